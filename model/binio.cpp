@@ -1,0 +1,179 @@
+#include "model/binio.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static_assert(std::endian::native == std::endian::little,
+              "the file code assumes a little-endian machine");
+
+void BinaryWriter::Bytes(const void* data, std::size_t n) {
+    auto p = static_cast<const std::uint8_t*>(data);
+    buf_.insert(buf_.end(), p, p + n);
+}
+void BinaryWriter::I16(std::int16_t v) { Bytes(&v, 2); }
+void BinaryWriter::I32(std::int32_t v) { Bytes(&v, 4); }
+void BinaryWriter::F32(float v) { Bytes(&v, 4); }
+void BinaryWriter::F64(double v) { Bytes(&v, 8); }
+void BinaryWriter::Text(std::string_view s, std::size_t n) {
+    std::size_t k = std::min(n, s.size());
+    Bytes(s.data(), k);
+    buf_.insert(buf_.end(), n - k, std::uint8_t(' '));
+}
+
+void BinaryReader::need(std::size_t n) const {
+    if (n > size_ - pos_) throw BinaryReadError("the file ends before the data it describes");
+}
+std::int16_t BinaryReader::I16() {
+    need(2);
+    std::int16_t v;
+    std::memcpy(&v, data_ + pos_, 2);
+    pos_ += 2;
+    return v;
+}
+std::int32_t BinaryReader::I32() {
+    need(4);
+    std::int32_t v;
+    std::memcpy(&v, data_ + pos_, 4);
+    pos_ += 4;
+    return v;
+}
+float BinaryReader::F32() {
+    need(4);
+    float v;
+    std::memcpy(&v, data_ + pos_, 4);
+    pos_ += 4;
+    return v;
+}
+double BinaryReader::F64() {
+    need(8);
+    double v;
+    std::memcpy(&v, data_ + pos_, 8);
+    pos_ += 8;
+    return v;
+}
+std::string BinaryReader::Text(std::size_t n) {
+    need(n);
+    std::string s(reinterpret_cast<const char*>(data_ + pos_), n);
+    pos_ += n;
+    return s;
+}
+void BinaryReader::Skip(std::size_t n) {
+    need(n);
+    pos_ += n;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error,
+                   std::size_t maxBytes) {
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    if (static_cast<std::size_t>(st.st_size) > maxBytes) {
+        error = "the file is too large";
+        ::close(fd);
+        return false;
+    }
+    std::uint8_t chunk[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
+            error = "the file is too large";
+            ::close(fd);
+            return false;
+        }
+        out.insert(out.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    return true;
+}
+
+bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string& error) {
+    std::string tmpl = path + ".tmpXXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    // Keep the permissions of the file being replaced, else the usual ones.
+    struct stat st {};
+    mode_t mode = 0644;
+    if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    ::fchmod(fd, mode);
+    auto p = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd, p + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            ::close(fd);
+            ::unlink(name.data());
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        error = std::strerror(errno);
+        ::unlink(name.data());
+        return false;
+    }
+    if (::rename(name.data(), path.c_str()) != 0) {
+        error = std::strerror(errno);
+        ::unlink(name.data());
+        return false;
+    }
+    return true;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+std::string FindFileNoCase(const std::string& folder, const std::string& name) {
+    std::string exact = JoinPath(folder, name);
+    if (FileExists(exact)) return exact;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return {};
+    std::string found;
+    while (dirent* e = ::readdir(dir)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+            std::string candidate = JoinPath(folder, e->d_name);
+            if (FileExists(candidate)) {
+                found = candidate;
+                break;
+            }
+        }
+    }
+    ::closedir(dir);
+    return found;
+}

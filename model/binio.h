@@ -1,0 +1,84 @@
+// Packed little-endian reading and writing, field by field, and whole-file
+// helpers that never leave a half-written file behind.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model/vbtypes.h"
+
+// Thrown when a file ends before the field being read.
+class BinaryReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class BinaryWriter {
+public:
+    void I16(std::int16_t v);
+    void I32(std::int32_t v);
+    void F32(float v);
+    void F64(double v);
+    void Bytes(const void* data, std::size_t n);
+    void Text(std::string_view s, std::size_t n);  // blank-padded or cut to n bytes
+    template <std::size_t N>
+    void Text(const FixedString<N>& s) { Bytes(s.data(), N); }
+    const std::vector<std::uint8_t>& bytes() const { return buf_; }
+    std::vector<std::uint8_t>& bytes() { return buf_; }
+    std::size_t size() const { return buf_.size(); }
+
+private:
+    std::vector<std::uint8_t> buf_;
+};
+
+class BinaryReader {
+public:
+    BinaryReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    explicit BinaryReader(const std::vector<std::uint8_t>& v) : data_(v.data()), size_(v.size()) {}
+    std::int16_t I16();
+    std::int32_t I32();
+    float F32();
+    double F64();
+    std::string Text(std::size_t n);
+    template <std::size_t N>
+    void Text(FixedString<N>& s) {
+        need(N);
+        s.assign(std::string_view(reinterpret_cast<const char*>(data_ + pos_), N));
+        pos_ += N;
+    }
+    void Skip(std::size_t n);
+    std::size_t position() const { return pos_; }
+    std::size_t remaining() const { return size_ - pos_; }
+    bool atEnd() const { return pos_ >= size_; }
+
+private:
+    void need(std::size_t n) const;
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+// Reads a whole file; false (with a reason) when it cannot be opened or read,
+// or is larger than maxBytes. Never creates the file.
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error,
+                   std::size_t maxBytes = 64u << 20);
+
+// Writes a whole file through a temporary file in the same folder that is then
+// renamed over the target, so a failed write leaves the old file as it was.
+bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string& error);
+inline bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                            std::string& error) {
+    return WriteFileAtomic(path, bytes.data(), bytes.size(), error);
+}
+inline bool WriteFileAtomic(const std::string& path, const std::string& text, std::string& error) {
+    return WriteFileAtomic(path, text.data(), text.size(), error);
+}
+
+bool FileExists(const std::string& path);
+// Finds a file in a folder whatever the letter case of its name; the exact
+// name first. Returns the path found, or an empty string.
+std::string FindFileNoCase(const std::string& folder, const std::string& name);
+// Joins a folder and a name with one separator.
+std::string JoinPath(const std::string& folder, const std::string& name);

@@ -1,0 +1,155 @@
+#include "model/format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool isDigitPlaceholder(char c) { return c == '#' || c == '0'; }
+
+std::vector<std::string_view> splitSections(std::string_view p) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= p.size(); ++i) {
+        if (i == p.size() || p[i] == ';') {
+            out.push_back(p.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+// Digits of |v| rounded half away from zero to `decimals` places: returns the
+// integer and fraction digit strings. The value is first taken to 15
+// significant digits, as people read it, so 9.995 shows as 10.00 and not as
+// the 9.99 its binary neighbour would give.
+void roundDecimal(double v, int decimals, std::string& intDigits, std::string& fracDigits) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+    std::string s(buf);
+    std::size_t e = s.find('e');
+    int exp10 = std::stoi(s.substr(e + 1));
+    std::string mant;
+    for (std::size_t i = 0; i < e; ++i)
+        if (s[i] != '.') mant += s[i];
+    // mant holds d0 d1 ... d14 with value d0.d1...d14 x 10^exp10
+    std::string ip, fp;
+    if (exp10 >= 0) {
+        if (static_cast<int>(mant.size()) <= exp10 + 1) {
+            ip = mant + std::string(exp10 + 1 - mant.size(), '0');
+        } else {
+            ip = mant.substr(0, exp10 + 1);
+            fp = mant.substr(exp10 + 1);
+        }
+    } else {
+        ip = "0";
+        fp = std::string(-exp10 - 1, '0') + mant;
+    }
+    fp.resize(std::max<std::size_t>(fp.size(), decimals + 1), '0');
+    bool roundUp = fp[decimals] >= '5';
+    std::string digits = ip + fp.substr(0, decimals);
+    if (roundUp) {
+        int i = static_cast<int>(digits.size()) - 1;
+        while (i >= 0) {
+            if (digits[i] == '9') {
+                digits[i] = '0';
+                --i;
+            } else {
+                ++digits[i];
+                break;
+            }
+        }
+        if (i < 0) digits.insert(digits.begin(), '1');
+    }
+    intDigits = digits.substr(0, digits.size() - decimals);
+    fracDigits = digits.substr(digits.size() - decimals);
+    std::size_t nz = intDigits.find_first_not_of('0');
+    intDigits = nz == std::string::npos ? std::string() : intDigits.substr(nz);
+}
+
+std::string formatSection(double value, std::string_view sec, bool withSign) {
+    std::size_t first = sec.find_first_of("#0.,");
+    if (first == std::string_view::npos) return std::string(sec);
+    std::size_t last = sec.find_last_of("#0.,");
+    std::string_view prefix = sec.substr(0, first);
+    std::string_view num = sec.substr(first, last - first + 1);
+    std::string_view suffix = sec.substr(last + 1);
+
+    std::size_t dot = num.find('.');
+    std::string_view ipat = num.substr(0, dot);
+    std::string_view fpat = dot == std::string_view::npos ? std::string_view() : num.substr(dot + 1);
+    int minInt = 0;
+    bool grouping = false;
+    for (char c : ipat) {
+        if (c == '0') ++minInt;
+        if (c == ',') grouping = true;
+    }
+    int decimals = 0, required = 0;
+    for (char c : fpat)
+        if (isDigitPlaceholder(c)) {
+            ++decimals;
+            if (c == '0') required = decimals;
+        }
+
+    std::string id, fd;
+    roundDecimal(value, decimals, id, fd);
+    while (static_cast<int>(id.size()) < minInt) id.insert(id.begin(), '0');
+    while (static_cast<int>(fd.size()) > required && !fd.empty() && fd.back() == '0') fd.pop_back();
+    if (grouping) {
+        std::string g;
+        int n = static_cast<int>(id.size());
+        for (int i = 0; i < n; ++i) {
+            g += id[i];
+            int rest = n - 1 - i;
+            if (rest > 0 && rest % 3 == 0) g += ',';
+        }
+        id = g;
+    }
+    bool zero = id.find_first_not_of("0,") == std::string::npos && fd.find_first_not_of('0') == std::string::npos;
+    std::string out;
+    if (withSign && value < 0 && !zero) out += '-';
+    out += prefix;
+    out += id;
+    if (dot != std::string_view::npos) out += '.';
+    out += fd;
+    out += suffix;
+    return out;
+}
+
+std::string plain(double v, int precision) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Inf" : "-Inf";
+    if (v == 0) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*g", precision, v);
+    std::string s(buf);
+    std::size_t e = s.find('e');
+    std::string mant = e == std::string::npos ? s : s.substr(0, e);
+    std::string exp = e == std::string::npos ? std::string() : s.substr(e + 1);
+    if (mant.find('.') != std::string::npos) {
+        while (mant.back() == '0') mant.pop_back();
+        if (mant.back() == '.') mant.pop_back();
+    }
+    if (exp.empty()) return mant;
+    char sign = exp[0] == '-' ? '-' : '+';
+    std::string digits = exp.substr(exp[0] == '-' || exp[0] == '+' ? 1 : 0);
+    while (digits.size() > 2 && digits[0] == '0') digits.erase(0, 1);
+    return mant + "E" + sign + digits;
+}
+
+}  // namespace
+
+std::string FormatNumber(double value, std::string_view pattern) {
+    if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Inf" : "-Inf");
+    auto sections = splitSections(pattern);
+    if (value < 0 && sections.size() >= 2 && !sections[1].empty())
+        return formatSection(-value, sections[1], false);
+    if (value == 0 && sections.size() >= 3 && !sections[2].empty())
+        return formatSection(0, sections[2], false);
+    return formatSection(value, sections[0], true);
+}
+
+std::string NumberText(float value) { return plain(value, 7); }
+std::string NumberText(double value) { return plain(value, 15); }

@@ -1,0 +1,14 @@
+// Numbers shown to people: format patterns such as "####0.00", "###0.00m",
+// "0.000" (sections for positive;negative;zero separated by ';'), always with
+// '.' as the decimal point whatever the locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+std::string FormatNumber(double value, std::string_view pattern);
+
+// A number as plain text with no pattern: up to 7 significant digits for a
+// Single, 15 for a Double, no trailing zeros ("2.5", "-0.75", "1E-05").
+std::string NumberText(float value);
+std::string NumberText(double value);

@@ -1,0 +1,59 @@
+#include "platform/platform.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace platform {
+namespace {
+ConsoleBackend& consoleBackend() {
+    static ConsoleBackend backend;
+    return backend;
+}
+Backend* g_backend = nullptr;
+
+std::string envOr(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    return (v && *v) ? std::string(v) : fallback;
+}
+}  // namespace
+
+Backend& Current() { return g_backend ? *g_backend : consoleBackend(); }
+
+Backend* Install(Backend* backend) {
+    Backend* old = g_backend;
+    g_backend = backend;
+    return old;
+}
+
+Answer MsgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) {
+    return Current().MessageBox(text, buttons, icon, title.empty() ? kProgramTitle : title);
+}
+void Beep() { Current().Beep(); }
+void YieldToEvents() { Current().YieldToEvents(); }
+bool OpenDocument(const std::string& p) { return Current().OpenDocument(p); }
+bool FileDialog(const FileDialogRequest& r, std::string& chosen) { return Current().FileDialog(r, chosen); }
+
+BusyCursor::BusyCursor() { Current().BeginBusy(); }
+BusyCursor::~BusyCursor() { Current().EndBusy(); }
+
+Answer ConsoleBackend::MessageBox(const std::string& text, Buttons buttons, Icon, const std::string&) {
+    std::string shown = text;
+    for (char& c : shown)
+        if (c == '\r') c = '\n';
+    std::cerr << shown << '\n';
+    switch (buttons) {
+        case Buttons::YesNo:
+        case Buttons::YesNoCancel: return Answer::Yes;
+        case Buttons::RetryCancel: return Answer::Cancel;
+        case Buttons::AbortRetryIgnore: return Answer::Abort;
+        default: return Answer::OK;
+    }
+}
+
+std::string ConsoleBackend::AppDataLocation() {
+    return envOr("XDG_DATA_HOME", envOr("HOME", "/tmp") + "/.local/share");
+}
+std::string ConsoleBackend::DocumentsLocation() { return envOr("HOME", "/tmp") + "/Documents"; }
+std::string ConsoleBackend::ProgramLocation() { return "."; }
+
+}  // namespace platform

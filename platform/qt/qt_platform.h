@@ -1,0 +1,34 @@
+// The platform layer over Qt 6 Widgets.
+#pragma once
+
+#include "platform/platform.h"
+
+class QWidget;
+
+namespace platform {
+
+class QtBackend : public Backend {
+public:
+    Answer MessageBox(const std::string& text, Buttons buttons, Icon icon,
+                      const std::string& title) override;
+    void Beep() override;
+    void BeginBusy() override;
+    void EndBusy() override;
+    void YieldToEvents() override;
+    std::string AppDataLocation() override;
+    std::string DocumentsLocation() override;
+    std::string ProgramLocation() override;
+    bool OpenDocument(const std::string& pathOrUrl) override;
+    bool FileDialog(const FileDialogRequest& request, std::string& chosenPath) override;
+
+    // The window message boxes and dialogs belong to.
+    void SetMainWindow(QWidget* w) { main_ = w; }
+
+private:
+    QWidget* main_ = nullptr;
+};
+
+// Turns the Parts' filter form "Text (*.a)|*.a|All (*.*)|*.*" into Qt's.
+std::string QtFilterFromPairs(const std::string& filter);
+
+}  // namespace platform
