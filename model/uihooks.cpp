@@ -1,0 +1,6 @@
+#include "model/uihooks.h"
+
+UiHooks& Ui() {
+    static UiHooks hooks;
+    return hooks;
+}
