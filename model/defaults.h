@@ -1,0 +1,19 @@
+// Starting values of a project and the code-of-practice presets.
+#pragma once
+
+// Turns whatever project is loaded into a new, empty one: every record to its
+// default (fields that are not reset keep their values), soil 26 the fill
+// soil, the stage table emptied, the main window's selections back to their
+// first state, DataModified 0 and ResultsStale -1.
+void SetProjectDefaults();
+
+// Sets the stability method, the factors of safety and the nine partial
+// factors of AnalysisOptions from CodeOfPractice (0..3, 7..9); any other
+// value (10 custom, the old 4..6, a fraction) changes nothing. Sets no flag.
+void ApplyCodePresets();
+
+// The choice of a code of practice on the Analysis Options tab (button index
+// = code): ignored while SuppressEvents is set; sets CodeOfPractice, the
+// design, tied wall and prop load factors that go with the code, the presets,
+// DataModified and ResultsStale, then refreshes the tab and the section.
+void SelectCodeOfPractice(int code);
