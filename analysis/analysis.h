@@ -1,0 +1,338 @@
+// The staged wall analysis: its shared state and its procedures.
+//
+// Every stage analysed shares one list of calculation levels (CalcLevels);
+// the per-level results of every analysed stage sit in LevelResults by level
+// and stage ordinal, the wall forces in WallMoments / WallShears /
+// WallDeflections by level and column, and one StageResultRecord per analysed
+// stage plus the "Design" envelope row in StageResults. Arrays keep entry 0
+// unused so that indexes read as the levels, ordinals and prop numbers they
+// stand for. All of it is rebuilt by AnalyseWall and never saved.
+//
+// Who defines what:
+//   analysis/analysis.cpp         every global declared here (no other file
+//                                  defines them), AnalyseWall, AnalyseStage,
+//                                  ListAnalysedStages, MarkAnalysisStages,
+//                                  FindActiveProps
+//   analysis/levels.cpp           BuildCalcLevels, InsertCalcLevel
+//   analysis/soilsatlevels.cpp    FactorSoils, AssignLevelSoils
+//   analysis/water.cpp            CalcWaterPressures
+//   analysis/pressures.cpp        CalcEarthPressures (+ berms.cpp: slopes,
+//                                  berms, C517 and low-propped rules)
+//   analysis/loads.cpp            ApplyWallLoads
+//   analysis/resultrow.cpp        ResultRowTexts, ResultHeadingTexts, ShowResultRow
+//   analysis/stability*.cpp       the stability steps declared below
+//   analysis/forces*.cpp          the wall-force, stiffness and deflection steps
+//   analysis/adjustments.cpp      ApplyTensionCracks, ApplyMinimumPressures,
+//                                  FactorPassiveForForces
+//
+// Steps whose code is not in yet have stand-in definitions so that the
+// driver links: analysis/pending_stability.cpp, analysis/pending_forces.cpp
+// and analysis/pending_adjustments.cpp. Whoever lands the real procedures
+// deletes the matching pending_*.cpp file in the same commit.
+#pragma once
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/vbtypes.h"
+
+// ---------------------------------------------------------------------------
+// A two-dimensional table indexed (row, column), rows and columns each from 0
+// to a last index. Rows are calculation levels; columns are stage ordinals
+// (LevelResults) or result columns (the wall-force arrays). Rows can be
+// inserted, erased and swapped as the level list changes. Indexes are
+// checked: a wrong index throws std::out_of_range rather than reading or
+// writing outside the table (the driver turns that into a failed analysis).
+template <class T>
+class LevelTable {
+public:
+    // Rows 0..lastRow and columns 0..lastCol, every cell T{}.
+    void Create(int lastRow, int lastCol) {
+        rows_ = lastRow < 0 ? 0 : lastRow + 1;
+        cols_ = lastCol < 0 ? 0 : lastCol + 1;
+        cells_.assign(static_cast<std::size_t>(rows_) * cols_, T{});
+    }
+    void Clear() { Create(-1, -1); }
+    int LastRow() const { return rows_ - 1; }
+    int LastCol() const { return cols_ - 1; }
+
+    T& operator()(int row, int col) { return cells_[Index(row, col)]; }
+    const T& operator()(int row, int col) const { return cells_[Index(row, col)]; }
+
+    // Rows 0..lastRow, keeping the contents of the rows that stay.
+    void ResizeRows(int lastRow) {
+        rows_ = lastRow < 0 ? 0 : lastRow + 1;
+        cells_.resize(static_cast<std::size_t>(rows_) * cols_, T{});
+    }
+    // A new row of T{} at index `at` (0..LastRow()+1); the rows from `at` on move down.
+    void InsertRow(int at) {
+        if (at < 0 || at > rows_) throw std::out_of_range("LevelTable row");
+        cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(at) * cols_,
+                      static_cast<std::size_t>(cols_), T{});
+        ++rows_;
+    }
+    // Removes row `at`; the rows below move up.
+    void EraseRow(int at) {
+        if (at < 0 || at >= rows_) throw std::out_of_range("LevelTable row");
+        auto first = cells_.begin() + static_cast<std::ptrdiff_t>(at) * cols_;
+        cells_.erase(first, first + cols_);
+        --rows_;
+    }
+    // Exchanges two whole rows.
+    void SwapRows(int a, int b) {
+        if (a == b) return;
+        for (int k = 0; k < cols_; ++k) std::swap((*this)(a, k), (*this)(b, k));
+    }
+
+private:
+    std::size_t Index(int row, int col) const {
+        if (row < 0 || row >= rows_ || col < 0 || col >= cols_)
+            throw std::out_of_range("LevelTable index");
+        return static_cast<std::size_t>(row) * cols_ + col;
+    }
+    int rows_ = 0;
+    int cols_ = 0;
+    std::vector<T> cells_;
+};
+
+// ---------------------------------------------------------------------------
+// Sentinels of the stage results.
+inline constexpr Single kNotDetermined = 100000.0f;  // Fos / RequiredToeLevel not found ("N/A")
+inline constexpr Single kNothingDisturbs = 1000.0f;  // Fos / LevelFos when nothing disturbs (">100.00")
+
+// ---------------------------------------------------------------------------
+// Calculation levels.
+
+struct CalcLevelRecord {
+    Single Level = 0;   // m, project datum, positive upwards
+    Integer Kind = 0;   // 0 a regular or feature level, 2 a fine-grid level (never output)
+};
+
+// Entries 0..CalcLevelCount, highest first; entry 0 repeats the Level of entry 1.
+extern std::vector<CalcLevelRecord> CalcLevels;
+extern Integer CalcLevelCount;
+
+// Indexes into CalcLevels of the levels the tables and reports list: every
+// level of Kind 0 at or above LowestToeLevel, entries 1..OutputLevelCount.
+extern std::vector<Integer> OutputLevels;
+extern Integer OutputLevelCount;
+
+// Index of the (last) calculation level equal to LowestToeLevel.
+extern Integer ToeLevelIndex;
+// Index of the first level equal to the current stage's PassiveSurfaceLevel;
+// set by CalcStabilityPressures and again by InsertCalcLevel.
+extern Integer DredgeLevelIndex;
+// In: the level InsertCalcLevel is to insert; out: the index standing for it.
+extern Single InsertLevel;
+
+// ---------------------------------------------------------------------------
+// The state of one calculation level in one analysed stage. Pressures and
+// stresses kN/m2, forces kN/m, moments kNm/m, levels and heights m.
+struct LevelResultRecord {
+    Integer ActiveSoil = 0;          // FactoredSoils index on the active side; 0 none, 26 fill
+    Integer PassiveSoil = 0;         // the same on the passive side
+    Integer ScaledLevel = 0;         // -1 a level added for the embedment factor
+    Single OriginalLevel = 0;        // the real level a scaled level stands for
+    FixedString<1> Marker;           // " " normal, "t" tension crack, "w" min. water, "m" min. fluid
+    Single ActiveVerticalStress = 0;
+    Single ActiveEffectiveStress = 0;
+    Single ActivePressure = 0;
+    Single ActiveWater = 0;
+    Single PassiveVerticalStress = 0;
+    Single PassiveEffectiveStress = 0;
+    Single PassivePressure = 0;
+    Single PassiveWater = 0;
+    Single HorizontalLoad = 0;       // factored horizontal line load applied at the level
+    Single MomentLoad = 0;           // factored moment applied at the level
+    Single SliceHeight = 0;          // distance to the next level
+    Single DisturbingPressure = 0;
+    Single DisturbingForceRect = 0;
+    Single DisturbingForceTri = 0;
+    Single RestoringPressure = 0;
+    Single RestoringForceRect = 0;
+    Single RestoringForceTri = 0;
+    Single NetPressure = 0;          // active + active water - passive - passive water
+    Single NetForceRect = 0;
+    Single NetForceTri = 0;
+    Single DisturbingMoment = 0;
+    Single RestoringMoment = 0;
+    Single LevelFos = 0;             // RestoringMoment / DisturbingMoment; 1000 nothing disturbs
+};
+
+// Clears one record of a stage column before its pressure chain runs again:
+// Marker blank and every Single from ActiveVerticalStress to RestoringForceTri
+// set to 0. Soils, scaled-level marks, the nett pressure and its slice forces,
+// and the moments and LevelFos are left as they are.
+inline void ClearLevelPressures(LevelResultRecord& r) {
+    r.Marker = " ";
+    r.ActiveVerticalStress = r.ActiveEffectiveStress = r.ActivePressure = r.ActiveWater = 0;
+    r.PassiveVerticalStress = r.PassiveEffectiveStress = r.PassivePressure = r.PassiveWater = 0;
+    r.HorizontalLoad = r.MomentLoad = r.SliceHeight = 0;
+    r.DisturbingPressure = r.DisturbingForceRect = r.DisturbingForceTri = 0;
+    r.RestoringPressure = r.RestoringForceRect = r.RestoringForceTri = 0;
+}
+
+// (level 0..CalcLevelCount, stage ordinal 0..AnalysedStageCount); row 0 and column 0 unused.
+extern LevelTable<LevelResultRecord> LevelResults;
+
+// (level 0..CalcLevelCount, column 0..AnalysedStageCount + 2): columns 1..n the
+// analysed stages, n + 1 the envelope minimum, n + 2 the envelope maximum.
+// Column 0 of WallDeflections is the baseline of the stage being analysed.
+extern LevelTable<Single> WallMoments;      // kNm/m, positive with the retained face in tension
+extern LevelTable<Single> WallShears;       // kN/m
+extern LevelTable<Single> WallDeflections;  // mm, positive towards the excavation
+
+// ---------------------------------------------------------------------------
+// Stage results.
+
+struct StageResultRecord {
+    Integer StageNumber = 0;             // Stages index; 0 in the "Design" row
+    Flag PrintFlag = 0;                  // -1 printed in the report
+    std::array<Single, 51> PropForces{}; // by prop number, kN/m, compression positive
+    Single MaxMoment = 0;                // kNm/m
+    Single MaxShear = 0;                 // kN/m
+    Single MaxNetPressure = 0;           // kN/m2, at or below the dredge
+    Single FosOneToeLevel = 0;           // m
+    Single RequiredToeLevel = 0;         // m; 100000 not determined
+    Single Fos = 0;                      // 100000 not determined; 1000 nothing disturbs
+    Single CrackDepth = 0;               // m
+    Integer CantileverBelowFrame = 0;    // -1 cantilevering below the lowest frame
+};
+
+// Entries 0..AnalysedStageCount + 1: 0 unused, 1..n the analysed stages in
+// stage order, n + 1 the "Design" envelope row.
+extern std::vector<StageResultRecord> StageResults;
+
+// ---------------------------------------------------------------------------
+// Props acting in the stage being analysed, highest first.
+
+struct ActivePropRecord {
+    Integer Prop = 0;   // Props index
+    Single Level = 0;   // the prop's level in single precision, m
+};
+extern std::vector<ActivePropRecord> ActiveProps;  // entries 0..ActivePropCount; 0 unused
+extern Integer ActivePropCount;
+
+// ---------------------------------------------------------------------------
+// Scalars of the analysis.
+
+extern Integer CurrentStage;          // Stages index of the stage being analysed
+extern Integer CurrentStageOrdinal;   // its column (1..n); n + 1 after the stage loop
+extern Integer AnalysedStageCount;    // n; 0 when nothing was analysed or the analysis failed
+extern Integer TableStageOrdinal;     // the stage shown in the pressures table
+extern Flag AnalysisFailed;           // -1 when a stability search found no solution
+extern Flag CantileverBelowFrame;     // -1: the current multi-prop stage cantilevers below its lowest frame
+extern Single SavedEmbedmentFactor;   // EmbedmentFos kept while a cantilever stage runs with it raised
+extern Single CoarseStep;             // 0.03 m, first step of the factor-of-safety searches
+extern Single FineStep;               // 0.002 m, refinement step
+extern Flag DeflectionsValid;         // -1 when no partial factor exceeds 1
+extern Flag LowPropMode;              // -1 while the low-propped distributions are in use
+extern Single AppliedPassiveFactor;   // factor last applied to the passive pressures; 1 none
+
+// Warnings given at most once per analysis (cleared when an analysis starts).
+extern Flag ActiveSlopeWarned;
+extern Flag PassiveSlopeWarned;
+extern Flag GrossWarningShown;
+extern Flag NetPassiveWarningShown;
+// Per stage number (0..50): the negative passive effective stress message was
+// given for that stage in this analysis.
+extern std::array<Flag, 51> NegativePassiveStressWarned;
+
+// Per prop (0..PropCount), re-created all 0 before the stage loop.
+extern std::vector<Single> LockedDeflections;  // mm, wall deflection locked in when installed
+extern std::vector<Integer> PropLocked;        // -1 once locked
+extern std::vector<Integer> PropLevelIndexes;  // the prop's calculation level
+
+// Propped stability: the level moments are taken about and its index.
+extern Single LowestPropLevel;
+extern Integer LowestPropIndex;
+// Deflections: the calculation level standing for the stage toe.
+extern Integer StageToeIndex;
+
+// -1 while AnalyseWall runs. An AnalyseWall started meanwhile (from an event
+// handled during one of its yields) does not run over the same arrays; it
+// asks for one more run, which the running analysis makes when it ends.
+extern Flag AnalysisRunning;
+
+// ---------------------------------------------------------------------------
+// Window state the analysis keeps for the main window (the window shows it
+// through the hooks of model/uihooks.h).
+
+// The list of cross-section views: "Outline", "Gross Pressures", ...
+extern std::vector<std::string> DrawListItems;
+extern Integer DrawListIndex;          // selected view; -1 none
+
+// The results grid: one heading row, one row per analysed stage and the
+// "Design" row; columns 0..4 fixed, then one per prop.
+extern Integer AnalysisGridRows;
+extern Integer AnalysisGridCols;
+inline constexpr int kAnalysisGridColumnWidth = 800;  // twips, prop columns
+
+// ---------------------------------------------------------------------------
+// Procedures of the analysis.
+
+void AnalyseWall();
+void AnalyseStage();
+void ListAnalysedStages();
+void MarkAnalysisStages();
+void FindActiveProps();
+
+void BuildCalcLevels();
+void InsertCalcLevel();
+
+void FactorSoils();
+void AssignLevelSoils();
+void CalcWaterPressures();
+void CalcEarthPressures();
+void ApplyWallLoads();
+
+// Parts of CalcEarthPressures for slopes, berms and the special distributions.
+void CalcEquivalentActiveSlope();
+Single CalcEquivalentPassiveLevel();
+// Active pressure at level i by the C517 envelope; sD and sDe are the total
+// and effective active vertical stress at the dredge level.
+Single CalcC517Pressure(int i, Single sD, Single sDe);
+// Low-propped distributions at level i: the active pressure (za depth below
+// the retained ground) and the passive pressure (zp depth below P0).
+Single CalcLowPropActivePressure(int i, Single za);
+Single CalcLowPropPassivePressure(int i, Single zp);
+
+// The results grid: the texts of row `ordinal` (1..n the stages, n + 1
+// "Design"), one per grid column, and of the heading row.
+std::vector<std::string> ResultRowTexts(int ordinal);
+std::vector<std::string> ResultHeadingTexts();
+// Tells the window that row `ordinal` changed, then yields once.
+void ShowResultRow(int ordinal);
+
+// Empties every result of the analysis (no analysed stage, empty envelope
+// row, zero wall forces), so that nothing of an earlier analysis is shown,
+// exported or printed after an analysis that could not run.
+void ClearAnalysisResults();
+
+// ---------------------------------------------------------------------------
+// Steps of the stage analysis coded in other files (see the list at the top).
+
+// Stability (analysis/stability*.cpp). `warn` 0 withholds the warnings of the
+// routine; the analysis itself always calls it with -1.
+void CalcStabilityPressures(Flag warn = -1);
+void AddScaledLevels();
+void RemoveScaledLevels();
+void CalcCantileverStability();
+void UseSingleProp();
+void FindLowestProp();
+void CalcProppedStability();
+void ReviseLowPropPressures();
+
+// Wall forces, stiffness and deflections (analysis/forces*.cpp).
+void CalcStiffness();
+void CalcWallForces();
+void CalcCantileverForces();
+void AccumulateDeflections();
+
+// Stage pressure adjustments (analysis/adjustments.cpp).
+void ApplyTensionCracks();
+void ApplyMinimumPressures();
+void FactorPassiveForForces();
