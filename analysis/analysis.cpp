@@ -48,7 +48,5 @@ Integer StageToeIndex = 0;
 
 Flag AnalysisRunning = 0;
 
-std::vector<std::string> DrawListItems{"Outline"};
-Integer DrawListIndex = 0;
 Integer AnalysisGridRows = 2;
 Integer AnalysisGridCols = 5;

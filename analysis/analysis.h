@@ -261,9 +261,8 @@ extern Flag AnalysisRunning;
 // Window state the analysis keeps for the main window (the window shows it
 // through the hooks of model/uihooks.h).
 
-// The list of cross-section views: "Outline", "Gross Pressures", ...
-extern std::vector<std::string> DrawListItems;
-extern Integer DrawListIndex;          // selected view; -1 none
+// The list of cross-section views (DrawListItems, DrawListIndex) is in
+// model/viewstate.h.
 
 // The results grid: one heading row, one row per analysed stage and the
 // "Design" row; columns 0..4 fixed, then one per prop.
