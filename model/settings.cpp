@@ -1,0 +1,249 @@
+#include "model/settings.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "model/appstate.h"
+#include "model/binio.h"
+#include "model/format.h"
+#include "platform/platform.h"
+
+std::array<std::string, 5> LastUsedFiles;
+std::string UserNameLine1;
+std::string UserNameLine2;
+std::string PrinterFont;
+Integer LableBoldFlag = 0;
+Single LeftMargin = 0;
+Single TopMargin = 0;
+Single RightMargin = 0;
+Single BottomMargin = 0;
+Integer LargeCrossForm = 0;
+
+namespace {
+
+// Markers of lines 2 to 14, each 16 characters.
+constexpr const char* kMarkers[13] = {
+    "[LastUsedFile1.]", "[LastUsedFile2.]", "[LastUsedFile3.]", "[LastUsedFile4.]",
+    "[UserNameLine1.]", "[UserNameLine2.]", "[PrinterFont...]", "[LableBoldFlag.]",
+    "[LeftMargin....]", "[TopMargin.....]", "[RightMargin...]", "[BottomMargin..]",
+    "[LargeCrossForm]",
+};
+
+constexpr Single kLeft = 15, kTop = 3, kRight = 3, kBottom = 3;
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Splits the file into fields the way the settings have always been read:
+// blanks before a field are skipped; a field that begins with a double quote
+// runs to its closing quote, any other field to the next comma or line end;
+// a comma or a line end closes a field. A quote inside a quoted value only
+// closes it when a comma, a line end or the end of the file follows it (after
+// blanks), so a value holding a quote does not shift the entries after it.
+class FieldReader {
+public:
+    explicit FieldReader(const std::string& t) : t_(t) {}
+
+    // False at the end of the text (no field left).
+    bool Next(std::string& field) {
+        while (p_ < t_.size() && isBlank(t_[p_])) ++p_;
+        if (p_ >= t_.size()) return false;
+        field.clear();
+        if (t_[p_] == '"') {
+            std::size_t start = ++p_;
+            std::size_t close = std::string::npos;
+            for (std::size_t q = start; q < t_.size(); ++q) {
+                if (t_[q] != '"') continue;
+                std::size_t r = q + 1;
+                while (r < t_.size() && isBlank(t_[r])) ++r;
+                if (r >= t_.size() || t_[r] == ',' || isLineEnd(t_[r])) {
+                    close = q;
+                    break;
+                }
+            }
+            if (close == std::string::npos) {
+                field = t_.substr(start);
+                p_ = t_.size();
+                return true;
+            }
+            field = t_.substr(start, close - start);
+            p_ = close + 1;
+            while (p_ < t_.size() && isBlank(t_[p_])) ++p_;
+            closeField();
+            return true;
+        }
+        std::size_t start = p_;
+        while (p_ < t_.size() && t_[p_] != ',' && !isLineEnd(t_[p_])) ++p_;
+        std::size_t end = p_;
+        while (end > start && isBlank(t_[end - 1])) --end;
+        field = t_.substr(start, end - start);
+        closeField();
+        return true;
+    }
+
+private:
+    // Consumes the comma or the line end (CR LF, CR or LF) that closes a field.
+    void closeField() {
+        if (p_ >= t_.size()) return;
+        if (t_[p_] == ',') {
+            ++p_;
+        } else if (t_[p_] == '\r') {
+            ++p_;
+            if (p_ < t_.size() && t_[p_] == '\n') ++p_;
+        } else if (t_[p_] == '\n') {
+            ++p_;
+        }
+    }
+    const std::string& t_;
+    std::size_t p_ = 0;
+};
+
+std::string lowerCase(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A value as the file holds it: inside double quotes, so a double quote of the
+// value becomes a single quote and a line break a blank; the rest unchanged.
+std::string fileValue(const std::string& v) {
+    std::string out = v;
+    for (char& c : out) {
+        if (c == '"') c = '\'';
+        else if (isLineEnd(c)) c = ' ';
+    }
+    return out;
+}
+
+std::string numberText(Integer v) { return std::to_string(v); }
+
+std::string settingsPath() {
+    std::string found = FindFileNoCase(DataFolder, kSettingsFileName);
+    return found.empty() ? JoinPath(DataFolder, kSettingsFileName) : found;
+}
+
+void showWriteError() {
+    platform::MsgBox("An unexpected error occured while writing RYN.INI file", platform::Buttons::OK);
+}
+
+}  // namespace
+
+Integer SettingsTextToInteger(const std::string& text) {
+    // The leading number of the text: blanks, sign, digits, fraction, exponent.
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    std::string num;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) num += text[i++];
+    bool digits = false;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        num += text[i++];
+        digits = true;
+    }
+    if (i < text.size() && text[i] == '.') {
+        num += text[i++];
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            num += text[i++];
+            digits = true;
+        }
+    }
+    if (!digits) return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+        std::size_t j = i + 1;
+        std::string ex = "e";
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ex += text[j++];
+        bool exDigits = false;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+            ex += text[j++];
+            exDigits = true;
+        }
+        if (exDigits) num += ex;
+    }
+    double v = std::strtod(num.c_str(), nullptr);
+    if (!std::isfinite(v)) return v < 0 ? Integer(-32768) : Integer(32767);
+    v = std::nearbyint(v);  // halves to the even neighbour (default rounding mode)
+    if (v < -32768.0) return -32768;
+    if (v > 32767.0) return 32767;
+    return static_cast<Integer>(v);
+}
+
+void SetSettingsDefaults() {
+    for (auto& f : LastUsedFiles) f.clear();
+    UserNameLine1.clear();
+    UserNameLine2.clear();
+    PrinterFont = "Arial";
+    LableBoldFlag = -1;
+    LeftMargin = kLeft;
+    TopMargin = kTop;
+    RightMargin = kRight;
+    BottomMargin = kBottom;
+    LargeCrossForm = -1;
+}
+
+std::string SettingsFileText() {
+    const std::string values[13] = {
+        LastUsedFiles[1], LastUsedFiles[2], LastUsedFiles[3], LastUsedFiles[4],
+        UserNameLine1, UserNameLine2, PrinterFont, numberText(LableBoldFlag),
+        NumberText(kLeft), NumberText(kTop), NumberText(kRight), NumberText(kBottom),
+        numberText(LargeCrossForm),
+    };
+    std::string out = "[TARQ RYN]\r\n";
+    for (int i = 0; i < 13; ++i) {
+        out += '"';
+        out += kMarkers[i];
+        out += "\",\"";
+        out += fileValue(values[i]);
+        out += "\"\r\n";
+    }
+    return out;
+}
+
+bool ParseSettingsText(const std::string& text) {
+    FieldReader in(text);
+    std::string field;
+    if (!in.Next(field)) return false;  // header
+    std::string values[13];
+    for (int i = 0; i < 12; ++i) {
+        if (!in.Next(field)) return false;  // marker
+        if (!in.Next(values[i])) return false;
+    }
+    // Line 14 may be missing: its text then counts as empty.
+    if (in.Next(field)) in.Next(values[12]);
+
+    for (int i = 0; i < 4; ++i) LastUsedFiles[i + 1] = lowerCase(values[i]);
+    LastUsedFiles[0].clear();
+    UserNameLine1 = values[4];
+    UserNameLine2 = values[5];
+    PrinterFont = values[6];
+    LableBoldFlag = SettingsTextToInteger(values[7]);
+    LeftMargin = kLeft;
+    TopMargin = kTop;
+    RightMargin = kRight;
+    BottomMargin = kBottom;
+    LargeCrossForm = (!values[12].empty() && SettingsTextToInteger(values[12]) == 0) ? 0 : 1;
+    return true;
+}
+
+void ReadSettingsFile() {
+    std::string path = FindFileNoCase(DataFolder, kSettingsFileName);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    bool ok = !path.empty() && ReadWholeFile(path, bytes, error, kMaxSettingsBytes) &&
+              ParseSettingsText(std::string(bytes.begin(), bytes.end()));
+    if (ok) return;
+    platform::MsgBox(std::string("RYN.INI file not available.") + '\r' + "RYN will set default data." + '\r' +
+                         "This is normal for the first use of the software.",
+                     platform::Buttons::OK);
+    SetSettingsDefaults();
+    WriteSettingsFile();
+}
+
+bool WriteSettingsFile() {
+    std::string error;
+    if (!WriteFileAtomic(settingsPath(), SettingsFileText(), error)) {
+        showWriteError();
+        return false;
+    }
+    return true;
+}

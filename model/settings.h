@@ -1,0 +1,50 @@
+// Per-machine preferences kept between runs in the text file "RYN.INI" of the
+// data folder: recent project paths, the two user lines of the report page
+// header, the report font, bold headings and the page margins.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "model/vbtypes.h"
+
+// Recent project paths, entries 1 to 4 (entry 1 the newest; entry 0 unused),
+// always lower case.
+extern std::array<std::string, 5> LastUsedFiles;
+extern std::string UserNameLine1;
+extern std::string UserNameLine2;
+extern std::string PrinterFont;
+extern Integer LableBoldFlag;  // -1 bold titles and headings, anything else plain
+extern Single LeftMargin;      // mm; always 15
+extern Single TopMargin;       // mm; always 3
+extern Single RightMargin;     // mm; always 3
+extern Single BottomMargin;    // mm; always 3
+extern Integer LargeCrossForm; // carried through the file, read by nothing else
+
+inline constexpr const char* kSettingsFileName = "RYN.INI";
+
+// Reads the settings at start-up. When the file is missing, unreadable or
+// ends before the bottom margin entry, says so once, falls back to the
+// defaults and writes a new file.
+void ReadSettingsFile();
+
+// Writes every setting to the file, replacing it whole (through a temporary
+// file, so a failed write leaves the old file as it was). On failure shows
+// one message and returns false; the settings in memory are untouched.
+bool WriteSettingsFile();
+
+// The defaults in force when the file cannot be read.
+void SetSettingsDefaults();
+
+// The file's text for the settings in memory (what WriteSettingsFile writes).
+std::string SettingsFileText();
+
+// Reads settings from the file's text into the globals. Returns false, with
+// nothing changed, when the text ends before the bottom margin entry.
+bool ParseSettingsText(const std::string& text);
+
+// The number at the start of a text as the settings file reads it (blanks
+// skipped, optional sign, digits, fraction, exponent; 0 when there is none),
+// rounded to the nearest Integer with halves to the even neighbour and held
+// within the Integer range.
+Integer SettingsTextToInteger(const std::string& text);

@@ -1,0 +1,286 @@
+// The settings file "RYN.INI": default file, reading by position, lower-cased
+// recent paths, fixed margins, bold flag and LargeCrossForm rules, damaged
+// files and failing writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "model/appstate.h"
+#include "model/settings.h"
+#include "platform/testing/scripted.h"
+
+namespace fs = std::filesystem;
+using platform::Answer;
+using platform::testing::ScriptedBackend;
+
+namespace {
+
+const char kNotAvailable[] =
+    "RYN.INI file not available.\rRYN will set default data.\rThis is normal for the first use of the software.";
+const char kWriteError[] = "An unexpected error occured while writing RYN.INI file";
+
+// The file written with every setting at its default, spelt out byte by byte.
+const char kDefaultFile[] =
+    "[TARQ RYN]\r\n"
+    "\"[LastUsedFile1.]\",\"\"\r\n"
+    "\"[LastUsedFile2.]\",\"\"\r\n"
+    "\"[LastUsedFile3.]\",\"\"\r\n"
+    "\"[LastUsedFile4.]\",\"\"\r\n"
+    "\"[UserNameLine1.]\",\"\"\r\n"
+    "\"[UserNameLine2.]\",\"\"\r\n"
+    "\"[PrinterFont...]\",\"Arial\"\r\n"
+    "\"[LableBoldFlag.]\",\"-1\"\r\n"
+    "\"[LeftMargin....]\",\"15\"\r\n"
+    "\"[TopMargin.....]\",\"3\"\r\n"
+    "\"[RightMargin...]\",\"3\"\r\n"
+    "\"[BottomMargin..]\",\"3\"\r\n"
+    "\"[LargeCrossForm]\",\"-1\"\r\n";
+
+std::string entry(const std::string& marker, const std::string& value) {
+    return "\"" + marker + "\",\"" + value + "\"\r\n";
+}
+
+// A file with the given values of lines 2 to 14 (fewer values: a shorter file).
+std::string fileWith(const std::vector<std::string>& values) {
+    static const char* markers[13] = {
+        "[LastUsedFile1.]", "[LastUsedFile2.]", "[LastUsedFile3.]", "[LastUsedFile4.]",
+        "[UserNameLine1.]", "[UserNameLine2.]", "[PrinterFont...]", "[LableBoldFlag.]",
+        "[LeftMargin....]", "[TopMargin.....]", "[RightMargin...]", "[BottomMargin..]",
+        "[LargeCrossForm]"};
+    std::string s = "[TARQ RYN]\r\n";
+    for (std::size_t i = 0; i < values.size() && i < 13; ++i) s += entry(markers[i], values[i]);
+    return s;
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tarq-settings-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        DataFolder = dir_.string() + "/";
+        // Something other than the defaults, to see what reading replaces.
+        LastUsedFiles = {"", "x", "y", "z", "w"};
+        UserNameLine1 = UserNameLine2 = PrinterFont = "stale";
+        LableBoldFlag = 7;
+        LeftMargin = TopMargin = RightMargin = BottomMargin = 99;
+        LargeCrossForm = 7;
+    }
+    void TearDown() override {
+        ::chmod(dir_.c_str(), 0755);
+        fs::remove_all(dir_);
+        EXPECT_TRUE(ui_.Unmet().empty()) << ui_.Unmet().front();
+    }
+    std::string iniPath() const { return (dir_ / "RYN.INI").string(); }
+    void put(const std::string& text) {
+        std::ofstream f(iniPath(), std::ios::binary);
+        f << text;
+    }
+    std::string get() const {
+        std::ifstream f(iniPath(), std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    }
+    void expectDefaults() {
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(LastUsedFiles[i], "");
+        EXPECT_EQ(UserNameLine1, "");
+        EXPECT_EQ(UserNameLine2, "");
+        EXPECT_EQ(PrinterFont, "Arial");
+        EXPECT_EQ(LableBoldFlag, -1);
+        EXPECT_EQ(LeftMargin, 15);
+        EXPECT_EQ(TopMargin, 3);
+        EXPECT_EQ(RightMargin, 3);
+        EXPECT_EQ(BottomMargin, 3);
+        EXPECT_EQ(LargeCrossForm, -1);
+    }
+    fs::path dir_;
+    ScriptedBackend ui_;
+};
+
+}  // namespace
+
+TEST_F(SettingsFile, FirstStartWritesTheDefaultFileAndTheSecondStartReadsItSilently) {
+    ui_.ExpectMessage(kNotAvailable, Answer::OK, true);
+    ReadSettingsFile();
+    expectDefaults();
+    EXPECT_EQ(get(), kDefaultFile);
+    ASSERT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(ui_.Messages()[0].buttons, platform::Buttons::OK);
+    EXPECT_EQ(ui_.Messages()[0].title, platform::kProgramTitle);
+
+    ReadSettingsFile();  // no message this time
+    EXPECT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(LargeCrossForm, 1);  // -1 reads as 1
+    EXPECT_EQ(PrinterFont, "Arial");
+    EXPECT_EQ(LableBoldFlag, -1);
+    ASSERT_TRUE(WriteSettingsFile());
+    std::string expected = kDefaultFile;
+    expected.replace(expected.rfind("\"-1\""), 4, "\"1\"");
+    EXPECT_EQ(get(), expected);
+}
+
+TEST_F(SettingsFile, ReadThenWriteIsStable) {
+    std::string text = fileWith({"c:\\a\\one.ryn", "/home/b/two.ryn", "", "four.ryn", "Line one, with comma",
+                                 "Second line", "Courier New", "-1", "15", "3", "3", "3", "0"});
+    put(text);
+    ReadSettingsFile();
+    ASSERT_TRUE(WriteSettingsFile());
+    EXPECT_EQ(get(), text);
+    ReadSettingsFile();
+    ASSERT_TRUE(WriteSettingsFile());
+    EXPECT_EQ(get(), text);
+    EXPECT_TRUE(ui_.Messages().empty());
+}
+
+TEST_F(SettingsFile, ValuesAreTakenByPositionWithFixedMarginsAndLowerCasePaths) {
+    put("[SOMETHING ELSE]\r\n" + entry("x", "C:\\Projects\\WALL1.RYN") + entry("a much longer marker", "Mixed/Case.Ryn") +
+        entry("", "") + entry("m", "LAST") + entry("m", "User One") + entry("m", "User Two") +
+        entry("m", "Times") + entry("m", "1") + entry("m", "20") + entry("m", "10") + entry("m", "10") +
+        entry("m", "10") + entry("m", ""));
+    ReadSettingsFile();
+    EXPECT_EQ(LastUsedFiles[1], "c:\\projects\\wall1.ryn");
+    EXPECT_EQ(LastUsedFiles[2], "mixed/case.ryn");
+    EXPECT_EQ(LastUsedFiles[3], "");
+    EXPECT_EQ(LastUsedFiles[4], "last");
+    EXPECT_EQ(UserNameLine1, "User One");  // user lines keep their case
+    EXPECT_EQ(UserNameLine2, "User Two");
+    EXPECT_EQ(PrinterFont, "Times");
+    EXPECT_EQ(LableBoldFlag, 1);  // plain: only -1 is bold
+    EXPECT_EQ(LeftMargin, 15);
+    EXPECT_EQ(TopMargin, 3);
+    EXPECT_EQ(RightMargin, 3);
+    EXPECT_EQ(BottomMargin, 3);
+    EXPECT_EQ(LargeCrossForm, 1);  // empty text
+    ASSERT_TRUE(WriteSettingsFile());
+    EXPECT_NE(get().find(entry("[LeftMargin....]", "15") + entry("[TopMargin.....]", "3")), std::string::npos);
+}
+
+TEST_F(SettingsFile, BoldFlagAndLargeCrossFormRules) {
+    struct Case {
+        const char* bold;
+        Integer boldExpected;
+        const char* cross;  // nullptr: the file has no line 14
+        Integer crossExpected;
+    } cases[] = {
+        {"-1", -1, "-1", 1},  {"1", 1, "0", 0},         {"", 0, "", 1},
+        {"bold", 0, "word", 0}, {"2.5", 2, "0.4", 0},  {"3.5", 4, "-0.5", 0},
+        {" -1x", -1, "1", 1}, {"1e9", 32767, nullptr, 1}, {"-1e9", -32768, "7", 1},
+        {"1.5E1", 15, "0.0", 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> v = {"", "", "", "", "", "", "Arial", c.bold, "15", "3", "3", "3"};
+        if (c.cross) v.push_back(c.cross);
+        put(fileWith(v));
+        ReadSettingsFile();
+        EXPECT_EQ(LableBoldFlag, c.boldExpected) << c.bold;
+        EXPECT_EQ(LargeCrossForm, c.crossExpected) << (c.cross ? c.cross : "(missing)");
+    }
+    EXPECT_TRUE(ui_.Messages().empty());
+}
+
+TEST_F(SettingsFile, EmptyOrShortFilesFallBackToDefaultsAndAreRewritten) {
+    std::vector<std::string> full = {"a", "b", "c", "d", "e", "f", "Times", "0", "15", "3", "3", "3", "0"};
+    std::string whole = fileWith(full);
+    // Cut the file within line 11, just before the value of line 13, and
+    // inside the header.
+    std::vector<std::string> shortFiles = {
+        "",
+        "[TARQ",
+        fileWith({full.begin(), full.begin() + 9}) + "\"[TopMargin.....]\",\"3",
+        fileWith({full.begin(), full.begin() + 11}) + "\"[BottomMargin..]\",",
+        whole.substr(0, whole.find("[BottomMargin..]") - 1),
+    };
+    for (const auto& text : shortFiles) {
+        put(text);
+        ui_.ExpectMessage(kNotAvailable, Answer::OK, true);
+        ReadSettingsFile();
+        expectDefaults();
+        EXPECT_EQ(get(), kDefaultFile);
+    }
+}
+
+TEST_F(SettingsFile, AQuoteInAUserLineDoesNotShiftTheFollowingEntries) {
+    put(kDefaultFile);
+    ReadSettingsFile();
+    UserNameLine1 = "Site \"North\", Block 7";
+    UserNameLine2 = "He said \"ok\"";
+    ASSERT_TRUE(WriteSettingsFile());
+    ReadSettingsFile();
+    EXPECT_EQ(UserNameLine1, "Site 'North', Block 7");
+    EXPECT_EQ(UserNameLine2, "He said 'ok'");
+    EXPECT_EQ(PrinterFont, "Arial");
+    EXPECT_EQ(LableBoldFlag, -1);
+    EXPECT_EQ(LargeCrossForm, 1);
+
+    // A file written by hand, or by an older program, with quotes inside a value.
+    put(fileWith({"", "", "", "", "He said \"hi, there\" today", "x\"y", "Courier", "-1", "15", "3", "3", "3", "0"}));
+    ReadSettingsFile();
+    EXPECT_EQ(UserNameLine1, "He said \"hi, there\" today");
+    EXPECT_EQ(UserNameLine2, "x\"y");
+    EXPECT_EQ(PrinterFont, "Courier");
+    EXPECT_EQ(LargeCrossForm, 0);
+    EXPECT_TRUE(ui_.Messages().empty());
+}
+
+TEST_F(SettingsFile, UnquotedFieldsAndOtherLineEndsAreRead) {
+    put("[TARQ RYN]\nm1,p1\nm2, P2 \rm3,\"p3\"  \nm4,p4\nm5,u1\nm6,u2\nm7,Font\nm8,-1\nm9,0\nm10,0\nm11,0\nm12,0\n");
+    ReadSettingsFile();
+    EXPECT_EQ(LastUsedFiles[1], "p1");
+    EXPECT_EQ(LastUsedFiles[2], "p2");
+    EXPECT_EQ(LastUsedFiles[3], "p3");
+    EXPECT_EQ(PrinterFont, "Font");
+    EXPECT_EQ(LableBoldFlag, -1);
+    EXPECT_EQ(LargeCrossForm, 1);
+    EXPECT_TRUE(ui_.Messages().empty());
+}
+
+TEST_F(SettingsFile, AFailedWriteGivesOneMessageAndKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    put(kDefaultFile);
+    ReadSettingsFile();
+    UserNameLine1 = "changed";
+    ::chmod(dir_.c_str(), 0555);
+    ui_.ExpectMessage(kWriteError, Answer::OK, true);
+    EXPECT_FALSE(WriteSettingsFile());
+    EXPECT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(UserNameLine1, "changed");  // memory unaffected
+    ::chmod(dir_.c_str(), 0755);
+    EXPECT_EQ(get(), kDefaultFile);
+}
+
+TEST_F(SettingsFile, MissingDataFolderGivesTheNotAvailableMessageThenOneWriteMessage) {
+    DataFolder = (dir_ / "no" / "such" / "folder").string() + "/";
+    ui_.ExpectMessage(kNotAvailable, Answer::OK, true);
+    ui_.ExpectMessage(kWriteError, Answer::OK, true);
+    ReadSettingsFile();
+    expectDefaults();
+    EXPECT_FALSE(fs::exists(dir_ / "no"));
+}
+
+TEST_F(SettingsFile, FileNameIsFoundWhateverItsCase) {
+    std::ofstream(dir_ / "ryn.ini", std::ios::binary)
+        << fileWith({"one", "", "", "", "", "", "Arial", "-1", "15", "3", "3", "3", "-1"});
+    ReadSettingsFile();
+    EXPECT_EQ(LastUsedFiles[1], "one");
+    EXPECT_TRUE(ui_.Messages().empty());
+    ASSERT_TRUE(WriteSettingsFile());
+    EXPECT_FALSE(fs::exists(dir_ / "RYN.INI"));  // the existing file is replaced, not a second one made
+}
+
+TEST_F(SettingsFile, AWriteThatCannotReplaceTheTargetGivesOneMessageAndLeavesNoTemporaryFile) {
+    // A folder in place of the file cannot be replaced, whoever runs the test.
+    fs::create_directory(dir_ / "RYN.INI");
+    ui_.ExpectMessage(kWriteError, Answer::OK, true);
+    EXPECT_FALSE(WriteSettingsFile());
+    EXPECT_EQ(ui_.Messages().size(), 1u);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
+    EXPECT_EQ(entries, 1);
+}
