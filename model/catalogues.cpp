@@ -1,0 +1,440 @@
+#include "model/catalogues.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+
+#include "model/appstate.h"
+#include "model/catalogues_tables.h"
+
+std::vector<SheetPileSection> SheetPiles(1);
+Integer CustomSheetPileCount = 0;
+Integer SheetPileCount = 0;
+
+std::vector<SteelSection> UCSections(1);
+std::vector<SteelSection> FrameUCSections(1);
+std::vector<SteelSection> UBSections(1);
+Integer UCSectionCount = 0;
+Integer FrameUCSectionCount = 0;
+Integer UBSectionCount = 0;
+
+std::vector<TubeSection> TubeSections(1);
+Integer TubeSectionCount = 0;
+
+// ---------------------------------------------------------------- sheet piles
+
+Single SheetPileInertia(Single depthOfPair, Single elasticModulus) {
+    const Single product = static_cast<Single>(double(depthOfPair) / 10.0 * double(elasticModulus) / 2.0);
+    // nearbyint in the default rounding mode takes halves to the even neighbour
+    return std::nearbyint(product);
+}
+
+CustomSectionRecord ToCustomSectionRecord(const SheetPileSection& s) {
+    CustomSectionRecord r;
+    r.Reference = s.Reference;
+    r.ShapeType = s.ShapeType;
+    r.Rolling = s.Rolling;
+    r.DefaultYield = s.DefaultYield;
+    r.DepthOfPair = s.DepthOfPair;
+    r.WidthOfSingle = s.WidthOfSingle;
+    r.FlangeThickness = s.FlangeThickness;
+    r.WebThickness = s.WebThickness;
+    r.FlatOfPan = s.FlatOfPan;
+    r.Weight = s.Weight;
+    r.ElasticModulus = s.ElasticModulus;
+    r.PlasticModulus = s.PlasticModulus;
+    r.Inertia = s.Inertia;
+    return r;
+}
+
+namespace {
+
+bool Usable(Single v, bool zeroAllowed) {
+    return std::isfinite(v) && (zeroAllowed ? v >= 0 : v > 0);
+}
+
+// What a custom section read from the library cannot be used for: values no
+// calculation can work with (not a number, infinite, negative, or zero where
+// a size must be positive) and shapes or rollings the design does not know.
+std::uint16_t UnusableCustomFields(const SheetPileSection& s) {
+    std::uint16_t m = 0;
+    if (!Usable(s.DefaultYield, false)) m |= kSpDefaultYield;
+    if (!Usable(s.DepthOfPair, false)) m |= kSpDepthOfPair;
+    if (!Usable(s.WidthOfSingle, false)) m |= kSpWidthOfSingle;
+    if (!Usable(s.FlangeThickness, false)) m |= kSpFlangeThickness;
+    if (!Usable(s.WebThickness, false)) m |= kSpWebThickness;
+    if (!Usable(s.FlatOfPan, true)) m |= kSpFlatOfPan;
+    if (!Usable(s.Weight, true)) m |= kSpWeight;
+    if (!Usable(s.ElasticModulus, false)) m |= kSpElasticModulus;
+    if (!Usable(s.PlasticModulus, true)) m |= kSpPlasticModulus;
+    const char shape = s.ShapeType.data()[0];
+    const char rolling = s.Rolling.data()[0];
+    if (shape != 'U' && shape != 'Z') m |= kSpShapeType;
+    if (rolling != 'H' && rolling != 'C') m |= kSpRolling;
+    return m;
+}
+
+}  // namespace
+
+SheetPileSection FromCustomSectionRecord(const CustomSectionRecord& r) {
+    SheetPileSection s;
+    s.Reference = r.Reference;
+    s.ShapeType = r.ShapeType;
+    s.Rolling = r.Rolling;
+    s.DefaultYield = r.DefaultYield;
+    s.DepthOfPair = r.DepthOfPair;
+    s.WidthOfSingle = r.WidthOfSingle;
+    s.FlangeThickness = r.FlangeThickness;
+    s.WebThickness = r.WebThickness;
+    s.FlatOfPan = r.FlatOfPan;
+    s.Weight = r.Weight;
+    s.ElasticModulus = r.ElasticModulus;
+    s.PlasticModulus = r.PlasticModulus;
+    s.Inertia = r.Inertia;
+    s.MissingFields = UnusableCustomFields(s);
+    return s;
+}
+
+void WriteCustomSectionRecord(BinaryWriter& w, const CustomSectionRecord& r) {
+    w.Text(r.Reference);
+    w.Text(r.ShapeType);
+    w.Text(r.Rolling);
+    w.F32(r.DefaultYield);
+    w.F32(r.DepthOfPair);
+    w.F32(r.WidthOfSingle);
+    w.F32(r.FlangeThickness);
+    w.F32(r.WebThickness);
+    w.F32(r.FlatOfPan);
+    w.F32(r.Weight);
+    w.F32(r.ElasticModulus);
+    w.F32(r.PlasticModulus);
+    w.F32(r.Inertia);
+}
+
+CustomSectionRecord ReadCustomSectionRecord(BinaryReader& rd) {
+    CustomSectionRecord r;
+    rd.Text(r.Reference);
+    rd.Text(r.ShapeType);
+    rd.Text(r.Rolling);
+    r.DefaultYield = rd.F32();
+    r.DepthOfPair = rd.F32();
+    r.WidthOfSingle = rd.F32();
+    r.FlangeThickness = rd.F32();
+    r.WebThickness = rd.F32();
+    r.FlatOfPan = rd.F32();
+    r.Weight = rd.F32();
+    r.ElasticModulus = rd.F32();
+    r.PlasticModulus = rd.F32();
+    r.Inertia = rd.F32();
+    return r;
+}
+
+std::vector<std::uint8_t> EncodeCustomSectionLibrary(const std::vector<SheetPileSection>& sections) {
+    BinaryWriter w;
+    w.I16(static_cast<std::int16_t>(sections.size()));
+    for (const auto& s : sections) WriteCustomSectionRecord(w, ToCustomSectionRecord(s));
+    return std::move(w.bytes());
+}
+
+bool WriteCustomSectionFile(const std::vector<SheetPileSection>& sections, std::string& error) {
+    // The count is an Integer and the table must still hold the catalogue behind it.
+    if (sections.size() > std::size_t(std::numeric_limits<Integer>::max() - kSheetPileCatalogueRows)) {
+        error = "too many custom sections";
+        return false;
+    }
+    // Replace the library under the name it already has, so that no second
+    // copy differing only in letter case is left for the reader to find.
+    std::string path = FindFileNoCase(DataFolder, kCustomLibraryName);
+    if (path.empty()) path = JoinPath(DataFolder, kCustomLibraryWriteName);
+    return WriteFileAtomic(path, EncodeCustomSectionLibrary(sections), error);
+}
+
+void ReadCustomSectionFile() {
+    // Keep the table consistent with the count whatever happened before.
+    if (CustomSheetPileCount < 0) CustomSheetPileCount = 0;
+    if (std::size_t(CustomSheetPileCount) + 1 > SheetPiles.size())
+        CustomSheetPileCount = static_cast<Integer>(SheetPiles.size() - 1);
+
+    const std::string path = FindFileNoCase(DataFolder, kCustomLibraryName);
+    if (path.empty()) {
+        CustomSheetPileCount = 0;
+        SheetPiles.assign(1, SheetPileSection{});
+        return;
+    }
+    // A library never holds more than a full count of records; read no further.
+    const std::size_t largest = 2 + kCustomSectionRecordBytes * std::size_t(std::numeric_limits<Integer>::max());
+    std::vector<std::uint8_t> bytes;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        // Unreadable: the custom sections stay as they were.
+        SheetPiles.resize(std::size_t(CustomSheetPileCount) + 1);
+        return;
+    }
+    char chunk[8192];
+    while (bytes.size() < largest && file.read(chunk, std::streamsize(std::min(sizeof chunk, largest - bytes.size())))
+                                         .gcount() > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + file.gcount());
+    }
+    BinaryReader rd(bytes);
+    std::vector<SheetPileSection> custom(1);
+    if (bytes.size() >= 2) {
+        int count = rd.I16();
+        if (count < 0) count = 0;
+        // Only whole records count; a short file gives the ones it holds.
+        const std::size_t whole = (bytes.size() - 2) / kCustomSectionRecordBytes;
+        if (std::size_t(count) > whole) count = static_cast<int>(whole);
+        // The table's count must leave room for the catalogue behind.
+        if (count > std::numeric_limits<Integer>::max() - kSheetPileCatalogueRows)
+            count = std::numeric_limits<Integer>::max() - kSheetPileCatalogueRows;
+        custom.reserve(std::size_t(count) + 1);
+        for (int i = 0; i < count; ++i) custom.push_back(FromCustomSectionRecord(ReadCustomSectionRecord(rd)));
+    }
+    SheetPiles = std::move(custom);
+    CustomSheetPileCount = static_cast<Integer>(SheetPiles.size() - 1);
+}
+
+void LoadSheetPileCatalogue() {
+    if (CustomSheetPileCount < 0) CustomSheetPileCount = 0;
+    if (std::size_t(CustomSheetPileCount) + 1 > SheetPiles.size())
+        CustomSheetPileCount = static_cast<Integer>(SheetPiles.size() - 1);
+    SheetPileCount = static_cast<Integer>(CustomSheetPileCount + kSheetPileCatalogueRows);
+    SheetPiles.resize(std::size_t(SheetPileCount) + 1);
+    SheetPiles[0] = SheetPileSection{};
+    for (int r = 1; r <= kSheetPileCatalogueRows; ++r) {
+        const SheetPileRow& row = kSheetPileRows[r - 1];
+        SheetPileSection& s = SheetPiles[std::size_t(CustomSheetPileCount + r)];
+        s = SheetPileSection{};
+        s.Reference = row.Reference;
+        s.ShapeType = std::string_view(&row.ShapeType, 1);
+        s.Rolling = std::string_view(&row.Rolling, 1);
+        s.DefaultYield = row.DefaultYield;
+        s.DepthOfPair = row.DepthOfPair;
+        s.WidthOfSingle = row.WidthOfSingle;
+        s.FlangeThickness = row.FlangeThickness;
+        s.WebThickness = row.WebThickness;
+        s.FlatOfPan = row.FlatOfPan;
+        s.Weight = row.Weight;
+        s.ElasticModulus = row.ElasticModulus;
+        s.PlasticModulus = row.PlasticModulus;
+        s.MissingFields = row.MissingFields;
+    }
+    for (int i = 1; i <= SheetPileCount; ++i) {
+        SheetPileSection& s = SheetPiles[std::size_t(i)];
+        s.Inertia = SheetPileInertia(s.DepthOfPair, s.ElasticModulus);
+        if (s.MissingFields & (kSpDepthOfPair | kSpElasticModulus)) s.MissingFields |= kSpInertia;
+        if (!std::isfinite(s.Inertia)) s.MissingFields |= kSpInertia;
+    }
+}
+
+std::uint16_t SheetPileMissing(int index, std::uint16_t needed) {
+    if (index < 1 || index > SheetPileCount || std::size_t(index) >= SheetPiles.size()) return needed;
+    return static_cast<std::uint16_t>(SheetPiles[std::size_t(index)].MissingFields & needed);
+}
+
+bool SheetPileHasProperties(int index, std::uint16_t needed) { return SheetPileMissing(index, needed) == 0; }
+
+std::string SheetPileFieldNames(std::uint16_t fields) {
+    static const struct {
+        std::uint16_t bit;
+        const char* name;
+    } kNames[] = {
+        {kSpShapeType, "shape"},
+        {kSpRolling, "rolling"},
+        {kSpDefaultYield, "yield stress"},
+        {kSpDepthOfPair, "depth of pair"},
+        {kSpWidthOfSingle, "width of single pile"},
+        {kSpFlangeThickness, "flange thickness"},
+        {kSpWebThickness, "web thickness"},
+        {kSpFlatOfPan, "flat of pan"},
+        {kSpWeight, "weight"},
+        {kSpElasticModulus, "elastic modulus"},
+        {kSpPlasticModulus, "plastic modulus"},
+        {kSpInertia, "second moment of area"},
+    };
+    std::string out;
+    for (const auto& n : kNames) {
+        if (!(fields & n.bit)) continue;
+        if (!out.empty()) out += ", ";
+        out += n.name;
+    }
+    return out;
+}
+
+std::string SheetPileMissingMessage(int index, std::uint16_t needed) {
+    const std::uint16_t missing = SheetPileMissing(index, needed);
+    if (missing == 0) return std::string();
+    if (index < 1 || index > SheetPileCount || std::size_t(index) >= SheetPiles.size())
+        return "Sheet pile section number " + std::to_string(index) + " is not in the section list.";
+    return "Sheet pile section \"" + SheetPiles[std::size_t(index)].Reference.trimmed() +
+           "\" cannot be used: no value is known for its " + SheetPileFieldNames(missing) +
+           ". Choose another section or define it as a custom section.";
+}
+
+SheetPileMatch MatchSheetPile(int storedIndex, std::string_view storedName) {
+    SheetPileMatch m;
+    m.Index = storedIndex;
+    const std::string name = FixedString<20>(storedName).trimmed();
+    if (name.empty()) return m;
+    if (storedIndex >= 1 && storedIndex <= SheetPileCount && std::size_t(storedIndex) < SheetPiles.size() &&
+        SheetPiles[std::size_t(storedIndex)].Reference.trimmed() == name) {
+        m.Found = true;
+        return m;
+    }
+    for (int i = 1; i <= SheetPileCount && std::size_t(i) < SheetPiles.size(); ++i) {
+        if (SheetPiles[std::size_t(i)].Reference.trimmed() == name) {
+            m.Index = i;
+            m.Moved = true;
+            m.Found = true;
+            return m;
+        }
+    }
+    return m;
+}
+
+std::string SheetPileMovedMessage(std::string_view name, int oldIndex, int newIndex) {
+    return "Sheet pile section \"" + FixedString<20>(name).trimmed() + "\" is now number " +
+           std::to_string(newIndex) + " in the section list (it was number " + std::to_string(oldIndex) +
+           "): the custom sections have changed.";
+}
+
+// ------------------------------------------------------ rolled steel sections
+
+namespace {
+
+SteelSection FromSteelRow(const SteelRow& row) {
+    SteelSection s;
+    s.Name = row.Name;
+    const Single* v = row.Values;
+    s.Depth = v[0];
+    s.Width = v[1];
+    s.FlangeThickness = v[2];
+    s.WebThickness = v[3];
+    s.RootRadius = v[4];
+    s.Area = v[5];
+    s.Mass = v[6];
+    s.Ixx = v[7];
+    s.Zxx = v[8];
+    s.Sxx = v[9];
+    s.Iyy = v[10];
+    s.Zyy = v[11];
+    s.Syy = v[12];
+    return s;
+}
+
+}  // namespace
+
+void LoadUCCatalogue() {
+    FrameUCSectionCount = kUCCatalogueRows;
+    UCSectionCount = kUCCatalogueRows;
+    UCSections.assign(std::size_t(kUCCatalogueRows) + 1, SteelSection{});
+    FrameUCSections.assign(std::size_t(kUCCatalogueRows) + 1, SteelSection{});
+    for (int r = 1; r <= kUCCatalogueRows; ++r) UCSections[std::size_t(r)] = FromSteelRow(kUCRows[r - 1]);
+    for (int r = 1; r <= kUCCatalogueRows; ++r) FrameUCSections[std::size_t(r)] = UCSections[std::size_t(r)];
+}
+
+void LoadUBCatalogue() {
+    UBSectionCount = kUBCatalogueRows;
+    UBSections.assign(std::size_t(kUBCatalogueRows) + 1, SteelSection{});
+    for (int r = 1; r <= 150; ++r) UBSections[std::size_t(r)] = FromSteelRow(kUBRows[r - 1]);
+    LoadUBCatalogueRest();
+}
+
+void LoadUBCatalogueRest() {
+    if (UBSections.size() < std::size_t(kUBCatalogueRows) + 1)
+        UBSections.resize(std::size_t(kUBCatalogueRows) + 1);
+    for (int r = 151; r <= kUBCatalogueRows; ++r) UBSections[std::size_t(r)] = FromSteelRow(kUBRows[r - 1]);
+}
+
+// ---------------------------------------------------- circular hollow sections
+
+namespace {
+
+struct TubeKey {
+    Single Diameter;
+    int Count;
+    Single Thicknesses[7];  // ascending; the first Count are used
+};
+
+const TubeKey kTubeKeys[] = {
+    {114.3f, 3, {3.6f, 5.0f, 6.3f}},
+    {139.7f, 4, {5.0f, 6.3f, 8.0f, 10.0f}},
+    {168.3f, 4, {5.0f, 6.3f, 8.0f, 10.0f}},
+    {193.7f, 6, {5.0f, 6.3f, 8.0f, 10.0f, 12.5f, 16.0f}},
+    {219.1f, 7, {5.0f, 6.3f, 8.0f, 10.0f, 12.5f, 16.0f, 20.0f}},
+    {244.5f, 6, {6.3f, 8.0f, 10.0f, 12.5f, 16.0f, 20.0f}},
+    {273.0f, 7, {6.3f, 8.0f, 10.0f, 12.5f, 16.0f, 20.0f, 25.0f}},
+    {323.9f, 7, {6.3f, 8.0f, 10.0f, 12.5f, 16.0f, 20.0f, 25.0f}},
+    {355.6f, 6, {8.0f, 10.0f, 12.5f, 16.0f, 20.0f, 25.0f}},
+    {406.4f, 6, {10.0f, 12.5f, 16.0f, 20.0f, 25.0f, 32.0f}},
+    {457.0f, 7, {10.0f, 12.5f, 16.0f, 20.0f, 25.0f, 32.0f, 40.0f}},
+    {508.0f, 3, {9.5f, 12.5f, 16.0f}},
+    {559.0f, 3, {9.5f, 12.5f, 16.0f}},
+    {610.0f, 4, {9.5f, 12.5f, 16.0f, 19.0f}},
+    {660.0f, 4, {9.5f, 12.5f, 16.0f, 19.0f}},
+    {711.0f, 5, {9.5f, 12.5f, 16.0f, 19.0f, 25.0f}},
+    {762.0f, 5, {9.5f, 12.5f, 16.0f, 19.0f, 25.0f}},
+    {813.0f, 5, {9.5f, 12.5f, 16.0f, 19.0f, 25.0f}},
+    {864.0f, 5, {9.5f, 12.5f, 16.0f, 19.0f, 25.0f}},
+    {914.0f, 6, {9.5f, 12.5f, 16.0f, 19.0f, 25.0f, 30.2f}},
+    {965.0f, 6, {9.5f, 12.5f, 16.0f, 19.0f, 25.0f, 30.2f}},
+    {1016.0f, 6, {9.5f, 12.5f, 16.0f, 19.0f, 25.0f, 30.2f}},
+    {1067.0f, 6, {9.5f, 12.5f, 16.0f, 19.0f, 25.0f, 30.2f}},
+    {1118.0f, 6, {9.5f, 12.5f, 16.0f, 19.0f, 25.0f, 30.2f}},
+    {1168.0f, 6, {9.5f, 12.5f, 16.0f, 19.0f, 25.0f, 30.2f}},
+    {1220.0f, 6, {9.5f, 12.5f, 16.0f, 19.0f, 25.0f, 30.2f}},
+    {1320.0f, 6, {9.5f, 12.5f, 16.0f, 19.0f, 25.0f, 30.2f}},
+    {1420.0f, 6, {9.5f, 12.5f, 16.0f, 19.0f, 25.0f, 30.2f}},
+};
+
+constexpr int kTubeCatalogueRows = 151;
+
+// A Single in its shortest general form: up to seven significant digits, no
+// trailing zeros, '.' as the decimal point whatever the locale.
+std::string GeneralNumber(Single v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", double(v));
+    std::string s = buf;
+    for (char& c : s)
+        if (c == ',') c = '.';
+    return s;
+}
+
+}  // namespace
+
+void LoadTubeCatalogue() {
+    TubeSectionCount = kTubeCatalogueRows;
+    TubeSections.assign(std::size_t(kTubeCatalogueRows) + 1, TubeSection{});
+    int row = 0;
+    for (const auto& key : kTubeKeys) {
+        for (int i = 0; i < key.Count && row < kTubeCatalogueRows; ++i) {
+            ++row;
+            TubeSections[std::size_t(row)].Diameter = key.Diameter;
+            TubeSections[std::size_t(row)].Thickness = key.Thicknesses[i];
+        }
+    }
+    // Section properties as the program has always computed them: the
+    // single-precision value of pi, double-precision arithmetic, each result
+    // stored as a Single and read back as stored where one builds on another.
+    const double pi = double(3.1415925f);
+    for (int r = 1; r <= kTubeCatalogueRows; ++r) {
+        TubeSection& s = TubeSections[std::size_t(r)];
+        const double D = s.Diameter;
+        const double t = s.Thickness;
+        const double d = static_cast<Single>(D - t - t);
+        s.Name = "CHS " + GeneralNumber(s.Diameter) + " x " + GeneralNumber(s.Thickness);
+        s.Area = static_cast<Single>(pi / 4.0 * (D * D - d * d) / 100.0);
+        s.Mass = static_cast<Single>(double(s.Area) / 10000.0 * 7850.0);
+        s.Ixx = static_cast<Single>(pi / 64.0 * (D * D * D * D - d * d * d * d) / 10000.0);
+        s.Zxx = static_cast<Single>(double(s.Ixx) / (D / 20.0));
+        s.Sxx = static_cast<Single>((D * D * D - d * d * d) / 6000.0);
+    }
+}
+
+void LoadSectionCatalogues() {
+    ReadCustomSectionFile();
+    LoadSheetPileCatalogue();
+    LoadUCCatalogue();
+    LoadUBCatalogue();
+    LoadTubeCatalogue();
+}

@@ -1,0 +1,197 @@
+// Steel section catalogues: sheet piles (the user's custom sections from the
+// custom section library, then the built-in catalogue), rolled UB and UC
+// sections and circular hollow sections.
+//
+// Every table is numbered from 1; entry 0 is an empty record. Project files
+// store these numbers, so the built-in rows never move. Sheet pile numbers
+// count the custom sections first and shift when custom sections change.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/binio.h"
+#include "model/vbtypes.h"
+
+// ---------------------------------------------------------------- sheet piles
+
+// Properties of a sheet pile section; the bits say which values a section
+// lacks (no published value, or an unusable value in a custom section).
+enum SheetPileField : std::uint16_t {
+    kSpDefaultYield = 1u << 0,
+    kSpDepthOfPair = 1u << 1,
+    kSpWidthOfSingle = 1u << 2,
+    kSpFlangeThickness = 1u << 3,
+    kSpWebThickness = 1u << 4,
+    kSpFlatOfPan = 1u << 5,
+    kSpWeight = 1u << 6,
+    kSpElasticModulus = 1u << 7,
+    kSpPlasticModulus = 1u << 8,
+    kSpInertia = 1u << 9,
+    kSpShapeType = 1u << 10,
+    kSpRolling = 1u << 11,
+    kSpAllFields = 0x0FFF,
+};
+
+// One steel sheet pile section; values per metre run of wall where the unit
+// says so.
+struct SheetPileSection {
+    FixedString<20> Reference;  // name shown in lists and reports
+    FixedString<1> ShapeType;   // "U" or "Z"
+    FixedString<1> Rolling;     // "H" hot rolled, "C" cold formed
+    Single DefaultYield = 0;    // N/mm2, copied to the design yield when chosen
+    Single DepthOfPair = 0;     // mm, depth of the wall
+    Single WidthOfSingle = 0;   // mm
+    Single FlangeThickness = 0; // mm
+    Single WebThickness = 0;    // mm
+    Single FlatOfPan = 0;       // mm
+    Single Weight = 0;          // kg/m2 of wall
+    Single ElasticModulus = 0;  // cm3/m
+    Single PlasticModulus = 0;  // cm3/m; 0 = none given, design works elastically
+    Single Inertia = 0;         // cm4/m, always computed from depth and elastic modulus
+    // Not part of the library file: SheetPileField bits of the properties this
+    // section lacks. 0 for a section that every calculation can use.
+    std::uint16_t MissingFields = 0;
+};
+
+// A custom section as stored in the library file: the fields of
+// SheetPileSection in the same order, packed, 62 bytes, little-endian.
+struct CustomSectionRecord {
+    FixedString<20> Reference;
+    FixedString<1> ShapeType;
+    FixedString<1> Rolling;
+    Single DefaultYield = 0;
+    Single DepthOfPair = 0;
+    Single WidthOfSingle = 0;
+    Single FlangeThickness = 0;
+    Single WebThickness = 0;
+    Single FlatOfPan = 0;
+    Single Weight = 0;
+    Single ElasticModulus = 0;
+    Single PlasticModulus = 0;
+    Single Inertia = 0;  // written as held; replaced by the computed value on reading
+};
+
+inline constexpr int kSheetPileCatalogueRows = 188;
+inline constexpr std::size_t kCustomSectionRecordBytes = 62;
+inline constexpr const char* kCustomLibraryName = "CustomSSP.LIB";       // looked for, any case
+inline constexpr const char* kCustomLibraryWriteName = "CustomSSP.lib";  // written when none exists
+
+// SheetPiles[1..CustomSheetPileCount] custom sections in library order, then
+// the catalogue: catalogue row r is entry CustomSheetPileCount + r.
+extern std::vector<SheetPileSection> SheetPiles;
+extern Integer CustomSheetPileCount;
+extern Integer SheetPileCount;  // always CustomSheetPileCount + 188
+
+// Loads the custom sections from the library in DataFolder into SheetPiles
+// entries 1..CustomSheetPileCount and drops every later entry. Untrusted file:
+// only whole records are taken, a negative count means none; a file that
+// cannot be opened leaves the custom sections as they were.
+void ReadCustomSectionFile();
+// Appends the catalogue behind the custom sections, sets SheetPileCount and
+// computes Inertia of every entry.
+void LoadSheetPileCatalogue();
+
+// Second moment of area per metre from the wall depth (mm) and elastic
+// modulus (cm3/m): depth/10 x modulus/2, taken as a Single and rounded to the
+// nearest whole number, halves to even.
+Single SheetPileInertia(Single depthOfPair, Single elasticModulus);
+
+// Library record conversions and its field-by-field encoding.
+CustomSectionRecord ToCustomSectionRecord(const SheetPileSection& s);
+SheetPileSection FromCustomSectionRecord(const CustomSectionRecord& r);
+void WriteCustomSectionRecord(BinaryWriter& w, const CustomSectionRecord& r);
+CustomSectionRecord ReadCustomSectionRecord(BinaryReader& r);  // throws BinaryReadError when short
+// The whole library: the Integer count, then the records in list order.
+std::vector<std::uint8_t> EncodeCustomSectionLibrary(const std::vector<SheetPileSection>& sections);
+
+// Writes the custom section library for the custom section editor: the count
+// and every section of `sections` in list order. Written through a temporary
+// file renamed over the old library (an existing library keeps its name, of
+// whatever letter case; otherwise "CustomSSP.lib"), so a failed write leaves
+// the old library whole. False with a reason when it cannot be written or the
+// list is longer than a library can count.
+bool WriteCustomSectionFile(const std::vector<SheetPileSection>& sections, std::string& error);
+
+// Whether section `index` (1..SheetPileCount) has every property in `needed`.
+bool SheetPileHasProperties(int index, std::uint16_t needed = kSpAllFields);
+// The properties of `needed` that section `index` lacks (all of them for a
+// number outside the table).
+std::uint16_t SheetPileMissing(int index, std::uint16_t needed = kSpAllFields);
+// Names of the properties in a mask, e.g. "depth of pair, elastic modulus".
+std::string SheetPileFieldNames(std::uint16_t fields);
+// The message every use of an incomplete section gives, naming the section
+// and its missing properties; empty when section `index` has all of `needed`.
+std::string SheetPileMissingMessage(int index, std::uint16_t needed = kSpAllFields);
+
+// A stored sheet pile number checked against the stored section name. When
+// the numbered entry carries the name, it stands. Otherwise the first entry of
+// that name is taken and Moved is set (custom sections were added, deleted or
+// reordered since the project was saved). Found is false when no entry has
+// the name (or the name is blank); Index is then the stored number unchanged.
+struct SheetPileMatch {
+    int Index = 0;
+    bool Moved = false;
+    bool Found = false;
+};
+SheetPileMatch MatchSheetPile(int storedIndex, std::string_view storedName);
+// "Sheet pile section "X" is now number N in the section list (it was number M)."
+std::string SheetPileMovedMessage(std::string_view name, int oldIndex, int newIndex);
+
+// ------------------------------------------------------ rolled steel sections
+
+// One rolled I or H section.
+struct SteelSection {
+    FixedString<20> Name;
+    Single Depth = 0;            // mm, h
+    Single Width = 0;            // mm, flange width b
+    Single FlangeThickness = 0;  // mm, T
+    Single WebThickness = 0;     // mm, t
+    Single RootRadius = 0;       // mm, r
+    Single Area = 0;             // cm2
+    Single Mass = 0;             // kg/m
+    Single Ixx = 0;              // cm4, major axis (parallel to the flanges)
+    Single Zxx = 0;              // cm3
+    Single Sxx = 0;              // cm3
+    Single Iyy = 0;              // cm4, minor axis (along the web)
+    Single Zyy = 0;              // cm3
+    Single Syy = 0;              // cm3
+};
+
+// Rows 1..count; entry 0 is empty.
+extern std::vector<SteelSection> UCSections;       // UC, UBP, HD, HP: king piles
+extern std::vector<SteelSection> FrameUCSections;  // the same rows, for cofferdam frames
+extern std::vector<SteelSection> UBSections;       // UB, IPE, HE, HL, HLZ: cofferdam frames
+extern Integer UCSectionCount;                     // 132
+extern Integer FrameUCSectionCount;                // 132
+extern Integer UBSectionCount;                     // 215
+
+void LoadUCCatalogue();
+void LoadUBCatalogue();      // rows 1..150, then LoadUBCatalogueRest
+void LoadUBCatalogueRest();  // rows 151..215
+
+// ---------------------------------------------------- circular hollow sections
+
+// One circular hollow section; diameter and thickness are stored, the rest
+// computed. The section is symmetric: the X-X values serve both axes.
+struct TubeSection {
+    FixedString<20> Name;  // "CHS " + D + " x " + t
+    Single Diameter = 0;   // mm
+    Single Thickness = 0;  // mm
+    Single Area = 0;       // cm2
+    Single Mass = 0;       // kg/m
+    Single Zxx = 0;        // cm3
+    Single Sxx = 0;        // cm3
+    Single Ixx = 0;        // cm4
+};
+
+extern std::vector<TubeSection> TubeSections;  // rows 1..151; entry 0 is empty
+extern Integer TubeSectionCount;               // 151
+
+void LoadTubeCatalogue();
+
+// All catalogues in start-up order: the custom library and sheet piles, UC,
+// UB, tubes. Needs DataFolder set.
+void LoadSectionCatalogues();
