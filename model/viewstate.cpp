@@ -1,7 +1,7 @@
 #include "model/viewstate.h"
 
-std::vector<std::string> DrawListItems;
-int DrawListIndex = -1;
+std::vector<std::string> DrawListItems{"Outline"};
+int DrawListIndex = 0;
 bool ScaleUpDownEnabled = false;
 int MainTabIndex = 0;
 int OptionsTabIndex = 0;

@@ -68,13 +68,34 @@ void ScribbleProject() {
         }
 }
 
+// Back to the state of a freshly started program and then a new project, so
+// that no scribbled value (StageCount among them) outlives the test.
+void CleanProject() {
+    ProjectHeader = {};
+    WallGeometry = {};
+    AnalysisOptions = {};
+    CofferdamInput = {};
+    DesignInput = {};
+    DeflectionData = {};
+    SlipInput = {};
+    TiedWallInput = {};
+    Soils.fill({});
+    FactoredSoils.fill({});
+    Stages.fill({});
+    Props.fill({});
+    WaterProfiles.fill({});
+    DrawListItems = {"Outline"};
+    for (auto& row : StageGridCells) row.fill({});
+    SetProjectDefaults();
+}
+
 class Defaults : public ::testing::Test {
 protected:
     void SetUp() override {
         ScribbleProject();
         SetProjectDefaults();
     }
-    void TearDown() override { SetProjectDefaults(); }
+    void TearDown() override { CleanProject(); }
 };
 
 }  // namespace
@@ -444,7 +465,7 @@ TEST(CodePresets, EachCodeOfTheTable) {
         ApplyCodePresets();
         ExpectPreset(p);
     }
-    SetProjectDefaults();
+    CleanProject();
 }
 
 TEST(CodePresets, SingleFactorsAreTheNearestFloats) {
@@ -469,7 +490,7 @@ TEST(CodePresets, CodesWithoutPresetsChangeNothing) {
         EXPECT_EQ(a.bytes(), b.bytes()) << "code " << code;
         EXPECT_EQ(AnalysisOptions.StabilityMethod, 9) << "code " << code;
     }
-    SetProjectDefaults();
+    CleanProject();
 }
 
 TEST(CodePresets, CustomKeepsTheLastCodesFactorsUntilAnotherIsChosen) {
