@@ -1,0 +1,3 @@
+#include "input/generatedsoil.h"
+
+SoilRecord GeneratedSoil;

@@ -1,0 +1,3 @@
+#include "tiedwall/anchorsoils.h"
+
+std::array<SoilRecord, kFillSoil + 1> AnchorSoils;
