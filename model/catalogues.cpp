@@ -145,6 +145,10 @@ bool WriteCustomSectionFile(const std::vector<SheetPileSection>& sections, std::
     }
     // Replace the library under the name it already has, so that no second
     // copy differing only in letter case is left for the reader to find.
+    if (DataFolder.empty()) {
+        error = "no data folder";
+        return false;
+    }
     std::string path = FindFileNoCase(DataFolder, kCustomLibraryName);
     if (path.empty()) path = JoinPath(DataFolder, kCustomLibraryWriteName);
     return WriteFileAtomic(path, EncodeCustomSectionLibrary(sections), error);
@@ -156,7 +160,8 @@ void ReadCustomSectionFile() {
     if (std::size_t(CustomSheetPileCount) + 1 > SheetPiles.size())
         CustomSheetPileCount = static_cast<Integer>(SheetPiles.size() - 1);
 
-    const std::string path = FindFileNoCase(DataFolder, kCustomLibraryName);
+    // Without a data folder there is no library (never one from the working folder).
+    const std::string path = DataFolder.empty() ? std::string() : FindFileNoCase(DataFolder, kCustomLibraryName);
     if (path.empty()) {
         CustomSheetPileCount = 0;
         SheetPiles.assign(1, SheetPileSection{});

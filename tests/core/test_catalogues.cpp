@@ -475,6 +475,12 @@ TEST_F(CatalogueTest, EditorWritesTheLibraryWholeAndInPlace) {
     EXPECT_EQ(CustomSheetPileCount, 2);
     EXPECT_EQ(SheetPiles[2].Reference.trimmed(), "Copy");
 
+    // Without a data folder nothing is read or written.
+    DataFolder.clear();
+    Build();
+    EXPECT_EQ(CustomSheetPileCount, 0);
+    EXPECT_FALSE(WriteCustomSectionFile(list, error));
+
     // A folder that does not exist: the write fails with a reason.
     DataFolder = (folder_ / "no such folder").string() + "/";
     error.clear();
