@@ -1,0 +1,232 @@
+// Levels scaled by the factor of safety on embedment, and the re-runs of the
+// pressure chain that a change of the level list needs.
+//
+// With an embedment factor F the factor of safety of a wall embedded to depth
+// d below the dredge is taken as that of a wall embedded to d / F. For every
+// level below the dredge a level at 1 / F of its depth is added for the
+// stability check, and taken away again before the wall forces.
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/stability.h"
+#include "model/records.h"
+
+namespace {
+
+struct StageMode {
+    Single passiveFactor = 1.0f;
+    bool lowProp = false;
+};
+std::vector<StageMode> g_modes;
+
+StageMode& ModeOf(int ordinal) {
+    if (ordinal < 0) ordinal = 0;
+    if (static_cast<std::size_t>(ordinal) >= g_modes.size()) g_modes.resize(static_cast<std::size_t>(ordinal) + 1);
+    return g_modes[static_cast<std::size_t>(ordinal)];
+}
+
+// The wall-force tables keep one row per calculation level, so that rows
+// stay aligned with the levels when scaled levels come and go.
+LevelTable<Single>* const kWallTables[] = {&WallMoments, &WallShears, &WallDeflections};
+
+bool WallTableAligned(const LevelTable<Single>& t, int lastRow) { return t.LastRow() == lastRow; }
+
+// Output levels and the index of the lowest toe, after the list changed.
+void RebuildOutputLevels() {
+    OutputLevels.assign(1, 0);
+    OutputLevelCount = 0;
+    int toe = 0, lastAbove = 0;
+    for (int j = 1; j <= CalcLevelCount; ++j) {
+        const CalcLevelRecord& c = CalcLevels[static_cast<std::size_t>(j)];
+        if (c.Kind != 2 && c.Level >= LowestToeLevel) {
+            OutputLevels.push_back(static_cast<Integer>(j));
+            ++OutputLevelCount;
+        }
+        if (c.Level >= LowestToeLevel) lastAbove = j;
+        if (c.Level == LowestToeLevel) toe = j;
+    }
+    ToeLevelIndex = static_cast<Integer>(toe != 0 ? toe : (lastAbove != 0 ? lastAbove : CalcLevelCount));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+void RecordStagePressureMode(int ordinal, Single passiveFactor, bool lowProp) {
+    StageMode& m = ModeOf(ordinal);
+    m.passiveFactor = passiveFactor;
+    m.lowProp = lowProp;
+}
+Single RecordedPassiveFactor(int ordinal) { return ModeOf(ordinal).passiveFactor; }
+bool RecordedLowProp(int ordinal) { return ModeOf(ordinal).lowProp; }
+
+void ClearStageColumn(int ordinal) {
+    for (int i = 1; i <= CalcLevelCount; ++i) ClearLevelPressures(LevelResults(i, ordinal));
+}
+
+namespace {
+void RunPressureChainWarn(Flag warn) {
+    AssignLevelSoils();
+    CalcWaterPressures();
+    CalcEarthPressures();
+    ApplyWallLoads();
+    ApplyTensionCracks();
+    ApplyMinimumPressures();
+    CalcStabilityPressures(warn);
+}
+}  // namespace
+
+void RunPressureChain() { RunPressureChainWarn(kTrue); }
+
+void ReapplyPassiveFactor(Single factor) {
+    if (factor == 1.0f) return;
+    AppliedPassiveFactor = factor;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        LevelResultRecord& r = StageLevel(i);
+        r.PassivePressure = factor == 0.0f ? 0.0f : r.PassivePressure / factor;
+    }
+    CalcStabilityPressures(kFalse);
+}
+
+// ---------------------------------------------------------------------------
+void AddScaledLevels() {
+    const Single F = AnalysisOptions.EmbedmentFos;
+    if (!(F > 0.0f)) return;  // no meaningful scaling; the options keep F at 1 or more
+    const int m = CalcLevelCount;
+    const int di = DredgeLevelIndex;
+    if (di < 1 || di > m) return;
+    const Single D = LevelOf(di);
+    const int cols = LevelResults.LastCol();
+
+    // 1. One scaled level for every level below the dredge, at the end of the list.
+    CalcLevels.resize(static_cast<std::size_t>(m) + 1);
+    for (int k = di + 1; k <= m; ++k) {
+        const Single original = LevelOf(k);
+        CalcLevelRecord c;
+        c.Level = D - (D - original) / F;
+        c.Kind = 0;
+        CalcLevels.push_back(c);
+        LevelResults.InsertRow(LevelResults.LastRow() + 1);
+        ++CalcLevelCount;
+        LevelResultRecord& r = LevelResults(CalcLevelCount, CurrentStageOrdinal);
+        r.ScaledLevel = kTrue;
+        r.OriginalLevel = original;
+    }
+    const int total = CalcLevelCount;
+
+    // 2. Descending order; equal levels keep their order, so a scaled level
+    //    that falls on an existing level stays below it.
+    std::vector<int> order(static_cast<std::size_t>(total));
+    std::iota(order.begin(), order.end(), 1);
+    std::stable_sort(order.begin(), order.end(),
+                     [](int a, int b) { return LevelOf(a) > LevelOf(b); });
+
+    std::vector<CalcLevelRecord> levels(static_cast<std::size_t>(total) + 1);
+    LevelTable<LevelResultRecord> results;
+    results.Create(total, cols);
+    for (int c = 0; c <= cols; ++c) results(0, c) = LevelResults(0, c);
+    for (int r = 1; r <= total; ++r) {
+        const int from = order[static_cast<std::size_t>(r - 1)];
+        levels[static_cast<std::size_t>(r)] = CalcLevels[static_cast<std::size_t>(from)];
+        for (int c = 0; c <= cols; ++c) results(r, c) = LevelResults(from, c);
+    }
+    levels[0] = levels[1];
+    levels[0].Kind = 0;
+
+    // The wall-force rows follow their levels; a scaled level's row holds the
+    // values interpolated between the real levels around it.
+    for (LevelTable<Single>* t : kWallTables) {
+        if (!WallTableAligned(*t, m)) continue;
+        const int wc = t->LastCol();
+        LevelTable<Single> nt;
+        nt.Create(total, wc);
+        for (int c = 0; c <= wc; ++c) nt(0, c) = (*t)(0, c);
+        for (int r = 1; r <= total; ++r) {
+            const int from = order[static_cast<std::size_t>(r - 1)];
+            if (from <= m) {
+                for (int c = 0; c <= wc; ++c) nt(r, c) = (*t)(from, c);
+            }
+        }
+        for (int r = 1; r <= total; ++r) {
+            if (order[static_cast<std::size_t>(r - 1)] <= m) continue;
+            int above = r - 1;
+            while (above >= 1 && order[static_cast<std::size_t>(above - 1)] > m) --above;
+            int below = r + 1;
+            while (below <= total && order[static_cast<std::size_t>(below - 1)] > m) ++below;
+            for (int c = 0; c <= wc; ++c) {
+                if (above >= 1 && below <= total) {
+                    const Single la = levels[static_cast<std::size_t>(above)].Level;
+                    const Single lb = levels[static_cast<std::size_t>(below)].Level;
+                    const Single f = la != lb ? (la - levels[static_cast<std::size_t>(r)].Level) / (la - lb) : 0.0f;
+                    nt(r, c) = nt(above, c) + f * (nt(below, c) - nt(above, c));
+                } else if (above >= 1) {
+                    nt(r, c) = nt(above, c);
+                } else if (below <= total) {
+                    nt(r, c) = nt(below, c);
+                }
+            }
+        }
+        *t = std::move(nt);
+    }
+    CalcLevels = std::move(levels);
+    LevelResults = std::move(results);
+
+    // 3.-4. The stage's pressures on the new list.
+    ClearStageColumn(CurrentStageOrdinal);
+    RunPressureChain();
+}
+
+// ---------------------------------------------------------------------------
+void RemoveScaledLevels() {
+    // 1. Each scaled level hands its factor of safety to the level it stands
+    //    for and goes.
+    int i = 1;
+    while (i <= CalcLevelCount) {
+        const LevelResultRecord& r = StageLevel(i);
+        if (!IsSet(r.ScaledLevel)) {
+            ++i;
+            continue;
+        }
+        int j = 0;
+        for (int k = i + 1; k <= CalcLevelCount && j == 0; ++k)
+            if (!IsSet(StageLevel(k).ScaledLevel) && LevelOf(k) == r.OriginalLevel) j = k;
+        for (int k = 1; k < i && j == 0; ++k)
+            if (!IsSet(StageLevel(k).ScaledLevel) && LevelOf(k) == r.OriginalLevel) j = k;
+        if (j != 0) StageLevel(j).LevelFos = r.LevelFos;
+
+        const int lastRow = CalcLevelCount;
+        CalcLevels.erase(CalcLevels.begin() + i);
+        LevelResults.EraseRow(i);
+        for (LevelTable<Single>* t : kWallTables)
+            if (WallTableAligned(*t, lastRow)) t->EraseRow(i);
+        --CalcLevelCount;
+    }
+    CalcLevels.resize(static_cast<std::size_t>(CalcLevelCount) + 1);
+    if (CalcLevelCount >= 1) CalcLevels[0].Level = CalcLevels[1].Level;
+    RebuildOutputLevels();
+
+    // 2. Every stage analysed so far gets its pressures on the list without
+    //    the scaled levels: with its own props, soils and pressure mode, and
+    //    the passive factoring its stability check applied, so that the wall
+    //    forces use the pressures the warning box reports.
+    const Integer entryOrdinal = CurrentStageOrdinal;
+    const Integer entryStage = CurrentStage;
+    const Flag entryLowProp = LowPropMode;
+    const Single entryFactor = AppliedPassiveFactor;
+    for (int s = 1; s <= entryOrdinal; ++s) {
+        CurrentStageOrdinal = static_cast<Integer>(s);
+        CurrentStage = StageResults.at(static_cast<std::size_t>(s)).StageNumber;
+        FindActiveProps();
+        FactorSoils();
+        ClearStageColumn(s);
+        LowPropMode = RecordedLowProp(s) ? kTrue : kFalse;
+        AppliedPassiveFactor = 1.0f;
+        RunPressureChainWarn(kFalse);
+        ReapplyPassiveFactor(RecordedPassiveFactor(s));
+    }
+    CurrentStageOrdinal = entryOrdinal;
+    CurrentStage = entryStage;
+    LowPropMode = entryLowProp;
+    AppliedPassiveFactor = entryFactor;
+}

@@ -1,0 +1,649 @@
+// Stability pressures, cantilever and propped stability, required toe levels.
+//
+// Moments are taken of the slice forces between consecutive calculation
+// levels: slice k runs from level k down to level k + 1, its rectangular force
+// acts at mid-height and its triangular force two thirds of the way down.
+#include "analysis/stability.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/appstate.h"
+#include "model/records.h"
+
+namespace {
+
+std::string StageText() { return std::to_string(static_cast<int>(CurrentStage)); }
+
+// The stage factor of safety: from the level that is the stage's toe, or with
+// an embedment factor from the scaled level that stands for the toe. A toe
+// that is not in the list gives "not determined" rather than a stale value.
+Single StageFosAtToe(Single F) {
+    const Single toe = Stages[CurrentStage].ToeLevel;
+    const int n = CalcLevelCount;
+    for (int i = 1; i <= n; ++i) {
+        const LevelResultRecord& r = StageLevel(i);
+        if (F == 1.0f) {
+            if (LevelOf(i) == toe && !IsSet(r.ScaledLevel)) return r.LevelFos;
+        } else if (IsSet(r.ScaledLevel) && r.OriginalLevel == toe) {
+            return r.LevelFos;
+        }
+    }
+    return kNotDetermined;
+}
+
+// Result of a two-pass depth search: the trial depth y below the starting
+// level, or not found (the target was not reached within the slice, or the
+// disturbing moment vanished).
+struct DepthResult {
+    bool found = false;
+    double y = 0;
+};
+
+// How far a depth search may go: the whole slice below its starting level,
+// and at least one metre as before.
+double SearchLimit(int level) {
+    const double h = (level >= 1 && level < CalcLevelCount) ? StageLevel(level).SliceHeight : 0.0;
+    return std::max(1.0, h);
+}
+
+// Pressures at a level and their gradients down the slice below it.
+void SliceGradients(int l, Single& pD, Single& gD, Single& pR, Single& gR) {
+    pD = StageLevel(l).DisturbingPressure;
+    pR = StageLevel(l).RestoringPressure;
+    gD = 0;
+    gR = 0;
+    if (l < CalcLevelCount && StageLevel(l).SliceHeight > 0) {
+        gD = (StageLevel(l + 1).DisturbingPressure - pD) / StageLevel(l).SliceHeight;
+        gR = (StageLevel(l + 1).RestoringPressure - pR) / StageLevel(l).SliceHeight;
+    }
+}
+
+// Two passes over the trial depth: down by the coarse step until the factor
+// exceeds the target, then back up by the fine step until it falls below it.
+// `moments(y, md, mr)` gives the disturbing and restoring moments at depth y.
+template <class Moments>
+DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, Moments moments) {
+    DepthResult res;
+    const double limit = SearchLimit(l);
+    double y = 0;
+    float yf = 0;
+    auto step = [&](double s) {
+        if (singlePrecisionDepth) {
+            yf = yf + static_cast<float>(s);
+            y = yf;
+        } else {
+            y += s;
+        }
+    };
+    // Pass 1
+    for (;;) {
+        step(CoarseStep);
+        if (y > limit) return res;  // target not reached within the slice
+        double md = 0, mr = 0;
+        moments(y, md, mr);
+        if (md == 0) return res;
+        if (mr / md > target) break;
+    }
+    // Pass 2
+    for (;;) {
+        step(-static_cast<double>(FineStep));
+        if (y < -limit) return res;
+        double md = 0, mr = 0;
+        moments(y, md, mr);
+        if (md == 0) return res;
+        if (mr / md < target) break;
+    }
+    res.found = true;
+    res.y = y;
+    return res;
+}
+
+// Depth search of a cantilever from level l: moments about the trial point
+// of everything above it (the pressures of level l carried on linearly).
+DepthResult CantileverDepthSearch(int l, Single target) {
+    float G = 0, H = 0, momD = 0, momR = 0;
+    for (int k = 1; k <= l - 1; ++k) {
+        const LevelResultRecord& r = StageLevel(k);
+        G += r.DisturbingForceRect + r.DisturbingForceTri + r.HorizontalLoad;
+        H += r.RestoringForceRect + r.RestoringForceTri;
+        const float d = LevelOf(k) - LevelOf(l);
+        const float h = r.SliceHeight;
+        const float a = d - h / 2;
+        const float b = a - h / 6;
+        momD += a * r.DisturbingForceRect + b * r.DisturbingForceTri + d * r.HorizontalLoad +
+                r.MomentLoad;
+        momR += a * r.RestoringForceRect + b * r.RestoringForceTri;
+    }
+    // Loads applied at level l itself lie above every trial point below it.
+    G += StageLevel(l).HorizontalLoad;
+    momD += StageLevel(l).MomentLoad;
+    Single pD, gD, pR, gR;
+    SliceGradients(l, pD, gD, pR, gR);
+    return TwoPassSearch(l, target, true, [&](double yd, double& md, double& mr) {
+        const float y = static_cast<float>(yd);
+        const float y2 = y * y;
+        const float y3 = y2 * y;
+        const float MD = momD + G * y + pD * y2 / 2 + gD * y3 / 6;
+        const float MR = momR + H * y + pR * y2 / 2 + gR * y3 / 6;
+        md = MD;
+        mr = MR;
+    });
+}
+
+// Depth search about the prop from level a. With `exchanged` the two sides
+// swap roles below the prop (low-propped walls).
+DepthResult ProppedDepthSearch(int a, Single target, bool exchanged) {
+    Single pD, gD, pR, gR;
+    SliceGradients(a, pD, gD, pR, gR);
+    const LevelResultRecord& ra = StageLevel(a);
+    const double da = static_cast<double>(LowestPropLevel) - LevelOf(a);
+    // A load at level a acts above every trial point below it.
+    double loadD = 0, loadR = 0;
+    if (!exchanged) {
+        loadD = da * ra.HorizontalLoad - ra.MomentLoad;
+    } else if (da >= 0) {
+        loadR = da * ra.HorizontalLoad - ra.MomentLoad;
+    } else {
+        loadD = -da * ra.HorizontalLoad - ra.MomentLoad;
+    }
+    const double baseD = ra.DisturbingMoment + loadD;
+    const double baseR = ra.RestoringMoment + loadR;
+    return TwoPassSearch(a, target, false, [&](double y, double& md, double& mr) {
+        const double V = da + y / 2;
+        const double W = V + y / 6;
+        const double onD = V * pD * y + W * gD * y * y / 2;
+        const double onR = V * pR * y + W * gR * y * y / 2;
+        if (!exchanged) {
+            md = baseD + onD;
+            mr = baseR + onR;
+        } else {
+            mr = baseR + onD;
+            md = baseD + onR;
+        }
+    });
+}
+
+// Walk from level 1 to the last level whose next level is still below the
+// target; -1 when no level reaches it.
+int WalkToTarget(Single target) {
+    int l = 1;
+    while (l + 1 <= CalcLevelCount && StageLevel(l + 1).LevelFos < target) ++l;
+    if (l + 1 > CalcLevelCount) return -1;
+    return l;
+}
+
+void WarnRequiredToeNotDetermined() {
+    AppendWarning("In construction stage " + StageText() +
+                  " the toe level required to achieve the desired stability factor could not be determined.");
+}
+
+void WarnFosOneNotDetermined() {
+    AppendWarning("In construction stage " + StageText() +
+                  " the level at which the stability factor is 1 could not be determined; the wall toe is used.");
+}
+
+Single DredgeLevel() {
+    const int d = DredgeLevelIndex;
+    if (d >= 1 && d <= CalcLevelCount) return LevelOf(d);
+    return Stages[CurrentStage].PassiveSurfaceLevel;
+}
+
+void RecordFactorApplied() {
+    RecordStagePressureMode(CurrentStageOrdinal, AppliedPassiveFactor, RecordedLowProp(CurrentStageOrdinal));
+}
+
+}  // namespace
+
+
+// ---------------------------------------------------------------------------
+void CalcStabilityPressures(Flag warn) {
+    const StageRecord& st = Stages[CurrentStage];
+    const Single dredge = st.PassiveSurfaceLevel;
+
+    // 1. Dredge level: the first level equal to it (every dredge is a level);
+    //    failing that, the first level at or below it.
+    {
+        int found = 0;
+        for (int i = 1; i <= CalcLevelCount; ++i)
+            if (LevelOf(i) == dredge) { found = i; break; }
+        if (found == 0) {
+            for (int i = 1; i <= CalcLevelCount; ++i)
+                if (LevelOf(i) <= dredge) { found = i; break; }
+            if (found == 0) found = CalcLevelCount;
+        }
+        DredgeLevelIndex = static_cast<Integer>(found);
+    }
+
+    // 2. Nett pressure and its largest value at or below the dredge.
+    Single maxNet = 0;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        LevelResultRecord& r = StageLevel(i);
+        r.NetPressure = r.ActivePressure + r.ActiveWater - r.PassivePressure - r.PassiveWater;
+        if (i >= DredgeLevelIndex && r.NetPressure > maxNet) maxNet = r.NetPressure;
+    }
+    StageResults[CurrentStageOrdinal].MaxNetPressure = maxNet;
+
+    // 3. Disturbing and restoring pressures.
+    bool undrained = false;
+    bool negativeAvailable = false;
+    int method = AnalysisOptions.StabilityMethod;
+    if (method != 1 && method != 2) method = 3;  // the default method for anything else
+
+    if (IsSet(LowPropMode) || method == 1) {
+        for (int i = 1; i <= CalcLevelCount; ++i) {
+            LevelResultRecord& r = StageLevel(i);
+            r.DisturbingPressure = r.ActivePressure + r.ActiveWater - r.PassiveWater;
+            r.RestoringPressure = r.PassivePressure;
+        }
+        if (!IsSet(LowPropMode)) {
+            const int soils = std::min<int>(ProjectHeader.SoilCount, 25);
+            for (int s = 1; s <= soils; ++s)
+                if (FactoredSoils[s].PassiveDrained == 0) undrained = true;
+        }
+    } else if (method == 2) {
+        // Zero crossings of the nett pressure become levels.
+        int j = 1;
+        while (j < CalcLevelCount) {
+            const Single p1 = StageLevel(j).NetPressure;
+            const Single p2 = StageLevel(j + 1).NetPressure;
+            if ((p1 > 0 && p2 < 0) || (p1 < 0 && p2 > 0)) {
+                const Single lj = LevelOf(j);
+                const Single lk = LevelOf(j + 1);
+                const Single z = lj - p1 / (p1 - p2) * (lj - lk);
+                if (lj - z > 0.001f && z - lk > 0.001f) {
+                    InsertLevel = z;
+                    InsertCalcLevel();
+                }
+                j += 2;
+            } else {
+                j += 1;
+            }
+        }
+        for (int i = 1; i <= CalcLevelCount; ++i) {
+            LevelResultRecord& r = StageLevel(i);
+            if (r.NetPressure > 0) {
+                r.DisturbingPressure = r.NetPressure;
+                r.RestoringPressure = 0;
+            } else {
+                r.RestoringPressure = -r.NetPressure;
+                r.DisturbingPressure = 0;
+            }
+        }
+    } else {
+        const int di = DredgeLevelIndex;
+        const Single pa0 = StageLevel(di).ActivePressure;
+        for (int i = 1; i <= CalcLevelCount; ++i) {
+            LevelResultRecord& r = StageLevel(i);
+            if (i < di) {
+                r.DisturbingPressure = r.ActivePressure + r.ActiveWater - r.PassiveWater;
+                r.RestoringPressure = 0;
+            } else {
+                r.DisturbingPressure = pa0 + r.ActiveWater - r.PassiveWater;
+                r.RestoringPressure = r.PassivePressure - r.ActivePressure + pa0;
+                if (r.RestoringPressure < -1.0f) negativeAvailable = true;
+            }
+        }
+    }
+
+    // 4. Slice forces.
+    for (int i = 1; i <= CalcLevelCount - 1; ++i) {
+        LevelResultRecord& r = StageLevel(i);
+        const LevelResultRecord& n = StageLevel(i + 1);
+        const Single h = LevelOf(i) - LevelOf(i + 1);
+        r.SliceHeight = h;
+        r.NetForceRect = r.NetPressure * h;
+        r.NetForceTri = (n.NetPressure - r.NetPressure) * h / 2;
+        r.DisturbingForceRect = r.DisturbingPressure * h;
+        r.DisturbingForceTri = (n.DisturbingPressure - r.DisturbingPressure) * h / 2;
+        r.RestoringForceRect = r.RestoringPressure * h;
+        r.RestoringForceTri = (n.RestoringPressure - r.RestoringPressure) * h / 2;
+    }
+
+    // 5. Warnings, once per analysis.
+    if (!IsSet(warn)) return;
+    if (undrained && !IsSet(GrossWarningShown)) {
+        AppendWarning(
+            "Stability factors based on gross passive soil pressures may not be appropriate for undrained soils.");
+        GrossWarningShown = kTrue;
+    }
+    if (negativeAvailable && AppliedPassiveFactor == 1.0f && !IsSet(NetPassiveWarningShown)) {
+        AppendWarning("At one or more levels the nett available passive resistance is negative.");
+        NetPassiveWarningShown = kTrue;
+    }
+}
+
+// ---------------------------------------------------------------------------
+void CalcCantileverStability() {
+    const StageRecord& st = Stages[CurrentStage];
+    StageResultRecord& res = StageResults[CurrentStageOrdinal];
+    const Single F = AnalysisOptions.EmbedmentFos;
+    const Single required = AnalysisOptions.RequiredFos;
+    const int n = CalcLevelCount;
+    RecordStagePressureMode(CurrentStageOrdinal, 1.0f, false);
+
+    // 1. Anything disturbing?
+    bool disturbed = false;
+    for (int m = 2; m <= n; ++m) {
+        const LevelResultRecord& r = StageLevel(m);
+        if (r.DisturbingPressure > r.RestoringPressure || r.HorizontalLoad > 0 || r.MomentLoad > 0) {
+            disturbed = true;
+            break;
+        }
+    }
+    // 2. Nothing disturbs.
+    if (!disturbed) {
+        for (int m = 2; m <= n; ++m) StageLevel(m).LevelFos = kNothingDisturbs;
+        res.Fos = kNothingDisturbs;
+        res.RequiredToeLevel = st.PassiveSurfaceLevel;
+        return;
+    }
+
+    // 3. Moments about every level below the dredge, of everything above it.
+    for (int m = DredgeLevelIndex + 1; m <= n; ++m) {
+        float md = 0, mr = 0;
+        const float lm = LevelOf(m);
+        for (int k = 1; k <= m - 1; ++k) {
+            const LevelResultRecord& r = StageLevel(k);
+            const float d = LevelOf(k) - lm;
+            const float h = r.SliceHeight;
+            const float a = d - h / 2;
+            const float b = a - h / 6;
+            md += a * r.DisturbingForceRect + b * r.DisturbingForceTri + d * r.HorizontalLoad + r.MomentLoad;
+            mr += a * r.RestoringForceRect + b * r.RestoringForceTri;
+        }
+        LevelResultRecord& r = StageLevel(m);
+        r.DisturbingMoment = md;
+        r.RestoringMoment = mr;
+        r.LevelFos = md > 0 ? mr / md : kNothingDisturbs;
+    }
+    res.Fos = StageFosAtToe(F);
+
+    // 4. Required toe level.
+    const Single D = DredgeLevel();
+    if (required > StageLevel(n).LevelFos) {
+        AppendWarning("In construction stage " + StageText() +
+                      " the toe level of pile is at least 5m above the level required to achieve the desired stability factor.");
+        res.RequiredToeLevel = kNotDetermined;
+    } else {
+        const int l = WalkToTarget(required);
+        DepthResult dr;
+        if (l >= 1) dr = CantileverDepthSearch(l, required);
+        if (dr.found) {
+            const Single t = static_cast<Single>(LevelOf(l) - dr.y - FineStep);
+            res.RequiredToeLevel = D - (D - t) * F;
+        } else {
+            res.RequiredToeLevel = kNotDetermined;
+            WarnRequiredToeNotDetermined();
+        }
+    }
+
+    // 5. Passive pressures factored for the wall forces.
+    FactorPassiveForForces();
+    RecordFactorApplied();
+
+    // 6. Toe level at a factor of safety of 1.
+    const Single toe = st.ToeLevel;
+    int j = 1;
+    for (;;) {
+        if (j + 1 > n) {  // no level at all reaches 1: the wall cannot stand
+            j = n;
+        } else if (StageLevel(j + 1).LevelFos >= 1.0f) {
+            break;
+        } else {
+            ++j;
+        }
+        if (!(LevelOf(j) > toe)) {
+            AppendWarning("In construction stage " + StageText() +
+                          " no solution was found for the stability check (FOS=1).");
+            AnalysisFailed = kTrue;
+            return;
+        }
+    }
+    const DepthResult one = CantileverDepthSearch(j, 1.0f);
+    if (one.found) {
+        res.FosOneToeLevel = static_cast<Single>(LevelOf(j) - one.y - FineStep);
+    } else {
+        res.FosOneToeLevel = toe;
+        WarnFosOneNotDetermined();
+    }
+}
+
+// ---------------------------------------------------------------------------
+void UseSingleProp() {
+    LowestPropLevel = ActiveProps[1].Level;
+    LowestPropIndex = 1;
+    CalcProppedStability();
+}
+
+void FindLowestProp() {
+    const Single lowest = ActiveProps[ActivePropCount].Level;
+    int idx = 0;
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (LevelOf(i) == lowest) { idx = i; break; }
+    if (idx == 0) {  // every prop is a level; should one not be, take the level just above it
+        idx = 1;
+        for (int i = 1; i <= CalcLevelCount; ++i)
+            if (LevelOf(i) >= lowest) idx = i;
+    }
+    LowestPropIndex = static_cast<Integer>(idx);
+    LowestPropLevel = LevelOf(idx);
+    CalcProppedStability();
+}
+
+namespace {
+
+// Lever arms about the prop of slice k.
+struct Arms {
+    double d, r, s;
+};
+Arms ArmsOf(int k) {
+    Arms a;
+    const double h = StageLevel(k).SliceHeight;
+    a.d = static_cast<double>(LowestPropLevel) - LevelOf(k);
+    a.r = a.d + h / 2;
+    a.s = a.r + h / 6;
+    return a;
+}
+
+void RequiredToeFromWalk(Single u, bool exchanged) {
+    StageResultRecord& res = StageResults[CurrentStageOrdinal];
+    const Single required = AnalysisOptions.RequiredFos;
+    const Single F = AnalysisOptions.EmbedmentFos;
+    const Single dredge = Stages[CurrentStage].PassiveSurfaceLevel;
+    const Single D = DredgeLevel();
+    if (u >= required) {
+        const int a = WalkToTarget(required);
+        DepthResult dr;
+        if (a >= 1) dr = ProppedDepthSearch(a, required, exchanged);
+        if (dr.found) {
+            Single t = static_cast<Single>(LevelOf(a) - dr.y - FineStep);
+            if (t > dredge) t = dredge;
+            res.RequiredToeLevel = D - (D - t) * F;
+        } else {
+            res.RequiredToeLevel = kNotDetermined;
+            WarnRequiredToeNotDetermined();
+        }
+    } else {
+        AppendWarning("In construction stage " + StageText() +
+                      " the pile toe level is at least 5m above the level required to achieve the desired stability factor.");
+        res.RequiredToeLevel = kNotDetermined;
+    }
+}
+
+void FosOneFromWalk(bool exchanged) {
+    StageResultRecord& res = StageResults[CurrentStageOrdinal];
+    const int a = WalkToTarget(1.0f);
+    DepthResult dr;
+    if (a >= 1) dr = ProppedDepthSearch(a, 1.0f, exchanged);
+    if (dr.found) {
+        res.FosOneToeLevel = static_cast<Single>(LevelOf(a) - dr.y - FineStep);
+    } else {
+        res.FosOneToeLevel = Stages[CurrentStage].ToeLevel;
+        WarnFosOneNotDetermined();
+    }
+}
+
+void NoSolutionPropped() {
+    AppendWarning("In construction stage " + StageText() + " no solution found for stability check (FOS=1).");
+    AnalysisFailed = kTrue;
+}
+
+}  // namespace
+
+void CalcProppedStability() {
+    StageResultRecord& res = StageResults[CurrentStageOrdinal];
+    const Single F = AnalysisOptions.EmbedmentFos;
+    const int n = CalcLevelCount;
+    const int p = std::clamp<int>(LowestPropIndex, 1, n);
+    RecordStagePressureMode(CurrentStageOrdinal, 1.0f, false);
+
+    // 1. Moments about the prop and factors of safety below it.
+    StageLevel(p).DisturbingMoment = 0;
+    StageLevel(p).RestoringMoment = 0;
+    Single u = 0;
+    for (int a = p + 1; a <= n; ++a) {
+        const int k = a - 1;
+        const Arms arm = ArmsOf(k);
+        const LevelResultRecord& rk = StageLevel(k);
+        LevelResultRecord& ra = StageLevel(a);
+        ra.DisturbingMoment = static_cast<Single>(rk.DisturbingMoment + arm.r * rk.DisturbingForceRect +
+                                                  arm.s * rk.DisturbingForceTri + arm.d * rk.HorizontalLoad -
+                                                  rk.MomentLoad);
+        ra.RestoringMoment = static_cast<Single>(rk.RestoringMoment + arm.r * rk.RestoringForceRect +
+                                                 arm.s * rk.RestoringForceTri);
+        if (ra.DisturbingMoment != 0) {
+            ra.LevelFos = ra.RestoringMoment / ra.DisturbingMoment;
+            if (ra.LevelFos > u) u = ra.LevelFos;
+        } else {
+            ra.DisturbingMoment = 0.001f;
+            ra.LevelFos = 0;
+        }
+    }
+    res.Fos = StageFosAtToe(F);
+
+    // 2. Which way does the toe turn?
+    LowPropMode = kFalse;
+    const int di = DredgeLevelIndex;
+    const Single atDredge = (di > p && di <= n) ? StageLevel(di).DisturbingMoment : 0.0f;
+
+    if (atDredge < 0) {
+        if (ActivePropCount <= 1) {
+            ReviseLowPropPressures();
+            return;
+        }
+        // 8. Several props, toe turning towards the retained soil.
+        int first = n;
+        for (int i = 1; i <= n; ++i)
+            if (StageLevel(i).NetPressure < 0) { first = i; break; }
+        res.FosOneToeLevel = LevelOf(first);
+        res.RequiredToeLevel = kNotDetermined;
+        res.Fos = kNotDetermined;
+        for (int i = std::max(di, 1); i <= n; ++i) StageLevel(i).LevelFos = kNotDetermined;
+        AppendWarning("In construction stage " + StageText() + " the wall toe rotation is towards the retained soil.");
+        AppendWarning("The software cannot calculate the stability factor for a multi propped wall in this situation.");
+        return;
+    }
+
+    // 3. A single prop that cannot hold the wall.
+    if (res.Fos < 1.0f && ActivePropCount <= 1) {
+        NoSolutionPropped();
+        return;
+    }
+
+    // 4. Required toe level.
+    RequiredToeFromWalk(u, false);
+
+    // 5. Passive pressures factored for the wall forces.
+    FactorPassiveForForces();
+    RecordFactorApplied();
+
+    // 6. Several props: does the lowest span stand on its own?
+    if (ActivePropCount > 1) {
+        const Single toe = Stages[CurrentStage].ToeLevel;
+        int last = p;
+        for (int i = 1; i <= n; ++i)
+            if (LevelOf(i) >= toe) last = i;
+        const int kEnd = std::min(last - 1, n - 2);
+        double restoring = 0, disturbing = 0;
+        for (int k = p; k <= kEnd; ++k) {
+            const Arms arm = ArmsOf(k);
+            const LevelResultRecord& rk = StageLevel(k);
+            restoring += arm.r * rk.RestoringForceRect + arm.s * rk.RestoringForceTri;
+            disturbing += arm.r * rk.DisturbingForceRect + arm.s * rk.DisturbingForceTri +
+                          arm.d * rk.HorizontalLoad - rk.MomentLoad;
+        }
+        const double ratio = disturbing != 0 ? restoring / disturbing : 0.0;
+        if (ratio < 1.0) {
+            CantileverBelowFrame = kTrue;
+            AppendWarning("In construction stage " + StageText() +
+                          " the pile will be analysed as cantilevering below the lowest frame level.");
+            return;
+        }
+    }
+
+    // 7. Toe level at a factor of safety of 1.
+    FosOneFromWalk(false);
+}
+
+void ReviseLowPropPressures() {
+    StageResultRecord& res = StageResults[CurrentStageOrdinal];
+    const Single F = AnalysisOptions.EmbedmentFos;
+
+    // 1.
+    LowPropMode = kTrue;
+    RecordStagePressureMode(CurrentStageOrdinal, 1.0f, true);
+    AppendWarning("In construction stage " + StageText() + " the wall toe rotation is towards the retained soil.");
+    AppendWarning("The wall analysis will use revised pressure distributions for low propped walls.");
+
+    // 2. The stage again with the revised distributions.
+    ClearStageColumn(CurrentStageOrdinal);
+    RunPressureChain();
+
+    // 3.-4. Moments about the prop, the two sides exchanged below it.
+    const int n = CalcLevelCount;
+    for (int i = 0; i <= n; ++i) {
+        StageLevel(i).DisturbingMoment = 0;
+        StageLevel(i).RestoringMoment = 0;
+    }
+    Single c = 0;
+    for (int i = 2; i <= n; ++i) {
+        const int k = i - 1;
+        const Arms arm = ArmsOf(k);
+        const LevelResultRecord& rk = StageLevel(k);
+        LevelResultRecord& ri = StageLevel(i);
+        if (arm.r >= 0) {
+            ri.RestoringMoment = static_cast<Single>(rk.RestoringMoment + arm.r * rk.DisturbingForceRect +
+                                                     arm.s * rk.DisturbingForceTri + arm.d * rk.HorizontalLoad -
+                                                     rk.MomentLoad);
+            ri.DisturbingMoment = static_cast<Single>(rk.DisturbingMoment + arm.r * rk.RestoringForceRect +
+                                                      arm.s * rk.RestoringForceTri);
+        } else {
+            ri.DisturbingMoment = static_cast<Single>(rk.DisturbingMoment + (-arm.r) * rk.DisturbingForceRect +
+                                                      (-arm.s) * rk.DisturbingForceTri +
+                                                      (-arm.d) * rk.HorizontalLoad - rk.MomentLoad);
+            ri.RestoringMoment = 0;
+        }
+        if (std::fabs(ri.DisturbingMoment) <= 0.01f) {
+            ri.DisturbingMoment = 0.001f;
+            ri.LevelFos = 0;
+        } else {
+            ri.LevelFos = ri.RestoringMoment / ri.DisturbingMoment;
+            if (ri.LevelFos > c) c = ri.LevelFos;
+        }
+    }
+    res.Fos = StageFosAtToe(F);
+
+    // 5.
+    if (c < 1.0f) {
+        NoSolutionPropped();
+        return;
+    }
+    // 6.-7.
+    RequiredToeFromWalk(c, true);
+    FosOneFromWalk(true);
+    // 8.
+    LowPropMode = kFalse;
+}

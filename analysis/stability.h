@@ -1,0 +1,31 @@
+// Helpers shared by the stability steps (analysis/stability.cpp and
+// analysis/scaledlevels.cpp). The steps themselves are declared with the rest
+// of the analysis in analysis/analysis.h.
+#pragma once
+
+#include "analysis/analysis.h"
+#include "model/vbtypes.h"
+
+// The record of one level in the column of the stage being analysed.
+inline LevelResultRecord& StageLevel(int i) { return LevelResults(i, CurrentStageOrdinal); }
+inline Single LevelOf(int i) { return CalcLevels.at(static_cast<std::size_t>(i)).Level; }
+
+// Clears the pressures of every level of one stage column (see ClearLevelPressures).
+void ClearStageColumn(int ordinal);
+
+// The pressure chain of the current stage from the soils at the levels to
+// the stability pressures.
+void RunPressureChain();
+
+// What the stability check did to the pressures of each analysed stage
+// (passive pressures factored for the wall forces, low-propped
+// distributions), so that a stage recomputed on a changed list of levels
+// gets them again. By stage ordinal; written by the stability steps.
+void RecordStagePressureMode(int ordinal, Single passiveFactor, bool lowProp);
+Single RecordedPassiveFactor(int ordinal);
+bool RecordedLowProp(int ordinal);
+
+// Divides (or, for a factor of 0, clears) the passive earth pressures of the
+// current stage by an already chosen factor and rebuilds its stability
+// pressures, without the messages of the first factoring.
+void ReapplyPassiveFactor(Single factor);

@@ -1,0 +1,522 @@
+// The stability steps on calculation levels filled by hand: free earth
+// support of a cantilever and of a propped wall in one dry sand, checked
+// against closed forms, and the edges of the factor-of-safety searches.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/stability.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/records.h"
+
+namespace {
+
+// Dry sand: unit weight 18 kN/m3, phi 30, no wall friction.
+constexpr double kGamma = 18.0;
+constexpr double kKa = 1.0 / 3.0;
+constexpr double kKp = 3.0;
+
+// Root of f on [a, b] by bisection (f(a) and f(b) of opposite signs).
+double Root(const std::function<double(double)>& f, double a, double b) {
+    double fa = f(a);
+    for (int i = 0; i < 200; ++i) {
+        const double m = 0.5 * (a + b);
+        const double fm = f(m);
+        if ((fm < 0) == (fa < 0)) {
+            a = m;
+            fa = fm;
+        } else {
+            b = m;
+        }
+    }
+    return 0.5 * (a + b);
+}
+
+// Levels from `top` down to `bottom` every `step`, the extra levels given,
+// and a last level `tail`; sorted highest first, duplicates once.
+std::vector<float> Grid(double top, double bottom, double step, std::vector<double> extra, double tail) {
+    std::vector<float> v;
+    for (int i = 0;; ++i) {
+        const double l = top - i * step;
+        if (l < bottom - 1e-9) break;
+        v.push_back(static_cast<float>(l));
+    }
+    for (double e : extra) v.push_back(static_cast<float>(e));
+    v.push_back(static_cast<float>(tail));
+    std::sort(v.begin(), v.end(), [](float a, float b) { return a > b; });
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    return v;
+}
+
+class Stability : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProjectDefaults();
+        AnalysisWarningLable.clear();
+        GrossWarningShown = NetPassiveWarningShown = kFalse;
+        AnalysisFailed = kFalse;
+        CantileverBelowFrame = kFalse;
+        LowPropMode = kFalse;
+        AppliedPassiveFactor = 1.0f;
+        CoarseStep = 0.03f;
+        FineStep = 0.002f;
+        AnalysisOptions.StabilityMethod = 1;
+        AnalysisOptions.RequiredFos = 2.0f;
+        AnalysisOptions.EmbedmentFos = 1.0f;
+        AnalysisOptions.CantileverFactor = 1.2f;
+        AnalysisOptions.PassiveTrigger = 0;  // passive factoring only below a factor of 1
+        AnalysisOptions.PassiveApplied = 1;
+        ProjectHeader.SoilCount = 1;
+        SoilRecord sand;
+        sand.TopLevel = 0;
+        sand.BulkDensity = sand.SaturatedDensity = static_cast<Single>(kGamma);
+        sand.ActivePhi = sand.PassivePhi = 30;
+        sand.ActiveDrained = sand.PassiveDrained = kTrue;
+        sand.Ka = static_cast<Single>(kKa);
+        sand.Kp = static_cast<Single>(kKp);
+        Soils[1] = sand;
+        FactoredSoils[1] = sand;
+        ActiveProps.assign(1, ActivePropRecord{});
+        ActivePropCount = 0;
+    }
+
+    // One analysed stage (stage 1, ordinal 1): ground at 0, dredge at -H, toe given.
+    void MakeStage(double H, double toe, const std::vector<float>& levels, int stages = 1) {
+        for (int s = 1; s <= stages; ++s) {
+            StageRecord& st = Stages[s];
+            st.ActiveGroundLevel = st.ActiveSurfaceLevel = 0;
+            st.PassiveGroundLevel = st.PassiveSurfaceLevel = static_cast<Single>(-H);
+            st.ActiveWaterLevel = st.PassiveWaterLevel = -1000;
+            st.ActiveFillLevel = st.PassiveFillLevel = -10000;
+            st.ToeLevel = static_cast<Single>(toe);
+        }
+        CalcLevelCount = static_cast<Integer>(levels.size());
+        CalcLevels.assign(levels.size() + 1, CalcLevelRecord{});
+        for (std::size_t i = 0; i < levels.size(); ++i) CalcLevels[i + 1].Level = levels[i];
+        CalcLevels[0] = CalcLevels[1];
+        LevelResults.Create(CalcLevelCount, stages);
+        WallMoments.Create(CalcLevelCount, stages + 2);
+        WallShears.Create(CalcLevelCount, stages + 2);
+        WallDeflections.Create(CalcLevelCount, stages + 2);
+        StageResults.assign(static_cast<std::size_t>(stages) + 2, StageResultRecord{});
+        for (int s = 1; s <= stages; ++s) StageResults[s].StageNumber = static_cast<Integer>(s);
+        AnalysedStageCount = static_cast<Integer>(stages);
+        CurrentStage = static_cast<Integer>(stages);
+        CurrentStageOrdinal = static_cast<Integer>(stages);
+        dredge_ = -H;
+    }
+
+    // Rankine pressures of the dry sand: active from the ground at 0, passive
+    // from the dredge.
+    void FillSand() {
+        for (int i = 1; i <= CalcLevelCount; ++i) {
+            LevelResultRecord& r = StageLevel(i);
+            const double L = LevelOf(i);
+            r.ActivePressure = static_cast<Single>(L < 0 ? kKa * kGamma * -L : 0.0);
+            r.PassivePressure = static_cast<Single>(L < dredge_ ? kKp * kGamma * (dredge_ - L) : 0.0);
+            r.ActiveWater = r.PassiveWater = 0;
+        }
+    }
+
+    int IndexOf(double level) const {
+        for (int i = 1; i <= CalcLevelCount; ++i)
+            if (LevelOf(i) == static_cast<Single>(level)) return i;
+        return 0;
+    }
+
+    bool Warned(const std::string& text) const { return AnalysisWarningLable.find(text) != std::string::npos; }
+
+    double dredge_ = 0;
+};
+
+// Cantilever, 5 m retained, toe 10 m below the dredge: moments about the toe
+// of the active wedge and of the passive resistance.
+double CantileverFos(double H, double d) { return (kKp * d * d * d) / (kKa * std::pow(H + d, 3)); }
+
+TEST_F(Stability, CantileverFreeEarthSupportGrossPassive) {
+    const double H = 5, d = 10;
+    MakeStage(H, -H - d, Grid(0, -H - d, 0.25, {-4.998}, -H - d - 5));
+    FillSand();
+    CalcStabilityPressures();
+    CalcCantileverStability();
+
+    const StageResultRecord& res = StageResults[1];
+    EXPECT_FALSE(IsSet(AnalysisFailed));
+    EXPECT_NEAR(CantileverFos(H, d), 8.0 / 3.0, 1e-12);
+    EXPECT_NEAR(res.Fos, 2.667, 0.002);
+    // Required embedment for a factor of 2: 9 d^3 = 2 (5 + d)^3, d = 7.68 m.
+    const double dReq = Root([&](double x) { return CantileverFos(H, x) - 2.0; }, 0.1, 30);
+    EXPECT_NEAR(dReq, 7.68, 0.005);
+    EXPECT_NEAR(res.RequiredToeLevel, -H - dReq, 0.006);
+    // Factor of 1 at 4.63 m below the dredge.
+    const double dOne = Root([&](double x) { return CantileverFos(H, x) - 1.0; }, 0.1, 30);
+    EXPECT_NEAR(dOne, 4.63, 0.005);
+    EXPECT_NEAR(res.FosOneToeLevel, -H - dOne, 0.006);
+    // Every level below the dredge carries the factor of a wall embedded to it.
+    const int i = IndexOf(-12.0);
+    ASSERT_GT(i, 0);
+    EXPECT_NEAR(StageLevel(i).LevelFos, CantileverFos(H, 7.0), 1e-3);
+    EXPECT_EQ(AnalysisWarningLable, "");
+}
+
+TEST_F(Stability, CantileverWithEmbedmentFactorScalesTheDepths) {
+    // CP2:1951 presets: embedment factor 1 times cantilever factor 1.2.
+    const double H = 5, d = 10, F = 1.2;
+    MakeStage(H, -H - d, Grid(0, -H - d, 0.25, {-4.998}, -H - d - 5));
+    const int before = CalcLevelCount;
+    FillSand();
+    CalcStabilityPressures();
+    AnalysisOptions.EmbedmentFos = static_cast<Single>(F);
+    AddScaledLevels();
+    FillSand();  // the pressures of the sand at every level, scaled ones included
+    CalcStabilityPressures();
+    CalcCantileverStability();
+
+    const StageResultRecord& res = StageResults[1];
+    EXPECT_NEAR(CantileverFos(H, d / F), 2.197, 0.0005);
+    EXPECT_NEAR(res.Fos, CantileverFos(H, d / F), 0.002);
+    const double dReq = Root([&](double x) { return CantileverFos(H, x) - 2.0; }, 0.1, 30) * F;
+    EXPECT_NEAR(dReq, 9.22, 0.005);
+    EXPECT_NEAR(res.RequiredToeLevel, -H - dReq, 0.008);
+    // The factor of 1 level is that of the real wall, not scaled.
+    const double dOne = Root([&](double x) { return CantileverFos(H, x) - 1.0; }, 0.1, 30);
+    EXPECT_NEAR(res.FosOneToeLevel, -H - dOne, 0.006);
+
+    RemoveScaledLevels();
+    EXPECT_EQ(CalcLevelCount, before);
+    for (int i = 1; i <= CalcLevelCount; ++i) EXPECT_FALSE(IsSet(StageLevel(i).ScaledLevel));
+    // The toe now carries the factor computed at its scaled depth.
+    const int toe = IndexOf(-H - d);
+    ASSERT_GT(toe, 0);
+    EXPECT_NEAR(StageLevel(toe).LevelFos, CantileverFos(H, d / F), 0.002);
+}
+
+TEST_F(Stability, RequiredToeDeepInTheSliceBelowTheLowestToe) {
+    // The level list ends 5 m below the toe with one 5 m slice; a required
+    // factor reached inside it is found there, not at the wall's own toe.
+    const double H = 5, d = 10;
+    MakeStage(H, -H - d, Grid(0, -H - d, 0.25, {-4.998}, -H - d - 5));
+    AnalysisOptions.RequiredFos = 3.5f;
+    FillSand();
+    CalcStabilityPressures();
+    CalcCantileverStability();
+    const double dReq = Root([&](double x) { return CantileverFos(H, x) - 3.5; }, 0.1, 30);
+    ASSERT_GT(dReq, 11.0);  // well inside the last slice
+    EXPECT_NEAR(StageResults[1].RequiredToeLevel, -H - dReq, 0.01);
+}
+
+TEST_F(Stability, RequiredFactorBeyondTheLastLevelIsNotDetermined) {
+    const double H = 5, d = 10;
+    MakeStage(H, -H - d, Grid(0, -H - d, 0.25, {-4.998}, -H - d - 5));
+    AnalysisOptions.RequiredFos = 4.0f;  // 3.80 at the last level
+    FillSand();
+    CalcStabilityPressures();
+    CalcCantileverStability();
+    EXPECT_EQ(StageResults[1].RequiredToeLevel, kNotDetermined);
+    EXPECT_TRUE(Warned("In construction stage 1 the toe level of pile is at least 5m above the level "
+                       "required to achieve the desired stability factor.\r"));
+    EXPECT_FALSE(IsSet(AnalysisFailed));
+}
+
+TEST_F(Stability, CantileverThatCannotStandFailsTheAnalysis) {
+    const double H = 5;
+    MakeStage(H, -7.0, Grid(0, -7.0, 0.25, {-4.998}, -12.0));  // 2 m embedment, FOS 0.16
+    FillSand();
+    CalcStabilityPressures();
+    CalcCantileverStability();
+    EXPECT_TRUE(IsSet(AnalysisFailed));
+    EXPECT_TRUE(Warned("In construction stage 1 no solution was found for the stability check (FOS=1).\r"));
+}
+
+TEST_F(Stability, NothingDisturbing) {
+    MakeStage(5, -15, Grid(0, -15, 1.0, {}, -20));
+    CalcStabilityPressures();  // all pressures 0
+    CalcCantileverStability();
+    EXPECT_EQ(StageResults[1].Fos, kNothingDisturbs);
+    EXPECT_EQ(StageResults[1].RequiredToeLevel, -5.0f);
+    EXPECT_EQ(StageResults[1].FosOneToeLevel, 0.0f);
+}
+
+TEST_F(Stability, CantileverDepthSearchSteps) {
+    // Disturbing resultant 20 kN/m with lever arm 1 m above level 0.0, no
+    // restoring force above it; below it disturbing 10 kN/m2 rising 5 per m
+    // and restoring 60 rising 200 per m. The coarse pass stops at 0.84 m,
+    // the fine pass at 0.838 m: the factor-1 level is 0.840 m below 0.0
+    // (exact root 0.8389 m).
+    MakeStage(0.0, -1.0, {2.0f, 0.0f, 0.0f, -1.0f, -6.0f});
+    auto set = [](int i, float dist, float rest) {
+        StageLevel(i).ActivePressure = dist;
+        StageLevel(i).PassivePressure = rest;
+    };
+    set(1, 10, 0);
+    set(2, 10, 0);
+    set(3, 10, 60);
+    set(4, 15, 260);
+    set(5, 40, 1260);
+    AnalysisOptions.RequiredFos = 1.0f;
+    CalcStabilityPressures();
+    ASSERT_EQ(DredgeLevelIndex, 2);
+    CalcCantileverStability();
+    EXPECT_NEAR(StageResults[1].FosOneToeLevel, -0.840f, 1e-4);
+    EXPECT_NEAR(StageResults[1].RequiredToeLevel, -0.840f, 1e-4);
+    // Root of the moment equation, for the record.
+    auto fos = [](double y) {
+        const double md = 20 * (1 + y) + 10 * y * y / 2 + 5 * y * y * y / 6;
+        const double mr = 60 * y * y / 2 + 200 * y * y * y / 6;
+        return mr / md - 1;
+    };
+    EXPECT_NEAR(Root(fos, 0.5, 1.0), 0.8389, 1e-4);
+}
+
+TEST_F(Stability, ZeroDisturbingMomentInTheSearchIsNotDetermined) {
+    // Nothing disturbs above the dredge and nothing at it: the searches
+    // starting there meet a disturbing moment of 0.
+    MakeStage(0.0, -4.0, {0.0f, -1.0f, -2.0f, -3.0f, -4.0f, -5.0f});
+    StageLevel(5).ActivePressure = 10;
+    StageLevel(6).PassivePressure = 100;
+    AnalysisOptions.RequiredFos = 1.0f;
+    CalcStabilityPressures();
+    CalcCantileverStability();
+    EXPECT_FALSE(IsSet(AnalysisFailed));
+    EXPECT_EQ(StageResults[1].RequiredToeLevel, kNotDetermined);
+    EXPECT_EQ(StageResults[1].FosOneToeLevel, -4.0f);  // the wall toe stands in
+    EXPECT_TRUE(Warned("In construction stage 1 the toe level required to achieve the desired stability "
+                       "factor could not be determined.\r"));
+    EXPECT_TRUE(Warned("In construction stage 1 the level at which the stability factor is 1 could not be "
+                       "determined; the wall toe is used.\r"));
+}
+
+// ---------------------------------------------------------------------------
+// Propped wall: one prop at the top (0.0), 5 m retained, toe 5 m below the
+// dredge, moments about the prop (free earth support).
+
+struct MethodCase {
+    int method;
+    const char* name;
+    double fos;  // worked by hand below
+};
+
+// Gross passive: disturbing Ka g (H+d)^3 / 3; restoring Kp g d^2 / 2 (H + 2d/3).
+double ProppedGross(double H, double d) {
+    return (kKp * kGamma * d * d / 2 * (H + 2 * d / 3)) / (kKa * kGamma * std::pow(H + d, 3) / 3);
+}
+// Nett available passive: active held at its dredge value below the dredge,
+// restoring (Kp - Ka) g z below the dredge.
+double ProppedNetAvailable(double H, double d) {
+    const double md = kKa * kGamma * H * H * H / 3 + kKa * kGamma * H * d * (H + d / 2);
+    const double mr = (kKp - kKa) * kGamma * d * d / 2 * (H + 2 * d / 3);
+    return mr / md;
+}
+// Nett passive: the nett pressure 270 - 48 z (z depth below the prop) below
+// the dredge crosses 0 at z0 = 5.625 m.
+double ProppedNet(double H, double d) {
+    const double ka = kKa * kGamma, kp = kKp * kGamma;
+    const double pd = ka * H;                    // nett at the dredge
+    const double slope = kp - ka;                // 48 kN/m2 per m
+    const double z0 = H + pd / slope;
+    const double md = ka * H * H * H / 3 + pd * (z0 - H) / 2 * (H + (z0 - H) / 3);
+    const double t = H + d - z0;
+    const double mr = slope * t * t / 2 * (z0 + 2 * t / 3);
+    return mr / md;
+}
+
+TEST_F(Stability, ProppedWallByStabilityMethod) {
+    const double H = 5, d = 5;
+    const MethodCase cases[] = {
+        {1, "gross passive", 2.8125},
+        {2, "nett passive", 13.131},
+        {3, "nett available passive", 3.6364},
+    };
+    EXPECT_NEAR(ProppedGross(H, d), 2.8125, 1e-9);
+    EXPECT_NEAR(ProppedNet(H, d), 13.131, 1e-3);
+    EXPECT_NEAR(ProppedNetAvailable(H, d), 40.0 / 11.0, 1e-9);
+    for (const MethodCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        AnalysisOptions.StabilityMethod = static_cast<Integer>(c.method);
+        // 5.625 is a level, so the nett pressure's zero crossing needs no new level.
+        MakeStage(H, -H - d, Grid(0, -H - d, 0.25, {-4.998, -5.625}, -H - d - 5));
+        ActiveProps.assign(2, ActivePropRecord{});
+        ActiveProps[1].Prop = 1;
+        ActiveProps[1].Level = 0;
+        ActivePropCount = 1;
+        FillSand();
+        CalcStabilityPressures();
+        UseSingleProp();
+        EXPECT_FALSE(IsSet(AnalysisFailed));
+        EXPECT_NEAR(StageResults[1].Fos, c.fos, c.fos * 2e-3);
+    }
+}
+
+TEST_F(Stability, ProppedRequiredToeAndFosOneByHand) {
+    const double H = 5, d = 5;
+    MakeStage(H, -H - d, Grid(0, -H - d, 0.25, {-4.998}, -H - d - 5));
+    ActiveProps.assign(2, ActivePropRecord{});
+    ActiveProps[1].Level = 0;
+    ActivePropCount = 1;
+    FillSand();
+    CalcStabilityPressures();
+    UseSingleProp();
+    const double dReq = Root([&](double x) { return ProppedGross(H, x) - 2.0; }, 0.1, 20);
+    const double dOne = Root([&](double x) { return ProppedGross(H, x) - 1.0; }, 0.1, 20);
+    EXPECT_NEAR(StageResults[1].RequiredToeLevel, -H - dReq, 0.006);
+    EXPECT_NEAR(StageResults[1].FosOneToeLevel, -H - dOne, 0.006);
+}
+
+TEST_F(Stability, TwoPropsToeTurningTowardsTheRetainedSoil) {
+    // Water on the excavated side pushes back below the lower prop.
+    MakeStage(5, -8, Grid(0, -8, 1.0, {-1.998, -4.998}, -13));
+    ActiveProps.assign(3, ActivePropRecord{});
+    ActiveProps[1].Level = 0;
+    ActiveProps[2].Level = -2;
+    ActivePropCount = 2;
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (LevelOf(i) <= -2) StageLevel(i).PassiveWater = 50;
+    CalcStabilityPressures();
+    FindLowestProp();
+    EXPECT_EQ(LowestPropLevel, -2.0f);
+    const StageResultRecord& res = StageResults[1];
+    EXPECT_EQ(res.Fos, kNotDetermined);
+    EXPECT_EQ(res.RequiredToeLevel, kNotDetermined);
+    EXPECT_EQ(res.FosOneToeLevel, -2.0f);  // the first level with a negative nett pressure
+    for (int i = DredgeLevelIndex; i <= CalcLevelCount; ++i) EXPECT_EQ(StageLevel(i).LevelFos, kNotDetermined);
+    EXPECT_TRUE(Warned("In construction stage 1 the wall toe rotation is towards the retained soil.\r"
+                       "The software cannot calculate the stability factor for a multi propped wall in this situation.\r"));
+    EXPECT_FALSE(IsSet(AnalysisFailed));
+}
+
+TEST_F(Stability, TwoPropsCantileveringBelowTheLowestFrame) {
+    // Lower prop 1 m down, 1 m embedment: about the lower prop the passive
+    // block restores 126 kNm/m against 325 kNm/m.
+    MakeStage(5, -6, Grid(0, -6, 0.25, {-0.998, -4.998}, -11));
+    ActiveProps.assign(3, ActivePropRecord{});
+    ActiveProps[1].Level = 0;
+    ActiveProps[2].Level = -1;
+    ActivePropCount = 2;
+    FillSand();
+    CalcStabilityPressures();
+    FindLowestProp();
+    EXPECT_TRUE(IsSet(CantileverBelowFrame));
+    EXPECT_TRUE(Warned("In construction stage 1 the pile will be analysed as cantilevering below the lowest frame level.\r"));
+    EXPECT_FALSE(IsSet(AnalysisFailed));
+    // About the lower prop at the toe, by hand.
+    const double md = 6.0 * (std::pow(6.0, 3) / 3 - std::pow(6.0, 2) / 2 - (1.0 / 3 - 1.0 / 2));
+    EXPECT_NEAR(md, 325.0, 1e-9);
+    EXPECT_NEAR(StageLevel(IndexOf(-6.0)).LevelFos, 126.0 / 325.0, 2e-3);
+}
+
+TEST_F(Stability, SingleProppedWallThatCannotStandFails) {
+    MakeStage(5, -5.5, Grid(0, -5.5, 0.25, {-4.998}, -10.5));
+    ActiveProps.assign(2, ActivePropRecord{});
+    ActiveProps[1].Level = 0;
+    ActivePropCount = 1;
+    FillSand();
+    CalcStabilityPressures();
+    UseSingleProp();
+    EXPECT_TRUE(IsSet(AnalysisFailed));
+    EXPECT_TRUE(Warned("In construction stage 1 no solution found for stability check (FOS=1).\r"));
+}
+
+// ---------------------------------------------------------------------------
+// Stability pressures.
+
+TEST_F(Stability, NettAvailablePassiveHoldsTheActivePressureAtTheDredge) {
+    AnalysisOptions.StabilityMethod = 3;
+    MakeStage(5, -10, {0.0f, -5.0f, -6.0f, -7.0f, -15.0f});
+    StageLevel(2).ActivePressure = 20;
+    StageLevel(3).ActivePressure = 40;
+    StageLevel(3).PassivePressure = 19.5f;  // restoring 19.5 - 40 + 20 = -0.5: no warning
+    StageLevel(4).ActivePressure = 40;
+    StageLevel(4).PassivePressure = 100;
+    CalcStabilityPressures();
+    EXPECT_FLOAT_EQ(StageLevel(3).RestoringPressure, -0.5f);
+    EXPECT_FLOAT_EQ(StageLevel(3).DisturbingPressure, 20.0f);
+    EXPECT_EQ(AnalysisWarningLable, "");
+    StageLevel(3).PassivePressure = 15;  // -5: warned once
+    CalcStabilityPressures();
+    CalcStabilityPressures();
+    EXPECT_EQ(AnalysisWarningLable, "At one or more levels the nett available passive resistance is negative.\r");
+    // Not for passive pressures factored for the wall forces.
+    AnalysisWarningLable.clear();
+    NetPassiveWarningShown = kFalse;
+    AppliedPassiveFactor = 2;
+    CalcStabilityPressures();
+    EXPECT_EQ(AnalysisWarningLable, "");
+}
+
+TEST_F(Stability, GrossPassiveWarnsOnceOfUndrainedSoils) {
+    MakeStage(5, -10, {0.0f, -5.0f, -10.0f, -15.0f});
+    ProjectHeader.SoilCount = 2;
+    FactoredSoils[2] = FactoredSoils[1];
+    FactoredSoils[2].PassiveDrained = 0;
+    CalcStabilityPressures();
+    CalcStabilityPressures();
+    EXPECT_EQ(AnalysisWarningLable,
+              "Stability factors based on gross passive soil pressures may not be appropriate for undrained soils.\r");
+}
+
+TEST_F(Stability, SliceForcesAndLargestNettPressure) {
+    MakeStage(5, -10, {0.0f, -5.0f, -6.0f, -10.0f});
+    StageLevel(2).ActivePressure = 30;
+    StageLevel(3).ActivePressure = 36;
+    StageLevel(3).PassivePressure = 10;
+    StageLevel(4).ActivePressure = 60;
+    StageLevel(4).PassivePressure = 270;
+    CalcStabilityPressures();
+    EXPECT_EQ(DredgeLevelIndex, 2);
+    EXPECT_FLOAT_EQ(StageResults[1].MaxNetPressure, 30.0f);
+    const LevelResultRecord& s2 = StageLevel(2);
+    EXPECT_FLOAT_EQ(s2.SliceHeight, 1.0f);
+    EXPECT_FLOAT_EQ(s2.NetForceRect, 30.0f);
+    EXPECT_FLOAT_EQ(s2.NetForceTri, (26.0f - 30.0f) / 2);
+    EXPECT_FLOAT_EQ(s2.RestoringForceTri, 10.0f / 2);
+    EXPECT_EQ(StageLevel(4).SliceHeight, 0.0f);  // the last level has no slice
+}
+
+// ---------------------------------------------------------------------------
+// Scaled levels.
+
+TEST_F(Stability, ScaledLevelsComeAndGoKeepingTheWallForceRowsAligned) {
+    // Two stages; the second one is being analysed with an embedment factor 2.
+    MakeStage(0, -4, {1.0f, 0.0f, -1.0f, -2.0f, -3.0f, -4.0f}, 2);
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        WallMoments(i, 1) = static_cast<Single>(10 * i);
+        WallMoments(i, 3) = static_cast<Single>(-i);
+        WallShears(i, 1) = static_cast<Single>(i);
+    }
+    CalcStabilityPressures();
+    ASSERT_EQ(DredgeLevelIndex, 2);
+    AnalysisOptions.EmbedmentFos = 2;
+    AddScaledLevels();
+    const std::vector<float> expect = {1, 0, -0.5f, -1, -1, -1.5f, -2, -2, -3, -4};
+    ASSERT_EQ(CalcLevelCount, static_cast<Integer>(expect.size()));
+    for (int i = 1; i <= CalcLevelCount; ++i) EXPECT_EQ(LevelOf(i), expect[i - 1]) << i;
+    // The existing -1.0 stays above the scaled -1.0 (which stands for -2.0).
+    EXPECT_FALSE(IsSet(StageLevel(4).ScaledLevel));
+    EXPECT_TRUE(IsSet(StageLevel(5).ScaledLevel));
+    EXPECT_EQ(StageLevel(5).OriginalLevel, -2.0f);
+    EXPECT_EQ(WallMoments.LastRow(), CalcLevelCount);
+    EXPECT_EQ(WallMoments(4, 1), 30.0f);
+    EXPECT_EQ(WallMoments(3, 1), 25.0f);  // halfway between 0.0 and -1.0
+
+    StageLevel(8).LevelFos = 1.75f;  // the scaled -2.0 stands for -4.0
+    RemoveScaledLevels();
+    ASSERT_EQ(CalcLevelCount, 6);
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(LevelOf(i), 2.0f - i);
+        EXPECT_EQ(WallMoments(i, 1), 10.0f * i);
+        EXPECT_EQ(WallMoments(i, 3), -1.0f * i);
+        EXPECT_EQ(WallShears(i, 1), 1.0f * i);
+    }
+    EXPECT_EQ(WallMoments.LastRow(), 6);
+    EXPECT_EQ(StageLevel(6).LevelFos, 1.75f);
+    EXPECT_EQ(CurrentStageOrdinal, 2);
+    EXPECT_EQ(CurrentStage, 2);
+}
+
+}  // namespace
