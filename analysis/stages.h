@@ -1,0 +1,34 @@
+// Construction-sequence preprocessing: the cumulative state of the site after
+// every stage, the prop list, the load list, the seepage stage, the lowest
+// toe level and the vertical extent of the cross-section drawing.
+#pragma once
+
+#include "model/records.h"
+
+// One applied load gathered from the stages.
+struct LoadRecord {
+    Integer LoadType = 0;  // 1 active surcharge, 2 line, 3 point, 4 strip, 5 patch,
+                           // 6 passive surcharge, 7 horizontal load, 8 moment
+    Integer Stage = 0;     // the stage that applies it (it acts from then on)
+    Single Level = 0;
+    Single Load = 0;       // kN/m2, kN/m, kN or kNm/m by kind
+    Single Offset = 0;     // distance from the wall, m
+    Single Length = 0;     // along the wall, m (patch loads)
+    Single Width = 0;      // at right angles to the wall, m (strip and patch loads)
+};
+
+inline constexpr int kMaxLoads = 25;
+inline constexpr Integer kNoSeepageStage = 100;
+
+extern LoadRecord Loads[kMaxLoads + 1];  // entries 1 to LoadCount
+extern Integer LoadCount;
+extern Integer SeepageStage;        // last "Equalize water at toe" stage, 100 for none
+extern Single SectionTopLevel;      // highest level the cross section must show
+extern Single SectionBottomLevel;   // lowest level the cross section must show
+
+// LowestToeLevel (model/records.h) is set here too.
+
+// Closes up the stage table and rebuilds every stage's cumulative state, the
+// props' stages and levels, the loads, SeepageStage, LowestToeLevel and the
+// section extents. May append lines to the analysis warning box.
+void PrepareStages();
