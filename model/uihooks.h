@@ -14,6 +14,7 @@ struct UiHooks {
     std::function<void()> DrawListChanged;     // the list of cross-section views
     std::function<void()> WarningsChanged;     // the analysis warning box
     std::function<void()> ProjectLoaded;       // after a project is read or reset: select tabs, refresh
+    std::function<void()> CaptionChanged;      // the main window's caption: ProjectCaption(ProjectTitle)
 };
 
 UiHooks& Ui();

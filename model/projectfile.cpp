@@ -1,0 +1,640 @@
+#include "model/projectfile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <exception>
+
+#include "analysis/analysis.h"
+#include "model/appstate.h"
+#include "model/binio.h"
+#include "model/defaults.h"
+#include "model/format.h"
+#include "model/oldlayouts.h"
+#include "model/records.h"
+#include "model/records_io.h"
+#include "model/uihooks.h"
+#include "model/viewstate.h"
+#include "platform/platform.h"
+
+#if __has_include("model/catalogues.h")
+#include "model/catalogues.h"
+#define TARQ_HAVE_CATALOGUES 1
+#endif
+#if __has_include("analysis/coefficients.h")
+#include "analysis/coefficients.h"
+#define TARQ_HAVE_COEFFICIENTS 1
+#endif
+
+// Version thresholds. Every one is the Single nearest to its decimal value
+// and is compared with FileVersion in single precision.
+namespace {
+constexpr Single kV199 = 1.99f;
+constexpr Single kV200 = 2.0f;
+constexpr Single kV202 = 2.02f;
+constexpr Single kV212 = 2.12f;
+constexpr Single kV220 = 2.2f;
+constexpr Single kV322 = 3.22f;
+constexpr Single kV499 = 4.99f;
+constexpr Single kV500 = 5.0f;
+constexpr Single kV501 = 5.01f;
+constexpr Single kV505 = 5.05f;
+constexpr Single kV508 = 5.08f;
+constexpr Single kV513 = 5.13f;
+constexpr Single kV526 = 5.26f;
+constexpr Single kV600 = 6.0f;
+constexpr Single kV606 = 6.06f;
+
+constexpr std::size_t kVersionBytes = 4;
+constexpr std::size_t kCountsOffset = kVersionBytes + 175;  // StageCount, SoilCount, PropCount
+
+const char kSaveFailed[] =
+    "An unknown error occured while saving the data. The save was terminated. "
+    "Please try again with a different file name";
+
+void Message(const std::string& text) {
+    platform::MsgBox(text, platform::Buttons::OK, platform::Icon::None);
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Block 12 of the file version v: none up to 4.99, 198 bytes before 5.26
+// (no AnchorPileName), 102 bytes in 5.26 exactly, else the whole 218.
+std::size_t TiedWallBlockBytes(Single v) {
+    if (v <= kV499) return 0;
+    if (v < kV526) return 198;
+    if (v == kV526) return 102;
+    return kTiedWallInputBlockSize;
+}
+
+// ------------------------------------------------------------- catalogues
+// First entries and counts of the section catalogues. While no catalogue is
+// loaded there is no first entry: the names stay blank and every stored
+// section number is out of range.
+
+FixedString<20> FirstSheetPileName() {
+#ifdef TARQ_HAVE_CATALOGUES
+    if (SheetPileCount >= 1 && SheetPiles.size() > 1) return SheetPiles[1].Reference;
+#endif
+    return {};
+}
+FixedString<20> FirstUBName() {
+#ifdef TARQ_HAVE_CATALOGUES
+    if (UBSectionCount >= 1 && UBSections.size() > 1) return UBSections[1].Name;
+#endif
+    return {};
+}
+FixedString<20> FirstUCName() {
+#ifdef TARQ_HAVE_CATALOGUES
+    if (UCSectionCount >= 1 && UCSections.size() > 1) return UCSections[1].Name;
+#endif
+    return {};
+}
+FixedString<20> FirstFrameUCName() {
+#ifdef TARQ_HAVE_CATALOGUES
+    if (FrameUCSectionCount >= 1 && FrameUCSections.size() > 1) return FrameUCSections[1].Name;
+#endif
+    return {};
+}
+FixedString<20> FirstTubeName() {
+#ifdef TARQ_HAVE_CATALOGUES
+    if (TubeSectionCount >= 1 && TubeSections.size() > 1) return TubeSections[1].Name;
+#endif
+    return {};
+}
+int SheetPileEntries() {
+#ifdef TARQ_HAVE_CATALOGUES
+    return SheetPileCount;
+#else
+    return 0;
+#endif
+}
+int UCEntries() {
+#ifdef TARQ_HAVE_CATALOGUES
+    return UCSectionCount;
+#else
+    return 0;
+#endif
+}
+
+// ------------------------------------------------------------- snapshot
+// Everything a read replaces, so that a read that fails part-way leaves the
+// project as it was.
+struct ProjectSnapshot {
+    ProjectHeaderRecord header = ProjectHeader;
+    WallGeometryRecord geometry = WallGeometry;
+    AnalysisOptionsRecord options = AnalysisOptions;
+    CofferdamInputRecord cofferdam = CofferdamInput;
+    DesignInputRecord design = DesignInput;
+    DeflectionRecord deflection = DeflectionData;
+    SlipInputRecord slip = SlipInput;
+    TiedWallInputRecord tied = TiedWallInput;
+    std::array<SoilRecord, kFillSoil + 1> soils = Soils;
+    std::array<StageRecord, kMaxStages + 1> stages = Stages;
+    std::array<PropRecord, kMaxProps + 1> props = Props;
+    std::array<WaterProfileRecord, kWaterProfileCount + 1> profiles = WaterProfiles;
+    Single fileVersion = FileVersion;
+    Single lowestToe = LowestToeLevel;
+    Integer currentFrame = CurrentFrame;
+    Integer currentProfile = CurrentWaterProfile;
+    Integer slipView = SlipViewOption;
+    Integer frameView = FrameViewOption;
+    Flag autoScale = AutoScale;
+    Flag dataModified = DataModified;
+    Flag resultsStale = ResultsStale;
+    std::string warnings = AnalysisWarningLable;
+    std::vector<std::string> drawList = DrawListItems;
+    int drawIndex = DrawListIndex;
+    bool scaleEnabled = ScaleUpDownEnabled;
+    int mainTab = MainTabIndex;
+    int optionsTab = OptionsTabIndex;
+    Flag cmCancel = CMDialogCancelError;
+    decltype(StageGridCells) gridCells = StageGridCells;
+    int gridRow = StageGridRow;
+    int gridCol = StageGridCol;
+
+    void Restore() const {
+        ProjectHeader = header;
+        WallGeometry = geometry;
+        AnalysisOptions = options;
+        CofferdamInput = cofferdam;
+        DesignInput = design;
+        DeflectionData = deflection;
+        SlipInput = slip;
+        TiedWallInput = tied;
+        Soils = soils;
+        Stages = stages;
+        Props = props;
+        WaterProfiles = profiles;
+        FileVersion = fileVersion;
+        LowestToeLevel = lowestToe;
+        CurrentFrame = currentFrame;
+        CurrentWaterProfile = currentProfile;
+        SlipViewOption = slipView;
+        FrameViewOption = frameView;
+        AutoScale = autoScale;
+        DataModified = dataModified;
+        ResultsStale = resultsStale;
+        AnalysisWarningLable = warnings;
+        DrawListItems = drawList;
+        DrawListIndex = drawIndex;
+        ScaleUpDownEnabled = scaleEnabled;
+        MainTabIndex = mainTab;
+        OptionsTabIndex = optionsTab;
+        CMDialogCancelError = cmCancel;
+        StageGridCells = gridCells;
+        StageGridRow = gridRow;
+        StageGridCol = gridCol;
+    }
+};
+
+}  // namespace
+
+// ------------------------------------------------------------- block readers
+// Each reads its block from the reader's position, in layout order, then
+// applies the version rules of its block. v is FileVersion.
+
+static void ReadHeaderBlock(BinaryReader& in) {
+    const Single v = FileVersion;
+    ReadProjectHeaderBlock(in, ProjectHeader);
+    ProjectHeaderRecord& h = ProjectHeader;
+    if (h.CoefficientMethod == -1) h.CoefficientMethod = 2;  // manual
+    if (v < kV501) {
+        h.PrintSelStageDiagram = kTrue;
+        // The codes were numbered differently before 5.01.
+        const Single c = h.CodeOfPractice;
+        Single code = 9;
+        if (c == 0) code = 0;
+        else if (c == 1) code = 2;
+        else if (c == 2) code = 3;
+        else if (c == 3) code = 5;
+        else if (c == 4) code = 6;
+        else if (c == 5) code = 7;
+        else if (c == 10) code = 1;
+        else if (c == 11) code = 2;
+        else if (c == 12) code = 3;
+        else if (c == 13) code = 5;
+        else if (c == 14) code = 6;
+        else if (c == 15) code = 7;
+        h.CodeOfPractice = code;
+        ApplyCodePresets();
+    }
+}
+
+static void ReadGeometryBlock(BinaryReader& in) {
+    ReadWallGeometryBlock(in, WallGeometry);
+    LowestToeLevel = WallGeometry.PileToeLevel;
+}
+
+static void ReadOptionsBlock(BinaryReader& in) {
+    const Single v = FileVersion;
+    AnalysisOptionsRecord& o = AnalysisOptions;
+    // The level spacings always keep the program's own values.
+    const Single spare = o.SpareSpacing, level = o.LevelSpacing, fine = o.FineLevelSpacing;
+    if (v < kV202) ReadOldOptionsBlock(in, o);
+    else ReadAnalysisOptionsBlock(in, o);
+    o.SpareSpacing = spare;
+    o.LevelSpacing = level;
+    o.FineLevelSpacing = fine;
+    o.StageSelection[1] = kTrue;  // "Before inserting each prop" always on
+    o.StageSelection[2] = kTrue;  // "Removal of prop" always on
+    if (v < kV500) o.FactorUndrainedCohesion = o.FactorDrainedCohesion;
+    for (Single* f : {&o.FactorTanPhi, &o.FactorDrainedCohesion, &o.FactorUndrainedCohesion, &o.FactorActiveSoil,
+                      &o.FactorActiveWater, &o.FactorPassiveSoil, &o.FactorPassiveWater, &o.FactorSoilLoads,
+                      &o.FactorWallLoads})
+        if (*f == 0) *f = 1.0f;
+    if (o.CantileverFactor == 0) o.CantileverFactor = 1.2f;
+    if (o.AppliedPassiveFos == 0) o.AppliedPassiveFos = 2.0f;
+    ApplyCodePresets();
+}
+
+static void ReadCofferdamBlock(BinaryReader& in) {
+    if (FileVersion < kV202) ReadOldCofferdamBlock(in, CofferdamInput);
+    else ReadCofferdamInputBlock(in, CofferdamInput);
+}
+
+static void ReadDesignBlock(BinaryReader& in) {
+    const Single v = FileVersion;
+    DesignInputRecord& d = DesignInput;
+    if (v < kV202) {
+        ReadOldDesignBlock(in, d);
+        d.SheetPileName = FirstSheetPileName();
+        d.SheetPileIndex = 1;
+        d.UBSectionName = FirstUBName();
+        d.UBSectionIndex = 1;
+        d.KingPileName = FirstUCName();
+        d.KingPileIndex = 1;
+        d.DesignReserved1 = 0.2f;
+        d.BendingStressRatio = 1.55f;
+        Message("This data file was written using TARQ RYN Version " + FormatNumber(v, "#0.00") + '\r' +
+                "In version 2.00 changes were made to the steel section libraries." + '\r' +
+                "The steel sections in wall design and frame data will be incorrect." + '\r' +
+                "Please check and ammend the data as necessary.");
+    } else {
+        ReadDesignInputBlock(in, d);
+        if (v < kV600) {
+            d.DesignCode = 0;  // UK standards
+            d.InfillBarDiameter = 16;
+            d.InfillBarSpacing = 200;
+            d.AutoWallForceFactor = kTrue;
+            d.BendingStressRatio = 1.55f;
+        }
+    }
+    if (d.TimberGrade == 0) d.TimberGrade = 4;
+}
+
+static void ReadStageRecords(BinaryReader& in) {
+    const int n = ProjectHeader.StageCount;
+    for (int i = 1; i <= n; ++i) {
+        if (FileVersion < kV202) ReadOldStageRecord(in, Stages[i]);
+        else ReadStageBlock(in, Stages[i]);
+    }
+}
+
+static void ReadSoilRecords(BinaryReader& in) {
+    const int m = ProjectHeader.SoilCount;
+    auto readOne = [&](SoilRecord& s) {
+        ReadSoilBlock(in, s);
+        if (s.CiriaClass == 0) s.CiriaClass = 31;  // class C
+    };
+    for (int i = 1; i <= m; ++i) readOne(Soils[i]);
+    readOne(Soils[kFillSoil]);
+}
+
+static void ReadPropRecords(BinaryReader& in) {
+    const int k = ProjectHeader.PropCount;
+    for (int i = 1; i <= k; ++i) {
+        PropRecord& p = Props[i];
+        if (FileVersion < kV202) {
+            ReadOldPropRecord(in, p);
+            p.WalingUBNumber = 1;
+            p.WalingUBName = FirstUBName();
+            p.WalingUCNumber = 1;
+            p.WalingUCName = FirstFrameUCName();
+            p.StrutTubeName = FirstTubeName();
+            p.StrutTubeNumber = 1;
+            p.StrutUBNumber = 1;
+            p.StrutUBName = FirstUBName();
+            p.StrutUCNumber = 1;
+            p.StrutUCName = FirstFrameUCName();
+        } else {
+            ReadPropBlock(in, p);
+        }
+    }
+}
+
+static void ReadDeflectionBlock(BinaryReader& in) {
+    const Single v = FileVersion;
+    if (v <= kV199) return;
+    if (v <= kV212) ReadShortDeflectionBlock(in, DeflectionData);
+    else ReadDeflectionBlock(in, DeflectionData);
+}
+
+static void ReadSlipBlock(BinaryReader& in) {
+    if (FileVersion > kV220) ReadSlipInputBlock(in, SlipInput);
+    SlipInputRecord& s = SlipInput;
+    // Factors below 1 (or not a number) were never meant: conventional factors.
+    if (!(s.LoadFactor >= 1)) {
+        s.FactorSet = 2;
+        s.LoadFactor = 1;
+        s.TanPhiFactor = 1;
+        s.CohesionFactor = 1;
+    }
+}
+
+static void ReadWaterProfiles(BinaryReader& in) {
+    if (FileVersion < kV322) return;
+    for (int i = 1; i <= kWaterProfileCount; ++i) ReadWaterProfileBlock(in, WaterProfiles[i]);
+}
+
+static void ReadTiedWallBlock(BinaryReader& in) {
+    const Single v = FileVersion;
+    if (v <= kV499) return;
+    TiedWallInputRecord& t = TiedWallInput;
+    t.AnchorType = in.I16();
+    t.TieLoadFactor = in.F32();
+    t.MinimumTieLoad = in.F32();
+    t.AnchorSurcharge = in.F32();
+    t.AnchorDistance = in.F32();
+    t.HorizontalTies = in.I16();
+    t.AnchorTieLevel = in.F32();
+    t.SpaceByModule = in.I16();
+    t.TieSpacing = in.F32();
+    t.ModulesPerTie = in.I16();
+    t.FrontWalingSection = in.I16();
+    t.WalingYield = in.F32();
+    t.WalingYieldFactor = in.F32();
+    t.TieBar = in.I16();
+    t.TieDiameter = in.F32();
+    t.ThreadDiameter = in.F32();
+    t.TieYield = in.F32();
+    t.TieBarFactor = in.F32();
+    t.ThreadFactor = in.F32();
+    t.ContinuousAnchor = in.I16();
+    t.BlockLength = in.F32();
+    t.TiesPerBlock = in.I16();
+    t.BlockWidth = in.F32();
+    t.BlockHeight = in.F32();
+    t.AnchorPileSection = in.I16();
+    if (v >= kV526) in.Text(t.AnchorPileName);
+    else t.AnchorPileName = "";  // 20 blanks
+    if (v == kV526) return;       // the block of 5.26 ends here
+    t.AnchorPileYield = in.F32();
+    t.AnchorPileYieldFactor = in.F32();
+    t.AnchorWalingSection = in.I16();
+    t.BeamWidth = in.F32();
+    t.BeamHeight = in.F32();
+    t.BearingPileSpacing = in.F32();
+    t.BearingPileRake = in.F32();
+    t.PrintTiedWall = in.I16();
+    t.PrintInput = in.I16();
+    t.PrintCalculations = in.I16();
+    t.PrintSectionDrawing = in.I16();
+    t.PrintPlanDrawing = in.I16();
+    t.AnchorFriction = in.I16();
+    if (v < kV508) t.AnchorFriction = 0;
+    for (Integer& f : t.SpareFlags) f = in.I16();
+    t.SoilFactorsOnly = in.I16();
+    if (v < kV513) t.SoilFactorsOnly = 1;
+    for (Integer& f : t.SpareOptions) f = in.I16();
+    t.RequiredSoilFactor = in.F32();
+    if (v < kV505) t.RequiredSoilFactor = 2;
+    for (Single& f : t.SpareFactors) f = in.F32();
+}
+
+// ------------------------------------------------------------- after the blocks
+
+// Young's modulus of a soil that has none, from its passive strength.
+static Single DerivedYoungsModulus(const SoilRecord& s) {
+    const double phi = s.PassivePhi;
+    const double n = phi > 30 ? 2 * phi - 50 : phi / 3;
+    const Single m = static_cast<Single>(0.4 * n);
+    // Int: the largest whole number not above; worked on the Single M, so
+    // 15 x M for a phi of 27 falls just short of 54.
+    const double whole = std::floor(15.0 * static_cast<double>(m));
+    return static_cast<Single>(whole * 100.0 + 200.0 * static_cast<double>(s.PassiveCohesion));
+}
+
+static void ApplyVersionRules() {
+    const Single v = FileVersion;
+    ProjectHeaderRecord& h = ProjectHeader;
+    if (v < kV200) {
+        Message("This data file was created with TARQ RYN version " + FormatNumber(v, "##.00") + '\r' + "Version " +
+                FormatNumber(ProgramVersion, "##.00") + " requires additional data to allow" +
+                " the calculation of deflections. The required soils Young's Modulus will be created by" +
+                " the software together with default structural stiffness values. All of these parameters" +
+                " need to be checked and adjusted if necessary by the user" + '\r');
+        for (int i = 1; i <= h.SoilCount; ++i) {
+            SoilRecord& s = Soils[i];
+            if (s.YoungsModulus == 0 && s.YoungsModulusIncrease == 0) s.YoungsModulus = DerivedYoungsModulus(s);
+        }
+        h.CodeOfPractice = 9;
+    }
+    if (v < kV202) {
+        WallGeometry.DimensionL = 3;
+        WallGeometry.DimensionLManual = kFalse;
+    }
+    if (v < kV600) {
+        for (int i = 1; i <= kMaxStages; ++i) {
+            Stages[i].Height = 0;
+            Stages[i].Angle = 0;
+        }
+        // Two stage types (finite slope and berm) were added after type 10.
+        for (int i = 1; i <= h.StageCount; ++i) {
+            StageRecord& s = Stages[i];
+            if (s.Type > 10) s.Type = static_cast<Integer>(s.Type + 2);
+            if (s.Type == 13 || s.Type == 14) {  // slope changes keep their angle in Angle now
+                s.Angle = s.Level;
+                s.Level = 0;
+            }
+        }
+        const Single c = h.CodeOfPractice;
+        if ((c > 3 && c < 7) || c == 9) h.CodeOfPractice = 10;
+        DesignInput.LaggingType = 0;
+        DesignInput.InfillBarDiameter = 16;
+        DesignInput.InfillBarSpacing = 200;
+    }
+    if (v < kV606) {
+        Integer& g = DesignInput.TimberGrade;
+        g = (g >= 3 && g <= 8) ? static_cast<Integer>(g - 2) : Integer(2);
+    }
+}
+
+static void RecomputeSoilCoefficients() {
+#ifdef TARQ_HAVE_COEFFICIENTS
+    const Single slope = AnalysisOptions.InitialActiveSlope;
+    for (int i = 1; i <= ProjectHeader.SoilCount; ++i) CalcPressureCoefficients("O", static_cast<Integer>(i), slope, 0);
+    CalcPressureCoefficients("O", static_cast<Integer>(kFillSoil), slope, 0);
+#endif
+}
+
+static void BringSectionNumbersIntoCatalogues() {
+    DesignInputRecord& d = DesignInput;
+    if (d.SheetPileIndex > SheetPileEntries() || d.SheetPileIndex < 1) d.SheetPileIndex = 1;
+    if (d.KingPileIndex > UCEntries() || d.KingPileIndex < 1) d.KingPileIndex = 1;
+}
+
+// ------------------------------------------------------------- public
+
+std::string FileNamePart(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ProjectCaption(const std::string& title) { return "TARQ RYN (" + Lower(title) + ")"; }
+
+std::size_t ProjectFileLength(Single v, int n, int m, int k) {
+    const bool old = v < kV202;
+    std::size_t bytes = kVersionBytes + kProjectHeaderBlockSize + kWallGeometryBlockSize;
+    bytes += old ? kOldOptionsBlockSize : kAnalysisOptionsBlockSize;
+    bytes += old ? kOldCofferdamBlockSize : kCofferdamInputBlockSize;
+    bytes += old ? kOldDesignBlockSize : kDesignInputBlockSize;
+    bytes += static_cast<std::size_t>(n) * (old ? kOldStageBlockSize : kStageBlockSize);
+    bytes += static_cast<std::size_t>(m + 1) * kSoilBlockSize;
+    bytes += static_cast<std::size_t>(k) * (old ? kOldPropBlockSize : kPropBlockSize);
+    if (v > kV199) bytes += v <= kV212 ? kShortDeflectionBlockSize : kDeflectionBlockSize;
+    if (v > kV220) bytes += kSlipInputBlockSize;
+    if (v >= kV322) bytes += kWaterProfileCount * kWaterProfileBlockSize;
+    bytes += TiedWallBlockBytes(v);
+    return bytes;
+}
+
+bool CheckProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason) {
+    if (size < kCountsOffset + 6) {
+        reason = "The file is too short to be a project file.";
+        return false;
+    }
+    BinaryReader head(data, size);
+    const Single v = head.F32();
+    if (!std::isfinite(v)) {
+        reason = "The file does not start with a version number; it is not a project file.";
+        return false;
+    }
+    head.Skip(kCountsOffset - kVersionBytes);
+    const int n = head.I16(), m = head.I16(), k = head.I16();
+    if (n < 0 || n > kMaxStages || m < 0 || m > kMaxSoils || k < 0 || k > kMaxProps) {
+        reason = "The file holds " + std::to_string(n) + " stages, " + std::to_string(m) + " soils and " +
+                 std::to_string(k) + " props; a project has at most " + std::to_string(kMaxStages) + " stages, " +
+                 std::to_string(kMaxSoils) + " soils and " + std::to_string(kMaxProps) +
+                 " props. It is damaged or not a project file.";
+        return false;
+    }
+    const std::size_t need = ProjectFileLength(v, n, m, k);
+    if (size < need) {
+        reason = "The file is " + std::to_string(size) + " bytes long but its contents need " + std::to_string(need) +
+                 ". It is damaged or incomplete.";
+        return false;
+    }
+    return true;
+}
+
+bool LoadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason) {
+    if (!CheckProjectBytes(data, size, reason)) return false;
+    const ProjectSnapshot before;
+    try {
+        SetProjectDefaults();
+        BinaryReader in(data, size);
+        FileVersion = in.F32();
+        ReadHeaderBlock(in);
+        ReadGeometryBlock(in);
+        ReadOptionsBlock(in);
+        ReadCofferdamBlock(in);
+        ReadDesignBlock(in);
+        ReadStageRecords(in);
+        ReadSoilRecords(in);
+        ReadPropRecords(in);
+        ReadDeflectionBlock(in);
+        ReadSlipBlock(in);
+        ReadWaterProfiles(in);
+        ReadTiedWallBlock(in);
+        ApplyVersionRules();
+        RecomputeSoilCoefficients();
+        BringSectionNumbersIntoCatalogues();
+    } catch (const std::exception& e) {
+        before.Restore();
+        reason = e.what();
+        return false;
+    }
+    return true;
+}
+
+bool ReadProjectFile() {
+    ProjectPath.erase(std::remove(ProjectPath.begin(), ProjectPath.end(), '"'), ProjectPath.end());
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!ReadWholeFile(ProjectPath, bytes, error)) {
+        Message("The file " + ProjectPath + " cannot be opened (" + error + ")." + '\r' +
+                "The current project has not been changed.");
+        return false;
+    }
+    if (!LoadProjectBytes(bytes.data(), bytes.size(), error)) {
+        Message("The file " + ProjectPath + " cannot be read as a project file." + '\r' + error + '\r' +
+                "The current project has not been changed.");
+        return false;
+    }
+
+    DataModified = kFalse;
+    ResultsStale = kTrue;
+    AnalyseWall();
+    CofferdamResultsStale = kTrue;
+    SlipResultsStale = kTrue;
+    TiedResultsStale = kTrue;
+    AnalyseWall();
+
+    SuppressEvents = kTrue;
+    CallHook(Ui().CaptionChanged);
+    OptionsTabIndex = 0;
+    MainTabIndex = 0;
+    CurrentWaterProfile = 1;  // the first tab, "Profile 1", of the water profile dialog
+    CallHook(Ui().RefreshCurrentTab);
+    CallHook(Ui().LoadStageGrid);
+    CallHook(Ui().RedrawSection);
+    SuppressEvents = kFalse;
+    return true;
+}
+
+std::vector<std::uint8_t> ProjectFileBytes() {
+    const ProjectHeaderRecord& h = ProjectHeader;
+    BinaryWriter w;
+    w.F32(ProgramVersion);
+    WriteProjectHeaderBlock(w, h);
+    WriteWallGeometryBlock(w, WallGeometry);
+    WriteAnalysisOptionsBlock(w, AnalysisOptions);
+    WriteCofferdamInputBlock(w, CofferdamInput);
+    WriteDesignInputBlock(w, DesignInput);
+    for (int i = 1; i <= h.StageCount; ++i) WriteStageBlock(w, Stages[i]);
+    for (int i = 1; i <= h.SoilCount; ++i) WriteSoilBlock(w, Soils[i]);
+    WriteSoilBlock(w, Soils[kFillSoil]);
+    for (int i = 1; i <= h.PropCount; ++i) WritePropBlock(w, Props[i]);
+    WriteDeflectionBlock(w, DeflectionData);
+    WriteSlipInputBlock(w, SlipInput);
+    for (int i = 1; i <= kWaterProfileCount; ++i) WriteWaterProfileBlock(w, WaterProfiles[i]);
+    WriteTiedWallInputBlock(w, TiedWallInput);
+    return std::move(w.bytes());
+}
+
+bool WriteProjectFile() {
+    // A file name without an extension gets ".ryn"; dots in folder names do
+    // not count.
+    if (FileNamePart(ProjectPath).find('.') == std::string::npos) {
+        ProjectPath += ".ryn";
+        ProjectTitle += ".ryn";
+        CallHook(Ui().CaptionChanged);
+    }
+    platform::YieldToEvents();
+
+    const ProjectHeaderRecord& h = ProjectHeader;
+    bool ok = h.StageCount >= 0 && h.StageCount <= kMaxStages && h.SoilCount >= 0 && h.SoilCount <= kMaxSoils &&
+              h.PropCount >= 0 && h.PropCount <= kMaxProps;
+    std::string error;
+    ok = ok && WriteFileAtomic(ProjectPath, ProjectFileBytes(), error);
+    if (!ok) {
+        Message(kSaveFailed);
+        return false;
+    }
+    DataModified = kFalse;
+    return true;
+}

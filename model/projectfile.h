@@ -1,0 +1,55 @@
+// The project file (".ryn"): the writing program's version number, then
+// twelve packed blocks in fixed order (header, geometry, options, cofferdam
+// inputs, design inputs, stages, soils with the fill soil last, props,
+// deflection data, slip circle inputs, six water profiles, tied wall inputs).
+// Files of older versions are read and upgraded to the current meaning.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/vbtypes.h"
+
+// Writes the project in memory to ProjectPath (giving a path whose file name
+// has no extension ".ryn" first). The file is written whole to a temporary
+// file beside it and then renamed over it, so a failed save leaves the old
+// file as it was. Returns true, with DataModified cleared, on success; on
+// failure shows the save message, leaves DataModified as it was and returns
+// false, so that a New, Open or close that asked to save can stop.
+bool WriteProjectFile();
+
+// Replaces the project in memory by the one in the file ProjectPath (double
+// quotes removed from the path), upgrading older versions, then analyses it
+// and refreshes the window. A file that cannot be opened, is not long enough
+// for what its version and counts call for, or holds counts outside the
+// arrays gives a message and leaves the current project as it was; the
+// result is then false. ProjectPath still names the file asked for: a caller
+// that set it before the call puts back the previous path and title.
+bool ReadProjectFile();
+
+// The bytes WriteProjectFile writes for the project in memory.
+std::vector<std::uint8_t> ProjectFileBytes();
+
+// The number of bytes the blocks of a file of version `version` with the given
+// counts take, from the version number to the end of block 12.
+std::size_t ProjectFileLength(Single version, int stageCount, int soilCount, int propCount);
+
+// Checks a file's bytes before anything is replaced: a finite version number,
+// counts within 0..50 stages, 0..25 soils and 0..25 props, and enough bytes
+// for every block. False with a reason for the user otherwise.
+bool CheckProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason);
+
+// Reads a project from a file's bytes into the project records: the defaults,
+// the twelve blocks with their version rules, the pressure coefficients of the
+// soils and the section numbers brought within the catalogues. No analysis and
+// no window refresh. On any fault the project in memory is left as it was and
+// the result is false with a reason.
+bool LoadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason);
+
+// "TARQ RYN (" + the title in lower case + ")".
+std::string ProjectCaption(const std::string& title);
+
+// The file-name part of a path (after the last '/').
+std::string FileNamePart(const std::string& path);

@@ -1,0 +1,425 @@
+// The project file: sizes and offsets of the written file, the extension
+// rule, failed saves, reading back every field, damaged files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <unistd.h>
+
+#include "core/test_projectfile_gen.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/projectfile.h"
+#include "model/records.h"
+#include "model/uihooks.h"
+#include "model/viewstate.h"
+#include "platform/testing/scripted.h"
+
+namespace fs = std::filesystem;
+using platform::Answer;
+using platform::testing::ScriptedBackend;
+
+namespace {
+
+const char kSaveFailed[] =
+    "An unknown error occured while saving the data. The save was terminated. Please try again with a different "
+    "file name";
+
+std::vector<std::uint8_t> Slurp(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+void Spit(const fs::path& p, const std::vector<std::uint8_t>& b) {
+    std::ofstream f(p, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// Values that every rule of the reader leaves as they are: the custom code of
+// practice (no presets), manual coefficients, the level spacings at the
+// program's values, the two stage selections that are always on, sections
+// numbered 1, and slip factors of at least 1. Everything else is a pattern.
+ryngen::Values Clean() {
+    ryngen::Values v;
+    v.Num("H.CodeOfPractice", 10);
+    v.Num("H.CoefficientMethod", 2);
+    v.Num("O.SpareSpacing", 0.01);
+    v.Num("O.LevelSpacing", 1);
+    v.Num("O.FineLevelSpacing", 0.25);
+    v.Num("O.StageSelection[1]", -1);
+    v.Num("O.StageSelection[2]", -1);
+    v.Num("D.SheetPileIndex", 1);
+    v.Num("D.KingPileIndex", 1);
+    v.Num("L.LoadFactor", 1.5);
+    return v;
+}
+
+// Keys whose values the reader derives rather than keeps: the pressure
+// coefficients of the fill soil are recomputed from its angles.
+bool Derived(const std::string& key) {
+    return key == "M26.Ka" || key == "M26.Kac" || key == "M26.Kp" || key == "M26.Kpc";
+}
+
+class ProjectFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tarq-ryn-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        SetProjectDefaults();
+        ProjectHeader.StageCount = 0;
+        ProjectPath = (dir_ / "untitled").string();
+        ProjectTitle = "untitled";
+    }
+    void TearDown() override {
+        Ui() = UiHooks{};
+        fs::remove_all(dir_);
+        SetProjectDefaults();
+        ProjectHeader.StageCount = 0;
+        auto unmet = ui_.Unmet();
+        EXPECT_TRUE(unmet.empty()) << unmet.front();
+    }
+    bool Load(const std::vector<std::uint8_t>& b) {
+        std::string reason;
+        bool ok = LoadProjectBytes(b.data(), b.size(), reason);
+        if (!ok) last_reason_ = reason;
+        return ok;
+    }
+    fs::path dir_;
+    std::string last_reason_;
+    ScriptedBackend ui_;
+};
+
+}  // namespace
+
+TEST(ProjectFileLayouts, GeneratorLayoutsHaveTheBlockSizes) {
+    using namespace ryngen;
+    EXPECT_EQ(Size(kHeader), 193u);
+    EXPECT_EQ(Size(kGeometry), 54u);
+    EXPECT_EQ(Size(kOptions), 152u);
+    EXPECT_EQ(Size(kOptionsBefore202), 84u);
+    EXPECT_EQ(Size(kCofferdam), 38u);
+    EXPECT_EQ(Size(kCofferdamBefore202), 36u);
+    EXPECT_EQ(Size(kDesign), 236u);
+    EXPECT_EQ(Size(kDesignBefore202), 116u);
+    EXPECT_EQ(Size(kStage), 134u);
+    EXPECT_EQ(Size(kStageBefore202), 152u);
+    EXPECT_EQ(Size(kSoil), 99u);
+    EXPECT_EQ(Size(kProp), 216u);
+    EXPECT_EQ(Size(kPropBefore202), 114u);
+    EXPECT_EQ(Size(kDeflection), 1016u);
+    EXPECT_EQ(Size(kDeflectionShort), 68u);
+    EXPECT_EQ(Size(kSlip), 102u);
+    EXPECT_EQ(Size(kWaterProfile), 176u);
+    EXPECT_EQ(Size(kTiedFront), 82u);
+    EXPECT_EQ(Size(kTiedFront) + Size(kTiedName) + Size(kTiedRest), 218u);
+}
+
+TEST_F(ProjectFile, ADefaultProjectSavesTo3168BytesStartingWithTheVersion) {
+    DataModified = kTrue;
+    ASSERT_TRUE(WriteProjectFile());
+    EXPECT_EQ(ProjectPath, (dir_ / "untitled.ryn").string());
+    auto b = Slurp(ProjectPath);
+    ASSERT_EQ(b.size(), 3168u);
+    EXPECT_EQ(b[0], 0x5C);
+    EXPECT_EQ(b[1], 0x8F);
+    EXPECT_EQ(b[2], 0xC2);
+    EXPECT_EQ(b[3], 0x40);
+    EXPECT_EQ(DataModified, kFalse);
+    // Only the fill soil is in block 7: "Granular Fill" at 677 + 4.
+    EXPECT_EQ(std::string(b.begin() + 681, b.begin() + 696), "Granular Fill  ");
+}
+
+TEST_F(ProjectFile, LengthGrowsWithStagesSoilsAndProps) {
+    struct Case {
+        int s, m, p;
+    } cases[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {3, 2, 1}, {50, 25, 25}, {7, 13, 4}};
+    for (const auto& c : cases) {
+        SetProjectDefaults();
+        ProjectHeader.StageCount = static_cast<Integer>(c.s);
+        ProjectHeader.SoilCount = static_cast<Integer>(c.m);
+        ProjectHeader.PropCount = static_cast<Integer>(c.p);
+        auto b = ProjectFileBytes();
+        EXPECT_EQ(b.size(), 3168u + 134u * c.s + 99u * c.m + 216u * c.p) << c.s << " " << c.m << " " << c.p;
+    }
+}
+
+TEST_F(ProjectFile, ThreeStagesTwoSoilsOneProp) {
+    ProjectHeader.StageCount = 3;
+    ProjectHeader.SoilCount = 2;
+    ProjectHeader.PropCount = 1;
+    Soils[1].TopLevel = 12.5f;
+    Soils[2].TopLevel = -3.25f;
+    Props[1].InstallStage = 2;
+    Stages[3].Type = 0;  // an empty row inside the count is written all the same
+    Stages[2].Type = 4;
+    ASSERT_TRUE(WriteProjectFile());
+    auto b = Slurp(ProjectPath);
+    ASSERT_EQ(b.size(), 3984u);
+    auto f32 = [&](std::size_t at) {
+        float v;
+        std::memcpy(&v, b.data() + at, 4);
+        return v;
+    };
+    auto i16 = [&](std::size_t at) {
+        std::int16_t v;
+        std::memcpy(&v, b.data() + at, 2);
+        return v;
+    };
+    EXPECT_EQ(i16(677 + 134), 4);     // stage 2's type
+    EXPECT_EQ(f32(1079), 12.5f);      // soil 1
+    EXPECT_EQ(f32(1079 + 99), -3.25f);
+    EXPECT_EQ(std::string(b.begin() + 1277 + 4, b.begin() + 1277 + 17), "Granular Fill");  // soil 26
+    EXPECT_EQ(i16(1376), 2);          // prop 1
+}
+
+TEST_F(ProjectFile, ExtensionRuleLooksAtTheFileNameOnly) {
+    int captions = 0;
+    Ui().CaptionChanged = [&] { ++captions; };
+    fs::create_directories(dir_ / "site.2");
+    struct Case {
+        std::string path, title, expectPath, expectTitle;
+        bool caption;
+    } cases[] = {
+        {(dir_ / "wall1").string(), "Wall1", (dir_ / "wall1.ryn").string(), "Wall1.ryn", true},
+        {(dir_ / "site.2" / "wall1").string(), "wall1", (dir_ / "site.2" / "wall1.ryn").string(), "wall1.ryn", true},
+        {(dir_ / "wall2.ryn").string(), "wall2.ryn", (dir_ / "wall2.ryn").string(), "wall2.ryn", false},
+        {(dir_ / "wall3.dat").string(), "wall3.dat", (dir_ / "wall3.dat").string(), "wall3.dat", false},
+    };
+    for (const auto& c : cases) {
+        captions = 0;
+        ProjectPath = c.path;
+        ProjectTitle = c.title;
+        ASSERT_TRUE(WriteProjectFile());
+        EXPECT_EQ(ProjectPath, c.expectPath);
+        EXPECT_EQ(ProjectTitle, c.expectTitle);
+        EXPECT_EQ(captions, c.caption ? 1 : 0) << c.path;
+        EXPECT_TRUE(fs::exists(c.expectPath));
+    }
+    EXPECT_EQ(ProjectCaption("Wall1.ryn"), "TARQ RYN (wall1.ryn)");
+}
+
+TEST_F(ProjectFile, AFailedSaveKeepsTheOldFileAndDataModifiedAndSaysSo) {
+    // Into a folder that does not exist.
+    ProjectPath = (dir_ / "missing" / "wall").string();
+    ProjectTitle = "wall";
+    DataModified = kTrue;
+    ui_.ExpectMessage(kSaveFailed, Answer::OK, true);
+    EXPECT_FALSE(WriteProjectFile());
+    EXPECT_EQ(DataModified, kTrue);
+    EXPECT_EQ(ProjectPath, (dir_ / "missing" / "wall.ryn").string());  // the extension stays
+    EXPECT_EQ(ProjectTitle, "wall.ryn");
+    ASSERT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(ui_.Messages()[0].icon, platform::Icon::None);
+    EXPECT_EQ(ui_.Messages()[0].title, platform::kProgramTitle);
+
+    // A second save to a valid path succeeds.
+    ProjectPath = (dir_ / "wall.ryn").string();
+    ASSERT_TRUE(WriteProjectFile());
+    EXPECT_EQ(DataModified, kFalse);
+    auto good = Slurp(ProjectPath);
+
+    // A count beyond its array stops the save; the old file stays whole.
+    ProjectHeader.StageCount = 51;
+    DataModified = kTrue;
+    ui_.ExpectMessage(kSaveFailed, Answer::OK, true);
+    EXPECT_FALSE(WriteProjectFile());
+    EXPECT_EQ(DataModified, kTrue);
+    EXPECT_EQ(Slurp(ProjectPath), good);
+    ProjectHeader.StageCount = -1;
+    ui_.ExpectMessage(kSaveFailed, Answer::OK, true);
+    EXPECT_FALSE(WriteProjectFile());
+    EXPECT_EQ(Slurp(ProjectPath), good);
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
+    EXPECT_EQ(files, 1);  // no temporary file left behind
+}
+
+TEST_F(ProjectFile, EveryFieldOfTheCurrentLayoutReadsAndWritesBack) {
+    struct Case {
+        int s, m, p;
+    } cases[] = {{0, 0, 0}, {3, 2, 1}, {50, 25, 25}};
+    for (const auto& c : cases) {
+        auto values = Clean();
+        auto file = ryngen::Build(6.08f, values, c.s, c.m, c.p);
+        ASSERT_EQ(file.size(), 3168u + 134u * c.s + 99u * c.m + 216u * c.p);
+        ASSERT_TRUE(Load(file)) << last_reason_;
+        EXPECT_EQ(FileVersion, 6.08f);
+        auto out = ProjectFileBytes();
+        ASSERT_EQ(out.size(), file.size());
+        auto got = ryngen::DecodeFile(out);
+        auto want = ryngen::Expected(6.08f, values, c.s, c.m, c.p);
+        int differences = 0;
+        for (const auto& [key, value] : want) {
+            if (Derived(key)) continue;
+            if (got[key] != value && ++differences < 20) ADD_FAILURE() << key << ": " << got[key] << " != " << value;
+        }
+        EXPECT_EQ(differences, 0);
+    }
+}
+
+TEST_F(ProjectFile, SaveOpenSaveIsByteIdentical) {
+    auto file = ryngen::Build(6.08f, Clean(), 12, 5, 3);
+    Spit(dir_ / "in.ryn", file);
+    ProjectPath = (dir_ / "in.ryn").string();
+    ASSERT_TRUE(ReadProjectFile());
+    EXPECT_EQ(DataModified, kFalse);
+    ProjectPath = (dir_ / "one.ryn").string();
+    ASSERT_TRUE(WriteProjectFile());
+    ASSERT_TRUE(ReadProjectFile());
+    ProjectPath = (dir_ / "two.ryn").string();
+    ASSERT_TRUE(WriteProjectFile());
+    EXPECT_EQ(Slurp(dir_ / "one.ryn"), Slurp(dir_ / "two.ryn"));
+}
+
+TEST_F(ProjectFile, DamagedFilesAreRefusedAndTheProjectStaysAsItWas) {
+    // A project of its own in memory, modified.
+    ProjectHeader.MainTitle = "Current project";
+    ProjectHeader.SoilCount = 1;
+    Soils[1].Description = "Clay";
+    DataModified = kTrue;
+    const auto before = ProjectFileBytes();
+
+    auto refused = [&](const std::vector<std::uint8_t>& b, const char* what) {
+        EXPECT_FALSE(Load(b)) << what;
+        EXPECT_EQ(ProjectFileBytes(), before) << what;
+        EXPECT_EQ(DataModified, kTrue) << what;
+    };
+    // Every truncation of files of several versions.
+    for (float v : {1.5f, 2.05f, 3.0f, 5.0f, 5.26f, 6.08f}) {
+        auto file = ryngen::Build(v, Clean(), 2, 3, 1);
+        ASSERT_EQ(file.size(), ProjectFileLength(v, 2, 3, 1));
+        for (std::size_t n = 0; n < file.size(); n += (n < 200 ? 1 : 7))
+            refused({file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n)}, "truncated");
+        refused({file.begin(), file.end() - 1}, "one byte short");
+    }
+    // Counts outside the arrays.
+    struct Counts {
+        int s, m, p;
+    } bad[] = {{51, 0, 0}, {0, 26, 0}, {0, 0, 26}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -32768}, {32767, 32767, 32767}};
+    for (const auto& c : bad) {
+        auto file = ryngen::Build(6.08f, Clean(), 0, 0, 0);
+        std::int16_t counts[3] = {static_cast<std::int16_t>(c.s), static_cast<std::int16_t>(c.m),
+                                  static_cast<std::int16_t>(c.p)};
+        std::memcpy(file.data() + 179, counts, 6);
+        file.resize(100000, 0);  // long enough for anything
+        refused(file, "counts");
+    }
+    // A version that is not a number.
+    for (float v : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()}) {
+        auto file = ryngen::Build(6.08f, Clean(), 0, 0, 0);
+        std::memcpy(file.data(), &v, 4);
+        refused(file, "version");
+    }
+}
+
+TEST_F(ProjectFile, OpeningADamagedFileSaysSoAndKeepsTheProject) {
+    ProjectHeader.MainTitle = "Current project";
+    DataModified = kTrue;
+    const auto before = ProjectFileBytes();
+    auto file = ryngen::Build(6.08f, Clean(), 4, 2, 1);
+    file.resize(file.size() - 10);
+    Spit(dir_ / "short.ryn", file);
+    ProjectPath = "\"" + (dir_ / "short.ryn").string() + "\"";
+    ui_.ExpectMessage("cannot be read as a project file");
+    EXPECT_FALSE(ReadProjectFile());
+    EXPECT_EQ(ProjectPath, (dir_ / "short.ryn").string());  // quotes removed
+    EXPECT_EQ(ProjectFileBytes(), before);
+    EXPECT_EQ(DataModified, kTrue);
+}
+
+TEST_F(ProjectFile, OpeningAPathThatDoesNotExistDoesNotCreateIt) {
+    ProjectPath = (dir_ / "nothing.ryn").string();
+    ui_.ExpectMessage("cannot be opened");
+    EXPECT_FALSE(ReadProjectFile());
+    EXPECT_FALSE(fs::exists(dir_ / "nothing.ryn"));
+    ProjectPath = dir_.string();  // a folder
+    ui_.ExpectMessage("cannot be opened");
+    EXPECT_FALSE(ReadProjectFile());
+}
+
+TEST_F(ProjectFile, ReadingEndsWithTheAnalysisAndTheWindowRefresh) {
+    std::vector<std::string> calls;
+    Ui().CaptionChanged = [&] { calls.push_back(std::string("caption") + (SuppressEvents ? "+" : "-")); };
+    Ui().RefreshCurrentTab = [&] { calls.push_back(std::string("refresh") + (SuppressEvents ? "+" : "-")); };
+    Ui().LoadStageGrid = [&] { calls.push_back(std::string("grid") + (SuppressEvents ? "+" : "-")); };
+    Ui().RedrawSection = [&] { calls.push_back(std::string("section") + (SuppressEvents ? "+" : "-")); };
+    auto values = Clean();
+    values.Num("G.PileToeLevel", -17.5);
+    Spit(dir_ / "p.ryn", ryngen::Build(6.08f, values, 2, 1, 1));
+    ProjectPath = (dir_ / "p.ryn").string();
+    MainTabIndex = 3;
+    OptionsTabIndex = 2;
+    CurrentWaterProfile = 4;
+    DataModified = kTrue;
+    SlipResultsStale = TiedResultsStale = CofferdamResultsStale = kFalse;
+    ASSERT_TRUE(ReadProjectFile());
+    EXPECT_EQ(calls, (std::vector<std::string>{"caption+", "refresh+", "grid+", "section+"}));
+    EXPECT_EQ(SuppressEvents, kFalse);
+    EXPECT_EQ(DataModified, kFalse);
+    EXPECT_EQ(SlipResultsStale, kTrue);
+    EXPECT_EQ(TiedResultsStale, kTrue);
+    EXPECT_EQ(CofferdamResultsStale, kTrue);
+    EXPECT_EQ(MainTabIndex, 0);
+    EXPECT_EQ(OptionsTabIndex, 0);
+    EXPECT_EQ(CurrentWaterProfile, 1);
+    EXPECT_EQ(WallGeometry.PileToeLevel, -17.5f);
+}
+
+TEST_F(ProjectFile, ReadRulesOfEveryVersion) {
+    // Fields the reader always puts right: level spacings, the two stage
+    // selections that are always on, zero factors, CoefficientMethod -1 and
+    // CiriaClass 0, slip factors below 1, section numbers beyond the catalogues.
+    auto v = Clean();
+    v.Num("O.SpareSpacing", 7);
+    v.Num("O.LevelSpacing", 7);
+    v.Num("O.FineLevelSpacing", 7);
+    v.Num("O.StageSelection[1]", 0);
+    v.Num("O.StageSelection[2]", 0);
+    v.Num("O.FactorTanPhi", 0);
+    v.Num("O.FactorWallLoads", 0);
+    v.Num("O.CantileverFactor", 0);
+    v.Num("O.AppliedPassiveFos", 0);
+    v.Num("O.RequiredFos", 0);
+    v.Num("H.CoefficientMethod", -1);
+    v.Num("M1.CiriaClass", 0);
+    v.Num("M26.CiriaClass", 0);
+    v.Num("L.LoadFactor", 0.5);
+    v.Num("L.FactorSet", 0);
+    v.Num("L.TanPhiFactor", 1.3);
+    v.Num("D.SheetPileIndex", 200);
+    v.Text("D.SheetPileName", "MY SECTION");
+    v.Num("D.KingPileIndex", 30000);
+    v.Num("D.TimberGrade", 0);
+    auto file = ryngen::Build(6.08f, v, 1, 1, 0);
+    file.insert(file.end(), 500, 0xEE);  // bytes after block 12 are ignored
+    ASSERT_TRUE(Load(file)) << last_reason_;
+    const auto& o = AnalysisOptions;
+    EXPECT_EQ(o.SpareSpacing, 0.01f);
+    EXPECT_EQ(o.LevelSpacing, 1.0f);
+    EXPECT_EQ(o.FineLevelSpacing, 0.25f);
+    EXPECT_EQ(o.StageSelection[1], -1);
+    EXPECT_EQ(o.StageSelection[2], -1);
+    EXPECT_EQ(o.FactorTanPhi, 1.0f);
+    EXPECT_EQ(o.FactorWallLoads, 1.0f);
+    EXPECT_EQ(o.CantileverFactor, 1.2f);
+    EXPECT_EQ(o.AppliedPassiveFos, 2.0f);
+    EXPECT_EQ(o.RequiredFos, 0.0f);  // taken as read
+    EXPECT_EQ(ProjectHeader.CoefficientMethod, 2);
+    EXPECT_EQ(Soils[1].CiriaClass, 31);
+    EXPECT_EQ(Soils[26].CiriaClass, 31);
+    EXPECT_EQ(SlipInput.FactorSet, 2);
+    EXPECT_EQ(SlipInput.LoadFactor, 1.0f);
+    EXPECT_EQ(SlipInput.TanPhiFactor, 1.0f);
+    EXPECT_EQ(SlipInput.CohesionFactor, 1.0f);
+    EXPECT_EQ(DesignInput.SheetPileIndex, 1);
+    EXPECT_EQ(DesignInput.SheetPileName.trimmed(), "MY SECTION");
+    EXPECT_EQ(DesignInput.KingPileIndex, 1);
+    EXPECT_EQ(DesignInput.TimberGrade, 4);
+    EXPECT_EQ(LowestToeLevel, WallGeometry.PileToeLevel);
+}

@@ -1,0 +1,391 @@
+// A small generator of project files of every version, written from the
+// block layouts alone (field names, widths and order), independent of the
+// program's own reader and writer. Each layout is a list of "Name:kind"
+// entries: i a 16-bit Integer, s a Single, d a Double, tN a text of N
+// characters; "Name:s*8" an array of 8 (its elements are Name[0] .. Name[7]);
+// "_" a field that is not used. A field's value is looked up by its key
+// (record prefix + name, e.g. "S2.Level"); keys with no value get a pattern
+// value made from the key, never 0 and never -1.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ryngen {
+
+// ------------------------------------------------------------- layouts
+
+inline const char* kHeader =
+    "MainTitle:t50 SubTitle:t50 ProjectRef:t15 AnalysisRef:t15 EngineerRef:t15 FirstPageNumber:i "
+    "PrintSelWallGroup:i PrintSelWallInput:i PrintSelStageTable:i PrintSelStageGraphs:i PrintSelEnvelope:i "
+    "PrintSelWallDesign:i PrintSelCofferdamGroup:i PrintSelCofferdamInput:i PrintSelFrameGraphs:i "
+    "PrintSelFrameChecks:i PrintSelStageDiagram:i PrintSelCofferdamPlan:i PrintSelCofferdamSection:i "
+    "PrintSelFrameLayouts:i StageCount:i SoilCount:i PropCount:i CodeOfPractice:s ReportLevelMode:s "
+    "StandardReportScales:i CoefficientMethod:i";
+
+inline const char* kGeometry =
+    "PileTopLevel:s PileLength:s PileToeLevel:s InitialWaterLevel:d GenMaxExcavation:s GenFirstFrameDepth:s "
+    "GenFrameSpacing:s GenOverdig:s GenMaxCantilever:s GenBackfill:i DimensionL:s SpareValue:s "
+    "DimensionLManual:i SpareFlag:i";
+
+inline const char* kOptions =
+    "StageSelection:i*11 StabilityMethod:i RequiredFos:s EmbedmentFos:s CantileverFactor:s FactorTanPhi:s "
+    "FactorDrainedCohesion:s PinnedFrames:i TensionCrackDepth:s WaterUnitWeight:s MinFluidDensity:s "
+    "NominalLoadPhi:s PassiveSofteningDepth:s SpareSpacing:s LevelSpacing:s FineLevelSpacing:s "
+    "InitialActiveSlope:s SpareReal:s TriggerFos:s AppliedPassiveFos:s FactorUndrainedCohesion:s "
+    "FactorActiveSoil:s FactorActiveWater:s FactorPassiveSoil:s FactorPassiveWater:s FactorSoilLoads:s "
+    "FactorWallLoads:s SpareValues:s*2 AutoTensionCrack:i PassiveTrigger:i PassiveApplied:i "
+    "EffectiveStressOnly:i CiriaPressures:i LowPropMethod:i SpareFlags:i*5";
+
+inline const char* kOptionsBefore202 =
+    "StageSelection:i*11 RequiredFos:s EmbedmentFos:s FactorTanPhi:s StabilityMethod:i PinnedFrames:i "
+    "TensionCrackDepth:s WaterUnitWeight:s MinFluidDensity:s NominalLoadPhi:s PassiveSofteningDepth:s "
+    "SpareSpacing:s LevelSpacing:s FineLevelSpacing:s CantileverFactor:s FactorDrainedCohesion:s "
+    "InitialActiveSlope:s _:i";
+
+inline const char* kCofferdam =
+    "CornerPins:i PropPins:i Spare1:i Spare2:i WalingLengthOption:i BracketSpacing:i StrutAccidentalLoad:s "
+    "WalingAccessLoad:s Spare3:i Spare4:i Spare5:i Spare6:s Spare7:s Spare8:s";
+
+inline const char* kCofferdamBefore202 =
+    "CornerPins:i PropPins:i Spare1:i WalingLengthOption:i BracketSpacing:i StrutAccidentalLoad:s "
+    "WalingAccessLoad:s Spare3:i Spare4:i Spare5:i Spare6:s Spare7:s Spare8:s";
+
+inline const char* kDesign =
+    "CofferdamLength:s CofferdamWidth:s WallType:i SheetPileName:t20 SheetPileIndex:i PileDiameter:s "
+    "InfillPileDiameter:s PileSpacing:s PileBarDiameter:s PileBarCount:s PileLinkDiameter:s PileLinkPitch:s "
+    "UBSectionName:t20 UBSectionIndex:i PanelThickness:s PanelBarDiameter:s PanelBarSpacing:s "
+    "PanelLinkDiameter:s PanelLinkVertSpacing:s PanelLinkHorzSpacing:s KingPileName:t20 KingPileIndex:i "
+    "KingPileSpacing:s InfillThickness:s SteelYield:s BendingStressRatio:s ConcreteStrength:s ConcreteCover:s "
+    "MainBarGrade:s LinkBarGrade:s WallForceFactor:s DesignReserved1:s FitCofferdamToPiles:i PreboreDiameter:s "
+    "InfillBarDiameter:s InfillBarSpacing:s DesignReservedReals:s*8 TimberGrade:i DesignCode:i "
+    "AutoWallForceFactor:i LaggingType:i DesignReservedInts:i*7";
+
+inline const char* kDesignBefore202 =
+    "CofferdamLength:s CofferdamWidth:s WallType:i _:i PileDiameter:s InfillPileDiameter:s PileSpacing:s "
+    "PileBarDiameter:s PileBarCount:s PileLinkDiameter:s PileLinkPitch:s PanelThickness:s PanelBarDiameter:s "
+    "PanelBarSpacing:s PanelLinkDiameter:s PanelLinkVertSpacing:s PanelLinkHorzSpacing:s _:s KingPileSpacing:s "
+    "InfillThickness:s SteelYield:s BendingStressRatio:s ConcreteStrength:s ConcreteCover:s MainBarGrade:s "
+    "LinkBarGrade:s WallForceFactor:s _:s*2 _:i FitCofferdamToPiles:i";
+
+inline const char* kStage =
+    "Type:i Level:s Load:s Offset:s Width:s Length:s ActiveGroundLevel:s PassiveGroundLevel:s "
+    "ActiveFillLevel:s PassiveFillLevel:s ActiveWaterLevel:s PassiveWaterLevel:s ActiveSurfaceSlope:s "
+    "PassiveSurfaceSlope:s ActiveSurfaceLevel:s PassiveSurfaceLevel:s ToeLevel:s Analyse:i WaterProfile:i "
+    "SpareFlags:i*10 Height:s Angle:s FiniteSlopeHeight:s BermHeight:s FiniteSlopeOffset:s BermOffset:s "
+    "FiniteSlopeAngle:s BermAngle:s ActiveEquivalentSlope:s SpareValues:s*2";
+
+inline const char* kStageBefore202 =
+    "Type:i Level:s Load:s ActiveGroundLevel:s PassiveGroundLevel:s ActiveFillLevel:s PassiveFillLevel:s "
+    "ActiveWaterLevel:s PassiveWaterLevel:s _:s*26 Analyse:i ActiveSurfaceLevel:s PassiveSurfaceLevel:s "
+    "ToeLevel:s";
+
+inline const char* kSoil =
+    "TopLevel:s Description:t15 BulkDensity:s SaturatedDensity:s ActiveDrained:i ActiveSpare:s "
+    "ActiveCohesion:s ActiveCohesionIncrease:s ActivePhi:s ActiveWallFriction:s PassiveDrained:i "
+    "PassiveSpare:s PassiveCohesion:s PassiveCohesionIncrease:s PassivePhi:s PassiveWallFriction:s Ka:s Kac:s "
+    "Kp:s Kpc:s YoungsModulus:s YoungsModulusIncrease:s CiriaClass:i Spare:i";
+
+inline const char* kProp =
+    "InstallStage:i RemoveStage:i Level:d BasicLoad:d LoadFactor:d MinimumLoad:d DesignLoad:d StrutSpacing:d "
+    "Brace:i BraceOffset:d WalingType:i WalingUBName:t20 WalingUBNumber:i WalingUCName:t20 WalingUCNumber:i "
+    "SpareWaling:i*7 StrutType:i StrutTubeNumber:i StrutTubeName:t20 StrutUBNumber:i StrutUBName:t20 "
+    "StrutUCNumber:i StrutUCName:t20 WalingGrade:i StrutGrade:i SpareGrades:i*4 PrintFrame:i SpareValues:s*2 "
+    "SpareFlags:i*2";
+
+inline const char* kPropBefore202 =
+    "InstallStage:i RemoveStage:i Level:d BasicLoad:d LoadFactor:d MinimumLoad:d DesignLoad:d StrutSpacing:d "
+    "Brace:i BraceOffset:d WalingType:i _:i*2 SpareWaling:i*7 StrutType:i _:i*3 WalingGrade:i StrutGrade:i "
+    "SpareGrades:i*4 SpareValues:s*2 PrintFrame:i SpareFlags[1]:i";
+
+inline const char* kDeflection =
+    "WallStiffnessOption:i WallI:s WallArea:s WallE:s PropStiffnessSource:i*26 PropArea:s*26 PropE:s*26 "
+    "PropLength:s*26 PropSpacing:s*26 WalingOption:i*26 WalingI:s*26 WalingE:s*26 PropPreload:s*26 "
+    "PropLackOfFit:s*26 SpareFlags:i*11 SpareValues:s*11";
+
+inline const char* kDeflectionShort =
+    "WallStiffnessOption:i WallI:s WallArea:s WallE:s PropStiffnessSource[1]:i PropArea[1]:s PropE[1]:s "
+    "PropLength[1]:s PropSpacing[1]:s WalingOption[1]:i WalingI[1]:s WalingE[1]:s PropPreload[1]:s "
+    "PropLackOfFit[1]:s SpareFlags[1]:i SpareValues[1]:s _:i*2 _:s*2";
+
+inline const char* kSlip =
+    "Stage:i GridXMin:s GridXMax:s GridXStep:s GridYMin:s GridYMax:s GridYStep:s AutoExtendGrid:i MinSlices:i "
+    "Method:i ApplyTensionCrack:i ApplyPropLoads:i PrintGrid:i PrintStageData:i PrintCrossSection:i "
+    "PrintResults:i PrintSlices:i PrintSlipCircles:i FactorSet:i SpareWords:i*4 LoadFactor:s TanPhiFactor:s "
+    "CohesionFactor:s SpareValues:s*8";
+
+inline const char* kWaterProfile = "ActiveLevels:s*11 ActiveWaterLevels:s*11 PassiveLevels:s*11 PassiveWaterLevels:s*11";
+
+// Tied wall block: the fields up to the anchor pile section, the name, the rest.
+inline const char* kTiedFront =
+    "AnchorType:i TieLoadFactor:s MinimumTieLoad:s AnchorSurcharge:s AnchorDistance:s HorizontalTies:i "
+    "AnchorTieLevel:s SpaceByModule:i TieSpacing:s ModulesPerTie:i FrontWalingSection:i WalingYield:s "
+    "WalingYieldFactor:s TieBar:i TieDiameter:s ThreadDiameter:s TieYield:s TieBarFactor:s ThreadFactor:s "
+    "ContinuousAnchor:i BlockLength:s TiesPerBlock:i BlockWidth:s BlockHeight:s AnchorPileSection:i";
+inline const char* kTiedName = "AnchorPileName:t20";
+inline const char* kTiedRest =
+    "AnchorPileYield:s AnchorPileYieldFactor:s AnchorWalingSection:i BeamWidth:s BeamHeight:s "
+    "BearingPileSpacing:s BearingPileRake:s PrintTiedWall:i PrintInput:i PrintCalculations:i "
+    "PrintSectionDrawing:i PrintPlanDrawing:i AnchorFriction:i SpareFlags:i*9 SoilFactorsOnly:i "
+    "SpareOptions:i*9 RequiredSoilFactor:s SpareFactors:s*9";
+
+// ------------------------------------------------------------- fields
+
+struct Field {
+    std::string name;  // as written in the layout ("_" not used)
+    char kind;         // 'i', 's', 'd', 't'
+    int width;         // bytes of one element
+    int count;         // 1, or the array length
+};
+
+inline std::vector<Field> Parse(const char* layout) {
+    std::vector<Field> out;
+    const char* p = layout;
+    while (*p) {
+        while (*p == ' ') ++p;
+        if (!*p) break;
+        const char* start = p;
+        while (*p && *p != ' ') ++p;
+        std::string tok(start, p);
+        std::size_t colon = tok.find(':');
+        Field f;
+        f.name = tok.substr(0, colon);
+        std::string kind = tok.substr(colon + 1);
+        f.count = 1;
+        std::size_t star = kind.find('*');
+        if (star != std::string::npos) {
+            f.count = std::stoi(kind.substr(star + 1));
+            kind = kind.substr(0, star);
+        }
+        f.kind = kind[0];
+        f.width = f.kind == 'i' ? 2 : f.kind == 's' ? 4 : f.kind == 'd' ? 8 : std::stoi(kind.substr(1));
+        out.push_back(f);
+    }
+    return out;
+}
+
+inline std::size_t Size(const char* layout) {
+    std::size_t n = 0;
+    for (const Field& f : Parse(layout)) n += static_cast<std::size_t>(f.width) * f.count;
+    return n;
+}
+
+// Keys of the elements of a field: "Name" or "Name[0]".."Name[n-1]".
+inline std::vector<std::string> Keys(const Field& f, const std::string& prefix) {
+    std::vector<std::string> k;
+    if (f.count == 1) k.push_back(prefix + f.name);
+    else
+        for (int i = 0; i < f.count; ++i) k.push_back(prefix + f.name + "[" + std::to_string(i) + "]");
+    return k;
+}
+
+inline std::uint32_t Hash(const std::string& s) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+// Values are kept as text: an Integer as its digits, a Single with 9 and a
+// Double with 17 significant digits, a text as its characters.
+inline std::string SingleText(float v) {
+    char b[40];
+    std::snprintf(b, sizeof b, "%.9g", static_cast<double>(v));
+    return b;
+}
+inline std::string DoubleText(double v) {
+    char b[40];
+    std::snprintf(b, sizeof b, "%.17g", v);
+    return b;
+}
+
+// A value for a key that has none: exact in binary, never 0 or -1.
+inline std::string Pattern(const Field& f, const std::string& key) {
+    std::uint32_t h = Hash(key);
+    switch (f.kind) {
+        case 'i': return std::to_string(1 + static_cast<int>(h % 900));
+        case 's': return SingleText(static_cast<float>(h % 10000) / 8.0f + 1.5f);
+        case 'd': return DoubleText(static_cast<double>(h % 100000) / 16.0 + 1.25);
+        default: {
+            std::string t = key.substr(key.find('.') == std::string::npos ? 0 : key.find('.') + 1);
+            t.resize(static_cast<std::size_t>(f.width), ' ');
+            return t;
+        }
+    }
+}
+
+struct Values {
+    std::map<std::string, std::string> set;
+    bool pattern = true;  // false: unset numbers are 0 and texts blank
+    std::string Get(const Field& f, const std::string& key) const {
+        auto it = set.find(key);
+        if (it != set.end()) return it->second;
+        if (pattern && f.name != "_") return Pattern(f, key);
+        return f.kind == 't' ? std::string(static_cast<std::size_t>(f.width), ' ') : "0";
+    }
+    void Num(const std::string& key, double v) { set[key] = DoubleText(v); }
+    void Text(const std::string& key, const std::string& v) { set[key] = v; }
+};
+
+inline void Put(std::vector<std::uint8_t>& out, const void* p, std::size_t n) {
+    auto b = static_cast<const std::uint8_t*>(p);
+    out.insert(out.end(), b, b + n);
+}
+
+// Appends one record of a layout.
+inline void Emit(std::vector<std::uint8_t>& out, const char* layout, const Values& v, const std::string& prefix) {
+    for (const Field& f : Parse(layout)) {
+        for (const std::string& key : Keys(f, prefix)) {
+            std::string s = v.Get(f, key);
+            switch (f.kind) {
+                case 'i': {
+                    auto x = static_cast<std::int16_t>(std::stol(s));
+                    Put(out, &x, 2);
+                    break;
+                }
+                case 's': {
+                    auto x = static_cast<float>(std::stod(s));
+                    Put(out, &x, 4);
+                    break;
+                }
+                case 'd': {
+                    double x = std::stod(s);
+                    Put(out, &x, 8);
+                    break;
+                }
+                default: {
+                    s.resize(static_cast<std::size_t>(f.width), ' ');
+                    Put(out, s.data(), s.size());
+                }
+            }
+        }
+    }
+}
+
+// Reads one record of a layout at `pos` into key -> value text.
+inline void Decode(const std::vector<std::uint8_t>& in, std::size_t& pos, const char* layout,
+                   const std::string& prefix, std::map<std::string, std::string>& out) {
+    for (const Field& f : Parse(layout)) {
+        for (const std::string& key : Keys(f, prefix)) {
+            const std::uint8_t* p = in.data() + pos;
+            std::string s;
+            switch (f.kind) {
+                case 'i': {
+                    std::int16_t x;
+                    std::memcpy(&x, p, 2);
+                    s = std::to_string(x);
+                    break;
+                }
+                case 's': {
+                    float x;
+                    std::memcpy(&x, p, 4);
+                    s = SingleText(x);
+                    break;
+                }
+                case 'd': {
+                    double x;
+                    std::memcpy(&x, p, 8);
+                    s = DoubleText(x);
+                    break;
+                }
+                default: s.assign(reinterpret_cast<const char*>(p), static_cast<std::size_t>(f.width));
+            }
+            pos += static_cast<std::size_t>(f.width);
+            if (f.name != "_") out[key] = s;
+        }
+    }
+}
+
+// ------------------------------------------------------------- files
+// Record prefixes: "H." header, "G." geometry, "O." options, "C." cofferdam,
+// "D." design, "S<n>." stage n, "M<n>." soil n (M26. the fill soil),
+// "P<n>." prop n, "F." deflection, "L." slip, "W<n>." water profile n,
+// "T." tied wall.
+
+// The layouts a file of version v holds, in file order, with their prefixes.
+// The thresholds are Singles compared in single precision.
+struct Block {
+    const char* layout;
+    std::string prefix;
+};
+
+inline std::vector<Block> Blocks(float v, int stages, int soils, int props) {
+    const bool old = v < 2.02f;
+    std::vector<Block> b;
+    b.push_back({kHeader, "H."});
+    b.push_back({kGeometry, "G."});
+    b.push_back({old ? kOptionsBefore202 : kOptions, "O."});
+    b.push_back({old ? kCofferdamBefore202 : kCofferdam, "C."});
+    b.push_back({old ? kDesignBefore202 : kDesign, "D."});
+    for (int i = 1; i <= stages; ++i) b.push_back({old ? kStageBefore202 : kStage, "S" + std::to_string(i) + "."});
+    for (int i = 1; i <= soils; ++i) b.push_back({kSoil, "M" + std::to_string(i) + "."});
+    b.push_back({kSoil, "M26."});
+    for (int i = 1; i <= props; ++i) b.push_back({old ? kPropBefore202 : kProp, "P" + std::to_string(i) + "."});
+    if (v > 1.99f) b.push_back({v <= 2.12f ? kDeflectionShort : kDeflection, "F."});
+    if (v > 2.2f) b.push_back({kSlip, "L."});
+    if (v >= 3.22f)
+        for (int i = 1; i <= 6; ++i) b.push_back({kWaterProfile, "W" + std::to_string(i) + "."});
+    if (v > 4.99f) {
+        b.push_back({kTiedFront, "T."});
+        if (v >= 5.26f) b.push_back({kTiedName, "T."});
+        if (v != 5.26f) b.push_back({kTiedRest, "T."});
+    }
+    return b;
+}
+
+// A whole file of version v: the version, then every block. The counts are
+// taken from the values (H.StageCount, H.SoilCount, H.PropCount).
+inline std::vector<std::uint8_t> Build(float v, Values values, int stages, int soils, int props) {
+    values.Num("H.StageCount", stages);
+    values.Num("H.SoilCount", soils);
+    values.Num("H.PropCount", props);
+    std::vector<std::uint8_t> out;
+    Put(out, &v, 4);
+    for (const Block& b : Blocks(v, stages, soils, props)) Emit(out, b.layout, values, b.prefix);
+    return out;
+}
+
+// Every field of a file of version v: key -> value text ("version" the version).
+inline std::map<std::string, std::string> DecodeFile(const std::vector<std::uint8_t>& bytes) {
+    std::map<std::string, std::string> out;
+    float v;
+    std::memcpy(&v, bytes.data(), 4);
+    out["version"] = SingleText(v);
+    std::size_t pos = 4;
+    std::map<std::string, std::string> head;
+    std::size_t hp = 4;
+    Decode(bytes, hp, kHeader, "H.", head);
+    int n = std::stoi(head["H.StageCount"]), m = std::stoi(head["H.SoilCount"]), k = std::stoi(head["H.PropCount"]);
+    for (const Block& b : Blocks(v, n, m, k)) Decode(bytes, pos, b.layout, b.prefix, out);
+    return out;
+}
+
+// Every key a file of version v with these counts holds, with the value the
+// generator gives it.
+inline std::map<std::string, std::string> Expected(float v, const Values& values, int stages, int soils,
+                                                   int props) {
+    std::map<std::string, std::string> out;
+    Values vv = values;
+    vv.Num("H.StageCount", stages);
+    vv.Num("H.SoilCount", soils);
+    vv.Num("H.PropCount", props);
+    for (const Block& b : Blocks(v, stages, soils, props))
+        for (const Field& f : Parse(b.layout)) {
+            if (f.name == "_") continue;
+            for (const std::string& key : Keys(f, b.prefix)) {
+                std::string s = vv.Get(f, key);
+                // Normalise the way Decode writes numbers.
+                if (f.kind == 'i') s = std::to_string(static_cast<std::int16_t>(std::stol(s)));
+                else if (f.kind == 's') s = SingleText(static_cast<float>(std::stod(s)));
+                else if (f.kind == 'd') s = DoubleText(std::stod(s));
+                else s.resize(static_cast<std::size_t>(f.width), ' ');
+                out[key] = s;
+            }
+        }
+    return out;
+}
+
+}  // namespace ryngen
