@@ -78,9 +78,12 @@ DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, Momen
             y += s;
         }
     };
+    // The steps are set by the analysis; a search made outside one uses the same values.
+    const double coarse = CoarseStep > 0 ? CoarseStep : 0.03;
+    const double fine = FineStep > 0 ? FineStep : 0.002;
     // Pass 1
     for (;;) {
-        step(CoarseStep);
+        step(coarse);
         if (y > limit) return res;  // target not reached within the slice
         double md = 0, mr = 0;
         moments(y, md, mr);
@@ -89,7 +92,7 @@ DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, Momen
     }
     // Pass 2
     for (;;) {
-        step(-static_cast<double>(FineStep));
+        step(-fine);
         if (y < -limit) return res;
         double md = 0, mr = 0;
         moments(y, md, mr);
@@ -580,6 +583,8 @@ void CalcProppedStability() {
             CantileverBelowFrame = kTrue;
             AppendWarning("In construction stage " + StageText() +
                           " the pile will be analysed as cantilevering below the lowest frame level.");
+            // No level of a factor of 1 is sought; the wall reaches down to its toe.
+            res.FosOneToeLevel = Stages[CurrentStage].ToeLevel;
             return;
         }
     }

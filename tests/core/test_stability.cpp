@@ -402,6 +402,7 @@ TEST_F(Stability, TwoPropsCantileveringBelowTheLowestFrame) {
     CalcStabilityPressures();
     FindLowestProp();
     EXPECT_TRUE(IsSet(CantileverBelowFrame));
+    EXPECT_EQ(StageResults[1].FosOneToeLevel, -6.0f);  // no factor-1 level: the toe
     EXPECT_TRUE(Warned("In construction stage 1 the pile will be analysed as cantilevering below the lowest frame level.\r"));
     EXPECT_FALSE(IsSet(AnalysisFailed));
     // About the lower prop at the toe, by hand.
