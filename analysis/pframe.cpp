@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "platform/platform.h"
@@ -139,6 +140,10 @@ bool CheckModelAndSetGeometry() {
                                 Num(jl.j) + ".");
             return false;
         }
+        if (!std::isfinite(jl.fx) || !std::isfinite(jl.fy) || !std::isfinite(jl.mz)) {
+            ReportInternalError("joint load " + Num(k) + " is not a number.");
+            return false;
+        }
     }
     for (int k = 1; k <= MemberLoadCount; ++k) {
         const MemberLoadRecord& ml = MemberLoads[k];
@@ -154,6 +159,14 @@ bool CheckModelAndSetGeometry() {
         if (ml.Coord < kGlobalAxes || ml.Coord > kMemberAxes) {
             ReportInternalError("member load " + Num(k) + " has the unknown axes code " + Num(ml.Coord) + ".");
             return false;
+        }
+        // A load that is not a number would pass through the solution into
+        // every result without a trace.
+        for (Double v : {ml.l1, ml.l2, ml.fx1, ml.fy1, ml.fx2, ml.fy2, ml.mz}) {
+            if (!std::isfinite(v)) {
+                ReportInternalError("member load " + Num(k) + " is not a number.");
+                return false;
+            }
         }
     }
     return true;

@@ -632,6 +632,8 @@ TEST_F(FrameTest, UnknownLoadCodesAndBrokenModelsAreInternalErrors) {
         {"property 3", [] { FrameMembers[1].property = 3; }},
         {"count beyond the array", [] { FrameJointCount = 5; }},
         {"joint load on joint 0", [] { AddJointLoad(0, 1, 0, 0); }},
+        {"member load not a number", [] { MemberLoads[1].fx1 = std::nan(""); }},
+        {"joint load infinite", [] { AddJointLoad(1, HUGE_VAL, 0, 0); }},
     };
     for (const auto& c : cases) {
         ClearFrame();
