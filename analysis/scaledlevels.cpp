@@ -1,6 +1,11 @@
 // Levels scaled by the factor of safety on embedment, and the re-runs of the
 // pressure chain that a change of the level list needs.
 //
+// Scaled levels get no rows in the wall-force tables (WallMoments, WallShears,
+// WallDeflections): those keep one row per real level throughout, and
+// InsertCalcLevel places a level inserted meanwhile at its row among the real
+// levels, so the rows of the stages analysed earlier stay aligned.
+//
 // With an embedment factor F the factor of safety of a wall embedded to depth
 // d below the dredge is taken as that of a wall embedded to d / F. For every
 // level below the dredge a level at 1 / F of its depth is added for the
@@ -26,12 +31,6 @@ StageMode& ModeOf(int ordinal) {
     if (static_cast<std::size_t>(ordinal) >= g_modes.size()) g_modes.resize(static_cast<std::size_t>(ordinal) + 1);
     return g_modes[static_cast<std::size_t>(ordinal)];
 }
-
-// The wall-force tables keep one row per calculation level, so that rows
-// stay aligned with the levels when scaled levels come and go.
-LevelTable<Single>* const kWallTables[] = {&WallMoments, &WallShears, &WallDeflections};
-
-bool WallTableAligned(const LevelTable<Single>& t, int lastRow) { return t.LastRow() == lastRow; }
 
 // Output levels and the index of the lowest toe, after the list changed.
 void RebuildOutputLevels() {
@@ -134,41 +133,6 @@ void AddScaledLevels() {
     levels[0] = levels[1];
     levels[0].Kind = 0;
 
-    // The wall-force rows follow their levels; a scaled level's row holds the
-    // values interpolated between the real levels around it.
-    for (LevelTable<Single>* t : kWallTables) {
-        if (!WallTableAligned(*t, m)) continue;
-        const int wc = t->LastCol();
-        LevelTable<Single> nt;
-        nt.Create(total, wc);
-        for (int c = 0; c <= wc; ++c) nt(0, c) = (*t)(0, c);
-        for (int r = 1; r <= total; ++r) {
-            const int from = order[static_cast<std::size_t>(r - 1)];
-            if (from <= m) {
-                for (int c = 0; c <= wc; ++c) nt(r, c) = (*t)(from, c);
-            }
-        }
-        for (int r = 1; r <= total; ++r) {
-            if (order[static_cast<std::size_t>(r - 1)] <= m) continue;
-            int above = r - 1;
-            while (above >= 1 && order[static_cast<std::size_t>(above - 1)] > m) --above;
-            int below = r + 1;
-            while (below <= total && order[static_cast<std::size_t>(below - 1)] > m) ++below;
-            for (int c = 0; c <= wc; ++c) {
-                if (above >= 1 && below <= total) {
-                    const Single la = levels[static_cast<std::size_t>(above)].Level;
-                    const Single lb = levels[static_cast<std::size_t>(below)].Level;
-                    const Single f = la != lb ? (la - levels[static_cast<std::size_t>(r)].Level) / (la - lb) : 0.0f;
-                    nt(r, c) = nt(above, c) + f * (nt(below, c) - nt(above, c));
-                } else if (above >= 1) {
-                    nt(r, c) = nt(above, c);
-                } else if (below <= total) {
-                    nt(r, c) = nt(below, c);
-                }
-            }
-        }
-        *t = std::move(nt);
-    }
     CalcLevels = std::move(levels);
     LevelResults = std::move(results);
 
@@ -195,11 +159,8 @@ void RemoveScaledLevels() {
             if (!IsSet(StageLevel(k).ScaledLevel) && LevelOf(k) == r.OriginalLevel) j = k;
         if (j != 0) StageLevel(j).LevelFos = r.LevelFos;
 
-        const int lastRow = CalcLevelCount;
         CalcLevels.erase(CalcLevels.begin() + i);
         LevelResults.EraseRow(i);
-        for (LevelTable<Single>* t : kWallTables)
-            if (WallTableAligned(*t, lastRow)) t->EraseRow(i);
         --CalcLevelCount;
     }
     CalcLevels.resize(static_cast<std::size_t>(CalcLevelCount) + 1);

@@ -501,9 +501,7 @@ TEST_F(Stability, ScaledLevelsComeAndGoKeepingTheWallForceRowsAligned) {
     EXPECT_FALSE(IsSet(StageLevel(4).ScaledLevel));
     EXPECT_TRUE(IsSet(StageLevel(5).ScaledLevel));
     EXPECT_EQ(StageLevel(5).OriginalLevel, -2.0f);
-    EXPECT_EQ(WallMoments.LastRow(), CalcLevelCount);
-    EXPECT_EQ(WallMoments(4, 1), 30.0f);
-    EXPECT_EQ(WallMoments(3, 1), 25.0f);  // halfway between 0.0 and -1.0
+    EXPECT_EQ(WallMoments.LastRow(), 6);  // one row per real level only
 
     StageLevel(8).LevelFos = 1.75f;  // the scaled -2.0 stands for -4.0
     RemoveScaledLevels();
