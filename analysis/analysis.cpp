@@ -1,6 +1,16 @@
 // The staged analysis driver and the analysis state shared by every step.
 #include "analysis/analysis.h"
 
+#include <algorithm>
+#include <exception>
+
+#include "analysis/stages.h"
+#include "model/appstate.h"
+#include "model/records.h"
+#include "model/uihooks.h"
+#include "model/viewstate.h"
+#include "platform/platform.h"
+
 std::vector<CalcLevelRecord> CalcLevels(1);
 Integer CalcLevelCount = 0;
 std::vector<Integer> OutputLevels(1, 0);
@@ -50,3 +60,363 @@ Flag AnalysisRunning = 0;
 
 Integer AnalysisGridRows = 2;
 Integer AnalysisGridCols = 5;
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+const char* const kViews[] = {"Outline",        "Gross Pressures", "Nett Pressures", "Stability Pressures",
+                              "Bending Moment", "Shear Force",     "Deflection"};
+
+void WarningsChanged() { CallHook(Ui().WarningsChanged); }
+
+void SetGrid(int rows, int cols) {
+    AnalysisGridRows = static_cast<Integer>(rows);
+    AnalysisGridCols = static_cast<Integer>(cols);
+    CallHook(Ui().AnalysisGridChanged);
+}
+
+// The wall-force arrays of an analysis without stage results: three zero columns.
+void ZeroWallForces() {
+    const int levels = CalcLevelCount > 0 ? CalcLevelCount : 0;
+    WallMoments.Create(levels, 2);
+    WallShears.Create(levels, 2);
+    WallDeflections.Create(levels, 2);
+}
+
+// Ends the analysis early with the box replaced by `first` and the closing line.
+void StopEarly(const std::string& first) {
+    ClearAnalysisResults();
+    AnalysisWarningLable = first + "\rUnable to complete wall analysis.";
+    WarningsChanged();
+}
+
+// Restores the project's embedment factor whatever way a cantilever stage ends.
+struct EmbedmentRestore {
+    Single saved;
+    bool active = false;
+    ~EmbedmentRestore() {
+        if (active) AnalysisOptions.EmbedmentFos = saved;
+    }
+};
+
+bool ExceedsOne(Single f) { return f > 1; }
+
+// One run of the analysis; returns normally whether it completed or stopped.
+void RunAnalysis() {
+    const AnalysisOptionsRecord& o = AnalysisOptions;
+
+    // 1. Without soils there is nothing to analyse.
+    if (ProjectHeader.SoilCount <= 0) {
+        StopEarly("No soils data.");
+        return;
+    }
+
+    // 2. Warnings given once per analysis.
+    ActiveSlopeWarned = PassiveSlopeWarned = GrossWarningShown = NetPassiveWarningShown = 0;
+    NegativePassiveStressWarned.fill(0);
+
+    // 3. Deflections mean something only without partial factors above 1.
+    DeflectionsValid = kTrue;
+    for (Single f : {o.FactorActiveSoil, o.FactorActiveWater, o.FactorPassiveSoil, o.FactorPassiveWater,
+                     o.FactorDrainedCohesion, o.FactorUndrainedCohesion, o.FactorTanPhi, o.FactorSoilLoads,
+                     o.FactorWallLoads})
+        if (ExceedsOne(f)) DeflectionsValid = kFalse;
+
+    // 4. The list of cross-section views; the caller's SuppressEvents is kept.
+    {
+        const Flag savedSuppress = SuppressEvents;
+        SuppressEvents = kTrue;
+        const int selected = DrawListIndex;
+        DrawListItems.clear();
+        for (int v = 0; v < 6; ++v) DrawListItems.emplace_back(kViews[v]);
+        if (IsSet(DeflectionsValid)) DrawListItems.emplace_back(kViews[6]);
+        DrawListIndex = (selected >= 0 && selected < static_cast<int>(DrawListItems.size())) ? selected : 0;
+        CallHook(Ui().DrawListChanged);
+        SuppressEvents = savedSuppress;
+    }
+
+    // 5. The stages to analyse.
+    MarkAnalysisStages();
+    PrepareStages();
+    ListAnalysedStages();
+
+    // 6. Nothing selected.
+    const int n = AnalysedStageCount;
+    if (n == 0) {
+        StopEarly("No construction stages to analyse.");
+        return;
+    }
+
+    // 7.
+    platform::BusyCursor busy;
+    AnalysisFailed = 0;
+    CantileverBelowFrame = 0;
+    AnalysisWarningLable.clear();
+
+    // 8.
+    if (!IsSet(DeflectionsValid)) {
+        AppendWarning("Partial factors have been applied in the analysis and deflections will not be shown.");
+        AppendWarning(
+            "To calculate wall deflections perform a serviceability limit state analysis or conventional lumped FOS "
+            "analysis.");
+    }
+    WarningsChanged();
+
+    // 9.
+    const int propCount = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
+    LockedDeflections.assign(propCount + 1, 0);
+    PropLocked.assign(propCount + 1, 0);
+    PropLevelIndexes.assign(propCount + 1, 0);
+
+    // 10.
+    CurrentStage = 0;
+    FactorSoils();
+    BuildCalcLevels();
+    CalcStiffness();
+
+    // 11. The results grid: heading, one row per stage, the "Design" row.
+    SetGrid(n + 2, propCount + 5);
+
+    // 12.
+    CoarseStep = 0.03f;
+    FineStep = 0.002f;
+
+    // 13. The stages, in order.
+    for (int k = 1; k <= n; ++k) {
+        CurrentStageOrdinal = static_cast<Integer>(k);
+        CurrentStage = StageResults[k].StageNumber;
+        AnalyseStage();
+        if (IsSet(AnalysisFailed)) {
+            platform::Beep();
+            AnalysedStageCount = 0;
+            ZeroWallForces();
+            ResultsStale = kTrue;
+            WarningsChanged();
+            return;
+        }
+        ShowResultRow(k);
+    }
+    CurrentStageOrdinal = static_cast<Integer>(n + 1);
+
+    // 14.
+    TableStageOrdinal = static_cast<Integer>(n);
+
+    // 15. The "Design" envelope row.
+    StageResultRecord& design = StageResults[n + 1];
+    design.Fos = kNotDetermined;
+    design.RequiredToeLevel = kNotDetermined;
+    bool fosUndetermined = false, toeUndetermined = false;
+    for (int k = 1; k <= n; ++k) {
+        const StageResultRecord& r = StageResults[k];
+        if (r.Fos < design.Fos && r.CantileverBelowFrame == 0) design.Fos = r.Fos;
+        if (r.RequiredToeLevel < design.RequiredToeLevel) design.RequiredToeLevel = r.RequiredToeLevel;
+        design.MaxMoment = std::max(design.MaxMoment, r.MaxMoment);
+        design.MaxShear = std::max(design.MaxShear, r.MaxShear);
+        design.MaxNetPressure = std::max(design.MaxNetPressure, r.MaxNetPressure);
+        for (int j = 1; j <= propCount; ++j) design.PropForces[j] = std::max(design.PropForces[j], r.PropForces[j]);
+        if (r.Fos == kNotDetermined) fosUndetermined = true;
+        if (r.RequiredToeLevel == kNotDetermined) toeUndetermined = true;
+    }
+    if (fosUndetermined) design.Fos = kNotDetermined;
+    if (toeUndetermined) design.RequiredToeLevel = kNotDetermined;
+
+    // 16. The envelope prop forces are the props' basic loads.
+    for (int j = 1; j <= propCount; ++j) Props[j].BasicLoad = design.PropForces[j];
+
+    // 17.
+    ShowResultRow(n + 1);
+
+    // 18. Envelope columns of the wall forces.
+    for (LevelTable<Single>* t : {&WallMoments, &WallShears, &WallDeflections}) {
+        const int last = std::min<int>(CalcLevelCount, t->LastRow());
+        if (t->LastCol() < n + 2) continue;
+        for (int i = 1; i <= last; ++i) {
+            Single lo = 0, hi = 0;
+            for (int k = 1; k <= n; ++k) {
+                const Single v = (*t)(i, k);
+                if (v < lo) lo = v;
+                if (v > hi) hi = v;
+            }
+            (*t)(i, n + 1) = lo;
+            (*t)(i, n + 2) = hi;
+        }
+    }
+
+    // 19.
+    ResultsStale = kFalse;
+    SlipResultsStale = kTrue;
+    TiedResultsStale = kTrue;
+    CofferdamResultsStale = kTrue;
+
+    // 20.
+    platform::YieldToEvents();
+
+    // 21. Stage warnings.
+    const Single required = static_cast<Single>(static_cast<double>(o.RequiredFos) * 0.99);
+    bool below = false, undetermined = false;
+    for (int k = 1; k <= n; ++k) {
+        const StageResultRecord& r = StageResults[k];
+        if (r.CantileverBelowFrame == 0 && r.Fos < required) below = true;
+        if (r.Fos == kNotDetermined) undetermined = true;
+    }
+    if (below)
+        AppendWarning("In one or more of the stages analysed the actual FOS on stability was less than the required value.");
+    if (undetermined) AppendWarning("In one or more of the stages analysed the FOS on stability could not be determined.");
+
+    // 22.
+    AnalysisWarningLable += "Analysis completed.";
+    WarningsChanged();
+
+    // 23.
+    CallHook(Ui().RefreshCurrentTab);
+}
+
+bool RerunRequested = false;
+
+}  // namespace
+
+void ClearAnalysisResults() {
+    AnalysedStageCount = 0;
+    StageResults.assign(2, StageResultRecord{});
+    TableStageOrdinal = 0;
+    LevelResults.Create(CalcLevelCount > 0 ? CalcLevelCount : 0, 0);
+    ZeroWallForces();
+    SetGrid(2, 5);
+}
+
+void AnalyseWall() {
+    // An analysis started from an event handled while this one yields must
+    // not work over the same arrays: it is made once this one has ended.
+    if (IsSet(AnalysisRunning)) {
+        RerunRequested = true;
+        ResultsStale = kTrue;
+        return;
+    }
+    AnalysisRunning = kTrue;
+    int runs = 0;
+    do {
+        RerunRequested = false;
+        try {
+            RunAnalysis();
+        } catch (const std::exception&) {
+            // Data the calculation cannot work with: no results rather than wrong ones.
+            ClearAnalysisResults();
+            ResultsStale = kTrue;
+            if (!AnalysisWarningLable.empty() && AnalysisWarningLable.back() != '\r') AnalysisWarningLable += '\r';
+            AnalysisWarningLable += "Unable to complete wall analysis.";
+            WarningsChanged();
+        }
+    } while (RerunRequested && ++runs < 10);
+    AnalysisRunning = kFalse;
+}
+
+void AnalyseStage() {
+    const AnalysisOptionsRecord& o = AnalysisOptions;
+    LowPropMode = 0;
+    AppliedPassiveFactor = 1;
+
+    FindActiveProps();
+    FactorSoils();
+    AssignLevelSoils();
+    CalcWaterPressures();
+    CalcEarthPressures();
+    ApplyWallLoads();
+    ApplyTensionCracks();
+    ApplyMinimumPressures();
+    CalcStabilityPressures(kTrue);
+
+    if (ActivePropCount == 0) {
+        EmbedmentRestore restore{AnalysisOptions.EmbedmentFos, true};
+        SavedEmbedmentFactor = AnalysisOptions.EmbedmentFos;
+        AnalysisOptions.EmbedmentFos = AnalysisOptions.EmbedmentFos * o.CantileverFactor;
+        if (AnalysisOptions.EmbedmentFos != 1) AddScaledLevels();
+        CalcCantileverStability();
+        if (AnalysisOptions.EmbedmentFos != 1) RemoveScaledLevels();
+        AnalysisOptions.EmbedmentFos = SavedEmbedmentFactor;
+        restore.active = false;
+        if (IsSet(AnalysisFailed)) return;
+        CalcCantileverForces();
+    } else {
+        if (o.EmbedmentFos != 1) AddScaledLevels();
+        if (ActivePropCount == 1)
+            UseSingleProp();
+        else
+            FindLowestProp();
+        if (IsSet(AnalysisFailed)) return;
+        if (o.EmbedmentFos != 1) RemoveScaledLevels();
+        CalcWallForces();
+    }
+
+    AccumulateDeflections();
+
+    StageResults[CurrentStageOrdinal].CantileverBelowFrame = IsSet(CantileverBelowFrame) ? kTrue : kFalse;
+    CantileverBelowFrame = 0;
+}
+
+void ListAnalysedStages() {
+    AnalysedStageCount = 0;
+    StageResults.assign(1, StageResultRecord{});
+    const int count = std::clamp<int>(ProjectHeader.StageCount, 0, kMaxStages);
+    for (int i = 1; i <= count; ++i) {
+        if (!IsSet(Stages[i].Analyse)) continue;
+        StageResultRecord r;
+        r.StageNumber = static_cast<Integer>(i);
+        StageResults.push_back(r);
+        ++AnalysedStageCount;
+    }
+    if (AnalysedStageCount > 0) StageResults[AnalysedStageCount].PrintFlag = kTrue;
+    StageResults.push_back(StageResultRecord{});
+}
+
+void MarkAnalysisStages() {
+    const auto& sel = AnalysisOptions.StageSelection;
+    const int count = std::clamp<int>(ProjectHeader.StageCount, 0, kMaxStages);
+    if (sel[0] == 0) {
+        for (int i = 1; i <= count; ++i) {
+            StageRecord& s = Stages[i];
+            s.Analyse = 0;
+            bool mark = false;
+            switch (s.Type) {
+                case 2: case 3: case 9: case 10:
+                    mark = IsSet(sel[3]);
+                    break;
+                case 6: case 7: case 8: case 23: case 24: case 25: case 26: case 27: case 28:
+                    mark = IsSet(sel[4]);
+                    break;
+                case 1: case 16: case 17: case 18: case 19: case 20: case 21: case 22:
+                    mark = IsSet(sel[5]);
+                    break;
+                case 11: case 12: case 13: case 14: case 15:
+                    mark = true;
+                    break;
+                default:
+                    break;
+            }
+            if (mark) s.Analyse = kTrue;
+        }
+        if (IsSet(sel[6]) && count >= 1) Stages[count].Analyse = kTrue;
+    }
+    for (int i = 1; i <= count; ++i) {
+        if (Stages[i].Type == 4 && IsSet(sel[1]) && i > 1) Stages[i - 1].Analyse = kTrue;
+        if (Stages[i].Type == 5 && IsSet(sel[2])) Stages[i].Analyse = kTrue;
+    }
+}
+
+void FindActiveProps() {
+    ActivePropCount = 0;
+    ActiveProps.assign(1, ActivePropRecord{});
+    const StageRecord& s = Stages[CurrentStage];
+    const int count = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
+    for (int i = 1; i <= count; ++i) {
+        const PropRecord& p = Props[i];
+        const Single level = static_cast<Single>(p.Level);
+        if (level >= s.PassiveSurfaceLevel && p.InstallStage <= CurrentStage && p.RemoveStage > CurrentStage) {
+            ActiveProps.push_back(ActivePropRecord{static_cast<Integer>(i), level});
+            ++ActivePropCount;
+        }
+    }
+    // Highest first; props at one level keep their order.
+    std::stable_sort(ActiveProps.begin() + 1, ActiveProps.end(),
+                     [](const ActivePropRecord& a, const ActivePropRecord& b) { return a.Level > b.Level; });
+}

@@ -1,0 +1,174 @@
+// Rules of the earth pressure calculation for an active finite slope, a
+// passive berm, the C517 envelopes of multi-propped walls and the revised
+// distributions of low-propped walls.
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/analysis.h"
+#include "model/records.h"
+
+namespace {
+
+constexpr double kPi = 3.1415925;
+
+double Rad(double degrees) { return degrees * kPi / 180.0; }
+
+Single Cohesion(const SoilRecord& soil, bool active, Single level) {
+    return active ? soil.ActiveCohesion + soil.ActiveCohesionIncrease * (soil.TopLevel - level)
+                  : soil.PassiveCohesion + soil.PassiveCohesionIncrease * (soil.TopLevel - level);
+}
+
+}  // namespace
+
+void CalcEquivalentActiveSlope() {
+    StageRecord& s = Stages[CurrentStage];
+    const int col = CurrentStageOrdinal;
+    const int count = CalcLevelCount;
+
+    // Width of the active wedge at the top: a failure plane rising at
+    // 45 + phi/2 from the second-last level.
+    double x = 0;
+    for (int i = count - 2; i >= 1; --i) {
+        const double phi = FactoredSoils[LevelResults(i, col).ActiveSoil].ActivePhi;
+        x += (CalcLevels[i].Level - CalcLevels[i + 1].Level) / std::tan(Rad(45.0 + phi / 2.0));
+    }
+
+    const double hs = s.FiniteSlopeHeight;
+    const double d = s.FiniteSlopeOffset;
+    const double tb = std::tan(Rad(s.FiniteSlopeAngle));
+    double area = 0;
+    if (x >= d && tb > 0 && count >= 1) {
+        const double phi1 = FactoredSoils[LevelResults(1, col).ActiveSoil].ActivePhi;
+        const double tt = std::tan(Rad(45.0 + phi1 / 2.0));
+        const double xc = x + hs / tt;
+        const double ws = hs / tb;
+        if (d + ws >= xc && tt - tb > 0) {
+            area = (x == d) ? 0.0 : (x - d) * (x - d) * tb * tt / (tt - tb) / 2.0;
+        } else {
+            area = (xc - d) * hs - ws * hs / 2.0 - (xc - x) * hs / 2.0;
+        }
+        if (area > 0) {
+            const double slope = std::atan(1.0 / (x * x * 0.5 / area + 1.0 / tt)) * 180.0 / kPi;
+            s.ActiveEquivalentSlope = static_cast<Single>(slope);
+        }
+    }
+    if (!(area > 0)) s.ActiveEquivalentSlope = 0;
+    FactorSoils();
+}
+
+Single CalcEquivalentPassiveLevel() {
+    const StageRecord& s = Stages[CurrentStage];
+    const int col = CurrentStageOrdinal;
+    const int count = CalcLevelCount;
+    const double top = s.PassiveSurfaceLevel;  // the berm's top, D
+    const double hb = s.BermHeight;
+    const double wb = s.BermOffset;
+    const double tb = std::tan(Rad(s.BermAngle));
+    // A berm without a side slope stands for ground at its top.
+    if (!(tb > 0)) return s.PassiveSurfaceLevel;
+    const double ab = hb * (wb + hb * 0.5 / tb);
+    const double wbase = wb + hb / tb;
+
+    auto tanPassive = [&](int i) {
+        const double phi = FactoredSoils[LevelResults(i, col).PassiveSoil].PassivePhi;
+        return std::tan(Rad(45.0 - phi / 2.0));
+    };
+
+    double x = 0;
+    int i = count - 2;
+    double wi = 0;
+    for (;;) {
+        // The berm's top at or above the wall top: the berm counts in full.
+        if (i < 1) return s.PassiveSurfaceLevel;
+        const double li = CalcLevels[i].Level;
+        if (li > top) return s.PassiveSurfaceLevel;  // the plane reaches the top of the berm
+        x += (li - CalcLevels[i + 1].Level) / tanPassive(i);
+        wi = (top - li > hb) ? wbase : wb + (top - li) / tb;
+        if (x > wi) break;
+        --i;
+    }
+
+    const double li = CalcLevels[i].Level;
+    if (top - hb > li) {
+        // The whole berm lies inside the passive wedge: spread its area over
+        // the wedge width at its toe.
+        double xt = 0;
+        for (int k = count - 2; k >= 1 && CalcLevels[k].Level <= top - hb; --k)
+            xt += (CalcLevels[k].Level - CalcLevels[k + 1].Level) / tanPassive(k);
+        if (!(xt > 0)) return s.PassiveSurfaceLevel;
+        return static_cast<Single>(top - hb + ab / xt);
+    }
+    // The plane leaves through the berm's side slope.
+    const double tp = tanPassive(i);
+    const double le = li - (x - wi) / (1.0 / tb + 1.0 / tp);
+    const double y = top - le;
+    const double we = wb + y / tb;
+    const double ae = (we - wb) * y / 2.0 + y * wb;
+    if (!(we > 0)) return s.PassiveSurfaceLevel;
+    return static_cast<Single>(le + ae / we);
+}
+
+Single CalcC517Pressure(int i, Single sD, Single sDe) {
+    const StageRecord& s = Stages[CurrentStage];
+    LevelResultRecord& r = LevelResults(i, CurrentStageOrdinal);
+    const Single za = s.ActiveSurfaceLevel - CalcLevels[i].Level;
+    const Single h = s.ActiveSurfaceLevel - s.PassiveSurfaceLevel;
+    const bool upper = za < 0.2f * h;
+    switch (FactoredSoils[r.ActiveSoil].CiriaClass) {
+        case 11:
+            r.ActiveWater = 0;
+            return (upper ? 0.2f : 0.3f) * sD;
+        case 12:
+            r.ActiveWater = 0;
+            return (upper ? 0.5f : 0.65f) * sD;
+        case 13:
+            r.ActiveWater = 0;
+            return (upper ? 0.65f : 1.15f) * sD;
+        case 21:
+            r.ActiveWater = 0;
+            return 0.3f * sD;
+        case 22:
+            r.ActiveWater = 0;
+            return 0.5f * sD;
+        default: {  // 31, granular
+            const bool dry = CalcLevels[i - 1].Level > s.ActiveWaterLevel && s.WaterProfile == 0;
+            if (dry) {
+                r.ActiveWater = 0;
+                return 0.2f * sD;
+            }
+            Single p = 0.2f * sDe;
+            if (p + r.ActiveWater < 0.2f * sD) p = 0.2f * sD - r.ActiveWater;
+            return p;
+        }
+    }
+}
+
+Single CalcLowPropActivePressure(int i, Single za) {
+    const StageRecord& s = Stages[CurrentStage];
+    const AnalysisOptionsRecord& o = AnalysisOptions;
+    const LevelResultRecord& r = LevelResults(i, CurrentStageOrdinal);
+    const SoilRecord& soil = FactoredSoils[r.ActiveSoil];
+    const Single li = CalcLevels[i].Level;
+    const Single c = Cohesion(soil, true, li);
+    const Single se = r.ActiveEffectiveStress;
+    const Single pr = soil.Kp * se + soil.Kpc * c;
+    if (o.LowPropMethod != 0) return pr;
+    Single pa = soil.Ka * se - soil.Kac * c;
+    if (pa < o.MinFluidDensity * za) pa = o.MinFluidDensity * za;
+    const Single lp = ActiveProps[1].Level;
+    const Single span = lp - s.ToeLevel;
+    Single ratio = span > 0 ? (lp - li) / span : 1.0f;
+    if (ratio > 1) ratio = 1;
+    return pa + (pr - pa) * ratio;
+}
+
+Single CalcLowPropPassivePressure(int i, Single zp) {
+    const AnalysisOptionsRecord& o = AnalysisOptions;
+    const LevelResultRecord& r = LevelResults(i, CurrentStageOrdinal);
+    const SoilRecord& soil = FactoredSoils[r.PassiveSoil];
+    const Single se = r.PassiveEffectiveStress;
+    if (o.LowPropMethod != 0) return se;
+    Single p = soil.Ka * se - soil.Kac * Cohesion(soil, false, CalcLevels[i].Level);
+    if (p < o.MinFluidDensity * zp) p = o.MinFluidDensity * zp;
+    return p;
+}

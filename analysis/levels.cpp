@@ -1,0 +1,389 @@
+// The shared list of calculation levels: built once per analysis, grown by
+// InsertCalcLevel where a stage needs a level of its own.
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "analysis/analysis.h"
+#include "analysis/stages.h"
+#include "model/records.h"
+
+namespace {
+
+constexpr double kPi = 3.1415926;
+
+double TanDeg(double degrees) { return std::tan(degrees * kPi / 180.0); }
+
+// A level moved by a small step, worked in double precision and stored as a Single.
+Single Offset(Single level, double delta) { return static_cast<Single>(static_cast<double>(level) + delta); }
+
+// Every level of Kind 0 at or above the lowest toe is an output level; the
+// (last) level equal to the lowest toe is the toe index.
+void RebuildOutputLevels() {
+    OutputLevels.assign(1, 0);
+    OutputLevelCount = 0;
+    for (int j = 1; j <= CalcLevelCount; ++j) {
+        const CalcLevelRecord& c = CalcLevels[j];
+        if (c.Kind != 2 && c.Level >= LowestToeLevel) {
+            OutputLevels.push_back(static_cast<Integer>(j));
+            ++OutputLevelCount;
+        }
+        if (c.Level == LowestToeLevel) ToeLevelIndex = static_cast<Integer>(j);
+    }
+}
+
+// Merges descending grid values into the descending list: a value equal to
+// a level already there adds nothing (the level keeps its Kind); any other
+// value goes in front of the first level below it, or at the end.
+void MergeGridValues(std::vector<CalcLevelRecord>& list, const std::vector<Single>& values, Integer kind) {
+    std::vector<CalcLevelRecord> out;
+    out.reserve(list.size() + values.size());
+    out.push_back(list[0]);
+    std::size_t i = 1, v = 0;
+    while (i < list.size() || v < values.size()) {
+        if (v >= values.size()) {
+            out.push_back(list[i++]);
+        } else if (i >= list.size() || values[v] > list[i].Level) {
+            out.push_back(CalcLevelRecord{values[v++], kind});
+        } else if (values[v] == list[i].Level) {
+            ++v;  // already a level
+        } else {
+            out.push_back(list[i++]);
+        }
+    }
+    list = std::move(out);
+}
+
+// The list may hold at most this many levels (its count is an Integer).
+constexpr std::size_t kMaxLevels = 30000;
+
+void CheckLevelCount(std::size_t count) {
+    if (count > kMaxLevels) throw std::length_error("too many calculation levels");
+}
+
+}  // namespace
+
+void BuildCalcLevels() {
+    const WallGeometryRecord& g = WallGeometry;
+    const AnalysisOptionsRecord& o = AnalysisOptions;
+    const int n = AnalysedStageCount;
+    const double phi = o.NominalLoadPhi;
+    if (!std::isfinite(g.PileTopLevel) || !std::isfinite(LowestToeLevel))
+        throw std::domain_error("wall levels are not numbers");
+
+    std::vector<Single> levels;
+    levels.reserve(512);
+    levels.push_back(g.PileTopLevel);
+    levels.push_back(g.PileToeLevel);
+    // The lowest toe always stands in the list, so that the tables and the
+    // reports have a level to stop at.
+    levels.push_back(LowestToeLevel);
+
+    for (int k = 1; k <= n; ++k) {
+        const StageRecord& s = Stages[StageResults[k].StageNumber];
+        levels.push_back(s.ActiveSurfaceLevel);
+        if (s.ActiveSurfaceLevel > s.PassiveSurfaceLevel) levels.push_back(Offset(s.PassiveSurfaceLevel, 0.002));
+        levels.push_back(s.PassiveSurfaceLevel);
+        levels.push_back(s.ActiveWaterLevel);
+        levels.push_back(s.PassiveWaterLevel);
+        // The toe of every analysed stage is a level: its stability and its
+        // deflections are read there.
+        levels.push_back(s.ToeLevel);
+        if (o.TensionCrackDepth > 0) levels.push_back(s.ActiveSurfaceLevel - o.TensionCrackDepth);
+        if (s.ActiveGroundLevel < s.ActiveFillLevel) levels.push_back(Offset(s.ActiveGroundLevel, 0.002));
+        if (s.PassiveGroundLevel < s.PassiveFillLevel) levels.push_back(Offset(s.PassiveGroundLevel, 0.002));
+        if (s.Type == 12) levels.push_back(s.PassiveGroundLevel - s.BermHeight);
+    }
+
+    for (int i = 1; i <= ProjectHeader.PropCount && i <= kMaxProps; ++i) {
+        levels.push_back(static_cast<Single>(Props[i].Level));
+        levels.push_back(static_cast<Single>(Props[i].Level - 0.002));
+    }
+
+    for (int i = 1; i <= ProjectHeader.SoilCount && i <= kMaxSoils; ++i) {
+        const Single top = FactoredSoils[i].TopLevel;
+        if (top < g.PileTopLevel && top > LowestToeLevel) levels.push_back(top);
+    }
+
+    const double tanPhi = TanDeg(phi);
+    const double tanActive = TanDeg(45.0 + phi / 2.0);
+    for (int j = 1; j <= LoadCount && j <= kMaxLoads; ++j) {
+        const LoadRecord& ld = Loads[j];
+        switch (ld.LoadType) {
+            case 1:
+                for (int k = 1; k <= n; ++k) {
+                    const Single ground = Stages[StageResults[k].StageNumber].ActiveSurfaceLevel;
+                    levels.push_back(static_cast<Single>(ground - ld.Offset * tanPhi));
+                }
+                break;
+            case 2:
+            case 3:
+                for (int k = 1; k <= n; ++k) {
+                    const Single ground = Stages[StageResults[k].StageNumber].ActiveSurfaceLevel;
+                    levels.push_back(static_cast<Single>(ground - ld.Offset * tanPhi));
+                    levels.push_back(static_cast<Single>(ground - ld.Offset * tanActive));
+                }
+                break;
+            case 4:
+            case 5:
+                for (int k = 1; k <= n; ++k) {
+                    const Single ground = Stages[StageResults[k].StageNumber].ActiveSurfaceLevel;
+                    levels.push_back(static_cast<Single>(ground - ld.Offset * tanPhi));
+                    levels.push_back(
+                        static_cast<Single>(ground - (static_cast<double>(ld.Offset) + ld.Width) * tanActive));
+                }
+                break;
+            case 7:
+            case 8:
+                levels.push_back(ld.Level);
+                levels.push_back(Offset(ld.Level, -0.002));
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Descending, each level once; a level that is not a number is no level.
+    levels.erase(std::remove_if(levels.begin(), levels.end(), [](Single v) { return !std::isfinite(v); }),
+                 levels.end());
+    std::sort(levels.begin(), levels.end(), [](Single a, Single b) { return a > b; });
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+
+    std::vector<CalcLevelRecord> list;
+    list.reserve(levels.size() * 2 + 128);
+    list.push_back(CalcLevelRecord{});  // entry 0, filled at the end
+    for (Single v : levels) list.push_back(CalcLevelRecord{v, 0});
+
+    // Grid levels: whole spacings from the origin, then the fine grid.
+    const Single spacing = o.LevelSpacing > 0 ? o.LevelSpacing : 1.0f;
+    const Single fine = o.FineLevelSpacing > 0 ? o.FineLevelSpacing : 0.25f;
+    const Single origin = (spacing == 1.0f) ? static_cast<Single>(std::floor(g.PileTopLevel))
+                                            : g.PileTopLevel - spacing;
+    {
+        std::vector<Single> values;
+        Single v = origin;
+        values.push_back(v);
+        for (;;) {
+            v = v - spacing;
+            if (!(v > LowestToeLevel)) break;
+            values.push_back(v);
+            CheckLevelCount(values.size());
+        }
+        MergeGridValues(list, values, 0);
+    }
+    {
+        // The fine pass starts at the highest fine-grid value not above the
+        // wall top, so that the list still starts at the top of the wall.
+        std::vector<Single> values;
+        Single v = origin;
+        for (std::size_t guard = 0; guard < 4 * kMaxLevels && v + fine <= g.PileTopLevel; ++guard) v = v + fine;
+        values.push_back(v);
+        for (;;) {
+            v = v - fine;
+            if (!(v > LowestToeLevel)) break;
+            values.push_back(v);
+            CheckLevelCount(values.size());
+        }
+        MergeGridValues(list, values, 2);
+    }
+    CheckLevelCount(list.size());
+
+    // The list reaches at least 5 m below the lowest toe. This comes before
+    // the soil boundaries so that a boundary in those 5 m is doubled as well:
+    // otherwise the levels below it would carry the soil above it.
+    if (LowestToeLevel - list.back().Level < 5.0f) list.push_back(CalcLevelRecord{LowestToeLevel - 5.0f, 0});
+
+    // Soil boundaries below the initial ground are doubled: the upper copy
+    // is the bottom of one soil, the lower copy the top of the next.
+    {
+        const StageRecord& s0 = Stages[0];
+        int idx = 1;
+        for (int i = 1; i <= ProjectHeader.SoilCount && i <= kMaxSoils; ++i) {
+            const Single top = FactoredSoils[i].TopLevel;
+            if (!(s0.PassiveGroundLevel > top || s0.ActiveGroundLevel > top)) continue;
+            if (!(list.back().Level < top)) continue;
+            const int last = static_cast<int>(list.size()) - 1;
+            while (idx < last && list[idx].Level > top) ++idx;
+            const Integer kind = list[idx].Kind;
+            list.insert(list.begin() + idx, CalcLevelRecord{top, kind});
+            // A boundary that was not a level yet gets both copies.
+            if (list[idx + 1].Level != top) list.insert(list.begin() + idx, CalcLevelRecord{top, kind});
+        }
+    }
+
+    CheckLevelCount(list.size());
+    CalcLevels = std::move(list);
+    CalcLevelCount = static_cast<Integer>(CalcLevels.size() - 1);
+    CalcLevels[0] = CalcLevelRecord{CalcLevels.size() > 1 ? CalcLevels[1].Level : 0.0f, 0};
+
+    LevelResults.Create(CalcLevelCount, n);
+    WallMoments.Create(CalcLevelCount, n + 2);
+    WallShears.Create(CalcLevelCount, n + 2);
+    WallDeflections.Create(CalcLevelCount, n + 2);
+
+    ToeLevelIndex = 0;
+    RebuildOutputLevels();
+    // Should the lowest toe still be missing, the last level above it stands for it.
+    if (ToeLevelIndex == 0) {
+        for (int j = 1; j <= CalcLevelCount; ++j)
+            if (CalcLevels[j].Level >= LowestToeLevel) ToeLevelIndex = static_cast<Integer>(j);
+        if (ToeLevelIndex == 0) ToeLevelIndex = CalcLevelCount;
+    }
+}
+
+namespace {
+
+// Linear interpolation between the values of the rows above and below.
+inline Single Lerp(Single f, Single above, Single below) { return f * (below - above) + above; }
+
+void InterpolateRow(LevelResultRecord& r, const LevelResultRecord& b, const LevelResultRecord& below, Single f) {
+    r.ScaledLevel = 0;
+    r.OriginalLevel = 0;
+    r.ActiveSoil = b.ActiveSoil;
+    r.PassiveSoil = b.PassiveSoil;
+    r.Marker = b.Marker;
+    r.ActiveVerticalStress = Lerp(f, b.ActiveVerticalStress, below.ActiveVerticalStress);
+    r.ActiveEffectiveStress = Lerp(f, b.ActiveEffectiveStress, below.ActiveEffectiveStress);
+    r.ActivePressure = Lerp(f, b.ActivePressure, below.ActivePressure);
+    r.ActiveWater = Lerp(f, b.ActiveWater, below.ActiveWater);
+    r.PassiveVerticalStress = Lerp(f, b.PassiveVerticalStress, below.PassiveVerticalStress);
+    r.PassiveEffectiveStress = Lerp(f, b.PassiveEffectiveStress, below.PassiveEffectiveStress);
+    r.PassivePressure = Lerp(f, b.PassivePressure, below.PassivePressure);
+    r.PassiveWater = Lerp(f, b.PassiveWater, below.PassiveWater);
+    r.NetPressure = Lerp(f, b.NetPressure, below.NetPressure);
+    r.DisturbingPressure = Lerp(f, b.DisturbingPressure, below.DisturbingPressure);
+    r.RestoringPressure = Lerp(f, b.RestoringPressure, below.RestoringPressure);
+    r.DisturbingMoment = Lerp(f, b.DisturbingMoment, below.DisturbingMoment);
+    r.RestoringMoment = Lerp(f, b.RestoringMoment, below.RestoringMoment);
+    r.LevelFos = Lerp(f, b.LevelFos, below.LevelFos);
+    // A load applied at a level acts at that level only: the new level does
+    // not take over the load of the level below it.
+    r.HorizontalLoad = 0;
+    r.MomentLoad = 0;
+}
+
+void SliceForces(LevelResultRecord& r, const LevelResultRecord& below) {
+    const Single h = r.SliceHeight;
+    r.NetForceRect = r.NetPressure * h;
+    r.NetForceTri = (below.NetPressure - r.NetPressure) * h / 2;
+    r.DisturbingForceRect = r.DisturbingPressure * h;
+    r.DisturbingForceTri = (below.DisturbingPressure - r.DisturbingPressure) * h / 2;
+    r.RestoringForceRect = r.RestoringPressure * h;
+    r.RestoringForceTri = (below.RestoringPressure - r.RestoringPressure) * h / 2;
+}
+
+// Scaled levels of the current stage above index `i`: the wall-force arrays
+// have no rows for them.
+int ScaledLevelsAbove(int i) {
+    const int col = CurrentStageOrdinal;
+    if (col < 0 || col > LevelResults.LastCol()) return 0;
+    int count = 0;
+    for (int j = 1; j < i && j <= LevelResults.LastRow(); ++j)
+        if (LevelResults(j, col).ScaledLevel != 0) ++count;
+    return count;
+}
+
+void InsertWallForceRow(LevelTable<Single>& t, int row, Single f) {
+    if (t.LastCol() < 0) return;
+    if (row < 1) row = 1;
+    if (row > t.LastRow() + 1) row = t.LastRow() + 1;
+    t.InsertRow(row);
+    if (row + 1 > t.LastRow()) {  // a new last row: it continues the one above
+        for (int k = 1; k <= t.LastCol(); ++k) t(row, k) = t(row - 1, k);
+        return;
+    }
+    for (int k = 1; k <= t.LastCol(); ++k) t(row, k) = Lerp(f, t(row - 1, k), t(row + 1, k));
+}
+
+}  // namespace
+
+void InsertCalcLevel() {
+    const Single z = InsertLevel;
+    const int count = CalcLevelCount;
+    if (count < 1) {
+        InsertLevel = 0;
+        return;
+    }
+    int i = 0;
+    for (int j = 2; j <= count; ++j)
+        if (CalcLevels[j].Level < z) {
+            i = j;
+            break;
+        }
+    const bool append = (i == 0);  // at or below the last level
+    if (append) i = count + 1;
+    const int b = i - 1;
+    if (CalcLevels[b].Level - z < 0.001f) {
+        InsertLevel = static_cast<Single>(b);
+        return;
+    }
+
+    const int wallRowsBefore = WallMoments.LastRow();
+    const int scaledAbove = ScaledLevelsAbove(i);
+
+    CalcLevels.insert(CalcLevels.begin() + i, CalcLevelRecord{z, 0});
+    CalcLevelCount = static_cast<Integer>(count + 1);
+    LevelResults.InsertRow(i);
+
+    const int n = LevelResults.LastCol();
+    if (append) {
+        // Below the last level the new level continues the last one.
+        for (int k = 1; k <= n; ++k) {
+            LevelResultRecord& rb = LevelResults(b, k);
+            LevelResultRecord& ri = LevelResults(i, k);
+            InterpolateRow(ri, rb, rb, 0);
+            rb.SliceHeight = CalcLevels[b].Level - z;
+            ri.SliceHeight = 0;
+            SliceForces(rb, ri);
+        }
+    } else {
+        const Single f = (CalcLevels[b].Level - CalcLevels[i].Level) / (CalcLevels[b].Level - CalcLevels[i + 1].Level);
+        for (int k = 1; k <= n; ++k) {
+            LevelResultRecord& rb = LevelResults(b, k);
+            LevelResultRecord& ri = LevelResults(i, k);
+            const LevelResultRecord& rn = LevelResults(i + 1, k);
+            InterpolateRow(ri, rb, rn, f);
+            ri.SliceHeight = (1 - f) * rb.SliceHeight;
+            rb.SliceHeight = rb.SliceHeight - ri.SliceHeight;
+            SliceForces(rb, ri);
+            SliceForces(ri, rn);
+        }
+    }
+
+    // The wall-force rows follow the real levels (scaled levels have none).
+    {
+        const int row = i - scaledAbove;
+        Single fw = 0;
+        if (!append) {
+            int above = b;
+            while (above > 0 && CurrentStageOrdinal <= n && CurrentStageOrdinal >= 0 &&
+                   LevelResults(above, CurrentStageOrdinal).ScaledLevel != 0)
+                --above;
+            int below = i + 1;
+            while (below <= CalcLevelCount && CurrentStageOrdinal <= n && CurrentStageOrdinal >= 0 &&
+                   LevelResults(below, CurrentStageOrdinal).ScaledLevel != 0)
+                ++below;
+            if (above >= 1 && below <= CalcLevelCount) {
+                const Single d = CalcLevels[above].Level - CalcLevels[below].Level;
+                if (d > 0) fw = (CalcLevels[above].Level - z) / d;
+            }
+        }
+        if (wallRowsBefore >= 0) {
+            InsertWallForceRow(WallMoments, row, fw);
+            InsertWallForceRow(WallShears, row, fw);
+            InsertWallForceRow(WallDeflections, row, fw);
+        }
+    }
+
+    CalcLevels[0].Level = CalcLevels[1].Level;
+    if (CurrentStage >= 0 && CurrentStage <= kMaxStages) {
+        const Single dredge = Stages[CurrentStage].PassiveSurfaceLevel;
+        for (int j = 1; j <= CalcLevelCount; ++j)
+            if (CalcLevels[j].Level == dredge) {
+                DredgeLevelIndex = static_cast<Integer>(j);
+                break;
+            }
+    }
+    RebuildOutputLevels();
+    InsertLevel = static_cast<Single>(i);
+}

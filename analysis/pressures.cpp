@@ -1,0 +1,172 @@
+// Vertical stresses and earth pressures on both sides of the wall at every
+// level of a stage, with the surcharges, the passive softening, the king pile
+// width factor and the partial factors on soil and water pressures.
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/analysis.h"
+#include "analysis/stages.h"
+#include "model/catalogues.h"
+#include "model/records.h"
+#include "model/uihooks.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr double kPi = 3.1415926;
+
+// Width factor of a king pile wall: the passive (and embedded active)
+// pressures act over three pile widths, at most the whole wall.
+Single KingPileWidthFactor() {
+    const DesignInputRecord& d = DesignInput;
+    if (d.WallType != 3) return 1;
+    Single flange = 0;
+    if (d.KingPileIndex >= 1 && d.KingPileIndex < static_cast<int>(UCSections.size()))
+        flange = UCSections[d.KingPileIndex].Width;
+    const Single b = std::max(flange, d.PreboreDiameter);
+    if (!(d.KingPileSpacing > 0)) return 1;
+    const Single w = 3 * b / d.KingPileSpacing;
+    return w >= 1 ? 1.0f : w;
+}
+
+void WarnNegativePassiveStress() {
+    const int stage = CurrentStage;
+    if (stage >= 0 && stage < static_cast<int>(NegativePassiveStressWarned.size())) {
+        if (IsSet(NegativePassiveStressWarned[stage])) return;
+        NegativePassiveStressWarned[stage] = kTrue;
+    }
+    platform::MsgBox("Negative vertical effective stress on passive side.\r"
+                     "Check water pressure profiles if these are active.",
+                     platform::Buttons::OK);
+}
+
+}  // namespace
+
+void CalcEarthPressures() {
+    StageRecord& s = Stages[CurrentStage];
+    const AnalysisOptionsRecord& o = AnalysisOptions;
+    const int col = CurrentStageOrdinal;
+    const int count = CalcLevelCount;
+
+    // 1. An active finite slope becomes an equivalent uniform slope.
+    if (s.FiniteSlopeHeight > 0) CalcEquivalentActiveSlope();
+
+    // 2. The passive reference level: the dredge, or the equivalent level of a berm.
+    Single p0 = s.PassiveSurfaceLevel;
+    if (s.BermHeight > 0) p0 = CalcEquivalentPassiveLevel();
+
+    // 3. The vertical stress fields first hold the increments acting at a level.
+    for (int i = 1; i <= count; ++i) {
+        LevelResultRecord& r = LevelResults(i, col);
+        r.ActiveVerticalStress = 0;
+        r.PassiveVerticalStress = 0;
+    }
+
+    // 4. Surcharges: each at the first level at or below its start level.
+    const double tanPhi = std::tan(o.NominalLoadPhi * kPi / 180.0);
+    for (int j = 1; j <= LoadCount && j <= kMaxLoads; ++j) {
+        const LoadRecord& ld = Loads[j];
+        if (ld.Stage > CurrentStage) continue;
+        if (ld.LoadType != 1 && ld.LoadType != 6) continue;
+        const bool active = ld.LoadType == 1;
+        const Single ref = std::min(ld.Level, active ? s.ActiveSurfaceLevel : s.PassiveSurfaceLevel);
+        const Single start = static_cast<Single>(ref - ld.Offset * tanPhi);
+        for (int i = 1; i <= count; ++i) {
+            if (CalcLevels[i].Level <= start) {
+                LevelResultRecord& r = LevelResults(i, col);
+                (active ? r.ActiveVerticalStress : r.PassiveVerticalStress) += o.FactorSoilLoads * ld.Load;
+                break;
+            }
+        }
+    }
+
+    // 5. King pile width factor.
+    const Single w = KingPileWidthFactor();
+
+    // 6. Vertical stresses, from the top down.
+    Single sa = 0, sp = 0, sD = 0, sDe = 0;
+    bool passiveStarted = false;
+    for (int i = 1; i <= count; ++i) {
+        const LevelResultRecord& up = LevelResults(i - 1, col);
+        LevelResultRecord& r = LevelResults(i, col);
+        const Single li = CalcLevels[i].Level;
+        const Single lu = CalcLevels[i - 1].Level;
+
+        if (r.ActiveSoil != 0 && up.ActiveSoil == 0) r.ActiveVerticalStress += up.ActiveWater;
+        const SoilRecord& sa_soil = FactoredSoils[up.ActiveSoil];
+        const Single ga = lu > s.ActiveWaterLevel ? sa_soil.BulkDensity : sa_soil.SaturatedDensity;
+        r.ActiveVerticalStress = sa + r.ActiveVerticalStress + ga * (lu - li);
+        sa = r.ActiveVerticalStress;
+        r.ActiveEffectiveStress = IsSet(FactoredSoils[r.ActiveSoil].ActiveDrained)
+                                      ? r.ActiveVerticalStress - r.ActiveWater
+                                      : r.ActiveVerticalStress;
+        if (li >= s.PassiveSurfaceLevel) {
+            sD = r.ActiveVerticalStress;
+            sDe = r.ActiveVerticalStress - r.ActiveWater;
+        }
+
+        if (r.PassiveSoil != 0 && up.PassiveSoil == 0) r.PassiveVerticalStress += up.PassiveWater;
+        if (li > p0) {
+            r.PassiveEffectiveStress = 0;
+        } else {
+            const SoilRecord& sp_soil = FactoredSoils[up.PassiveSoil];
+            const Single gp = lu > s.PassiveWaterLevel ? sp_soil.BulkDensity : sp_soil.SaturatedDensity;
+            const Single h = passiveStarted ? lu - li : p0 - li;
+            passiveStarted = true;
+            r.PassiveVerticalStress = sp + r.PassiveVerticalStress + gp * h;
+            sp = r.PassiveVerticalStress;
+            r.PassiveEffectiveStress = IsSet(FactoredSoils[r.PassiveSoil].PassiveDrained)
+                                           ? r.PassiveVerticalStress - r.PassiveWater
+                                           : r.PassiveVerticalStress;
+        }
+        if (r.PassiveEffectiveStress < -0.1f) WarnNegativePassiveStress();
+    }
+
+    // 7. Earth pressures and the partial factors.
+    const bool lowProp = IsSet(LowPropMode) && ActivePropCount >= 1 &&
+                         static_cast<int>(ActiveProps.size()) > 1;
+    const Single topProp = lowProp ? ActiveProps[1].Level : 0.0f;
+    const Single softening = o.PassiveSofteningDepth;
+    for (int i = 1; i <= count; ++i) {
+        LevelResultRecord& r = LevelResults(i, col);
+        const Single li = CalcLevels[i].Level;
+        const Single za = s.ActiveSurfaceLevel - li;
+        const Single zp = p0 - li;
+
+        Single pa = 0;
+        if (za >= 0) {
+            const SoilRecord& soil = FactoredSoils[r.ActiveSoil];
+            if (lowProp && li < topProp) {
+                pa = CalcLowPropActivePressure(i, za);
+            } else if (o.CiriaPressures != 0 && CalcLevels[i - 1].Level > s.PassiveSurfaceLevel) {
+                pa = CalcC517Pressure(i, sD, sDe);
+            } else {
+                const Single c = soil.ActiveCohesion + soil.ActiveCohesionIncrease * (soil.TopLevel - li);
+                pa = soil.Ka * r.ActiveEffectiveStress - soil.Kac * c;
+            }
+            if (zp > 0) pa *= w;
+        }
+        r.ActivePressure = pa;
+
+        Single pp = 0;
+        if (zp >= 0) {
+            const SoilRecord& soil = FactoredSoils[r.PassiveSoil];
+            if (IsSet(LowPropMode)) {
+                pp = CalcLowPropPassivePressure(i, zp);
+            } else {
+                const Single ratio = zp >= softening ? 1.0f : zp / softening;
+                const Single c = soil.PassiveCohesion + soil.PassiveCohesionIncrease * (soil.TopLevel - li);
+                pp = w * (soil.Kp * r.PassiveEffectiveStress + soil.Kpc * c * ratio);
+            }
+            // Soil whose effective stress has gone negative offers no
+            // resistance, and soil never pulls on the wall.
+            if (r.PassiveEffectiveStress < -0.1f || pp < 0) pp = 0;
+        }
+        r.PassivePressure = pp;
+
+        r.ActivePressure *= o.FactorActiveSoil;
+        r.PassivePressure *= o.FactorPassiveSoil;
+        r.ActiveWater *= o.FactorActiveWater;
+        r.PassiveWater *= o.FactorPassiveWater;
+    }
+}

@@ -1,0 +1,55 @@
+// The texts of the results grid: one row per analysed stage and the
+// "Design" envelope row, and the heading row.
+#include <algorithm>
+#include <string>
+
+#include "analysis/analysis.h"
+#include "model/format.h"
+#include "model/records.h"
+#include "model/uihooks.h"
+#include "platform/platform.h"
+
+std::vector<std::string> ResultRowTexts(int ordinal) {
+    const int cols = std::max<int>(AnalysisGridCols, 5);
+    std::vector<std::string> cells(static_cast<std::size_t>(cols));
+    if (ordinal < 1 || ordinal >= static_cast<int>(StageResults.size())) return cells;
+    const StageResultRecord& r = StageResults[ordinal];
+    const bool design = ordinal > AnalysedStageCount;
+
+    cells[0] = design ? std::string("Design") : std::to_string(r.StageNumber);
+    if (r.CantileverBelowFrame != 0)
+        cells[1] = "Cantilever";
+    else if (r.Fos == kNotDetermined)
+        cells[1] = "N/A";
+    else if (r.Fos > 100)
+        cells[1] = ">100.00";
+    else
+        cells[1] = FormatNumber(r.Fos, "####0.00");
+    cells[2] = r.RequiredToeLevel == kNotDetermined ? std::string("N/A") : FormatNumber(r.RequiredToeLevel, "####0.00");
+    cells[3] = FormatNumber(r.MaxMoment, "#####0.0");
+    cells[4] = FormatNumber(r.MaxShear, "#####0.0");
+    for (int c = 5; c < cols; ++c) {
+        const int prop = c - 4;
+        if (prop > kMaxProps || prop >= static_cast<int>(r.PropForces.size())) break;
+        const PropRecord& p = Props[prop];
+        if (design || (p.InstallStage <= r.StageNumber && r.StageNumber <= p.RemoveStage))
+            cells[c] = FormatNumber(r.PropForces[prop], "#####0.0");
+    }
+    return cells;
+}
+
+std::vector<std::string> ResultHeadingTexts() {
+    const int cols = std::max<int>(AnalysisGridCols, 5);
+    std::vector<std::string> cells{"Stage ref.", "Stability FOS", "Required toe level", "Maximum bending",
+                                   "Maximum shear"};
+    for (int c = 5; c < cols; ++c) {
+        const int prop = c - 4;
+        cells.push_back(prop <= kMaxProps ? "Prop at " + FormatNumber(Props[prop].Level, "####0.00") : std::string());
+    }
+    return cells;
+}
+
+void ShowResultRow(int ordinal) {
+    CallHook(Ui().ShowResultRow, ordinal);
+    platform::YieldToEvents();
+}

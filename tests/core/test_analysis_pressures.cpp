@@ -1,0 +1,334 @@
+// Water and earth pressures of the staged analysis against hand calculations.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "analysis/analysis.h"
+#include "analysis/stages.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+
+namespace {
+
+// One stratum from level 0, the wall from 0 to -10; Rankine coefficients
+// typed in (manual method) so that the numbers below are independent of the
+// coefficient formulas: phi 30, no wall friction.
+class PressureChain : public ::testing::Test {
+protected:
+    platform::testing::ScriptedBackend backend;
+
+    void SetUp() override {
+        SetProjectDefaults();
+        AnalysisWarningLable.clear();
+        WallGeometry.PileTopLevel = 0;
+        WallGeometry.PileLength = 10;
+        WallGeometry.PileToeLevel = -10;
+        WallGeometry.InitialWaterLevel = -20;  // dry unless a test says otherwise
+        ProjectHeader.CoefficientMethod = 2;
+        ProjectHeader.SoilCount = 1;
+        SoilRecord& s = Soils[1];
+        s.TopLevel = 0;
+        s.BulkDensity = 18;
+        s.SaturatedDensity = 20;
+        s.ActivePhi = s.PassivePhi = 30;
+        s.ActiveCohesion = s.PassiveCohesion = 5;
+        s.Ka = 1.0f / 3.0f;
+        s.Kac = 2.0f * std::sqrt(1.0f / 3.0f);
+        s.Kp = 3;
+        s.Kpc = 2.0f * std::sqrt(3.0f);
+        AnalysisOptions.StageSelection[0] = -1;  // manual: the tests mark the stages
+        for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = 0;
+        stageCount = 0;
+    }
+    void TearDown() override { SetProjectDefaults(); }
+
+    int stageCount = 0;
+    StageRecord& AddStage(int type, Single level, bool analyse = true) {
+        StageRecord& s = Stages[++stageCount];
+        s = StageRecord{};
+        s.Type = static_cast<Integer>(type);
+        s.Level = level;
+        s.Analyse = analyse ? kTrue : kFalse;
+        ProjectHeader.StageCount = static_cast<Integer>(stageCount);
+        return s;
+    }
+
+    // Runs the stage preparation and the pressure chain of every analysed
+    // stage up to the applied loads (no stability, no forces).
+    void RunChain() {
+        MarkAnalysisStages();
+        PrepareStages();
+        ListAnalysedStages();
+        CurrentStage = 0;
+        FactorSoils();
+        BuildCalcLevels();
+        for (int k = 1; k <= AnalysedStageCount; ++k) {
+            CurrentStageOrdinal = static_cast<Integer>(k);
+            CurrentStage = StageResults[k].StageNumber;
+            FindActiveProps();
+            FactorSoils();
+            AssignLevelSoils();
+            CalcWaterPressures();
+            CalcEarthPressures();
+            ApplyWallLoads();
+        }
+    }
+
+    int LevelIndex(Single z) const {
+        for (int i = 1; i <= CalcLevelCount; ++i)
+            if (std::fabs(CalcLevels[i].Level - z) < 1e-4f) return i;
+        ADD_FAILURE() << "no calculation level at " << z;
+        return 1;
+    }
+    // The lower copy of a level (the last index at that level).
+    const LevelResultRecord& At(Single z, int ordinal) const {
+        int idx = 0;
+        for (int i = 1; i <= CalcLevelCount; ++i)
+            if (std::fabs(CalcLevels[i].Level - z) < 1e-4f) idx = i;
+        if (idx == 0) ADD_FAILURE() << "no calculation level at " << z;
+        return LevelResults(idx == 0 ? 1 : idx, ordinal);
+    }
+};
+
+TEST_F(PressureChain, RankineActiveAndPassiveWithCohesionInDrySoil) {
+    AddStage(3, -3);  // passive side excavation to -3
+    RunChain();
+    ASSERT_EQ(AnalysedStageCount, 1);
+    const double kac = 2 * std::sqrt(1.0 / 3.0), kpc = 2 * std::sqrt(3.0);
+    // Active at -2: sv = 36, Ka sv - Kac c.
+    EXPECT_NEAR(At(-2, 1).ActiveVerticalStress, 36, 1e-3);
+    EXPECT_NEAR(At(-2, 1).ActivePressure, 36.0 / 3 - kac * 5, 1e-3);
+    // Passive 2 m below the dredge: full cohesion term.
+    EXPECT_NEAR(At(-5, 1).PassiveEffectiveStress, 36, 1e-3);
+    EXPECT_NEAR(At(-5, 1).PassivePressure, 3 * 36 + kpc * 5, 1e-3);
+    // 0.5 m below the dredge the cohesion term is softened by 0.5 / 1.0.
+    EXPECT_NEAR(At(-3.5, 1).PassivePressure, 3 * 9 + kpc * 5 * 0.5, 1e-3);
+    // At the dredge only the friction term (here 0) remains; above it no passive pressure.
+    EXPECT_NEAR(At(-3, 1).PassivePressure, 0, 1e-4);
+    EXPECT_EQ(At(-2, 1).PassivePressure, 0);
+    // Tension above the depth where Ka sv = Kac c stays for the tension-crack rule.
+    EXPECT_LT(At(-0.25, 1).ActivePressure, 0);
+}
+
+TEST_F(PressureChain, HydrostaticWaterAndEffectiveStress) {
+    WallGeometry.InitialWaterLevel = -1;
+    AddStage(3, -3);
+    AddStage(7, -3);  // passive water level to -3
+    RunChain();
+    ASSERT_EQ(AnalysedStageCount, 2);
+    const LevelResultRecord& r = At(-4, 2);
+    EXPECT_NEAR(r.ActiveWater, 30, 1e-3);
+    EXPECT_NEAR(r.PassiveWater, 10, 1e-3);
+    // 1 m bulk above the water, 3 m saturated below it.
+    EXPECT_NEAR(r.ActiveVerticalStress, 18 + 3 * 20, 1e-3);
+    EXPECT_NEAR(r.ActiveEffectiveStress, 78 - 30, 1e-3);
+    EXPECT_NEAR(r.PassiveVerticalStress, 20, 1e-3);
+    EXPECT_NEAR(r.PassiveEffectiveStress, 10, 1e-3);
+    // No water pressure above the water level.
+    EXPECT_EQ(At(-1, 2).ActiveWater, 0);
+    EXPECT_NEAR(At(-2, 2).ActiveWater, 10, 1e-4);
+}
+
+TEST_F(PressureChain, UndrainedSoilCarriesNoWaterPressure) {
+    WallGeometry.InitialWaterLevel = -1;
+    Soils[1].ActiveCohesion = Soils[1].PassiveCohesion = 30;  // 20 or more: undrained
+    AddStage(3, -3);
+    RunChain();
+    const LevelResultRecord& r = At(-4, 1);
+    EXPECT_EQ(r.ActiveWater, 0);
+    EXPECT_NEAR(r.ActiveEffectiveStress, r.ActiveVerticalStress, 1e-4);
+}
+
+TEST_F(PressureChain, SeepageLosesTheHeadUniformlyAroundTheToe) {
+    WallGeometry.InitialWaterLevel = 0;
+    AddStage(3, -4);
+    AddStage(7, -4);
+    AddStage(8, 0);  // equalize water at toe
+    RunChain();
+    ASSERT_EQ(AnalysedStageCount, 3);
+    // Head difference 4 m over a path of 10 + 6 m: 0.25 m lost per metre,
+    // so the water pressure grows by 7.5 kN/m2 per m on the active side and
+    // by 12.5 kN/m2 per m on the passive side; both are 75 at the toe.
+    for (Single z : {-1.0f, -4.0f, -5.0f, -7.0f, -10.0f}) {
+        const LevelResultRecord& r = At(z, 3);
+        EXPECT_NEAR(r.ActiveWater, 7.5 * -z, 1e-3) << z;
+        if (z < -4) {
+            EXPECT_NEAR(r.PassiveWater, 12.5 * (-4 - z), 1e-3) << z;
+        }
+    }
+    EXPECT_NEAR(At(-10, 3).ActiveWater, At(-10, 3).PassiveWater, 1e-3);
+    // Before the equalising stage the pressures are hydrostatic.
+    EXPECT_NEAR(At(-10, 2).ActiveWater, 100, 1e-3);
+    EXPECT_NEAR(At(-10, 2).PassiveWater, 60, 1e-3);
+}
+
+TEST_F(PressureChain, WaterProfileInterpolatesAndHoldsBelowTheLastPoint) {
+    WaterProfileRecord& p = WaterProfiles[1];
+    p.ActiveLevels[1] = 0;
+    p.ActiveWaterLevels[1] = 0;
+    p.ActiveLevels[2] = -10;
+    p.ActiveWaterLevels[2] = -4;
+    p.ActiveLevels[3] = kProfileEnd;
+    AddStage(3, -3);
+    AddStage(23, 0);  // water profile 1
+    RunChain();
+    // At -5 the water level is -2: 3 m of head.
+    EXPECT_NEAR(At(-5, 2).ActiveWater, 30, 1e-3);
+    // Below the last point its water level -4 holds.
+    EXPECT_NEAR(At(-20, 2).ActiveWater, 160, 1e-3);
+    // A point exactly on a level: no interpolation.
+    EXPECT_NEAR(At(-10, 2).ActiveWater, 60, 1e-3);
+}
+
+TEST_F(PressureChain, UniformSurchargeAddsToEveryLevelBelowItsStart) {
+    AddStage(1, 0).Load = 10;  // active surcharge at the ground, offset 0
+    Stages[1].Offset = 0;
+    AddStage(3, -3);
+    RunChain();
+    const double kac = 2 * std::sqrt(1.0 / 3.0);
+    EXPECT_NEAR(At(-2, 2).ActiveVerticalStress, 46, 1e-3);
+    EXPECT_NEAR(At(-2, 2).ActivePressure, 46.0 / 3 - kac * 5, 1e-3);
+    EXPECT_NEAR(At(0, 2).ActiveVerticalStress, 10, 1e-3);
+}
+
+TEST_F(PressureChain, SurchargeAtAnOffsetStartsWhereTheNominalAngleMeetsTheWall) {
+    StageRecord& s = AddStage(1, 0);
+    s.Load = 10;
+    s.Offset = 2;
+    AddStage(3, -3);
+    RunChain();
+    // 2 tan 30 = 1.1547 m below the ground.
+    const Single start = static_cast<Single>(-2 * std::tan(30 * 3.1415926 / 180));
+    EXPECT_NEAR(At(-1, 2).ActiveVerticalStress, 18, 1e-3);
+    EXPECT_NEAR(At(start, 2).ActiveVerticalStress, 18 * 1.1547 + 10, 1e-2);
+    EXPECT_NEAR(At(-2, 2).ActiveVerticalStress, 36 + 10, 1e-3);
+}
+
+TEST_F(PressureChain, LineLoadSpreadsLinearlyBetweenTheTwoPlanes) {
+    AddStage(3, -3);
+    RunChain();
+    std::map<float, float> without;  // level -> active pressure without the load
+    for (int i = 1; i <= CalcLevelCount; ++i) without[CalcLevels[i].Level] = LevelResults(i, 1).ActivePressure;
+
+    SetUp();
+    StageRecord& l = AddStage(16, 0);  // line load 20 kN/m at 2 m
+    l.Load = 20;
+    l.Offset = 2;
+    AddStage(3, -3);
+    RunChain();
+    // T = -1.1547, B = -3.4641, h = 2.3094, Ka = 1/3: peak 5.7735 kN/m2 at T, 0 at B.
+    const double t = -2 * std::tan(30 * 3.1415926 / 180), b = -2 * std::tan(60 * 3.1415926 / 180);
+    const double h = t - b, peak = 2 * 20 * (1.0 / 3.0) / h;
+    EXPECT_NEAR(peak, 5.7735, 1e-3);
+    int compared = 0;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        const Single z = CalcLevels[i].Level;
+        auto it = without.find(z);
+        if (it == without.end()) continue;
+        const double expect = (z <= t && z > b) ? (z - b) * peak / h : 0;
+        EXPECT_NEAR(LevelResults(i, 2).ActivePressure - it->second, expect, 1e-3) << "level " << z;
+        ++compared;
+    }
+    EXPECT_GT(compared, 20);
+    // T and B are calculation levels: the peak stands at T.
+    EXPECT_NEAR(At(static_cast<Single>(t), 2).ActivePressure - (18 * -t / 3 - 2 * std::sqrt(1.0 / 3.0) * 5), peak, 1e-2);
+}
+
+TEST_F(PressureChain, HorizontalLoadsAndMomentsAddAtTheirLevelWithTheWallFactor) {
+    AnalysisOptions.FactorWallLoads = 1.5f;
+    StageRecord& m1 = AddStage(22, -1.3f);
+    m1.Load = 10;
+    StageRecord& m2 = AddStage(22, -1.3f);
+    m2.Load = 10;
+    StageRecord& h = AddStage(21, -2.1f);
+    h.Load = 4;
+    AddStage(3, -3);
+    RunChain();
+    const int n = AnalysedStageCount;
+    EXPECT_NEAR(At(-1.3f, n).MomentLoad, 30, 1e-4);
+    EXPECT_NEAR(At(-2.1f, n).HorizontalLoad, 6, 1e-4);
+    EXPECT_EQ(At(-1.302f, n).MomentLoad, 0);
+}
+
+TEST_F(PressureChain, PartialFactorsScaleThePressuresAfterTheEffectiveStress) {
+    WallGeometry.InitialWaterLevel = -1;
+    AnalysisOptions.FactorActiveWater = 1.35f;
+    AnalysisOptions.FactorActiveSoil = 1.2f;
+    AddStage(3, -3);
+    RunChain();
+    const LevelResultRecord& r = At(-4, 1);
+    EXPECT_NEAR(r.ActiveWater, 30 * 1.35, 1e-3);
+    EXPECT_NEAR(r.ActiveEffectiveStress, 78 - 30, 1e-3);  // from the unfactored water
+    const double kac = 2 * std::sqrt(1.0 / 3.0);
+    EXPECT_NEAR(r.ActivePressure, 1.2 * (48.0 / 3 - kac * 5), 1e-3);
+}
+
+TEST_F(PressureChain, KingPileWidthFactorOnEmbeddedActiveAndPassive) {
+    DesignInput.WallType = 3;
+    DesignInput.KingPileIndex = 0;  // no section: the pre-bore sets the width
+    DesignInput.PreboreDiameter = 254;
+    DesignInput.KingPileSpacing = 1200;
+    AddStage(3, -3);
+    RunChain();
+    const double w = 3 * 254.0 / 1200;
+    const double kac = 2 * std::sqrt(1.0 / 3.0), kpc = 2 * std::sqrt(3.0);
+    EXPECT_NEAR(At(-2, 1).ActivePressure, 36.0 / 3 - kac * 5, 1e-3);  // above the dredge: no factor
+    EXPECT_NEAR(At(-5, 1).ActivePressure, w * (90.0 / 3 - kac * 5), 1e-3);
+    EXPECT_NEAR(At(-5, 1).PassivePressure, w * (3 * 36 + kpc * 5), 1e-3);
+}
+
+// A passive water profile far above the dredge makes the passive effective
+// stress negative: one message for the stage however many levels and
+// re-runs meet it, and no passive pull on the wall there.
+TEST_F(PressureChain, NegativePassiveEffectiveStressWarnsOncePerStage) {
+    WaterProfileRecord& p = WaterProfiles[1];
+    p.ActiveLevels[1] = kProfileEnd;
+    p.PassiveLevels[1] = -3;
+    p.PassiveWaterLevels[1] = 10;
+    p.PassiveLevels[2] = kProfileEnd;
+    AddStage(3, -3);
+    AddStage(23, 0);
+    backend.ExpectMessage("Negative vertical effective stress on passive side.\rCheck water pressure profiles if these are active.",
+                          platform::Answer::OK, true);
+    NegativePassiveStressWarned.fill(0);
+    RunChain();
+    // The same stage computed again in the analysis gives no second box.
+    CurrentStageOrdinal = 2;
+    CurrentStage = StageResults[2].StageNumber;
+    CalcWaterPressures();
+    CalcEarthPressures();
+    EXPECT_TRUE(backend.Unmet().empty());
+    EXPECT_EQ(backend.Messages().size(), 1u);
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        const LevelResultRecord& r = LevelResults(i, 2);
+        EXPECT_GE(r.PassivePressure, 0) << CalcLevels[i].Level;
+        if (r.PassiveEffectiveStress < -0.1f) {
+            EXPECT_EQ(r.PassivePressure, 0);
+        }
+    }
+}
+
+TEST_F(PressureChain, FactoredSoilsDivideTanPhiAndCohesionBySide) {
+    AnalysisOptions.FactorTanPhi = 1.25f;
+    AnalysisOptions.FactorUndrainedCohesion = 1.4f;
+    AnalysisOptions.FactorDrainedCohesion = 1.6f;
+    Soils[1].ActiveCohesion = 19.99f;
+    Soils[1].PassiveCohesion = 70;
+    Soils[1].PassiveCohesionIncrease = 2.8f;
+    CurrentStage = 0;
+    FactorSoils();
+    EXPECT_NEAR(FactoredSoils[1].ActivePhi, 24.79, 0.01);
+    EXPECT_EQ(Soils[1].ActiveDrained, kTrue);
+    EXPECT_EQ(Soils[1].PassiveDrained, kFalse);
+    EXPECT_NEAR(FactoredSoils[1].ActiveCohesion, 19.99 / 1.6, 1e-4);
+    EXPECT_NEAR(FactoredSoils[1].PassiveCohesion, 50, 1e-4);
+    EXPECT_NEAR(FactoredSoils[1].PassiveCohesionIncrease, 2, 1e-4);
+    AnalysisOptions.EffectiveStressOnly = -1;
+    FactorSoils();
+    EXPECT_EQ(Soils[1].PassiveDrained, kTrue);
+}
+
+}  // namespace
