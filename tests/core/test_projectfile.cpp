@@ -359,7 +359,11 @@ TEST_F(ProjectFile, ReadingEndsWithTheAnalysisAndTheWindowRefresh) {
     DataModified = kTrue;
     SlipResultsStale = TiedResultsStale = CofferdamResultsStale = kFalse;
     ASSERT_TRUE(ReadProjectFile());
-    EXPECT_EQ(calls, (std::vector<std::string>{"caption+", "refresh+", "grid+", "section+"}));
+    // A completed analysis refreshes the tab itself (with events allowed);
+    // the window refresh that ends the read comes after the analyses.
+    std::vector<std::string> last(calls.end() - std::min<std::size_t>(calls.size(), 4), calls.end());
+    EXPECT_EQ(last, (std::vector<std::string>{"caption+", "refresh+", "grid+", "section+"}));
+    for (std::size_t i = 0; i + 4 < calls.size(); ++i) EXPECT_EQ(calls[i], "refresh-");
     EXPECT_EQ(SuppressEvents, kFalse);
     EXPECT_EQ(DataModified, kFalse);
     EXPECT_EQ(SlipResultsStale, kTrue);
