@@ -288,17 +288,20 @@ void ApplySupports() {
 //
 // A pivot must be positive and also more than kMinRelativePivot (1e-10) times
 // the diagonal entry it was reduced from. The ratio pivot / diagonal is the
-// share of a degree of freedom's own stiffness that is left once the degrees
-// eliminated before it have taken theirs. Where the frame is a mechanism in
-// that direction the ratio is zero in exact arithmetic, but rounding leaves a
-// residue of a few units of the double precision (2.2e-16) times the number of
-// terms summed, some 1e-13 for a long wall chain; accepting such a pivot would
-// return displacements of 1e12 and more as if they were results. A real frame
-// gives ratios no smaller than its softest restraint over the stiffness of the
-// members at the joint, rarely below 1e-6 even for a soft spring against a
-// diaphragm wall cut into short members. 1e-10 sits between the two, with
-// three orders of margin above rounding, and still leaves six significant
-// digits in any pivot it accepts.
+// share of a degree of freedom's own stiffness left once the degrees
+// eliminated before it have taken theirs, and about as many significant
+// digits as its exponent shows are lost in the results that hang on it.
+// Where the frame is a mechanism the ratio is zero in exact arithmetic, but
+// rounding leaves a residue of some units of the double precision (2.2e-16)
+// times the terms summed, 1e-15 to 1e-13, and accepting that pivot returns
+// displacements of 1e12 and more as if they were results. At 1e-10 about ten
+// of the sixteen digits are gone and the smallest results keep four or five:
+// a 400-joint diaphragm wall floating on two springs of 100 kN/m reaches
+// 3e-10 and its reactions still agree with statics to 1e-4, while with
+// springs of 1 kN/m (3e-12) they are off by a thousandth and with springs of
+// 0.01 kN/m by eight percent. Stiff
+// supports, fixed components (1e30) and members that reach a support keep
+// the ratios of real walls and frames far above the limit.
 void SolveBanded() {
     const int N = DofCount;
     const int W = BandWidth;
