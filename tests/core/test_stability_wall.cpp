@@ -1,0 +1,189 @@
+// Factor of safety and toe levels of whole analyses, checked against free
+// earth support worked by hand. One drained sand, unit weight 18 kN/m3,
+// phi 30 degrees, no wall friction: Ka = 1/3, Kp = 3.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "analysis/analysis.h"
+#include "analysis/coefficients.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/records.h"
+
+namespace {
+
+constexpr double kGamma = 18.0;
+constexpr double kPi = 3.14159265358979;
+
+double Root(const std::function<double(double)>& f, double a, double b) {
+    double fa = f(a);
+    for (int i = 0; i < 200; ++i) {
+        const double m = 0.5 * (a + b);
+        const double fm = f(m);
+        if ((fm < 0) == (fa < 0)) {
+            a = m;
+            fa = fm;
+        } else {
+            b = m;
+        }
+    }
+    return 0.5 * (a + b);
+}
+
+// Rankine coefficients of a design angle phi (degrees).
+double RankineKa(double phi) { return (1 - std::sin(phi * kPi / 180)) / (1 + std::sin(phi * kPi / 180)); }
+double RankineKp(double phi) { return 1 / RankineKa(phi); }
+
+// Wall top and ground at 0.0; water far below.
+void SandProject(double wallLength, int code) {
+    SetProjectDefaults();
+    FillKpTables();
+    ProjectHeader.CodeOfPractice = static_cast<Single>(code);
+    ApplyCodePresets();
+    ProjectHeader.CoefficientMethod = 1;  // Eurocode 7: Rankine without wall friction
+    WallGeometry.PileTopLevel = 0;
+    WallGeometry.PileLength = static_cast<Single>(wallLength);
+    WallGeometry.PileToeLevel = static_cast<Single>(-wallLength);
+    WallGeometry.InitialWaterLevel = -wallLength - 5;
+    ProjectHeader.SoilCount = 1;
+    SoilRecord& s = Soils[1];
+    s.TopLevel = 0;
+    s.Description = "Sand";
+    s.BulkDensity = s.SaturatedDensity = static_cast<Single>(kGamma);
+    s.ActivePhi = s.PassivePhi = 30;
+    s.ActiveWallFriction = s.PassiveWallFriction = 0;
+    s.ActiveCohesion = s.PassiveCohesion = 0;
+    s.CiriaClass = 31;
+}
+
+void AddStage(int type, double level) {
+    const int n = ProjectHeader.StageCount + 1;
+    ProjectHeader.StageCount = static_cast<Integer>(n);
+    Stages[n].Type = static_cast<Integer>(type);
+    Stages[n].Level = static_cast<Single>(level);
+}
+
+constexpr int kInsertProp = 4;
+constexpr int kPassiveExcavation = 3;
+
+bool Warned(const std::string& text) { return AnalysisWarningLable.find(text) != std::string::npos; }
+
+// Cantilever, moments about the toe: Kp d^3 / (Ka (H + d)^3).
+double CantileverFos(double ka, double kp, double H, double d) {
+    return (kp * d * d * d) / (ka * std::pow(H + d, 3));
+}
+
+TEST(StabilityOfWall, CantileverGrossPassiveEmbedmentFactorsOne) {
+    SandProject(15, 2);  // CP2:1951: gross passive, required factor 2
+    AnalysisOptions.CantileverFactor = 1.0f;
+    AddStage(kPassiveExcavation, -5);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[1];
+    const double H = 5;
+    EXPECT_NEAR(r.Fos, 2.667, 0.002);
+    const double dReq = Root([&](double d) { return CantileverFos(1.0 / 3, 3, H, d) - 2; }, 0.1, 30);
+    const double dOne = Root([&](double d) { return CantileverFos(1.0 / 3, 3, H, d) - 1; }, 0.1, 30);
+    EXPECT_NEAR(dReq, 7.68, 0.005);
+    EXPECT_NEAR(dOne, 4.63, 0.005);
+    EXPECT_NEAR(r.RequiredToeLevel, -H - dReq, 0.01);
+    EXPECT_NEAR(r.FosOneToeLevel, -H - dOne, 0.01);
+    EXPECT_TRUE(Warned("Analysis completed.")) << AnalysisWarningLable;
+}
+
+TEST(StabilityOfWall, CantileverWithTheCp2Presets) {
+    SandProject(15, 2);  // cantilever factor 1.2
+    AddStage(kPassiveExcavation, -5);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[1];
+    const double H = 5, F = 1.2;
+    EXPECT_NEAR(CantileverFos(1.0 / 3, 3, H, 10 / F), 2.197, 0.0005);
+    EXPECT_NEAR(r.Fos, CantileverFos(1.0 / 3, 3, H, 10 / F), 0.003);
+    const double dReq = F * Root([&](double d) { return CantileverFos(1.0 / 3, 3, H, d) - 2; }, 0.1, 30);
+    EXPECT_NEAR(dReq, 9.22, 0.005);
+    EXPECT_NEAR(r.RequiredToeLevel, -H - dReq, 0.012);
+    // The scaled levels are gone again.
+    for (int i = 1; i <= CalcLevelCount; ++i) EXPECT_EQ(LevelResults(i, 1).ScaledLevel, 0) << i;
+    EXPECT_EQ(AnalysisOptions.EmbedmentFos, 1.0f);
+}
+
+TEST(StabilityOfWall, CantileverRequiredToeBelowTheWallIsFound) {
+    // Toe 6 m below the dredge (factor 1.4): the required toe, 7.68 m below
+    // the dredge, lies in the 5 m slice below the lowest toe.
+    SandProject(11, 2);
+    AnalysisOptions.CantileverFactor = 1.0f;
+    AddStage(kPassiveExcavation, -5);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+    const double dReq = Root([&](double d) { return CantileverFos(1.0 / 3, 3, 5, d) - 2; }, 0.1, 30);
+    EXPECT_NEAR(StageResults[1].RequiredToeLevel, -5 - dReq, 0.01);
+    EXPECT_LT(StageResults[1].RequiredToeLevel, -11.0f);
+}
+
+// Propped at the top, 5 m retained, toe 5 m below the dredge; moments about
+// the prop. z below the prop, H = 5, d = 5.
+struct Coefficients {
+    double ka, kp;
+};
+
+double ProppedGross(Coefficients c, double H, double d) {
+    return (c.kp * d * d / 2 * (H + 2 * d / 3)) / (c.ka * std::pow(H + d, 3) / 3);
+}
+double ProppedNetAvailable(Coefficients c, double H, double d) {
+    const double md = c.ka * H * H * H / 3 + c.ka * H * d * (H + d / 2);
+    const double mr = (c.kp - c.ka) * d * d / 2 * (H + 2 * d / 3);
+    return mr / md;
+}
+double ProppedNet(Coefficients c, double H, double d) {
+    const double pd = c.ka * H;             // nett pressure at the dredge (per unit weight)
+    const double slope = c.kp - c.ka;       // its fall per metre below the dredge
+    const double z0 = H + pd / slope;       // where it crosses 0
+    if (z0 >= H + d) return 0;
+    const double md = c.ka * H * H * H / 3 + pd * (z0 - H) / 2 * (H + (z0 - H) / 3);
+    const double t = H + d - z0;
+    const double mr = slope * t * t / 2 * (z0 + 2 * t / 3);
+    return mr / md;
+}
+
+TEST(StabilityOfWall, ProppedWallByCodeOfPractice) {
+    const Coefficients sand{1.0 / 3, 3.0};
+    const double phiC2 = std::atan(std::tan(30 * kPi / 180) / 1.25) * 180 / kPi;  // 24.79 degrees
+    const Coefficients sandC2{RankineKa(phiC2), RankineKp(phiC2)};
+    struct Case {
+        int code;
+        const char* name;
+        double (*fos)(Coefficients, double, double);
+        Coefficients k;
+        double required;    // required factor of the preset
+        double expectFos;   // worked by hand from the closed forms above
+    } cases[] = {
+        {0, "R104 permanent: nett available passive", ProppedNetAvailable, sand, 2.0, 3.6364},
+        {1, "R104 temporary: nett available passive", ProppedNetAvailable, sand, 1.5, 3.6364},
+        {2, "CP2:1951: gross passive", ProppedGross, sand, 2.0, 2.8125},
+        {3, "Piling Handbook: nett passive", ProppedNet, sand, 2.0, 13.131},
+        {7, "EC7 DA1-1: gross, both sides x 1.35", ProppedGross, sand, 1.0, 2.8125},
+        {8, "EC7 DA1-2: gross, tan phi / 1.25", ProppedGross, sandC2, 1.0, 1.8669},
+        {9, "EC7 SLS: gross passive", ProppedGross, sand, 1.0, 2.8125},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SandProject(10, c.code);
+        AddStage(kInsertProp, 0);
+        AddStage(kPassiveExcavation, -5);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[1];
+        EXPECT_NEAR(c.fos(c.k, 5, 5), c.expectFos, 1e-3);
+        EXPECT_NEAR(r.Fos, c.expectFos, c.expectFos * 2e-3);
+        const double dReq = Root([&](double d) { return c.fos(c.k, 5, d) - c.required; }, 0.3, 30);
+        EXPECT_NEAR(r.RequiredToeLevel, -5 - dReq, 0.01);
+        const double dOne = Root([&](double d) { return c.fos(c.k, 5, d) - 1; }, 0.3, 30);
+        EXPECT_NEAR(r.FosOneToeLevel, -5 - dOne, 0.01);
+    }
+}
+
+}  // namespace
