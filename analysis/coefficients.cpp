@@ -197,6 +197,13 @@ void FillKpTables() {
     }
 }
 
+namespace {
+// The tables hold their values from program start, so that no caller (the
+// command-line driver, a project read before the window's start-up) can
+// compute a Kp from empty tables.
+const bool kTablesFilled = (FillKpTables(), true);
+}  // namespace
+
 void CalcPressureCoefficients(std::string_view source, Integer soilIndex, Single activeSlope,
                               Single passiveSlope) {
     std::string upper(source);

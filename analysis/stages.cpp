@@ -11,6 +11,7 @@ Integer LoadCount = 0;
 Integer SeepageStage = kNoSeepageStage;
 Single SectionTopLevel = 0;
 Single SectionBottomLevel = 0;
+std::string StagesLeftOutWarnings;
 
 namespace {
 
@@ -55,6 +56,7 @@ const std::string kBelowToe = " is below the pile toe and its level has been adj
 // A warning that the stage preprocessing can give on every redraw: given once
 // while the box still holds it.
 void AppendOnce(const std::string& line) {
+    StagesLeftOutWarnings += line + '\r';
     if (AnalysisWarningLable.find(line + '\r') == std::string::npos) AppendWarning(line);
 }
 
@@ -313,6 +315,7 @@ void PrepareStages() {
     for (LoadRecord& l : Loads) l = LoadRecord{};
     LoadCount = 0;
     SeepageStage = kNoSeepageStage;
+    StagesLeftOutWarnings.clear();
     CloseUpTable();
     ProjectHeader.PropCount = 0;
     SetInitialState();

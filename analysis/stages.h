@@ -3,6 +3,8 @@
 // toe level and the vertical extent of the cross-section drawing.
 #pragma once
 
+#include <string>
+
 #include "model/records.h"
 
 // One applied load gathered from the stages.
@@ -27,6 +29,13 @@ extern Single SectionTopLevel;      // highest level the cross section must show
 extern Single SectionBottomLevel;   // lowest level the cross section must show
 
 // LowestToeLevel (model/records.h) is set here too.
+
+// The warning lines (each ending in a carriage return) of the load and prop
+// stages that the last PrepareStages left out because the lists were full.
+// PrepareStages also appends them to the warning box, once while it holds
+// them; an analysis that empties the box after its PrepareStages appends
+// them again so that they are not lost.
+extern std::string StagesLeftOutWarnings;
 
 // Closes up the stage table and rebuilds every stage's cumulative state, the
 // props' stages and levels, the loads, SeepageStage, LowestToeLevel and the

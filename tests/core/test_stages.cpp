@@ -372,8 +372,15 @@ TEST_F(PrepareStagesTest, MoreThan25LoadsKeepsTheFirst25) {
         "Load in stage 26 has been ignored as no more than 25 loads can be analysed.\r"
         "Load in stage 27 has been ignored as no more than 25 loads can be analysed.\r";
     EXPECT_EQ(AnalysisWarningLable, expected);
+    EXPECT_EQ(StagesLeftOutWarnings, expected);
     PrepareStages();  // every redraw runs it: the lines are not repeated
     EXPECT_EQ(AnalysisWarningLable, expected);
+    EXPECT_EQ(StagesLeftOutWarnings, expected);
+
+    Put(27, {0});
+    Put(26, {0});
+    PrepareStages();
+    EXPECT_EQ(StagesLeftOutWarnings, "");
 }
 
 TEST_F(PrepareStagesTest, A26thPropIsLeftOut) {
