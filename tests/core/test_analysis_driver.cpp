@@ -1,0 +1,249 @@
+// The analysis driver: early stops, the envelope row, the warning box, the
+// views list, re-entry from an event handled during a yield, and the texts
+// of the results rows.
+#include <gtest/gtest.h>
+
+#include "analysis/analysis.h"
+#include "analysis/stages.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/records.h"
+#include "model/uihooks.h"
+#include "model/viewstate.h"
+#include "platform/testing/scripted.h"
+
+namespace {
+
+class Driver : public ::testing::Test {
+protected:
+    platform::testing::ScriptedBackend backend;
+
+    void SetUp() override {
+        SetProjectDefaults();
+        Ui() = UiHooks{};
+        AnalysisWarningLable.clear();
+        WallGeometry.PileTopLevel = 0;
+        WallGeometry.PileLength = 12;
+        WallGeometry.PileToeLevel = -12;
+        WallGeometry.InitialWaterLevel = -30;
+        ProjectHeader.SoilCount = 1;
+        SoilRecord& s = Soils[1];
+        s.TopLevel = 0;
+        s.BulkDensity = s.SaturatedDensity = 20;
+        s.ActivePhi = s.PassivePhi = 32;
+        AnalysisOptions.StageSelection[0] = -1;
+        for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = 0;
+    }
+    void TearDown() override {
+        Ui() = UiHooks{};
+        SetProjectDefaults();
+    }
+    int count = 0;
+    StageRecord& AddStage(int type, Single level, bool analyse = true) {
+        StageRecord& s = Stages[++count];
+        s = StageRecord{};
+        s.Type = static_cast<Integer>(type);
+        s.Level = level;
+        s.Analyse = analyse ? kTrue : kFalse;
+        ProjectHeader.StageCount = static_cast<Integer>(count);
+        return s;
+    }
+    // Two cantilever stages; the stage results are then set by the test
+    // through the row hook, so that the envelope is checked on known values.
+    void TwoStages() {
+        AddStage(3, -1);
+        AddStage(3, -2);
+    }
+};
+
+TEST_F(Driver, NoSoilsClearsTheResultsOfAnEarlierProject) {
+    TwoStages();
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 2);
+    const auto views = DrawListItems;
+    ProjectHeader.SoilCount = 0;
+    AnalyseWall();
+    EXPECT_EQ(AnalysisWarningLable, "No soils data.\rUnable to complete wall analysis.");
+    EXPECT_EQ(AnalysedStageCount, 0);
+    ASSERT_EQ(StageResults.size(), 2u);
+    EXPECT_EQ(StageResults[1].MaxMoment, 0);
+    EXPECT_EQ(WallMoments.LastCol(), 2);
+    EXPECT_EQ(DrawListItems, views);
+}
+
+TEST_F(Driver, NoStagesToAnalyse) {
+    AddStage(3, -1, false);
+    AnalyseWall();
+    EXPECT_EQ(AnalysisWarningLable, "No construction stages to analyse.\rUnable to complete wall analysis.");
+    EXPECT_EQ(AnalysedStageCount, 0);
+    EXPECT_EQ(StageResults.size(), 2u);
+}
+
+TEST_F(Driver, ViewsListFollowsThePartialFactorsAndKeepsTheCallersSuppressFlag) {
+    TwoStages();
+    DrawListIndex = 6;
+    SuppressEvents = kTrue;
+    AnalyseWall();
+    EXPECT_EQ(SuppressEvents, kTrue);
+    SuppressEvents = kFalse;
+    ASSERT_EQ(DrawListItems.size(), 7u);
+    EXPECT_EQ(DrawListItems[6], "Deflection");
+    EXPECT_EQ(DrawListIndex, 6);
+    EXPECT_EQ(AnalysisWarningLable.find("Partial factors"), std::string::npos);
+
+    AnalysisOptions.FactorActiveSoil = 1.05f;
+    AnalyseWall();
+    EXPECT_EQ(DrawListItems.size(), 6u);
+    EXPECT_EQ(DrawListIndex, 0);
+    EXPECT_EQ(AnalysisWarningLable.rfind(
+                  "Partial factors have been applied in the analysis and deflections will not be shown.\r"
+                  "To calculate wall deflections perform a serviceability limit state analysis or conventional "
+                  "lumped FOS analysis.\r",
+                  0),
+              0u);
+}
+
+TEST_F(Driver, DesignRowEnvelopeAndStageWarnings) {
+    TwoStages();
+    AddStage(4, -0.5f, false);  // a prop inserted in a stage not analysed
+    AddStage(3, -3);
+    AnalysisOptions.RequiredFos = 2.0f;
+    struct Fake {
+        Single fos, toe, moment, shear, net, prop;
+        Integer below;
+    };
+    std::vector<Fake> fakes = {{1.98f, -5, 40, 10, 3, 0, 0}, {1000, -7, -60, 30, 9, 0, 0}, {1.5f, -6, 20, 5, 1, -4, -1}};
+    Ui().ShowResultRow = [&](int k) {
+        if (k < 1 || k > AnalysedStageCount) return;
+        StageResultRecord& r = StageResults[k];
+        const Fake& f = fakes[k - 1];
+        r.Fos = f.fos;
+        r.RequiredToeLevel = f.toe;
+        r.MaxMoment = f.moment;
+        r.MaxShear = f.shear;
+        r.MaxNetPressure = f.net;
+        r.PropForces[1] = f.prop;
+        r.CantileverBelowFrame = f.below;
+    };
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 3);
+    const StageResultRecord& d = StageResults[4];
+    EXPECT_EQ(d.StageNumber, 0);
+    EXPECT_EQ(d.Fos, 1.98f);  // the stage below its frame does not count
+    EXPECT_EQ(d.RequiredToeLevel, -7);
+    EXPECT_EQ(d.MaxMoment, 40);
+    EXPECT_EQ(d.MaxShear, 30);
+    EXPECT_EQ(d.MaxNetPressure, 9);
+    EXPECT_EQ(d.PropForces[1], 0);  // never below 0
+    EXPECT_EQ(Props[1].BasicLoad, 0);
+    EXPECT_EQ(StageResults[3].PrintFlag, kTrue);
+    EXPECT_EQ(StageResults[1].PrintFlag, kFalse);
+    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_EQ(SlipResultsStale, kTrue);
+    // 1.98 is not below 0.99 x 2.0; nothing undetermined.
+    EXPECT_EQ(AnalysisWarningLable.find("less than the required"), std::string::npos);
+    EXPECT_EQ(AnalysisWarningLable.find("could not be determined"), std::string::npos);
+    EXPECT_EQ(AnalysisWarningLable.substr(AnalysisWarningLable.size() - 19), "Analysis completed.");
+
+    fakes[0].fos = 1.979f;
+    fakes[1].toe = kNotDetermined;
+    fakes[2].fos = kNotDetermined;  // below a frame, yet it makes the envelope undetermined
+    AnalyseWall();
+    EXPECT_EQ(StageResults[4].Fos, kNotDetermined);
+    EXPECT_EQ(StageResults[4].RequiredToeLevel, kNotDetermined);
+    EXPECT_NE(AnalysisWarningLable.find("In one or more of the stages analysed the actual FOS on stability was less "
+                                        "than the required value.\r"),
+              std::string::npos);
+    EXPECT_NE(AnalysisWarningLable.find(
+                  "In one or more of the stages analysed the FOS on stability could not be determined.\r"),
+              std::string::npos);
+}
+
+TEST_F(Driver, EnvelopeColumnsOfTheWallForces) {
+    TwoStages();
+    Ui().ShowResultRow = [&](int k) {
+        if (k < 1 || k > AnalysedStageCount) return;
+        for (int i = 1; i <= CalcLevelCount; ++i) WallMoments(i, k) = (k == 1 ? 5.0f : -3.0f) * (i % 2 ? 1 : -1);
+    };
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 2);
+    EXPECT_EQ(WallMoments(1, 3), -3);
+    EXPECT_EQ(WallMoments(1, 4), 5);
+    EXPECT_EQ(WallMoments(2, 3), -5);
+    EXPECT_EQ(WallMoments(2, 4), 3);
+}
+
+// An event handled during one of the analysis's yields that asks for an
+// analysis gets one after the running analysis, never one inside it.
+TEST_F(Driver, AnalysisAskedForDuringAYieldRunsAfterwards) {
+    TwoStages();
+    int rows = 0, nested = 0;
+    bool asked = false;
+    Ui().ShowResultRow = [&](int k) {
+        ++rows;
+        if (!asked) {
+            asked = true;
+            const int before = CurrentStageOrdinal;
+            AnalyseWall();  // as an input handler would
+            ++nested;
+            EXPECT_EQ(CurrentStageOrdinal, before);  // the running analysis was left alone
+        }
+    };
+    AnalyseWall();
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(rows, 6);  // two runs of two stages and the envelope
+    EXPECT_EQ(AnalysisRunning, kFalse);
+    EXPECT_EQ(ResultsStale, kFalse);
+}
+
+TEST(ResultRow, TextsOfStageAndDesignRows) {
+    SetProjectDefaults();
+    AnalysedStageCount = 2;
+    StageResults.assign(4, StageResultRecord{});
+    ProjectHeader.PropCount = 2;
+    Props[1].InstallStage = 4;
+    Props[1].RemoveStage = 9;
+    Props[1].Level = -1.5;
+    Props[2].InstallStage = 2;
+    Props[2].RemoveStage = 100;
+    Props[2].Level = -3;
+    AnalysisGridCols = 7;
+    StageResultRecord& a = StageResults[1];
+    a.StageNumber = 3;
+    a.Fos = kNotDetermined;
+    a.RequiredToeLevel = -12.3f;
+    a.MaxMoment = 125.43f;
+    a.MaxShear = 0;
+    a.PropForces[1] = 7;
+    a.PropForces[2] = 8.25f;
+    StageResultRecord& b = StageResults[2];
+    b.StageNumber = 9;
+    b.Fos = 1000;
+    b.RequiredToeLevel = kNotDetermined;
+    b.PropForces[1] = 11;
+    StageResultRecord& d = StageResults[3];
+    d.Fos = 1.2345f;
+    d.CantileverBelowFrame = 0;
+    d.PropForces[1] = 11;
+
+    EXPECT_EQ(ResultRowTexts(1), (std::vector<std::string>{"3", "N/A", "-12.30", "125.4", "0.0", "", "8.3"}));
+    EXPECT_EQ(ResultRowTexts(2), (std::vector<std::string>{"9", ">100.00", "N/A", "0.0", "0.0", "11.0", "0.0"}));
+    EXPECT_EQ(ResultRowTexts(3), (std::vector<std::string>{"Design", "1.23", "0.00", "0.0", "0.0", "11.0", "0.0"}));
+    b.CantileverBelowFrame = -1;
+    EXPECT_EQ(ResultRowTexts(2)[1], "Cantilever");
+    struct Case {
+        Single fos;
+        const char* text;
+    } cases[] = {{100, "100.00"}, {99.999f, "100.00"}, {100.01f, ">100.00"}, {0.75f, "0.75"}};
+    for (const Case& c : cases) {
+        d.Fos = c.fos;
+        EXPECT_EQ(ResultRowTexts(3)[1], c.text) << c.fos;
+    }
+    EXPECT_EQ(ResultHeadingTexts(), (std::vector<std::string>{"Stage ref.", "Stability FOS", "Required toe level",
+                                                              "Maximum bending", "Maximum shear", "Prop at -1.50",
+                                                              "Prop at -3.00"}));
+    SetProjectDefaults();
+    ClearAnalysisResults();
+}
+
+}  // namespace
