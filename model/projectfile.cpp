@@ -6,8 +6,10 @@
 #include <exception>
 
 #include "analysis/analysis.h"
+#include "analysis/coefficients.h"
 #include "model/appstate.h"
 #include "model/binio.h"
+#include "model/catalogues.h"
 #include "model/defaults.h"
 #include "model/format.h"
 #include "model/oldlayouts.h"
@@ -17,14 +19,6 @@
 #include "model/viewstate.h"
 #include "platform/platform.h"
 
-#if __has_include("model/catalogues.h")
-#include "model/catalogues.h"
-#define TARQ_HAVE_CATALOGUES 1
-#endif
-#if __has_include("analysis/coefficients.h")
-#include "analysis/coefficients.h"
-#define TARQ_HAVE_COEFFICIENTS 1
-#endif
 
 // Version thresholds. Every one is the Single nearest to its decimal value
 // and is compared with FileVersion in single precision.
@@ -71,53 +65,22 @@ std::size_t TiedWallBlockBytes(Single v) {
 }
 
 // ------------------------------------------------------------- catalogues
-// First entries and counts of the section catalogues. While no catalogue is
-// loaded there is no first entry: the names stay blank and every stored
-// section number is out of range.
+// First entries of the section catalogues; blank while a catalogue is empty.
 
 FixedString<20> FirstSheetPileName() {
-#ifdef TARQ_HAVE_CATALOGUES
-    if (SheetPileCount >= 1 && SheetPiles.size() > 1) return SheetPiles[1].Reference;
-#endif
-    return {};
+    return SheetPileCount >= 1 && SheetPiles.size() > 1 ? SheetPiles[1].Reference : FixedString<20>();
 }
 FixedString<20> FirstUBName() {
-#ifdef TARQ_HAVE_CATALOGUES
-    if (UBSectionCount >= 1 && UBSections.size() > 1) return UBSections[1].Name;
-#endif
-    return {};
+    return UBSectionCount >= 1 && UBSections.size() > 1 ? UBSections[1].Name : FixedString<20>();
 }
 FixedString<20> FirstUCName() {
-#ifdef TARQ_HAVE_CATALOGUES
-    if (UCSectionCount >= 1 && UCSections.size() > 1) return UCSections[1].Name;
-#endif
-    return {};
+    return UCSectionCount >= 1 && UCSections.size() > 1 ? UCSections[1].Name : FixedString<20>();
 }
 FixedString<20> FirstFrameUCName() {
-#ifdef TARQ_HAVE_CATALOGUES
-    if (FrameUCSectionCount >= 1 && FrameUCSections.size() > 1) return FrameUCSections[1].Name;
-#endif
-    return {};
+    return FrameUCSectionCount >= 1 && FrameUCSections.size() > 1 ? FrameUCSections[1].Name : FixedString<20>();
 }
 FixedString<20> FirstTubeName() {
-#ifdef TARQ_HAVE_CATALOGUES
-    if (TubeSectionCount >= 1 && TubeSections.size() > 1) return TubeSections[1].Name;
-#endif
-    return {};
-}
-int SheetPileEntries() {
-#ifdef TARQ_HAVE_CATALOGUES
-    return SheetPileCount;
-#else
-    return 0;
-#endif
-}
-int UCEntries() {
-#ifdef TARQ_HAVE_CATALOGUES
-    return UCSectionCount;
-#else
-    return 0;
-#endif
+    return TubeSectionCount >= 1 && TubeSections.size() > 1 ? TubeSections[1].Name : FixedString<20>();
 }
 
 // ------------------------------------------------------------- snapshot
@@ -464,17 +427,22 @@ static void ApplyVersionRules() {
 }
 
 static void RecomputeSoilCoefficients() {
-#ifdef TARQ_HAVE_COEFFICIENTS
     const Single slope = AnalysisOptions.InitialActiveSlope;
     for (int i = 1; i <= ProjectHeader.SoilCount; ++i) CalcPressureCoefficients("O", static_cast<Integer>(i), slope, 0);
     CalcPressureCoefficients("O", static_cast<Integer>(kFillSoil), slope, 0);
-#endif
 }
 
 static void BringSectionNumbersIntoCatalogues() {
     DesignInputRecord& d = DesignInput;
-    if (d.SheetPileIndex > SheetPileEntries() || d.SheetPileIndex < 1) d.SheetPileIndex = 1;
-    if (d.KingPileIndex > UCEntries() || d.KingPileIndex < 1) d.KingPileIndex = 1;
+    // A section stored by number and name that has moved in the list (custom
+    // sections added or deleted since) is found again by its name.
+    const SheetPileMatch match = MatchSheetPile(d.SheetPileIndex, d.SheetPileName.str());
+    if (match.Found && match.Moved) {
+        Message(SheetPileMovedMessage(d.SheetPileName.str(), d.SheetPileIndex, match.Index));
+        d.SheetPileIndex = static_cast<Integer>(match.Index);
+    }
+    if (d.SheetPileIndex > SheetPileCount || d.SheetPileIndex < 1) d.SheetPileIndex = 1;
+    if (d.KingPileIndex > UCSectionCount || d.KingPileIndex < 1) d.KingPileIndex = 1;
 }
 
 // ------------------------------------------------------------- public

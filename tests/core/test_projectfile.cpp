@@ -11,6 +11,7 @@
 
 #include "core/test_projectfile_gen.h"
 #include "model/appstate.h"
+#include "model/catalogues.h"
 #include "model/defaults.h"
 #include "model/projectfile.h"
 #include "model/records.h"
@@ -62,9 +63,23 @@ bool Derived(const std::string& key) {
     return key == "M26.Ka" || key == "M26.Kac" || key == "M26.Kp" || key == "M26.Kpc";
 }
 
+// The section catalogues as the program loads them at start-up, without
+// custom sections.
+void LoadCatalogues() {
+    const std::string keep = DataFolder;
+    DataFolder = "/nonexistent-tarq-folder/";
+    ReadCustomSectionFile();
+    LoadSheetPileCatalogue();
+    LoadUCCatalogue();
+    LoadUBCatalogue();
+    LoadTubeCatalogue();
+    DataFolder = keep;
+}
+
 class ProjectFile : public ::testing::Test {
 protected:
     void SetUp() override {
+        LoadCatalogues();
         dir_ = fs::temp_directory_path() /
                ("tarq-ryn-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -426,4 +441,33 @@ TEST_F(ProjectFile, ReadRulesOfEveryVersion) {
     EXPECT_EQ(DesignInput.KingPileIndex, 1);
     EXPECT_EQ(DesignInput.TimberGrade, 4);
     EXPECT_EQ(LowestToeLevel, WallGeometry.PileToeLevel);
+}
+
+TEST_F(ProjectFile, ASheetPileThatMovedInTheListIsFoundByName) {
+    // Two custom sections put "AU 14" third in the list; a project saved
+    // before them stored it as number 1.
+    SheetPileSection a, b;
+    a.Reference = "My Z 1";
+    b.Reference = "My U 2";
+    DataFolder = dir_.string() + "/";
+    std::string error;
+    ASSERT_TRUE(WriteCustomSectionFile({a, b}, error)) << error;
+    ReadCustomSectionFile();
+    LoadSheetPileCatalogue();
+    ASSERT_EQ(SheetPiles[3].Reference.trimmed(), "AU 14");
+    auto values = Clean();
+    values.Num("D.SheetPileIndex", 1);
+    values.Text("D.SheetPileName", "AU 14");
+    auto file = ryngen::Build(6.08f, values, 0, 0, 0);
+    ui_.ExpectMessage("AU 14");
+    ASSERT_TRUE(Load(file)) << last_reason_;
+    EXPECT_EQ(DesignInput.SheetPileIndex, 3);
+    // A name no section carries: the number stands when it is in range.
+    values.Num("D.SheetPileIndex", 2);
+    values.Text("D.SheetPileName", "Gone");
+    file = ryngen::Build(6.08f, values, 0, 0, 0);
+    ASSERT_TRUE(Load(file)) << last_reason_;
+    EXPECT_EQ(DesignInput.SheetPileIndex, 2);
+    EXPECT_EQ(DesignInput.SheetPileName.trimmed(), "Gone");
+    LoadCatalogues();
 }

@@ -8,6 +8,7 @@
 
 #include "core/test_projectfile_gen.h"
 #include "model/appstate.h"
+#include "model/catalogues.h"
 #include "model/defaults.h"
 #include "model/projectfile.h"
 #include "model/records.h"
@@ -77,9 +78,23 @@ bool Changed(float v, const std::string& key) {
     return false;
 }
 
+// The section catalogues as the program loads them at start-up, without
+// custom sections.
+void LoadCatalogues() {
+    const std::string keep = DataFolder;
+    DataFolder = "/nonexistent-tarq-folder/";
+    ReadCustomSectionFile();
+    LoadSheetPileCatalogue();
+    LoadUCCatalogue();
+    LoadUBCatalogue();
+    LoadTubeCatalogue();
+    DataFolder = keep;
+}
+
 class OldVersions : public ::testing::Test {
 protected:
     void SetUp() override {
+        LoadCatalogues();
         SetProjectDefaults();
         ProjectHeader.StageCount = 0;
     }
@@ -439,4 +454,18 @@ TEST_F(OldVersions, SlipBlockAndWaterProfilesByVersion) {
     EXPECT_EQ(WaterProfiles[1].ActiveLevels[1], -100000.0f);
     ASSERT_TRUE(Load(3.22f, values, 0, 0, 0));
     EXPECT_EQ(WaterProfiles[1].ActiveLevels[1], -2.5f);
+}
+
+TEST_F(OldVersions, SectionsBefore202AreTheFirstOfEachCatalogue) {
+    ASSERT_TRUE(Load(1.99f, Clean(), 0, 0, 1));
+    EXPECT_EQ(DesignInput.SheetPileName.trimmed(), "AU 14");
+    EXPECT_EQ(DesignInput.SheetPileName, SheetPiles[1].Reference);
+    EXPECT_EQ(DesignInput.UBSectionName, UBSections[1].Name);
+    EXPECT_EQ(DesignInput.KingPileName, UCSections[1].Name);
+    const PropRecord& p = Props[1];
+    EXPECT_EQ(p.WalingUBName, UBSections[1].Name);
+    EXPECT_EQ(p.WalingUCName, FrameUCSections[1].Name);
+    EXPECT_EQ(p.StrutTubeName.trimmed(), "CHS 114.3 x 3.6");
+    EXPECT_EQ(p.StrutUBName, UBSections[1].Name);
+    EXPECT_EQ(p.StrutUCName, FrameUCSections[1].Name);
 }
