@@ -1,16 +1,73 @@
 // Command-line driver: opens a project file through the program's own reader
-// and reports on it. Messages that would be boxes go to standard error.
+// (with its upgrades of older versions) and optionally saves it again with
+// the program's own writer. Messages that would be boxes go to standard error.
+//
+//   tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv]
+//
+// Exit status 0 on success; 1 when the project cannot be read or written
+// (the program's message is on standard error); 2 for a wrong command line.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "model/appstate.h"
+#include "model/catalogues.h"
+#include "model/defaults.h"
+#include "model/projectfile.h"
 #include "platform/platform.h"
 
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv]\n");
+    return 2;
+}
+
+// The start-up the reader relies on: folders and the section catalogues.
+void StartUp() {
+    platform::Backend& b = platform::Current();
+    DataFolder = b.AppDataLocation() + "/TARQ/RYN/";
+    DocumentsFolder = b.DocumentsLocation() + "/TARQ/RYN/";
+    ReadCustomSectionFile();
+    LoadSheetPileCatalogue();
+    LoadUCCatalogue();
+    LoadUBCatalogue();
+    LoadTubeCatalogue();
+    SetProjectDefaults();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv]\n");
-        return 2;
+    std::string project, saveTo, forces;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--save" || a == "--forces") {
+            if (i + 1 >= argc) return Usage();
+            (a == "--save" ? saveTo : forces) = argv[++i];
+        } else if (!a.empty() && a[0] == '-' && a != "-") {
+            return Usage();
+        } else if (project.empty()) {
+            project = a;
+        } else {
+            return Usage();
+        }
     }
-    std::fprintf(stderr, "tarq-analyse: project files are not read yet\n");
-    return 1;
+    if (project.empty()) return Usage();
+
+    StartUp();
+    ProjectPath = project;
+    ProjectTitle = FileNamePart(project);
+    if (!ReadProjectFile()) return 1;
+
+    if (!saveTo.empty()) {
+        ProjectPath = saveTo;
+        ProjectTitle = FileNamePart(saveTo);
+        if (!WriteProjectFile()) return 1;
+    }
+    if (!forces.empty()) {
+        std::fprintf(stderr, "tarq-analyse: the wall forces export is not available yet\n");
+        return 1;
+    }
+    return 0;
 }
