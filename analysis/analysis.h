@@ -31,6 +31,7 @@
 // deletes the matching pending_*.cpp file in the same commit.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -51,12 +52,15 @@ class LevelTable {
 public:
     // Rows 0..lastRow and columns 0..lastCol, every cell T{}.
     void Create(int lastRow, int lastCol) {
-        rows_ = lastRow < 0 ? 0 : lastRow + 1;
+        const int rows = lastRow < 0 ? 0 : lastRow + 1;
         cols_ = lastCol < 0 ? 0 : lastCol + 1;
-        cells_.assign(static_cast<std::size_t>(rows_) * cols_, T{});
+        cells_.assign(static_cast<std::size_t>(rows) * cols_, T{});
+        order_.resize(static_cast<std::size_t>(rows));
+        for (int r = 0; r < rows; ++r) order_[r] = r;
+        free_.clear();
     }
     void Clear() { Create(-1, -1); }
-    int LastRow() const { return rows_ - 1; }
+    int LastRow() const { return static_cast<int>(order_.size()) - 1; }
     int LastCol() const { return cols_ - 1; }
 
     T& operator()(int row, int col) { return cells_[Index(row, col)]; }
@@ -64,38 +68,48 @@ public:
 
     // Rows 0..lastRow, keeping the contents of the rows that stay.
     void ResizeRows(int lastRow) {
-        rows_ = lastRow < 0 ? 0 : lastRow + 1;
-        cells_.resize(static_cast<std::size_t>(rows_) * cols_, T{});
+        const int rows = lastRow < 0 ? 0 : lastRow + 1;
+        while (LastRow() + 1 > rows) EraseRow(LastRow());
+        while (LastRow() + 1 < rows) InsertRow(LastRow() + 1);
     }
     // A new row of T{} at index `at` (0..LastRow()+1); the rows from `at` on move down.
     void InsertRow(int at) {
-        if (at < 0 || at > rows_) throw std::out_of_range("LevelTable row");
-        cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(at) * cols_,
-                      static_cast<std::size_t>(cols_), T{});
-        ++rows_;
+        if (at < 0 || at > LastRow() + 1) throw std::out_of_range("LevelTable row");
+        int phys;
+        if (!free_.empty()) {
+            phys = free_.back();
+            free_.pop_back();
+            std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(phys) * cols_, cols_, T{});
+        } else {
+            phys = static_cast<int>(cols_ ? cells_.size() / cols_ : order_.size() + free_.size());
+            cells_.resize(cells_.size() + static_cast<std::size_t>(cols_), T{});
+        }
+        order_.insert(order_.begin() + at, phys);
     }
     // Removes row `at`; the rows below move up.
     void EraseRow(int at) {
-        if (at < 0 || at >= rows_) throw std::out_of_range("LevelTable row");
-        auto first = cells_.begin() + static_cast<std::ptrdiff_t>(at) * cols_;
-        cells_.erase(first, first + cols_);
-        --rows_;
+        if (at < 0 || at > LastRow()) throw std::out_of_range("LevelTable row");
+        free_.push_back(order_[static_cast<std::size_t>(at)]);
+        order_.erase(order_.begin() + at);
     }
     // Exchanges two whole rows.
     void SwapRows(int a, int b) {
-        if (a == b) return;
-        for (int k = 0; k < cols_; ++k) std::swap((*this)(a, k), (*this)(b, k));
+        if (a < 0 || b < 0 || a > LastRow() || b > LastRow()) throw std::out_of_range("LevelTable row");
+        std::swap(order_[static_cast<std::size_t>(a)], order_[static_cast<std::size_t>(b)]);
     }
 
 private:
+    // Rows are moved by their place in order_, never by copying cells, so
+    // that inserting or removing a level costs the same however many
+    // stages the table holds.
     std::size_t Index(int row, int col) const {
-        if (row < 0 || row >= rows_ || col < 0 || col >= cols_)
-            throw std::out_of_range("LevelTable index");
-        return static_cast<std::size_t>(row) * cols_ + col;
+        if (row < 0 || row > LastRow() || col < 0 || col >= cols_) throw std::out_of_range("LevelTable index");
+        return static_cast<std::size_t>(order_[static_cast<std::size_t>(row)]) * cols_ + col;
     }
-    int rows_ = 0;
     int cols_ = 0;
     std::vector<T> cells_;
+    std::vector<int> order_;  // physical row of each row
+    std::vector<int> free_;   // physical rows of erased rows, to be used again
 };
 
 // ---------------------------------------------------------------------------
