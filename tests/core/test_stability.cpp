@@ -10,6 +10,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/stability.h"
+#include "analysis/stages.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
@@ -57,6 +58,11 @@ class Stability : public ::testing::Test {
 protected:
     void SetUp() override {
         SetProjectDefaults();
+        // What the defaults leave of an earlier project.
+        LoadCount = 0;
+        SeepageStage = 100;
+        AnalysisOptions.CiriaPressures = 0;
+        for (StageRecord& st : Stages) st = StageRecord{};
         AnalysisWarningLable.clear();
         GrossWarningShown = NetPassiveWarningShown = kFalse;
         AnalysisFailed = kFalse;
@@ -120,6 +126,7 @@ protected:
             r.ActivePressure = static_cast<Single>(L < 0 ? kKa * kGamma * -L : 0.0);
             r.PassivePressure = static_cast<Single>(L < dredge_ ? kKp * kGamma * (dredge_ - L) : 0.0);
             r.ActiveWater = r.PassiveWater = 0;
+            r.HorizontalLoad = r.MomentLoad = 0;
         }
     }
 

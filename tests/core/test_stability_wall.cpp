@@ -43,6 +43,11 @@ void SandProject(double wallLength, int code) {
     FillKpTables();
     ProjectHeader.CodeOfPractice = static_cast<Single>(code);
     ApplyCodePresets();
+    // What the defaults leave of the last project.
+    ProjectHeader.StageCount = 0;
+    for (StageRecord& st : Stages) st = StageRecord{};
+    AnalysisOptions.StageSelection[0] = 0;  // automatic selection
+    AnalysisOptions.CiriaPressures = 0;
     ProjectHeader.CoefficientMethod = 1;  // Eurocode 7: Rankine without wall friction
     WallGeometry.PileTopLevel = 0;
     WallGeometry.PileLength = static_cast<Single>(wallLength);
@@ -187,3 +192,71 @@ TEST(StabilityOfWall, ProppedWallByCodeOfPractice) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The pressures the wall forces are computed from, after the scaled levels
+// of an embedment factor are taken away again.
+
+int LevelIndex(double level) {
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (CalcLevels[i].Level == static_cast<Single>(level)) return i;
+    return 0;
+}
+
+TEST(StabilityOfWall, PassiveFactoringSurvivesTheScaledLevels) {
+    // CP2:1951 cantilever, toe 8 m below the dredge: factor 1.68 at 8 / 1.2 m,
+    // below the required 2, so the passive pressures are halved for the wall
+    // forces.
+    SandProject(13, 2);
+    AnalysisOptions.PassiveTrigger = 1;  // below the required factor
+    AnalysisOptions.PassiveApplied = 1;  // divided by the required factor
+    AddStage(kPassiveExcavation, -5);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+    EXPECT_NEAR(StageResults[1].Fos, CantileverFos(1.0 / 3, 3, 5, 8 / 1.2), 0.003);
+    EXPECT_TRUE(Warned("In the analysis of stage number 1 all passive earth pressures have been factored by 2.00 "
+                       "for the calculation of pile and prop forces.\r"));
+    const int i = LevelIndex(-9.0);
+    ASSERT_GT(i, 0);
+    EXPECT_NEAR(LevelResults(i, 1).PassivePressure, 3 * kGamma * 4 / 2, 1e-3);
+    EXPECT_NEAR(LevelResults(i, 1).NetPressure, kGamma * 9 / 3 - 3 * kGamma * 4 / 2, 1e-3);
+}
+
+TEST(StabilityOfWall, EarlierStagesKeepTheirOwnSoilsWhenRecomputed) {
+    // Stage 1 with level ground; stage 2 adds a 20 degree active slope. Both
+    // are cantilevers with the CP2:1951 factor 1.2, so stage 2's scaled levels
+    // recompute stage 1 on the final list of levels.
+    SandProject(15, 2);
+    AddStage(kPassiveExcavation, -3);
+    AddStage(13, 0);  // active slope change
+    Stages[ProjectHeader.StageCount].Angle = 20;
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 2) << AnalysisWarningLable;
+    const int i = LevelIndex(-2.0);
+    ASSERT_GT(i, 0);
+    EXPECT_NEAR(LevelResults(i, 1).ActivePressure, kGamma * 2 / 3, 1e-3);  // Ka 1/3, level ground
+    EXPECT_GT(LevelResults(i, 2).ActivePressure, kGamma * 2 / 3 + 1);      // the slope's larger Ka
+}
+
+TEST(StabilityOfWall, LowProppedPressuresSurviveTheScaledLevels) {
+    // One prop 1 m above the dredge: the soil above it turns the toe towards
+    // the retained side, and the stage is recomputed with the low-propped
+    // distributions (Piling Handbook): at -7.0, halfway from the prop (-4.0)
+    // to the toe (-10.0), the active pressure is halfway between the active
+    // 42 kN/m2 and the passive 378 kN/m2 of the retained soil.
+    SandProject(10, 10);  // custom code: the default factors
+    AnalysisOptions.StabilityMethod = 1;
+    AnalysisOptions.EmbedmentFos = 1.5f;
+    AddStage(kInsertProp, -4);
+    AddStage(kPassiveExcavation, -5);
+    AnalyseWall();
+    EXPECT_TRUE(Warned("In construction stage 2 the wall toe rotation is towards the retained soil.\r"
+                       "The wall analysis will use revised pressure distributions for low propped walls.\r"))
+        << AnalysisWarningLable;
+    ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+    EXPECT_EQ(LowPropMode, 0);
+    const int i = LevelIndex(-7.0);
+    ASSERT_GT(i, 0);
+    EXPECT_NEAR(LevelResults(i, 1).ActivePressure, 42 + (378 - 42) * 0.5, 1e-2);
+    EXPECT_NEAR(LevelResults(i, 1).PassivePressure, kGamma * 2 / 3, 1e-3);  // Ka on the excavated side
+}
