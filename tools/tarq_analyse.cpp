@@ -1,6 +1,9 @@
 // Command-line driver: opens a project file through the program's own reader
 // (with its upgrades of older versions) and optionally saves it again with
 // the program's own writer. Messages that would be boxes go to standard error.
+// After opening, the wall analysis runs and standard output gets the results
+// grid as the Wall Analysis tab shows it (heading row first, one row per
+// line, cells separated by tabs), then the lines of the analysis warning box.
 //
 //   tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv]
 //
@@ -9,7 +12,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "analysis/analysis.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/defaults.h"
@@ -36,6 +41,33 @@ void StartUp() {
     SetProjectDefaults();
 }
 
+void PrintCells(const std::vector<std::string>& cells) {
+    std::string line;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (c) line += '\t';
+        line += cells[c];
+    }
+    std::printf("%s\n", line.c_str());
+}
+
+// The results grid (no data rows without analysed stages) and the warning box.
+void PrintResults() {
+    PrintCells(ResultHeadingTexts());
+    if (AnalysedStageCount > 0)
+        for (int k = 1; k <= AnalysedStageCount + 1; ++k) PrintCells(ResultRowTexts(k));
+    std::string line;
+    for (char c : AnalysisWarningLable) {
+        if (c == '\r') {
+            std::printf("%s\n", line.c_str());
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +91,8 @@ int main(int argc, char** argv) {
     ProjectPath = project;
     ProjectTitle = FileNamePart(project);
     if (!ReadProjectFile()) return 1;
+    AnalyseWall();
+    PrintResults();
 
     if (!saveTo.empty()) {
         ProjectPath = saveTo;

@@ -82,7 +82,10 @@ TEST_F(AnalyseDriver, OpensAnOldFileAndSavesItInTheCurrentLayout) {
     // The saved file opens again, silently, and saves to the same bytes.
     Outcome again = Start(Q(dir_ / "new.ryn") + " --save " + Q(dir_ / "again.ryn"));
     EXPECT_EQ(again.status, 0) << again.output;
-    EXPECT_EQ(again.output, "");
+    // No message; the results grid of a project without soils is its heading, then the box.
+    EXPECT_EQ(again.output,
+              "Stage ref.\tStability FOS\tRequired toe level\tMaximum bending\tMaximum shear\n"
+              "No soils data.\nUnable to complete wall analysis.\n");
     std::ifstream a(dir_ / "new.ryn", std::ios::binary), b(dir_ / "again.ryn", std::ios::binary);
     std::string sa((std::istreambuf_iterator<char>(a)), {}), sb((std::istreambuf_iterator<char>(b)), {});
     EXPECT_EQ(sa, sb);
