@@ -21,7 +21,7 @@ std::string StageText() { return std::to_string(static_cast<int>(CurrentStage));
 // an embedment factor from the scaled level that stands for the toe. A toe
 // that is not in the list gives "not determined" rather than a stale value.
 Single StageFosAtToe(Single F) {
-    const Single toe = Stages[CurrentStage].ToeLevel;
+    const Single toe = Stages.at(CurrentStage).ToeLevel;
     const int n = CalcLevelCount;
     for (int i = 1; i <= n; ++i) {
         const LevelResultRecord& r = StageLevel(i);
@@ -191,7 +191,7 @@ void WarnFosOneNotDetermined() {
 Single DredgeLevel() {
     const int d = DredgeLevelIndex;
     if (d >= 1 && d <= CalcLevelCount) return LevelOf(d);
-    return Stages[CurrentStage].PassiveSurfaceLevel;
+    return Stages.at(CurrentStage).PassiveSurfaceLevel;
 }
 
 void RecordFactorApplied() {
@@ -203,7 +203,7 @@ void RecordFactorApplied() {
 
 // ---------------------------------------------------------------------------
 void CalcStabilityPressures(Flag warn) {
-    const StageRecord& st = Stages[CurrentStage];
+    const StageRecord& st = Stages.at(CurrentStage);
     const Single dredge = st.PassiveSurfaceLevel;
 
     // 1. Dredge level: the first level equal to it (every dredge is a level);
@@ -227,7 +227,7 @@ void CalcStabilityPressures(Flag warn) {
         r.NetPressure = r.ActivePressure + r.ActiveWater - r.PassivePressure - r.PassiveWater;
         if (i >= DredgeLevelIndex && r.NetPressure > maxNet) maxNet = r.NetPressure;
     }
-    StageResults[CurrentStageOrdinal].MaxNetPressure = maxNet;
+    StageResults.at(CurrentStageOrdinal).MaxNetPressure = maxNet;
 
     // 3. Disturbing and restoring pressures.
     bool undrained = false;
@@ -244,7 +244,7 @@ void CalcStabilityPressures(Flag warn) {
         if (!IsSet(LowPropMode)) {
             const int soils = std::min<int>(ProjectHeader.SoilCount, 25);
             for (int s = 1; s <= soils; ++s)
-                if (FactoredSoils[s].PassiveDrained == 0) undrained = true;
+                if (FactoredSoils.at(s).PassiveDrained == 0) undrained = true;
         }
     } else if (method == 2) {
         // Zero crossings of the nett pressure become levels.
@@ -320,8 +320,8 @@ void CalcStabilityPressures(Flag warn) {
 
 // ---------------------------------------------------------------------------
 void CalcCantileverStability() {
-    const StageRecord& st = Stages[CurrentStage];
-    StageResultRecord& res = StageResults[CurrentStageOrdinal];
+    const StageRecord& st = Stages.at(CurrentStage);
+    StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
     const Single F = AnalysisOptions.EmbedmentFos;
     const Single required = AnalysisOptions.RequiredFos;
     const int n = CalcLevelCount;
@@ -416,13 +416,13 @@ void CalcCantileverStability() {
 
 // ---------------------------------------------------------------------------
 void UseSingleProp() {
-    LowestPropLevel = ActiveProps[1].Level;
+    LowestPropLevel = ActiveProps.at(1).Level;
     LowestPropIndex = 1;
     CalcProppedStability();
 }
 
 void FindLowestProp() {
-    const Single lowest = ActiveProps[ActivePropCount].Level;
+    const Single lowest = ActiveProps.at(ActivePropCount).Level;
     int idx = 0;
     for (int i = 1; i <= CalcLevelCount; ++i)
         if (LevelOf(i) == lowest) { idx = i; break; }
@@ -452,10 +452,10 @@ Arms ArmsOf(int k) {
 }
 
 void RequiredToeFromWalk(Single u, bool exchanged) {
-    StageResultRecord& res = StageResults[CurrentStageOrdinal];
+    StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
     const Single required = AnalysisOptions.RequiredFos;
     const Single F = AnalysisOptions.EmbedmentFos;
-    const Single dredge = Stages[CurrentStage].PassiveSurfaceLevel;
+    const Single dredge = Stages.at(CurrentStage).PassiveSurfaceLevel;
     const Single D = DredgeLevel();
     if (u >= required) {
         const int a = WalkToTarget(required);
@@ -477,14 +477,14 @@ void RequiredToeFromWalk(Single u, bool exchanged) {
 }
 
 void FosOneFromWalk(bool exchanged) {
-    StageResultRecord& res = StageResults[CurrentStageOrdinal];
+    StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
     const int a = WalkToTarget(1.0f);
     DepthResult dr;
     if (a >= 1) dr = ProppedDepthSearch(a, 1.0f, exchanged);
     if (dr.found) {
         res.FosOneToeLevel = static_cast<Single>(LevelOf(a) - dr.y - FineStep);
     } else {
-        res.FosOneToeLevel = Stages[CurrentStage].ToeLevel;
+        res.FosOneToeLevel = Stages.at(CurrentStage).ToeLevel;
         WarnFosOneNotDetermined();
     }
 }
@@ -497,7 +497,7 @@ void NoSolutionPropped() {
 }  // namespace
 
 void CalcProppedStability() {
-    StageResultRecord& res = StageResults[CurrentStageOrdinal];
+    StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
     const Single F = AnalysisOptions.EmbedmentFos;
     const int n = CalcLevelCount;
     const int p = std::clamp<int>(LowestPropIndex, 1, n);
@@ -565,7 +565,7 @@ void CalcProppedStability() {
 
     // 6. Several props: does the lowest span stand on its own?
     if (ActivePropCount > 1) {
-        const Single toe = Stages[CurrentStage].ToeLevel;
+        const Single toe = Stages.at(CurrentStage).ToeLevel;
         int last = p;
         for (int i = 1; i <= n; ++i)
             if (LevelOf(i) >= toe) last = i;
@@ -584,7 +584,7 @@ void CalcProppedStability() {
             AppendWarning("In construction stage " + StageText() +
                           " the pile will be analysed as cantilevering below the lowest frame level.");
             // No level of a factor of 1 is sought; the wall reaches down to its toe.
-            res.FosOneToeLevel = Stages[CurrentStage].ToeLevel;
+            res.FosOneToeLevel = Stages.at(CurrentStage).ToeLevel;
             return;
         }
     }
@@ -594,7 +594,7 @@ void CalcProppedStability() {
 }
 
 void ReviseLowPropPressures() {
-    StageResultRecord& res = StageResults[CurrentStageOrdinal];
+    StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
     const Single F = AnalysisOptions.EmbedmentFos;
 
     // 1.

@@ -259,4 +259,13 @@ TEST(StabilityOfWall, LowProppedPressuresSurviveTheScaledLevels) {
     ASSERT_GT(i, 0);
     EXPECT_NEAR(LevelResults(i, 1).ActivePressure, 42 + (378 - 42) * 0.5, 1e-2);
     EXPECT_NEAR(LevelResults(i, 1).PassivePressure, kGamma * 2 / 3, 1e-3);  // Ka on the excavated side
+
+    // Moments about the prop with the sides exchanged below it, z the depth
+    // below the top: the retained soil above the prop and the excavated side
+    // (6 (z - 5) kN/m2) disturb; the retained soil below the prop
+    // (6 z + 8 z (z - 4) kN/m2) restores. Toe taken at 5 / 1.5 m below the dredge.
+    const double zt = 5 + 5 / 1.5, u = zt - 5, v = zt - 4;
+    const double md = 64 + 6 * (u * u * u / 3 + u * u / 2);
+    const double mr = 2 * std::pow(v, 4) + 38 * v * v * v / 3 + 12 * v * v;
+    EXPECT_NEAR(StageResults[1].Fos, mr / md, mr / md * 2e-3);
 }
