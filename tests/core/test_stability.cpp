@@ -486,6 +486,84 @@ TEST_F(Stability, SliceForcesAndLargestNettPressure) {
     EXPECT_EQ(StageLevel(4).SliceHeight, 0.0f);  // the last level has no slice
 }
 
+TEST_F(Stability, NettPassiveZeroCrossingBecomesALevel) {
+    AnalysisOptions.StabilityMethod = 2;
+    MakeStage(0.5, -2, {1.0f, 0.5f, 0.25f, 0.0f, -0.25f, -0.5f, -2.0f, -7.0f});
+    StageLevel(4).ActivePressure = 10;   // 0.0: nett +10
+    StageLevel(5).PassivePressure = 30;  // -0.25: nett -30
+    StageLevel(6).PassivePressure = 30;
+    StageLevel(7).PassivePressure = 30;
+    StageLevel(8).PassivePressure = 30;
+    CalcStabilityPressures();
+    ASSERT_EQ(CalcLevelCount, 9);
+    EXPECT_FLOAT_EQ(LevelOf(5), -0.0625f);  // 0.0 - 10 / 40 x 0.25
+    EXPECT_FLOAT_EQ(StageLevel(4).DisturbingPressure, 10);
+    EXPECT_FLOAT_EQ(StageLevel(4).RestoringPressure, 0);
+    EXPECT_NEAR(StageLevel(5).DisturbingPressure, 0, 1e-5);
+    EXPECT_NEAR(StageLevel(5).RestoringPressure, 0, 1e-5);
+    EXPECT_FLOAT_EQ(StageLevel(6).RestoringPressure, 30);
+    EXPECT_FLOAT_EQ(StageLevel(4).SliceHeight, 0.0625f);
+    EXPECT_FLOAT_EQ(StageLevel(5).SliceHeight, 0.1875f);
+    // Once a level, the crossing inserts nothing more.
+    CalcStabilityPressures();
+    EXPECT_EQ(CalcLevelCount, 9);
+}
+
+TEST_F(Stability, NettPassiveCrossingCloseToALevelInsertsNothing) {
+    AnalysisOptions.StabilityMethod = 2;
+    MakeStage(0.5, -2, {1.0f, 0.0f, -1.0f, -2.0f, -7.0f});
+    StageLevel(2).ActivePressure = 0.0005f;  // crosses 0.0005 m below 0.0
+    StageLevel(3).PassivePressure = 1;
+    StageLevel(4).PassivePressure = 1;
+    StageLevel(5).PassivePressure = 1;
+    CalcStabilityPressures();
+    EXPECT_EQ(CalcLevelCount, 5);
+}
+
+TEST_F(Stability, ZeroDisturbingMomentAboutThePropIsCarriedOn) {
+    MakeStage(3, -6, {0.0f, -1.0f, -2.0f, -3.0f, -6.0f, -11.0f});
+    ActiveProps.assign(2, ActivePropRecord{});
+    ActiveProps[1].Level = 0;
+    ActivePropCount = 1;
+    StageLevel(4).ActivePressure = 10;  // nothing above -2.0
+    StageLevel(5).ActivePressure = 10;
+    StageLevel(5).PassivePressure = 200;
+    StageLevel(6).PassivePressure = 500;
+    CalcStabilityPressures();
+    UseSingleProp();
+    EXPECT_EQ(StageLevel(2).LevelFos, 0.0f);
+    EXPECT_EQ(StageLevel(2).DisturbingMoment, 0.001f);
+    EXPECT_EQ(StageLevel(3).DisturbingMoment, 0.001f);  // carried on, nothing added
+    EXPECT_EQ(StageLevel(3).LevelFos, 0.0f);
+}
+
+TEST_F(Stability, ScaledLevelOnAnExistingLevelSortsBelowIt) {
+    // F = 1.2, dredge 0.0, levels every metre to -12: the scaled -10.0
+    // stands for -12.0 and follows the existing -10.0.
+    std::vector<float> lv;
+    for (int i = 2; i >= -12; --i) lv.push_back(static_cast<float>(i));
+    MakeStage(0, -12, lv);
+    CalcStabilityPressures();
+    ASSERT_EQ(LevelOf(DredgeLevelIndex), 0.0f);
+    AnalysisOptions.EmbedmentFos = 1.2f;
+    AddScaledLevels();
+    EXPECT_EQ(CalcLevelCount, 15 + 12);
+    int existing = 0, scaled = 0;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        if (LevelOf(i) != -10.0f) continue;
+        if (IsSet(StageLevel(i).ScaledLevel)) {
+            scaled = i;
+            EXPECT_EQ(StageLevel(i).OriginalLevel, -12.0f);
+        } else {
+            existing = i;
+        }
+    }
+    EXPECT_EQ(scaled, existing + 1);
+    EXPECT_NEAR(LevelOf(existing - 1), -10.0f + 10.0f / 12, 1e-5);  // the scaled -11.0 above both
+    RemoveScaledLevels();
+    EXPECT_EQ(CalcLevelCount, 15);
+}
+
 // ---------------------------------------------------------------------------
 // Scaled levels.
 
