@@ -1,5 +1,6 @@
 #include "model/format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -26,9 +27,11 @@ std::vector<std::string_view> splitSections(std::string_view p) {
 // significant digits, as people read it, so 9.995 shows as 10.00 and not as
 // the 9.99 its binary neighbour would give.
 void roundDecimal(double v, int decimals, std::string& intDigits, std::string& fracDigits) {
+    // to_chars, not printf: the C library's printf writes the locale's
+    // decimal separator, and the window toolkit sets the user's locale.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
-    std::string s(buf);
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+    std::string s(buf, res.ptr);
     std::size_t e = s.find('e');
     int exp10 = std::stoi(s.substr(e + 1));
     std::string mant;
@@ -123,8 +126,8 @@ std::string plain(double v, int precision) {
     if (std::isinf(v)) return v > 0 ? "Inf" : "-Inf";
     if (v == 0) return "0";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*g", precision, v);
-    std::string s(buf);
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
+    std::string s(buf, res.ptr);
     std::size_t e = s.find('e');
     std::string mant = e == std::string::npos ? s : s.substr(0, e);
     std::string exp = e == std::string::npos ? std::string() : s.substr(e + 1);
