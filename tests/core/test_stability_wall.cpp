@@ -269,3 +269,45 @@ TEST(StabilityOfWall, LowProppedPressuresSurviveTheScaledLevels) {
     const double mr = 2 * std::pow(v, 4) + 38 * v * v * v / 3 + 12 * v * v;
     EXPECT_NEAR(StageResults[1].Fos, mr / md, mr / md * 2e-3);
 }
+
+TEST(StabilityOfWall, LevelsAndWallForceRowsStayAlignedThroughScaledLevels) {
+    // Piling Handbook presets: nett passive pressures (whose zero crossings
+    // become levels while the scaled levels of the cantilever factor 1.2
+    // exist), three cantilever stages.
+    SandProject(16, 3);
+    AddStage(kPassiveExcavation, -2);
+    AddStage(kPassiveExcavation, -3.5);
+    AddStage(kPassiveExcavation, -5);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 3) << AnalysisWarningLable;
+    EXPECT_EQ(WallMoments.LastRow(), CalcLevelCount);
+    EXPECT_EQ(WallShears.LastRow(), CalcLevelCount);
+    EXPECT_EQ(WallDeflections.LastRow(), CalcLevelCount);
+    EXPECT_EQ(LevelResults.LastRow(), CalcLevelCount);
+    EXPECT_EQ(static_cast<int>(CalcLevels.size()), CalcLevelCount + 1);
+    for (int i = 1; i < CalcLevelCount; ++i) EXPECT_GE(CalcLevels[i].Level, CalcLevels[i + 1].Level) << i;
+    for (int k = 1; k <= 3; ++k)
+        for (int i = 1; i <= CalcLevelCount; ++i) EXPECT_EQ(LevelResults(i, k).ScaledLevel, 0);
+    for (int j = 1; j <= OutputLevelCount; ++j) {
+        const int idx = OutputLevels[j];
+        ASSERT_GE(idx, 1);
+        ASSERT_LE(idx, CalcLevelCount);
+        EXPECT_NE(CalcLevels[idx].Kind, 2);
+    }
+    EXPECT_EQ(CalcLevels[ToeLevelIndex].Level, LowestToeLevel);
+    // Each stage by hand: Fos of the wall embedded to (toe depth below the
+    // dredge) / 1.2 under the nett pressures of the sand.
+    for (int k = 1; k <= 3; ++k) {
+        const double H = -Stages[StageResults[k].StageNumber].PassiveSurfaceLevel;
+        const double d = (16 - H) / 1.2;
+        const double ka = 6, kp = 54;             // kN/m2 per m
+        const double pd = ka * H;                 // nett at the dredge
+        const double z0 = pd / (kp - ka);         // below the dredge, where it crosses 0
+        // About the toe at depth d below the dredge:
+        const double mAbove = ka * H * H / 2 * (d + H / 3);             // active above the dredge
+        const double mTri = pd * z0 / 2 * (d - z0 / 3);                 // positive nett below it
+        const double t = d - z0;
+        const double mRest = (kp - ka) * t * t / 2 * (t / 3);           // negative nett below z0
+        EXPECT_NEAR(StageResults[k].Fos, mRest / (mAbove + mTri), mRest / (mAbove + mTri) * 3e-3) << k;
+    }
+}
