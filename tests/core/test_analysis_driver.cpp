@@ -32,6 +32,7 @@ protected:
         s.BulkDensity = s.SaturatedDensity = 20;
         s.ActivePhi = s.PassivePhi = 32;
         AnalysisOptions.StageSelection[0] = -1;
+        AnalysisOptions.CiriaPressures = 0;  // kept by the defaults
         for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = 0;
     }
     void TearDown() override {

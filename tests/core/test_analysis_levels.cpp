@@ -25,6 +25,7 @@ protected:
         Soils[1].BulkDensity = Soils[1].SaturatedDensity = 20;
         Soils[1].ActivePhi = Soils[1].PassivePhi = 30;
         AnalysisOptions.StageSelection[0] = -1;
+        AnalysisOptions.CiriaPressures = 0;  // kept by the defaults
         for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = 0;
     }
     void TearDown() override { SetProjectDefaults(); }

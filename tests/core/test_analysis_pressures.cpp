@@ -39,7 +39,8 @@ protected:
         s.Kac = 2.0f * std::sqrt(1.0f / 3.0f);
         s.Kp = 3;
         s.Kpc = 2.0f * std::sqrt(3.0f);
-        AnalysisOptions.StageSelection[0] = -1;  // manual: the tests mark the stages
+        AnalysisOptions.StageSelection[0] = -1;
+        AnalysisOptions.CiriaPressures = 0;  // kept by the defaults
         for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = 0;
         stageCount = 0;
     }

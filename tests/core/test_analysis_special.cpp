@@ -1,0 +1,172 @@
+// Finite slopes, berms, the C517 envelopes and the low-propped distributions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/analysis.h"
+#include "analysis/stages.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/records.h"
+
+namespace {
+
+class Special : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProjectDefaults();
+        AnalysisWarningLable.clear();
+        ProjectHeader.CoefficientMethod = 2;
+        ProjectHeader.SoilCount = 1;
+        SoilRecord& s = Soils[1];
+        s.TopLevel = 0;
+        s.BulkDensity = s.SaturatedDensity = 20;
+        s.ActivePhi = s.PassivePhi = 30;
+        s.Ka = 1.0f / 3.0f;
+        s.Kp = 3;
+        s.CiriaClass = 31;
+        WallGeometry.PileTopLevel = 0;
+        WallGeometry.PileLength = 12;
+        WallGeometry.PileToeLevel = -12;
+        WallGeometry.InitialWaterLevel = -40;
+        AnalysisOptions.StageSelection[0] = -1;
+        AnalysisOptions.CiriaPressures = 0;  // kept by the defaults
+        for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = 0;
+    }
+    void TearDown() override { SetProjectDefaults(); }
+
+    // A hand-made list of levels for the geometric rules, soil 1 everywhere.
+    void Levels(std::initializer_list<Single> levels) {
+        CalcLevels.assign(1, CalcLevelRecord{});
+        for (Single z : levels) CalcLevels.push_back(CalcLevelRecord{z, 0});
+        CalcLevelCount = static_cast<Integer>(CalcLevels.size() - 1);
+        CalcLevels[0].Level = CalcLevels[1].Level;
+        LevelResults.Create(CalcLevelCount, 1);
+        for (int i = 1; i <= CalcLevelCount; ++i) LevelResults(i, 1).ActiveSoil = LevelResults(i, 1).PassiveSoil = 1;
+        CurrentStage = 1;
+        CurrentStageOrdinal = 1;
+        Stages[1] = StageRecord{};
+        FactoredSoils[1] = Soils[1];
+    }
+
+    int count = 0;
+    StageRecord& AddStage(int type, Single level) {
+        StageRecord& s = Stages[++count];
+        s = StageRecord{};
+        s.Type = static_cast<Integer>(type);
+        s.Level = level;
+        s.Analyse = kTrue;
+        ProjectHeader.StageCount = static_cast<Integer>(count);
+        return s;
+    }
+    void RunChain() {
+        MarkAnalysisStages();
+        PrepareStages();
+        ListAnalysedStages();
+        CurrentStage = 0;
+        FactorSoils();
+        BuildCalcLevels();
+        for (int k = 1; k <= AnalysedStageCount; ++k) {
+            CurrentStageOrdinal = static_cast<Integer>(k);
+            CurrentStage = StageResults[k].StageNumber;
+            FindActiveProps();
+            FactorSoils();
+            AssignLevelSoils();
+            CalcWaterPressures();
+            CalcEarthPressures();
+        }
+    }
+    const LevelResultRecord& At(Single z, int k) {
+        for (int i = CalcLevelCount; i >= 1; --i)
+            if (std::fabs(CalcLevels[i].Level - z) < 1e-4f) return LevelResults(i, k);
+        ADD_FAILURE() << "no level " << z;
+        return LevelResults(1, k);
+    }
+};
+
+TEST_F(Special, FiniteSlopeBecomesAnEquivalentUniformSlope) {
+    // Wedge width X = 6 m: 6 tan 60 = 10.392 m of phi-30 soil above the second-last level.
+    Levels({0.0f, static_cast<Single>(-6 * std::tan(60 * 3.1415925 / 180)), -20.0f});
+    StageRecord& s = Stages[1];
+    s.FiniteSlopeHeight = 2;
+    s.FiniteSlopeOffset = 0;
+    s.FiniteSlopeAngle = 20;
+    CalcEquivalentActiveSlope();
+    // A = 7.155 x 2 - 5.495 - 1.155 = 7.66 m2; atan(1 / (18 / 7.66 + 0.577)) = 18.9 degrees.
+    EXPECT_NEAR(s.ActiveEquivalentSlope, 18.9, 0.05);
+
+    s.FiniteSlopeOffset = 10;  // beyond the wedge
+    CalcEquivalentActiveSlope();
+    EXPECT_EQ(s.ActiveEquivalentSlope, 0);
+}
+
+TEST_F(Special, BermWithinTheWedgeCountsInFullAndASmallOneIsSpread) {
+    // A wide, tall berm: the passive wedge never leaves it, P0 is its top.
+    Levels({0, -1, -2, -3, -4, -5, -6});
+    StageRecord& s = Stages[1];
+    s.PassiveSurfaceLevel = -1;
+    s.BermHeight = 4;
+    s.BermOffset = 20;
+    s.BermAngle = 30;
+    EXPECT_EQ(CalcEquivalentPassiveLevel(), -1.0f);
+
+    // A small berm (0.5 m high, 0.2 m wide, 45 degrees) in front of a deep wedge:
+    // its area 0.5 x (0.2 + 0.25) = 0.225 m2 over the wedge width at its toe.
+    Levels({0, -1, -1.5f, -2, -3, -4, -5, -6, -7, -8});
+    s.PassiveSurfaceLevel = -1;
+    s.BermHeight = 0.5f;
+    s.BermOffset = 0.2f;
+    s.BermAngle = 45;
+    const double tp = std::tan((45 - 15) * 3.1415925 / 180);
+    const double width = (-1.5 - -7) / tp;  // from the second-last level (-7) up to the toe -1.5
+    EXPECT_NEAR(CalcEquivalentPassiveLevel(), -1.5 + 0.225 / width, 1e-4);
+}
+
+TEST_F(Special, C517FirmClayEnvelopeDownToTheDredge) {
+    Soils[1].CiriaClass = 11;
+    AnalysisOptions.CiriaPressures = -1;
+    AddStage(3, -10);
+    RunChain();
+    // sD = 20 x 10 = 200 kN/m2 at the dredge; 0.2 sD above 2 m depth, 0.3 sD below.
+    EXPECT_NEAR(At(-1, 1).ActivePressure, 40, 1e-3);
+    EXPECT_NEAR(At(-1.75f, 1).ActivePressure, 40, 1e-3);
+    EXPECT_NEAR(At(-2, 1).ActivePressure, 60, 1e-3);
+    EXPECT_NEAR(At(-9, 1).ActivePressure, 60, 1e-3);
+    EXPECT_NEAR(At(-10, 1).ActivePressure, 60, 1e-3);  // the first level at the dredge still takes it
+    EXPECT_NEAR(At(-11, 1).ActivePressure, 20 * 11 / 3.0, 1e-3);  // below: Ka
+}
+
+TEST_F(Special, C517GranularBelowWaterIsRaisedToTheTotalEnvelope) {
+    AnalysisOptions.CiriaPressures = -1;
+    WallGeometry.InitialWaterLevel = -4;
+    AddStage(3, -9);
+    RunChain();
+    // sD = 180 at the dredge -9 with 50 of water there: s'D = 130, 0.2 s'D = 26.
+    // At -8 (water 40) 26 + 40 >= 36: 26 stays.
+    EXPECT_NEAR(At(-8, 1).ActivePressure, 0.2 * 130, 1e-3);
+    EXPECT_NEAR(At(-8, 1).ActiveWater, 40, 1e-3);
+    EXPECT_NEAR(At(-4.25f, 1).ActivePressure, 0.2 * 180 - 2.5, 1e-3);  // 26 + 2.5 < 36
+    EXPECT_NEAR(At(-2, 1).ActivePressure, 36, 1e-3);                   // dry: 0.2 sD
+}
+
+TEST_F(Special, LowProppedPilingHandbookDistribution) {
+    AddStage(4, -2);
+    AddStage(3, -4);
+    RunChain();
+    ASSERT_EQ(ActivePropCount, 1);
+    LowPropMode = -1;
+    CalcWaterPressures();
+    CalcEarthPressures();
+    LowPropMode = 0;
+    const int k = CurrentStageOrdinal;
+    // At the prop the ordinary rule: Ka sv.
+    EXPECT_NEAR(At(-2, k).ActivePressure, 40.0 / 3, 1e-3);
+    // Halfway from the prop (-2) to the toe (-12): halfway between Ka sv and Kp sv.
+    const double sv = 20 * 7;
+    EXPECT_NEAR(At(-7, k).ActivePressure, sv / 3 + (3 * sv - sv / 3) * 0.5, 1e-2);
+    EXPECT_NEAR(At(-12, k).ActivePressure, 3 * 20 * 12, 1e-2);
+    // Passive side: Ka on the passive stress, at least the fluid minimum.
+    EXPECT_NEAR(At(-7, k).PassivePressure, std::max(20 * 3 / 3.0, 5 * 3.0), 1e-3);
+}
+
+}  // namespace
