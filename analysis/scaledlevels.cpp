@@ -90,8 +90,8 @@ void ReapplyPassiveFactor(Single factor) {
 
 // ---------------------------------------------------------------------------
 void AddScaledLevels() {
-    const Single F = AnalysisOptions.EmbedmentFos;
-    if (!(F > 0.0f)) return;  // no meaningful scaling; the options keep F at 1 or more
+    const Single F = EmbedmentFactor();
+    if (F == 1.0f) return;
     const int m = CalcLevelCount;
     const int di = DredgeLevelIndex;
     if (di < 1 || di > m) return;

@@ -322,7 +322,7 @@ void CalcStabilityPressures(Flag warn) {
 void CalcCantileverStability() {
     const StageRecord& st = Stages.at(CurrentStage);
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
-    const Single F = AnalysisOptions.EmbedmentFos;
+    const Single F = EmbedmentFactor();
     const Single required = AnalysisOptions.RequiredFos;
     const int n = CalcLevelCount;
     RecordStagePressureMode(CurrentStageOrdinal, 1.0f, false);
@@ -454,7 +454,7 @@ Arms ArmsOf(int k) {
 void RequiredToeFromWalk(Single u, bool exchanged) {
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
     const Single required = AnalysisOptions.RequiredFos;
-    const Single F = AnalysisOptions.EmbedmentFos;
+    const Single F = EmbedmentFactor();
     const Single dredge = Stages.at(CurrentStage).PassiveSurfaceLevel;
     const Single D = DredgeLevel();
     if (u >= required) {
@@ -498,7 +498,7 @@ void NoSolutionPropped() {
 
 void CalcProppedStability() {
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
-    const Single F = AnalysisOptions.EmbedmentFos;
+    const Single F = EmbedmentFactor();
     const int n = CalcLevelCount;
     const int p = std::clamp<int>(LowestPropIndex, 1, n);
     RecordStagePressureMode(CurrentStageOrdinal, 1.0f, false);
@@ -595,7 +595,7 @@ void CalcProppedStability() {
 
 void ReviseLowPropPressures() {
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
-    const Single F = AnalysisOptions.EmbedmentFos;
+    const Single F = EmbedmentFactor();
 
     // 1.
     LowPropMode = kTrue;

@@ -4,11 +4,20 @@
 #pragma once
 
 #include "analysis/analysis.h"
+#include "model/records.h"
 #include "model/vbtypes.h"
 
 // The record of one level in the column of the stage being analysed.
 inline LevelResultRecord& StageLevel(int i) { return LevelResults(i, CurrentStageOrdinal); }
 inline Single LevelOf(int i) { return CalcLevels.at(static_cast<std::size_t>(i)).Level; }
+
+// The factor of safety on embedment in force (the option, raised by the
+// cantilever factor while a cantilever stage runs); a value that is not
+// positive, which only a damaged file can hold, counts as 1.
+inline Single EmbedmentFactor() {
+    const Single f = AnalysisOptions.EmbedmentFos;
+    return f > 0.0f ? f : 1.0f;
+}
 
 // Clears the pressures of every level of one stage column (see ClearLevelPressures).
 void ClearStageColumn(int ordinal);

@@ -564,6 +564,30 @@ TEST_F(Stability, ScaledLevelOnAnExistingLevelSortsBelowIt) {
     EXPECT_EQ(CalcLevelCount, 15);
 }
 
+TEST_F(Stability, EmbedmentFactorsADamagedFileCanHold) {
+    // Below 1 the scaled levels lie below the levels they stand for, some
+    // below the last level; not positive, no scaling at all. Either way the
+    // list comes back whole and the results are numbers.
+    for (float F : {0.5f, 0.0f, -2.0f}) {
+        SCOPED_TRACE(F);
+        SetUp();
+        MakeStage(5, -15, Grid(0, -15, 0.25, {-4.998}, -20));
+        const int before = CalcLevelCount;
+        FillSand();
+        CalcStabilityPressures();
+        AnalysisOptions.EmbedmentFos = F;
+        AddScaledLevels();
+        FillSand();
+        CalcStabilityPressures();
+        CalcCantileverStability();
+        EXPECT_TRUE(std::isfinite(StageResults[1].Fos));
+        EXPECT_TRUE(std::isfinite(StageResults[1].RequiredToeLevel));
+        RemoveScaledLevels();
+        EXPECT_EQ(CalcLevelCount, before);
+        for (int i = 1; i < CalcLevelCount; ++i) EXPECT_GE(LevelOf(i), LevelOf(i + 1));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Scaled levels.
 
