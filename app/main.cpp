@@ -1,18 +1,30 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <string>
 
+#include "mainwindow/rynbase.h"
 #include "platform/qt/qt_platform.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::QtBackend backend;
     platform::Install(&backend);
-    QMainWindow window;
-    window.setWindowTitle(platform::kProgramTitle);
-    backend.SetMainWindow(&window);
-    window.resize(1024, 700);
-    window.show();
-    int rc = app.exec();
+
+    // Everything after the program's name is one project path, blanks and all.
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
+    }
+
+    int rc = 0;
+    {
+        RYNBase window;
+        backend.SetMainWindow(&window);
+        window.Load(commandLine);
+        window.show();
+        rc = app.exec();
+        backend.SetMainWindow(nullptr);
+    }
     platform::Install(nullptr);
     return rc;
 }

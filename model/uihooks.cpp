@@ -4,3 +4,8 @@ UiHooks& Ui() {
     static UiHooks hooks;
     return hooks;
 }
+
+UiLibraryHooks& UiLibrary() {
+    static UiLibraryHooks hooks;
+    return hooks;
+}

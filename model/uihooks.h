@@ -24,3 +24,9 @@ template <class F, class... A>
 inline void CallHook(const F& f, A&&... a) {
     if (f) f(static_cast<A&&>(a)...);
 }
+
+// The soils library grid, after the library was read or changed.
+struct UiLibraryHooks {
+    std::function<void()> LoadLibraryGrid;
+};
+UiLibraryHooks& UiLibrary();

@@ -28,7 +28,7 @@ private:
     QWidget* main_ = nullptr;
 };
 
-// Turns the Parts' filter form "Text (*.a)|*.a|All (*.*)|*.*" into Qt's.
+// Turns the pipe-separated filter form "Text (*.a)|*.a|All (*.*)|*.*" into Qt's.
 std::string QtFilterFromPairs(const std::string& filter);
 
 }  // namespace platform

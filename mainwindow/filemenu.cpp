@@ -1,0 +1,255 @@
+#include "mainwindow/filemenu.h"
+
+#include <QAction>
+#include <QWidget>
+#include <algorithm>
+#include <filesystem>
+#include <strings.h>
+#include <system_error>
+
+#include "mainwindow/rynbase.h"
+#include "mainwindow/tabcontroller.h"
+#include "model/appstate.h"
+#include "model/binio.h"
+#include "model/defaults.h"
+#include "model/settings.h"
+#include "model/uihooks.h"
+#include "platform/platform.h"
+#include "platform/qt/flexgrid.h"
+
+#if __has_include("model/projectfile.h")
+#include "model/projectfile.h"
+#else
+namespace {
+// Until the project file code is in, nothing is read or written.
+bool ReadProjectFile() {
+    platform::MsgBox("Project files cannot be read by this build.");
+    return false;
+}
+bool WriteProjectFile() {
+    platform::MsgBox("Project files cannot be written by this build.");
+    return false;
+}
+std::string FileNamePart(const std::string& p) {
+    auto i = p.rfind('/');
+    return i == std::string::npos ? p : p.substr(i + 1);
+}
+}  // namespace
+#endif
+
+namespace {
+
+constexpr const char* kUntitled = "untitled";
+
+bool isUntitled() { return ProjectTitle == kUntitled; }
+
+// The dialog request every file command starts from.
+platform::FileDialogRequest projectDialog(bool save) {
+    platform::FileDialogRequest r;
+    r.save = save;
+    r.filter = kProjectFilter;
+    r.initialPath = ProjectPath;
+    return r;
+}
+
+// The path WriteProjectFile will write for a chosen path.
+std::string completedPath(const std::string& path) {
+    if (FileNamePart(path).find('.') == std::string::npos) return path + ".ryn";
+    return path;
+}
+
+void setCaption() {
+    if (RYNBase* w = MainForm()) w->SetCaption();
+}
+
+// After a project was read or reset: the window shows its state.
+void showProject() {
+    if (RYNBase* w = MainForm()) {
+        w->ShowViewState();
+        w->SetCaption();
+    }
+}
+
+}  // namespace
+
+std::string TitleFromPath(const std::string& path) {
+    std::string t = FileNamePart(path);
+    if (t.size() > 100) t.resize(100);
+    return t;
+}
+
+std::string RecentFileCaption(int i, const std::string& path) {
+    std::string shown = path.size() <= 30 ? path : "..." + path.substr(path.size() - 27);
+    return std::to_string(i) + ".  " + shown;
+}
+
+void RefreshRecentFiles() {
+    RYNBase* w = MainForm();
+    if (!w) return;
+    w->FileSep2->setVisible(false);
+    for (int i = 1; i <= 4; ++i) {
+        QAction* item = w->LastFiles[i];
+        if (!item) continue;
+        item->setVisible(false);
+        if (!LastUsedFiles[i].empty()) {
+            // An ampersand in a path is shown as it is, not taken as an access key.
+            QString caption = QString::fromStdString(RecentFileCaption(i, LastUsedFiles[i]));
+            caption.replace("&", "&&");
+            item->setText(caption);
+            item->setVisible(true);
+            w->FileSep2->setVisible(true);
+        }
+    }
+}
+
+void MoveToTopOfRecentFiles(const std::string& path) {
+    int j = 4;  // none equal: entries 1..3 move down and the old 4 drops out
+    for (int i = 1; i <= 4; ++i)
+        if (LastUsedFiles[i] == path) {
+            j = i;
+            break;
+        }
+    for (int i = j; i > 1; --i) LastUsedFiles[i] = LastUsedFiles[i - 1];
+    LastUsedFiles[1] = path;
+    RefreshRecentFiles();
+}
+
+bool SaveCurrentProject() {
+    if (isUntitled()) return FileSaveAsClick();
+    return WriteProjectFile();
+}
+
+bool AskToSaveCurrentProject() {
+    if (DataModified != kTrue) return true;
+    switch (platform::MsgBox("Save current data ?", platform::Buttons::YesNoCancel, platform::Icon::Question)) {
+        case platform::Answer::Cancel: return false;
+        case platform::Answer::Yes: return SaveCurrentProject();
+        default: return true;
+    }
+}
+
+void FileNewClick() {
+    if (!AskToSaveCurrentProject()) return;
+    SetProjectDefaults();
+    ProjectPath = DocumentsFolder + kUntitled;
+    ProjectTitle = kUntitled;
+    showProject();
+    RefreshCurrentTab();
+    CallHook(Ui().LoadStageGrid);
+    if (RYNBase* w = MainForm()) w->StageGrid->setFocus();
+    CallHook(Ui().RedrawSection);
+}
+
+void FileOpenClick() {
+    if (!AskToSaveCurrentProject()) return;
+    std::string chosen;
+    if (!platform::FileDialog(projectDialog(false), chosen)) return;
+    const std::string oldPath = ProjectPath, oldTitle = ProjectTitle;
+    ProjectPath = chosen;
+    ProjectTitle = FileNamePart(chosen);
+    if (!ReadProjectFile()) {
+        // The project in memory was kept: so are its path and title.
+        ProjectPath = oldPath;
+        ProjectTitle = oldTitle;
+        setCaption();
+        return;
+    }
+    showProject();
+    MoveToTopOfRecentFiles(ProjectPath);
+}
+
+bool FileSaveClick() {
+    if (isUntitled()) return FileSaveAsClick();
+    return WriteProjectFile();
+}
+
+bool FileSaveAsClick() {
+    std::string chosen;
+    if (!platform::FileDialog(projectDialog(true), chosen)) return false;
+    const std::string target = completedPath(chosen);
+    if (FileExists(target)) {
+        if (platform::MsgBox("File " + target + " already exists.\rDo you wish to overwrite this file",
+                             platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes)
+            return false;
+    }
+    ProjectPath = chosen;
+    ProjectTitle = FileNamePart(chosen);
+    bool saved = WriteProjectFile();
+    setCaption();
+    MoveToTopOfRecentFiles(ProjectPath);
+    return saved;
+}
+
+std::string FindPathNoCase(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (path.empty()) return {};
+    if (fs::is_regular_file(path, ec)) return path;
+    fs::path p(path);
+    fs::path found = p.root_path();
+    for (const fs::path& part : p.relative_path()) {
+        fs::path exact = found / part;
+        if (fs::exists(exact, ec)) {
+            found = exact;
+            continue;
+        }
+        bool matched = false;
+        for (fs::directory_iterator it(found.empty() ? fs::path(".") : found, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            std::string name = it->path().filename().string();
+            if (::strcasecmp(name.c_str(), part.string().c_str()) == 0) {
+                found = found / name;
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) return {};
+    }
+    return fs::is_regular_file(found, ec) ? found.string() : std::string();
+}
+
+void LastFilesClick(int k) {
+    if (k < 1 || k > 4) return;
+    if (k == 1 && LastUsedFiles[1] == ProjectPath) return;
+    const std::string entry = LastUsedFiles[k];
+    const std::string onDisk = FindPathNoCase(entry);
+    if (onDisk.empty()) {
+        platform::MsgBox("File no longer exists");
+        return;
+    }
+    if (!AskToSaveCurrentProject()) return;
+    const std::string oldPath = ProjectPath, oldTitle = ProjectTitle;
+    ProjectPath = onDisk;
+    ProjectTitle = TitleFromPath(onDisk);
+    // The entry moves to the top (as it is on disk, so the list keeps one copy).
+    for (int i = k; i > 1; --i) LastUsedFiles[i] = LastUsedFiles[i - 1];
+    LastUsedFiles[1] = ProjectPath;
+    RefreshRecentFiles();
+    if (!ReadProjectFile()) {
+        ProjectPath = oldPath;
+        ProjectTitle = oldTitle;
+        setCaption();
+        return;
+    }
+    showProject();
+}
+
+void FileExitClick() {
+    if (RYNBase* w = MainForm()) w->close();
+}
+
+void OpenCommandLine(const std::string& commandLine) {
+    std::string path = commandLine;
+    path.erase(std::remove(path.begin(), path.end(), '"'), path.end());
+    if (path.empty()) return;
+    const std::string oldPath = ProjectPath, oldTitle = ProjectTitle;
+    ProjectPath = path;
+    ProjectTitle = TitleFromPath(path);
+    if (!ReadProjectFile()) {
+        ProjectPath = oldPath;
+        ProjectTitle = oldTitle;
+        setCaption();
+        return;
+    }
+    showProject();
+}

@@ -1,0 +1,508 @@
+#include "mainwindow/rynbase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <cmath>
+
+#include "analysis/analysis.h"
+#include "analysis/coefficients.h"
+#include "input/soilslibrary.h"
+#include "mainwindow/filemenu.h"
+#include "mainwindow/ryntarq.h"
+#include "mainwindow/tabcontroller.h"
+#include "mainwindow/tabhooks.h"
+#include "model/appstate.h"
+#include "model/catalogues.h"
+#include "model/defaults.h"
+#include "model/records.h"
+#include "model/settings.h"
+#include "model/uihooks.h"
+#include "model/viewstate.h"
+#include "platform/platform.h"
+#include "platform/qt/flexgrid.h"
+#include "platform/qt/picturebox.h"
+#include "platform/qt/twips.h"
+#include "platform/qt/updown.h"
+
+namespace {
+RYNBase* g_mainForm = nullptr;
+
+const char* const kTabCaptions[kMainTabCount] = {
+    "Geometry, Soils and Water", "Analysis Options", "Wall Analysis", "Wall Design",
+    "Slip Circles",              "Tied Wall",        "Cofferdam",     "Printing",
+};
+
+// The tab set's height as the window was designed; the preview square takes
+// the height above it on the first layout.
+constexpr double kDesignTabHeight = 5400;
+}  // namespace
+
+RYNBase* MainForm() { return g_mainForm; }
+
+RYNBase::RYNBase() {
+    g_mainForm = this;
+    setObjectName("RYNBase");
+    // The window's controls are laid out in twips for an 8-point font.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
+    setWindowTitle("TARQ RYN (untitled)");
+    makeMenus_();
+    makeControls_();
+    makeTabs_();
+    makeLists_();
+    InstallSubsystemWindows();
+    for (auto& build : MainHooks().Build)
+        if (build) build(*this);
+    installHooks_();
+}
+
+RYNBase::~RYNBase() {
+    if (g_mainForm == this) {
+        g_mainForm = nullptr;
+        Ui() = UiHooks{};
+        UiLibrary() = UiLibraryHooks{};
+    }
+}
+
+// ---------------------------------------------------------------- make-up
+
+void RYNBase::makeMenus_() {
+    FileMenu = menuBar()->addMenu("&File");
+    FileNew = FileMenu->addAction("&New");
+    FileOpen = FileMenu->addAction("&Open...");
+    FileOpen->setShortcut(QKeySequence("Ctrl+O"));
+    FileSave = FileMenu->addAction("&Save");
+    FileSave->setShortcut(QKeySequence("Ctrl+S"));
+    FileSaveAs = FileMenu->addAction("Save &As...");
+    FileSaveAs->setShortcut(QKeySequence("Ctrl+A"));
+    FileSep1 = FileMenu->addSeparator();
+    LastFiles[1] = FileMenu->addAction(QString());
+    LastFiles[1]->setVisible(false);
+    FileSep2 = FileMenu->addSeparator();
+    FileSep2->setVisible(false);
+    FileExit = FileMenu->addAction("&Exit");
+
+    HelpMenu = menuBar()->addMenu("&Help");
+    HelpContents = HelpMenu->addAction("&Contents...");
+    HelpSep1 = HelpMenu->addSeparator();
+    HelpManuals = HelpMenu->addAction("&Manuals");
+    HelpDemonstrations = HelpMenu->addAction("&Demonstrations");
+    HelpSep2 = HelpMenu->addSeparator();
+    HelpAbout = HelpMenu->addAction("&About TARQ RYN...");
+
+    connect(FileNew, &QAction::triggered, this, [] { FileNewClick(); });
+    connect(FileOpen, &QAction::triggered, this, [] { FileOpenClick(); });
+    connect(FileSave, &QAction::triggered, this, [] { FileSaveClick(); });
+    connect(FileSaveAs, &QAction::triggered, this, [] { FileSaveAsClick(); });
+    connect(LastFiles[1], &QAction::triggered, this, [] { LastFilesClick(1); });
+    connect(FileExit, &QAction::triggered, this, [] { FileExitClick(); });
+    connect(HelpContents, &QAction::triggered, this, [] { HelpContentsClick(); });
+    connect(HelpManuals, &QAction::triggered, this, [] { HelpManualsClick(); });
+    connect(HelpDemonstrations, &QAction::triggered, this, [] { HelpDemonstrationsClick(); });
+    connect(HelpAbout, &QAction::triggered, this, [] { HelpAboutClick(); });
+}
+
+void RYNBase::makeControls_() {
+    Client = new QWidget(this);
+    Client->setObjectName("Client");
+    setCentralWidget(Client);
+    Client->installEventFilter(this);
+
+    XSection = new PictureBox(Client);
+    XSection->setObjectName("XSection");
+    QFont arial("Arial");
+    arial.setStyleHint(QFont::SansSerif);
+    XSection->setFont(arial);
+    GenPic = new PictureBox(Client);
+    GenPic->setObjectName("GenPic");
+    GenPic->hide();
+    Preview = new PictureBox(Client);
+    Preview->setObjectName("Preview");
+    Preview->SetBackColor(QColor(128, 128, 128));
+    Preview->hide();
+
+    StageGrid = new FlexGrid(Client);
+    StageGrid->setObjectName("StageGrid");
+    AnalysisWarningLable = new QTextEdit(Client);
+    AnalysisWarningLable->setObjectName("AnalysisWarningLable");
+    AnalysisWarningLable->setReadOnly(true);
+    AnalysisWarningLable->setLineWrapMode(QTextEdit::NoWrap);
+
+    DrawList = new QComboBox(Client);
+    DrawList->setObjectName("DrawList");
+    EnvelopeCheck = new QCheckBox("Envelope", Client);
+    EnvelopeCheck->setObjectName("EnvelopeCheck");
+    ScaleUpDown = new UpDown(Client);
+    ScaleUpDown->setObjectName("ScaleUpDown");
+    ScaleUpDown->setEnabled(false);
+    ScaleLable = new QLabel("Drawing scale", Client);
+    ScaleLable->setObjectName("ScaleLable");
+    InsertBtn = new QPushButton("Insert Stage", Client);
+    InsertBtn->setObjectName("InsertBtn");
+    DeleteBtn = new QPushButton("Delete Stage", Client);
+    DeleteBtn->setObjectName("DeleteBtn");
+    StageGenBtn = new QPushButton("Stage Generator", Client);
+    StageGenBtn->setObjectName("StageGenBtn");
+
+    // Design sizes; the layout rule places them.
+    SetTwipsGeometry(DrawList, 60, 0, 1935, 315);
+    SetTwipsGeometry(EnvelopeCheck, 2100, 0, 975, 315);
+    SetTwipsGeometry(ScaleUpDown, 3180, 0, 195, 315);
+    SetTwipsGeometry(ScaleLable, 3480, 0, 1035, 255);
+    for (QPushButton* b : {InsertBtn, DeleteBtn, StageGenBtn}) SetTwipsGeometry(b, 0, 0, 1515, 300);
+    // A caption wider than its design width (fonts differ) keeps its whole text.
+    for (QWidget* c : {static_cast<QWidget*>(EnvelopeCheck), static_cast<QWidget*>(ScaleLable)})
+        c->resize(std::max(c->width(), c->sizeHint().width()), c->height());
+
+    MainTabs = new QTabWidget(Client);
+    MainTabs->setObjectName("MainTabs");
+    MainTabs->setUsesScrollButtons(false);
+    MainTabs->tabBar()->setExpanding(true);
+    SetTwipsGeometry(MainTabs, 0, 0, 12000, kDesignTabHeight);
+    // The picture boxes that cover the upper part stay above it.
+    GenPic->raise();
+    Preview->raise();
+
+    // The user's choice of a tab; the tab controller runs unless the program
+    // itself is filling controls.
+    connect(MainTabs, &QTabWidget::currentChanged, this, [](int index) {
+        MainTabIndex = index;
+        MainTabsClick();
+    });
+}
+
+void RYNBase::makeTabs_() {
+    for (int t = 0; t < kMainTabCount; ++t) {
+        TabPages[t] = new QWidget;
+        TabPages[t]->setObjectName(QString("TabPage%1").arg(t));
+        QSignalBlocker block(MainTabs);
+        MainTabs->addTab(TabPages[t], kTabCaptions[t]);
+    }
+    SoilsGrid = new FlexGrid(TabPages[tabGeometry]);
+    SoilsGrid->setObjectName("SoilsGrid");
+    LibraryGrid = new FlexGrid(TabPages[tabGeometry]);
+    LibraryGrid->setObjectName("LibraryGrid");
+    AnalysisGrid = new FlexGrid(TabPages[tabWallAnalysis]);
+    AnalysisGrid->setObjectName("AnalysisGrid");
+    TableFrame = new QGroupBox("Table of pressures and wall forces", TabPages[tabWallAnalysis]);
+    TableFrame->setObjectName("TableFrame");
+    CalcGrid = new FlexGrid(TableFrame);
+    CalcGrid->setObjectName("CalcGrid");
+    CheckGrid = new FlexGrid(TabPages[tabWallDesign]);
+    CheckGrid->setObjectName("CheckGrid");
+    ResultGrid = new FlexGrid(TabPages[tabSlipCircles]);
+    ResultGrid->setObjectName("ResultGrid");
+    TiedCheckGrid = new FlexGrid(TabPages[tabTiedWall]);
+    TiedCheckGrid->setObjectName("TiedCheckGrid");
+
+    // Where the grids stand until their tabs' layouts place them.
+    PlaceOnTab(SoilsGrid, 120, 420, 9700, 4480);
+    PlaceOnTab(LibraryGrid, 120, 3540, 11100, 1300);
+    LibraryGrid->hide();
+    PlaceOnTab(AnalysisGrid, 120, 420, 5000, 4600);
+    PlaceOnTab(TableFrame, 5300, 360, 8400, 4700);
+    SetTwipsGeometry(CalcGrid, 120, 300, 8160, 4280);
+    PlaceOnTab(CheckGrid, 120, 420, 6500, 3000);
+    PlaceOnTab(ResultGrid, 120, 420, 3900, 3000);
+    PlaceOnTab(TiedCheckGrid, 120, 420, 5400, 3000);
+}
+
+void RYNBase::makeLists_() {
+    auto list = [](QWidget* parent, const char* name) {
+        auto* l = new QListWidget(parent);
+        l->setObjectName(name);
+        l->hide();
+        return l;
+    };
+    auto combo = [](QWidget* parent, const char* name) {
+        auto* c = new QComboBox(parent);
+        c->setObjectName(name);
+        c->hide();
+        return c;
+    };
+    // The stage type and soil class pop-ups of the grids' cell editors.
+    StageList = list(Client, "StageList");
+    SoilsList = list(TabPages[tabGeometry], "SoilsList");
+    LaggingList = combo(TabPages[tabWallDesign], "LaggingList");
+    TimberGradeList = combo(TabPages[tabWallDesign], "TimberGradeList");
+    WallSSPList = list(TabPages[tabWallDesign], "WallSSPList");
+    TiedSSPList = combo(TabPages[tabTiedWall], "TiedSSPList");
+    StrutTubeList = combo(TabPages[tabCofferdam], "StrutTubeList");
+    WalingUBList = combo(TabPages[tabCofferdam], "WalingUBList");
+    StrutUBList = combo(TabPages[tabCofferdam], "StrutUBList");
+    WalingUCList = combo(TabPages[tabCofferdam], "WalingUCList");
+    StrutUCList = combo(TabPages[tabCofferdam], "StrutUCList");
+    WGradeList = combo(TabPages[tabCofferdam], "WGradeList");
+    SGradeList = combo(TabPages[tabCofferdam], "SGradeList");
+    TieSpcList = combo(TabPages[tabTiedWall], "TieSpcList");
+    TieList = combo(TabPages[tabTiedWall], "TieList");
+    FrontWalingList = combo(TabPages[tabTiedWall], "FrontWalingList");
+    AnchorWalingList = combo(TabPages[tabTiedWall], "AnchorWalingList");
+    PrintersList = list(TabPages[tabPrinting], "PrintersList");
+    // The sheet pile lists line their weights up in a fixed-pitch font.
+    QFont fixed("Courier New");
+    fixed.setStyleHint(QFont::TypeWriter);
+    WallSSPList->setFont(fixed);
+    TiedSSPList->setFont(fixed);
+}
+
+void RYNBase::installHooks_() {
+    Ui().RefreshCurrentTab = [] { RefreshCurrentTab(); };
+    Ui().WarningsChanged = [this] { ShowWarnings(); };
+    Ui().DrawListChanged = [this] { ShowDrawList(); };
+    Ui().ProjectLoaded = [this] {
+        ShowViewState();
+        SetCaption();
+    };
+    Ui().AnalysisGridChanged = [this] {
+        AnalysisGrid->SetRows(std::max<int>(AnalysisGridRows, 2));
+        AnalysisGrid->SetCols(std::max<int>(AnalysisGridCols, 5));
+        std::vector<std::string> heads = ResultHeadingTexts();
+        for (int c = 0; c < static_cast<int>(heads.size()) && c < AnalysisGrid->Cols(); ++c) {
+            AnalysisGrid->SetTextMatrix(0, c, heads[c]);
+            if (c >= 5) {
+                AnalysisGrid->SetColWidth(c, kAnalysisGridColumnWidth);
+                AnalysisGrid->SetColAlignment(c, FlexGrid::Align::Right);
+            }
+        }
+    };
+    Ui().ShowResultRow = [this](int ordinal) {
+        if (ordinal < 1) return;
+        if (ordinal >= AnalysisGrid->Rows()) AnalysisGrid->SetRows(ordinal + 1);
+        std::vector<std::string> cells = ResultRowTexts(ordinal);
+        for (int c = 0; c < static_cast<int>(cells.size()) && c < AnalysisGrid->Cols(); ++c)
+            AnalysisGrid->SetTextMatrix(ordinal, c, cells[c]);
+    };
+    // Until the stage table's own loader is installed, the grid shows the
+    // cells the project code keeps.
+    if (!Ui().LoadStageGrid) Ui().LoadStageGrid = [this] { ShowStageGridCells(); };
+}
+
+// ---------------------------------------------------------------- tab pages
+
+double RYNBase::TabStripTwips() const {
+    return PixelsToTwips(MainTabs->tabBar()->sizeHint().height());
+}
+
+void RYNBase::PlaceOnTab(QWidget* w, double left, double top, double width, double height) {
+    if (!w) return;
+    SetTwipsGeometry(w, left, top - TabStripTwips(), width, height);
+}
+
+void RYNBase::SetTopOnTab(QWidget* w, double top) {
+    if (w) SetTwipsTop(w, top - TabStripTwips());
+}
+
+// ---------------------------------------------------------------- view state
+
+void RYNBase::ShowWarnings() {
+    QString text = QString::fromStdString(::AnalysisWarningLable);
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    if (text.endsWith('\n')) text.chop(1);
+    if (warnText_ != text) {
+        AnalysisWarningLable->setPlainText(text);
+        warnText_ = text;
+    }
+}
+
+void RYNBase::ShowDrawList() {
+    QSignalBlocker block(DrawList);
+    DrawList->clear();
+    for (const std::string& item : DrawListItems) DrawList->addItem(QString::fromStdString(item));
+    DrawList->setCurrentIndex(DrawListIndex < DrawList->count() ? DrawListIndex : -1);
+}
+
+void RYNBase::ShowStageGridCells() {
+    int rows = std::min(StageGrid->Rows(), kStageGridRows);
+    int cols = std::min(StageGrid->Cols(), kStageGridCols);
+    for (int r = 1; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const StageGridCell& cell = StageGridCells[r][c];
+            StageGrid->SetTextMatrix(r, c, cell.Text);
+            if (c >= StageGrid->FixedCols())
+                StageGrid->SetCellBackColor(r, c, cell.BackColour == GridColour::Grey
+                                                      ? QColor(192, 192, 192)
+                                                      : QColor());
+        }
+    if (StageGridRow >= 1 && StageGridRow < StageGrid->Rows() && StageGrid->Row() != StageGridRow) {
+        QSignalBlocker block(StageGrid);
+        StageGrid->SetRow(StageGridRow);
+    }
+}
+
+void RYNBase::ShowViewState() {
+    {
+        QSignalBlocker block(MainTabs);
+        if (MainTabIndex >= 0 && MainTabIndex < kMainTabCount) MainTabs->setCurrentIndex(MainTabIndex);
+    }
+    ShowDrawList();
+    ScaleUpDown->setEnabled(ScaleUpDownEnabled);
+    ShowWarnings();
+    CallHook(Ui().LoadStageGrid);
+}
+
+void RYNBase::SetCaption() {
+    setWindowTitle("TARQ RYN (" + QString::fromStdString(ProjectTitle).toLower() + ")");
+}
+
+// ---------------------------------------------------------------- start-up
+
+void RYNBase::Load(const std::string& commandLine) {
+    SetFormIcon(this);
+    ProgramVersion = MakeVersion(kVersionMajor, kVersionMinor);
+    InitFolders();
+    ShowStartupWindow();
+    ReadSettingsFile();
+    ReadSoilsLibrary();
+    LibraryModified = kFalse;
+    FillKpTables();
+    // The custom sections first: the sheet pile catalogue keeps them at its head.
+    ReadCustomSectionFile();
+    LoadSheetPileCatalogue();
+    LoadUCCatalogue();
+    LoadUBCatalogue();
+    LoadTubeCatalogue();
+
+    // The soils area with the library closed.
+    SetTwipsHeight(SoilsGrid, 4480);
+    for (QPushButton* b : {SoilsGenBtn, SoilsInsertBtn, SoilsDeleteBtn, LibraryBtn}) SetTopOnTab(b, 4980);
+    for (QWidget* w : {static_cast<QWidget*>(LibraryGrid), static_cast<QWidget*>(SoilToLibraryBtn),
+                       static_cast<QWidget*>(SoilToProjectBtn)})
+        if (w) w->hide();
+
+    FillLists();
+    SetupGrids();
+    SetProjectDefaults();
+    ShowViewState();
+    ProjectPath = DocumentsFolder + "untitled";
+    ProjectTitle = "untitled";
+    SetCaption();
+
+    // The screen less 2000 twips each way, 1000 twips from its top left corner.
+    setWindowState(Qt::WindowNoState);
+    QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                    : QRect(0, 0, 1024, 768);
+    setMinimumSize(TwipsToPixels(6500), TwipsToPixels(6500));
+    resize(std::max(minimumWidth(), screen.width() - TwipsToPixels(2000)),
+           std::max(minimumHeight(), screen.height() - TwipsToPixels(2000)));
+    move(TwipsToPixels(1000), TwipsToPixels(1000));
+
+    for (int i = 2; i <= 4; ++i) {
+        LastFiles[i] = new QAction(this);
+        LastFiles[i]->setVisible(false);
+        FileMenu->insertAction(FileSep2, LastFiles[i]);
+        connect(LastFiles[i], &QAction::triggered, this, [i] { LastFilesClick(i); });
+    }
+    RefreshRecentFiles();
+    QGuiApplication::restoreOverrideCursor();
+
+    ManualFileName = "TARQ RYN.pdf";
+    DemonstrationsAddress = kDemonstrationsAddress;
+
+    loaded_ = true;
+    if (!commandLine.empty()) OpenCommandLine(commandLine);
+}
+
+// ---------------------------------------------------------------- layout rule
+
+bool RYNBase::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Client && event->type() == QEvent::Resize && loaded_) LayoutWindow();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void RYNBase::LayoutWindow() {
+    if (isMinimized()) return;
+    const double H = PixelsToTwips(Client->height());
+    const double W = PixelsToTwips(Client->width());
+
+    double T = 5400;
+    if (H < 8000) T = std::round(H - 2600);
+    double xsHeight = H - T - 360;
+    if (xsHeight < 0) xsHeight = 0;
+    const double warnHeight = 1450;
+    const double gridWidth = 8150;
+    const double gridHeight = xsHeight - 1450 - 60;
+    const double gridLeft = W - 8150 - 60;
+    SetTwipsGeometry(StageGrid, gridLeft, 0, gridWidth, gridHeight);
+    double warnTop = xsHeight - 1450;
+    if (warnTop < 0) warnTop = 0;
+    SetTwipsGeometry(AnalysisWarningLable, gridLeft, warnTop, 8150, warnHeight);
+    double xsWidth = gridLeft - 60;
+    if (xsWidth < 0) xsWidth = 0;
+    SetTwipsGeometry(XSection, 0, 0, xsWidth, xsHeight);
+    SetTwipsGeometry(GenPic, 0, 0, W, xsHeight + 360);
+    const double previewSide = H - TwipsHeight(MainTabs);
+    SetTwipsGeometry(Preview, 0, 0, previewSide, previewSide);
+    SetTwipsGeometry(MainTabs, 0, H - T, W, T);
+    const double stripTop = (H - T) - 330;
+    SetTwipsTop(DrawList, stripTop);
+    SetTwipsTop(EnvelopeCheck, stripTop);
+    SetTwipsTop(ScaleUpDown, stripTop);
+    SetTwipsTop(ScaleLable, stripTop + 60);
+    SetTwipsPos(InsertBtn, gridLeft, stripTop);
+    SetTwipsPos(DeleteBtn, gridLeft + 1575, stripTop);
+    SetTwipsPos(StageGenBtn, gridLeft + 3150, stripTop);
+
+    switch (MainTabIndex) {
+        case tabSlipCircles: CallHook(MainHooks().DrawSlipCircles); break;
+        case tabTiedWall: CallHook(MainHooks().DrawTiedWallView); break;
+        case tabCofferdam: CallHook(MainHooks().DrawFrameView); break;
+        default: CallHook(Ui().RedrawSection); break;
+    }
+    RefreshCurrentTab();
+}
+
+// ---------------------------------------------------------------- closing
+
+void RYNBase::closeEvent(QCloseEvent* event) {
+    if (unloaded_) {
+        event->accept();
+        return;
+    }
+    if (queryUnload_()) {
+        event->ignore();
+        return;
+    }
+    unload_();
+    event->accept();
+}
+
+bool RYNBase::queryUnload_() {
+    bool cancel = false;
+    if (DataModified == kTrue) {
+        switch (platform::MsgBox("Save current data ?", platform::Buttons::YesNoCancel,
+                                 platform::Icon::Question)) {
+            case platform::Answer::Cancel: cancel = true; break;
+            case platform::Answer::Yes:
+                // A save that did not happen (a new project left without a
+                // name, a failed write) keeps the window and the project.
+                if (!SaveCurrentProject()) cancel = true;
+                break;
+            default: break;
+        }
+    }
+    WriteSettingsFile();
+    return cancel;
+}
+
+void RYNBase::unload_() {
+    unloaded_ = true;
+    if (LibraryModified == kTrue) SaveSoilsLibrary();
+}

@@ -1,0 +1,160 @@
+// The main window: the program's start-up object. Loading it starts the
+// program (folders, settings, libraries, catalogues, lists, grids, the default
+// or the named project); closing it asks to save, writes the settings and the
+// soils library, and ends the program.
+//
+// Its controls are public members, named as the rest of the program knows
+// them; each subsystem places its own controls on its tab (tabhooks.h).
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <string>
+
+class FlexGrid;
+class PictureBox;
+class UpDown;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+
+class RYNBase : public QMainWindow {
+    Q_OBJECT
+public:
+    RYNBase();
+    ~RYNBase() override;
+
+    // The start-up sequence. `commandLine` is the text after the program's
+    // name, taken whole as one project path when it is not empty.
+    void Load(const std::string& commandLine);
+    bool IsLoaded() const { return loaded_; }
+
+    // The layout rule: places the drawing area, the stage table, the warning
+    // box, the controls under them and the tab set for the window's size,
+    // then redraws the view of the current tab and refreshes the tab.
+    void LayoutWindow();
+
+    // "TARQ RYN (" + lower-case ProjectTitle + ")".
+    void SetCaption();
+
+    // Shows in the window what the project code keeps as data: the selected
+    // tabs, the list of views, the scale stepper, the warning box and the
+    // stage table cells.
+    void ShowViewState();
+    void ShowWarnings();
+    void ShowDrawList();
+    void ShowStageGridCells();
+
+    // Places a control on a tab page at a position given in the tab set's
+    // twips (the tab strip included), as the tab layouts are written.
+    void PlaceOnTab(QWidget* w, double left, double top, double width, double height);
+    void SetTopOnTab(QWidget* w, double top);
+    double TabStripTwips() const;
+
+    // ---- menus
+    QMenu* FileMenu = nullptr;
+    QAction* FileNew = nullptr;
+    QAction* FileOpen = nullptr;
+    QAction* FileSave = nullptr;
+    QAction* FileSaveAs = nullptr;
+    QAction* FileSep1 = nullptr;
+    std::array<QAction*, 5> LastFiles{};  // 1..4
+    QAction* FileSep2 = nullptr;
+    QAction* FileExit = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QAction* HelpContents = nullptr;
+    QAction* HelpSep1 = nullptr;
+    QAction* HelpManuals = nullptr;
+    QAction* HelpDemonstrations = nullptr;
+    QAction* HelpSep2 = nullptr;
+    QAction* HelpAbout = nullptr;
+
+    // ---- the upper part of the window
+    QWidget* Client = nullptr;  // everything under the menu bar
+    PictureBox* XSection = nullptr;
+    PictureBox* GenPic = nullptr;
+    PictureBox* Preview = nullptr;
+    FlexGrid* StageGrid = nullptr;
+    QTextEdit* AnalysisWarningLable = nullptr;
+    QComboBox* DrawList = nullptr;
+    QCheckBox* EnvelopeCheck = nullptr;
+    UpDown* ScaleUpDown = nullptr;
+    QLabel* ScaleLable = nullptr;
+    QPushButton* InsertBtn = nullptr;
+    QPushButton* DeleteBtn = nullptr;
+    QPushButton* StageGenBtn = nullptr;
+    QTabWidget* MainTabs = nullptr;
+    std::array<QWidget*, 8> TabPages{};
+
+    // ---- grids on the tabs
+    FlexGrid* SoilsGrid = nullptr;      // tab 0
+    FlexGrid* LibraryGrid = nullptr;    // tab 0, hidden until the library is opened
+    FlexGrid* AnalysisGrid = nullptr;   // tab 2
+    QGroupBox* TableFrame = nullptr;    // tab 2, holds CalcGrid
+    FlexGrid* CalcGrid = nullptr;
+    FlexGrid* CheckGrid = nullptr;      // tab 3
+    FlexGrid* ResultGrid = nullptr;     // tab 4
+    FlexGrid* TiedCheckGrid = nullptr;  // tab 5
+
+    // The soils area buttons of tab 0; made by the soils subsystem (may be null).
+    QPushButton* SoilsGenBtn = nullptr;
+    QPushButton* SoilsInsertBtn = nullptr;
+    QPushButton* SoilsDeleteBtn = nullptr;
+    QPushButton* LibraryBtn = nullptr;
+    QPushButton* SoilToLibraryBtn = nullptr;
+    QPushButton* SoilToProjectBtn = nullptr;
+
+    // ---- the choice lists (filled once by FillLists; shown where their
+    // subsystems place them)
+    QListWidget* StageList = nullptr;
+    QListWidget* SoilsList = nullptr;
+    QComboBox* LaggingList = nullptr;
+    QComboBox* TimberGradeList = nullptr;
+    QListWidget* WallSSPList = nullptr;
+    QComboBox* TiedSSPList = nullptr;
+    QComboBox* StrutTubeList = nullptr;
+    QComboBox* WalingUBList = nullptr;
+    QComboBox* StrutUBList = nullptr;
+    QComboBox* WalingUCList = nullptr;
+    QComboBox* StrutUCList = nullptr;
+    QComboBox* WGradeList = nullptr;
+    QComboBox* SGradeList = nullptr;
+    QComboBox* TieSpcList = nullptr;
+    QComboBox* TieList = nullptr;
+    QComboBox* FrontWalingList = nullptr;
+    QComboBox* AnchorWalingList = nullptr;
+    QListWidget* PrintersList = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void makeMenus_();
+    void makeControls_();
+    void makeTabs_();
+    void makeLists_();
+    void installHooks_();
+    // The close question and the settings file; true when the close is cancelled.
+    bool queryUnload_();
+    void unload_();
+
+    QString warnText_;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+};
+
+// The main window while one exists, else null.
+RYNBase* MainForm();
+
+// The main window's lists and grids, made once at start-up.
+void FillLists();
+void SetupGrids();

@@ -1,0 +1,53 @@
+// Start-up services of the program: the window icon, the data and documents
+// folders, the start-up window, the About box and the Help menu commands.
+#pragma once
+
+#include <string>
+
+class QIcon;
+class QWidget;
+
+// This build's version: 6.08, revision 2017.
+inline constexpr int kVersionMajor = 6;
+inline constexpr int kVersionMinor = 8;
+inline constexpr int kVersionRevision = 2017;
+
+// "Version 6.08": the major number as it is, the minor one with two digits.
+std::string VersionText(int major = kVersionMajor, int minor = kVersionMinor);
+
+// The help file the Help menu opens (set by InitFolders), the manual's file
+// name and the address of the demonstrations web page.
+extern std::string HelpFile;
+extern std::string ManualFileName;
+// The demonstrations page on the maker's web server. The host is a placeholder
+// to be set for a release; the path and query are the ones the server expects.
+extern std::string DemonstrationsAddress;
+inline constexpr const char* kDemonstrationsAddress =
+    "https://www.example.com/Redirect.aspx?page=ProductDemos";
+
+// The program's icon, drawn once (16, 32, 48 and 64 pixels).
+const QIcon& ProgramIcon();
+// Gives a window the program's icon; the first call also gives it to the
+// application, so every later window without its own icon shows it too.
+void SetFormIcon(QWidget* window);
+
+// Sets ProgramFolder, DataFolder (<per-user data>/TARQ/RYN/) and
+// DocumentsFolder (<documents>/TARQ/RYN/) and the help file, and creates both
+// folders with any missing parents; the data folder is private to the user.
+// Failures are ignored: later file operations report their own.
+void InitFolders();
+
+// The start-up window: shown without waiting; it closes itself.
+void ShowStartupWindow();
+// The About box (modal).
+void ShowAboutBox();
+
+// The Help menu commands. Nothing is reported when a file cannot be opened.
+void HelpContentsClick();
+void HelpManualsClick();
+void HelpDemonstrationsClick();
+void HelpAboutClick();
+
+// The help text the program carries, written out when no help file stands
+// beside the program.
+const char* BuiltInHelpText();

@@ -1,0 +1,14 @@
+// Every subsystem with controls on the main window installs its hooks here,
+// one line each.
+#include "mainwindow/tabhooks.h"
+
+MainWindowHooks& MainHooks() {
+    static MainWindowHooks hooks;
+    return hooks;
+}
+
+void InstallSubsystemWindows() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+}

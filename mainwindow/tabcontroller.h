@@ -1,0 +1,16 @@
+// The tab controller: makes the main window agree with the project data.
+#pragma once
+
+#include "model/vbtypes.h"
+
+// The MainTabs tab last loaded completely; 0 at start.
+extern Integer LastTab;
+
+// Brings the wall analysis up to date, refuses the Slip Circles, Tied Wall and
+// Cofferdam tabs without analysis results (and the last two without a prop),
+// shows the drawing area of the tab and calls its loader with SuppressEvents
+// set. Safe at any time; it may run again from inside the analysis.
+void RefreshCurrentTab();
+
+// The user picked a tab: refresh unless the program is filling controls.
+void MainTabsClick();

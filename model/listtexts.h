@@ -1,0 +1,66 @@
+// The fixed texts of the main window's choice lists. A text's position in its
+// list is the code or catalogue row the project records store, so the reports
+// print a stored code through the same table the window lists.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/vbtypes.h"
+
+// Stage type codes: 1..28, 0 an empty stage row.
+enum StageType : Integer {
+    stEmpty = 0,
+    stActiveSurcharge = 1,
+    stActiveSideExcavation = 2,
+    stPassiveSideExcavation = 3,
+    stInsertProp = 4,
+    stRemoveProp = 5,
+    stActiveWaterLevel = 6,
+    stPassiveWaterLevel = 7,
+    stEqualizeWaterAtToe = 8,
+    stActiveSideFill = 9,
+    stPassiveSideFill = 10,
+    stActiveFiniteSlope = 11,
+    stPassiveBerm = 12,
+    stActiveSlopeChange = 13,
+    stPassiveSlopeChange = 14,
+    stPileToeLevel = 15,
+    stLineLoad = 16,
+    stPointLoad = 17,
+    stStripLoad = 18,
+    stPatchLoad = 19,
+    stPassiveSurcharge = 20,
+    stHorizontalLoad = 21,
+    stMomentLoad = 22,
+    stWaterProfile1 = 23,
+    stWaterProfile2 = 24,
+    stWaterProfile3 = 25,
+    stWaterProfile4 = 26,
+    stWaterProfile5 = 27,
+    stWaterProfile6 = 28,
+};
+inline constexpr int kStageTypeCount = 28;
+
+// The 28 stage type names in code order (entry code - 1).
+const std::vector<std::string>& StageTypeNames();
+// The name of a stage type code; empty for 0 or a code out of range.
+std::string StageTypeName(int code);
+
+// CIRIA soil classes, in the order of their codes 11, 12, 13, 21, 22, 31.
+const std::vector<std::string>& CiriaClassTexts();
+const std::vector<Integer>& CiriaClassCodes();
+
+const std::vector<std::string>& LaggingTexts();      // index = LaggingType
+const std::vector<std::string>& TimberGradeTexts();  // position = TimberGrade 1..6
+const std::vector<std::string>& SteelGradeTexts();   // index = WalingGrade / StrutGrade
+const std::vector<std::string>& TieSpacingTexts();
+// The 65 tie bars; position = TieBar (1 the custom tie). Texts are UTF-8.
+const std::vector<std::string>& TieBarTexts();
+// The 30 waling channels; position = the waling channel catalogue row.
+const std::vector<std::string>& WalingChannelTexts();
+
+// A sheet pile section as its list entry: the reference without trailing
+// blanks, padded with blanks to 17 characters, then "(" + weight in "####0.0"
+// + "Kg/m2)". A reference longer than 17 characters is followed by "(" directly.
+std::string SheetPileListText(const std::string& reference, Single weight);

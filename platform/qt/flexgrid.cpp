@@ -1,0 +1,435 @@
+#include "platform/qt/flexgrid.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
+#include <algorithm>
+
+#include "platform/qt/twips.h"
+
+namespace {
+constexpr int kRawRole = Qt::UserRole + 1;  // the text as given, carriage returns kept
+
+QString shown(const QString& raw) {
+    QString s = raw;
+    s.replace("\r\n", "\n");
+    s.replace('\r', '\n');
+    return s;
+}
+constexpr double kDefaultWidthTwips = 960;  // a new column's width
+}  // namespace
+
+namespace {
+// The corner where the heading row and the heading column meet, drawn as a
+// heading cell with its text over the table's own (textless) corner.
+class CornerCell : public QWidget {
+public:
+    explicit CornerCell(QWidget* parent) : QWidget(parent) {}
+    QString text;
+    QColor colour;
+    Qt::Alignment align = Qt::AlignRight;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QStyleOptionHeader opt;
+        opt.initFrom(this);
+        opt.rect = rect();
+        opt.position = QStyleOptionHeader::OnlyOneSection;
+        // The table's corner button is disabled (a click selects nothing);
+        // its heading still reads as the other headings do.
+        opt.state |= QStyle::State_Enabled;
+        opt.palette.setCurrentColorGroup(QPalette::Active);
+        p.save();
+        style()->drawControl(QStyle::CE_Header, &opt, &p, this);
+        p.restore();
+        if (colour.isValid()) p.fillRect(rect().adjusted(1, 1, -1, -1), colour);
+        p.setPen(palette().color(QPalette::Active, QPalette::ButtonText));
+        p.drawText(rect().adjusted(1, 1, -2, -1), int(align) | Qt::AlignVCenter | Qt::TextWordWrap, text);
+    }
+};
+}  // namespace
+
+
+double FlexGrid::DefaultRowHeight() {
+    // Room for one line of the default font with a little air above and below.
+    QFontMetrics fm{GridFont()};
+    return PixelsToTwips(fm.height() + 6);
+}
+
+QFont FlexGrid::GridFont() {
+    QFont f;
+    f.setPointSizeF(8);
+    return f;
+}
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
+    setFont(GridFont());
+    // Narrow heading cells: little padding, so that short headings fit on
+    // their lines as the layouts expect.
+    horizontalHeader()->setStyleSheet("QHeaderView::section { padding: 0px 1px; }");
+    verticalHeader()->setStyleSheet("QHeaderView::section { padding: 0px 3px; }");
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+    horizontalHeader()->setTextElideMode(Qt::ElideNone);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(TwipsToPixels(DefaultRowHeight()));
+    verticalHeader()->setTextElideMode(Qt::ElideNone);
+    horizontalHeader()->setFixedHeight(TwipsToPixels(DefaultRowHeight()));
+    // A new grid has one fixed row and no fixed column, two rows and two columns.
+    fixedRows_ = 1;
+    fixedCols_ = 0;
+    verticalHeader()->hide();
+    setColumnCount(2);
+    setRowCount(1);
+    ensureColumnInfo_(2);
+    for (int c = 0; c < 2; ++c) SetColWidth(c, kDefaultWidthTwips);
+    fillHeaderItems_();
+    // The corner where the fixed row and column meet shows a heading text too.
+    corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    // Drawn as a child of the table's corner button, so it always lies on it.
+    cornerCell_ = new CornerCell(corner_ ? corner_ : this);
+    cornerCell_->hide();
+    connect(this, &QTableWidget::currentCellChanged, this,
+            [this](int r, int c, int pr, int pc) {
+                if (r != pr || c != pc) emit RowColChange();
+            });
+    connect(this, &QTableWidget::cellClicked, this, [this](int, int) { emit Click(); });
+    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int) { emit DblClick(); });
+}
+
+void FlexGrid::ensureColumnInfo_(int cols) {
+    if (static_cast<int>(align_.size()) < cols) align_.resize(cols, Align::Left);
+    if (static_cast<int>(widths_.size()) < cols) widths_.resize(cols, kDefaultWidthTwips);
+}
+
+int FlexGrid::Rows() const { return rowCount() + fixedRows_; }
+int FlexGrid::Cols() const { return columnCount() + fixedCols_; }
+
+void FlexGrid::SetRows(int rows) {
+    int data = std::max(0, rows - fixedRows_);
+    if (data == rowCount()) return;
+    setRowCount(data);
+    for (int c = 0; c < columnCount(); ++c) applyAlignment_(c + fixedCols_);
+    fillHeaderItems_();
+}
+
+void FlexGrid::SetCols(int cols) {
+    ensureColumnInfo_(std::max(cols, 1));
+    int data = std::max(0, cols - fixedCols_);
+    int old = columnCount();
+    if (data == old) return;
+    setColumnCount(data);
+    for (int c = old; c < data; ++c) {
+        setColumnWidth(c, TwipsToPixels(widths_[c + fixedCols_]));
+        applyAlignment_(c + fixedCols_);
+    }
+    fillHeaderItems_();
+}
+
+// Without an item a heading strip shows running numbers; a grid shows blanks.
+void FlexGrid::fillHeaderItems_() {
+    if (fixedRows_ == 1)
+        for (int c = 0; c < columnCount(); ++c)
+            if (!horizontalHeaderItem(c)) setHorizontalHeaderItem(c, new QTableWidgetItem());
+    if (fixedCols_ == 1)
+        for (int r = 0; r < rowCount(); ++r)
+            if (!verticalHeaderItem(r)) {
+                auto* h = new QTableWidgetItem();
+                h->setTextAlignment(qtAlign_(0));
+                setVerticalHeaderItem(r, h);
+            }
+}
+
+void FlexGrid::SetFixedRows(int n) {
+    n = std::clamp(n, 0, 1);
+    if (n == fixedRows_) return;
+    if (n == 1) {
+        // Row 0 becomes the heading strip.
+        if (rowCount() == 0) setRowCount(1);
+        for (int c = 0; c < columnCount(); ++c) {
+            QTableWidgetItem* it = takeItem(0, c);
+            if (it) {
+                it->setText(shown(it->data(kRawRole).toString()));
+                setHorizontalHeaderItem(c, it);
+            }
+        }
+        removeRow(0);
+        fixedRows_ = 1;
+        horizontalHeader()->show();
+        fillHeaderItems_();
+    } else {
+        insertRow(0);
+        for (int c = 0; c < columnCount(); ++c) {
+            QTableWidgetItem* h = takeHorizontalHeaderItem(c);
+            if (h) setItem(0, c, h);
+        }
+        fixedRows_ = 0;
+        horizontalHeader()->hide();
+        applyAlignment_(fixedCols_);
+    }
+}
+
+void FlexGrid::SetFixedCols(int n) {
+    n = std::clamp(n, 0, 1);
+    if (n == fixedCols_) return;
+    if (n == 1) {
+        if (columnCount() == 0) setColumnCount(1);
+        QString headRaw;
+        if (QTableWidgetItem* h = horizontalHeaderItem(0)) headRaw = h->data(kRawRole).toString();
+        for (int r = 0; r < rowCount(); ++r) {
+            QTableWidgetItem* it = takeItem(r, 0);
+            if (it) setVerticalHeaderItem(r, it);
+            else setVerticalHeaderItem(r, new QTableWidgetItem());
+        }
+        removeColumn(0);
+        fixedCols_ = 1;
+        cornerRaw_ = headRaw;
+        cornerText_ = shown(headRaw);
+        verticalHeader()->show();
+        setCornerButtonEnabled(false);
+        resizeFixedColumn_();
+        applyAlignment_(0);
+        fillHeaderItems_();
+    } else {
+        insertColumn(0);
+        for (int r = 0; r < rowCount(); ++r) {
+            QTableWidgetItem* h = takeVerticalHeaderItem(r);
+            if (h) setItem(r, 0, h);
+        }
+        fixedCols_ = 0;
+        verticalHeader()->hide();
+        setColumnWidth(0, TwipsToPixels(widths_.empty() ? kDefaultWidthTwips : widths_[0]));
+        if (!cornerRaw_.isEmpty()) SetTextMatrix(0, 0, cornerRaw_);
+        cornerRaw_.clear();
+        cornerText_.clear();
+        applyAlignment_(0);
+    }
+}
+
+void FlexGrid::resizeFixedColumn_() {
+    if (fixedCols_ == 1) verticalHeader()->setFixedWidth(TwipsToPixels(widths_.empty() ? 0 : widths_[0]));
+}
+
+void FlexGrid::SetColWidth(int col, double twips) {
+    if (col < 0) return;
+    ensureColumnInfo_(col + 1);
+    widths_[col] = twips;
+    if (col < fixedCols_) resizeFixedColumn_();
+    else if (col - fixedCols_ < columnCount()) setColumnWidth(col - fixedCols_, TwipsToPixels(twips));
+}
+
+double FlexGrid::ColWidth(int col) const {
+    if (col < 0 || col >= static_cast<int>(widths_.size())) return kDefaultWidthTwips;
+    return widths_[col];
+}
+
+Qt::Alignment FlexGrid::qtAlign_(int col) const {
+    Align a = col >= 0 && col < static_cast<int>(align_.size()) ? align_[col] : Align::Left;
+    Qt::Alignment h = a == Align::Right ? Qt::AlignRight : a == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+    return h | Qt::AlignVCenter;
+}
+
+void FlexGrid::applyAlignment_(int col) {
+    Qt::Alignment a = qtAlign_(col);
+    if (col < fixedCols_) {
+        verticalHeader()->setDefaultAlignment(a);
+        for (int r = 0; r < rowCount(); ++r)
+            if (QTableWidgetItem* h = verticalHeaderItem(r)) h->setTextAlignment(a);
+        return;
+    }
+    int c = col - fixedCols_;
+    if (c >= columnCount()) return;
+    for (int r = 0; r < rowCount(); ++r)
+        if (QTableWidgetItem* it = item(r, c)) it->setTextAlignment(a);
+}
+
+void FlexGrid::SetColAlignment(int col, Align a) {
+    if (col < 0) return;
+    ensureColumnInfo_(col + 1);
+    align_[col] = a;
+    applyAlignment_(col);
+}
+
+FlexGrid::Align FlexGrid::ColAlignment(int col) const {
+    return col >= 0 && col < static_cast<int>(align_.size()) ? align_[col] : Align::Left;
+}
+
+void FlexGrid::SetRowHeight(int row, double twips) {
+    int px = std::max(1, TwipsToPixels(twips));
+    if (row < fixedRows_) horizontalHeader()->setFixedHeight(px);
+    else if (row - fixedRows_ < rowCount()) verticalHeader()->resizeSection(row - fixedRows_, px);
+}
+
+double FlexGrid::RowHeight(int row) const {
+    if (row < fixedRows_) return PixelsToTwips(horizontalHeader()->height());
+    int r = row - fixedRows_;
+    if (r < rowCount()) return PixelsToTwips(verticalHeader()->sectionSize(r));
+    return PixelsToTwips(verticalHeader()->defaultSectionSize());
+}
+
+QTableWidgetItem* FlexGrid::item_(int row, int col, bool create) {
+    if (row < 0 || col < 0 || row >= Rows() || col >= Cols()) return nullptr;
+    bool headRow = row < fixedRows_;
+    bool headCol = col < fixedCols_;
+    if (headRow && headCol) return nullptr;  // the corner has no item
+    if (headRow) {
+        QTableWidgetItem* h = horizontalHeaderItem(col - fixedCols_);
+        if (!h && create) {
+            h = new QTableWidgetItem();
+            setHorizontalHeaderItem(col - fixedCols_, h);
+        }
+        return h;
+    }
+    if (headCol) {
+        QTableWidgetItem* h = verticalHeaderItem(row - fixedRows_);
+        if (!h && create) {
+            h = new QTableWidgetItem();
+            h->setTextAlignment(qtAlign_(0));
+            setVerticalHeaderItem(row - fixedRows_, h);
+        }
+        return h;
+    }
+    QTableWidgetItem* it = item(row - fixedRows_, col - fixedCols_);
+    if (!it && create) {
+        it = new QTableWidgetItem();
+        it->setTextAlignment(qtAlign_(col));
+        setItem(row - fixedRows_, col - fixedCols_, it);
+    }
+    return it;
+}
+
+const QTableWidgetItem* FlexGrid::citem_(int row, int col) const {
+    return const_cast<FlexGrid*>(this)->item_(row, col, false);
+}
+
+void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
+    if (row < fixedRows_ && col < fixedCols_ && row >= 0 && col >= 0) {
+        cornerRaw_ = text;
+        cornerText_ = shown(text);
+        placeCorner_();
+        return;
+    }
+    QTableWidgetItem* it = item_(row, col, true);
+    if (!it) return;
+    it->setData(kRawRole, text);
+    it->setText(shown(text));
+}
+
+void FlexGrid::SetTextMatrix(int row, int col, const std::string& text) {
+    SetTextMatrix(row, col, QString::fromStdString(text));
+}
+
+std::string FlexGrid::TextMatrix(int row, int col) const {
+    if (row < fixedRows_ && col < fixedCols_ && row >= 0 && col >= 0) return cornerRaw_.toStdString();
+    const QTableWidgetItem* it = citem_(row, col);
+    if (!it) return {};
+    QVariant raw = it->data(kRawRole);
+    return (raw.isValid() ? raw.toString() : it->text()).toStdString();
+}
+
+void FlexGrid::ClearData() {
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidgetItem* it = item(r, c)) {
+                it->setData(kRawRole, QString());
+                it->setText(QString());
+            }
+}
+
+void FlexGrid::SetRow(int row) {
+    int r = row - fixedRows_;
+    if (r < 0 || r >= rowCount()) return;
+    int c = std::max(0, currentColumn());
+    if (columnCount() == 0) return;
+    setCurrentCell(r, std::min(c, columnCount() - 1));
+}
+
+int FlexGrid::Row() const {
+    int r = currentRow();
+    if (r < 0) return rowCount() > 0 ? fixedRows_ : 0;
+    return r + fixedRows_;
+}
+
+void FlexGrid::SetCol(int col) {
+    int c = col - fixedCols_;
+    if (c < 0 || c >= columnCount() || rowCount() == 0) return;
+    setCurrentCell(std::max(0, currentRow()), c);
+}
+
+int FlexGrid::Col() const {
+    int c = currentColumn();
+    if (c < 0) return columnCount() > 0 ? fixedCols_ : 0;
+    return c + fixedCols_;
+}
+
+void FlexGrid::SetCellBackColor(int row, int col, const QColor& colour) {
+    if (row < fixedRows_ && col < fixedCols_ && row >= 0 && col >= 0) {
+        cornerColour_ = colour;
+        placeCorner_();
+        return;
+    }
+    QTableWidgetItem* it = item_(row, col, true);
+    if (!it) return;
+    if (colour.isValid()) it->setBackground(colour);
+    else it->setData(Qt::BackgroundRole, QVariant());
+}
+
+QColor FlexGrid::CellBackColor(int row, int col) const {
+    if (row < fixedRows_ && col < fixedCols_ && row >= 0 && col >= 0) return cornerColour_;
+    const QTableWidgetItem* it = citem_(row, col);
+    if (!it) return {};
+    QVariant v = it->data(Qt::BackgroundRole);
+    return v.isValid() ? v.value<QBrush>().color() : QColor();
+}
+
+void FlexGrid::Refresh() {
+    viewport()->repaint();
+    horizontalHeader()->viewport()->repaint();
+    verticalHeader()->viewport()->repaint();
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+    event->setAccepted(false);
+    emit KeyDown(event);
+    if (event->isAccepted()) return;
+    QTableWidget::keyPressEvent(event);
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    emit GotFocus();
+}
+
+void FlexGrid::updateGeometries() {
+    QTableWidget::updateGeometries();
+    placeCorner_();
+}
+
+void FlexGrid::placeCorner_() {
+    auto* cell = static_cast<CornerCell*>(cornerCell_);
+    if (!cell) return;
+    bool shown = fixedRows_ == 1 && fixedCols_ == 1 && corner_ && !horizontalHeader()->isHidden() &&
+                 !verticalHeader()->isHidden();
+    if (!shown) {
+        cell->hide();
+        return;
+    }
+    cell->text = cornerText_;
+    cell->colour = cornerColour_;
+    cell->align = qtAlign_(0) & Qt::AlignHorizontal_Mask;
+    cell->setGeometry(corner_->rect());
+    cell->show();
+    cell->raise();
+    cell->update();
+}

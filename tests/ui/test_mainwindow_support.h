@@ -1,0 +1,94 @@
+// A main window started in a fresh temporary home: its own data, documents
+// and program folders, the scripted platform answering every message box and
+// file dialog, and a clean project.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "analysis/analysis.h"
+#include "input/soilslibrary.h"
+#include "mainwindow/rynbase.h"
+#include "mainwindow/tabcontroller.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/settings.h"
+#include "model/uihooks.h"
+#include "model/viewstate.h"
+#include "platform/testing/scripted.h"
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/tarqmwXXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        home = tmpl;
+        script = std::make_unique<platform::testing::ScriptedBackend>();
+        script->appData = home + "/data";
+        script->documents = home + "/docs";
+        script->program = home + "/prog";
+        std::filesystem::create_directories(script->program);
+        for (auto& f : LastUsedFiles) f.clear();
+        SetSettingsDefaults();
+        SetProjectDefaults();
+        SoilsLibrary.assign(1, SoilRecord{});
+        LibraryCount = 0;
+        LibraryModified = kFalse;
+        LastTab = 0;
+        SuppressEvents = kFalse;
+        AnalysedStageCount = 0;
+    }
+
+    void TearDown() override {
+        window.reset();
+        EXPECT_TRUE(script->Unmet().empty()) << Join(script->Unmet());
+        script.reset();
+        SetProjectDefaults();
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+    }
+
+    // Messages of the first start in an empty data folder.
+    void ExpectFirstStartMessages() {
+        script->ExpectMessage("RYN.INI file not available.");
+        script->ExpectMessage("Cannot find soils library file (SOILS.LIB)");
+    }
+
+    // Creates and loads the window (the start-up messages already expected).
+    void Start(const std::string& commandLine = {}, int width = 1280, int height = 900) {
+        window = std::make_unique<RYNBase>();
+        window->Load(commandLine);
+        window->resize(width, height);
+        window->show();
+        QApplication::processEvents();
+    }
+
+    std::string DataDir() const { return script->appData + "/TARQ/RYN/"; }
+    std::string DocsDir() const { return script->documents + "/TARQ/RYN/"; }
+
+    static std::string Join(const std::vector<std::string>& v) {
+        std::string s;
+        for (const auto& x : v) s += x + "\n";
+        return s;
+    }
+
+    // Keeps a picture of the window under the build folder for people to look at.
+    void SaveScreenshot(const std::string& name) {
+        std::string dir = std::string(TARQ_BUILD_DIR) + "/screenshots";
+        std::filesystem::create_directories(dir);
+        QPixmap shot = window->grab();
+        shot.save(QString::fromStdString(dir + "/" + name + ".png"));
+    }
+
+    std::string home;
+    std::unique_ptr<platform::testing::ScriptedBackend> script;
+    std::unique_ptr<RYNBase> window;
+};
