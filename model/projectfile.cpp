@@ -426,10 +426,23 @@ static void ApplyVersionRules() {
     }
 }
 
+// Whether a soil's strength and the slope are numbers the coefficient
+// formulas can take; a damaged file may hold anything.
+static bool CoefficientInputsAreNumbers(const SoilRecord& s, Single slope) {
+    for (Single x : {s.ActivePhi, s.PassivePhi, s.ActiveWallFriction, s.PassiveWallFriction, s.ActiveCohesion,
+                     s.PassiveCohesion, slope})
+        if (!std::isfinite(x)) return false;
+    return true;
+}
+
+// The coefficients of the project soils, recomputed for the initial slope; a
+// soil whose values are not numbers keeps the coefficients stored with it.
 static void RecomputeSoilCoefficients() {
     const Single slope = AnalysisOptions.InitialActiveSlope;
-    for (int i = 1; i <= ProjectHeader.SoilCount; ++i) CalcPressureCoefficients("O", static_cast<Integer>(i), slope, 0);
-    CalcPressureCoefficients("O", static_cast<Integer>(kFillSoil), slope, 0);
+    for (int i = 1; i <= ProjectHeader.SoilCount; ++i)
+        if (CoefficientInputsAreNumbers(Soils[i], slope)) CalcPressureCoefficients("O", static_cast<Integer>(i), slope, 0);
+    if (CoefficientInputsAreNumbers(Soils[kFillSoil], slope))
+        CalcPressureCoefficients("O", static_cast<Integer>(kFillSoil), slope, 0);
 }
 
 static void BringSectionNumbersIntoCatalogues() {

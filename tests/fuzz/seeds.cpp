@@ -1,0 +1,96 @@
+// Writes the seed corpus of the fuzz targets into a folder:
+//   <folder>/projectfile/  valid project files of every version, generated
+//                          field by field from the block layouts;
+//   <folder>/settings/     settings files, whole, short and unusual.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/test_projectfile_gen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Write(const fs::path& p, const std::string& s) {
+    std::ofstream f(p, std::ios::binary);
+    f << s;
+}
+void Write(const fs::path& p, const std::vector<std::uint8_t>& b) {
+    std::ofstream f(p, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// A small, plausible project: one soil, an excavation, a prop.
+ryngen::Values Plausible() {
+    ryngen::Values v;
+    v.pattern = false;
+    v.Num("H.CoefficientMethod", 1);
+    v.Num("G.PileLength", 10);
+    v.Num("G.PileToeLevel", -10);
+    v.Num("O.RequiredFos", 2);
+    v.Num("O.LevelSpacing", 1);
+    v.Num("O.FineLevelSpacing", 0.25);
+    v.Num("M1.BulkDensity", 18);
+    v.Num("M1.SaturatedDensity", 20);
+    v.Num("M1.ActivePhi", 30);
+    v.Num("M1.PassivePhi", 30);
+    v.Num("M1.CiriaClass", 31);
+    v.Num("M26.BulkDensity", 18);
+    v.Num("M26.ActivePhi", 35);
+    v.Num("M26.PassivePhi", 35);
+    v.Num("S1.Type", 2);
+    v.Num("S1.Level", -2);
+    v.Num("S2.Type", 4);
+    v.Num("S2.Level", -1);
+    v.Num("S3.Type", 2);
+    v.Num("S3.Level", -5);
+    v.Num("P1.LoadFactor", 1.15);
+    v.Num("L.LoadFactor", 1);
+    return v;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz-seeds FOLDER\n");
+        return 2;
+    }
+    const fs::path root = argv[1];
+    fs::create_directories(root / "projectfile");
+    fs::create_directories(root / "settings");
+
+    const float versions[] = {1.5f,  1.99f, 2.0f,  2.01f, 2.02f, 2.05f, 2.12f, 2.13f, 2.2f, 2.21f,
+                              3.21f, 3.22f, 4.99f, 5.0f,  5.04f, 5.07f, 5.12f, 5.25f, 5.26f, 5.27f,
+                              5.5f,  5.99f, 6.0f,  6.05f, 6.06f, 6.08f, 7.0f};
+    int n = 0;
+    for (float v : versions) {
+        char name[64];
+        std::snprintf(name, sizeof name, "v%.2f-plain", static_cast<double>(v));
+        Write(root / "projectfile" / name, ryngen::Build(v, Plausible(), 3, 1, 1));
+        std::snprintf(name, sizeof name, "v%.2f-pattern", static_cast<double>(v));
+        Write(root / "projectfile" / name, ryngen::Build(v, ryngen::Values{}, 2, 3, 2));
+        n += 2;
+    }
+    Write(root / "projectfile" / "v6.08-empty", ryngen::Build(6.08f, Plausible(), 0, 0, 0));
+    Write(root / "projectfile" / "v6.08-full", ryngen::Build(6.08f, ryngen::Values{}, 50, 25, 25));
+
+    const std::string header = "[TARQ RYN]\r\n";
+    const std::string defaults =
+        header +
+        "\"[LastUsedFile1.]\",\"\"\r\n\"[LastUsedFile2.]\",\"\"\r\n\"[LastUsedFile3.]\",\"\"\r\n"
+        "\"[LastUsedFile4.]\",\"\"\r\n\"[UserNameLine1.]\",\"\"\r\n\"[UserNameLine2.]\",\"\"\r\n"
+        "\"[PrinterFont...]\",\"Arial\"\r\n\"[LableBoldFlag.]\",\"-1\"\r\n\"[LeftMargin....]\",\"15\"\r\n"
+        "\"[TopMargin.....]\",\"3\"\r\n\"[RightMargin...]\",\"3\"\r\n\"[BottomMargin..]\",\"3\"\r\n"
+        "\"[LargeCrossForm]\",\"-1\"\r\n";
+    Write(root / "settings" / "defaults", defaults);
+    Write(root / "settings" / "short", defaults.substr(0, defaults.find("[TopMargin")));
+    Write(root / "settings" / "no-line-14", defaults.substr(0, defaults.find("\"[LargeCrossForm]")));
+    Write(root / "settings" / "unquoted",
+          header + "a,C:\\X.RYN\nb,y\nc,\nd,z\ne,Site \"North\", Block\nf,x\"y\ng,Font\nh,1.5E1\ni,20\nj,1\nk,1\nl,1\nm,0\n");
+    std::printf("fuzz-seeds: %d project files and 4 settings files in %s\n", n + 2, root.c_str());
+    return 0;
+}
