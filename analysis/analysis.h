@@ -20,15 +20,14 @@
 //                                  berms, C517 and low-propped rules)
 //   analysis/loads.cpp            ApplyWallLoads
 //   analysis/resultrow.cpp        ResultRowTexts, ResultHeadingTexts, ShowResultRow
-//   analysis/stability*.cpp       the stability steps declared below
+//   analysis/stability.cpp, scaledlevels.cpp   the stability steps declared below
 //   analysis/forces*.cpp          the wall-force, stiffness and deflection steps
 //   analysis/adjustments.cpp      ApplyTensionCracks, ApplyMinimumPressures,
 //                                  FactorPassiveForForces
 //
 // Steps whose code is not in yet have stand-in definitions so that the
-// driver links: analysis/pending_stability.cpp, analysis/pending_forces.cpp
-// and analysis/pending_adjustments.cpp. Whoever lands the real procedures
-// deletes the matching pending_*.cpp file in the same commit.
+// driver links (analysis/pending_forces.cpp); whoever lands the real
+// procedures deletes that file in the same commit.
 #pragma once
 
 #include <algorithm>

@@ -42,6 +42,9 @@ void FactorOneSoil(int i) {
 }  // namespace
 
 void FactorSoils() {
+    // Soil 0 is the empty soil of the levels above the ground: no weight, no strength.
+    FactoredSoils[0] = SoilRecord{};
+    FactoredSoils[0].TopLevel = -10000;
     const int count = std::min<int>(ProjectHeader.SoilCount, kMaxSoils);
     for (int i = 1; i <= count; ++i) FactorOneSoil(i);
     FactorOneSoil(kFillSoil);
