@@ -144,21 +144,29 @@ void AddScaledLevels() {
 // ---------------------------------------------------------------------------
 void RemoveScaledLevels() {
     // 1. Each scaled level hands its factor of safety to the level it stands
-    //    for and goes.
-    int i = 1;
-    while (i <= CalcLevelCount) {
+    //    for and goes. A level that is in the list twice (a soil boundary)
+    //    has two scaled levels; each copy takes its own.
+    const int count = CalcLevelCount;
+    std::vector<bool> taken(static_cast<std::size_t>(count) + 1, false);
+    for (int i = 1; i <= count; ++i) {
         const LevelResultRecord& r = StageLevel(i);
-        if (!IsSet(r.ScaledLevel)) {
-            ++i;
-            continue;
-        }
+        if (!IsSet(r.ScaledLevel)) continue;
+        auto fits = [&](int k) {
+            return !taken[static_cast<std::size_t>(k)] && !IsSet(StageLevel(k).ScaledLevel) &&
+                   LevelOf(k) == r.OriginalLevel;
+        };
         int j = 0;
-        for (int k = i + 1; k <= CalcLevelCount && j == 0; ++k)
-            if (!IsSet(StageLevel(k).ScaledLevel) && LevelOf(k) == r.OriginalLevel) j = k;
+        for (int k = i + 1; k <= count && j == 0; ++k)
+            if (fits(k)) j = k;
         for (int k = 1; k < i && j == 0; ++k)
-            if (!IsSet(StageLevel(k).ScaledLevel) && LevelOf(k) == r.OriginalLevel) j = k;
-        if (j != 0) StageLevel(j).LevelFos = r.LevelFos;
-
+            if (fits(k)) j = k;
+        if (j != 0) {
+            taken[static_cast<std::size_t>(j)] = true;
+            StageLevel(j).LevelFos = r.LevelFos;
+        }
+    }
+    for (int i = count; i >= 1; --i) {
+        if (!IsSet(StageLevel(i).ScaledLevel)) continue;
         CalcLevels.erase(CalcLevels.begin() + i);
         LevelResults.EraseRow(i);
         --CalcLevelCount;

@@ -627,4 +627,23 @@ TEST_F(Stability, ScaledLevelsComeAndGoKeepingTheWallForceRowsAligned) {
     EXPECT_EQ(CurrentStage, 2);
 }
 
+TEST_F(Stability, BothCopiesOfADoubledLevelGetTheirScaledFactor) {
+    // A soil boundary at -4.0 is a level twice; with F = 2 each copy has a
+    // scaled level at -2.0 of its own.
+    MakeStage(0, -4, {1.0f, 0.0f, -2.0f, -4.0f, -4.0f, -9.0f});
+    CalcStabilityPressures();
+    AnalysisOptions.EmbedmentFos = 2;
+    AddScaledLevels();
+    std::vector<int> scaledAt;
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (IsSet(StageLevel(i).ScaledLevel) && StageLevel(i).OriginalLevel == -4.0f) scaledAt.push_back(i);
+    ASSERT_EQ(scaledAt.size(), 2u);
+    StageLevel(scaledAt[0]).LevelFos = 1.5f;
+    StageLevel(scaledAt[1]).LevelFos = 1.25f;
+    RemoveScaledLevels();
+    ASSERT_EQ(CalcLevelCount, 6);
+    EXPECT_EQ(StageLevel(4).LevelFos, 1.5f);
+    EXPECT_EQ(StageLevel(5).LevelFos, 1.25f);
+}
+
 }  // namespace
