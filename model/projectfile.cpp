@@ -586,10 +586,15 @@ std::vector<std::uint8_t> ProjectFileBytes() {
     WriteAnalysisOptionsBlock(w, AnalysisOptions);
     WriteCofferdamInputBlock(w, CofferdamInput);
     WriteDesignInputBlock(w, DesignInput);
-    for (int i = 1; i <= h.StageCount; ++i) WriteStageBlock(w, Stages[i]);
-    for (int i = 1; i <= h.SoilCount; ++i) WriteSoilBlock(w, Soils[i]);
+    // The counts go out as they stand; the records written never go past
+    // the arrays (WriteProjectFile refuses counts outside them).
+    const int stages = std::clamp<int>(h.StageCount, 0, kMaxStages);
+    const int soils = std::clamp<int>(h.SoilCount, 0, kMaxSoils);
+    const int props = std::clamp<int>(h.PropCount, 0, kMaxProps);
+    for (int i = 1; i <= stages; ++i) WriteStageBlock(w, Stages[i]);
+    for (int i = 1; i <= soils; ++i) WriteSoilBlock(w, Soils[i]);
     WriteSoilBlock(w, Soils[kFillSoil]);
-    for (int i = 1; i <= h.PropCount; ++i) WritePropBlock(w, Props[i]);
+    for (int i = 1; i <= props; ++i) WritePropBlock(w, Props[i]);
     WriteDeflectionBlock(w, DeflectionData);
     WriteSlipInputBlock(w, SlipInput);
     for (int i = 1; i <= kWaterProfileCount; ++i) WriteWaterProfileBlock(w, WaterProfiles[i]);
@@ -618,4 +623,14 @@ bool WriteProjectFile() {
     }
     DataModified = kFalse;
     return true;
+}
+
+bool OpenProject(const std::string& path, const std::string& title) {
+    const std::string oldPath = ProjectPath, oldTitle = ProjectTitle;
+    ProjectPath = path;
+    ProjectTitle = title;
+    if (ReadProjectFile()) return true;
+    ProjectPath = oldPath;
+    ProjectTitle = oldTitle;
+    return false;
 }

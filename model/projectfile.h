@@ -29,6 +29,11 @@ bool WriteProjectFile();
 // that set it before the call puts back the previous path and title.
 bool ReadProjectFile();
 
+// Names the project path and title and reads the file; when the file cannot
+// be read, the previous path and title are put back with the project, so that
+// a later save does not write the old project over the file asked for.
+bool OpenProject(const std::string& path, const std::string& title);
+
 // The bytes WriteProjectFile writes for the project in memory.
 std::vector<std::uint8_t> ProjectFileBytes();
 

@@ -471,3 +471,24 @@ TEST_F(ProjectFile, ASheetPileThatMovedInTheListIsFoundByName) {
     EXPECT_EQ(DesignInput.SheetPileName.trimmed(), "Gone");
     LoadCatalogues();
 }
+
+TEST_F(ProjectFile, OpenProjectPutsThePathBackWhenTheFileCannotBeRead) {
+    ProjectPath = (dir_ / "current.ryn").string();
+    ProjectTitle = "current.ryn";
+    Spit(dir_ / "bad.ryn", {1, 2, 3});
+    ui_.ExpectMessage("cannot be read as a project file");
+    EXPECT_FALSE(OpenProject((dir_ / "bad.ryn").string(), "bad.ryn"));
+    EXPECT_EQ(ProjectPath, (dir_ / "current.ryn").string());
+    EXPECT_EQ(ProjectTitle, "current.ryn");
+    Spit(dir_ / "good.ryn", ryngen::Build(6.08f, Clean(), 1, 1, 0));
+    EXPECT_TRUE(OpenProject((dir_ / "good.ryn").string(), "good.ryn"));
+    EXPECT_EQ(ProjectPath, (dir_ / "good.ryn").string());
+    EXPECT_EQ(ProjectTitle, "good.ryn");
+}
+
+TEST_F(ProjectFile, TheBytesOfAProjectNeverReachPastTheArrays) {
+    ProjectHeader.StageCount = 60;
+    ProjectHeader.SoilCount = -4;
+    ProjectHeader.PropCount = 30;
+    EXPECT_EQ(ProjectFileBytes().size(), 3168u + 134u * 50 + 216u * 25);
+}
