@@ -646,4 +646,16 @@ TEST_F(Stability, BothCopiesOfADoubledLevelGetTheirScaledFactor) {
     EXPECT_EQ(StageLevel(5).LevelFos, 1.25f);
 }
 
+TEST_F(Stability, HorizontalLoadCountsBelowItsLevelOnly) {
+    MakeStage(0, -3, {0.0f, -1.0f, -2.0f, -3.0f, -8.0f});
+    CalcStabilityPressures();
+    StageLevel(2).HorizontalLoad = 10;  // at -1.0
+    StageLevel(3).MomentLoad = 4;       // at -2.0
+    CalcCantileverStability();
+    EXPECT_EQ(StageLevel(2).DisturbingMoment, 0.0f);
+    EXPECT_EQ(StageLevel(3).DisturbingMoment, 10.0f);       // 10 x 1 m
+    EXPECT_EQ(StageLevel(4).DisturbingMoment, 20.0f + 4);   // 10 x 2 m and the moment above
+    EXPECT_EQ(StageLevel(5).DisturbingMoment, 70.0f + 4);
+}
+
 }  // namespace
