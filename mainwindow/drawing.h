@@ -1,0 +1,89 @@
+// The cross section beside the stage table: the wall of the stage on the
+// table's current row, with its props, ground lines and title over either the
+// outline of the stage (ground, fill and water levels, soil layers, loads) or
+// one of the result diagrams of an analysed stage (gross, nett and stability
+// pressures, bending moment, shear force, deflection).
+//
+// Everything here draws through a Canvas in twips and uses the standard
+// library only, so that the same drawings can go to the printer and to DXF.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model/vbtypes.h"
+#include "platform/canvas.h"
+
+// The surface the cross section is drawn on (the main window's picture, or a
+// recorder in tests); null: RedrawSection only brings the stages up to date.
+extern Canvas* SectionCanvas;
+
+// The "Envelope" box beside the picture: 0 clear, any other value ticked.
+extern Integer EnvelopeCheckValue;
+
+// ---------------------------------------------------------------------------
+// Drawing state of the cross section, recomputed on every redraw.
+
+extern Single SectionScale;    // twips per metre, vertically and horizontally alike
+extern Single PileTopY;        // y of the wall top
+extern Single PileToeY;        // y of the toe in force at the shown stage
+extern Single ActiveGroundY;   // y of the retained ground surface at the wall
+extern Single PassiveGroundY;  // y of the excavated ground surface at the wall
+extern std::string DiagramTitle;  // printed under the picture; each view sets it
+extern Single FullScale;       // diagram value drawn at the frame's right edge; 0 until a diagram chose one
+// AutoScale (model/records.h): -1 the diagrams choose FullScale themselves.
+
+// ---------------------------------------------------------------------------
+// Plotting state of the result diagrams.
+
+// PlotValues(row, column): row 0 the level of each point (m), rows 1..4 the
+// curves; columns 1..PlotPointCount in use.
+struct PlotTable {
+    void Create(int lastRow, int lastCol);
+    Single& operator()(int row, int col);
+    Single operator()(int row, int col) const;
+    int LastRow() const { return rows_ - 1; }
+    int LastCol() const { return cols_ - 1; }
+
+private:
+    int rows_ = 0, cols_ = 0;
+    std::vector<Single> cells_;
+};
+
+extern PlotTable PlotValues;
+extern Integer PlotPointCount;
+extern Integer PlotCurveCount;
+extern Single PlotMaxValue;
+extern std::array<Long, 5> CurveColours;   // RGB as red + 256 green + 65536 blue; entry 0 not used
+extern std::array<Integer, 5> CurveWidths; // pixels; entry 0 not used
+
+// ---------------------------------------------------------------------------
+// Procedures.
+
+// Redraws the cross section completely: brings the stage states up to date,
+// runs the analysis first when a result view is shown and the results are
+// stale, draws the chosen view, then the props, ground lines, wall and title.
+void RedrawSection();
+
+// The views (called by RedrawSection with the frame and scale set).
+void DrawOutline();
+void DrawPressureDiagram();
+void DrawWallForceDiagram();
+void DrawDeflectionDiagram();
+void DrawDiagramAxes();
+void PlotDiagramCurves();
+
+// The view controls beside the picture. The window stores the control's new
+// state (DrawListIndex, EnvelopeCheckValue) first, then calls these; the
+// window then shows ScaleUpDownEnabled.
+void DrawListClick();
+void EnvelopeCheckClick();
+void ScaleUpDownDownClick();  // smaller diagram: a larger full scale
+void ScaleUpDownUpClick();    // larger diagram: a smaller full scale
+
+// The y of a level on the cross section.
+double SectionY(double level);
+// A number as the pictures print one: up to seven significant digits, no zero
+// before the decimal point, a blank in front when not negative and one after.
+std::string PictureNumber(Single value);
