@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <string>
 
+#include "mainwindow/filemenu.h"
 #include "mainwindow/rynbase.h"
 #include "platform/qt/qt_platform.h"
 
@@ -10,11 +11,7 @@ int main(int argc, char** argv) {
     platform::Install(&backend);
 
     // Everything after the program's name is one project path, blanks and all.
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) commandLine += ' ';
-        commandLine += argv[i];
-    }
+    const std::string commandLine = CommandLineFromArgs(argc, argv);
 
     int rc = 0;
     {

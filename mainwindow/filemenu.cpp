@@ -17,25 +17,7 @@
 #include "platform/platform.h"
 #include "platform/qt/flexgrid.h"
 
-#if __has_include("model/projectfile.h")
 #include "model/projectfile.h"
-#else
-namespace {
-// Until the project file code is in, nothing is read or written.
-bool ReadProjectFile() {
-    platform::MsgBox("Project files cannot be read by this build.");
-    return false;
-}
-bool WriteProjectFile() {
-    platform::MsgBox("Project files cannot be written by this build.");
-    return false;
-}
-std::string FileNamePart(const std::string& p) {
-    auto i = p.rfind('/');
-    return i == std::string::npos ? p : p.substr(i + 1);
-}
-}  // namespace
-#endif
 
 namespace {
 
@@ -236,6 +218,15 @@ void LastFilesClick(int k) {
 
 void FileExitClick() {
     if (RYNBase* w = MainForm()) w->close();
+}
+
+std::string CommandLineFromArgs(int argc, const char* const* argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) line += ' ';
+        line += argv[i];
+    }
+    return line;
 }
 
 void OpenCommandLine(const std::string& commandLine) {

@@ -33,6 +33,9 @@ bool SaveCurrentProject();
 // or Yes and the project could not be saved).
 bool AskToSaveCurrentProject();
 
+// The program's command line after its name: the arguments joined by blanks.
+std::string CommandLineFromArgs(int argc, const char* const* argv);
+
 // Opens the project named on the command line: every double quote removed,
 // the whole text one path (blanks and all).
 void OpenCommandLine(const std::string& commandLine);

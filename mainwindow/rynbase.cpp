@@ -265,6 +265,7 @@ void RYNBase::makeLists_() {
 void RYNBase::installHooks_() {
     Ui().RefreshCurrentTab = [] { RefreshCurrentTab(); };
     Ui().WarningsChanged = [this] { ShowWarnings(); };
+    Ui().CaptionChanged = [this] { SetCaption(); };
     Ui().DrawListChanged = [this] { ShowDrawList(); };
     Ui().ProjectLoaded = [this] {
         ShowViewState();

@@ -427,7 +427,7 @@ void FlexGrid::placeCorner_() {
     }
     cell->text = cornerText_;
     cell->colour = cornerColour_;
-    cell->align = qtAlign_(0) & Qt::AlignHorizontal_Mask;
+    cell->align = Qt::AlignHCenter;  // as the other headings
     cell->setGeometry(corner_->rect());
     cell->show();
     cell->raise();

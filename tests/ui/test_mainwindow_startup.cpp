@@ -1,18 +1,311 @@
-#include <QFileInfo>
+// Start-up of the main window: folders, settings, lists, grid layouts, the
+// layout rule, the command line and the Help menu.
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
 #include <sys/stat.h>
 
+#include "mainwindow/ryntarq.h"
+#include "model/catalogues.h"
+#include "model/listtexts.h"
+#include "platform/qt/flexgrid.h"
+#include "platform/qt/picturebox.h"
+#include "platform/qt/twips.h"
 #include "test_mainwindow_support.h"
 
 TEST_F(MainWindowTest, FirstStartCreatesFoldersAndWritesSettingsOnClose) {
+    ASSERT_FALSE(std::filesystem::exists(script->appData));
     ExpectFirstStartMessages();
     Start();
     SaveScreenshot("mainwindow-start");
     struct stat st {};
     ASSERT_EQ(::stat(DataDir().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << "the data folder is private";
     EXPECT_TRUE(std::filesystem::is_directory(DocsDir()));
+    EXPECT_EQ(ProgramFolder, script->program + "/");
+    EXPECT_EQ(ProjectPath, DocsDir() + "untitled");
+    EXPECT_EQ(ProjectTitle, "untitled");
+    EXPECT_EQ(window->windowTitle().toStdString(), "TARQ RYN (untitled)");
+    EXPECT_FLOAT_EQ(ProgramVersion, 6.08f);
+    EXPECT_EQ(MainTabIndex, 0);
+    EXPECT_EQ(window->MainTabs->count(), 8);
+    EXPECT_EQ(window->MainTabs->tabText(7).toStdString(), "Printing");
+    // The settings file that was missing has been written again; the soils
+    // library is written only when it changed.
+    std::filesystem::remove(DataDir() + "RYN.INI");
+    window->close();  // no changes: nothing is asked
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(std::filesystem::exists(DataDir() + "RYN.INI"));
+    EXPECT_FALSE(std::filesystem::exists(DataDir() + "Soils.Lib"));
+}
+
+TEST_F(MainWindowTest, GridLayoutsAfterStartUp) {
+    ExpectFirstStartMessages();
+    Start();
+    FlexGrid* g = window->StageGrid;
+    EXPECT_EQ(g->Rows(), 51);
+    EXPECT_EQ(g->Cols(), 10);
+    EXPECT_EQ(g->FixedRows(), 1);
+    EXPECT_EQ(g->FixedCols(), 1);
+    EXPECT_EQ(g->TextMatrix(0, 0), "Stage\rnumber");
+    EXPECT_EQ(g->TextMatrix(0, 1), "Stage type");
+    EXPECT_EQ(g->TextMatrix(0, 9), "Angle\rdegrees");
+    EXPECT_EQ(g->ColWidth(1), 2000);
+    EXPECT_EQ(g->ColWidth(0), 650);
+    EXPECT_EQ(g->ColAlignment(1), FlexGrid::Align::Left);
+    EXPECT_EQ(g->ColAlignment(2), FlexGrid::Align::Right);
+    for (int r = 1; r <= 50; ++r) EXPECT_EQ(g->TextMatrix(r, 0), std::to_string(r));
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_NEAR(g->RowHeight(0), 2 * g->RowHeight(1), 16);
+
+    // The CIRIA option starts off, so the soils grid has no class column;
+    // columns 10 and 11 wait for the soils loader's headings.
+    EXPECT_EQ(window->SoilsGrid->Cols(), 12);
+    EXPECT_EQ(window->SoilsGrid->TextMatrix(0, 9), "Wall friction");
+    EXPECT_EQ(window->SoilsGrid->TextMatrix(0, 10), "");
+    EXPECT_EQ(window->SoilsGrid->TextMatrix(0, 11), "");
+    EXPECT_EQ(window->SoilsGrid->ColWidth(1), 2100);
+    EXPECT_NEAR(window->SoilsGrid->height(), TwipsToPixels(4480), 1);
+
+    EXPECT_EQ(window->LibraryGrid->Cols(), 14);
+    EXPECT_EQ(window->LibraryGrid->TextMatrix(0, 5), "Active\rCu or C'");
+    EXPECT_TRUE(window->LibraryGrid->isHidden());
+
+    EXPECT_EQ(window->AnalysisGrid->Cols(), 5);
+    EXPECT_EQ(window->AnalysisGrid->TextMatrix(0, 2), "Required toe level");
+    EXPECT_EQ(window->CalcGrid->Cols(), 12);
+    EXPECT_EQ(window->CalcGrid->Rows(), 2);
+    EXPECT_EQ(window->CalcGrid->ColWidth(0), 750);
+    EXPECT_EQ(window->CalcGrid->TextMatrix(0, 10), "Deflect (mm)");
+    EXPECT_EQ(window->CheckGrid->Rows(), 2);
+    EXPECT_EQ(window->CheckGrid->ColWidth(0), 3900);
+    EXPECT_EQ(window->CheckGrid->TextMatrix(0, 1), "Required or limit");
+    EXPECT_EQ(window->TiedCheckGrid->ColWidth(0), 2800);
+    EXPECT_EQ(window->TiedCheckGrid->TextMatrix(0, 2), "Provided");
+
+    // The slip circle results show their heading row only, of single height.
+    g = window->ResultGrid;
+    EXPECT_EQ(g->Rows(), 1);
+    EXPECT_EQ(g->Cols(), 5);
+    EXPECT_EQ(g->FixedCols(), 0);
+    EXPECT_EQ(g->FixedRows(), 1);
+    EXPECT_EQ(g->TextMatrix(0, 4), "FOS");
+    EXPECT_NEAR(g->RowHeight(0), FlexGrid::DefaultRowHeight(), 16);
+}
+
+TEST_F(MainWindowTest, ListsAfterStartUp) {
+    ExpectFirstStartMessages();
+    Start();
+    QListWidget* stages = window->StageList;
+    ASSERT_EQ(stages->count(), 28);
+    for (int t = 1; t <= 28; ++t) EXPECT_EQ(stages->item(t - 1)->text().toStdString(), StageTypeName(t));
+    EXPECT_EQ(stages->item(14)->text().toStdString(), "Pile toe level");
+    EXPECT_EQ(stages->item(27)->text().toStdString(), "Water profile 6");
+    EXPECT_EQ(window->SoilsList->count(), 6);
+    EXPECT_EQ(window->SoilsList->item(2)->text().toStdString(), "A3 Soft clay enhanced base stability");
+    EXPECT_EQ(window->LaggingList->count(), 2);
+    EXPECT_EQ(window->TimberGradeList->itemText(5).toStdString(), "D50");
+
+    QComboBox* ties = window->TieList;
+    ASSERT_EQ(ties->count(), 65);
+    EXPECT_EQ(ties->itemText(0).toStdString(), "Custom tie defined below");
+    EXPECT_EQ(ties->itemText(4).toStdString(), "Arcelor M56 Plain Bar");  // position 5, the default bar
+    EXPECT_EQ(ties->itemText(17).toStdString(), "Arcelor M150 Plain Bar");
+    EXPECT_EQ(ties->itemText(34).toStdString(), "Arcelor M150 Upset Bar");
+    EXPECT_EQ(ties->itemText(35), QString::fromUtf8("Arcelor 38mm W1\u00BD\""));
+    EXPECT_EQ(ties->itemText(37).toStdString(), "Arcelor 38mm W2\"");
+    EXPECT_EQ(ties->itemText(64).toStdString(), "Macalloy 102mm M105 17MHS");
+    EXPECT_EQ(window->TieSpcList->count(), 4);
+    EXPECT_EQ(window->FrontWalingList->count(), 30);
+    EXPECT_EQ(window->AnchorWalingList->itemText(29).toStdString(), "UPE 400 (400x115x72)");
+
+    // Sheet piles: the same entries in both lists, weights lined up.
+    ASSERT_EQ(window->WallSSPList->count(), SheetPileCount);
+    ASSERT_EQ(window->TiedSSPList->count(), SheetPileCount);
+    for (int i = 0; i < SheetPileCount; ++i)
+        ASSERT_EQ(window->WallSSPList->item(i)->text(), window->TiedSSPList->itemText(i));
+    for (int i = 0; i < window->WallSSPList->count(); ++i) {
+        QString t = window->WallSSPList->item(i)->text();
+        if (t.startsWith("AU 14 ")) {
+            EXPECT_EQ(t.toStdString(), "AU 14            (103.8Kg/m2)");
+        }
+    }
+    EXPECT_EQ(window->StrutTubeList->count(), TubeSectionCount);
+    EXPECT_EQ(window->StrutTubeList->itemText(0).size(), 20) << "names keep their trailing blanks";
+    EXPECT_EQ(window->StrutUBList->count(), UBSectionCount);
+    EXPECT_EQ(window->WalingUBList->count(), UBSectionCount);
+    EXPECT_EQ(window->StrutUCList->count(), FrameUCSectionCount);
+    EXPECT_EQ(window->WGradeList->itemText(1).toStdString(), "S355");
+
+    // A PDF file can always be printed to, and one printer is selected.
+    QListWidget* printers = window->PrintersList;
+    ASSERT_GE(printers->count(), 1);
+    EXPECT_EQ(printers->item(printers->count() - 1)->text().toStdString(), "PDF file");
+    EXPECT_GE(printers->currentRow(), 0);
+}
+
+TEST(SheetPileListText, PadsToSeventeenAndFormatsTheWeight) {
+    EXPECT_EQ(SheetPileListText("AU 14               ", 103.8f), "AU 14            (103.8Kg/m2)");
+    EXPECT_EQ(SheetPileListText("X", 85), "X                (85.0Kg/m2)");
+    EXPECT_EQ(SheetPileListText("X", 1234.56f), "X                (1234.6Kg/m2)");
+    EXPECT_EQ(SheetPileListText("ABCDEFGHIJKLMNOPQ   ", 50), "ABCDEFGHIJKLMNOPQ(50.0Kg/m2)");
+    // A longer custom name is followed by "(" directly.
+    EXPECT_EQ(SheetPileListText("ABCDEFGHIJKLMNOPQRST", 50), "ABCDEFGHIJKLMNOPQRST(50.0Kg/m2)");
+}
+
+TEST(StartupServices, VersionTextHasATwoDigitMinorNumber) {
+    EXPECT_EQ(VersionText(6, 8), "Version 6.08");
+    EXPECT_EQ(VersionText(6, 12), "Version 6.12");
+    EXPECT_EQ(VersionText(), "Version 6.08");
+}
+
+// Layout rule: the window's parts for a given inner size, all in twips (a
+// pixel of tolerance for the conversion).
+namespace {
+struct LayoutCase {
+    double H, W;             // inner size, twips
+    double tabs;             // expected tab set height
+    double section;          // expected cross-section height
+};
+}  // namespace
+
+TEST_F(MainWindowTest, LayoutRulePlacesTheWindowParts) {
+    ExpectFirstStartMessages();
+    Start();
+    const LayoutCase cases[] = {
+        {12000, 16000, 5400, 12000 - 5400 - 360},  // tall: the tab set keeps 5400
+        {8000, 14000, 5400, 2240},                  // at 8000 the tab set still keeps 5400
+        {7500, 14000, 7500 - 2600, 2240},           // short: the cross section keeps 2240
+    };
+    const int px = 1;
+    auto near = [&](int actual, double twips) { return std::abs(actual - TwipsToPixels(twips)) <= px + 1; };
+    for (const LayoutCase& c : cases) {
+        int menu = window->menuBar()->height();
+        window->resize(TwipsToPixels(c.W), TwipsToPixels(c.H) + menu);
+        QApplication::processEvents();
+        const double H = PixelsToTwips(window->Client->height());
+        const double W = PixelsToTwips(window->Client->width());
+        ASSERT_NEAR(H, c.H, 30) << "inner height";
+        const double T = H < 8000 ? std::round(H - 2600) : 5400;
+        EXPECT_NEAR(T, c.tabs, 30);
+        EXPECT_TRUE(near(window->MainTabs->height(), T)) << c.H;
+        EXPECT_TRUE(near(window->MainTabs->y(), H - T)) << c.H;
+        EXPECT_TRUE(near(window->MainTabs->width(), W));
+        EXPECT_TRUE(near(window->XSection->height(), c.section)) << c.H;
+        EXPECT_TRUE(near(window->StageGrid->width(), 8150));
+        EXPECT_TRUE(near(window->StageGrid->x(), W - 8150 - 60));
+        EXPECT_TRUE(near(window->StageGrid->height(), c.section - 1450 - 60));
+        EXPECT_TRUE(near(window->AnalysisWarningLable->height(), 1450));
+        EXPECT_TRUE(near(window->AnalysisWarningLable->y() + window->AnalysisWarningLable->height(),
+                         c.section))
+            << "the warning box ends level with the cross section";
+        EXPECT_TRUE(near(window->XSection->width(), W - 8150 - 120));
+        EXPECT_TRUE(near(window->DrawList->y(), H - T - 330));
+        EXPECT_TRUE(near(window->ScaleLable->y(), H - T - 270));
+        EXPECT_TRUE(near(window->InsertBtn->x(), W - 8150 - 60));
+        EXPECT_TRUE(near(window->DeleteBtn->x(), W - 8150 - 60 + 1575));
+        EXPECT_TRUE(near(window->StageGenBtn->x(), W - 8150 - 60 + 3150));
+        EXPECT_TRUE(near(window->InsertBtn->y(), H - T - 330));
+        EXPECT_TRUE(near(window->GenPic->height(), c.section + 360));
+        EXPECT_TRUE(near(window->GenPic->width(), W));
+        EXPECT_EQ(window->Preview->width(), window->Preview->height()) << "the preview is a square";
+    }
+    SaveScreenshot("mainwindow-short");
+
+    // A narrow window: no room for the cross section beside the stage table.
+    window->resize(TwipsToPixels(8000), TwipsToPixels(9000));
+    QApplication::processEvents();
+    EXPECT_EQ(window->XSection->width(), 0);
+    // The window springs back to 6500 twips each way.
+    window->resize(50, 50);
+    QApplication::processEvents();
+    EXPECT_GE(window->width(), TwipsToPixels(6500) - 1);
+    EXPECT_GE(window->height(), TwipsToPixels(6500) - 1);
+}
+
+TEST_F(MainWindowTest, CommandLinePathWithBlanksAndQuotes) {
+    const std::string path = home + "/My Projects/Wall 1.ryn";
+    WriteProject(path, 0);
+    // A settings file with one recent project.
+    std::filesystem::create_directories(DataDir());
+    DataFolder = DataDir();
+    LastUsedFiles[1] = "/somewhere/else.ryn";
+    ASSERT_TRUE(WriteSettingsFile());
+    LastUsedFiles[1].clear();
+    script->ExpectMessage("Cannot find soils library file (SOILS.LIB)");
+    // Blanks inside the path and the quotes around it, as a shell may pass them.
+    const std::string quoted = "\"" + path + "\"";
+    Start(quoted);
+    EXPECT_EQ(ProjectPath, path);
+    EXPECT_EQ(ProjectTitle, "Wall 1.ryn");
+    EXPECT_EQ(window->windowTitle().toStdString(), "TARQ RYN (wall 1.ryn)");
+    EXPECT_EQ(ProjectHeader.SoilCount, 1);
+    EXPECT_EQ(ProjectHeader.StageCount, 2);
+    EXPECT_GT(AnalysedStageCount, 0);
+    EXPECT_EQ(DataModified, kFalse);
+    EXPECT_EQ(LastUsedFiles[1], "/somewhere/else.ryn") << "the recent-file list is not changed";
+    SaveScreenshot("mainwindow-project");
+}
+
+TEST_F(MainWindowTest, CommandLineArgumentsMakeOnePath) {
+    const char* argv[] = {"tarq-velmora", "/data/My", "Projects/Wall", "1.ryn"};
+    EXPECT_EQ(CommandLineFromArgs(4, argv), "/data/My Projects/Wall 1.ryn");
+    EXPECT_EQ(CommandLineFromArgs(1, argv), "");
+    // Without a folder the whole text is the title; a long name keeps 100 characters.
+    EXPECT_EQ(TitleFromPath("wall.ryn"), "wall.ryn");
+    EXPECT_EQ(TitleFromPath("/a/" + std::string(120, 'x')), std::string(100, 'x'));
+}
+
+TEST_F(MainWindowTest, UnreadableCommandLineFileKeepsTheNewProject) {
+    ExpectFirstStartMessages();
+    script->ExpectMessage("cannot be opened");
+    Start(home + "/missing file.ryn");
+    EXPECT_EQ(ProjectTitle, "untitled");
     EXPECT_EQ(ProjectPath, DocsDir() + "untitled");
     EXPECT_EQ(window->windowTitle().toStdString(), "TARQ RYN (untitled)");
-    window->close();
-    EXPECT_TRUE(std::filesystem::exists(DataDir() + "RYN.INI"));
+}
+
+TEST_F(MainWindowTest, HelpMenuOpensHelpManualAndDemonstrations) {
+    ExpectFirstStartMessages();
+    Start();
+    window->HelpContents->trigger();
+    ASSERT_EQ(script->openedDocuments.size(), 1u);
+    // No help file beside the program: the built-in one is written and opened.
+    EXPECT_EQ(script->openedDocuments[0], DataDir() + "ryn.html");
+    EXPECT_TRUE(std::filesystem::exists(DataDir() + "ryn.html"));
+    // One beside the program is preferred.
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(script->program + "/ryn.html", std::string("<html></html>"), error));
+    window->HelpContents->trigger();
+    EXPECT_EQ(script->openedDocuments.back(), script->program + "/ryn.html");
+    window->HelpManuals->trigger();
+    EXPECT_EQ(script->openedDocuments.back(), script->program + "/Manual/TARQ RYN.pdf");
+    window->HelpDemonstrations->trigger();
+    EXPECT_NE(script->openedDocuments.back().find("/Redirect.aspx?page=ProductDemos"), std::string::npos);
+    EXPECT_EQ(window->HelpAbout->text().toStdString(), "&About TARQ RYN...");
+}
+
+TEST_F(MainWindowTest, AboutBoxShowsTitleAndVersion) {
+    ExpectFirstStartMessages();
+    Start();
+    std::string title, version;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == "AboutBox") {
+                title = d->windowTitle().toStdString();
+                if (auto* v = d->findChild<QLabel*>("AboutVersion")) version = v->text().toStdString();
+                d->accept();
+            }
+    });
+    window->HelpAbout->trigger();
+    EXPECT_EQ(title, "About TARQ Velmora");
+    EXPECT_EQ(version, "Version 6.08 - Build 2017");
 }

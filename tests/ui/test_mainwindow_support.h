@@ -20,6 +20,10 @@
 #include "mainwindow/tabcontroller.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
+#include "model/projectfile.h"
+#include "model/records.h"
+#include "mainwindow/tabhooks.h"
+#include "mainwindow/filemenu.h"
 #include "model/settings.h"
 #include "model/uihooks.h"
 #include "model/viewstate.h"
@@ -45,10 +49,12 @@ protected:
         LastTab = 0;
         SuppressEvents = kFalse;
         AnalysedStageCount = 0;
+        MainHooks().LoadTab = {};
     }
 
     void TearDown() override {
         window.reset();
+        MainHooks().LoadTab = {};
         EXPECT_TRUE(script->Unmet().empty()) << Join(script->Unmet());
         script.reset();
         SetProjectDefaults();
@@ -86,6 +92,49 @@ protected:
         std::filesystem::create_directories(dir);
         QPixmap shot = window->grab();
         shot.save(QString::fromStdString(dir + "/" + name + ".png"));
+    }
+
+    // A small project that analyses: a 12 m wall in one soil, `props` props
+    // near the top, then two excavations in front.
+    static void MakeProject(int props) {
+        SetProjectDefaults();
+        WallGeometry.PileTopLevel = 0;
+        WallGeometry.PileLength = 12;
+        WallGeometry.PileToeLevel = -12;
+        WallGeometry.InitialWaterLevel = -30;
+        ProjectHeader.SoilCount = 1;
+        SoilRecord& s = Soils[1];
+        s.TopLevel = 0;
+        s.Description = "Sand";
+        s.BulkDensity = s.SaturatedDensity = 20;
+        s.ActivePhi = s.PassivePhi = 32;
+        AnalysisOptions.StageSelection[0] = -1;
+        AnalysisOptions.CiriaPressures = 0;
+        for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = 0;
+        int n = 0;
+        auto add = [&n](int type, Single level) {
+            StageRecord& st = Stages[++n];
+            st = StageRecord{};
+            st.Type = static_cast<Integer>(type);
+            st.Level = level;
+            st.Analyse = kTrue;
+            ProjectHeader.StageCount = static_cast<Integer>(n);
+        };
+        for (int p = 1; p <= props; ++p) add(4, static_cast<Single>(-0.5 * p));
+        add(3, -2);
+        add(3, -3);
+    }
+
+    // Writes MakeProject(props) to `path` and leaves a fresh default project in memory.
+    static void WriteProject(const std::string& path, int props = 0) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        const std::string keepPath = ProjectPath, keepTitle = ProjectTitle;
+        MakeProject(props);
+        ProjectPath = path;
+        ASSERT_TRUE(WriteProjectFile());
+        ProjectPath = keepPath;
+        ProjectTitle = keepTitle;
+        SetProjectDefaults();
     }
 
     std::string home;

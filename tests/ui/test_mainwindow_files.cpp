@@ -1,0 +1,247 @@
+// The File menu: new, open, save, save as, the recent files and the save
+// question, with the file dialogs and message boxes answered by the script.
+#include <QAction>
+
+#include "model/binio.h"
+#include "test_mainwindow_support.h"
+
+namespace {
+using platform::Answer;
+
+std::vector<std::uint8_t> bytesOf(const std::string& path) {
+    std::vector<std::uint8_t> b;
+    std::string e;
+    ReadWholeFile(path, b, e);
+    return b;
+}
+}  // namespace
+
+class FileMenuTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ExpectFirstStartMessages();
+        Start();
+    }
+    std::string P(const std::string& name) const { return home + "/Projects/" + name; }
+};
+
+TEST_F(FileMenuTest, SaveOfANewProjectAsksForANameAndKeepsItsLetterCase) {
+    MakeProject(0);
+    DataModified = kTrue;
+    std::filesystem::create_directories(home + "/Projects");
+    script->ExpectFileDialog(P("Wall A"));
+    window->FileSave->trigger();
+    ASSERT_EQ(script->fileDialogs.size(), 1u);
+    EXPECT_TRUE(script->fileDialogs[0].save);
+    EXPECT_EQ(script->fileDialogs[0].filter, "RORIRED (*.ryn)|*.ryn| All files (*.*)|*.*|");
+    EXPECT_EQ(script->fileDialogs[0].initialPath, DocsDir() + "untitled");
+    EXPECT_EQ(ProjectPath, P("Wall A.ryn"));
+    EXPECT_EQ(ProjectTitle, "Wall A.ryn");
+    EXPECT_TRUE(std::filesystem::exists(P("Wall A.ryn")));
+    EXPECT_EQ(window->windowTitle().toStdString(), "TARQ RYN (wall a.ryn)");
+    EXPECT_EQ(LastUsedFiles[1], P("Wall A.ryn"));
+    EXPECT_EQ(DataModified, kFalse);
+
+    // Save on a named project writes without asking.
+    DataModified = kTrue;
+    window->FileSave->trigger();
+    EXPECT_EQ(script->fileDialogs.size(), 1u);
+    EXPECT_EQ(DataModified, kFalse);
+}
+
+TEST_F(FileMenuTest, SaveAsOverwriteQuestion) {
+    WriteProject(P("old.ryn"), 0);
+    const auto before = bytesOf(P("old.ryn"));
+    MakeProject(1);
+    ProjectPath = P("current.ryn");
+    ProjectTitle = "current.ryn";
+    LastUsedFiles[1] = P("current.ryn");
+    // A typed name without an extension is checked with ".ryn" added; No leaves everything.
+    script->ExpectFileDialog(P("old"));
+    script->ExpectMessage("File " + P("old.ryn") + " already exists.\rDo you wish to overwrite this file", Answer::No,
+                          true);
+    EXPECT_FALSE(FileSaveAsClick());
+    EXPECT_EQ(ProjectPath, P("current.ryn"));
+    EXPECT_EQ(ProjectTitle, "current.ryn");
+    EXPECT_EQ(LastUsedFiles[1], P("current.ryn"));
+    EXPECT_EQ(bytesOf(P("old.ryn")), before);
+    EXPECT_EQ(script->Messages().back().buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(script->Messages().back().icon, platform::Icon::Question);
+
+    // Yes overwrites, and the path moves to the top of the list once.
+    script->ExpectFileDialog(P("old.ryn"));
+    script->ExpectMessage("already exists", Answer::Yes);
+    EXPECT_TRUE(FileSaveAsClick());
+    EXPECT_NE(bytesOf(P("old.ryn")), before);
+    EXPECT_EQ(LastUsedFiles[1], P("old.ryn"));
+    EXPECT_EQ(LastUsedFiles[2], P("current.ryn"));
+    // A cancelled dialog changes nothing.
+    script->ExpectFileDialog("");
+    EXPECT_FALSE(FileSaveAsClick());
+    EXPECT_EQ(ProjectPath, P("old.ryn"));
+}
+
+TEST_F(FileMenuTest, OpenAsksToSaveFirst) {
+    WriteProject(P("Other.ryn"), 1);
+    MakeProject(0);
+    DataModified = kTrue;
+    // Cancel: nothing happens, no dialog.
+    script->ExpectMessage("Save current data ?", Answer::Cancel, true);
+    window->FileOpen->trigger();
+    EXPECT_TRUE(script->fileDialogs.empty());
+    EXPECT_EQ(DataModified, kTrue);
+    EXPECT_EQ(script->Messages().back().buttons, platform::Buttons::YesNoCancel);
+    EXPECT_EQ(script->Messages().back().icon, platform::Icon::Question);
+    // Yes on an untitled project asks for its name first, then opens.
+    script->ExpectMessage("Save current data ?", Answer::Yes, true);
+    script->ExpectFileDialog(P("Saved First"));
+    script->ExpectFileDialog(P("Other.ryn"));
+    window->FileOpen->trigger();
+    EXPECT_TRUE(std::filesystem::exists(P("Saved First.ryn")));
+    EXPECT_EQ(ProjectPath, P("Other.ryn"));
+    EXPECT_EQ(ProjectTitle, "Other.ryn");
+    EXPECT_EQ(ProjectHeader.StageCount, 3);
+    EXPECT_EQ(DataModified, kFalse);
+    EXPECT_EQ(window->windowTitle().toStdString(), "TARQ RYN (other.ryn)");
+    EXPECT_EQ(LastUsedFiles[1], P("Other.ryn"));
+    EXPECT_EQ(LastUsedFiles[2], P("Saved First.ryn"));
+    // Unchanged: no question; a cancelled dialog keeps the project.
+    script->ExpectFileDialog("");
+    window->FileOpen->trigger();
+    EXPECT_EQ(ProjectPath, P("Other.ryn"));
+}
+
+TEST_F(FileMenuTest, AFailedSaveStopsTheCommandAndKeepsTheProject) {
+    MakeProject(0);
+    ProjectPath = home + "/no such folder/wall.ryn";
+    ProjectTitle = "wall.ryn";
+    DataModified = kTrue;
+    script->ExpectMessage("Save current data ?", Answer::Yes, true);
+    script->ExpectMessage("An unknown error occured while saving the data.");
+    window->FileNew->trigger();
+    EXPECT_EQ(DataModified, kTrue) << "the unsaved changes are still there";
+    EXPECT_EQ(ProjectHeader.SoilCount, 1);
+    EXPECT_EQ(ProjectTitle, "wall.ryn");
+}
+
+TEST_F(FileMenuTest, NewProject) {
+    MakeProject(0);
+    ProjectPath = P("a.ryn");
+    ProjectTitle = "a.ryn";
+    DataModified = kTrue;
+    script->ExpectMessage("Save current data ?", Answer::No, true);
+    window->FileNew->trigger();
+    EXPECT_EQ(ProjectHeader.SoilCount, 0);
+    EXPECT_EQ(ProjectPath, DocsDir() + "untitled");
+    EXPECT_EQ(ProjectTitle, "untitled");
+    EXPECT_EQ(window->windowTitle().toStdString(), "TARQ RYN (untitled)");
+    EXPECT_EQ(DataModified, kFalse);
+    EXPECT_EQ(MainTabIndex, 0);
+    // No changes: nothing is asked.
+    window->FileNew->trigger();
+}
+
+TEST_F(FileMenuTest, RecentListOrder) {
+    for (const char* n : {"1.ryn", "2.ryn", "3.ryn", "4.ryn", "5.ryn"}) WriteProject(P(n), 0);
+    LastUsedFiles = {"", P("1.ryn"), P("2.ryn"), P("3.ryn"), P("4.ryn")};
+    RefreshRecentFiles();
+    // Opening entry 3: it becomes 1, old 1 and 2 become 2 and 3, 4 stays.
+    script->ExpectFileDialog(P("3.ryn"));
+    window->FileOpen->trigger();
+    EXPECT_EQ(LastUsedFiles[1], P("3.ryn"));
+    EXPECT_EQ(LastUsedFiles[2], P("1.ryn"));
+    EXPECT_EQ(LastUsedFiles[3], P("2.ryn"));
+    EXPECT_EQ(LastUsedFiles[4], P("4.ryn"));
+    // A file not in the full list drops the old entry 4.
+    script->ExpectFileDialog(P("5.ryn"));
+    window->FileOpen->trigger();
+    EXPECT_EQ(LastUsedFiles[1], P("5.ryn"));
+    EXPECT_EQ(LastUsedFiles[4], P("2.ryn"));
+    EXPECT_TRUE(window->FileSep2->isVisible());
+    EXPECT_TRUE(window->LastFiles[4]->isVisible());
+}
+
+TEST_F(FileMenuTest, RecentFileCaptions) {
+    const std::string thirty = "/abcdefghij/klmnopqrst/uvw.ryn";
+    ASSERT_EQ(thirty.size(), 30u);
+    EXPECT_EQ(RecentFileCaption(1, thirty), "1.  " + thirty);
+    const std::string longer = "/" + thirty;
+    EXPECT_EQ(RecentFileCaption(2, longer), "2.  ..." + longer.substr(longer.size() - 27));
+    LastUsedFiles = {"", "/a&b.ryn", "", "", ""};
+    RefreshRecentFiles();
+    EXPECT_EQ(window->LastFiles[1]->text().toStdString(), "1.  /a&&b.ryn");
+    EXPECT_FALSE(window->LastFiles[2]->isVisible());
+    LastUsedFiles = {"", "", "", "", ""};
+    RefreshRecentFiles();
+    EXPECT_FALSE(window->FileSep2->isVisible());
+}
+
+TEST_F(FileMenuTest, RecentFileCommands) {
+    WriteProject(P("Wall B.ryn"), 1);
+    WriteProject(P("Wall C.ryn"), 0);
+    LastUsedFiles = {"", P("Wall C.ryn"), P("gone.ryn"), P("Wall B.ryn"), ""};
+    RefreshRecentFiles();
+
+    // A file that no longer exists: the message, and it stays listed.
+    script->ExpectMessage("File no longer exists", Answer::OK, true);
+    window->LastFiles[2]->trigger();
+    EXPECT_EQ(LastUsedFiles[2], P("gone.ryn"));
+    EXPECT_EQ(ProjectTitle, "untitled");
+
+    // An untitled project without changes opens the file without asking.
+    window->LastFiles[3]->trigger();
+    EXPECT_EQ(ProjectPath, P("Wall B.ryn"));
+    EXPECT_EQ(ProjectTitle, "Wall B.ryn");
+    EXPECT_EQ(ProjectHeader.StageCount, 3);
+    EXPECT_EQ(LastUsedFiles[1], P("Wall B.ryn"));
+    EXPECT_EQ(LastUsedFiles[2], P("Wall C.ryn"));
+    EXPECT_EQ(LastUsedFiles[3], P("gone.ryn"));
+    EXPECT_EQ(window->windowTitle().toStdString(), "TARQ RYN (wall b.ryn)");
+
+    // Entry 1 while it is the current project: nothing, even with changes.
+    DataModified = kTrue;
+    window->LastFiles[1]->trigger();
+    EXPECT_EQ(DataModified, kTrue);
+
+    // Over unsaved changes the save question comes first; Cancel stops.
+    script->ExpectMessage("Save current data ?", Answer::Cancel, true);
+    window->LastFiles[2]->trigger();
+    EXPECT_EQ(ProjectPath, P("Wall B.ryn"));
+    script->ExpectMessage("Save current data ?", Answer::No, true);
+    window->LastFiles[2]->trigger();
+    EXPECT_EQ(ProjectPath, P("Wall C.ryn"));
+    EXPECT_EQ(DataModified, kFalse);
+
+    // A named project without changes is not asked about.
+    window->LastFiles[2]->trigger();
+    EXPECT_EQ(ProjectPath, P("Wall B.ryn"));
+}
+
+TEST_F(FileMenuTest, RecentEntryStoredInLowerCaseFindsTheFile) {
+    WriteProject(P("Mixed Case.ryn"), 0);
+    std::string lower = P("Mixed Case.ryn");
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    LastUsedFiles = {"", lower, "", "", ""};
+    RefreshRecentFiles();
+    window->LastFiles[1]->trigger();
+    EXPECT_EQ(ProjectPath, P("Mixed Case.ryn"));
+    EXPECT_EQ(ProjectHeader.StageCount, 2);
+    EXPECT_EQ(LastUsedFiles[1], P("Mixed Case.ryn"));
+}
+
+TEST_F(FileMenuTest, AnUnreadableFileKeepsTheProjectAndItsName) {
+    std::filesystem::create_directories(home + "/Projects");
+    std::string e;
+    ASSERT_TRUE(WriteFileAtomic(P("junk.ryn"), std::string("not a project"), e));
+    MakeProject(0);
+    ProjectPath = P("mine.ryn");
+    ProjectTitle = "mine.ryn";
+    script->ExpectFileDialog(P("junk.ryn"));
+    script->ExpectMessage("cannot be read as a project file");
+    window->FileOpen->trigger();
+    EXPECT_EQ(ProjectPath, P("mine.ryn"));
+    EXPECT_EQ(ProjectHeader.SoilCount, 1);
+    EXPECT_EQ(window->windowTitle().toStdString(), "TARQ RYN (mine.ryn)");
+    EXPECT_NE(LastUsedFiles[1], P("junk.ryn"));
+}

@@ -1,0 +1,141 @@
+// The tab controller: refusals with their messages, the drawing area of each
+// tab, the loaders and SuppressEvents.
+#include <QComboBox>
+#include <QTabWidget>
+
+#include "platform/qt/flexgrid.h"
+#include "platform/qt/picturebox.h"
+#include "test_mainwindow_support.h"
+
+namespace {
+using platform::Answer;
+const char kNeedAnalysis[] =
+    "To access this tab a valid wall analysis must be completed\rYou will be returned to the last tab displayed";
+const char kNoProps[] = "The project has no prop levels defined.\rDefine a prop in the construction sequence.";
+}  // namespace
+
+class TabsTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        for (int t = 0; t < kMainTabCount; ++t) MainHooks().LoadTab[t] = [this, t] { ++loads[t]; };
+        ExpectFirstStartMessages();
+    }
+    // Opens a project with `props` props through the command line.
+    void StartWith(int props) {
+        const std::string path = home + "/p" + std::to_string(props) + ".ryn";
+        WriteProject(path, props);
+        Start(path);
+        ASSERT_GT(AnalysedStageCount, 0);
+        ASSERT_EQ(ProjectHeader.PropCount, props);
+        loads = {};
+    }
+    void pick(int tab) { window->MainTabs->setCurrentIndex(tab); }
+    std::array<int, kMainTabCount> loads{};
+};
+
+TEST_F(TabsTest, ResultTabsNeedAnAnalysis) {
+    Start();
+    ASSERT_EQ(AnalysedStageCount, 0);
+    pick(tabWallDesign);
+    EXPECT_EQ(loads[tabWallDesign], 1) << "no prerequisites";
+    for (int tab : {tabSlipCircles, tabTiedWall, tabCofferdam}) {
+        loads = {};
+        script->ExpectMessage(kNeedAnalysis, Answer::OK, true);
+        pick(tab);
+        EXPECT_EQ(script->Messages().back().title, "TARQ Velmora");
+        EXPECT_EQ(script->Messages().back().icon, platform::Icon::None);
+        EXPECT_EQ(window->MainTabs->currentIndex(), tabWallDesign) << "back to the last tab";
+        EXPECT_EQ(loads[tab], 0);
+        EXPECT_EQ(loads[tabWallDesign], 1) << "whose loader runs again";
+        EXPECT_EQ(LastTab, tabWallDesign);
+    }
+    pick(tabPrinting);
+    EXPECT_EQ(loads[tabPrinting], 1);
+    EXPECT_TRUE(window->Preview->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->XSection->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->StageGrid->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->GenPic->isVisibleTo(window.get()));
+}
+
+TEST_F(TabsTest, TiedWallAndCofferdamNeedAProp) {
+    StartWith(0);
+    script->ExpectMessage(kNoProps, Answer::OK, true);
+    pick(tabTiedWall);
+    EXPECT_EQ(script->Messages().back().title, "No props");
+    EXPECT_EQ(script->Messages().back().icon, platform::Icon::Critical);
+    EXPECT_EQ(window->MainTabs->currentIndex(), 0);
+    EXPECT_EQ(loads[tabTiedWall], 0);
+    script->ExpectMessage(kNoProps, Answer::OK, true);
+    pick(tabCofferdam);
+    EXPECT_EQ(script->Messages().back().title, "No frames");
+    EXPECT_EQ(window->MainTabs->currentIndex(), 0);
+    // The slip circles need the analysis only.
+    pick(tabSlipCircles);
+    EXPECT_EQ(loads[tabSlipCircles], 1);
+    EXPECT_TRUE(window->GenPic->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->XSection->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->DrawList->isVisibleTo(window.get()));
+    SaveScreenshot("mainwindow-slipcircles-tab");
+}
+
+TEST_F(TabsTest, MoreThanOnePropIsToldEveryTime) {
+    StartWith(2);
+    for (int i = 0; i < 2; ++i) {
+        script->ExpectMessage("The project has more than one prop level defined.\r"
+                              "The anchor design is based on the levels and loads from the top prop.",
+                              Answer::OK, true);
+        if (i == 0) pick(tabTiedWall);
+        else RefreshCurrentTab();
+        EXPECT_EQ(script->Messages().back().title, "More than one prop");
+        EXPECT_EQ(script->Messages().back().icon, platform::Icon::Information);
+        EXPECT_EQ(window->MainTabs->currentIndex(), tabTiedWall);
+    }
+    EXPECT_EQ(loads[tabTiedWall], 2);
+    pick(tabCofferdam);
+    EXPECT_EQ(loads[tabCofferdam], 1);
+}
+
+TEST_F(TabsTest, LoadersRunWithEventsSuppressed) {
+    Start();
+    Flag seen = 0;
+    int lastTabSeen = -1;
+    MainHooks().LoadTab[tabWallDesign] = [&] {
+        seen = SuppressEvents;
+        lastTabSeen = LastTab;
+    };
+    pick(tabWallDesign);
+    EXPECT_EQ(seen, kTrue);
+    EXPECT_EQ(lastTabSeen, 0) << "a loader still sees the tab it came from";
+    EXPECT_EQ(SuppressEvents, kFalse);
+    EXPECT_EQ(LastTab, tabWallDesign);
+    // While the program fills controls, choosing a tab loads nothing.
+    loads = {};
+    SuppressEvents = kTrue;
+    pick(tabPrinting);
+    SuppressEvents = kFalse;
+    EXPECT_EQ(loads[tabPrinting], 0);
+    EXPECT_EQ(MainTabIndex, tabPrinting);
+}
+
+TEST_F(TabsTest, StaleResultsAreAnalysedAndTheTabLoadedTwice) {
+    StartWith(0);
+    pick(tabWallAnalysis);
+    loads = {};
+    ResultsStale = kTrue;
+    RefreshCurrentTab();
+    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_EQ(loads[tabWallAnalysis], 2) << "once inside the analysis, once after it";
+    // The results grid shows the analysed stages and the envelope row.
+    EXPECT_EQ(window->AnalysisGrid->Rows(), AnalysedStageCount + 2);
+    EXPECT_EQ(window->AnalysisGrid->TextMatrix(AnalysedStageCount + 1, 0), "Design");
+}
+
+TEST_F(TabsTest, NewProjectReturnsToTheFirstTab) {
+    StartWith(0);
+    pick(tabWallDesign);
+    window->FileNew->trigger();
+    EXPECT_EQ(window->MainTabs->currentIndex(), 0);
+    EXPECT_EQ(LastTab, 0);
+    EXPECT_TRUE(window->XSection->isVisibleTo(window.get()));
+}
