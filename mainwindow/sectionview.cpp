@@ -1,0 +1,47 @@
+#include "mainwindow/sectionview.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <memory>
+
+#include "mainwindow/drawing.h"
+#include "mainwindow/rynbase.h"
+#include "model/uihooks.h"
+#include "model/viewstate.h"
+#include "platform/qt/paintcanvas.h"
+#include "platform/qt/picturebox.h"
+#include "platform/qt/twips.h"
+#include "platform/qt/updown.h"
+
+namespace {
+std::unique_ptr<PaintCanvas> sectionCanvas;
+}  // namespace
+
+void InstallSectionView(RYNBase& w) {
+    PictureBox* box = w.XSection;
+    if (!box) return;
+    sectionCanvas = std::make_unique<PaintCanvas>([box]() -> QImage& { return box->Canvas(); }, ScreenDpi());
+    sectionCanvas->SetBackColour(box->BackColor());
+    sectionCanvas->Shown = [box] { box->update(); };
+    SectionCanvas = sectionCanvas.get();
+    Ui().RedrawSection = [] { RedrawSection(); };
+
+    QObject::connect(w.DrawList, &QComboBox::activated, box, [&w](int index) {
+        DrawListIndex = index;
+        DrawListClick();
+        w.ScaleUpDown->setEnabled(ScaleUpDownEnabled);
+    });
+    QObject::connect(w.EnvelopeCheck, &QCheckBox::toggled, box, [](bool checked) {
+        EnvelopeCheckValue = checked ? 1 : 0;
+        EnvelopeCheckClick();
+    });
+    QObject::connect(w.ScaleUpDown, &UpDown::UpClick, box, [] { ScaleUpDownUpClick(); });
+    QObject::connect(w.ScaleUpDown, &UpDown::DownClick, box, [] { ScaleUpDownDownClick(); });
+    QObject::connect(box, &QObject::destroyed, [] { RemoveSectionView(); });
+}
+
+void RemoveSectionView() {
+    if (SectionCanvas == sectionCanvas.get()) SectionCanvas = nullptr;
+    sectionCanvas.reset();
+    Ui().RedrawSection = nullptr;
+}

@@ -1,0 +1,12 @@
+// The cross section on the main window: the picture XSection draws it (in
+// twips, onto the picture's retained image), the stage table's redraw hook
+// reaches it, and the three controls beside it (the list of views, the
+// "Envelope" box and the scale stepper) act on it.
+#pragma once
+
+class RYNBase;
+
+// Called once, when the window has made its controls.
+void InstallSectionView(RYNBase& window);
+// Forgets the window's picture (the window is going away).
+void RemoveSectionView();
