@@ -24,6 +24,7 @@
 #include "input/soilslibrary.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/ryntarq.h"
+#include "mainwindow/sectionview.h"
 #include "mainwindow/tabcontroller.h"
 #include "mainwindow/tabhooks.h"
 #include "model/appstate.h"
@@ -293,6 +294,7 @@ void RYNBase::installHooks_() {
     // Until the stage table's own loader is installed, the grid shows the
     // cells the project code keeps.
     if (!Ui().LoadStageGrid) Ui().LoadStageGrid = [this] { ShowStageGridCells(); };
+    InstallSectionView(*this);
 }
 
 // ---------------------------------------------------------------- tab pages
