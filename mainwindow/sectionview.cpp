@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <iterator>
 #include <memory>
 
 #include "mainwindow/drawing.h"
@@ -15,6 +16,10 @@
 
 namespace {
 std::unique_ptr<PaintCanvas> sectionCanvas;
+
+// The window starts with every view in the list; the analysis refills it.
+const char* const kViews[] = {"Outline",        "Gross Pressures", "Nett Pressures", "Stability Pressures",
+                              "Bending Moment", "Shear Force",     "Deflection"};
 }  // namespace
 
 void InstallSectionView(RYNBase& w) {
@@ -25,6 +30,10 @@ void InstallSectionView(RYNBase& w) {
     sectionCanvas->Shown = [box] { box->update(); };
     SectionCanvas = sectionCanvas.get();
     Ui().RedrawSection = [] { RedrawSection(); };
+
+    DrawListItems.assign(std::begin(kViews), std::end(kViews));
+    if (DrawListIndex < 0 || DrawListIndex >= static_cast<int>(DrawListItems.size())) DrawListIndex = 0;
+    w.ShowDrawList();
 
     QObject::connect(w.DrawList, &QComboBox::activated, box, [&w](int index) {
         DrawListIndex = index;

@@ -26,6 +26,10 @@ TEST_F(MainWindowTest, SectionFollowsTheViewControls) {
     ExpectFirstStartMessages();
     Start();
     ASSERT_EQ(SectionCanvas != nullptr, true);
+    // The window starts with every view in its list, the outline chosen.
+    ASSERT_EQ(window->DrawList->count(), 7);
+    EXPECT_EQ(window->DrawList->itemText(6).toStdString(), "Deflection");
+    EXPECT_EQ(window->DrawList->currentIndex(), 0);
 
     section_fixture::Build();
     AnalyseWall();
