@@ -72,13 +72,34 @@ void roundDecimal(double v, int decimals, std::string& intDigits, std::string& f
     intDigits = nz == std::string::npos ? std::string() : intDigits.substr(nz);
 }
 
+// Literal text of a pattern: a backslash shows the character after it.
+std::string literalText(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) ++i;
+        out += s[i];
+    }
+    return out;
+}
+
 std::string formatSection(double value, std::string_view sec, bool withSign) {
-    std::size_t first = sec.find_first_of("#0.,");
-    if (first == std::string_view::npos) return std::string(sec);
-    std::size_t last = sec.find_last_of("#0.,");
-    std::string_view prefix = sec.substr(0, first);
+    // The digit pattern runs from the first to the last placeholder that no
+    // backslash makes literal ("\ " is a blank, "\0" a zero shown as such).
+    std::size_t first = std::string_view::npos, last = std::string_view::npos;
+    for (std::size_t i = 0; i < sec.size(); ++i) {
+        if (sec[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (sec[i] == '#' || sec[i] == '0' || sec[i] == '.' || sec[i] == ',') {
+            if (first == std::string_view::npos) first = i;
+            last = i;
+        }
+    }
+    if (first == std::string_view::npos) return literalText(sec);
+    const std::string prefix = literalText(sec.substr(0, first));
     std::string_view num = sec.substr(first, last - first + 1);
-    std::string_view suffix = sec.substr(last + 1);
+    const std::string suffix = literalText(sec.substr(last + 1));
 
     std::size_t dot = num.find('.');
     std::string_view ipat = num.substr(0, dot);
