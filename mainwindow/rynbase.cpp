@@ -182,6 +182,13 @@ void RYNBase::makeControls_() {
 
     // The user's choice of a tab; the tab controller runs unless the program
     // itself is filling controls.
+    // The project code keeps what these controls show; the user's choices
+    // are written back before any handler of theirs runs.
+    connect(DrawList, &QComboBox::currentIndexChanged, this, [](int index) { DrawListIndex = index; });
+    connect(StageGrid, &FlexGrid::RowColChange, this, [this] {
+        StageGridRow = StageGrid->Row();
+        StageGridCol = StageGrid->Col();
+    });
     connect(MainTabs, &QTabWidget::currentChanged, this, [](int index) {
         MainTabIndex = index;
         MainTabsClick();

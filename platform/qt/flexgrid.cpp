@@ -155,8 +155,13 @@ void FlexGrid::SetFixedRows(int n) {
     n = std::clamp(n, 0, 1);
     if (n == fixedRows_) return;
     if (n == 1) {
-        // Row 0 becomes the heading strip.
+        // Row 0 becomes the heading strip (and its fixed cell the corner).
         if (rowCount() == 0) setRowCount(1);
+        if (fixedCols_ == 1) {
+            QTableWidgetItem* h = verticalHeaderItem(0);
+            cornerRaw_ = h ? h->data(kRawRole).toString() : QString();
+            cornerText_ = shown(cornerRaw_);
+        }
         for (int c = 0; c < columnCount(); ++c) {
             QTableWidgetItem* it = takeItem(0, c);
             if (it) {
@@ -175,6 +180,15 @@ void FlexGrid::SetFixedRows(int n) {
             if (h) setItem(0, c, h);
         }
         fixedRows_ = 0;
+        if (fixedCols_ == 1) {
+            auto* h = new QTableWidgetItem();
+            h->setTextAlignment(qtAlign_(0));
+            h->setData(kRawRole, cornerRaw_);
+            h->setText(cornerText_);
+            setVerticalHeaderItem(0, h);
+            cornerRaw_.clear();
+            cornerText_.clear();
+        }
         horizontalHeader()->hide();
         applyAlignment_(fixedCols_);
     }

@@ -1,6 +1,7 @@
 // Start-up of the main window: folders, settings, lists, grid layouts, the
 // layout rule, the command line and the Help menu.
 #include <QAction>
+#include <QIcon>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
@@ -38,6 +39,20 @@ TEST_F(MainWindowTest, FirstStartCreatesFoldersAndWritesSettingsOnClose) {
     EXPECT_EQ(MainTabIndex, 0);
     EXPECT_EQ(window->MainTabs->count(), 8);
     EXPECT_EQ(window->MainTabs->tabText(7).toStdString(), "Printing");
+    // The program's icon on the window, and the start-up window with its texts.
+    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_FALSE(ProgramIcon().pixmap(64, 64).isNull());
+    bool startupShown = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "StartupWindow" && w->isVisible()) {
+            auto* title = w->findChild<QLabel*>("StartupTitle");
+            auto* version = w->findChild<QLabel*>("StartupVersion");
+            ASSERT_TRUE(title && version);
+            EXPECT_EQ(title->text().toStdString(), "Velmora");
+            EXPECT_EQ(version->text().toStdString(), "Version 6.08");
+            startupShown = true;
+        }
+    EXPECT_TRUE(startupShown);
     // The settings file that was missing has been written again; the soils
     // library is written only when it changed.
     std::filesystem::remove(DataDir() + "RYN.INI");
