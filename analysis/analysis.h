@@ -213,6 +213,12 @@ struct StageResultRecord {
     Single Fos = 0;                      // 100000 not determined; 1000 nothing disturbs
     Single CrackDepth = 0;               // m
     Integer CantileverBelowFrame = 0;    // -1 cantilevering below the lowest frame
+    // -1: the wall model of the stage could not be built or solved; its prop
+    // forces, moments, shears and deflections are not known (shown "N/A").
+    Flag ForcesUndetermined = 0;
+    // -1: the stage's deflections are not known (its own forces, or those of
+    // an earlier stage its deflections accumulate on, were not determined).
+    Flag DeflectionsUndetermined = 0;
 };
 
 // Entries 0..AnalysedStageCount + 1: 0 unused, 1..n the analysed stages in

@@ -1,0 +1,338 @@
+// Cumulative deflections over the construction sequence. The beam model
+// gives each stage's elastic deflection on rigid props and a rigid toe; here
+// a rigid-body baseline is added for the movement of the soil below the
+// dredge, the deflection locked in at each prop when it was fitted, its lack
+// of fit, the shortening of the struts and the bending of the walings.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/forces.h"
+#include "model/appstate.h"
+#include "model/records.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Which baseline levels the steps have set. A set value of 0 (a prop that
+// has not moved) is a point of the baseline like any other, not a gap.
+std::vector<bool> BaselineSet;
+
+Single Lev(int i) { return CalcLevels.at(std::size_t(i)).Level; }
+int Column() { return CurrentStageOrdinal; }
+int PreviousColumn() { return CurrentStageOrdinal - 1; }  // the baseline column for the first stage
+Single& Baseline(int i) { return WallDeflections(i, 0); }
+void SetBaseline(int i, Single v) {
+    WallDeflections(i, 0) = v;
+    if (i >= 0 && std::size_t(i) < BaselineSet.size()) BaselineSet[std::size_t(i)] = true;
+}
+Single Previous(int i) { return WallDeflections(i, PreviousColumn()); }
+Single& Defl(int i) { return WallDeflections(i, Column()); }
+const LevelResultRecord& LevelAt(int i) { return LevelResults(i, Column()); }
+bool Positive(double v) { return std::isfinite(v) && v > 0; }
+
+template <class V>
+auto& Entry(V& v, int i) {
+    if (i < 0) throw std::out_of_range("prop index");
+    if (std::size_t(i) >= v.size()) v.resize(std::size_t(i) + 1, 0);
+    return v[std::size_t(i)];
+}
+
+int PropCountInUse() { return std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps); }
+
+// The deepest level whose level equals the stage toe, searched upwards from
+// the last level but one; 0 when none does.
+int DeepestLevelAtToe() {
+    const Single toe = Stages.at(std::size_t(CurrentStage)).ToeLevel;
+    for (int i = CalcLevelCount - 1; i >= 1; --i)
+        if (Lev(i) == toe) return i;
+    return 0;
+}
+
+bool StiffnessProblem = false;
+std::string StiffnessProblemText;
+
+}  // namespace
+
+void AccumulateDeflections() {
+    const int ord = Column();
+    StageResultRecord& r = StageResults.at(std::size_t(ord));
+    const bool earlierUnknown = ord > 1 && IsSet(StageResults.at(std::size_t(ord) - 1).DeflectionsUndetermined);
+    if (IsSet(r.ForcesUndetermined) || earlierUnknown || IsSet(WallStiffnessUnknown)) {
+        // Deflections accumulate over the stages: without this stage's forces,
+        // or an earlier stage's deflections, there is nothing to build on;
+        // without the wall's stiffness there are none at all.
+        r.DeflectionsUndetermined = kTrue;
+        for (int i = 1; i <= WallDeflections.LastRow(); ++i) Defl(i) = 0;
+        return;
+    }
+    r.DeflectionsUndetermined = kFalse;
+    const Single toe = Stages.at(std::size_t(CurrentStage)).ToeLevel;
+
+    // 1. The level that stands for the stage toe.
+    StageToeIndex = 1;
+    for (int i = CalcLevelCount - 1; i >= 1; --i) {
+        if (Lev(i) >= toe) {
+            StageToeIndex = static_cast<Integer>(i);
+            break;
+        }
+    }
+
+    // 2. A fresh baseline.
+    for (int i = 0; i <= WallDeflections.LastRow(); ++i) WallDeflections(i, 0) = 0;
+    BaselineSet.assign(std::size_t(std::max<int>(CalcLevelCount, 0)) + 1, false);
+
+    // 3. Movement at the toe (and top), then at the props.
+    StiffnessProblem = false;
+    CalcToeMovement();
+    AddPropDeflections();
+    if (StiffnessProblem) {
+        r.DeflectionsUndetermined = kTrue;
+        for (int i = 1; i <= WallDeflections.LastRow(); ++i) Defl(i) = 0;
+        AppendWarning("In the analysis of stage number " + std::to_string(CurrentStage) +
+                      " the deflections are not determined: " + StiffnessProblemText);
+        return;
+    }
+
+    // 4. Straight lines between the levels the steps set.
+    const int last = StageToeIndex;
+    int b = 1;
+    while (b < last) {
+        int k = b + 1;
+        while (k < last && !BaselineSet[std::size_t(k)]) ++k;
+        const Single lb = Lev(b), lk = Lev(k);
+        const Single vb = Baseline(b), vk = Baseline(k);
+        for (int j = b + 1; j < k; ++j) {
+            Baseline(j) = (lb != lk) ? vb + (vk - vb) * (lb - Lev(j)) / (lb - lk) : vb;
+        }
+        b = k;
+    }
+
+    // 5. The baseline moves the stage's elastic deflections.
+    for (int i = 1; i <= last; ++i) Defl(i) += Baseline(i);
+
+    // 6.
+    ReduceTopDeflection();
+    CorrectDeflectionBelowProp();
+}
+
+void CalcToeMovement() {
+    const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
+    const StageResultRecord& r = StageResults.at(std::size_t(Column()));
+    const bool props = ActivePropCount > 0;
+    const int t = StageToeIndex;
+    const int dredge = std::clamp<int>(DredgeLevelIndex, 1, std::max<int>(CalcLevelCount, 1));
+    const Single e = Lev(dredge) - Lev(t);
+
+    // 1. Soil modulus over the embedded length, at mid-slice (weighted by the
+    // height above the toe for a cantilever, which rotates about it).
+    double sum = 0;
+    for (int q = dredge; q <= t - 1; ++q) {
+        const LevelResultRecord& lr = LevelAt(q);
+        const int s = std::clamp<int>(lr.PassiveSoil, 0, kFillSoil);
+        const SoilRecord& soil = FactoredSoils[std::size_t(s)];
+        const double h = lr.SliceHeight;
+        const double ec = soil.YoungsModulus + (soil.TopLevel - Lev(q) + h / 2) * soil.YoungsModulusIncrease;
+        const double w = props ? 1.0 : (Lev(q) - h / 2 - Lev(t));
+        sum += ec * h * w;
+    }
+
+    // 2. Average modulus.
+    double em;
+    if (e <= 0) {
+        em = 1000;
+    } else if (sum == 0) {
+        platform::Beep();
+        em = 100;
+    } else {
+        em = props ? sum / e : sum / e / (e / 2);
+    }
+
+    // 3. Force on the soil: the disturbing force down to the toe of moment
+    // equilibrium, less what the props carry.
+    double force = 0;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        if (!(Lev(i) >= r.FosOneToeLevel && Lev(i) >= LowestToeLevel)) break;
+        force += static_cast<double>(LevelAt(i).DisturbingForceRect) + LevelAt(i).DisturbingForceTri;
+    }
+    for (int j = 1; j <= PropCountInUse(); ++j) force -= r.PropForces[std::size_t(j)];
+
+    // 4. Only the share of the passive reserve that is mobilised.
+    double reserve = 0;
+    for (int q = dredge; q <= t - 1; ++q)
+        reserve -= static_cast<double>(LevelAt(q).NetForceRect) + LevelAt(q).NetForceTri;
+    if (reserve > 0 && reserve > force) {
+        double ratio = force / reserve;
+        if (ratio < 0) ratio = 1;
+        if (!props && ratio < 0.5) ratio = 0.5;
+        force *= ratio;
+    }
+
+    // 5. Movement of the soil block, mm.
+    const double area = e > 0 ? static_cast<double>(e) : 0.001;
+    const double length = WallGeometry.DimensionLManual == kTrue ? static_cast<double>(WallGeometry.DimensionL) : area;
+    const Single u = static_cast<Single>(1000.0 * force * length / (em * area));
+
+    if (props) {
+        // 6. The top is placed by the props; the toe never moves back.
+        SetBaseline(1, 0);
+        Single toeMove = std::max(u, Previous(t));
+        if (IsSet(CantileverBelowFrame)) toeMove = Previous(t);
+        SetBaseline(t, toeMove);
+    } else {
+        // 7. A cantilever rotates about a point in its embedment.
+        double x = e - (Lev(dredge) - r.FosOneToeLevel) / 2.0;
+        if (x < 1) x = 1;
+        SetBaseline(1, static_cast<Single>((WallGeometry.PileTopLevel - stage.ToeLevel) * u / x));
+        SetBaseline(t, Previous(t));
+    }
+}
+
+void AddPropDeflections() {
+    const StageResultRecord& r = StageResults.at(std::size_t(Column()));
+    const DeflectionRecord& d = DeflectionData;
+
+    // 1. A prop locks in the wall's deflection at its level (plus its lack of
+    // fit) in the first analysed stage in which it exists.
+    for (int i = 1; i <= PropCountInUse(); ++i) {
+        if (IsSet(Entry(PropLocked, i)) || Props[std::size_t(i)].InstallStage > CurrentStage) continue;
+        const Single level = static_cast<Single>(Props[std::size_t(i)].Level);
+        int p = CalcLevelCount;
+        for (int k = 1; k <= CalcLevelCount; ++k) {
+            if (Lev(k) <= level) {
+                p = k;
+                break;
+            }
+        }
+        Entry(PropLevelIndexes, i) = static_cast<Integer>(p);
+        Entry(LockedDeflections, i) = d.PropLackOfFit[std::size_t(i)] + Previous(p);
+        Entry(PropLocked, i) = kTrue;
+    }
+
+    // 2. Each active prop: where it was locked, plus its shortening and the
+    // bending of its waling under the force beyond the preload. The preload
+    // is a force per strut, so it is set against the force of one strut.
+    for (int a = 1; a <= ActivePropCount; ++a) {
+        const int prop = ActiveProps.at(std::size_t(a)).Prop;
+        if (prop < 1 || prop > kMaxProps) continue;
+        const std::size_t pi = std::size_t(prop);
+        const int p = Entry(PropLevelIndexes, prop);
+        if (p < 1 || p > CalcLevelCount) continue;
+        Single v = Entry(LockedDeflections, prop);
+        const double spacing = d.PropSpacing[pi];
+        const double strutForce = static_cast<double>(r.PropForces[pi]) * spacing;
+        if (strutForce > d.PropPreload[pi]) {
+            const double beyond = strutForce - d.PropPreload[pi];
+            const double ea = static_cast<double>(d.PropE[pi]) * d.PropArea[pi];
+            if (!Positive(ea) || !std::isfinite(static_cast<double>(d.PropLength[pi]))) {
+                StiffnessProblem = true;
+                StiffnessProblemText = "the strut stiffness of prop " + std::to_string(prop) + " is not greater than 0.";
+                return;
+            }
+            v += static_cast<Single>(1000.0 * beyond * d.PropLength[pi] / ea);
+            if (d.WalingOption[pi] != 0) {
+                const double ei = static_cast<double>(d.WalingE[pi]) * d.WalingI[pi];
+                if (!Positive(ei)) {
+                    StiffnessProblem = true;
+                    StiffnessProblemText =
+                        "the waling stiffness of prop " + std::to_string(prop) + " is not greater than 0.";
+                    return;
+                }
+                v += static_cast<Single>(1000.0 * 5.0 / 384.0 * beyond * spacing * spacing * spacing / ei);
+            }
+        }
+        // A prop level never moves back.
+        SetBaseline(p, std::max(v, Previous(p)));
+    }
+
+    // 3. The top of the wall on the line through the props (one prop: the
+    // line from the toe through it).
+    if (ActivePropCount == 0) return;
+    const Single top = WallGeometry.PileTopLevel;
+    const Single toe = Stages.at(std::size_t(CurrentStage)).ToeLevel;
+    if (ActivePropCount == 1) {
+        const int prop = ActiveProps.at(1).Prop;
+        const int p = (prop >= 1 && prop <= kMaxProps) ? Entry(PropLevelIndexes, prop) : 0;
+        if (p < 1) return;
+        // The toe level itself; when the toe is not a level, the level found
+        // for it at the start stands.
+        if (const int k = DeepestLevelAtToe(); k >= 1) StageToeIndex = static_cast<Integer>(k);
+        const Single lp = ActiveProps.at(1).Level;
+        if (lp == toe) return;
+        SetBaseline(1, Baseline(p) + (Baseline(p) - Baseline(StageToeIndex)) * (top - lp) / (lp - toe));
+    } else {
+        const int prop1 = ActiveProps.at(1).Prop, prop2 = ActiveProps.at(2).Prop;
+        if (prop1 < 1 || prop1 > kMaxProps || prop2 < 1 || prop2 > kMaxProps) return;
+        const int p1 = Entry(PropLevelIndexes, prop1), p2 = Entry(PropLevelIndexes, prop2);
+        if (p1 < 1 || p2 < 1) return;
+        const Single l1 = ActiveProps.at(1).Level, l2 = ActiveProps.at(2).Level;
+        if (l1 == l2) return;
+        SetBaseline(1, Baseline(p1) + (Baseline(p1) - Baseline(p2)) * (top - l1) / (l1 - l2));
+    }
+}
+
+void ReduceTopDeflection() {
+    // 1. Only a wall top that moves back towards the retained side.
+    if (CalcLevelCount < 1 || !(Defl(1) < 0)) return;
+
+    // 2. From the top of the retained soil to the last level before the wall
+    // first moves forward.
+    int j = 0;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        if (LevelAt(i).ActiveSoil != 0) {
+            j = i;
+            break;
+        }
+    }
+    if (j == 0) return;
+    int k = CalcLevelCount;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        if (Defl(i) > 0) {
+            k = i - 1;
+            break;
+        }
+    }
+    if (k < 1) return;
+    const Single span = Lev(j) - Lev(k);
+    if (!(span > 0)) return;
+
+    // 3. Above the soil the backward movement is halved ...
+    for (int i = 1; i < j; ++i) Defl(i) = Defl(i) / 2;
+    // 4. ... and below its top the reduction fades out by the sixth root.
+    for (int i = j; i <= k; ++i) {
+        const double ratio = std::max(0.0, static_cast<double>(Lev(i) - Lev(k)) / span);
+        Defl(i) = static_cast<Single>(Defl(i) * (1 - 0.5 * std::pow(ratio, 1.0 / 6.0)));
+    }
+}
+
+void CorrectDeflectionBelowProp() {
+    if (ActivePropCount == 0) return;
+    const int t = StageToeIndex;
+    if (t < 2 || t > CalcLevelCount) return;
+    const Single toe = Stages.at(std::size_t(CurrentStage)).ToeLevel;
+    const Single fosOneToe = StageResults.at(std::size_t(Column())).FosOneToeLevel;
+    const Single d = Defl(t);
+
+    // 1. Up from the toe to the first level where the wall bends back inside
+    // the chord from the toe.
+    int stop = 1;
+    for (int i = t - 1; i >= 1; --i) {
+        if (Lev(i) == Lev(i + 1)) continue;
+        if (Lev(i) <= fosOneToe) continue;
+        if (Lev(i) == toe) continue;
+        const double local = (static_cast<double>(Defl(i)) - Defl(i + 1)) / (Lev(i) - Lev(i + 1));
+        const double chord = (static_cast<double>(Defl(i)) - d) / (Lev(i) - toe);
+        if (local < chord) {
+            stop = i;
+            break;
+        }
+    }
+
+    // 2. The chord replaces the deflection from there down to the toe.
+    const Single top = Lev(stop);
+    if (top == toe) return;
+    const Single dt = Defl(stop);
+    for (int i = stop; i <= t; ++i) Defl(i) = d + (dt - d) * (Lev(i) - toe) / (top - toe);
+}

@@ -1,0 +1,281 @@
+// Wall forces of a stage: the wall as a vertical beam on its props, loaded by
+// the nett pressures, horizontal loads and moments of the stage and solved by
+// the plane-frame solver.
+//
+// The beam lies on x = 0 with y the level; x is positive towards the
+// excavation, the direction in which a positive nett pressure pushes the
+// wall. Members run downwards, so the results read: moment positive with the
+// retained face in tension, shear = minus the sum of the x forces at and
+// above the level, prop force positive in compression, deflection positive
+// towards the excavation.
+#include "analysis/forces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "analysis/analysis.h"
+#include "analysis/pframe.h"
+#include "model/appstate.h"
+#include "model/records.h"
+
+namespace {
+
+Single Lev(int i) { return CalcLevels.at(std::size_t(i)).Level; }
+
+bool Positive(double v) { return std::isfinite(v) && v > 0; }
+
+void EraseWallModel() {
+    FrameJointCount = FrameMemberCount = FramePropertyCount = 0;
+    JointLoadCount = MemberLoadCount = LoadCaseCount = 0;
+    FrameJoints.assign(1, FrameJointRecord{});
+    FrameMembers.assign(1, FrameMemberRecord{});
+    FrameProperties.assign(1, FramePropertyRecord{});
+    JointLoads.assign(1, JointLoadRecord{});
+    MemberLoads.assign(1, MemberLoadRecord{});
+    JointResults.Release();
+    MemberEndForces.Release();
+}
+
+// The stage gets no wall forces: its column and forces are 0 and flagged, and
+// the warning box says so, naming the stage.
+void MarkUndetermined(const std::string& why) {
+    StageResultRecord& r = StageResults.at(std::size_t(CurrentStageOrdinal));
+    r.ForcesUndetermined = kTrue;
+    r.DeflectionsUndetermined = kTrue;
+    r.PropForces.fill(0);
+    r.MaxMoment = 0;
+    r.MaxShear = 0;
+    const int col = CurrentStageOrdinal;
+    for (int i = 0; i <= WallMoments.LastRow(); ++i) WallMoments(i, col) = 0;
+    for (int i = 0; i <= WallShears.LastRow(); ++i) WallShears(i, col) = 0;
+    for (int i = 0; i <= WallDeflections.LastRow(); ++i) WallDeflections(i, col) = 0;
+    AppendWarning(ForcesUndeterminedWarning(CurrentStage, why));
+}
+
+}  // namespace
+
+std::string ForcesUndeterminedWarning(int stage, const std::string& why) {
+    return "In the analysis of stage number " + std::to_string(stage) +
+           " the wall and prop forces are not determined: " + why;
+}
+
+void CalcWallForces() {
+    const int ord = CurrentStageOrdinal;
+    StageResults.at(std::size_t(ord)).ForcesUndetermined = kFalse;
+    const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
+    const Single fosOneToe = StageResults.at(std::size_t(ord)).FosOneToeLevel;
+
+    // 1. Depth of the model: to the level of moment equilibrium, or to the
+    // stage toe when that is not known or the wall cantilevers below its
+    // lowest frame.
+    int n = 0;
+    if (fosOneToe != 0 && !IsSet(CantileverBelowFrame)) {
+        InsertLevel = fosOneToe;
+        InsertCalcLevel();
+        n = static_cast<int>(std::lround(InsertLevel));
+    } else {
+        for (int i = 1; i <= CalcLevelCount; ++i) {
+            if (Lev(i) <= stage.ToeLevel) {
+                n = i;
+                break;
+            }
+        }
+    }
+    InsertLevel = static_cast<Single>(n);
+    if (n < 2 || n > CalcLevelCount) {
+        MarkUndetermined("the wall has no calculation level at or below its toe.");
+        return;
+    }
+    const DeflectionRecord& dd = DeflectionData;
+    if (!Positive(dd.WallE) || !Positive(dd.WallArea) || !Positive(dd.WallI)) {
+        MarkUndetermined("the wall stiffness (modulus, area and second moment of area) is not known.");
+        return;
+    }
+
+    EraseWallModel();
+
+    // 2. Joints; the two copies of a doubled level become joints 1 mm apart.
+    FrameJointCount = static_cast<Integer>(n);
+    FrameJoints.assign(std::size_t(n) + 1, FrameJointRecord{});
+    for (int i = 1; i <= n; ++i) {
+        FrameJointRecord& jt = FrameJoints[std::size_t(i)];
+        jt.n = static_cast<Integer>(i);
+        jt.x = 0;
+        jt.y = Lev(i);
+        if (i >= 2 && jt.y == FrameJoints[std::size_t(i) - 1].y) jt.y -= 0.001;
+    }
+
+    // 3. Members, each from a level to the next one down.
+    FrameMemberCount = static_cast<Integer>(n - 1);
+    FrameMembers.assign(std::size_t(n), FrameMemberRecord{});
+    for (int i = 1; i <= n - 1; ++i) {
+        FrameMemberRecord& m = FrameMembers[std::size_t(i)];
+        m.n = static_cast<Integer>(i);
+        m.js = static_cast<Integer>(i);
+        m.je = static_cast<Integer>(i + 1);
+        m.property = 1;
+        m.pins = 0;
+    }
+
+    // 4. The wall section.
+    FramePropertyCount = 1;
+    FrameProperties.assign(2, FramePropertyRecord{});
+    FrameProperties[1].e = dd.WallE;
+    FrameProperties[1].a = dd.WallArea;
+    FrameProperties[1].i = dd.WallI;
+
+    // 5, 6. Props as rigid supports on the level 2 mm below each prop (the
+    // calculation levels hold it), hinged below the first prop when the
+    // frames are pinned.
+    std::vector<int> supportJoint(std::size_t(std::max<int>(ActivePropCount, 0)) + 1, 0);
+    int j = 0;
+    for (int p = 1; p <= ActivePropCount; ++p) {
+        const Single level = ActiveProps.at(std::size_t(p)).Level;
+        while (j <= n && Lev(j) != level) ++j;
+        if (j > n) {
+            EraseWallModel();
+            MarkUndetermined("prop " + std::to_string(ActiveProps.at(std::size_t(p)).Prop) +
+                             " does not lie on the wall model.");
+            return;
+        }
+        const int s = (j == n) ? j : j + 1;
+        FrameJointRecord& jt = FrameJoints[std::size_t(s)];
+        jt.sup = kTrue;
+        jt.sx = -1;
+        jt.sy = -1;
+        jt.sz = 0;
+        supportJoint[std::size_t(p)] = s;
+        const bool lowestBelowFrame = IsSet(CantileverBelowFrame) && p == ActivePropCount;
+        if (AnalysisOptions.PinnedFrames == kTrue && p > 1 && !lowestBelowFrame && j != n && j >= 1)
+            FrameMembers[std::size_t(j)].pins = 1;
+    }
+
+    // 7. The toe: pinned below props, fixed for a cantilever, free when the
+    // wall cantilevers below its lowest frame.
+    if (!IsSet(CantileverBelowFrame)) {
+        FrameJointRecord& toe = FrameJoints[std::size_t(n)];
+        toe.sup = kTrue;
+        toe.sx = -1;
+        toe.sy = -1;
+        toe.sz = ActivePropCount > 0 ? 0 : -1;
+    }
+
+    // 8. Horizontal loads and moments on the joint below their level (the
+    // level 2 mm lower); a joint below the model is ignored by the solver.
+    JointLoads.assign(1, JointLoadRecord{});
+    for (int k = 1; k <= CalcLevelCount; ++k) {
+        const LevelResultRecord& lr = LevelResults(k, ord);
+        if (lr.HorizontalLoad != 0) {
+            JointLoadRecord jl;
+            jl.lc = 1;
+            jl.j = static_cast<Integer>(std::min(k + 1, 32767));
+            jl.fx = lr.HorizontalLoad;
+            JointLoads.push_back(jl);
+        }
+        if (lr.MomentLoad != 0) {
+            JointLoadRecord jl;
+            jl.lc = 1;
+            jl.j = static_cast<Integer>(std::min(k + 1, 32767));
+            jl.mz = -static_cast<Double>(lr.MomentLoad);
+            JointLoads.push_back(jl);
+        }
+    }
+    JointLoadCount = static_cast<Integer>(JointLoads.size() - 1);
+
+    // 9. The nett pressure of each slice as its two resultants: the
+    // rectangular part at mid-slice, the triangular part at two thirds down.
+    MemberLoads.assign(std::size_t(2 * (n - 1)) + 1, MemberLoadRecord{});
+    for (int i = 1; i <= n - 1; ++i) {
+        const LevelResultRecord& lr = LevelResults(i, ord);
+        MemberLoadRecord& rect = MemberLoads[std::size_t(2 * i - 1)];
+        rect.lc = 1;
+        rect.m = static_cast<Integer>(i);
+        rect.Type = kPointLoad;
+        rect.Coord = kGlobalAxes;
+        rect.l1 = 0.5;
+        rect.fx1 = lr.NetForceRect;
+        MemberLoadRecord& tri = MemberLoads[std::size_t(2 * i)];
+        tri.lc = 1;
+        tri.m = static_cast<Integer>(i);
+        tri.Type = kPointLoad;
+        tri.Coord = kGlobalAxes;
+        tri.l1 = 0.6666667;
+        tri.fx1 = lr.NetForceTri;
+    }
+    MemberLoadCount = static_cast<Integer>(2 * (n - 1));
+    LoadCaseCount = 1;
+
+    // 10. Solve and read back.
+    SolveFrame();
+    if (IsSet(SolverError)) {
+        EraseWallModel();
+        MarkUndetermined("the wall model could not be solved. Check the wall and prop stiffness data.");
+        return;
+    }
+
+    StageResultRecord& r = StageResults.at(std::size_t(ord));
+    for (int p = 1; p <= ActivePropCount; ++p) {
+        const int prop = ActiveProps.at(std::size_t(p)).Prop;
+        if (prop < 1 || prop >= static_cast<int>(r.PropForces.size())) continue;
+        r.PropForces[std::size_t(prop)] =
+            static_cast<Single>(-JointResults(1, supportJoint[std::size_t(p)]).ReactionX);
+    }
+    for (int i = 1; i <= n - 1; ++i) {
+        const MemberForceRecord& f = MemberEndForces(1, i);
+        const Single moment = static_cast<Single>(-f.MomentStart);
+        const Single shear = static_cast<Single>(-f.ShearStart);
+        WallMoments(i, ord) = moment;
+        WallShears(i, ord) = shear;
+        WallDeflections(i, ord) = static_cast<Single>(1000.0 * JointResults(1, i).DispX);
+        if (std::fabs(moment) > r.MaxMoment) r.MaxMoment = std::fabs(moment);
+        if (std::fabs(shear) > r.MaxShear) r.MaxShear = std::fabs(shear);
+    }
+    if (ActivePropCount == 0) {
+        const Single toeShear = static_cast<Single>(std::fabs(JointResults(1, n).ReactionX));
+        r.MaxShear = toeShear;
+        WallShears(n, ord) = toeShear;
+    }
+
+    // 11. Nothing of the model outlives the call.
+    EraseWallModel();
+}
+
+void CalcCantileverForces() {
+    const int ord = CurrentStageOrdinal;
+    // 1. Nothing disturbs the wall: no wall forces.
+    if (CalcLevelCount >= 2 && LevelResults(2, ord).LevelFos == kNothingDisturbs) return;
+
+    // 2.
+    CalcWallForces();
+    if (IsSet(StageResults.at(std::size_t(ord)).ForcesUndetermined)) return;
+    const int n = static_cast<int>(std::lround(InsertLevel));
+    if (n < 1 || n > CalcLevelCount) return;
+
+    // 3. Fraction of the embedded depth over which the toe shear is spread.
+    Single f = AnalysisOptions.EmbedmentFos - 1;
+    if (f < 0.2f || f > 1) f = 0.2f;
+
+    // 4. Spread depth below the model's fixed toe.
+    Single h = (Stages.at(std::size_t(CurrentStage)).PassiveSurfaceLevel - Lev(n)) * f;
+    if (h == 0) h = 0.1f;
+
+    // 5, 6. Moment and shear fall to 0 over the spread depth.
+    WallMoments(n, ord) = 0;
+    const Single v = WallShears(n, ord);
+    const Single q = -v / h;
+    const Single m = q * h / 2;
+    const Single bottom = Lev(n) - h;
+    int i = n + 1;
+    for (; i <= CalcLevelCount && Lev(i) > bottom; ++i) {
+        const Single d = Lev(n) - Lev(i);
+        WallMoments(i, ord) = m * d - q * d * d / 2;
+        WallShears(i, ord) = (1 - d / h) * v;
+    }
+    // 7. Nothing below it; the last level is always 0.
+    for (int k = std::min(i, static_cast<int>(CalcLevelCount)); k <= CalcLevelCount; ++k) {
+        if (k <= n) continue;
+        WallMoments(k, ord) = 0;
+        WallShears(k, ord) = 0;
+    }
+}

@@ -1,0 +1,46 @@
+// Wall forces, wall and prop stiffness and cumulative deflections of the
+// staged analysis. The steps the driver calls (CalcStiffness, CalcWallForces,
+// CalcCantileverForces, AccumulateDeflections) are declared in
+// analysis/analysis.h; this header adds their parts, which tests call alone.
+//
+//   analysis/forces.cpp       CalcWallForces, CalcCantileverForces
+//   analysis/stiffness.cpp    CalcStiffness and its wall and frame parts
+//   analysis/deflections.cpp  AccumulateDeflections and its four steps
+//
+// A stage whose wall model cannot be built or solved gets no wall forces: its
+// StageResultRecord carries ForcesUndetermined = -1 (and every later stage,
+// whose deflections build on it, DeflectionsUndetermined = -1), its force
+// columns stay 0, and the warning box names the stage. Displays show such
+// values as not determined, never as zeros.
+#pragma once
+
+#include <string>
+
+#include "model/vbtypes.h"
+
+// The wall's E (kN/m2), area (m2, per pile for sheet piles, else per metre)
+// and second moment of area (m4/m) from the wall design inputs. False, with
+// the three values 0 and a reason, when the section gives no usable values
+// (a sheet pile without published properties, zero dimensions, an unknown
+// wall type).
+bool DeriveWallStiffness(Single& e, Single& area, Single& inertia, std::string& reason);
+
+// -1 when the deflection settings ask for the wall stiffness from the wall
+// design values and those give none (set by CalcStiffness): the analysis then
+// finds no deflections.
+extern Flag WallStiffnessUnknown;
+
+// Strut and waling stiffness of prop `prop` from its own frame record: fits
+// the plan, sizes that frame (CurrentFrame is set for the call and put back),
+// fills DerivedDeflectionData and copies into DeflectionData where the
+// deflection options ask for calculated values.
+void DeriveFrameStiffness(int prop);
+
+// The steps of AccumulateDeflections.
+void CalcToeMovement();
+void AddPropDeflections();
+void ReduceTopDeflection();
+void CorrectDeflectionBelowProp();
+
+// The warning given for a stage whose wall forces could not be determined.
+std::string ForcesUndeterminedWarning(int stage, const std::string& why);

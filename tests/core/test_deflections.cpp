@@ -1,0 +1,296 @@
+// Cumulative deflections: toe movement, locked-in prop deflections, lack of
+// fit, strut shortening FL/EA and waling bending 5wL^4/384EI.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/forces.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+
+namespace {
+
+// Whole-metre levels from 10 down to -3; stage s is ordinal s.
+class Deflections : public ::testing::Test {
+protected:
+    platform::testing::ScriptedBackend backend;
+
+    void SetUp() override {
+        SetProjectDefaults();
+        AnalysisWarningLable.clear();
+        CalcLevelCount = 14;
+        CalcLevels.assign(15, CalcLevelRecord{});
+        for (int i = 1; i <= 14; ++i) CalcLevels[std::size_t(i)].Level = static_cast<Single>(11 - i);
+        CalcLevels[0].Level = 10;
+        AnalysedStageCount = 2;
+        LevelResults.Create(14, 2);
+        WallMoments.Create(14, 4);
+        WallShears.Create(14, 4);
+        WallDeflections.Create(14, 4);
+        for (int k = 1; k <= 2; ++k)
+            for (int i = 1; i <= 14; ++i) {
+                LevelResults(i, k).SliceHeight = 1;
+                LevelResults(i, k).ActiveSoil = 1;
+            }
+        StageResults.assign(4, StageResultRecord{});
+        for (int s = 1; s <= 2; ++s) {
+            StageResults[std::size_t(s)].StageNumber = static_cast<Integer>(s);
+            Stages[std::size_t(s)].ToeLevel = 0;
+            Stages[std::size_t(s)].PassiveSurfaceLevel = 4;
+        }
+        WallGeometry.PileTopLevel = 10;
+        LowestToeLevel = 0;
+        ProjectHeader.PropCount = 0;
+        ActiveProps.assign(1, ActivePropRecord{});
+        ActivePropCount = 0;
+        CantileverBelowFrame = 0;
+        Stage(1);
+        ResetLocks();
+    }
+    void TearDown() override {
+        CantileverBelowFrame = 0;
+        SetProjectDefaults();
+    }
+    static int Index(double level) { return static_cast<int>(std::lround(11 - level)); }
+    static void Stage(int s) {
+        CurrentStage = static_cast<Integer>(s);
+        CurrentStageOrdinal = static_cast<Integer>(s);
+    }
+    static void ResetLocks() {
+        const std::size_t n = std::size_t(ProjectHeader.PropCount) + 1;
+        LockedDeflections.assign(n, 0);
+        PropLocked.assign(n, 0);
+        PropLevelIndexes.assign(n, 0);
+    }
+    // Prop `p` at `level`, installed in `stage`, with the stiffness data of
+    // a 5 m half-strut of 0.01 m2 at 3 m spacing.
+    static void Prop(int p, double level, int stage = 1) {
+        ProjectHeader.PropCount = static_cast<Integer>(std::max<int>(ProjectHeader.PropCount, p));
+        Props[std::size_t(p)].Level = level;
+        Props[std::size_t(p)].InstallStage = static_cast<Integer>(stage);
+        DeflectionRecord& d = DeflectionData;
+        d.PropSpacing[std::size_t(p)] = 3;
+        d.PropLength[std::size_t(p)] = 5;
+        d.PropE[std::size_t(p)] = 2e8f;
+        d.PropArea[std::size_t(p)] = 0.01f;
+        d.PropPreload[std::size_t(p)] = 0;
+        d.PropLackOfFit[std::size_t(p)] = 0;
+        d.WalingOption[std::size_t(p)] = 0;
+        ResetLocks();
+    }
+    static void Active(std::vector<std::pair<int, double>> props) {
+        ActiveProps.assign(1, ActivePropRecord{});
+        for (auto [p, level] : props)
+            ActiveProps.push_back(ActivePropRecord{static_cast<Integer>(p), static_cast<Single>(level)});
+        ActivePropCount = static_cast<Integer>(props.size());
+    }
+    // A passive soil of modulus e from the dredge (4.0) to the toe (0.0).
+    static void SoilBelowDredge(int ordinal, Single e) {
+        FactoredSoils[1].TopLevel = 4;
+        FactoredSoils[1].YoungsModulus = e;
+        FactoredSoils[1].YoungsModulusIncrease = 0;
+        for (int i = Index(4); i < Index(0); ++i) LevelResults(i, ordinal).PassiveSoil = 1;
+        DredgeLevelIndex = static_cast<Integer>(Index(4));
+    }
+    static Single& Defl(double level, int col) { return WallDeflections(Index(level), col); }
+};
+
+TEST_F(Deflections, StrutShorteningAndWalingBendingBeyondThePreload) {
+    // Force F kN/m on struts at s m: each strut carries F s, the preload P is
+    // per strut, so (F s - P) L / EA shortens it and, with the waling,
+    // 5 w s^4 / 384 EI with w = (F s - P) / s bends the waling between struts.
+    struct Case {
+        Single force, spacing, preload;
+        Integer waling;
+        double expected;  // mm
+    } cases[] = {
+        {100, 3, 50, 0, 1000.0 * 250 * 5 / (2e8 * 0.01)},  // 0.625
+        {100, 3, 50, 1, 0.625 + 1000.0 * 5 / 384 * 250 * 27 / (2e8 * 5e-4)},  // + 0.879
+        {40, 3, 50, 0, 1000.0 * 70 * 5 / (2e8 * 0.01)},  // 120 kN a strut exceeds 50
+        {60, 0.5f, 50, 1, 0},   // 30 kN a strut: below the preload, nothing
+        {10, 5, 50, 0, 0},      // exactly the preload: nothing
+    };
+    for (const Case& c : cases) {
+        Prop(1, 8);
+        Active({{1, 8}});
+        DeflectionData.PropSpacing[1] = c.spacing;
+        DeflectionData.PropPreload[1] = c.preload;
+        DeflectionData.WalingOption[1] = c.waling;
+        DeflectionData.WalingI[1] = 5e-4f;
+        DeflectionData.WalingE[1] = 2e8f;
+        StageResults[1].PropForces[1] = c.force;
+        for (int i = 0; i <= 14; ++i) WallDeflections(i, 0) = 0;
+        AddPropDeflections();
+        EXPECT_NEAR(Defl(8, 0), c.expected, 1e-4) << c.force << " x " << c.spacing << " vs " << c.preload;
+    }
+}
+
+TEST_F(Deflections, LackOfFitLocksInAtTheFirstStageOfTheProp) {
+    // The prop is installed in stage 2: stage 1's deflection at its level
+    // (12 mm) plus a 5 mm lack of fit is where it holds the wall.
+    Prop(1, 8, 2);
+    DeflectionData.PropLackOfFit[1] = 5;
+    Defl(8, 1) = 12;
+    Stage(2);
+    Active({{1, 8}});
+    AddPropDeflections();
+    EXPECT_EQ(PropLocked[1], kTrue);
+    EXPECT_EQ(PropLevelIndexes[1], Index(8));
+    EXPECT_FLOAT_EQ(LockedDeflections[1], 17);
+    EXPECT_FLOAT_EQ(Defl(8, 0), 17);
+
+    // Locked once: a larger deflection later does not move the lock, and a
+    // prop carrying less than before keeps the deflection the wall had there.
+    Defl(8, 1) = 30;
+    AddPropDeflections();
+    EXPECT_FLOAT_EQ(LockedDeflections[1], 17);
+    EXPECT_FLOAT_EQ(Defl(8, 0), 30);
+}
+
+TEST_F(Deflections, CantileverTurnsAboutItsEmbedment) {
+    // Uniform soil of E = 20000 kN/m2 over the 4 m below the dredge: the
+    // average (weighted by height above the toe) is 20000. A disturbing force
+    // of 10 kN/m with nothing of the passive reserve mobilised (R = 0):
+    // u = 1000 F L / (E A) with L = A = 4 m: 0.5 mm; the top moves
+    // (10 - 0) x u / x with x = 4 - (4 - 1) / 2 = 2.5: 2 mm; the toe does not.
+    SoilBelowDredge(1, 20000);
+    LevelResults(1, 1).DisturbingForceRect = 10;
+    StageResults[1].FosOneToeLevel = 1;
+    AccumulateDeflections();
+    EXPECT_EQ(StageToeIndex, Index(0));
+    for (double y : {10.0, 8.0, 5.0, 2.0, 0.0}) EXPECT_NEAR(Defl(y, 1), 2.0 * y / 10, 1e-5) << y;
+    EXPECT_EQ(StageResults[1].DeflectionsUndetermined, 0);
+}
+
+TEST_F(Deflections, ProppedStageOnTheLineThroughToeAndProp) {
+    // E = 10000 kN/m2 below the dredge (average S / e = 10000); force on the
+    // soil 100 - 60 (the prop) = 40 kN/m: u = 1000 x 40 x 4 / (10000 x 4) = 4 mm
+    // at the toe. The prop at 8.0 carries 60 kN/m x 3 m = 180 kN a strut:
+    // 1000 x 180 x 5 / (2e8 x 0.01) = 0.45 mm. The top lies on the line from
+    // the toe through the prop: 4 - (4 - 0.45) x 10 / 8.
+    SoilBelowDredge(1, 10000);
+    LevelResults(1, 1).DisturbingForceRect = 100;
+    StageResults[1].FosOneToeLevel = 0.5f;
+    Prop(1, 8);
+    Active({{1, 8}});
+    StageResults[1].PropForces[1] = 60;
+    AccumulateDeflections();
+    const double slope = (4 - 0.45) / 8;
+    for (double y : {10.0, 9.0, 8.0, 5.0, 1.0, 0.0}) EXPECT_NEAR(Defl(y, 1), 4 - slope * y, 1e-4) << y;
+}
+
+TEST_F(Deflections, APropThatHasNotMovedStaysPut) {
+    // Two props fitted in this stage with nothing locked in and no force
+    // beyond their preload stay at 0: a baseline of 0 at a prop is a point of
+    // the line, not a gap to bridge from the prop above to the toe.
+    SoilBelowDredge(1, 10000);
+    LevelResults(1, 1).DisturbingForceRect = 40;
+    StageResults[1].FosOneToeLevel = 0.5f;
+    Prop(1, 8);
+    Prop(2, 5);
+    DeflectionData.PropPreload[1] = DeflectionData.PropPreload[2] = 1e6f;
+    Active({{1, 8}, {2, 5}});
+    AccumulateDeflections();
+    EXPECT_FLOAT_EQ(Defl(8, 0), 0);
+    EXPECT_FLOAT_EQ(Defl(6, 0), 0);
+    EXPECT_FLOAT_EQ(Defl(5, 0), 0);
+    EXPECT_NEAR(Defl(0, 0), 4, 1e-5);
+    EXPECT_NEAR(Defl(2.0, 0), 4 * 3.0 / 5, 1e-5);
+}
+
+TEST_F(Deflections, BackwardTopAboveTheSoilIsHalved) {
+    // Soil from 9.0 down; the wall moves back at the top and forward from 7.0.
+    LevelResults(1, 1).ActiveSoil = 0;
+    const std::vector<Single> d = {-10, -8, -4, 2, 3};
+    for (std::size_t i = 0; i < d.size(); ++i) WallDeflections(int(i) + 1, 1) = d[i];
+    ReduceTopDeflection();
+    EXPECT_FLOAT_EQ(Defl(10, 1), -5);  // above the soil: halved
+    EXPECT_FLOAT_EQ(Defl(9, 1), -4);   // top of the soil: halved
+    EXPECT_FLOAT_EQ(Defl(8, 1), -4);   // last level before it moves forward: unchanged
+    EXPECT_FLOAT_EQ(Defl(7, 1), 2);
+    // Halfway the factor is 1 - 0.5 x 0.5^(1/6).
+    WallDeflections(1, 1) = -10;
+    WallDeflections(2, 1) = -8;
+    WallDeflections(3, 1) = -6;
+    WallDeflections(4, 1) = -4;
+    WallDeflections(5, 1) = 1;
+    ReduceTopDeflection();
+    EXPECT_NEAR(Defl(8, 1), -6 * (1 - 0.5 * std::pow(0.5, 1.0 / 6)), 1e-5);
+    // A wall moving forward at the top is left alone.
+    WallDeflections(1, 1) = 1;
+    ReduceTopDeflection();
+    EXPECT_FLOAT_EQ(Defl(10, 1), 1);
+}
+
+TEST_F(Deflections, BelowTheTangentPointTheChordFromTheToe) {
+    Prop(1, 8);
+    Active({{1, 8}});
+    StageToeIndex = static_cast<Integer>(Index(0));
+    StageResults[1].FosOneToeLevel = 0.5f;
+    const std::vector<Single> d = {0, 2, 4, 6, 8, 6, 4, 3, 2.5f, 2.2f, 2};  // levels 10 .. 0
+    for (std::size_t i = 0; i < d.size(); ++i) WallDeflections(int(i) + 1, 1) = d[i];
+    CorrectDeflectionBelowProp();
+    // Walking up from the toe the first level where the wall bends back
+    // inside the chord is 7.0 (slope -2 against 4/7): the chord from (0, 2)
+    // to (7, 6) replaces everything below it.
+    for (double y : {7.0, 6.0, 3.0, 1.0, 0.0}) EXPECT_NEAR(Defl(y, 1), 2 + 4 * y / 7, 1e-5) << y;
+    EXPECT_FLOAT_EQ(Defl(8, 1), 4);
+}
+
+TEST_F(Deflections, UnknownForcesLeaveLaterDeflectionsUnknown) {
+    SoilBelowDredge(1, 10000);
+    SoilBelowDredge(2, 10000);
+    StageResults[1].ForcesUndetermined = kTrue;
+    Defl(5, 1) = 3;
+    AccumulateDeflections();
+    EXPECT_EQ(StageResults[1].DeflectionsUndetermined, kTrue);
+    EXPECT_EQ(Defl(5, 1), 0);
+    Stage(2);
+    Defl(5, 2) = 3;
+    AccumulateDeflections();
+    EXPECT_EQ(StageResults[2].ForcesUndetermined, 0);
+    EXPECT_EQ(StageResults[2].DeflectionsUndetermined, kTrue);
+    EXPECT_EQ(Defl(5, 2), 0);
+}
+
+TEST_F(Deflections, NoWallStiffnessNoDeflections) {
+    SoilBelowDredge(1, 10000);
+    LevelResults(1, 1).DisturbingForceRect = 10;
+    Defl(5, 1) = 3;
+    WallStiffnessUnknown = kTrue;
+    AccumulateDeflections();
+    WallStiffnessUnknown = kFalse;
+    EXPECT_EQ(StageResults[1].DeflectionsUndetermined, kTrue);
+    EXPECT_EQ(Defl(5, 1), 0);
+}
+
+TEST_F(Deflections, ZeroStrutStiffnessIsReportedNotDividedBy) {
+    SoilBelowDredge(1, 10000);
+    Prop(1, 8);
+    DeflectionData.PropArea[1] = 0;
+    Active({{1, 8}});
+    StageResults[1].PropForces[1] = 50;
+    AccumulateDeflections();
+    EXPECT_EQ(StageResults[1].DeflectionsUndetermined, kTrue);
+    EXPECT_NE(AnalysisWarningLable.find("In the analysis of stage number 1 the deflections are not determined"),
+              std::string::npos);
+    for (int i = 1; i <= 14; ++i) EXPECT_TRUE(std::isfinite(WallDeflections(i, 1)));
+}
+
+TEST_F(Deflections, NoSoilStiffnessBeepsAndUsesAFixedModulus) {
+    // S = 0 (no modulus below the dredge): 100 kN/m2 with a beep.
+    SoilBelowDredge(1, 0);
+    LevelResults(1, 1).DisturbingForceRect = 1;
+    StageResults[1].FosOneToeLevel = 1;
+    AccumulateDeflections();
+    EXPECT_EQ(backend.Beeps(), 1);
+    // u = 1000 x 1 x 4 / (100 x 4) = 10 mm; top 10 x 10 / 2.5.
+    EXPECT_NEAR(Defl(10, 1), 40, 1e-4);
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+// Wall forces from the beam model of the wall on its props, checked against
+// beam formulas with nett pressures and loads chosen to give the textbook
+// load cases.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/forces.h"
+#include "analysis/pframe.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+
+namespace {
+
+constexpr double kE = 2.0e8;   // kN/m2
+constexpr double kI = 5.0e-4;  // m4/m
+constexpr double kEI = kE * kI;
+// The members 2 mm long that every model has (a level and the level 2 mm
+// below it) make the stiffness span about twelve orders of magnitude, which
+// costs the solution some four of its sixteen digits: the checks below allow
+// a relative error of about 1e-4.
+
+// One analysed stage (stage 1, ordinal 1) on a list of levels of our own.
+class WallForces : public ::testing::Test {
+protected:
+    platform::testing::ScriptedBackend backend;
+
+    void SetUp() override {
+        SetProjectDefaults();
+        AnalysisWarningLable.clear();
+        DeflectionData.WallE = static_cast<Single>(kE);
+        DeflectionData.WallI = static_cast<Single>(kI);
+        DeflectionData.WallArea = 0.01f;
+        AnalysisOptions.PinnedFrames = kFalse;
+        CantileverBelowFrame = 0;
+        CurrentStage = 1;
+        CurrentStageOrdinal = 1;
+        AnalysedStageCount = 1;
+        StageResults.assign(3, StageResultRecord{});
+        StageResults[1].StageNumber = 1;
+        Stages[1].ToeLevel = 0;
+        Stages[1].PassiveSurfaceLevel = 4;
+        ActiveProps.assign(1, ActivePropRecord{});
+        ActivePropCount = 0;
+    }
+    void TearDown() override {
+        CantileverBelowFrame = 0;
+        SetProjectDefaults();
+    }
+
+    void Levels(const std::vector<double>& levels) {
+        CalcLevelCount = static_cast<Integer>(levels.size());
+        CalcLevels.assign(levels.size() + 1, CalcLevelRecord{});
+        for (std::size_t i = 0; i < levels.size(); ++i) CalcLevels[i + 1].Level = static_cast<Single>(levels[i]);
+        CalcLevels[0].Level = CalcLevels[1].Level;
+        LevelResults.Create(CalcLevelCount, 1);
+        WallMoments.Create(CalcLevelCount, 3);
+        WallShears.Create(CalcLevelCount, 3);
+        WallDeflections.Create(CalcLevelCount, 3);
+        for (int i = 1; i < CalcLevelCount; ++i) At(i).SliceHeight = CalcLevels[i].Level - CalcLevels[i + 1].Level;
+    }
+    // Levels from `top` down to `bottom` in steps of `step`.
+    static std::vector<double> Grid(double top, double bottom, double step, std::vector<double> extra = {}) {
+        std::vector<double> v;
+        for (double y = top; y >= bottom - 1e-9; y -= step) v.push_back(std::round(y * 1000) / 1000);
+        for (double e : extra) v.push_back(e);
+        std::sort(v.begin(), v.end(), [](double a, double b) { return a > b; });
+        return v;
+    }
+    int IndexOf(double level) const {
+        for (int i = 1; i <= CalcLevelCount; ++i)
+            if (std::fabs(CalcLevels[i].Level - level) < 1e-4) return i;
+        ADD_FAILURE() << "no level " << level;
+        return 1;
+    }
+    LevelResultRecord& At(int i) { return LevelResults(i, 1); }
+    // A uniform nett pressure w (kN/m2) on every slice between two levels.
+    void UniformPressure(double w, double from, double to) {
+        for (int i = 1; i < CalcLevelCount; ++i) {
+            const double y = CalcLevels[i].Level;
+            if (y <= from + 1e-6 && y > to + 1e-6) At(i).NetForceRect = static_cast<Single>(w * At(i).SliceHeight);
+        }
+    }
+    void AddProp(int prop, double level) {
+        ActiveProps.push_back(ActivePropRecord{static_cast<Integer>(prop), static_cast<Single>(level)});
+        ActivePropCount = static_cast<Integer>(ActiveProps.size() - 1);
+    }
+    const StageResultRecord& Row() const { return StageResults[1]; }
+};
+
+TEST_F(WallForces, CantileverTipLoadDeflectsByPL3Over3EI) {
+    // Wall top 10.002, a 10 kN/m load there acting on the joint 2 mm below
+    // (10.0), a fixed toe at 0.0: a 10 m cantilever with a tip load.
+    Levels(Grid(10, -3, 1, {10.002}));
+    const double p = 10, l = 10;
+    At(1).HorizontalLoad = static_cast<Single>(p);
+    // A load below the model's toe acts on nothing.
+    At(IndexOf(-1)).HorizontalLoad = 500;
+    CalcWallForces();
+
+    ASSERT_EQ(Row().ForcesUndetermined, 0);
+    const int tip = IndexOf(10);
+    EXPECT_NEAR(WallDeflections(tip, 1), 1000 * p * l * l * l / (3 * kEI), 1e-2);
+    for (double y : {10.0, 7.0, 3.0, 1.0}) {
+        const int i = IndexOf(y);
+        EXPECT_NEAR(WallMoments(i, 1), p * (10 - y), 1e-2) << y;  // retained face in tension
+        EXPECT_NEAR(WallShears(i, 1), -p, 1e-3) << y;
+        EXPECT_GT(WallDeflections(i, 1), 0) << y;                  // towards the excavation
+    }
+    EXPECT_NEAR(Row().MaxMoment, 90, 1e-2);  // the member from 1.0 m; the toe level has none
+    EXPECT_NEAR(Row().MaxShear, 10, 1e-3);   // the toe reaction
+    EXPECT_NEAR(WallShears(IndexOf(0), 1), 10, 1e-3);
+    EXPECT_EQ(WallMoments(IndexOf(0), 1), 0);
+    // Nothing of the model is left behind.
+    EXPECT_EQ(FrameJointCount, 0);
+    EXPECT_TRUE(JointResults.Empty());
+}
+
+TEST_F(WallForces, AppliedMomentAddsBelowItsJoint) {
+    // A moment of 20 kNm/m at the top of a 10 m cantilever: the moment is 20
+    // everywhere below and the tip turns by ML/EI, deflecting ML^2/2EI.
+    Levels(Grid(10, -2, 1, {10.002}));
+    const double m = 20;
+    At(1).MomentLoad = static_cast<Single>(m);
+    CalcWallForces();
+    for (double y : {9.0, 5.0, 1.0}) EXPECT_NEAR(WallMoments(IndexOf(y), 1), m, 1e-3) << y;
+    EXPECT_NEAR(WallDeflections(IndexOf(10), 1), 1000 * m * 100 / (2 * kEI), 1e-3);
+}
+
+TEST_F(WallForces, ContinuousOverAMiddlePropGivesThePropedCantileverValues) {
+    // Props at 10.002 and 5.002 (supports 2 mm below, at 10.0 and 5.0) and a
+    // pinned toe at 0.0: two equal spans L = 5 m under a uniform 10 kN/m2.
+    // By symmetry each span is a propped cantilever: end reactions 3wL/8,
+    // the middle one 2 x 5wL/8; span moment 9wL^2/128 (the excavated face in
+    // tension, so negative), hogging wL^2/8 over the middle prop.
+    Levels(Grid(10, -3, 0.125, {10.002, 5.002}));
+    const double w = 10, l = 5;
+    UniformPressure(w, 10, 0);
+    AddProp(1, 10.002);
+    AddProp(2, 5.002);
+    CalcWallForces();
+
+    ASSERT_EQ(Row().ForcesUndetermined, 0);
+    EXPECT_NEAR(Row().PropForces[1], 3 * w * l / 8, 0.05);  // compression positive
+    EXPECT_NEAR(Row().PropForces[2], 10 * w * l / 8, 0.05);
+    EXPECT_NEAR(WallMoments(IndexOf(10 - 3 * l / 8), 1), -9 * w * l * l / 128, 0.1);
+    EXPECT_NEAR(WallMoments(IndexOf(5), 1), w * l * l / 8, 0.1);
+    // Supports do not move; the spans bulge towards the excavation.
+    EXPECT_NEAR(WallDeflections(IndexOf(10), 1), 0, 1e-2);
+    EXPECT_NEAR(WallDeflections(IndexOf(5), 1), 0, 1e-2);
+    EXPECT_GT(WallDeflections(IndexOf(7.5), 1), 0);
+    EXPECT_NEAR(Row().MaxMoment, w * l * l / 8, 0.1);
+}
+
+TEST_F(WallForces, PinnedFramesHingeTheSecondProp) {
+    // The same wall with hinged frames: two simple spans, reactions wL/2 and
+    // wL, span moment wL^2/8 and nothing over the middle prop.
+    Levels(Grid(10, -3, 0.125, {10.002, 5.002}));
+    const double w = 10, l = 5;
+    UniformPressure(w, 10, 0);
+    AddProp(1, 10.002);
+    AddProp(2, 5.002);
+    AnalysisOptions.PinnedFrames = kTrue;
+    CalcWallForces();
+    EXPECT_NEAR(Row().PropForces[1], w * l / 2, 0.05);
+    EXPECT_NEAR(Row().PropForces[2], w * l, 0.05);
+    EXPECT_NEAR(WallMoments(IndexOf(7.5), 1), -w * l * l / 8, 0.1);
+    EXPECT_NEAR(WallMoments(IndexOf(5), 1), 0, 1e-3);
+
+    // One prop alone gets no hinge: the first prop never does.
+    ActiveProps.resize(2);
+    ActivePropCount = 1;
+    StageResults[1] = StageResultRecord{};
+    CalcWallForces();
+    EXPECT_NEAR(Row().PropForces[1], w * 10 / 2, 0.05);  // one 10 m span
+}
+
+TEST_F(WallForces, TriangularPressureResultantActsTwoThirdsDown) {
+    // A pressure rising linearly from 0 at the prop (10.0) to q at the toe
+    // (0.0) on a simple span: prop reaction qL/6, toe qL/3.
+    Levels(Grid(10, -2, 0.25, {10.002}));
+    const double q = 30, l = 10;
+    for (int i = 1; i < CalcLevelCount; ++i) {
+        const double y0 = CalcLevels[i].Level, y1 = CalcLevels[i + 1].Level;
+        if (y0 > 10 + 1e-6 || y0 <= 1e-6) continue;
+        const double p0 = q * (10 - y0) / l, p1 = q * (10 - y1) / l;
+        At(i).NetForceRect = static_cast<Single>(p0 * (y0 - y1));
+        At(i).NetForceTri = static_cast<Single>((p1 - p0) * (y0 - y1) / 2);
+    }
+    AddProp(1, 10.002);
+    CalcWallForces();
+    EXPECT_NEAR(Row().PropForces[1], q * l / 6, 0.01);
+}
+
+TEST_F(WallForces, DepthOfTheModelFromTheLevelOfMomentEquilibrium) {
+    // The toe of moment equilibrium, already a level, ends the model there.
+    Levels(Grid(10, -3, 1, {10.002}));
+    At(1).HorizontalLoad = 10;
+    StageResults[1].FosOneToeLevel = 4;
+    CalcWallForces();
+    EXPECT_EQ(static_cast<int>(InsertLevel), IndexOf(4));
+    EXPECT_NEAR(Row().MaxShear, 10, 1e-4);
+    EXPECT_NEAR(WallDeflections(IndexOf(10), 1), 1000 * 10 * 216 / (3 * kEI), 1e-3);  // 6 m cantilever
+}
+
+TEST_F(WallForces, AnUnsolvableModelLeavesTheForcesNotDetermined) {
+    // One prop and a free toe (cantilevering below the frame): the wall can
+    // turn about the prop. The solver says so; the stage has no forces,
+    // flagged as not determined and named in the warning box.
+    Levels(Grid(10, -3, 1));
+    UniformPressure(10, 10, 0);
+    AddProp(1, 6);
+    CantileverBelowFrame = kTrue;
+    StageResults[1].MaxMoment = 77;
+    backend.ExpectMessage("An error occured internally in the finite element analysis.");
+    CalcWallForces();
+    EXPECT_TRUE(backend.Unmet().empty());
+    EXPECT_EQ(Row().ForcesUndetermined, kTrue);
+    EXPECT_EQ(Row().PropForces[1], 0);
+    EXPECT_EQ(Row().MaxMoment, 0);
+    for (int i = 1; i <= CalcLevelCount; ++i) EXPECT_EQ(WallMoments(i, 1), 0);
+    EXPECT_NE(AnalysisWarningLable.find("In the analysis of stage number 1 the wall and prop forces are not "
+                                        "determined"),
+              std::string::npos);
+    EXPECT_EQ(FrameJointCount, 0);
+}
+
+TEST_F(WallForces, MissingStiffnessOrPropLevelIsRefusedWithoutTheSolver) {
+    struct Case {
+        const char* what;
+        Single wallI;
+        double propLevel;
+        const char* reason;
+    } cases[] = {
+        {"no wall stiffness", 0, 6.002, "wall stiffness"},
+        {"prop not on a level", 5e-4f, 6.5, "prop 1"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Levels(Grid(10, -3, 1, {10.002, 6.002}));
+        UniformPressure(10, 10, 0);
+        AddProp(1, c.propLevel);
+        DeflectionData.WallI = c.wallI;
+        CalcWallForces();
+        EXPECT_TRUE(backend.Messages().empty()) << c.what;
+        EXPECT_EQ(Row().ForcesUndetermined, kTrue) << c.what;
+        EXPECT_NE(AnalysisWarningLable.find(c.reason), std::string::npos) << c.what << ": " << AnalysisWarningLable;
+    }
+}
+
+TEST_F(WallForces, DoubledLevelsBecomeJointsAMillimetreApart) {
+    // A soil boundary at 5.0 is twice in the list; the model still solves and
+    // both rows get the same moment (the joints are 1 mm apart).
+    Levels(Grid(10, -3, 1, {10.002, 5.0}));
+    At(1).HorizontalLoad = 10;
+    CalcWallForces();
+    ASSERT_EQ(Row().ForcesUndetermined, 0);
+    EXPECT_NEAR(WallMoments(IndexOf(5), 1), 50, 1e-3);
+    EXPECT_NEAR(WallMoments(IndexOf(5) + 1, 1), 50.01, 1e-3);
+}
+
+TEST_F(WallForces, CantileverShearIsSpreadBelowTheToe) {
+    // Tip load 10 on a cantilever with its fixed toe at 0.0, dredge at 4.0:
+    // the toe shear V = 10 falls to 0 over f x 4 m below the toe, with the
+    // moment -(V d / 2)(1 - d / h).
+    struct Case {
+        Single embedment;
+        double h;
+    } cases[] = {{1.0f, 0.8}, {1.5f, 2.0}, {2.5f, 0.8}};
+    for (const Case& c : cases) {
+        SetUp();
+        Levels(Grid(10, -4, 0.25, {10.002}));
+        At(1).HorizontalLoad = 10;
+        At(2).LevelFos = 1.2f;
+        AnalysisOptions.EmbedmentFos = c.embedment;
+        CalcCantileverForces();
+        EXPECT_EQ(WallMoments(IndexOf(0), 1), 0);
+        for (double d : {0.25, 0.5, 0.75, 1.0, 1.5, 1.75, 2.0, 3.0}) {
+            const int i = IndexOf(-d);
+            const double moment = d < c.h ? -(10 * d / 2) * (1 - d / c.h) : 0;
+            const double shear = d < c.h ? (1 - d / c.h) * 10 : 0;
+            EXPECT_NEAR(WallMoments(i, 1), moment, 1e-3) << c.embedment << " at " << d;
+            EXPECT_NEAR(WallShears(i, 1), shear, 1e-3) << c.embedment << " at " << d;
+        }
+        EXPECT_EQ(WallMoments(CalcLevelCount, 1), 0);
+    }
+}
+
+TEST_F(WallForces, NothingDisturbingMeansNoWallForces) {
+    Levels(Grid(10, -3, 1, {10.002}));
+    At(1).HorizontalLoad = 10;
+    At(2).LevelFos = kNothingDisturbs;
+    CalcCantileverForces();
+    EXPECT_EQ(Row().MaxShear, 0);
+    EXPECT_EQ(Row().ForcesUndetermined, 0);
+    for (int i = 1; i <= CalcLevelCount; ++i) EXPECT_EQ(WallMoments(i, 1), 0);
+}
+
+}  // namespace
