@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -911,6 +914,60 @@ TEST(PictureNumbers, PrintLikeTheDiagramsLabels) {
         const char* text;
     } cases[] = {{10, " 10 "}, {-2.5f, "-2.5 "}, {0.5f, " .5 "}, {-0.25f, "-.25 "}, {0, " 0 "}, {12345.6f, " 12345.6 "}};
     for (const auto& c : cases) EXPECT_EQ(PictureNumber(c.v), c.text) << c.v;
+}
+
+}  // namespace
+
+namespace {
+
+// Stage tables of every kind with values from ordinary to absurd (huge,
+// negative, not a number, as a damaged file may hold): the picture is always
+// drawn with finite coordinates, in bounded time, without throwing.
+TEST(SectionViewRobustness, AnyStageTableDrawsFinitePrimitives) {
+    platform::testing::ScriptedBackend backend;
+    RecordingCanvas canvas{fx::kWidth, fx::kHeight};
+    const Single values[] = {0, 1, -1, 2.5f, -7, 45, 90, 1.0e9f, -1.0e9f, 3.0e38f, -3.0e38f,
+                             std::numeric_limits<Single>::quiet_NaN(), std::numeric_limits<Single>::infinity()};
+    const int nValues = static_cast<int>(std::size(values));
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    std::size_t total = 0;
+    for (int round = 0; round < 150; ++round) {
+        fx::Build();
+        SectionCanvas = &canvas;
+        const int stages = 1 + static_cast<int>(next() % 12);
+        for (int i = 1; i <= stages; ++i) {
+            StageRecord& s = Stages[i];
+            s = StageRecord{};
+            s.Type = static_cast<Integer>(next() % 29);
+            auto pick = [&] { return next() % 3 == 0 ? values[next() % nValues] : static_cast<Single>(next() % 20) - 10; };
+            s.Level = pick();
+            s.Load = pick();
+            s.Offset = pick();
+            s.Width = pick();
+            s.Height = pick();
+            s.Angle = pick();
+        }
+        ProjectHeader.StageCount = static_cast<Integer>(stages);
+        if (round % 5 == 0) Soils[2].TopLevel = values[next() % nValues];
+        for (int stage = 0; stage <= stages; ++stage) {
+            StageGridRow = stage;
+            DrawListIndex = 0;
+            ASSERT_NO_THROW(RedrawSection()) << "round " << round << " stage " << stage;
+            for (const auto& p : canvas.Primitives())
+                for (double v : {p.x1, p.y1, p.x2, p.y2, p.cx, p.cy, p.r, p.a1, p.a2})
+                    ASSERT_TRUE(std::isfinite(v)) << "round " << round << " stage " << stage;
+            ASSERT_LT(canvas.Primitives().size(), 5000u) << "round " << round << " stage " << stage;
+            total += canvas.Primitives().size();
+        }
+    }
+    // The rounds drew real pictures.
+    EXPECT_GT(total, 150u * 20u);
+    SectionCanvas = nullptr;
+    SetProjectDefaults();
 }
 
 }  // namespace
