@@ -180,8 +180,6 @@ void RYNBase::makeControls_() {
     GenPic->raise();
     Preview->raise();
 
-    // The user's choice of a tab; the tab controller runs unless the program
-    // itself is filling controls.
     // The project code keeps what these controls show; the user's choices
     // are written back before any handler of theirs runs.
     connect(DrawList, &QComboBox::currentIndexChanged, this, [](int index) { DrawListIndex = index; });
@@ -189,6 +187,8 @@ void RYNBase::makeControls_() {
         StageGridRow = StageGrid->Row();
         StageGridCol = StageGrid->Col();
     });
+    // The user's choice of a tab; the tab controller runs unless the program
+    // itself is filling controls.
     connect(MainTabs, &QTabWidget::currentChanged, this, [](int index) {
         MainTabIndex = index;
         MainTabsClick();

@@ -42,6 +42,10 @@ protected:
         std::filesystem::create_directories(script->program);
         for (auto& f : LastUsedFiles) f.clear();
         SetSettingsDefaults();
+        // The project defaults keep the manual/automatic stage choice and the
+        // CIRIA option: start both from their program start values.
+        AnalysisOptions.StageSelection[0] = 0;
+        AnalysisOptions.CiriaPressures = 0;
         SetProjectDefaults();
         SoilsLibrary.assign(1, SoilRecord{});
         LibraryCount = 0;
@@ -57,6 +61,8 @@ protected:
         MainHooks().LoadTab = {};
         EXPECT_TRUE(script->Unmet().empty()) << Join(script->Unmet());
         script.reset();
+        AnalysisOptions.StageSelection[0] = 0;
+        AnalysisOptions.CiriaPressures = 0;
         SetProjectDefaults();
         std::error_code ec;
         std::filesystem::remove_all(home, ec);

@@ -139,3 +139,23 @@ TEST_F(TabsTest, NewProjectReturnsToTheFirstTab) {
     EXPECT_EQ(LastTab, 0);
     EXPECT_TRUE(window->XSection->isVisibleTo(window.get()));
 }
+
+TEST_F(TabsTest, ResizingRedrawsTheViewOfTheTabShown) {
+    StartWith(0);
+    int section = 0, slips = 0;
+    Ui().RedrawSection = [&] { ++section; };
+    MainHooks().DrawSlipCircles = [&] { ++slips; };
+    window->resize(window->width() - 40, window->height());
+    QApplication::processEvents();
+    EXPECT_GE(section, 1);
+    EXPECT_EQ(slips, 0);
+    pick(tabSlipCircles);
+    section = slips = 0;
+    loads = {};
+    window->resize(window->width() + 40, window->height() - 20);
+    QApplication::processEvents();
+    EXPECT_EQ(section, 0);
+    EXPECT_GE(slips, 1);
+    EXPECT_GE(loads[tabSlipCircles], 1) << "and the tab is refreshed";
+    MainHooks().DrawSlipCircles = nullptr;
+}
