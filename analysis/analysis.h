@@ -21,13 +21,11 @@
 //   analysis/loads.cpp            ApplyWallLoads
 //   analysis/resultrow.cpp        ResultRowTexts, ResultHeadingTexts, ShowResultRow
 //   analysis/stability.cpp, scaledlevels.cpp   the stability steps declared below
-//   analysis/forces*.cpp          the wall-force, stiffness and deflection steps
+//   analysis/forces.cpp           CalcWallForces, CalcCantileverForces
+//   analysis/stiffness.cpp        CalcStiffness
+//   analysis/deflections.cpp      AccumulateDeflections (their parts: analysis/forces.h)
 //   analysis/adjustments.cpp      ApplyTensionCracks, ApplyMinimumPressures,
 //                                  FactorPassiveForForces
-//
-// Steps whose code is not in yet have stand-in definitions so that the
-// driver links (analysis/pending_forces.cpp); whoever lands the real
-// procedures deletes that file in the same commit.
 #pragma once
 
 #include <algorithm>
@@ -344,7 +342,8 @@ void FindLowestProp();
 void CalcProppedStability();
 void ReviseLowPropPressures();
 
-// Wall forces, stiffness and deflections (analysis/forces*.cpp).
+// Wall forces, stiffness and deflections (analysis/forces.cpp, stiffness.cpp,
+// deflections.cpp).
 void CalcStiffness();
 void CalcWallForces();
 void CalcCantileverForces();
