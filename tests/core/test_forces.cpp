@@ -121,6 +121,18 @@ TEST_F(WallForces, CantileverTipLoadDeflectsByPL3Over3EI) {
     EXPECT_TRUE(JointResults.Empty());
 }
 
+TEST_F(WallForces, CantileverMaxShearIsTheToeReaction) {
+    // 10 kN/m at the top, 6 kN/m back at 5 m: 10 in the members above 5 m,
+    // 4 at the toe, and the stage's largest shear is the toe's 4.
+    Levels(Grid(10, -2, 1, {10.002, 5.002}));
+    At(1).HorizontalLoad = 10;
+    At(IndexOf(5.002)).HorizontalLoad = -6;
+    CalcWallForces();
+    EXPECT_NEAR(WallShears(IndexOf(8), 1), -10, 1e-3);
+    EXPECT_NEAR(WallShears(IndexOf(3), 1), -4, 1e-3);
+    EXPECT_NEAR(Row().MaxShear, 4, 1e-3);
+}
+
 TEST_F(WallForces, AppliedMomentAddsBelowItsJoint) {
     // A moment of 20 kNm/m at the top of a 10 m cantilever: the moment is 20
     // everywhere below and the tip turns by ML/EI, deflecting ML^2/2EI.
@@ -178,6 +190,32 @@ TEST_F(WallForces, PinnedFramesHingeTheSecondProp) {
     StageResults[1] = StageResultRecord{};
     CalcWallForces();
     EXPECT_NEAR(Row().PropForces[1], w * 10 / 2, 0.05);  // one 10 m span
+}
+
+TEST_F(WallForces, CantileverBelowTheLowestOfThreeHingedFrames) {
+    // Props at 10, 7 and 4 m (supports 2 mm below each), frames hinged, the
+    // wall cantilevering 4 m below the lowest frame to a free toe at 0, under
+    // 10 kN/m2. The hinge at the second prop makes 10..7 a simple span
+    // (15 + 15); 7..4 with the 4 m overhang, moment 0 at 7: about 4.0,
+    // R7 x 3 = 30 x 1.5 - 40 x 2, R7 = -11.67 and R4 = 81.67. The lowest
+    // prop gets no hinge: the overhang's 80 kNm/m stands over it.
+    Levels(Grid(10, -3, 0.25, {10.002, 7.002, 4.002}));
+    const double w = 10;
+    UniformPressure(w, 10, 0);
+    AddProp(1, 10.002);
+    AddProp(2, 7.002);
+    AddProp(3, 4.002);
+    AnalysisOptions.PinnedFrames = kTrue;
+    CantileverBelowFrame = kTrue;
+    CalcWallForces();
+    ASSERT_EQ(Row().ForcesUndetermined, 0);
+    EXPECT_NEAR(Row().PropForces[1], 15, 0.05);
+    EXPECT_NEAR(Row().PropForces[2], 15 - 35.0 / 3, 0.05);
+    EXPECT_NEAR(Row().PropForces[3], 70 + 35.0 / 3, 0.05);
+    EXPECT_NEAR(WallMoments(IndexOf(7), 1), 0, 1e-2);
+    EXPECT_NEAR(WallMoments(IndexOf(4), 1), 8 * w, 0.05);
+    // The free toe moves: deflection at 0.25 m above it is well away from 0.
+    EXPECT_GT(WallDeflections(IndexOf(0.25), 1), 1);
 }
 
 TEST_F(WallForces, TriangularPressureResultantActsTwoThirdsDown) {
