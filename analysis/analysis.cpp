@@ -215,6 +215,7 @@ void RunAnalysis() {
         design.MaxShear = std::max(design.MaxShear, r.MaxShear);
         design.MaxNetPressure = std::max(design.MaxNetPressure, r.MaxNetPressure);
         for (int j = 1; j <= propCount; ++j) design.PropForces[j] = std::max(design.PropForces[j], r.PropForces[j]);
+        if (IsSet(r.ForcesUndetermined)) design.ForcesUndetermined = kTrue;
         if (r.Fos == kNotDetermined) fosUndetermined = true;
         if (r.RequiredToeLevel == kNotDetermined) toeUndetermined = true;
     }

@@ -26,14 +26,17 @@ std::vector<std::string> ResultRowTexts(int ordinal) {
     else
         cells[1] = FormatNumber(r.Fos, "####0.00");
     cells[2] = r.RequiredToeLevel == kNotDetermined ? std::string("N/A") : FormatNumber(r.RequiredToeLevel, "####0.00");
-    cells[3] = FormatNumber(r.MaxMoment, "#####0.0");
-    cells[4] = FormatNumber(r.MaxShear, "#####0.0");
+    // Forces of a wall model that could not be solved are not known: no number.
+    const bool forcesKnown = !IsSet(r.ForcesUndetermined);
+    auto force = [&](Single v) { return forcesKnown ? FormatNumber(v, "#####0.0") : std::string("N/A"); };
+    cells[3] = force(r.MaxMoment);
+    cells[4] = force(r.MaxShear);
     for (int c = 5; c < cols; ++c) {
         const int prop = c - 4;
         if (prop > kMaxProps || prop >= static_cast<int>(r.PropForces.size())) break;
         const PropRecord& p = Props[prop];
         if (design || (p.InstallStage <= r.StageNumber && r.StageNumber <= p.RemoveStage))
-            cells[c] = FormatNumber(r.PropForces[prop], "#####0.0");
+            cells[c] = force(r.PropForces[prop]);
     }
     return cells;
 }

@@ -113,6 +113,7 @@ TEST_F(Driver, DesignRowEnvelopeAndStageWarnings) {
         Single fos, toe, moment, shear, net, prop;
         Integer below;
     };
+    bool stage2ForcesUnknown = false;
     std::vector<Fake> fakes = {{1.98f, -5, 40, 10, 3, 0, 0}, {1000, -7, -60, 30, 9, 0, 0}, {1.5f, -6, 20, 5, 1, -4, -1}};
     Ui().ShowResultRow = [&](int k) {
         if (k < 1 || k > AnalysedStageCount) return;
@@ -125,6 +126,7 @@ TEST_F(Driver, DesignRowEnvelopeAndStageWarnings) {
         r.MaxNetPressure = f.net;
         r.PropForces[1] = f.prop;
         r.CantileverBelowFrame = f.below;
+        if (k == 2) r.ForcesUndetermined = stage2ForcesUnknown ? kTrue : kFalse;
     };
     AnalyseWall();
     ASSERT_EQ(AnalysedStageCount, 3);
@@ -136,6 +138,7 @@ TEST_F(Driver, DesignRowEnvelopeAndStageWarnings) {
     EXPECT_EQ(d.MaxShear, 30);
     EXPECT_EQ(d.MaxNetPressure, 9);
     EXPECT_EQ(d.PropForces[1], 0);  // never below 0
+    EXPECT_EQ(d.ForcesUndetermined, kFalse);
     EXPECT_EQ(Props[1].BasicLoad, 0);
     EXPECT_EQ(StageResults[3].PrintFlag, kTrue);
     EXPECT_EQ(StageResults[1].PrintFlag, kFalse);
@@ -149,7 +152,9 @@ TEST_F(Driver, DesignRowEnvelopeAndStageWarnings) {
     fakes[0].fos = 1.979f;
     fakes[1].toe = kNotDetermined;
     fakes[2].fos = kNotDetermined;  // below a frame, yet it makes the envelope undetermined
+    stage2ForcesUnknown = true;
     AnalyseWall();
+    EXPECT_EQ(StageResults[4].ForcesUndetermined, kTrue);
     EXPECT_EQ(StageResults[4].Fos, kNotDetermined);
     EXPECT_EQ(StageResults[4].RequiredToeLevel, kNotDetermined);
     EXPECT_NE(AnalysisWarningLable.find("In one or more of the stages analysed the actual FOS on stability was less "
@@ -240,6 +245,12 @@ TEST(ResultRow, TextsOfStageAndDesignRows) {
         d.Fos = c.fos;
         EXPECT_EQ(ResultRowTexts(3)[1], c.text) << c.fos;
     }
+    // A stage whose wall model could not be solved has no forces to show,
+    // and neither has the envelope over it.
+    a.ForcesUndetermined = kTrue;
+    d.ForcesUndetermined = kTrue;
+    EXPECT_EQ(ResultRowTexts(1), (std::vector<std::string>{"3", "N/A", "-12.30", "N/A", "N/A", "", "N/A"}));
+    EXPECT_EQ(ResultRowTexts(3)[3], "N/A");
     EXPECT_EQ(ResultHeadingTexts(), (std::vector<std::string>{"Stage ref.", "Stability FOS", "Required toe level",
                                                               "Maximum bending", "Maximum shear", "Prop at -1.50",
                                                               "Prop at -3.00"}));
