@@ -79,6 +79,7 @@ void LoadCatalogues() {
 class ProjectFile : public ::testing::Test {
 protected:
     void SetUp() override {
+        keepDataFolder_ = DataFolder;
         LoadCatalogues();
         dir_ = fs::temp_directory_path() /
                ("tarq-ryn-" + std::to_string(::getpid()) + "-" +
@@ -93,6 +94,8 @@ protected:
     void TearDown() override {
         Ui() = UiHooks{};
         fs::remove_all(dir_);
+        DataFolder = keepDataFolder_;
+        LoadCatalogues();
         SetProjectDefaults();
         ProjectHeader.StageCount = 0;
         auto unmet = ui_.Unmet();
@@ -105,6 +108,7 @@ protected:
         return ok;
     }
     fs::path dir_;
+    std::string keepDataFolder_;
     std::string last_reason_;
     ScriptedBackend ui_;
 };
@@ -469,7 +473,6 @@ TEST_F(ProjectFile, ASheetPileThatMovedInTheListIsFoundByName) {
     ASSERT_TRUE(Load(file)) << last_reason_;
     EXPECT_EQ(DesignInput.SheetPileIndex, 2);
     EXPECT_EQ(DesignInput.SheetPileName.trimmed(), "Gone");
-    LoadCatalogues();
 }
 
 TEST_F(ProjectFile, OpenProjectPutsThePathBackWhenTheFileCannotBeRead) {

@@ -64,6 +64,7 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        keepDataFolder_ = DataFolder;
         DataFolder = dir_.string() + "/";
         // Something other than the defaults, to see what reading replaces.
         LastUsedFiles = {"", "x", "y", "z", "w"};
@@ -75,6 +76,7 @@ protected:
     void TearDown() override {
         ::chmod(dir_.c_str(), 0755);
         fs::remove_all(dir_);
+        DataFolder = keepDataFolder_;
         EXPECT_TRUE(ui_.Unmet().empty()) << ui_.Unmet().front();
     }
     std::string iniPath() const { return (dir_ / "RYN.INI").string(); }
@@ -101,6 +103,7 @@ protected:
         EXPECT_EQ(LargeCrossForm, -1);
     }
     fs::path dir_;
+    std::string keepDataFolder_;
     ScriptedBackend ui_;
 };
 
