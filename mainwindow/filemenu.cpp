@@ -203,10 +203,12 @@ void LastFilesClick(int k) {
     const std::string oldPath = ProjectPath, oldTitle = ProjectTitle;
     ProjectPath = onDisk;
     ProjectTitle = TitleFromPath(onDisk);
-    // The entry moves to the top (as it is on disk, so the list keeps one copy).
-    for (int i = k; i > 1; --i) LastUsedFiles[i] = LastUsedFiles[i - 1];
-    LastUsedFiles[1] = ProjectPath;
-    RefreshRecentFiles();
+    // The entry moves to the top, as its path stands on disk; should the list
+    // hold that path already (a copy stored in another letter case), it is
+    // listed once.
+    for (int i = k; i < 4; ++i) LastUsedFiles[i] = LastUsedFiles[i + 1];
+    LastUsedFiles[4].clear();
+    MoveToTopOfRecentFiles(ProjectPath);
     if (!ReadProjectFile()) {
         ProjectPath = oldPath;
         ProjectTitle = oldTitle;

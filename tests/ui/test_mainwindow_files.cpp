@@ -228,6 +228,16 @@ TEST_F(FileMenuTest, RecentEntryStoredInLowerCaseFindsTheFile) {
     EXPECT_EQ(ProjectPath, P("Mixed Case.ryn"));
     EXPECT_EQ(ProjectHeader.StageCount, 2);
     EXPECT_EQ(LastUsedFiles[1], P("Mixed Case.ryn"));
+
+    // The same file listed twice (once as stored in lower case) ends up once.
+    LastUsedFiles = {"", P("Other.ryn"), P("Mixed Case.ryn"), lower, P("Last.ryn")};
+    ProjectPath = P("Other.ryn");
+    ProjectTitle = "Other.ryn";
+    window->LastFiles[3]->trigger();
+    EXPECT_EQ(LastUsedFiles[1], P("Mixed Case.ryn"));
+    EXPECT_EQ(LastUsedFiles[2], P("Other.ryn"));
+    EXPECT_EQ(LastUsedFiles[3], P("Last.ryn"));
+    EXPECT_EQ(LastUsedFiles[4], "");
 }
 
 TEST_F(FileMenuTest, AnUnreadableFileKeepsTheProjectAndItsName) {
