@@ -78,7 +78,7 @@ std::string QtFilterFromPairs(const std::string& filter) {
     QStringList parts = QString::fromStdString(filter).split('|');
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString desc = parts[i];
+        QString desc = parts[i].trimmed();
         if (!desc.contains('(')) desc += " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
         out << desc;
     }

@@ -6,3 +6,8 @@ TEST(QtPlatform, FilterPairsBecomeQtFilters) {
     EXPECT_EQ(platform::QtFilterFromPairs("Project files (*.ryn)|*.ryn|All files (*.*)|*.*"),
               "Project files (*.ryn);;All files (*.*)");
 }
+
+TEST(QtPlatform, ProjectFilterWithBlanksAndATrailingBar) {
+    EXPECT_EQ(platform::QtFilterFromPairs("RORIRED (*.ryn)|*.ryn| All files (*.*)|*.*|"),
+              "RORIRED (*.ryn);;All files (*.*)");
+}
