@@ -495,3 +495,44 @@ TEST_F(ProjectFile, TheBytesOfAProjectNeverReachPastTheArrays) {
     ProjectHeader.PropCount = 30;
     EXPECT_EQ(ProjectFileBytes().size(), 3168u + 134u * 50 + 216u * 25);
 }
+
+TEST_F(ProjectFile, MutatedFilesEitherLoadAndRoundTripOrLeaveTheProjectAlone) {
+    // A deterministic cousin of the fuzz target: files of several versions
+    // with bytes changed, counts and lengths damaged.
+    ProjectHeader.MainTitle = "Current project";
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    int loaded = 0, refused = 0;
+    for (float v : {1.5f, 2.05f, 3.3f, 5.1f, 5.26f, 6.08f}) {
+        const auto base = ryngen::Build(v, ryngen::Values{}, 3, 2, 2);
+        for (int run = 0; run < 400; ++run) {
+            auto file = base;
+            const int edits = 1 + static_cast<int>(next() % 8);
+            for (int e = 0; e < edits; ++e) {
+                const std::size_t at = next() % file.size();
+                switch (next() % 4) {
+                    case 0: file[at] = static_cast<std::uint8_t>(next()); break;
+                    case 1: file[at] ^= static_cast<std::uint8_t>(1u << (next() % 8)); break;
+                    case 2: file.resize(at + 1); break;
+                    default: file[at] = 0xFF; break;
+                }
+            }
+            if (next() % 5 == 0) file[179 + next() % 6] = static_cast<std::uint8_t>(next());  // the counts
+            const auto current = ProjectFileBytes();
+            std::string reason;
+            if (LoadProjectBytes(file.data(), file.size(), reason)) {
+                ++loaded;
+                const auto once = ProjectFileBytes();
+                ASSERT_TRUE(LoadProjectBytes(once.data(), once.size(), reason)) << reason;
+                ASSERT_EQ(ProjectFileBytes(), once);
+            } else {
+                ++refused;
+                ASSERT_FALSE(reason.empty());
+                ASSERT_EQ(ProjectFileBytes(), current);
+            }
+        }
+    }
+    EXPECT_GT(loaded, 100);
+    EXPECT_GT(refused, 100);
+    ui_.Clear();  // the old versions' messages
+}
