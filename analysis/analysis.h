@@ -26,6 +26,7 @@
 //   analysis/deflections.cpp      AccumulateDeflections (their parts: analysis/forces.h)
 //   analysis/adjustments.cpp      ApplyTensionCracks, ApplyMinimumPressures,
 //                                  FactorPassiveForForces
+
 #pragma once
 
 #include <algorithm>
