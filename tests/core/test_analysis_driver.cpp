@@ -179,6 +179,23 @@ TEST_F(Driver, EnvelopeColumnsOfTheWallForces) {
     EXPECT_EQ(WallMoments(2, 4), 3);
 }
 
+// A wall whose levels the list cannot hold (a toe thousands of metres down,
+// as a damaged file might give) ends the analysis with its message and no
+// results, instead of filling memory.
+TEST_F(Driver, LevelsBeyondTheListEndTheAnalysisWithoutResults) {
+    TwoStages();
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 2);
+    WallGeometry.PileToeLevel = -100000;
+    AnalyseWall();
+    EXPECT_EQ(AnalysedStageCount, 0);
+    EXPECT_EQ(ResultsStale, kTrue);
+    EXPECT_EQ(StageResults.size(), 2u);
+    EXPECT_EQ(AnalysisWarningLable.substr(AnalysisWarningLable.size() - 33), "Unable to complete wall analysis.");
+    EXPECT_EQ(AnalysisRunning, kFalse);
+    EXPECT_EQ(AnalysisOptions.EmbedmentFos, 1.0f);
+}
+
 // An event handled during one of the analysis's yields that asks for an
 // analysis gets one after the running analysis, never one inside it.
 TEST_F(Driver, AnalysisAskedForDuringAYieldRunsAfterwards) {
