@@ -99,6 +99,11 @@ TEST(AnalysisOfGeneratedProjects, EndsWithConsistentResults) {
         ASSERT_NO_THROW(AnalyseWall()) << "project " << run;
         ASSERT_EQ(AnalysisRunning, kFalse);
         const int n = AnalysedStageCount;
+        // A table index out of range inside the analysis ends it with the bare closing line.
+        if (AnalysisWarningLable.find("Unable to complete wall analysis.") != std::string::npos) {
+            EXPECT_NE(AnalysisWarningLable.find("No construction stages to analyse."), std::string::npos)
+                << "project " << run << ": " << AnalysisWarningLable;
+        }
         ASSERT_EQ(static_cast<int>(StageResults.size()) >= n + 2, true) << run;
         if (n == 0) continue;
         ++completed;
