@@ -47,6 +47,7 @@ inline void MakeCantileverProject(int props = 0) {
     s.Ka = static_cast<Single>(kKa);
     s.Kp = static_cast<Single>(kKp);
     s.Kac = s.Kpc = 0;
+    s.YoungsModulus = 20000;  // kN/m2, for the deflections
     // Props first (stage p inserts a prop at level -p), then the excavation.
     int n = 0;
     for (int p = 1; p <= props; ++p) {
