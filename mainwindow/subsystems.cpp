@@ -1,5 +1,6 @@
 // Every subsystem with controls on the main window installs its hooks here,
 // one line each.
+#include "mainwindow/analysis_tab.h"
 #include "mainwindow/tabhooks.h"
 
 MainWindowHooks& MainHooks() {
@@ -11,4 +12,5 @@ void InstallSubsystemWindows() {
     static bool done = false;
     if (done) return;
     done = true;
+    InstallAnalysisTabs();
 }
