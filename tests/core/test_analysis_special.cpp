@@ -122,6 +122,26 @@ TEST_F(Special, BermWithinTheWedgeCountsInFullAndASmallOneIsSpread) {
     EXPECT_NEAR(CalcEquivalentPassiveLevel(), -1.5 + 0.225 / width, 1e-4);
 }
 
+TEST_F(Special, BermLeftThroughItsSideSlope) {
+    // Berm top -1, 3 m high, 1 m wide on top, 45 degree side: the passive
+    // plane from -6 (phi 30, 1.732 m of width per metre) outgrows the berm
+    // at -3 (5.196 m against 3 m) and leaves through the side slope at
+    // -3 - 2.196 / (1 + 1.732) = -3.8038; the berm above that level,
+    // 6.7346 m2 over 3.8038 m, stands for 1.7705 m of soil.
+    Levels({0, -1, -2, -3, -4, -5, -6, -7});
+    StageRecord& s = Stages[1];
+    s.PassiveSurfaceLevel = -1;
+    s.BermHeight = 3;
+    s.BermOffset = 1;
+    s.BermAngle = 45;
+    const double k = 1 / std::tan(30 * 3.1415925 / 180);
+    const double le = -3 - (3 * k - 3) / (1 + k);
+    const double y = -1 - le, we = 1 + y;
+    const double ae = (we - 1) * y / 2 + y * 1;
+    EXPECT_NEAR(CalcEquivalentPassiveLevel(), le + ae / we, 1e-4);
+    EXPECT_NEAR(CalcEquivalentPassiveLevel(), -2.0334, 1e-3);
+}
+
 TEST_F(Special, C517FirmClayEnvelopeDownToTheDredge) {
     Soils[1].CiriaClass = 11;
     AnalysisOptions.CiriaPressures = -1;
