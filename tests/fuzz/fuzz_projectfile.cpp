@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string reason;
+    const std::vector<std::uint8_t> current = ProjectFileBytes();
     if (!LoadProjectBytes(data, size, reason)) {
-        if (reason.empty()) std::abort();  // a refusal always says why
+        if (reason.empty()) std::abort();              // a refusal always says why
+        if (ProjectFileBytes() != current) std::abort();  // and leaves the project alone
         return 0;
     }
     // What was read is written in the current layout and reads back to the
