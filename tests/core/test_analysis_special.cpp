@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/stages.h"
@@ -140,6 +141,45 @@ TEST_F(Special, BermLeftThroughItsSideSlope) {
     const double ae = (we - 1) * y / 2 + y * 1;
     EXPECT_NEAR(CalcEquivalentPassiveLevel(), le + ae / we, 1e-4);
     EXPECT_NEAR(CalcEquivalentPassiveLevel(), -2.0334, 1e-3);
+}
+
+// The lateral pressure of each kind of load, integrated down the wall, is
+// q Ka with Ka = 1/3 for the nominal phi of 30 degrees; q by the load's kind.
+TEST_F(Special, ResultantOfLinePointStripAndPatchLoads) {
+    struct Case {
+        Integer type;
+        Single load, offset, width, length;
+        double q;
+    } cases[] = {
+        {2, 20, 2, 0, 0, 20},          // line load
+        {3, 100, 1.0f, 0, 0, 100},     // point load within 1 m: over 1 m
+        {3, 100, 1.5f, 0, 0, 100 / 3.0},  // point load: over 2 x offset
+        {4, 30, 1, 2, 0, 30},          // strip load
+        {5, 100, 0.2f, 1, 0.4f, 100},  // patch load with 2 x 0.2 + 0.4 <= 1: over 1 m
+        {5, 100, 1, 1, 2, 25},         // patch load over 2 x 1 + 2 m
+        {2, 20, 0, 0, 0, 20},          // at the wall: over the metre below the ground
+    };
+    std::vector<Single> levels;
+    for (int i = 0; i <= 12000; ++i) levels.push_back(static_cast<Single>(-0.001 * i));
+    for (const Case& c : cases) {
+        CalcLevels.assign(1, CalcLevelRecord{});
+        for (Single z : levels) CalcLevels.push_back(CalcLevelRecord{z, 0});
+        CalcLevelCount = static_cast<Integer>(CalcLevels.size() - 1);
+        LevelResults.Create(CalcLevelCount, 1);
+        CurrentStage = 1;
+        CurrentStageOrdinal = 1;
+        Stages[1] = StageRecord{};
+        Stages[1].ActiveSurfaceLevel = 0;
+        LoadCount = 1;
+        Loads[1] = LoadRecord{c.type, 1, 0, c.load, c.offset, c.length, c.width};
+        ApplyWallLoads();
+        double resultant = 0;
+        for (int i = 1; i < CalcLevelCount; ++i)
+            resultant += (LevelResults(i, 1).ActivePressure + LevelResults(i + 1, 1).ActivePressure) / 2 *
+                         (CalcLevels[i].Level - CalcLevels[i + 1].Level);
+        EXPECT_NEAR(resultant, c.q / 3, c.q / 3 * 2e-3) << "type " << c.type << " offset " << c.offset;
+    }
+    LoadCount = 0;
 }
 
 TEST_F(Special, C517FirmClayEnvelopeDownToTheDredge) {
