@@ -276,3 +276,70 @@ TEST(ResultRow, TextsOfStageAndDesignRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StageSelection, AutomaticAndManualMarks) {
+    SetProjectDefaults();
+    // Defaults: (1) to (4) and (6) ticked, (5) "Load application" not.
+    AnalysisOptions.StageSelection[0] = 0;
+    const int types[] = {16, 4, 15, 16, 5, 2, 16};
+    int n = 0;
+    for (int t : types) {
+        Stages[++n] = StageRecord{};
+        Stages[n].Type = static_cast<Integer>(t);
+    }
+    Stages[4].Analyse = kTrue;  // a mark the automatic selection rewrites
+    ProjectHeader.StageCount = static_cast<Integer>(n);
+    MarkAnalysisStages();
+    const Flag expectAuto[] = {-1, 0, -1, 0, -1, -1, -1};  // before a prop, toe, removal, excavation, final
+    for (int i = 1; i <= n; ++i) EXPECT_EQ(Stages[i].Analyse, expectAuto[i - 1]) << "stage " << i;
+
+    // An "Insert prop" as stage 1 marks nothing before it.
+    Stages[1].Type = 4;
+    Stages[2].Type = 16;
+    MarkAnalysisStages();
+    EXPECT_EQ(Stages[1].Analyse, 0);
+
+    // Manual: the user's marks stay and the rules only add.
+    AnalysisOptions.StageSelection[0] = -1;
+    for (int i = 1; i <= n; ++i) Stages[i].Analyse = 0;
+    Stages[4].Analyse = kTrue;
+    Stages[2].Type = 4;
+    MarkAnalysisStages();
+    EXPECT_EQ(Stages[1].Analyse, kTrue);   // before the prop of stage 2
+    EXPECT_EQ(Stages[4].Analyse, kTrue);   // the user's mark
+    EXPECT_EQ(Stages[5].Analyse, kTrue);   // removal
+    EXPECT_EQ(Stages[3].Analyse, 0);       // toe level: only the automatic rule marks it
+    SetProjectDefaults();
+}
+
+TEST(ActiveProps, HighestFirstAndOnlyWhileAboveTheDredge) {
+    SetProjectDefaults();
+    ProjectHeader.PropCount = 4;
+    auto prop = [](int i, double level, int in, int out) {
+        Props[i].Level = level;
+        Props[i].InstallStage = static_cast<Integer>(in);
+        Props[i].RemoveStage = static_cast<Integer>(out);
+    };
+    prop(1, -3, 1, 100);
+    prop(2, -1, 2, 100);
+    prop(3, -3, 2, 100);  // same level as prop 1: after it
+    prop(4, -0.5, 2, 3);  // removed in stage 3
+    CurrentStage = 2;
+    Stages[2].PassiveSurfaceLevel = -3;  // prop at the dredge is active
+    FindActiveProps();
+    ASSERT_EQ(ActivePropCount, 4);
+    EXPECT_EQ(ActiveProps[1].Prop, 4);
+    EXPECT_EQ(ActiveProps[2].Prop, 2);
+    EXPECT_EQ(ActiveProps[3].Prop, 1);
+    EXPECT_EQ(ActiveProps[4].Prop, 3);
+    CurrentStage = 3;
+    Stages[3].PassiveSurfaceLevel = -2;  // props 1 and 3 buried by a passive fill
+    FindActiveProps();
+    ASSERT_EQ(ActivePropCount, 1);
+    EXPECT_EQ(ActiveProps[1].Prop, 2);
+    SetProjectDefaults();
+}
+
+}  // namespace
