@@ -4,6 +4,8 @@
 // After opening, the wall analysis runs and standard output gets the results
 // grid as the Wall Analysis tab shows it (heading row first, one row per
 // line, cells separated by tabs), then the lines of the analysis warning box.
+// With --forces the wall forces are written to FILE.csv as the "Export wall
+// forces" button writes them.
 //
 //   tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv]
 //
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/forces_export.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/defaults.h"
@@ -100,8 +103,19 @@ int main(int argc, char** argv) {
         if (!WriteProjectFile()) return 1;
     }
     if (!forces.empty()) {
-        std::fprintf(stderr, "tarq-analyse: the wall forces export is not available yet\n");
-        return 1;
+        std::string problem = WallForcesExportProblem();
+        for (char& c : problem)
+            if (c == '\r') c = ' ';
+        if (!problem.empty()) {
+            std::fprintf(stderr, "tarq-analyse: %s\n", problem.c_str());
+            return 1;
+        }
+        std::string error;
+        if (!WriteWallForcesFile(forces, error)) {
+            std::fprintf(stderr, "tarq-analyse: the wall forces could not be written to %s: %s\n", forces.c_str(),
+                         error.c_str());
+            return 1;
+        }
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 // under a locale whose separator is a comma.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,9 +14,11 @@
 #include "analysis/analysis.h"
 #include "analysis/forces_export.h"
 #include "comma_locale.h"
+#include "core/test_options_fixture.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/format.h"
+#include "model/projectfile.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
 
@@ -194,6 +198,47 @@ TEST_F(ForcesExport, LevelEqualToTheLowestToeIsTheLastLine) {
     WallMoments(1, 1) = 0.04f;
     WallMoments(1, 2) = -0.36f;
     EXPECT_NE(WallForcesCsvText().find("10.500,.0,-.4,"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The command-line driver writes the same file for a project it reads; the
+// cantilever's forces at the dredge are those of the active wedge above it:
+// shear Ka gamma H^2 / 2 = 75 kN/m, moment Ka gamma H^3 / 6 = 125 kNm/m.
+TEST(ForcesExportDriver, WritesTheFileOfTheProjectItAnalyses) {
+    const char* env = std::getenv("TARQ_ANALYSE");
+    const std::string exe = env ? env : TARQ_BUILD_DIR "/tarq-analyse";
+    if (!std::filesystem::exists(exe)) GTEST_SKIP() << "no driver at " << exe;
+    const std::string dir = std::string(TARQ_BUILD_DIR) + "/test-forces-export/driver";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    platform::testing::ScriptedBackend backend;
+    optionsfixture::MakeCantileverProject();
+    ProjectPath = dir + "/cantilever.ryn";
+    ASSERT_TRUE(WriteProjectFile());
+    AnalyseWall();
+    ASSERT_EQ(ResultsStale, kFalse);
+    const std::string inProcess = WallForcesCsvText();
+
+    const std::string cmd = "HOME='" + dir + "' XDG_DATA_HOME='" + dir + "' '" + exe + "' '" + ProjectPath +
+                            "' --forces '" + dir + "/forces.csv' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string text = ReadFile(dir + "/forces.csv");
+    EXPECT_EQ(text, inProcess);
+
+    const std::size_t at = text.find("\r\n-5.000,");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string line = text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
+    // Level, stage 1, minimum, maximum; then the shears.
+    std::vector<std::string> f;
+    std::istringstream in(line);
+    for (std::string x; std::getline(in, x, ',');) f.push_back(x);
+    ASSERT_EQ(f.size(), 7u) << line;
+    EXPECT_NEAR(std::fabs(std::stod(f[1])), 125.0, 0.15) << line;
+    EXPECT_NEAR(std::fabs(std::stod(f[4])), 75.0, 0.15) << line;
+    SetProjectDefaults();
 }
 
 }  // namespace

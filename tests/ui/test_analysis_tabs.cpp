@@ -443,3 +443,26 @@ TEST_F(AnalysisTabsTest, PicturesOfBothTabs) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(AnalysisTabsTest, AnEditedBoxIsStoredWhenAnotherTabIsChosen) {
+    StartCantilever();
+    Pick(tabAnalysisOptions);
+    Click(OptionsTab().CodeOpt[kCodeCP2]);
+    Click(OptionsTab().CodeOpt[kCodeCustom]);
+    Type(4, "1");
+    // The user picks the Wall Analysis tab while the box has the focus.
+    window->MainTabs->setCurrentIndex(tabWallAnalysis);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(AnalysisOptions.CantileverFactor, 1.0f);
+    EXPECT_EQ(window->MainTabs->currentIndex(), tabWallAnalysis);
+    EXPECT_EQ(MainTabIndex, tabWallAnalysis);
+    EXPECT_EQ(LastTab, tabWallAnalysis);
+    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_NEAR(StageResults[1].Fos, CantileverFos(kRetained, 10), 0.002);
+    // The table shows the new results.
+    EXPECT_EQ(window->CalcGrid->Rows(), static_cast<int>(CalcTableLevels(false).size()) + 1);
+    EXPECT_TRUE(window->TabPages[tabWallAnalysis]->isVisible());
+}
+}  // namespace
