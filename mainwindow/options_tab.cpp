@@ -60,41 +60,47 @@ void BoxLostFocus(int n) {
     });
 }
 
-// Watches the boxes for their focus events, and the whole program for
-// shortcuts, so that an edited box is stored before a command acts.
+// The boxes' focus events.
 class BoxEvents : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::FocusIn: {
-                if (auto* box = qobject_cast<QLineEdit*>(watched); box && BoxIndex(box) >= 0) {
-                    // GotFocus: the whole text selected, so that typing replaces it
-                    // (after the click that gave the focus has placed the cursor).
-                    QPointer<QLineEdit> p(box);
-                    QTimer::singleShot(0, box, [p] {
-                        if (p && p->hasFocus()) p->selectAll();
-                    });
-                }
-                break;
+        if (event->type() == QEvent::FocusIn) {
+            if (auto* box = qobject_cast<QLineEdit*>(watched); box && BoxIndex(box) >= 0) {
+                // GotFocus: the whole text selected, so that typing replaces it
+                // (after the click that gave the focus has placed the cursor).
+                QPointer<QLineEdit> p(box);
+                QTimer::singleShot(0, box, [p] {
+                    if (p && p->hasFocus()) p->selectAll();
+                });
             }
-            case QEvent::FocusOut: {
-                const int n = BoxIndex(watched);
-                // A menu opening is handled when it closes (before its command
-                // acts), not while it is opening.
-                if (n >= 0 && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) BoxLostFocus(n);
-                break;
-            }
-            case QEvent::Shortcut:
-                CommitOptionBoxEdit();
-                break;
-            default:
-                break;
+        } else if (event->type() == QEvent::FocusOut) {
+            const int n = BoxIndex(watched);
+            // A menu opening is handled when it closes (before its command
+            // acts), not while it is opening.
+            if (n >= 0 && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) BoxLostFocus(n);
         }
         return QObject::eventFilter(watched, event);
     }
+};
+
+// Commands that act without taking the focus from the box: shortcuts
+// anywhere in the program, and closing the main window.
+class CommandEvents : public QObject {
+public:
+    CommandEvents(QObject* parent, QWidget* window) : QObject(parent), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Shortcut || (event->type() == QEvent::Close && watched == window_))
+            CommitOptionBoxEdit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> window_;
 };
 
 QLineEdit* MakeBox(QWidget* parent, int n) {
@@ -559,13 +565,12 @@ void BuildOptionsTab(RYNBase& w) {
     tabs->addTab(scrolled(GeneralPage()), "General settings");
     tabs->addTab(scrolled(DeflectionPage()), "Deflection settings");
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [](int index) { OptionsTabIndex = index; });
-    // Enabled at start; only the stage selection buttons change them.
-    for (int k = 3; k <= 6; ++k) g_controls.AnalysisStage[static_cast<std::size_t>(k)]->setEnabled(true);
 
     auto* events = new BoxEvents(&w);
     for (QLineEdit* box : g_controls.InputOptionsBox) box->installEventFilter(events);
-    // Shortcuts of the whole program, and the menus, store an edited box first.
-    qApp->installEventFilter(events);
+    // Shortcuts of the whole program, closing the window and the menus store
+    // an edited box first.
+    qApp->installEventFilter(new CommandEvents(&w, &w));
     for (QMenu* menu : w.menuBar()->findChildren<QMenu*>())
         QObject::connect(menu, &QMenu::aboutToHide, menu, [] { CommitOptionBoxEdit(); });
 }
@@ -632,7 +637,10 @@ void LoadOptionsTab() {
         c.AnalysisStage[static_cast<std::size_t>(i)]->setChecked(AnalysisOptions.StageSelection[static_cast<std::size_t>(i)] == kTrue);
     c.AnalysisStage[1]->setEnabled(false);
     c.AnalysisStage[2]->setEnabled(false);
-    Select(c.StageSelOpt[AnalysisOptions.StageSelection[0] == kTrue ? 0 : 1]);
+    const bool manual = AnalysisOptions.StageSelection[0] == kTrue;
+    Select(c.StageSelOpt[manual ? 0 : 1]);
+    // The kinds of the automatic selection can be ticked only while it is chosen.
+    for (int k = 3; k <= 6; ++k) c.AnalysisStage[static_cast<std::size_t>(k)]->setEnabled(!manual);
     const bool haveProps = ProjectHeader.PropCount > 0;
     c.PropOpt[1]->setEnabled(haveProps);
     c.WalingOpt[2]->setEnabled(haveProps);

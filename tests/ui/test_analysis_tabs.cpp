@@ -466,3 +466,32 @@ TEST_F(AnalysisTabsTest, AnEditedBoxIsStoredWhenAnotherTabIsChosen) {
     EXPECT_TRUE(window->TabPages[tabWallAnalysis]->isVisible());
 }
 }  // namespace
+
+namespace {
+TEST_F(AnalysisTabsTest, ClosingWithAnEditedBoxAsksToSaveIt) {
+    StartCantilever();
+    Pick(tabAnalysisOptions);
+    Click(OptionsTab().CodeOpt[kCodeCustom]);
+    ASSERT_TRUE(WriteProjectFile());
+    ASSERT_EQ(DataModified, kFalse);
+    Type(3, "1.2");
+    script->ExpectMessage("Save current data ?", Answer::Cancel);
+    window->close();
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(AnalysisOptions.EmbedmentFos, 1.2f);
+    EXPECT_EQ(DataModified, kTrue);
+}
+
+TEST_F(AnalysisTabsTest, StageKindsFollowTheStoredSelection) {
+    StartWithProject("manual", [] {
+        MakeCantileverProject();
+        AnalysisOptions.StageSelection[0] = kTrue;
+        Stages[1].Analyse = kTrue;
+    });
+    Pick(tabAnalysisOptions);
+    EXPECT_TRUE(OptionsTab().StageSelOpt[0]->isChecked());
+    for (int k = 3; k <= 6; ++k) EXPECT_FALSE(OptionsTab().AnalysisStage[static_cast<std::size_t>(k)]->isEnabled());
+    Click(OptionsTab().StageSelOpt[1]);
+    for (int k = 3; k <= 6; ++k) EXPECT_TRUE(OptionsTab().AnalysisStage[static_cast<std::size_t>(k)]->isEnabled());
+}
+}  // namespace
