@@ -111,9 +111,14 @@ std::vector<std::string> CalcTableRowTexts(int level) {
     cells[5] = FormatNumber(r.PassivePressure, kPressure);
     cells[6] = FormatNumber(r.PassiveWater, kPressure);
     cells[7] = FormatNumber(r.NetPressure, kForce);
-    cells[8] = FormatNumber(WallMoments(level, s), kForce);
-    cells[9] = FormatNumber(WallShears(level, s), kForce);
-    if (Deflections()) cells[10] = FormatNumber(WallDeflections(level, s), kDeflection);
+    // Forces and deflections a stage could not have are not shown as zeros.
+    const StageResultRecord& res = StageResults[s];
+    const bool forces = !IsSet(res.ForcesUndetermined);
+    cells[8] = forces ? FormatNumber(WallMoments(level, s), kForce) : std::string("N/A");
+    cells[9] = forces ? FormatNumber(WallShears(level, s), kForce) : std::string("N/A");
+    if (Deflections())
+        cells[10] = forces && !IsSet(res.DeflectionsUndetermined) ? FormatNumber(WallDeflections(level, s), kDeflection)
+                                                                  : std::string("N/A");
     const Single fos = r.LevelFos;
     cells[static_cast<std::size_t>(cols - 1)] = fos == kNotDetermined ? std::string("N/A")
                                                 : fos > 100           ? std::string(">100.00")

@@ -1,6 +1,7 @@
 #include "analysis/forces_export.h"
 
 #include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "model/appstate.h"
@@ -69,11 +70,24 @@ std::string WallForcesCsvText() {
     AppendBlock(line, "kN/m", cols);
     out += line + "\r\n";
 
+    // A stage whose wall model could not be solved has no forces: its
+    // columns, and the envelope over it, say so rather than show zeros.
+    std::vector<bool> known(static_cast<std::size_t>(cols) + 1, true);
+    bool allKnown = true;
+    for (int k = 1; k <= n; ++k) {
+        known[static_cast<std::size_t>(k)] = !IsSet(StageResults[k].ForcesUndetermined);
+        allKnown = allKnown && known[static_cast<std::size_t>(k)];
+    }
+    known[static_cast<std::size_t>(n + 1)] = known[static_cast<std::size_t>(n + 2)] = allKnown;
+    auto field = [&](const LevelTable<Single>& t, int i, int c) {
+        return known[static_cast<std::size_t>(c)] ? FormatNumber(t(i, c), kForceFormat) : std::string("N/A");
+    };
+
     const int last = LastExportedLevel();
     for (int i = 1; i <= last; ++i) {
         line = FormatNumber(CalcLevels[i].Level, kLevelFormat);
-        for (int c = 1; c <= cols; ++c) line += "," + FormatNumber(WallMoments(i, c), kForceFormat);
-        for (int c = 1; c <= cols; ++c) line += "," + FormatNumber(WallShears(i, c), kForceFormat);
+        for (int c = 1; c <= cols; ++c) line += "," + field(WallMoments, i, c);
+        for (int c = 1; c <= cols; ++c) line += "," + field(WallShears, i, c);
         out += line + "\r\n";
     }
     return out;

@@ -15,8 +15,9 @@ extern std::string ForcesFileName;
 // hold every column and level the file needs.
 std::string WallForcesExportProblem();
 
-// The whole text of the file, lines ended by CR LF. Call only when
-// WallForcesExportProblem() is empty.
+// The whole text of the file, lines ended by CR LF. The columns of a stage
+// whose wall forces could not be determined, and then the envelope columns,
+// hold "N/A". Call only when WallForcesExportProblem() is empty.
 std::string WallForcesCsvText();
 
 // Writes the file through a temporary file, so that a failed write leaves

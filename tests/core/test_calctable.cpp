@@ -97,6 +97,19 @@ TEST_F(CalcTable, OneRowPerLevelInEachFormat) {
     EXPECT_EQ(CalcTableHeadings().size(), 12u);
 }
 
+TEST_F(CalcTable, ForcesAndDeflectionsAStageCouldNotHave) {
+    StageResults[2].DeflectionsUndetermined = kTrue;
+    Row row = CalcTableRowTexts(2);
+    EXPECT_EQ(row[8], "0.0");
+    EXPECT_EQ(row[10], "N/A");
+    StageResults[2].ForcesUndetermined = kTrue;
+    row = CalcTableRowTexts(2);
+    EXPECT_EQ(row[8], "N/A");
+    EXPECT_EQ(row[9], "N/A");
+    EXPECT_EQ(row[10], "N/A");
+    EXPECT_EQ(row[7], "0.0");  // the pressures stand
+}
+
 TEST_F(CalcTable, StabilityFactorTexts) {
     struct Case {
         Single fos;

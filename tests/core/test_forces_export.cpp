@@ -189,6 +189,12 @@ TEST_F(ForcesExport, FailedWriteIsReported) {
     }
 }
 
+TEST_F(ForcesExport, StageWithoutForcesIsNotWrittenAsZeros) {
+    StageResults[2].ForcesUndetermined = kTrue;
+    const std::string text = WallForcesCsvText();
+    EXPECT_NE(text.find("\r\n10.500,11.4,N/A,N/A,N/A,-.1,N/A,N/A,N/A\r\n"), std::string::npos) << text;
+}
+
 TEST_F(ForcesExport, LevelEqualToTheLowestToeIsTheLastLine) {
     LowestToeLevel = -0.25f;
     const std::string text = WallForcesCsvText();
