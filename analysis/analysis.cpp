@@ -153,6 +153,8 @@ void RunAnalysis() {
     AnalysisFailed = 0;
     CantileverBelowFrame = 0;
     AnalysisWarningLable.clear();
+    // Stages the preprocessing had to leave out stay reported after the box is emptied.
+    AnalysisWarningLable += StagesLeftOutWarnings;
 
     // 8.
     if (!IsSet(DeflectionsValid)) {

@@ -343,3 +343,20 @@ TEST(ActiveProps, HighestFirstAndOnlyWhileAboveTheDredge) {
 }
 
 }  // namespace
+
+TEST_F(Driver, StagesLeftOutStayInTheWarningBoxAfterTheAnalysis) {
+    // 27 line-load stages: only 25 loads fit, so stages 26 and 27 are left out
+    // and the analysis, which empties the box, must still say so.
+    TwoStages();
+    for (int i = 0; i < 27; ++i) {
+        StageRecord& s = AddStage(17, 0, false);
+        s.Load = 1;
+        s.Offset = 1;
+    }
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 2);
+    EXPECT_NE(AnalysisWarningLable.find("Load in stage 28 has been ignored as no more than 25 loads can be analysed.\r"),
+              std::string::npos);
+    EXPECT_NE(AnalysisWarningLable.find("Load in stage 29 has been ignored"), std::string::npos);
+    EXPECT_EQ(AnalysisWarningLable.find("Load in stage 27 has been ignored"), std::string::npos);
+}
