@@ -56,9 +56,12 @@ inline void Build() {
     WallGeometry.InitialWaterLevel = 0;
     ProjectHeader.CoefficientMethod = 2;  // coefficients as typed
     ProjectHeader.SoilCount = 3;
+    DeflectionData.WallStiffnessOption = 1;  // the wall's stiffness as entered
+    DeflectionData.WallI = 0.0005f;
+    DeflectionData.WallE = 2.1e8f;
     PutSoil(1, 2, "Made Ground", 28, 0, 0.36f, 1.2f, 2.77f, 3.33f);
-    PutSoil(2, -1, "Sand", 32, 0, 0.31f, 1.11f, 3.25f, 3.61f);
-    PutSoil(3, -6, "Stiff Clay", 24, 5, 0.42f, 1.3f, 2.37f, 3.08f);
+    PutSoil(2, -1, "Sand", 35, 0, 0.25f, 1.0f, 5.5f, 4.7f);
+    PutSoil(3, -6, "Stiff Clay", 30, 10, 0.3f, 1.1f, 4.5f, 4.2f);
     PutStage(1, 1, 2, 10, 0);    // active surcharge 10 kN/m2 at the wall
     PutStage(2, 3, 0.5f);        // excavate to +0.5
     PutStage(3, 4, 1);           // prop at +1

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <cmath>
 #include <string>
 
 #include "analysis/analysis.h"
@@ -33,51 +32,11 @@ int InkedPixels(const QImage& img) {
     return n;
 }
 
-// While the wall forces are not computed by the analysis (all zero), the
-// moment, shear and deflection pictures are made from curves worked out here
-// from the nett pressures as if the wall were a free cantilever: only to see
-// how such curves are drawn.
-bool FillForcesByHandWhenMissing() {
-    bool any = false;
-    for (int i = 1; i <= CalcLevelCount && !any; ++i)
-        for (int k = 1; k <= AnalysedStageCount; ++k)
-            if (WallMoments(i, k) != 0) any = true;
-    if (any) return false;
-    const int n = AnalysedStageCount;
-    WallMoments.Create(CalcLevelCount, n + 2);
-    WallShears.Create(CalcLevelCount, n + 2);
-    WallDeflections.Create(CalcLevelCount, n + 2);
-    for (int k = 1; k <= n; ++k) {
-        double v = 0, m = 0;
-        for (int i = 2; i <= CalcLevelCount; ++i) {
-            const double h = CalcLevels[i - 1].Level - CalcLevels[i].Level;
-            v += 0.5 * (LevelResults(i - 1, k).NetPressure + LevelResults(i, k).NetPressure) * h;
-            m += v * h;
-            WallShears(i, k) = static_cast<Single>(v);
-            WallMoments(i, k) = static_cast<Single>(m);
-            WallDeflections(i, k) = static_cast<Single>(m / 50.0);
-        }
-    }
-    for (int i = 1; i <= CalcLevelCount; ++i) {
-        for (auto* t : {&WallMoments, &WallShears, &WallDeflections}) {
-            Single lo = 0, hi = 0;
-            for (int k = 1; k <= n; ++k) {
-                lo = std::min(lo, (*t)(i, k));
-                hi = std::max(hi, (*t)(i, k));
-            }
-            (*t)(i, n + 1) = lo;
-            (*t)(i, n + 2) = hi;
-        }
-    }
-    return true;
-}
-
 TEST(SectionScreenshots, EveryViewOfAMultiStageProject) {
     platform::testing::ScriptedBackend backend;
     fx::Build();
     AnalyseWall();
     ASSERT_EQ(ResultsStale, kFalse) << AnalysisWarningLable;
-    const bool handFilled = FillForcesByHandWhenMissing();
 
     QImage image(1000, 720, QImage::Format_ARGB32_Premultiplied);
     PaintCanvas canvas([&]() -> QImage& { return image; }, 96);
@@ -98,13 +57,12 @@ TEST(SectionScreenshots, EveryViewOfAMultiStageProject) {
     const char* pressureNames[] = {"", "gross", "nett", "stability"};
     for (int view = 1; view <= 3; ++view)
         for (int stage : {4, 7}) shoot(stage, view, std::string(pressureNames[view]) + "_stage" + std::to_string(stage));
-    const std::string suffix = handFilled ? "_handfilled" : "";
     const char* forceNames[] = {"", "", "", "", "moment", "shear", "deflection"};
     for (int view = 4; view <= 6; ++view) {
         if (view == 6 && static_cast<int>(DrawListItems.size()) < 7) continue;
-        shoot(7, view, std::string(forceNames[view]) + "_stage7" + suffix);
+        shoot(7, view, std::string(forceNames[view]) + "_stage7");
         EnvelopeCheckValue = 1;
-        shoot(7, view, std::string(forceNames[view]) + "_envelope_stage7" + suffix);
+        shoot(7, view, std::string(forceNames[view]) + "_envelope_stage7");
         EnvelopeCheckValue = 0;
     }
     // A picture a user makes by stepping the scale: the moments at half the
@@ -114,7 +72,7 @@ TEST(SectionScreenshots, EveryViewOfAMultiStageProject) {
     AutoScale = kTrue;
     RedrawSection();
     ScaleUpDownUpClick();
-    image.save(ShotFolder() + "/section_moment_stage7_scaled" + QString::fromStdString(suffix) + ".png");
+    image.save(ShotFolder() + "/section_moment_stage7_scaled.png");
 
     SectionCanvas = nullptr;
     SetProjectDefaults();
