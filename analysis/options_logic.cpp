@@ -33,12 +33,12 @@ constexpr bool kInclusive = true;
 // stored value is the entry times 10^e), then the rest of each box.
 struct BoxRow {
     int exponent;
-    OptionBoxSpec spec;
+    OptionBoxRules rules;
 };
 
-OptionBoxSpec Box(const char* format, bool hasLower, double lower, bool inclusive, const char* lowerText,
+OptionBoxRules Box(const char* format, bool hasLower, double lower, bool inclusive, const char* lowerText,
                   bool hasUpper, double upper, const char* upperText) {
-    return OptionBoxSpec{1.0, format, hasLower, lower, inclusive, lowerText, hasUpper, upper, upperText};
+    return OptionBoxRules{1.0, format, hasLower, lower, inclusive, lowerText, hasUpper, upper, upperText};
 }
 
 const std::array<BoxRow, kOptionBoxCount>& Rows() {
@@ -73,7 +73,7 @@ const std::array<BoxRow, kOptionBoxCount>& Rows() {
         r[20] = {-8, Box("#########0", true, 1e-8, kStrict, "1", true, 0.02, "2000000")};
         r[21] = {6, Box(nullptr, true, 1e5, kStrict, "0.1", true, 1e9, "1000")};
         for (int b = 22; b <= 28; ++b) r[b] = factor(b == 22 ? 10 : 2, b == 22 ? "10" : "2");
-        for (BoxRow& row : r) row.spec.entryToStored = std::pow(10.0, row.exponent);
+        for (BoxRow& row : r) row.rules.entryToStored = std::pow(10.0, row.exponent);
         return r;
     }();
     return rows;
@@ -101,8 +101,8 @@ void MarkChanged() {
 
 }  // namespace
 
-const OptionBoxSpec& OptionBoxInfo(int box) {
-    return Rows()[static_cast<std::size_t>(box < 0 || box >= kOptionBoxCount ? 0 : box)].spec;
+const OptionBoxRules& OptionBoxInfo(int box) {
+    return Rows()[static_cast<std::size_t>(box < 0 || box >= kOptionBoxCount ? 0 : box)].rules;
 }
 
 Single* OptionBoxField(int box) {
@@ -147,7 +147,7 @@ std::string OptionBoxText(int box) {
     const Single* f = OptionBoxField(box);
     if (!f) return {};
     const double shown = ToShown(box, *f);
-    const OptionBoxSpec& s = OptionBoxInfo(box);
+    const OptionBoxRules& s = OptionBoxInfo(box);
     return s.format ? FormatNumber(shown, s.format) : NumberText(static_cast<Single>(shown));
 }
 
@@ -198,7 +198,7 @@ void OptionBoxLostFocus(int box, const std::string& text, const std::function<vo
     if (!field) return;
     validating = true;
     BoxEdited = kFalse;
-    const OptionBoxSpec& s = OptionBoxInfo(box);
+    const OptionBoxRules& s = OptionBoxInfo(box);
     auto amend = [&](double limit, const char* limitText) {
         *field = static_cast<Single>(limit);
         if (putBack) putBack(limitText);

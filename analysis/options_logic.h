@@ -18,7 +18,7 @@ inline constexpr int kOptionBoxCount = 29;  // boxes 0..28
 
 // One option box: its field in the stored unit, what the box shows, and the
 // limits with the text put back when a limit applies.
-struct OptionBoxSpec {
+struct OptionBoxRules {
     double entryToStored;      // stored = entry x this (1 when the units agree)
     const char* format;        // display pattern; nullptr: the value as plain digits
     bool hasLower;
@@ -29,7 +29,7 @@ struct OptionBoxSpec {
     double upper;
     const char* upperText;
 };
-const OptionBoxSpec& OptionBoxInfo(int box);
+const OptionBoxRules& OptionBoxInfo(int box);
 
 // The field box `box` edits (boxes 14..21 in element CurrentPropLevel, or
 // element 1 while it is 0); nullptr for a box number out of range.
