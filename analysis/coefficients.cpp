@@ -142,6 +142,11 @@ Single CoulombKa(Single phi, Single delta, Single beta) {
 // factors in phi separately and multiplying them afterwards overstates Kp
 // between the tabulated angles, by up to 7 % at phi = 42 degrees.)
 Single TableKp(Single phi, Single ratio, Single beta) {
+    // Row, column and factor positions below are cast to int: nothing that is
+    // not a finite number may reach them.
+    if (!std::isfinite(phi)) phi = 0;
+    if (!std::isfinite(beta)) beta = 0;
+    if (!std::isfinite(ratio)) ratio = 0;
     if (phi > static_cast<Single>(55 * kDegToRad)) phi = static_cast<Single>(55 * kDegToRad);
     const Single degToRadTable = kPiTable / 180;
     int i = static_cast<int>(std::floor((phi + 0.0001f) * 180 / kPiTable / 5));
@@ -218,7 +223,11 @@ void CalcPressureCoefficients(std::string_view source, Integer soilIndex, Single
     const SoilRecord* soil = SoilToRead(upper[0], soilIndex);
     if (!soil) return;
 
-    auto toRad = [](Single deg) { return static_cast<Single>(deg * kDegToRad); };
+    // A damaged file can hold angles, slopes and ratios that are not finite
+    // numbers: they are taken as zero (no friction, level ground, no wall
+    // friction), never passed on to the tables.
+    auto finite = [](Single v) { return std::isfinite(v) ? v : 0.0f; };
+    auto toRad = [&](Single deg) { return static_cast<Single>(finite(deg) * kDegToRad); };
     Single betaA = toRad(activeSlope);
     Single betaP = -toRad(passiveSlope);  // a positive passive slope lowers Kp
     Single phiA = toRad(soil->ActivePhi);
@@ -228,8 +237,8 @@ void CalcPressureCoefficients(std::string_view source, Integer soilIndex, Single
     // The formulas have no real value from 90 degrees on; no soil comes near.
     phiA = std::min(phiA, kMaxPhi);
     phiP = std::min(phiP, kMaxPhi);
-    const Single storedRatioA = soil->ActiveWallFriction;
-    const Single storedRatioP = soil->PassiveWallFriction;
+    const Single storedRatioA = finite(soil->ActiveWallFriction);
+    const Single storedRatioP = finite(soil->PassiveWallFriction);
 
     // Active side.
     betaA = LimitSlope(betaA, phiA, ActiveSlopeWarned, "active", "Ka");
