@@ -58,8 +58,10 @@ RYNBase* MainForm() { return g_mainForm; }
 RYNBase::RYNBase() {
     g_mainForm = this;
     setObjectName("RYNBase");
-    // The window's controls are laid out in twips for an 8-point font.
-    QFont small = font();
+    // The window's controls are laid out in twips for an 8-point font of
+    // Arial's widths (Liberation Sans on Linux), so numbers fit their columns.
+    QFont small(QStringLiteral("Arial"));
+    small.setStyleHint(QFont::SansSerif);
     small.setPointSizeF(8);
     setFont(small);
     setWindowTitle("TARQ RYN (untitled)");

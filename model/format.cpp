@@ -82,6 +82,21 @@ std::string literalText(std::string_view s) {
     return out;
 }
 
+// The number of decimal places a section's digit pattern shows.
+int sectionDecimals(std::string_view sec) {
+    int decimals = 0;
+    bool afterPoint = false;
+    for (std::size_t i = 0; i < sec.size(); ++i) {
+        if (sec[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (sec[i] == '.') afterPoint = true;
+        else if (afterPoint && isDigitPlaceholder(sec[i])) ++decimals;
+    }
+    return decimals;
+}
+
 std::string formatSection(double value, std::string_view sec, bool withSign) {
     // The digit pattern runs from the first to the last placeholder that no
     // backslash makes literal ("\ " is a blank, "\0" a zero shown as such).
@@ -168,6 +183,14 @@ std::string plain(double v, int precision) {
 std::string FormatNumber(double value, std::string_view pattern) {
     if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Inf" : "-Inf");
     auto sections = splitSections(pattern);
+    // A small negative value that rounds to nothing is shown as zero, not as
+    // "-0.0" from the negative section.
+    if (value < 0 && sections.size() >= 2 && !sections[1].empty()) {
+        std::string id, fd;
+        roundDecimal(-value, sectionDecimals(sections[1]), id, fd);
+        if (id.find_first_not_of('0') == std::string::npos && fd.find_first_not_of('0') == std::string::npos)
+            value = 0;
+    }
     if (value < 0 && sections.size() >= 2 && !sections[1].empty())
         return formatSection(-value, sections[1], false);
     if (value == 0 && sections.size() >= 3 && !sections[2].empty())

@@ -60,7 +60,10 @@ double FlexGrid::DefaultRowHeight() {
 }
 
 QFont FlexGrid::GridFont() {
-    QFont f;
+    // Arial's widths (Liberation Sans on Linux): the column widths in twips
+    // are made for them, and wider faces cut off texts such as ">100.00".
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(8);
     return f;
 }
