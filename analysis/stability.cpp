@@ -64,10 +64,17 @@ void SliceGradients(int l, Single& pD, Single& gD, Single& pR, Single& gR) {
 // Two passes over the trial depth: down by the coarse step until the factor
 // exceeds the target, then back up by the fine step until it falls below it.
 // `moments(y, md, mr)` gives the disturbing and restoring moments at depth y.
+//
+// Every search ends: a limit or a moment that is not a finite number, a step
+// that no longer moves the depth (single precision at great depths), or more
+// steps than any slice can need all end it "not found".
+constexpr long kMaxSearchSteps = 100000;  // 3 km of coarse steps
+
 template <class Moments>
 DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, Moments moments) {
     DepthResult res;
     const double limit = SearchLimit(l);
+    if (!std::isfinite(limit) || !std::isfinite(target)) return res;
     double y = 0;
     float yf = 0;
     auto step = [&](double s) {
@@ -82,21 +89,25 @@ DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, Momen
     const double coarse = CoarseStep > 0 ? CoarseStep : 0.03;
     const double fine = FineStep > 0 ? FineStep : 0.002;
     // Pass 1
-    for (;;) {
+    for (long n = 0;; ++n) {
+        const double before = y;
         step(coarse);
         if (y > limit) return res;  // target not reached within the slice
+        if (y == before || n >= kMaxSearchSteps) return res;
         double md = 0, mr = 0;
         moments(y, md, mr);
-        if (md == 0) return res;
+        if (md == 0 || !std::isfinite(md) || !std::isfinite(mr)) return res;
         if (mr / md > target) break;
     }
     // Pass 2
-    for (;;) {
+    for (long n = 0;; ++n) {
+        const double before = y;
         step(-fine);
         if (y < -limit) return res;
+        if (y == before || n >= kMaxSearchSteps) return res;
         double md = 0, mr = 0;
         moments(y, md, mr);
-        if (md == 0) return res;
+        if (md == 0 || !std::isfinite(md) || !std::isfinite(mr)) return res;
         if (mr / md < target) break;
     }
     res.found = true;
@@ -391,14 +402,12 @@ void CalcCantileverStability() {
     const Single toe = st.ToeLevel;
     int j = 1;
     for (;;) {
-        if (j + 1 > n) {  // no level at all reaches 1: the wall cannot stand
-            j = n;
-        } else if (StageLevel(j + 1).LevelFos >= 1.0f) {
-            break;
-        } else {
-            ++j;
-        }
-        if (!(LevelOf(j) > toe)) {
+        // No level at all reaches 1 (even with a toe below every level): the
+        // wall cannot stand.
+        const bool bottom = j + 1 > n;
+        if (!bottom && StageLevel(j + 1).LevelFos >= 1.0f) break;
+        if (!bottom) ++j;
+        if (bottom || !(LevelOf(j) > toe)) {
             AppendWarning("In construction stage " + StageText() +
                           " no solution was found for the stability check (FOS=1).");
             AnalysisFailed = kTrue;
