@@ -126,13 +126,8 @@ void FileOpenClick() {
     if (!AskToSaveCurrentProject()) return;
     std::string chosen;
     if (!platform::FileDialog(projectDialog(false), chosen)) return;
-    const std::string oldPath = ProjectPath, oldTitle = ProjectTitle;
-    ProjectPath = chosen;
-    ProjectTitle = FileNamePart(chosen);
-    if (!ReadProjectFile()) {
-        // The project in memory was kept: so are its path and title.
-        ProjectPath = oldPath;
-        ProjectTitle = oldTitle;
+    // A file that cannot be read keeps the project in memory with its path and title.
+    if (!OpenProject(chosen, FileNamePart(chosen))) {
         setCaption();
         return;
     }
@@ -200,18 +195,13 @@ void LastFilesClick(int k) {
         return;
     }
     if (!AskToSaveCurrentProject()) return;
-    const std::string oldPath = ProjectPath, oldTitle = ProjectTitle;
-    ProjectPath = onDisk;
-    ProjectTitle = TitleFromPath(onDisk);
     // The entry moves to the top, as its path stands on disk; should the list
     // hold that path already (a copy stored in another letter case), it is
     // listed once.
     for (int i = k; i < 4; ++i) LastUsedFiles[i] = LastUsedFiles[i + 1];
     LastUsedFiles[4].clear();
-    MoveToTopOfRecentFiles(ProjectPath);
-    if (!ReadProjectFile()) {
-        ProjectPath = oldPath;
-        ProjectTitle = oldTitle;
+    MoveToTopOfRecentFiles(onDisk);
+    if (!OpenProject(onDisk, TitleFromPath(onDisk))) {
         setCaption();
         return;
     }
@@ -235,12 +225,7 @@ void OpenCommandLine(const std::string& commandLine) {
     std::string path = commandLine;
     path.erase(std::remove(path.begin(), path.end(), '"'), path.end());
     if (path.empty()) return;
-    const std::string oldPath = ProjectPath, oldTitle = ProjectTitle;
-    ProjectPath = path;
-    ProjectTitle = TitleFromPath(path);
-    if (!ReadProjectFile()) {
-        ProjectPath = oldPath;
-        ProjectTitle = oldTitle;
+    if (!OpenProject(path, TitleFromPath(path))) {
         setCaption();
         return;
     }
