@@ -357,6 +357,10 @@ void RYNBase::ShowStageGridCells() {
         QSignalBlocker block(StageGrid);
         StageGrid->SetRow(StageGridRow);
     }
+    if (StageGridCol >= 1 && StageGridCol < StageGrid->Cols() && StageGrid->Col() != StageGridCol) {
+        QSignalBlocker block(StageGrid);
+        StageGrid->SetCol(StageGridCol);
+    }
 }
 
 void RYNBase::ShowViewState() {
@@ -367,7 +371,7 @@ void RYNBase::ShowViewState() {
     ShowDrawList();
     ScaleUpDown->setEnabled(ScaleUpDownEnabled);
     ShowWarnings();
-    CallHook(Ui().LoadStageGrid);
+    ShowStageGridCells();
 }
 
 void RYNBase::SetCaption() {

@@ -1,5 +1,6 @@
 // Every subsystem with controls on the main window installs its hooks here,
 // one line each.
+#include "input/ui/stagetable.h"
 #include "mainwindow/analysis_tab.h"
 #include "mainwindow/tabhooks.h"
 
@@ -13,4 +14,5 @@ void InstallSubsystemWindows() {
     if (done) return;
     done = true;
     InstallAnalysisTabs();
+    InstallStageTable();
 }
