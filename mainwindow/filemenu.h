@@ -44,6 +44,6 @@ void OpenCommandLine(const std::string& commandLine);
 std::string TitleFromPath(const std::string& path);
 
 // A path as it stands on disk when only the letter case of some of its
-// components differs (recent-file lists may have been stored in lower case);
-// empty when no such file exists.
+// components differs (settings files of earlier versions hold recent paths in
+// lower case); empty when no such file exists.
 std::string FindPathNoCase(const std::string& path);

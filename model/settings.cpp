@@ -101,11 +101,6 @@ private:
     std::size_t p_ = 0;
 };
 
-std::string lowerCase(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // A value as the file holds it: inside double quotes, so a double quote of the
 // value becomes a single quote and a line break a blank; the rest unchanged.
 std::string fileValue(const std::string& v) {
@@ -211,7 +206,8 @@ bool ParseSettingsText(const std::string& text) {
     // Line 14 may be missing: its text then counts as empty.
     if (in.Next(field)) in.Next(values[12]);
 
-    for (int i = 0; i < 4; ++i) LastUsedFiles[i + 1] = lowerCase(values[i]);
+    // Paths keep their letter case: file names are case-sensitive here.
+    for (int i = 0; i < 4; ++i) LastUsedFiles[i + 1] = values[i];
     LastUsedFiles[0].clear();
     UserNameLine1 = values[4];
     UserNameLine2 = values[5];

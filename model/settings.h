@@ -9,7 +9,7 @@
 #include "model/vbtypes.h"
 
 // Recent project paths, entries 1 to 4 (entry 1 the newest; entry 0 unused),
-// always lower case.
+// in their own letter case.
 extern std::array<std::string, 5> LastUsedFiles;
 extern std::string UserNameLine1;
 extern std::string UserNameLine2;

@@ -1,5 +1,5 @@
-// The settings file "RYN.INI": default file, reading by position, lower-cased
-// recent paths, fixed margins, bold flag and LargeCrossForm rules, damaged
+// The settings file "RYN.INI": default file, reading by position, recent
+// paths in their own letter case, fixed margins, bold flag and LargeCrossForm rules, damaged
 // files and failing writes.
 #include <gtest/gtest.h>
 
@@ -142,16 +142,16 @@ TEST_F(SettingsFile, ReadThenWriteIsStable) {
     EXPECT_TRUE(ui_.Messages().empty());
 }
 
-TEST_F(SettingsFile, ValuesAreTakenByPositionWithFixedMarginsAndLowerCasePaths) {
+TEST_F(SettingsFile, ValuesAreTakenByPositionWithFixedMarginsAndPathsInTheirOwnCase) {
     put("[SOMETHING ELSE]\r\n" + entry("x", "C:\\Projects\\WALL1.RYN") + entry("a much longer marker", "Mixed/Case.Ryn") +
         entry("", "") + entry("m", "LAST") + entry("m", "User One") + entry("m", "User Two") +
         entry("m", "Times") + entry("m", "1") + entry("m", "20") + entry("m", "10") + entry("m", "10") +
         entry("m", "10") + entry("m", ""));
     ReadSettingsFile();
-    EXPECT_EQ(LastUsedFiles[1], "c:\\projects\\wall1.ryn");
-    EXPECT_EQ(LastUsedFiles[2], "mixed/case.ryn");
+    EXPECT_EQ(LastUsedFiles[1], "C:\\Projects\\WALL1.RYN");
+    EXPECT_EQ(LastUsedFiles[2], "Mixed/Case.Ryn");
     EXPECT_EQ(LastUsedFiles[3], "");
-    EXPECT_EQ(LastUsedFiles[4], "last");
+    EXPECT_EQ(LastUsedFiles[4], "LAST");
     EXPECT_EQ(UserNameLine1, "User One");  // user lines keep their case
     EXPECT_EQ(UserNameLine2, "User Two");
     EXPECT_EQ(PrinterFont, "Times");
@@ -236,7 +236,7 @@ TEST_F(SettingsFile, UnquotedFieldsAndOtherLineEndsAreRead) {
     put("[TARQ RYN]\nm1,p1\nm2, P2 \rm3,\"p3\"  \nm4,p4\nm5,u1\nm6,u2\nm7,Font\nm8,-1\nm9,0\nm10,0\nm11,0\nm12,0\n");
     ReadSettingsFile();
     EXPECT_EQ(LastUsedFiles[1], "p1");
-    EXPECT_EQ(LastUsedFiles[2], "p2");
+    EXPECT_EQ(LastUsedFiles[2], "P2");
     EXPECT_EQ(LastUsedFiles[3], "p3");
     EXPECT_EQ(PrinterFont, "Font");
     EXPECT_EQ(LableBoldFlag, -1);
