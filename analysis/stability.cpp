@@ -42,11 +42,12 @@ struct DepthResult {
     double y = 0;
 };
 
-// How far a depth search may go: the whole slice below its starting level,
-// and at least one metre as before.
-double SearchLimit(int level) {
+// How far a depth search may go: the whole slice below its starting level
+// and one coarse step past it (the first step beyond a target reached near
+// the foot of the slice may land there), and at least one metre as before.
+double SearchLimit(int level, double coarse) {
     const double h = (level >= 1 && level < CalcLevelCount) ? StageLevel(level).SliceHeight : 0.0;
-    return std::max(1.0, h);
+    return std::max(1.0, h + coarse);
 }
 
 // Pressures at a level and their gradients down the slice below it.
@@ -73,7 +74,10 @@ constexpr long kMaxSearchSteps = 100000;  // 3 km of coarse steps
 template <class Moments>
 DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, Moments moments) {
     DepthResult res;
-    const double limit = SearchLimit(l);
+    // The steps are set by the analysis; a search made outside one uses the same values.
+    const double coarse = CoarseStep > 0 ? CoarseStep : 0.03;
+    const double fine = FineStep > 0 ? FineStep : 0.002;
+    const double limit = SearchLimit(l, coarse);
     if (!std::isfinite(limit) || !std::isfinite(target)) return res;
     double y = 0;
     float yf = 0;
@@ -85,9 +89,6 @@ DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, Momen
             y += s;
         }
     };
-    // The steps are set by the analysis; a search made outside one uses the same values.
-    const double coarse = CoarseStep > 0 ? CoarseStep : 0.03;
-    const double fine = FineStep > 0 ? FineStep : 0.002;
     // Pass 1
     for (long n = 0;; ++n) {
         const double before = y;

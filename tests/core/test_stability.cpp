@@ -217,6 +217,22 @@ TEST_F(Stability, RequiredToeDeepInTheSliceBelowTheLowestToe) {
     EXPECT_NEAR(StageResults[1].RequiredToeLevel, -H - dReq, 0.01);
 }
 
+TEST_F(Stability, RequiredToeInTheLastCoarseStepOfASlice) {
+    // The required factor is reached 0.01 m above the last level: the first
+    // coarse step past it (5.01 m down the 5 m slice) lies below the slice,
+    // and the fine pass brings it back inside.
+    const double H = 5, d = 10;
+    MakeStage(H, -H - d, Grid(0, -H - d, 0.25, {-4.998}, -H - d - 5));
+    AnalysisOptions.RequiredFos = static_cast<Single>(CantileverFos(H, 14.99));  // 3.7950
+    FillSand();
+    CalcStabilityPressures();
+    CalcCantileverStability();
+    const double dReq = Root([&](double x) { return CantileverFos(H, x) - AnalysisOptions.RequiredFos; }, 0.1, 30);
+    EXPECT_NEAR(dReq, 14.99, 1e-4);
+    EXPECT_NEAR(StageResults[1].RequiredToeLevel, -H - dReq, 0.004);
+    EXPECT_FALSE(Warned("could not be determined"));
+}
+
 TEST_F(Stability, RequiredFactorBeyondTheLastLevelIsNotDetermined) {
     const double H = 5, d = 10;
     MakeStage(H, -H - d, Grid(0, -H - d, 0.25, {-4.998}, -H - d - 5));
@@ -373,6 +389,24 @@ TEST_F(Stability, ProppedRequiredToeAndFosOneByHand) {
     const double dOne = Root([&](double x) { return ProppedGross(H, x) - 1.0; }, 0.1, 20);
     EXPECT_NEAR(StageResults[1].RequiredToeLevel, -H - dReq, 0.006);
     EXPECT_NEAR(StageResults[1].FosOneToeLevel, -H - dOne, 0.006);
+}
+
+TEST_F(Stability, ProppedRequiredToeInTheLastCoarseStepOfASlice) {
+    // Propped at the top, toe 5 m below the dredge: the factor 0.01 m above
+    // the last level, 5 m below the toe.
+    const double H = 5, d = 5;
+    MakeStage(H, -H - d, Grid(0, -H - d, 0.25, {-4.998}, -H - d - 5));
+    ActiveProps.assign(2, ActivePropRecord{});
+    ActiveProps[1].Level = 0;
+    ActivePropCount = 1;
+    AnalysisOptions.RequiredFos = static_cast<Single>(ProppedGross(H, 9.99));
+    FillSand();
+    CalcStabilityPressures();
+    UseSingleProp();
+    const double dReq = Root([&](double x) { return ProppedGross(H, x) - AnalysisOptions.RequiredFos; }, 0.1, 30);
+    EXPECT_NEAR(dReq, 9.99, 1e-4);
+    EXPECT_NEAR(StageResults[1].RequiredToeLevel, -H - dReq, 0.004);
+    EXPECT_FALSE(Warned("could not be determined"));
 }
 
 TEST_F(Stability, TwoPropsToeTurningTowardsTheRetainedSoil) {
