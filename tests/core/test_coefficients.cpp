@@ -122,6 +122,11 @@ TEST_F(Coefficients, CaquotKeriselCases) {
     EXPECT_NEAR(Compute(0, Both(30, 1), 0, -15).Kp, std::cos(Rad(30)) * 10.8, 1e-3);
     // phi above 55 degrees is taken as 55: cos 55 x 204.
     EXPECT_NEAR(Compute(0, Both(60, 1)).Kp, std::cos(Rad(55)) * 204, 0.01);
+    // Between two tabulated phi and two slope columns, full wall friction:
+    // phi = 32, beta/phi = 0.25 (passive slope argument -8). Each row halfway
+    // between its 0.2 and 0.3 columns (30: 8.39, 35: 14.6), then linear in
+    // tan phi: f = (tan 32 - tan 30) / (tan 35 - tan 30) = 0.38678.
+    EXPECT_NEAR(Compute(0, Both(32, 1), 0, -8).Kp, std::cos(Rad(32)) * (8.39 + (14.6 - 8.39) * 0.38678), 2e-3);
     // Halfway between two wall friction columns, at a tabulated phi.
     EXPECT_NEAR(Compute(0, Both(30, 0.25f)).Kp,
                 std::cos(Rad(7.5)) * 6.42 * (0.574 + 0.627) / 2, 1e-3);
