@@ -66,12 +66,22 @@ void AssignLevelSoils() {
         r.PassiveSoil = soil;
     };
 
+    // The stratum at a level: the deepest one whose top is at or above it.
+    auto stratumAt = [&](Single z) -> Integer {
+        for (int k = soilCount; k >= 1; --k)
+            if (FactoredSoils[k].TopLevel >= z) return static_cast<Integer>(k);
+        return first;
+    };
+
+    // The first level in the ground takes the stratum it lies in: strata
+    // whose tops are above the wall top may lie wholly above it, and every
+    // level below copies this one down to the next soil boundary.
     int a = 1;
     if (CalcLevels[1].Level > top1) {
         while (a <= count && CalcLevels[a].Level > top1) set(a++, 0);
-        if (a <= count) set(a, first);
+        if (a <= count) set(a, stratumAt(CalcLevels[a].Level));
     } else {
-        set(1, first);
+        set(1, stratumAt(CalcLevels[1].Level));
     }
     for (int i = a + 1; i <= count; ++i) {
         if (CalcLevels[i].Level != CalcLevels[i - 1].Level) {

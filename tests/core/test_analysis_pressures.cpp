@@ -312,6 +312,32 @@ TEST_F(PressureChain, NegativePassiveEffectiveStressWarnsOncePerStage) {
     }
 }
 
+// Strata whose tops lie above the wall top (the wall driven from a platform
+// below the original ground): the wall stands in the deepest of them that
+// begins at or above its top, not in the top stratum of the list.
+TEST_F(PressureChain, WallTopBelowTheTopOfTheSecondStratum) {
+    Soils[1].TopLevel = 2;  // 2 m of a light, weak layer above the wall top
+    Soils[1].BulkDensity = Soils[1].SaturatedDensity = 16;
+    Soils[1].ActiveCohesion = Soils[1].PassiveCohesion = 0;
+    Soils[1].Ka = 0.5f;
+    Soils[1].Kac = 0;
+    Soils[2] = Soils[1];
+    Soils[2].TopLevel = 1;  // the stratum the whole wall (0 to -10) stands in
+    Soils[2].BulkDensity = Soils[2].SaturatedDensity = 20;
+    Soils[2].Ka = 1.0f / 3.0f;
+    Soils[2].Kp = 3;
+    ProjectHeader.SoilCount = 2;
+    AddStage(3, -3);
+    RunChain();
+    // The ground stands at the wall top (0); at -2: sv = 2 x 20, pa = sv / 3.
+    EXPECT_EQ(At(0, 1).ActiveSoil, 2);
+    EXPECT_EQ(At(-2, 1).ActiveSoil, 2);
+    EXPECT_EQ(At(-5, 1).PassiveSoil, 2);
+    EXPECT_NEAR(At(-2, 1).ActiveVerticalStress, 40, 1e-3);
+    EXPECT_NEAR(At(-2, 1).ActivePressure, 40.0 / 3, 1e-3);
+    EXPECT_NEAR(At(-5, 1).PassivePressure, 3 * 40, 1e-3);
+}
+
 TEST_F(PressureChain, FactoredSoilsDivideTanPhiAndCohesionBySide) {
     AnalysisOptions.FactorTanPhi = 1.25f;
     AnalysisOptions.FactorUndrainedCohesion = 1.4f;
