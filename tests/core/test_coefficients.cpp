@@ -141,6 +141,30 @@ TEST_F(Coefficients, CoulombActiveWithFrictionAndSlope) {
     EXPECT_NEAR(Compute(0, Both(30, 1), 10, 0).Ka, std::cos(delta) * f * f, 1e-5);
 }
 
+// EN 1997-1 Annex C written out in double precision (phi, delta, beta in
+// radians; the active case passes -phi and -delta), on sloping ground:
+// an active slope rising away from the wall raises Ka, a passive slope
+// argument of -10 (ground rising away on the passive side) raises Kp and +10
+// lowers it.
+TEST_F(Coefficients, AnnexCOnSlopingGround) {
+    auto annexC = [](double phi, double delta, double beta) {
+        const double mt = (std::acos(-std::sin(beta) / std::sin(phi)) - phi - beta) / 2;
+        const double mw = (std::acos(std::sin(delta) / std::sin(phi)) - phi - delta) / 2;
+        const double nu = mt + beta - mw;
+        return (1 + std::sin(phi) * std::sin(2 * mw + phi)) / (1 - std::sin(phi) * std::sin(2 * mt + phi)) *
+               std::exp(2 * nu * std::tan(phi)) * std::cos(beta) * std::cos(beta);
+    };
+    const double phi = Rad(30), delta = Rad(15), beta = Rad(10);
+    const SoilRecord up = Compute(1, Both(30, 0.5f), 10, -10);
+    EXPECT_NEAR(up.Ka, annexC(-phi, -delta, beta), 1e-4);  // 0.3320
+    EXPECT_NEAR(up.Kp, annexC(phi, delta, beta), 1e-3);    // 5.5545
+    const SoilRecord down = Compute(1, Both(30, 0.5f), -10, 10);
+    EXPECT_NEAR(down.Ka, annexC(-phi, -delta, -beta), 1e-4);
+    EXPECT_NEAR(down.Kp, annexC(phi, delta, -beta), 1e-3);  // 3.0148
+    EXPECT_GT(up.Ka, down.Ka);
+    EXPECT_GT(up.Kp, down.Kp);
+}
+
 TEST_F(Coefficients, CohesionCoefficientsAndTheirLimit) {
     const SoilRecord annexC = Compute(1, Both(30, 1, 10));
     EXPECT_NEAR(annexC.Ka, 0.2732, 1e-4);
