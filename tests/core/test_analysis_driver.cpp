@@ -360,3 +360,26 @@ TEST_F(Driver, StagesLeftOutStayInTheWarningBoxAfterTheAnalysis) {
     EXPECT_NE(AnalysisWarningLable.find("Load in stage 29 has been ignored"), std::string::npos);
     EXPECT_EQ(AnalysisWarningLable.find("Load in stage 27 has been ignored"), std::string::npos);
 }
+
+// A stage the wall cannot stand in (10 m dug in front of a 12 m cantilever)
+// abandons the whole analysis: one beep, the rows written so far, no stage
+// listed as analysed, no envelope and no closing line.
+TEST_F(Driver, AStageThatCannotStandAbandonsTheAnalysis) {
+    const Single dredge[] = {-1, -2, -10, -3, -4};
+    for (Single d : dredge) AddStage(3, d);
+    std::vector<int> rows;
+    Ui().ShowResultRow = [&](int k) { rows.push_back(k); };
+    ResultsStale = kFalse;
+    SlipResultsStale = kFalse;
+    AnalyseWall();
+    EXPECT_EQ(backend.Beeps(), 1);
+    EXPECT_EQ(rows, (std::vector<int>{1, 2}));
+    EXPECT_EQ(AnalysedStageCount, 0);
+    EXPECT_EQ(ResultsStale, kTrue);
+    EXPECT_EQ(SlipResultsStale, kFalse);
+    EXPECT_NE(AnalysisWarningLable.find("In construction stage 3 no solution was found for the stability check (FOS=1).\r"),
+              std::string::npos);
+    EXPECT_EQ(AnalysisWarningLable.find("Analysis completed."), std::string::npos);
+    EXPECT_EQ(WallMoments.LastCol(), 2);
+    EXPECT_EQ(AnalysisOptions.EmbedmentFos, 1.0f);
+}
