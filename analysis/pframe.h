@@ -230,8 +230,9 @@ extern Double StiffnessStart[4][4];         // member blocks in global axes, ent
 extern Double StiffnessCross[4][4];
 extern Double StiffnessEnd[4][4];
 
-// A pivot of the factorisation must exceed this fraction of the diagonal entry
-// it was reduced from; see SolveBanded.
+// A pivot of the factorisation must exceed this fraction of the smallest
+// diagonal stiffness of its kind (translation or rotation) in the frame; see
+// SolveBanded.
 inline constexpr Double kMinRelativePivot = 1e-10;
 
 // ---------------------------------------------------------------------------

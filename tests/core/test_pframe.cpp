@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "analysis/pframe.h"
 #include "platform/testing/scripted.h"
@@ -444,8 +446,9 @@ TEST_F(FrameTest, LoadCasesAreIndependent) {
 }
 
 // A cantilever chain of 400 joints: the long band still gives the beam formula.
-// Rounding grows with the number of short members (about eps * 4n^3 for a
-// chain of n equal members, some 1e-7 here), hence the looser tolerance.
+// Rounding in the factor grows with the number of short members (about
+// eps * 4n^3 for a chain of n equal members, some 1e-7 here); refinement
+// takes it out again.
 TEST_F(FrameTest, LongChainMatchesBeamFormula) {
     const int n = 399;
     const double L = 12, P = 25;
@@ -458,9 +461,9 @@ TEST_F(FrameTest, LongChainMatchesBeamFormula) {
     SolveFrame();
     ASSERT_EQ(SolverError, 0);
     EXPECT_EQ(BandWidth, 6);
-    EXPECT_TRUE(Near(JointResults(1, 1).DispX, P * L * L * L / (3 * kEI), 1e-6));
-    EXPECT_TRUE(Near(JointResults(1, n + 1).ReactionM, P * L, 1e-6));
-    EXPECT_TRUE(Near(JointResults(1, n + 1).ReactionX, -P, 1e-6));
+    EXPECT_TRUE(Near(JointResults(1, 1).DispX, P * L * L * L / (3 * kEI), 1e-9, 0));
+    EXPECT_TRUE(Near(JointResults(1, n + 1).ReactionM, P * L, 1e-9, 0));
+    EXPECT_TRUE(Near(JointResults(1, n + 1).ReactionX, -P, 1e-9, 0));
 }
 
 // Members whose joints are numbered far apart widen the band; the answer
@@ -970,6 +973,226 @@ TEST_F(FrameTest, LoadVectorHoldsJointLoadsAndSumsOfMemberLoads) {
     EXPECT_NEAR(FixedEndForces(1, 2, 1), -6 - 6, 1e-12);
     EXPECT_NEAR(FixedEndForces(1, 3, 1), -4 - 6, 1e-12);
     EXPECT_NEAR(LoadVector(1, 5), 2 + 6 + 6, 1e-12);
+}
+
+// ---------------------------------------------------------------------------
+// Badly scaled frames: the wall model has a joint at every calculation level,
+// and a doubled level gives a member of 1 or 2 mm beside members of metres.
+
+// A vertical chain from the top down: joint k at depth depths[k - 1] below
+// the top, under a uniform load w on every member.
+void BuildChain(const std::vector<double>& depths, double w) {
+    const double top = depths.back();
+    for (double d : depths) AddJoint(0, top - d);
+    AddProperty(kE, kA, kI);
+    for (std::size_t k = 1; k < depths.size(); ++k) {
+        AddMember(static_cast<int>(k), static_cast<int>(k) + 1);
+        AddMemberLoad(static_cast<int>(k), kFullUdl, kGlobalAxes).fx1 = w;
+    }
+}
+
+void Restrain(int joint, double sx, double sy, double sz) {
+    FrameJoints[joint].sup = kTrue;
+    FrameJoints[joint].sx = sx;
+    FrameJoints[joint].sy = sy;
+    FrameJoints[joint].sz = sz;
+}
+
+// Propped at the top, fixed at the foot, uniform load w over L: prop 3wL/8,
+// foot 5wL/8 and wL^2/8, moment 3wLx/8 - wx^2/2 and shear 3wL/8 - wx at
+// depth x, deflection wx(L^3 - 3Lx^2 + 2x^3)/48EI.
+TEST_F(FrameTest, ShortMemberBesideLongOneMatchesTheProppedCantilever) {
+    const double w = 12;
+    const std::vector<std::vector<double>> layouts = {
+        {0, 0.002, 10.002},          // 2 mm at the prop, then 10 m
+        {0, 10, 10.002},             // 10 m, then 2 mm at the fixed foot
+        {0, 5, 5.002, 10.002},       // 2 mm in the middle of the span
+        {0, 0.001, 0.003, 10.003},   // 1 mm and 2 mm at the prop
+        {0, 9.999, 10, 10.001},      // 1 mm members at the foot
+        {0, 0.5, 0.502, 1, 1.001, 2.5, 2.502, 6, 6.001, 10, 10.002},
+    };
+    for (const auto& depths : layouts) {
+        ClearFrame();
+        BuildChain(depths, w);
+        const int n = FrameJointCount;
+        Restrain(1, -1, 0, 0);
+        Restrain(n, -1, -1, -1);
+        SolveFrame();
+        const std::string at = "layout of " + std::to_string(n) + " joints ending " + std::to_string(depths[1]);
+        ASSERT_EQ(SolverError, 0) << at;
+        const double L = depths.back();
+        EXPECT_TRUE(Near(JointResults(1, 1).ReactionX, -3 * w * L / 8, 1e-9, 0)) << at;
+        EXPECT_TRUE(Near(JointResults(1, n).ReactionX, -5 * w * L / 8, 1e-9, 0)) << at;
+        EXPECT_TRUE(Near(JointResults(1, n).ReactionM, w * L * L / 8, 1e-9, 0)) << at;
+        for (int k = 1; k <= n; ++k) {
+            const double x = depths[k - 1];
+            // L^3 - 3Lx^2 + 2x^3 in factors, which keep their digits near the foot.
+            const double d = w * x * (L - x) * (L - x) * (L + 2 * x) / (48 * kEI);
+            EXPECT_TRUE(Near(JointResults(1, k).DispX, d, 1e-9, 1e-18)) << at << " joint " << k;
+        }
+        for (int k = 1; k < n; ++k) {
+            const double x = depths[k - 1];
+            const double m = 3 * w * L * x / 8 - w * x * x / 2, v = 3 * w * L / 8 - w * x;
+            const auto& f = MemberEndForces(1, k);
+            EXPECT_TRUE(Near(std::fabs(f.MomentStart), std::fabs(m), 1e-9, 1e-9 * w * L * L)) << at << " member " << k;
+            EXPECT_TRUE(Near(std::fabs(f.ShearStart), std::fabs(v), 1e-9, 1e-9 * w * L)) << at << " member " << k;
+        }
+    }
+}
+
+// A free top with a 2 mm member over a long one is the hardest case for the
+// elimination: the stiffness left at the joint below the short member is
+// that of the long member alone, some (h/L)^3 of the diagonal it came from.
+TEST_F(FrameTest, ShortMemberAtAFreeTopMatchesTheCantilever) {
+    const double P = 10;
+    for (const auto& depths : std::vector<std::vector<double>>{
+             {0, 0.002, 1.002}, {0, 0.002, 3.002}, {0, 0.001, 10.001}, {0, 0.002, 10.002}, {0, 0.002, 4, 10.002}}) {
+        ClearFrame();
+        BuildChain(depths, 0);
+        const int n = FrameJointCount;
+        Restrain(n, -1, -1, -1);
+        AddJointLoad(1, P, 0, 0);
+        SolveFrame();
+        const std::string at = "top member over " + std::to_string(depths.back());
+        ASSERT_EQ(SolverError, 0) << at;
+        const double L = depths.back();
+        EXPECT_TRUE(Near(JointResults(1, 1).DispX, P * L * L * L / (3 * kEI), 1e-9, 0)) << at;
+        EXPECT_TRUE(Near(JointResults(1, n).ReactionX, -P, 1e-9, 0)) << at;
+        EXPECT_TRUE(Near(JointResults(1, n).ReactionM, P * L, 1e-9, 0)) << at;
+        for (int k = 1; k < n; ++k) {
+            EXPECT_TRUE(Near(std::fabs(MemberEndForces(1, k).ShearStart), P, 1e-9, 0)) << at << " member " << k;
+            EXPECT_TRUE(Near(std::fabs(MemberEndForces(1, k).MomentStart), P * depths[k - 1], 1e-9, 1e-9 * P * L))
+                << at << " member " << k;
+        }
+    }
+}
+
+// Levels every 0.5 m with doubled levels 1 mm below and above some of them,
+// simply supported (prop at the top, pinned toe) under a uniform load:
+// reactions wL/2, moment wx(L - x)/2, shear w(L/2 - x), deflection
+// wx(L^3 - 2Lx^2 + x^3)/24EI at every joint.
+TEST_F(FrameTest, ChainWithDoubledLevelsAMillimetreApartMatchesTheSimpleSpan) {
+    const double w = 25, L = 10;
+    std::vector<double> depths;
+    for (int k = 0; k <= 20; ++k) {
+        const double x = 0.5 * k;
+        if (k % 4 == 1) depths.push_back(x - 0.001);
+        depths.push_back(x);
+        if (k % 3 == 2 || k == 0) depths.push_back(x + 0.001);
+    }
+    if (depths.back() > L) depths.pop_back();
+    ASSERT_EQ(depths.back(), L);
+    BuildChain(depths, w);
+    const int n = FrameJointCount;
+    Restrain(1, -1, 0, 0);
+    Restrain(n, -1, -1, 0);
+    SolveFrame();
+    ASSERT_EQ(SolverError, 0);
+    EXPECT_TRUE(Near(JointResults(1, 1).ReactionX, -w * L / 2, 1e-9, 0));
+    EXPECT_TRUE(Near(JointResults(1, n).ReactionX, -w * L / 2, 1e-9, 0));
+    for (int k = 1; k <= n; ++k) {
+        const double x = depths[k - 1];
+        const double d = w * x * (L - x) * (L * L + L * x - x * x) / (24 * kEI);  // L^3 - 2Lx^2 + x^3
+        EXPECT_TRUE(Near(JointResults(1, k).DispX, d, 1e-9, 1e-18)) << "joint " << k << " at " << x;
+    }
+    for (int k = 1; k < n; ++k) {
+        const double x = depths[k - 1];
+        const auto& f = MemberEndForces(1, k);
+        EXPECT_TRUE(Near(std::fabs(f.MomentStart), w * x * (L - x) / 2, 1e-9, 1e-9 * w * L * L)) << "member " << k;
+        EXPECT_TRUE(Near(std::fabs(f.ShearStart), std::fabs(w * (L / 2 - x)), 1e-9, 1e-9 * w * L)) << "member " << k;
+        EXPECT_TRUE(Near(f.AxialStart, 0, 0, 1e-9)) << "member " << k;
+    }
+}
+
+// A wall that can turn about a single pin is a mechanism however short some
+// of its members are, wherever the pin is, and whether or not the load sets
+// it turning (a vertical load alone does not; a pressure on both sides of a
+// pin at mid-height balances about it).
+TEST_F(FrameTest, WallTurningAboutOnePinWithShortMembersFails) {
+    int cases = 0;
+    for (double gap : {0.001, 0.002, 0.003}) {
+        std::vector<double> depths;
+        for (int k = 0; k <= 20; ++k) {
+            depths.push_back(0.5 * k);
+            if (k % 4 == 0 && k < 20) depths.push_back(0.5 * k + gap);
+        }
+        for (double EI : {1e4, 1e5, 1e6}) {
+            for (std::size_t pin = 1; pin <= depths.size(); ++pin) {
+                for (bool pressure : {true, false}) {
+                    ClearFrame();
+                    ui.Clear();
+                    BuildChain(depths, pressure ? 10 : 0);
+                    FrameProperties[1].i = EI / kE;
+                    if (!pressure) AddJointLoad(3, 0, -100, 0);
+                    Restrain(static_cast<int>(pin), -1, -1, 0);
+                    ui.ExpectMessage(kFrameFailureMessage, platform::Answer::OK, true);
+                    SolveFrame();
+                    const std::string what = "gap " + std::to_string(gap) + " EI " + std::to_string(EI) +
+                                             " pin at " + std::to_string(depths[pin - 1]) +
+                                             (pressure ? " pressure" : " vertical load");
+                    EXPECT_EQ(SolverError, -1) << what;
+                    EXPECT_EQ(SolverStatus, FrameSolveStatus::Mechanism) << what;
+                    if (SolverError == -1) ExpectAllResultsZero();
+                    for (const auto& u : ui.Unmet()) ADD_FAILURE() << what << ": " << u;
+                    ++cases;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(cases, 3 * 3 * 26 * 2);
+}
+
+// Walls of random make-up with doubled levels 1 and 2 mm apart, soft and
+// stiff, cantilevered, propped, on a pinned toe or a spring: every one solves
+// and its reactions balance the loads, forces and moments, to 1e-10.
+TEST_F(FrameTest, BadlyScaledWallsBalanceTheirLoads) {
+    std::uint32_t seed = 88172645u;
+    auto random = [&seed]() {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return (seed >> 8) / 16777216.0;
+    };
+    for (int trial = 0; trial < 400; ++trial) {
+        ClearFrame();
+        std::vector<double> depths{0};
+        const double spacing = 0.05 + 2 * random();
+        const int levels = 5 + static_cast<int>(random() * 80);
+        for (int k = 0; k < levels; ++k) {
+            depths.push_back(depths.back() + spacing * (0.5 + random()));
+            if (random() < 0.3) depths.push_back(depths.back() + (random() < 0.5 ? 0.001 : 0.002));
+        }
+        const double w = 1 + 20 * random(), P = 10 * random(), L = depths.back();
+        BuildChain(depths, w);
+        FrameProperties[1].i = std::pow(10.0, -6 + 4 * random());
+        const int n = FrameJointCount;
+        const int kind = static_cast<int>(random() * 4);
+        if (kind == 0) {  // propped at the top, fixed toe
+            Restrain(1, -1, 0, 0);
+            Restrain(n, -1, -1, -1);
+        } else if (kind == 1) {  // cantilever
+            Restrain(n, -1, -1, -1);
+        } else if (kind == 2) {  // a prop anywhere, pinned toe
+            Restrain(1 + static_cast<int>(random() * (n - 1)), -1, 0, 0);
+            Restrain(n, -1, -1, 0);
+        } else {  // pinned in the upper half, a spring at the toe
+            Restrain(1 + static_cast<int>(random() * (n / 2)), -1, -1, 0);
+            Restrain(n, 1e3 + 1e5 * random(), 0, 0);
+        }
+        AddJointLoad(1, P, 0, 0);
+        SolveFrame();
+        const std::string what = "trial " + std::to_string(trial);
+        ASSERT_EQ(SolverError, 0) << what;
+        // Moments about the top joint: a force fx at depth d turns by d fx.
+        double rx = 0, rm = 0;
+        for (int k = 1; k <= n; ++k) {
+            rx += JointResults(1, k).ReactionX;
+            rm += JointResults(1, k).ReactionM + JointResults(1, k).ReactionX * depths[k - 1];
+        }
+        const double total = w * L + P;
+        EXPECT_TRUE(Near(rx, -total, 1e-10, 0)) << what;
+        EXPECT_TRUE(Near(rm, -w * L * L / 2, 1e-10, 0)) << what;
+    }
 }
 
 }  // namespace
