@@ -311,3 +311,50 @@ TEST(StabilityOfWall, LevelsAndWallForceRowsStayAlignedThroughScaledLevels) {
         EXPECT_NEAR(StageResults[k].Fos, mRest / (mAbove + mTri), mRest / (mAbove + mTri) * 3e-3) << k;
     }
 }
+
+TEST(StabilityOfWall, ProppedWallWithAnEmbedmentFactor) {
+    // Gross passive, propped at the top, toe 5 m below the dredge, embedment
+    // factor 1.5: the factor of safety is that of a wall embedded 5 / 1.5 m,
+    // the required embedment is 1.5 times the one for a factor of 2, and the
+    // level of a factor of 1 is that of the real wall.
+    const Coefficients sand{1.0 / 3, 3.0};
+    const double F = 1.5;
+    SandProject(10, 2);
+    AnalysisOptions.EmbedmentFos = static_cast<Single>(F);
+    AddStage(kInsertProp, 0);
+    AddStage(kPassiveExcavation, -5);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[1];
+    EXPECT_NEAR(r.Fos, ProppedGross(sand, 5, 5 / F), ProppedGross(sand, 5, 5 / F) * 2e-3);
+    const double dReq = Root([&](double d) { return ProppedGross(sand, 5, d) - 2; }, 0.3, 30);
+    EXPECT_NEAR(r.RequiredToeLevel, -5 - F * dReq, 0.012);
+    const double dOne = Root([&](double d) { return ProppedGross(sand, 5, d) - 1; }, 0.3, 30);
+    EXPECT_NEAR(r.FosOneToeLevel, -5 - dOne, 0.01);
+    // No scaled level is left behind.
+    for (int i = 1; i <= CalcLevelCount; ++i) EXPECT_EQ(LevelResults(i, 1).ScaledLevel, 0) << i;
+}
+
+TEST(StabilityOfWall, UndrainedSoilWarningAfterEveryAnalysis) {
+    // A clay layer far below the wall: the gross passive method warns of it
+    // once in each analysis, not only in the first.
+    SandProject(10, 2);
+    ProjectHeader.SoilCount = 2;
+    Soils[2] = Soils[1];
+    Soils[2].Description = "Clay";
+    Soils[2].TopLevel = -50;
+    Soils[2].ActivePhi = Soils[2].PassivePhi = 0;
+    Soils[2].ActiveCohesion = Soils[2].PassiveCohesion = 40;
+    AddStage(kInsertProp, 0);
+    AddStage(kPassiveExcavation, -5);
+    const std::string warning =
+        "Stability factors based on gross passive soil pressures may not be appropriate for undrained soils.\r";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+        const std::size_t at = AnalysisWarningLable.find(warning);
+        ASSERT_NE(at, std::string::npos) << AnalysisWarningLable;
+        EXPECT_EQ(AnalysisWarningLable.find(warning, at + 1), std::string::npos);
+    }
+}
