@@ -21,9 +21,11 @@ constexpr double kE = 2.0e8;   // kN/m2
 constexpr double kI = 5.0e-4;  // m4/m
 constexpr double kEI = kE * kI;
 // The members 2 mm long that every model has (a level and the level 2 mm
-// below it) make the stiffness span about twelve orders of magnitude, which
-// costs the solution some four of its sixteen digits: the checks below allow
-// a relative error of about 1e-4.
+// below it) make the stiffness span about twelve orders of magnitude; the
+// solver still gives the beam formulas to rounding, so checks of values the
+// model gives exactly allow only the rounding of the single-precision result
+// arrays. Wider tolerances are for what the props 2 mm below their levels
+// change in the model itself.
 
 // One analysed stage (stage 1, ordinal 1) on a list of levels of our own.
 class WallForces : public ::testing::Test {
@@ -105,16 +107,16 @@ TEST_F(WallForces, CantileverTipLoadDeflectsByPL3Over3EI) {
 
     ASSERT_EQ(Row().ForcesUndetermined, 0);
     const int tip = IndexOf(10);
-    EXPECT_NEAR(WallDeflections(tip, 1), 1000 * p * l * l * l / (3 * kEI), 1e-2);
+    EXPECT_NEAR(WallDeflections(tip, 1), 1000 * p * l * l * l / (3 * kEI), 1e-5);
     for (double y : {10.0, 7.0, 3.0, 1.0}) {
         const int i = IndexOf(y);
-        EXPECT_NEAR(WallMoments(i, 1), p * (10 - y), 1e-2) << y;  // retained face in tension
-        EXPECT_NEAR(WallShears(i, 1), -p, 1e-3) << y;
+        EXPECT_NEAR(WallMoments(i, 1), p * (10 - y), 1e-4) << y;  // retained face in tension
+        EXPECT_NEAR(WallShears(i, 1), -p, 1e-5) << y;
         EXPECT_GT(WallDeflections(i, 1), 0) << y;                  // towards the excavation
     }
-    EXPECT_NEAR(Row().MaxMoment, 90, 1e-2);  // the member from 1.0 m; the toe level has none
-    EXPECT_NEAR(Row().MaxShear, 10, 1e-3);   // the toe reaction
-    EXPECT_NEAR(WallShears(IndexOf(0), 1), 10, 1e-3);
+    EXPECT_NEAR(Row().MaxMoment, 90, 1e-4);  // the member from 1.0 m; the toe level has none
+    EXPECT_NEAR(Row().MaxShear, 10, 1e-5);   // the toe reaction
+    EXPECT_NEAR(WallShears(IndexOf(0), 1), 10, 1e-5);
     EXPECT_EQ(WallMoments(IndexOf(0), 1), 0);
     // Nothing of the model is left behind.
     EXPECT_EQ(FrameJointCount, 0);
@@ -128,9 +130,9 @@ TEST_F(WallForces, CantileverMaxShearIsTheToeReaction) {
     At(1).HorizontalLoad = 10;
     At(IndexOf(5.002)).HorizontalLoad = -6;
     CalcWallForces();
-    EXPECT_NEAR(WallShears(IndexOf(8), 1), -10, 1e-3);
-    EXPECT_NEAR(WallShears(IndexOf(3), 1), -4, 1e-3);
-    EXPECT_NEAR(Row().MaxShear, 4, 1e-3);
+    EXPECT_NEAR(WallShears(IndexOf(8), 1), -10, 1e-5);
+    EXPECT_NEAR(WallShears(IndexOf(3), 1), -4, 1e-5);
+    EXPECT_NEAR(Row().MaxShear, 4, 1e-5);
 }
 
 TEST_F(WallForces, AppliedMomentAddsBelowItsJoint) {
@@ -140,8 +142,8 @@ TEST_F(WallForces, AppliedMomentAddsBelowItsJoint) {
     const double m = 20;
     At(1).MomentLoad = static_cast<Single>(m);
     CalcWallForces();
-    for (double y : {9.0, 5.0, 1.0}) EXPECT_NEAR(WallMoments(IndexOf(y), 1), m, 1e-3) << y;
-    EXPECT_NEAR(WallDeflections(IndexOf(10), 1), 1000 * m * 100 / (2 * kEI), 1e-3);
+    for (double y : {9.0, 5.0, 1.0}) EXPECT_NEAR(WallMoments(IndexOf(y), 1), m, 1e-5) << y;
+    EXPECT_NEAR(WallDeflections(IndexOf(10), 1), 1000 * m * 100 / (2 * kEI), 1e-5);
 }
 
 TEST_F(WallForces, ContinuousOverAMiddlePropGivesThePropedCantileverValues) {
@@ -182,7 +184,7 @@ TEST_F(WallForces, PinnedFramesHingeTheSecondProp) {
     EXPECT_NEAR(Row().PropForces[1], w * l / 2, 0.05);
     EXPECT_NEAR(Row().PropForces[2], w * l, 0.05);
     EXPECT_NEAR(WallMoments(IndexOf(7.5), 1), -w * l * l / 8, 0.1);
-    EXPECT_NEAR(WallMoments(IndexOf(5), 1), 0, 1e-3);
+    EXPECT_NEAR(WallMoments(IndexOf(5), 1), 0, 1e-6);
 
     // One prop alone gets no hinge: the first prop never does.
     ActiveProps.resize(2);
@@ -212,7 +214,7 @@ TEST_F(WallForces, CantileverBelowTheLowestOfThreeHingedFrames) {
     EXPECT_NEAR(Row().PropForces[1], 15, 0.05);
     EXPECT_NEAR(Row().PropForces[2], 15 - 35.0 / 3, 0.05);
     EXPECT_NEAR(Row().PropForces[3], 70 + 35.0 / 3, 0.05);
-    EXPECT_NEAR(WallMoments(IndexOf(7), 1), 0, 1e-2);
+    EXPECT_NEAR(WallMoments(IndexOf(7), 1), 0, 1e-5);
     EXPECT_NEAR(WallMoments(IndexOf(4), 1), 8 * w, 0.05);
     // The free toe moves: deflection at 0.25 m above it is well away from 0.
     EXPECT_GT(WallDeflections(IndexOf(0.25), 1), 1);
@@ -242,8 +244,8 @@ TEST_F(WallForces, DepthOfTheModelFromTheLevelOfMomentEquilibrium) {
     StageResults[1].FosOneToeLevel = 4;
     CalcWallForces();
     EXPECT_EQ(static_cast<int>(InsertLevel), IndexOf(4));
-    EXPECT_NEAR(Row().MaxShear, 10, 1e-4);
-    EXPECT_NEAR(WallDeflections(IndexOf(10), 1), 1000 * 10 * 216 / (3 * kEI), 1e-3);  // 6 m cantilever
+    EXPECT_NEAR(Row().MaxShear, 10, 1e-5);
+    EXPECT_NEAR(WallDeflections(IndexOf(10), 1), 1000 * 10 * 216 / (3 * kEI), 1e-5);  // 6 m cantilever
 }
 
 TEST_F(WallForces, AnUnsolvableModelLeavesTheForcesNotDetermined) {
@@ -298,8 +300,8 @@ TEST_F(WallForces, DoubledLevelsBecomeJointsAMillimetreApart) {
     At(1).HorizontalLoad = 10;
     CalcWallForces();
     ASSERT_EQ(Row().ForcesUndetermined, 0);
-    EXPECT_NEAR(WallMoments(IndexOf(5), 1), 50, 1e-3);
-    EXPECT_NEAR(WallMoments(IndexOf(5) + 1, 1), 50.01, 1e-3);
+    EXPECT_NEAR(WallMoments(IndexOf(5), 1), 50, 1e-5);
+    EXPECT_NEAR(WallMoments(IndexOf(5) + 1, 1), 50.01, 1e-5);
 }
 
 TEST_F(WallForces, CantileverShearIsSpreadBelowTheToe) {
@@ -322,8 +324,8 @@ TEST_F(WallForces, CantileverShearIsSpreadBelowTheToe) {
             const int i = IndexOf(-d);
             const double moment = d < c.h ? -(10 * d / 2) * (1 - d / c.h) : 0;
             const double shear = d < c.h ? (1 - d / c.h) * 10 : 0;
-            EXPECT_NEAR(WallMoments(i, 1), moment, 1e-3) << c.embedment << " at " << d;
-            EXPECT_NEAR(WallShears(i, 1), shear, 1e-3) << c.embedment << " at " << d;
+            EXPECT_NEAR(WallMoments(i, 1), moment, 1e-5) << c.embedment << " at " << d;
+            EXPECT_NEAR(WallShears(i, 1), shear, 1e-5) << c.embedment << " at " << d;
         }
         EXPECT_EQ(WallMoments(CalcLevelCount, 1), 0);
     }
