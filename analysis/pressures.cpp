@@ -105,13 +105,24 @@ void CalcEarthPressures() {
             sDe = r.ActiveVerticalStress - r.ActiveWater;
         }
 
-        if (r.PassiveSoil != 0 && up.PassiveSoil == 0) r.PassiveVerticalStress += up.PassiveWater;
+        const bool freeWater = r.PassiveSoil != 0 && up.PassiveSoil == 0;
+        if (freeWater) r.PassiveVerticalStress += up.PassiveWater;
         if (li > p0) {
             r.PassiveEffectiveStress = 0;
         } else {
             const SoilRecord& sp_soil = FactoredSoils[up.PassiveSoil];
             const Single gp = lu > s.PassiveWaterLevel ? sp_soil.BulkDensity : sp_soil.SaturatedDensity;
             const Single h = passiveStarted ? lu - li : p0 - li;
+            if (!passiveStarted && p0 < s.PassiveSurfaceLevel) {
+                // Below a berm the passive stresses start at its equivalent
+                // level: the water standing above that level bears on it as
+                // free water bears on the ground, else a berm under water
+                // would show negative effective stresses and no resistance.
+                if (freeWater) r.PassiveVerticalStress -= up.PassiveWater;
+                Single w0 = r.PassiveWater;
+                if (lu > li) w0 = up.PassiveWater + (r.PassiveWater - up.PassiveWater) * (lu - p0) / (lu - li);
+                r.PassiveVerticalStress += w0;
+            }
             passiveStarted = true;
             r.PassiveVerticalStress = sp + r.PassiveVerticalStress + gp * h;
             sp = r.PassiveVerticalStress;

@@ -1,6 +1,7 @@
 // Water and earth pressures of the staged analysis against hand calculations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -356,6 +357,36 @@ TEST_F(PressureChain, FactoredSoilsDivideTanPhiAndCohesionBySide) {
     AnalysisOptions.EffectiveStressOnly = -1;
     FactorSoils();
     EXPECT_EQ(Soils[1].PassiveDrained, kTrue);
+}
+
+
+// A berm under water: below its equivalent level P0 the water standing above
+// P0 bears on the soil as it does on open ground, so the passive effective
+// stress grows from 0 at P0 with the buoyant unit weight (20 - 10 kN/m3).
+TEST_F(PressureChain, SubmergedBermKeepsPositivePassiveEffectiveStress) {
+    WallGeometry.InitialWaterLevel = -1;
+    StageRecord& b = AddStage(12, -3);  // berm top -3, 0.5 m high, 0.2 m wide, 45 degrees
+    b.Height = 0.5f;
+    b.Offset = 0.2f;
+    b.Angle = 45;
+    RunChain();
+    ASSERT_EQ(AnalysedStageCount, 1);
+    // A small berm: its area 0.5 x (0.2 + 0.25) = 0.225 m2 spreads over the
+    // passive wedge width at its toe (-3.5), the wedge rising at 30 degrees
+    // from the second-last level.
+    const double width = (-3.5 - CalcLevels[CalcLevelCount - 1].Level) / std::tan(30 * 3.1415925 / 180);
+    const double p0 = -3.5 + 0.225 / width;
+    ASSERT_LT(p0, -3.0);
+    ASSERT_GT(p0, -3.5);
+    const double kpc = 2 * std::sqrt(3.0);
+    for (Single z : {-3.5f, -4.0f, -5.0f, -7.0f}) {
+        const LevelResultRecord& r = At(z, 1);
+        EXPECT_NEAR(r.PassiveWater, 10 * (-1 - z), 1e-3) << z;
+        EXPECT_NEAR(r.PassiveEffectiveStress, 10 * (p0 - z), 1e-2) << z;
+        const double ratio = std::min(1.0, (p0 - z) / 1.0);
+        EXPECT_NEAR(r.PassivePressure, 3 * 10 * (p0 - z) + kpc * 5 * ratio, 2e-2) << z;
+    }
+    EXPECT_TRUE(backend.Messages().empty());
 }
 
 }  // namespace
