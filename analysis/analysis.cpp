@@ -139,6 +139,9 @@ void RunAnalysis() {
     // 5. The stages to analyse.
     MarkAnalysisStages();
     PrepareStages();
+    // Lines of stage levels corrected since the last analysis belong to this one.
+    const std::string corrected = std::move(StagesCorrectedWarnings);
+    StagesCorrectedWarnings.clear();
     ListAnalysedStages();
 
     // 6. Nothing selected.
@@ -154,6 +157,7 @@ void RunAnalysis() {
     CantileverBelowFrame = 0;
     AnalysisWarningLable.clear();
     // Stages the preprocessing had to leave out stay reported after the box is emptied.
+    AnalysisWarningLable += corrected;
     AnalysisWarningLable += StagesLeftOutWarnings;
 
     // 8.

@@ -12,6 +12,7 @@ Integer SeepageStage = kNoSeepageStage;
 Single SectionTopLevel = 0;
 Single SectionBottomLevel = 0;
 std::string StagesLeftOutWarnings;
+std::string StagesCorrectedWarnings;
 
 namespace {
 
@@ -47,6 +48,9 @@ void CheckToe(int i, const std::string& before, const std::string& after) {
     StageRecord& s = Stages[i];
     if (s.Level < s.ToeLevel) {
         AppendWarning(before + StageText(i) + after);
+        // The level is corrected for good, so no later run repeats the line:
+        // keep it for the analysis that empties the box next.
+        StagesCorrectedWarnings += before + StageText(i) + after + '\r';
         s.Level = s.ToeLevel;
     }
 }

@@ -37,6 +37,12 @@ extern Single SectionBottomLevel;   // lowest level the cross section must show
 // them again so that they are not lost.
 extern std::string StagesLeftOutWarnings;
 
+// The lines of stage levels raised to the toe since the last analysis took
+// them (each ending in a carriage return). The correction stays in the stage
+// table, so only the run that made it gives the line; the analysis appends
+// these after emptying the box and then clears them.
+extern std::string StagesCorrectedWarnings;
+
 // Closes up the stage table and rebuilds every stage's cumulative state, the
 // props' stages and levels, the loads, SeepageStage, LowestToeLevel and the
 // section extents. May append lines to the analysis warning box.

@@ -383,3 +383,17 @@ TEST_F(Driver, AStageThatCannotStandAbandonsTheAnalysis) {
     EXPECT_EQ(WallMoments.LastCol(), 2);
     EXPECT_EQ(AnalysisOptions.EmbedmentFos, 1.0f);
 }
+
+TEST_F(Driver, AStageLevelRaisedToTheToeIsReportedByTheAnalysis) {
+    // An excavation below the toe is raised to it for good; the redraw that
+    // made the correction ran before the analysis, which empties the box.
+    TwoStages();
+    AddStage(3, -20);  // toe at -12
+    PrepareStages();
+    EXPECT_FLOAT_EQ(Stages[3].Level, -12);
+    AnalyseWall();
+    EXPECT_NE(AnalysisWarningLable.find("Excavation in stage 3 is below the pile toe and its level has been adjusted"),
+              std::string::npos);
+    AnalyseWall();  // given once: the next analysis has nothing new to say
+    EXPECT_EQ(AnalysisWarningLable.find("is below the pile toe"), std::string::npos);
+}
