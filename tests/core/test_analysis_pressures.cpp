@@ -8,6 +8,7 @@
 #include "analysis/analysis.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
+#include "model/catalogues.h"
 #include "model/defaults.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
@@ -387,6 +388,83 @@ TEST_F(PressureChain, SubmergedBermKeepsPositivePassiveEffectiveStress) {
         EXPECT_NEAR(r.PassivePressure, 3 * 10 * (p0 - z) + kpc * 5 * ratio, 2e-2) << z;
     }
     EXPECT_TRUE(backend.Messages().empty());
+}
+
+
+// A surcharge given above the present ground acts on the ground: at 2 m
+// offset it starts 2 tan 30 = 1.155 m below the ground at 0, not below +5.
+TEST_F(PressureChain, SurchargeGivenAboveTheGroundStartsFromTheGround) {
+    StageRecord& s = AddStage(1, 5);
+    s.Load = 10;
+    s.Offset = 2;
+    AddStage(3, -3);
+    RunChain();
+    EXPECT_NEAR(At(-1, 2).ActiveVerticalStress, 18, 1e-3);
+    EXPECT_NEAR(At(-2, 2).ActiveVerticalStress, 36 + 10, 1e-3);
+}
+
+// With no softening depth the full cohesion term acts from the dredge down.
+TEST_F(PressureChain, NoSofteningDepthGivesTheFullCohesionTermAtTheDredge) {
+    AnalysisOptions.PassiveSofteningDepth = 0;
+    AddStage(3, -3);
+    RunChain();
+    const double kpc = 2 * std::sqrt(3.0);
+    EXPECT_NEAR(At(-3, 1).PassivePressure, kpc * 5, 1e-3);
+    EXPECT_NEAR(At(-3.5f, 1).PassivePressure, 3 * 9 + kpc * 5, 1e-3);
+}
+
+// The flange of the chosen column section sets the width when there is no
+// pre-bore; three widths of more than the spacing act as a whole wall.
+TEST_F(PressureChain, KingPileWidthFromTheFlangeAndNeverAboveOne) {
+    LoadUCCatalogue();
+    int idx = 0;
+    for (int i = 1; i < static_cast<int>(UCSections.size()) && idx == 0; ++i)
+        if (UCSections[i].Width > 250 && UCSections[i].Width < 260) idx = i;
+    ASSERT_GT(idx, 0);
+    DesignInput.WallType = 3;
+    DesignInput.KingPileIndex = static_cast<Integer>(idx);
+    DesignInput.PreboreDiameter = 0;
+    DesignInput.KingPileSpacing = 1200;
+    AddStage(3, -3);
+    RunChain();
+    const double full = 3 * 36 + 2 * std::sqrt(3.0) * 5;
+    EXPECT_NEAR(At(-5, 1).PassivePressure, 3 * UCSections[idx].Width / 1200.0 * full, 1e-2);
+    DesignInput.KingPileSpacing = 500;
+    RunChain();
+    EXPECT_NEAR(At(-5, 1).PassivePressure, full, 1e-2);
+}
+
+// Free water standing on the passive ground weighs on the soil below it, so
+// the passive effective stress is the buoyant weight of the soil alone.
+TEST_F(PressureChain, FreeWaterOnThePassiveGroundActsAsASurcharge) {
+    WallGeometry.InitialWaterLevel = -1;
+    AddStage(3, -3);
+    RunChain();
+    const LevelResultRecord& r = At(-4, 1);
+    EXPECT_NEAR(r.PassiveWater, 30, 1e-3);
+    EXPECT_NEAR(r.PassiveEffectiveStress, 10, 0.05);  // the water 0.002 m above the dredge
+    EXPECT_TRUE(backend.Messages().empty());
+}
+
+// Line loads carry the factor on soil loads only: neither the factor on
+// the active soil pressure nor the king pile width factor.
+TEST_F(PressureChain, LineLoadPressureCarriesOnlyTheFactorOnSoilLoads) {
+    AnalysisOptions.FactorActiveSoil = 1.2f;
+    AnalysisOptions.FactorSoilLoads = 1.5f;
+    DesignInput.WallType = 3;
+    DesignInput.KingPileIndex = 0;
+    DesignInput.PreboreDiameter = 200;
+    DesignInput.KingPileSpacing = 1200;  // W = 0.5 below the dredge
+    StageRecord& l = AddStage(16, 0);
+    l.Load = 20;
+    l.Offset = 2;
+    AddStage(3, -1);
+    RunChain();
+    const double b = -2 * std::tan(60 * 3.1415926 / 180);
+    const double t = -2 * std::tan(30 * 3.1415926 / 180);
+    const double h = t - b, peak = 2 * 1.5 * 20 * (1.0 / 3.0) / h;
+    const double kac = 2 * std::sqrt(1.0 / 3.0);
+    EXPECT_NEAR(At(-2, 2).ActivePressure, 1.2 * 0.5 * (36.0 / 3 - kac * 5) + (-2 - b) * peak / h, 1e-3);
 }
 
 }  // namespace

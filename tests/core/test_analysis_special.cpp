@@ -229,4 +229,43 @@ TEST_F(Special, LowProppedPilingHandbookDistribution) {
     EXPECT_NEAR(At(-7, k).PassivePressure, std::max(20 * 3 / 3.0, 5 * 3.0), 1e-3);
 }
 
+
+// CIRIA C580: the retained soil below the top prop presses with its full
+// passive pressure and the excavated side with its vertical effective stress.
+TEST_F(Special, LowProppedC580Distribution) {
+    AnalysisOptions.LowPropMethod = -1;
+    AddStage(4, -2);
+    AddStage(3, -4);
+    RunChain();
+    ASSERT_EQ(ActivePropCount, 1);
+    LowPropMode = -1;
+    CalcWaterPressures();
+    CalcEarthPressures();
+    LowPropMode = 0;
+    const int k = CurrentStageOrdinal;
+    EXPECT_NEAR(At(-2, k).ActivePressure, 40.0 / 3, 1e-3);  // at the prop: Ka sv
+    EXPECT_NEAR(At(-7, k).ActivePressure, 3 * 140, 1e-2);
+    EXPECT_NEAR(At(-7, k).PassivePressure, 60, 1e-3);
+}
+
+// The other C517 classes on a 10 m retained height, sD = 200 kN/m2: the
+// upper value down to 2 m depth, the lower one below.
+TEST_F(Special, C517EnvelopeOfEveryClass) {
+    const struct {
+        Integer cls;
+        double upper, lower;
+    } cases[] = {{12, 0.5, 0.65}, {13, 0.65, 1.15}, {21, 0.3, 0.3}, {22, 0.5, 0.5}, {31, 0.2, 0.2}};
+    for (const auto& c : cases) {
+        SetUp();
+        AnalysisOptions.CiriaPressures = -1;
+        Soils[1].CiriaClass = c.cls;
+        count = 0;
+        AddStage(3, -10);
+        RunChain();
+        EXPECT_NEAR(At(-1, 1).ActivePressure, c.upper * 200, 1e-3) << c.cls;
+        EXPECT_NEAR(At(-2, 1).ActivePressure, c.lower * 200, 1e-3) << c.cls;
+        EXPECT_EQ(At(-2, 1).ActiveWater, 0) << c.cls;
+    }
+}
+
 }  // namespace
