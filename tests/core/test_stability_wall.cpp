@@ -358,3 +358,56 @@ TEST(StabilityOfWall, UndrainedSoilWarningAfterEveryAnalysis) {
         EXPECT_EQ(AnalysisWarningLable.find(warning, at + 1), std::string::npos);
     }
 }
+
+// Cantilever, 5 m retained, embedment d, moments about the toe, per unit
+// weight of the sand (Ka 1/3, Kp 3).
+double CantileverNetAvailable(double d) {
+    // Active held at its dredge value (5 / 3) below the dredge; restoring
+    // (Kp - Ka) z below it.
+    const double md = 25.0 / 6 * (5 + d) - 125.0 / 9 + 5.0 / 3 * d * d / 2;
+    const double mr = 8.0 / 3 * d * d * d / 6;
+    return mr / md;
+}
+double CantileverNet(double d) {
+    // Nett pressure z / 3 above the dredge, 5 / 3 - 8 / 3 u at u below it,
+    // crossing 0 at c = 0.625 m.
+    const double c = 0.625;
+    const double md = 25.0 / 6 * (5 + d) - 125.0 / 9 + (5.0 / 3 * d * c - 5.0 / 6 * c * c - 4.0 / 3 * d * c * c +
+                                                         8.0 / 9 * c * c * c);
+    const double mr = 8.0 / 3 * std::pow(d - c, 3) / 6;
+    return mr / md;
+}
+
+TEST(StabilityOfWall, CantileverByStabilityMethodWithTheCantileverFactor) {
+    // Toe 10 m below the dredge, every preset's cantilever factor 1.2: the
+    // factor of safety is that of a wall embedded 10 / 1.2 m, the required
+    // embedment 1.2 times the one for a factor of 2; the factor-1 level is
+    // the same for every method (free earth support).
+    struct Case {
+        int code;
+        const char* name;
+        double (*fos)(double);
+        double expectFos;  // worked by hand from the closed forms
+    } cases[] = {
+        {0, "nett available passive", CantileverNetAvailable, 2.5840},
+        {2, "gross passive", [](double d) { return CantileverFos(1.0 / 3, 3, 5, d); }, 2.1973},
+        {3, "nett passive", CantileverNet, 4.4351},
+    };
+    const double F = 1.2;
+    const double dOne = Root([](double d) { return CantileverFos(1.0 / 3, 3, 5, d) - 1; }, 0.3, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(c.fos(10 / F), c.expectFos, 1e-4);
+        EXPECT_NEAR(Root([&](double d) { return c.fos(d) - 1; }, 0.7, 30), dOne, 1e-6);
+        SandProject(15, c.code);
+        AddStage(kPassiveExcavation, -5);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[1];
+        EXPECT_NEAR(r.Fos, c.expectFos, c.expectFos * 2e-3);
+        const double dReq = Root([&](double d) { return c.fos(d) - 2; }, 0.7, 30);
+        EXPECT_NEAR(r.RequiredToeLevel, -5 - F * dReq, 0.012);
+        EXPECT_NEAR(r.FosOneToeLevel, -5 - dOne, 0.01);
+        for (int i = 1; i <= CalcLevelCount; ++i) EXPECT_EQ(LevelResults(i, 1).ScaledLevel, 0) << i;
+    }
+}
