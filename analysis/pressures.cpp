@@ -86,6 +86,7 @@ void CalcEarthPressures() {
     // 6. Vertical stresses, from the top down.
     Single sa = 0, sp = 0, sD = 0, sDe = 0;
     bool passiveStarted = false;
+    Single onBerm = 0;  // passive surcharges that fell on a berm above P0
     for (int i = 1; i <= count; ++i) {
         const LevelResultRecord& up = LevelResults(i - 1, col);
         LevelResultRecord& r = LevelResults(i, col);
@@ -109,6 +110,7 @@ void CalcEarthPressures() {
         if (freeWater) r.PassiveVerticalStress += up.PassiveWater;
         if (li > p0) {
             r.PassiveEffectiveStress = 0;
+            if (!passiveStarted) onBerm += r.PassiveVerticalStress - (freeWater ? up.PassiveWater : 0.0f);
         } else {
             const SoilRecord& sp_soil = FactoredSoils[up.PassiveSoil];
             const Single gp = lu > s.PassiveWaterLevel ? sp_soil.BulkDensity : sp_soil.SaturatedDensity;
@@ -117,11 +119,12 @@ void CalcEarthPressures() {
                 // Below a berm the passive stresses start at its equivalent
                 // level: the water standing above that level bears on it as
                 // free water bears on the ground, else a berm under water
-                // would show negative effective stresses and no resistance.
+                // would show negative effective stresses and no resistance;
+                // and a surcharge on the berm acts there as on the ground.
                 if (freeWater) r.PassiveVerticalStress -= up.PassiveWater;
                 Single w0 = r.PassiveWater;
                 if (lu > li) w0 = up.PassiveWater + (r.PassiveWater - up.PassiveWater) * (lu - p0) / (lu - li);
-                r.PassiveVerticalStress += w0;
+                r.PassiveVerticalStress += w0 + onBerm;
             }
             passiveStarted = true;
             r.PassiveVerticalStress = sp + r.PassiveVerticalStress + gp * h;

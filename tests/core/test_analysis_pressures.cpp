@@ -467,4 +467,23 @@ TEST_F(PressureChain, LineLoadPressureCarriesOnlyTheFactorOnSoilLoads) {
     EXPECT_NEAR(At(-2, 2).ActivePressure, 1.2 * 0.5 * (36.0 / 3 - kac * 5) + (-2 - b) * peak / h, 1e-3);
 }
 
+
+// A passive surcharge on top of a berm acts on the equivalent passive level
+// as it would on the ground: every level below that level carries it.
+TEST_F(PressureChain, PassiveSurchargeOnABermActsBelowItsEquivalentLevel) {
+    StageRecord& b = AddStage(12, -3);  // berm top -3, 0.5 m high, 0.2 m wide, 45 degrees
+    b.Height = 0.5f;
+    b.Offset = 0.2f;
+    b.Angle = 45;
+    AddStage(20, -3).Load = 10;  // passive surcharge on the berm, at the wall
+    RunChain();
+    ASSERT_EQ(AnalysedStageCount, 2);
+    const double width = (-3.5 - CalcLevels[CalcLevelCount - 1].Level) / std::tan(30 * 3.1415925 / 180);
+    const double p0 = -3.5 + 0.225 / width;
+    for (Single z : {-3.5f, -4.0f, -6.0f}) {
+        EXPECT_NEAR(At(z, 1).PassiveEffectiveStress, 18 * (p0 - z), 1e-2) << z;
+        EXPECT_NEAR(At(z, 2).PassiveEffectiveStress, 18 * (p0 - z) + 10, 1e-2) << z;
+    }
+}
+
 }  // namespace
