@@ -21,8 +21,9 @@
 // The wall's E (kN/m2), area (m2, per pile for sheet piles, else per metre)
 // and second moment of area (m4/m) from the wall design inputs. False, with
 // the three values 0 and a reason, when the section gives no usable values
-// (a sheet pile without published properties, zero dimensions, an unknown
-// wall type).
+// (a sheet pile without a published second moment of area, zero dimensions,
+// an unknown wall type). A sheet pile without a published flange thickness or
+// pile width gets an area of 0.
 bool DeriveWallStiffness(Single& e, Single& area, Single& inertia, std::string& reason);
 
 // -1 when the deflection settings ask for the wall stiffness from the wall

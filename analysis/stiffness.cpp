@@ -36,19 +36,23 @@ bool DeriveWallStiffness(Single& e, Single& area, Single& inertia, std::string& 
     reason.clear();
     switch (d.WallType) {
         case 0: {
+            // The second moment of area is what the wall model and the
+            // deflections take from the section; the area of one pile is
+            // only shown, so a section without a published flange thickness
+            // or pile width still has its stiffness (and an area of 0).
             const int k = UsableSheetPileIndex();
-            const std::uint16_t needed = kSpFlangeThickness | kSpWidthOfSingle | kSpInertia;
             if (k < 1) {
                 reason = "no sheet pile section is available.";
                 break;
             }
-            if (!SheetPileHasProperties(k, needed)) {
-                reason = SheetPileMissingMessage(k, needed);
+            if (!SheetPileHasProperties(k, kSpInertia)) {
+                reason = SheetPileMissingMessage(k, kSpInertia);
                 break;
             }
             const SheetPileSection& s = SheetPiles[std::size_t(k)];
             E = 200;
-            A = 1.5 * s.FlangeThickness * s.WidthOfSingle;  // one pile
+            if (SheetPileHasProperties(k, kSpFlangeThickness | kSpWidthOfSingle))
+                A = 1.5 * s.FlangeThickness * s.WidthOfSingle;  // one pile
             I = static_cast<double>(s.Inertia) * 10000.0;
             break;
         }
@@ -92,7 +96,7 @@ bool DeriveWallStiffness(Single& e, Single& area, Single& inertia, std::string& 
             reason = "the wall type " + std::to_string(d.WallType) + " is not one the program knows.";
             break;
     }
-    if (reason.empty() && !(Positive(E) && Positive(A) && Positive(I)))
+    if (reason.empty() && !(Positive(E) && Positive(I) && (Positive(A) || (d.WallType == 0 && A == 0))))
         reason = "the section has no usable area or second moment of area.";
     if (!reason.empty()) {
         e = area = inertia = 0;

@@ -156,6 +156,33 @@ TEST_F(Stiffness, ASectionWithoutPublishedValuesGivesNoStiffness) {
     EXPECT_EQ(WallStiffnessUnknown, 0);
 }
 
+TEST_F(Stiffness, ASectionWithoutAPileWidthStillHasItsStiffness) {
+    // Some sections publish the second moment of area but no pile width: the
+    // wall model and the deflections need only I and E, so the section keeps
+    // them (I in cm4/m x 1e-8 = m4/m) and the area of one pile, which is only
+    // shown, is 0.
+    int pile = 0;
+    for (int i = 1; i <= SheetPileCount && pile == 0; ++i)
+        if (SheetPileHasProperties(i, kSpInertia) && !SheetPileHasProperties(i, kSpWidthOfSingle)) pile = i;
+    ASSERT_GT(pile, 0);
+    const SheetPileSection& s = SheetPiles[std::size_t(pile)];
+    ASSERT_GT(s.Inertia, 0);
+    DesignInput.WallType = 0;
+    DesignInput.SheetPileIndex = static_cast<Integer>(pile);
+    DesignInput.SheetPileName = s.Reference.trimmed();
+    DeflectionData.WallStiffnessOption = 0;
+    DeflectionData.WallI = 0.001f;
+    CalcStiffness();
+    EXPECT_EQ(WallStiffnessUnknown, 0);
+    EXPECT_NEAR(DerivedDeflectionData.WallI, s.Inertia * 1e-8, s.Inertia * 1e-13);
+    EXPECT_FLOAT_EQ(DerivedDeflectionData.WallE, 2e8f);
+    EXPECT_EQ(DerivedDeflectionData.WallArea, 0);
+    EXPECT_NEAR(DeflectionData.WallI, s.Inertia * 1e-8, s.Inertia * 1e-13);
+    EXPECT_FLOAT_EQ(DeflectionData.WallE, 2e8f);
+    EXPECT_EQ(AnalysisWarningLable.find("The wall stiffness cannot be calculated"), std::string::npos)
+        << AnalysisWarningLable;
+}
+
 TEST_F(Stiffness, EachPropFromItsOwnFrame) {
     // Diaphragm wall (no pile module): the plan is the required 20 m x 10 m.
     DesignInput.WallType = 2;
