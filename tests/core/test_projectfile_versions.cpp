@@ -129,8 +129,10 @@ protected:
     ScriptedBackend ui_;
 };
 
-const float kVersions[] = {1.5f,  1.99f, 2.0f, 2.01f, 2.02f, 2.05f, 2.12f, 2.13f, 2.2f,  2.21f, 3.21f, 3.22f, 4.99f, 5.0f,
-                           5.04f, 5.07f, 5.12f, 5.25f, 5.26f, 5.27f, 5.5f, 5.99f, 6.0f, 6.05f, 6.06f, 6.08f, 7.0f};
+// Each threshold with the versions on both sides of it.
+const float kVersions[] = {1.5f,  1.99f, 2.0f,  2.01f, 2.02f, 2.05f, 2.12f, 2.13f, 2.2f,  2.21f, 3.21f,
+                           3.22f, 4.99f, 5.0f,  5.01f, 5.04f, 5.05f, 5.07f, 5.08f, 5.12f, 5.13f, 5.25f,
+                           5.26f, 5.27f, 5.5f,  5.99f, 6.0f,  6.05f, 6.06f, 6.08f, 7.0f};
 
 }  // namespace
 
@@ -193,6 +195,26 @@ TEST_F(OldVersions, ResultingCodeOfPractice) {
             if (!Load(versions[i], values, 0, 0, 0)) continue;
             EXPECT_EQ(ProjectHeader.CodeOfPractice, c.expect[i]) << "stored " << c.stored << " version " << versions[i];
         }
+}
+
+TEST_F(OldVersions, CodeOfPracticeAtTheVersionThresholds) {
+    // The renumbering holds up to 5.00 and stops at 5.01; the final rules of
+    // files before 2.0 and before 6.0 stop at 2.00 and 6.00.
+    struct Case {
+        float v, stored, expect;
+    } cases[] = {
+        {1.99f, 0, 10}, {2.0f, 0, 0},   {2.0f, 1, 2},   {5.0f, 1, 2},   {5.01f, 1, 1},  {5.0f, 10, 1},
+        {5.01f, 10, 10}, {5.0f, 5, 7},  {5.01f, 5, 10}, {5.99f, 9, 10}, {6.0f, 9, 9},   {5.99f, 4, 10},
+        {6.0f, 4, 4},   {5.0f, 15, 7},  {5.01f, 15, 15},
+    };
+    for (const auto& c : cases) {
+        auto values = Clean();
+        values.Num("H.CodeOfPractice", c.stored);
+        values.Num("H.PrintSelStageDiagram", 0);
+        if (!Load(c.v, values, 0, 0, 0)) continue;
+        EXPECT_EQ(ProjectHeader.CodeOfPractice, c.expect) << "stored " << c.stored << " version " << c.v;
+        EXPECT_EQ(ProjectHeader.PrintSelStageDiagram, c.v < 5.01f ? -1 : 0) << c.v;
+    }
 }
 
 TEST_F(OldVersions, PresetsOfTheCodeReadReplaceTheStoredFactors) {
