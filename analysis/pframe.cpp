@@ -306,7 +306,7 @@ void ApplySupports() {
 //   deformation of a 2 mm member (about 1e-13 m against displacements of
 //   1e-2 m) to only five digits; stiffness blocks times displacements turn
 //   that into end forces wrong by up to 1e-4 of the forces (a wall showed
-//   10.0010 for 10, a 10 m propped cantilever 9.99999896 for 10).
+//   10.0010 for 10, a 10 m cantilever with a 2 mm top member 9.99999896).
 // - The sum 1e14 + 1e3 on a diagonal and the cancellation of the 1e14 in the
 //   elimination leave a pivot of about 1e3 with only some of its digits.
 //
@@ -338,7 +338,8 @@ void ApplySupports() {
 // rounding residues of 1.1e-10 to 2.2e-7 of the diagonal where the exact
 // pivot is zero, while a valid 1 mm member hanging from a 10 m one gives a
 // true ratio of 1e-12. Three tests instead, none of which depends on the
-// ratio of member lengths:
+// ratio of member lengths (the pivot-to-diagonal ratio only decides whether
+// test 3 runs):
 // 1. A pivot must be positive and more than kMinRelativePivot (1e-10) times
 //    the smallest diagonal stiffness of its kind in the frame (translations
 //    and rotations apart, their units differing). A pivot is the stiffness
