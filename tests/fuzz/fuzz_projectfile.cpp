@@ -1,16 +1,42 @@
-// Fuzz target of the project file reader: any bytes either load (and then
-// write and load again to the same bytes) or are refused with a reason;
-// nothing crashes, leaks or reads outside its data.
+// Fuzz target of the project file reader and of the wall analysis: any bytes
+// either load (and then write and load again to the same bytes, and analyse
+// without fault) or are refused with a reason; nothing crashes, leaks, hangs
+// or reads outside its data.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "fuzz/quiet.h"
+#include "analysis/analysis.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/defaults.h"
 #include "model/projectfile.h"
+#include "model/records.h"
+
+namespace {
+
+// The stability steps take time in the square of the number of calculation
+// levels: a wall of a thousand metres in quarter-metre levels takes seconds
+// per stage. Each input must stay fast, so a project whose wall needs more
+// than about a thousand grid levels is read but not analysed; one so long
+// that its level list cannot be built at all (the analysis gives up at once)
+// is analysed.
+bool FastToAnalyse() {
+    double toe = WallGeometry.PileToeLevel;
+    const int stages = std::clamp<int>(ProjectHeader.StageCount, 0, kMaxStages);
+    for (int i = 1; i <= stages; ++i)
+        if (Stages[i].Type == 15) toe = std::min<double>(toe, Stages[i].Level);  // a pile toe level
+    const double spacing = AnalysisOptions.LevelSpacing > 0 ? AnalysisOptions.LevelSpacing : 1.0;
+    const double fine = AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptions.FineLevelSpacing : 0.25;
+    const double levels = (WallGeometry.PileTopLevel - toe) / std::min(spacing, fine);
+    return !(levels > 1000) || levels > 1e6;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static QuietBackend quiet;
@@ -38,5 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> once = ProjectFileBytes();
     if (!LoadProjectBytes(once.data(), once.size(), reason)) std::abort();
     if (ProjectFileBytes() != once) std::abort();
+    // A project that opens is analysed, as opening it in the program does.
+    if (FastToAnalyse()) AnalyseWall();
     return 0;
 }
