@@ -26,9 +26,108 @@ std::vector<std::string> Lines(const std::string& text) {
     return out;
 }
 
-TEST(AnalyseTool, PrintsTheResultsGridThenTheWarningBox) {
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t tab = line.find('\t', start);
+        out.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) return out;
+        start = tab + 1;
+    }
+}
+
+std::string DriverPath() {
     const char* env = std::getenv("TARQ_ANALYSE");
-    const std::string exe = env ? env : TARQ_BUILD_DIR "/tarq-analyse";
+    return env ? env : TARQ_BUILD_DIR "/tarq-analyse";
+}
+
+// Runs the driver on a project file; returns its exit status and standard output.
+int RunDriver(const fs::path& dir, const std::string& args, std::string& output) {
+    const std::string cmd = "XDG_DATA_HOME='" + dir.string() + "' HOME='" + dir.string() + "' '" + DriverPath() +
+                            "' " + args + " 2>/dev/null";
+    output.clear();
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
+    const int st = ::pclose(p);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// A whole project through the program's own file reader and analysis, checked
+// against free earth support worked by hand: a cantilever in dry sand
+// (gamma 18, phi 30, no wall friction: Ka = 1/3, Kp = 3), 5 m retained, toe
+// 10 m below the dredge, gross passive method, required factor 2, no
+// embedment factors (custom factors on the CP2:1951 presets).
+//   FOS = Kp d^3 / (Ka (H + d)^3) = 3 x 1000 / (1/3 x 3375) = 2.667
+//   required embedment: Kp d^3 = 2 Ka (H + d)^3  ->  d = 7.68 m, toe -12.68
+//   largest moment where the shear is zero: Kp x^2 = Ka (H + x)^2 -> x = 2.5,
+//   M = 18 (7.5^3 / 3 - 3 x 2.5^3) / 6 = 281.25 kNm/m
+TEST(AnalyseTool, CantileverInSandMatchesTheHandCalculation) {
+    if (!fs::exists(DriverPath())) GTEST_SKIP() << "no driver at " << DriverPath();
+    const fs::path dir = fs::temp_directory_path() / ("tarq-golden-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        platform::testing::ScriptedBackend backend;
+        SetProjectDefaults();
+        ProjectHeader.CodeOfPractice = 2;  // CP2:1951: gross passive, required factor 2
+        ApplyCodePresets();
+        // Custom factors based on it (a preset code would restore its own on reading).
+        ProjectHeader.CodeOfPractice = 10;
+        AnalysisOptions.CantileverFactor = 1;
+        AnalysisOptions.EmbedmentFos = 1;
+        ProjectHeader.CoefficientMethod = 1;  // Rankine values without wall friction
+        WallGeometry.PileTopLevel = 0;
+        WallGeometry.PileLength = 15;
+        WallGeometry.PileToeLevel = -15;
+        WallGeometry.InitialWaterLevel = -20;
+        ProjectHeader.SoilCount = 1;
+        SoilRecord& s = Soils[1];
+        s.TopLevel = 0;
+        s.Description = "Sand";
+        s.BulkDensity = s.SaturatedDensity = 18;
+        s.ActivePhi = s.PassivePhi = 30;
+        s.ActiveWallFriction = s.PassiveWallFriction = 0;
+        s.ActiveCohesion = s.PassiveCohesion = 0;
+        Stages[1].Type = 3;  // passive side excavation
+        Stages[1].Level = -5;
+        ProjectHeader.StageCount = 1;
+        ProjectPath = (dir / "cantilever.ryn").string();
+        ASSERT_TRUE(WriteProjectFile());
+        SetProjectDefaults();
+    }
+    std::string output;
+    const int rc = RunDriver(dir, "'" + (dir / "cantilever.ryn").string() + "' --forces '" +
+                                      (dir / "forces.csv").string() + "'", output);
+    std::string csv;
+    {
+        std::FILE* f = std::fopen((dir / "forces.csv").c_str(), "rb");
+        if (f) {
+            char buf[4096];
+            std::size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) csv.append(buf, n);
+            std::fclose(f);
+        }
+    }
+    fs::remove_all(dir);
+    ASSERT_EQ(rc, 0) << output;
+    const auto lines = Lines(output);
+    ASSERT_GE(lines.size(), 3u) << output;
+    const auto row = Cells(lines[1]);
+    ASSERT_GE(row.size(), 5u) << lines[1];
+    EXPECT_EQ(row[0], "1");
+    EXPECT_EQ(row[1], "2.67");
+    EXPECT_NEAR(std::stod(row[2]), -12.68, 0.015) << lines[1];
+    EXPECT_NEAR(std::stod(row[3]), 281.25, 0.2) << lines[1];
+    EXPECT_EQ(Cells(lines[2])[0], "Design");
+    EXPECT_FALSE(csv.empty());
+}
+
+TEST(AnalyseTool, PrintsTheResultsGridThenTheWarningBox) {
+    const std::string exe = DriverPath();
     if (!fs::exists(exe)) GTEST_SKIP() << "no driver at " << exe;
     const fs::path dir = fs::temp_directory_path() / ("tarq-tool-" + std::to_string(::getpid()));
     fs::remove_all(dir);
