@@ -1,0 +1,113 @@
+// Pictures of the whole main window with a multi-stage project opened from
+// the command line: every tab, every view of the cross section and the three
+// pages of the analysis options, at the usual size and at a small one. They
+// are kept under build/screenshots/ for people to look at; the checks are
+// what a user would see first when something is out of place.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QTabWidget>
+
+#include "mainwindow/analysis_tab.h"
+#include "mainwindow/drawing.h"
+#include "mainwindow/options_tab.h"
+#include "platform/qt/flexgrid.h"
+#include "platform/qt/picturebox.h"
+#include "platform/qt/twips.h"
+#include "section_fixture.h"
+#include "test_mainwindow_support.h"
+
+namespace {
+
+class WindowScreenshots : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        InstallAnalysisTabs();
+        ExpectFirstStartMessages();
+    }
+
+    // The cross-section fixture (two props, eight stages) written to a file
+    // whose name has a blank in it, then opened from the command line.
+    void StartWithFixture(int width, int height) {
+        const std::string path = home + "/multi stage.ryn";
+        section_fixture::Build();
+        for (int s = 1; s <= ProjectHeader.StageCount; ++s) Stages[s].Analyse = kTrue;
+        AnalysisOptions.StageSelection[0] = kTrue;  // every stage analysed
+        ProjectPath = path;
+        ASSERT_TRUE(WriteProjectFile());
+        SetProjectDefaults();
+        Start("\"" + path + "\"", width, height);
+        QApplication::setActiveWindow(window.get());
+        ASSERT_EQ(ResultsStale, kFalse) << AnalysisWarningLable;
+        ASSERT_EQ(AnalysedStageCount, 8);
+        EXPECT_EQ(window->windowTitle().toStdString(), "TARQ RYN (multi stage.ryn)");
+    }
+
+    void Pick(int tab) {
+        window->MainTabs->setCurrentIndex(tab);
+        QApplication::processEvents();
+    }
+
+    void ShowView(int stage, int view, bool envelope = false) {
+        window->StageGrid->SetRow(stage);
+        window->EnvelopeCheck->setChecked(envelope);
+        window->DrawList->setCurrentIndex(view);
+        emit window->DrawList->activated(view);
+        QApplication::processEvents();
+    }
+
+    // Every picture of the window at its present size, names prefixed.
+    void ShootEverything(const std::string& prefix) {
+        Pick(tabGeometry);
+        const char* views[] = {"outline", "gross", "nett", "stability", "moment", "shear", "deflection"};
+        for (int v = 0; v < window->DrawList->count(); ++v) {
+            ShowView(7, v);
+            SaveScreenshot(prefix + "view-" + views[v]);
+        }
+        ShowView(7, 4, true);
+        SaveScreenshot(prefix + "view-moment-envelope");
+        ShowView(8, 0);
+        SaveScreenshot(prefix + "view-outline-stage8");
+
+        const char* tabs[] = {"geometry", "options", "wallanalysis", "walldesign",
+                              "slipcircles", "tiedwall", "cofferdam", "printing"};
+        for (int t = 0; t < kMainTabCount; ++t) {
+            // Two props: the tied wall tab says its design uses the top one.
+            if (t == tabTiedWall)
+                script->ExpectMessage("The project has more than one prop level defined.\r"
+                                      "The anchor design is based on the levels and loads from the top prop.");
+            Pick(t);
+            EXPECT_EQ(window->MainTabs->currentIndex(), t);
+            SaveScreenshot(prefix + "tab" + std::to_string(t) + "-" + tabs[t]);
+        }
+        Pick(tabAnalysisOptions);
+        for (int page = 0; page < 3; ++page) {
+            OptionsTab().OptionsTabs->setCurrentIndex(page);
+            QApplication::processEvents();
+            SaveScreenshot(prefix + "options-page" + std::to_string(page));
+        }
+        OptionsTab().OptionsTabs->setCurrentIndex(0);
+        Pick(tabGeometry);
+    }
+};
+
+TEST_F(WindowScreenshots, EveryTabAndViewOfAMultiStageProject) {
+    StartWithFixture(1280, 900);
+    ShootEverything("window-");
+
+    // The results grid keeps its design width with two props; the table of
+    // pressures stands beside it inside the tab set.
+    Pick(tabWallAnalysis);
+    EXPECT_NEAR(TwipsWidth(window->AnalysisGrid), 6675, 20);
+    EXPECT_NEAR(TwipsLeft(window->TableFrame), 6780, 20);
+    EXPECT_LE(window->TableFrame->geometry().right(), window->TabPages[tabWallAnalysis]->width());
+}
+
+TEST_F(WindowScreenshots, ASmallWindow) {
+    StartWithFixture(1024, 640);
+    ShootEverything("window-small-");
+}
+
+}  // namespace
