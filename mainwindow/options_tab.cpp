@@ -19,9 +19,12 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -131,9 +134,63 @@ void BoxRow(QGridLayout* g, int row, const QString& label, int box, const QStrin
     if (!unit.isEmpty()) g->addWidget(new QLabel(unit), row, 2);
 }
 
+// An option button whose long caption wraps onto further lines when its
+// frame is narrower than the caption, as the tab's labels do, so that a page
+// fits its tab without scrolling sideways.
+class WrapRadio : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const int textWidth = std::max(1, width - indent_());
+        const QRect r = fontMetrics().boundingRect(QRect(0, 0, textWidth, 100000),
+                                                   Qt::AlignLeft | Qt::TextWordWrap, text());
+        return std::max(QRadioButton::sizeHint().height(), r.height() + 2);
+    }
+    QSize sizeHint() const override {
+        const QSize one = QRadioButton::sizeHint();
+        return QSize(one.width(), heightForWidth(one.width()));
+    }
+    QSize minimumSizeHint() const override {
+        // The longest word keeps its line.
+        int word = 0;
+        for (const QString& w : text().split(' ', Qt::SkipEmptyParts))
+            word = std::max(word, fontMetrics().horizontalAdvance(w));
+        // The height is the layout's to ask for at the width it gives.
+        const QSize one = QRadioButton::sizeHint();
+        return QSize(std::min(one.width(), indent_() + word + 2), one.height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        opt.text.clear();
+        p.drawControl(QStyle::CE_RadioButton, opt);
+        const QRect textRect = rect().adjusted(indent_(), 0, 0, 0);
+        style()->drawItemText(&p, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, palette(),
+                              isEnabled(), text(), QPalette::WindowText);
+    }
+    // The whole button, every line of its caption included, takes a click.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+private:
+    int indent_() const {
+        return style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, this) +
+               style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, this);
+    }
+};
+
 QRadioButton* Radio(const QString& caption, const QString& name) {
-    auto* b = new QRadioButton(caption);
+    auto* b = new WrapRadio(caption);
     b->setObjectName(name);
+    // It may be narrower than its caption (which then wraps) and as tall as
+    // its lines need.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum, QSizePolicy::RadioButton);
+    policy.setHeightForWidth(true);
+    b->setSizePolicy(policy);
     return b;
 }
 
@@ -302,7 +359,7 @@ QWidget* GeneralPage() {
     sv->addLayout(kg);
     col1->addWidget(stages);
     col1->addStretch();
-    h->addLayout(col1, 5);
+    h->addLayout(col1, 4);
 
     auto* passive = Frame("Factor on passive earth pressures");
     auto* pg = new QGridLayout(passive);
@@ -345,9 +402,12 @@ QWidget* GeneralPage() {
     }
     pg->addWidget(MakeBox(passive, 6), 7, 1);
     pg->setRowStretch(9, 1);
-    h->addWidget(passive, 5);
+    h->addWidget(passive, 4);
 
+    // The last two columns: tension cracks and pressures, then the wall's
+    // structural model and the total stress option.
     auto* col3 = new QVBoxLayout;
+    auto* col4 = new QVBoxLayout;
     auto* cracks = Frame("Tension Cracks");
     auto* cg = new QGridLayout(cracks);
     cg->setVerticalSpacing(1);
@@ -384,7 +444,7 @@ QWidget* GeneralPage() {
         pv->addWidget(b);
         QObject::connect(b, &QRadioButton::clicked, b, [i] { AnalysisPinsClick(i == 1); });
     }
-    col3->addWidget(pins);
+    col4->addWidget(pins);
 
     auto* pressures = Frame("Pressures");
     auto* prg = new QGridLayout(pressures);
@@ -408,9 +468,11 @@ QWidget* GeneralPage() {
         tv->addWidget(b);
         QObject::connect(b, &QRadioButton::clicked, b, [i] { TotalStressOptClick(i == 1); });
     }
-    col3->addWidget(total);
+    col4->addWidget(total);
     col3->addStretch();
-    h->addLayout(col3, 5);
+    col4->addStretch();
+    h->addLayout(col3, 3);
+    h->addLayout(col4, 3);
     return page;
 }
 

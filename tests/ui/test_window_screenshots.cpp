@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 
 #include "mainwindow/analysis_tab.h"
@@ -96,6 +98,19 @@ protected:
 TEST_F(WindowScreenshots, EveryTabAndViewOfAMultiStageProject) {
     StartWithFixture(1280, 900);
     ShootEverything("window-");
+
+    // At this size each page of the analysis options shows whole: long
+    // option captions wrap rather than push the page past the tab set.
+    Pick(tabAnalysisOptions);
+    for (int page = 0; page < 3; ++page) {
+        OptionsTab().OptionsTabs->setCurrentIndex(page);
+        QApplication::processEvents();
+        auto* area = qobject_cast<QScrollArea*>(OptionsTab().OptionsTabs->currentWidget());
+        ASSERT_NE(area, nullptr);
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << page;
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << page;
+    }
+    OptionsTab().OptionsTabs->setCurrentIndex(0);
 
     // The results grid keeps its design width with two props; the table of
     // pressures stands beside it inside the tab set.
