@@ -50,6 +50,50 @@ protected:
         p.drawText(rect().adjusted(1, 1, -2, -1), int(align) | Qt::AlignVCenter | Qt::TextWordWrap, text);
     }
 };
+// The heading row. A heading wraps at its blanks only, as the layouts'
+// narrow columns expect ("E kN/m2" reads "E" over "kN/m2", never "E kN/"
+// over "m2"), with a pixel of air each side so that a word as wide as its
+// column less two pixels still shows whole.
+class HeadingView : public QHeaderView {
+public:
+    explicit HeadingView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int logical) const override {
+        if (!rect.isValid()) return;
+        QStyleOptionHeader opt;
+        initStyleOptionForIndex(&opt, logical);
+        opt.rect = rect;
+        const QString text = opt.text;
+        opt.text.clear();
+        p->save();
+        style()->drawControl(QStyle::CE_Header, &opt, p, this);
+        p->restore();
+        const QRect textRect = rect.adjusted(1, 0, -1, 0);
+        const QFontMetrics fm(font());
+        QStringList lines;
+        for (const QString& paragraph : text.split('\n')) {
+            QString line;
+            for (const QString& word : paragraph.split(' ', Qt::SkipEmptyParts)) {
+                const QString longer = line.isEmpty() ? word : line + ' ' + word;
+                if (!line.isEmpty() && fm.horizontalAdvance(longer) > textRect.width()) {
+                    lines << line;
+                    line = word;
+                } else {
+                    line = longer;
+                }
+            }
+            lines << line;
+        }
+        const Qt::Alignment horizontal = opt.textAlignment & Qt::AlignHorizontal_Mask;
+        p->save();
+        p->setFont(font());
+        p->setClipRect(rect);
+        style()->drawItemText(p, textRect, int(horizontal ? horizontal : Qt::AlignHCenter) | Qt::AlignVCenter,
+                              opt.palette, isEnabled(), lines.join('\n'), QPalette::ButtonText);
+        p->restore();
+    }
+};
 }  // namespace
 
 
@@ -69,6 +113,7 @@ QFont FlexGrid::GridFont() {
 }
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
+    setHorizontalHeader(new HeadingView(this));
     setFont(GridFont());
     // Narrow heading cells: little padding, so that short headings fit on
     // their lines as the layouts expect.
