@@ -18,6 +18,8 @@ Answer QtBackend::MessageBox(const std::string& text, Buttons buttons, Icon icon
     QString t = QString::fromStdString(text);
     t.replace("\r\n", "\n");
     t.replace('\r', '\n');
+    // Messages are plain text: a path or a soil name holding "<" is shown as it is.
+    box.setTextFormat(Qt::PlainText);
     box.setText(t);
     box.setWindowTitle(QString::fromStdString(title.empty() ? kProgramTitle : title));
     switch (icon) {

@@ -11,3 +11,32 @@ TEST(QtPlatform, ProjectFilterWithBlanksAndATrailingBar) {
     EXPECT_EQ(platform::QtFilterFromPairs("RORIRED (*.ryn)|*.ryn| All files (*.*)|*.*|"),
               "RORIRED (*.ryn);;All files (*.*)");
 }
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+// A message box shows its text as it is, lines split at the carriage
+// returns, whatever characters the text holds; its title is the program's.
+TEST(QtPlatform, MessageBoxTextIsPlainWithItsLines) {
+    platform::QtBackend backend;
+    QString shownText, shownTitle;
+    Qt::TextFormat format = Qt::AutoText;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen = true;
+        shownText = box->text();
+        shownTitle = box->windowTitle();
+        format = box->textFormat();
+        box->done(QMessageBox::No);
+    });
+    const platform::Answer a = backend.MessageBox("File /tmp/<b>walls</b>.csv already exists.\rDo you wish to overwrite this file?",
+                                                  platform::Buttons::YesNo, platform::Icon::Question, "");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(a, platform::Answer::No);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shownText.toStdString(), "File /tmp/<b>walls</b>.csv already exists.\nDo you wish to overwrite this file?");
+    EXPECT_EQ(shownTitle.toStdString(), "TARQ Velmora");
+}
