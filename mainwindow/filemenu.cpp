@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <strings.h>
 #include <system_error>
+#include <vector>
 
 #include "mainwindow/rynbase.h"
 #include "mainwindow/tabcontroller.h"
@@ -61,7 +62,12 @@ std::string TitleFromPath(const std::string& path) {
 }
 
 std::string RecentFileCaption(int i, const std::string& path) {
-    std::string shown = path.size() <= 30 ? path : "..." + path.substr(path.size() - 27);
+    // Lengths count characters, not the bytes of the UTF-8 path, so that a
+    // shortened path never starts inside a character.
+    std::vector<std::size_t> starts;
+    for (std::size_t b = 0; b < path.size(); ++b)
+        if ((static_cast<unsigned char>(path[b]) & 0xC0) != 0x80) starts.push_back(b);
+    std::string shown = starts.size() <= 30 ? path : "..." + path.substr(starts[starts.size() - 27]);
     return std::to_string(i) + ".  " + shown;
 }
 

@@ -168,6 +168,12 @@ TEST_F(FileMenuTest, RecentFileCaptions) {
     EXPECT_EQ(RecentFileCaption(1, thirty), "1.  " + thirty);
     const std::string longer = "/" + thirty;
     EXPECT_EQ(RecentFileCaption(2, longer), "2.  ..." + longer.substr(longer.size() - 27));
+    // Characters, not bytes: thirty characters of which some take two bytes
+    // show whole; thirty-one show their last 27 characters.
+    const std::string accented = "/caf\u00e9/mur de sout\u00e8nement/\u00e9.ryn";
+    ASSERT_EQ(QString::fromStdString(accented).size(), 30);
+    EXPECT_EQ(RecentFileCaption(3, accented), "3.  " + accented);
+    EXPECT_EQ(RecentFileCaption(4, "/" + accented), "4.  ...f\u00e9/mur de sout\u00e8nement/\u00e9.ryn");
     LastUsedFiles = {"", "/a&b.ryn", "", "", ""};
     RefreshRecentFiles();
     EXPECT_EQ(window->LastFiles[1]->text().toStdString(), "1.  /a&&b.ryn");
