@@ -57,7 +57,13 @@ void showProject() {
 
 std::string TitleFromPath(const std::string& path) {
     std::string t = FileNamePart(path);
-    if (t.size() > 100) t.resize(100);
+    // At most 100 characters of the UTF-8 name, never part of one.
+    int characters = 0;
+    for (std::size_t b = 0; b < t.size(); ++b)
+        if ((static_cast<unsigned char>(t[b]) & 0xC0) != 0x80 && ++characters > 100) {
+            t.resize(b);
+            break;
+        }
     return t;
 }
 

@@ -277,6 +277,10 @@ TEST_F(MainWindowTest, CommandLineArgumentsMakeOnePath) {
     // Without a folder the whole text is the title; a long name keeps 100 characters.
     EXPECT_EQ(TitleFromPath("wall.ryn"), "wall.ryn");
     EXPECT_EQ(TitleFromPath("/a/" + std::string(120, 'x')), std::string(100, 'x'));
+    // Characters, not bytes: 100 accented letters stay whole.
+    std::string accented;
+    for (int i = 0; i < 120; ++i) accented += "\u00e9";
+    EXPECT_EQ(TitleFromPath("/a/" + accented), accented.substr(0, 200));
 }
 
 TEST_F(MainWindowTest, UnreadableCommandLineFileKeepsTheNewProject) {
