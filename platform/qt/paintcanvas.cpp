@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 
@@ -14,8 +15,16 @@ constexpr double kPixelLimit = 1.0e6;
 constexpr double kPi = 3.14159265358979323846;
 
 QColor toQColor(Rgb c) { return QColor(c.R, c.G, c.B); }
-QString toQString(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+QString toQString(const std::string& s) { return PictureText(s); }
 }  // namespace
+
+QString PictureText(const std::string& text) {
+    const QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString shown = utf8.decode(bytes);
+    if (!utf8.hasError()) return shown;
+    return QString::fromLatin1(bytes);
+}
 
 QFont PictureFont(double dpi) {
     QFont f(QStringLiteral("Arial"));

@@ -13,6 +13,12 @@
 #include "platform/canvas.h"
 
 class QPainter;
+class QString;
+
+// A text of the drawings as shown: UTF-8, as the program's own texts are;
+// a text that is not valid UTF-8 (a soil name from a file written elsewhere)
+// is read as Latin-1, one character per byte.
+QString PictureText(const std::string& text);
 
 class PaintCanvas : public Canvas {
 public:

@@ -40,3 +40,14 @@ TEST(QtPlatform, MessageBoxTextIsPlainWithItsLines) {
     EXPECT_EQ(shownText.toStdString(), "File /tmp/<b>walls</b>.csv already exists.\nDo you wish to overwrite this file?");
     EXPECT_EQ(shownTitle.toStdString(), "TARQ Velmora");
 }
+
+#include "platform/qt/paintcanvas.h"
+
+// Texts drawn on the pictures: the program's own UTF-8 texts (a tie bar of
+// 1¼") and names from older files in single bytes both read as typed.
+TEST(QtPlatform, PictureTextsReadAsTyped) {
+    EXPECT_EQ(PictureText("Arcelor 45mm W2\xc2\xbc\""), QString::fromUtf8("Arcelor 45mm W2\u00bc\""));
+    EXPECT_EQ(PictureText("Argile sableuse \xe9"), QString::fromUtf8("Argile sableuse \u00e9"));
+    EXPECT_EQ(PictureText("Sand"), QStringLiteral("Sand"));
+    EXPECT_EQ(PictureText(""), QString());
+}
