@@ -50,6 +50,27 @@ protected:
         p.drawText(rect().adjusted(1, 1, -2, -1), int(align) | Qt::AlignVCenter | Qt::TextWordWrap, text);
     }
 };
+}  // namespace
+
+QStringList HeadingLines(const QString& text, const QFontMetrics& fm, int width) {
+    QStringList lines;
+    for (const QString& paragraph : QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
+        QString line;
+        for (const QString& word : paragraph.split(' ', Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + ' ' + word;
+            if (!line.isEmpty() && fm.horizontalAdvance(longer) > width) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+namespace {
 // The heading row. A heading wraps at its blanks only, as the layouts'
 // narrow columns expect ("E kN/m2" reads "E" over "kN/m2", never "E kN/"
 // over "m2"), with a pixel of air each side so that a word as wide as its
@@ -70,21 +91,7 @@ protected:
         style()->drawControl(QStyle::CE_Header, &opt, p, this);
         p->restore();
         const QRect textRect = rect.adjusted(1, 0, -1, 0);
-        const QFontMetrics fm(font());
-        QStringList lines;
-        for (const QString& paragraph : text.split('\n')) {
-            QString line;
-            for (const QString& word : paragraph.split(' ', Qt::SkipEmptyParts)) {
-                const QString longer = line.isEmpty() ? word : line + ' ' + word;
-                if (!line.isEmpty() && fm.horizontalAdvance(longer) > textRect.width()) {
-                    lines << line;
-                    line = word;
-                } else {
-                    line = longer;
-                }
-            }
-            lines << line;
-        }
+        const QStringList lines = HeadingLines(text, QFontMetrics(font()), textRect.width());
         const Qt::Alignment horizontal = opt.textAlignment & Qt::AlignHorizontal_Mask;
         p->save();
         p->setFont(font());

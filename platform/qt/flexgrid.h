@@ -13,11 +13,19 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QTableWidget>
 #include <string>
 #include <vector>
 
 class QKeyEvent;
+
+class QFontMetrics;
+
+// The lines of a heading in a column `width` pixels wide: its own lines (a
+// carriage return starts one), each broken at blanks only where it is wider
+// than the column; a single word wider than the column keeps its line.
+QStringList HeadingLines(const QString& text, const QFontMetrics& fm, int width);
 
 class FlexGrid : public QTableWidget {
     Q_OBJECT

@@ -84,3 +84,19 @@ TEST(FlexGrid, WidthsAlignmentColoursAndCurrentRow) {
     g.SetRowHeight(0, 600);
     EXPECT_NEAR(g.RowHeight(0), 600, 15);
 }
+
+#include <QFontMetrics>
+
+// Headings break at their blanks only: "E kN/m2" in a 650-twip column reads
+// "E" over "kN/m2" (not "E kN/" over "m2"), and a carriage return starts a
+// line of its own.
+TEST(FlexGrid, HeadingsWrapAtBlanksOnly) {
+    const QFontMetrics fm(FlexGrid::GridFont());
+    const int column = fm.horizontalAdvance("kN/m2") + 4;  // narrower than "E kN/m2"
+    ASSERT_LT(column, fm.horizontalAdvance("E kN/m2"));
+    EXPECT_EQ(HeadingLines("E kN/m2", fm, column), (QStringList{"E", "kN/m2"}));
+    EXPECT_EQ(HeadingLines("Stage\rnumber", fm, 1000), (QStringList{"Stage", "number"}));
+    EXPECT_EQ(HeadingLines("Passive\rCu or C'", fm, fm.horizontalAdvance("Cu or C'")),
+              (QStringList{"Passive", "Cu or C'"}));
+    EXPECT_EQ(HeadingLines("Friction", fm, 5), (QStringList{"Friction"}));
+}
