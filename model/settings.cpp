@@ -1,7 +1,9 @@
 #include "model/settings.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 #include <cstdlib>
 #include <vector>
 
@@ -155,7 +157,13 @@ Integer SettingsTextToInteger(const std::string& text) {
         }
         if (exDigits) num += ex;
     }
-    double v = std::strtod(num.c_str(), nullptr);
+    // from_chars reads '.' whatever the C library's locale (strtod would stop
+    // at the point under a comma locale); it takes no leading '+'.
+    double v = 0;
+    const char* first = num.data() + (!num.empty() && num[0] == '+' ? 1 : 0);
+    const auto res = std::from_chars(first, num.data() + num.size(), v);
+    if (res.ec == std::errc::result_out_of_range)
+        v = (num[0] == '-' ? -1.0 : 1.0) * HUGE_VAL;
     if (!std::isfinite(v)) return v < 0 ? Integer(-32768) : Integer(32767);
     v = std::nearbyint(v);  // halves to the even neighbour (default rounding mode)
     if (v < -32768.0) return -32768;

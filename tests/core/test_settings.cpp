@@ -3,6 +3,8 @@
 // files and failing writes.
 #include <gtest/gtest.h>
 
+#include "comma_locale.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -184,6 +186,17 @@ TEST_F(SettingsFile, BoldFlagAndLargeCrossFormRules) {
         ReadSettingsFile();
         EXPECT_EQ(LableBoldFlag, c.boldExpected) << c.bold;
         EXPECT_EQ(LargeCrossForm, c.crossExpected) << (c.cross ? c.cross : "(missing)");
+    }
+    EXPECT_TRUE(ui_.Messages().empty());
+}
+
+TEST_F(SettingsFile, NumbersAreReadWithAPointUnderACommaLocale) {
+    CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no comma locale on this machine";
+    for (auto [text, expected] : {std::pair<const char*, Integer>{"2.6", 3}, {"-0.6", -1}, {"1.5E1", 15}, {"+1", 1}}) {
+        put(fileWith({"", "", "", "", "", "", "Arial", text, "15", "3", "3", "3", "0"}));
+        ReadSettingsFile();
+        EXPECT_EQ(LableBoldFlag, expected) << text;
     }
     EXPECT_TRUE(ui_.Messages().empty());
 }
