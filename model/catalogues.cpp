@@ -1,4 +1,5 @@
 #include "model/catalogues.h"
+#include "model/format.h"
 
 #include <cmath>
 #include <cstdio>
@@ -394,17 +395,6 @@ const TubeKey kTubeKeys[] = {
 
 constexpr int kTubeCatalogueRows = 151;
 
-// A Single in its shortest general form: up to seven significant digits, no
-// trailing zeros, '.' as the decimal point whatever the locale.
-std::string GeneralNumber(Single v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", double(v));
-    std::string s = buf;
-    for (char& c : s)
-        if (c == ',') c = '.';
-    return s;
-}
-
 }  // namespace
 
 void LoadTubeCatalogue() {
@@ -427,7 +417,7 @@ void LoadTubeCatalogue() {
         const double D = s.Diameter;
         const double t = s.Thickness;
         const double d = static_cast<Single>(D - t - t);
-        s.Name = "CHS " + GeneralNumber(s.Diameter) + " x " + GeneralNumber(s.Thickness);
+        s.Name = "CHS " + NumberText(s.Diameter) + " x " + NumberText(s.Thickness);
         s.Area = static_cast<Single>(pi / 4.0 * (D * D - d * d) / 100.0);
         s.Mass = static_cast<Single>(double(s.Area) / 10000.0 * 7850.0);
         s.Ixx = static_cast<Single>(pi / 64.0 * (D * D * D * D - d * d * d * d) / 10000.0);
