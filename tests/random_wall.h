@@ -1,0 +1,89 @@
+// A plausible wall built from the program's defaults: a few soils, a random
+// construction sequence of excavations, props, loads and water, and the
+// analysis options varied. Shared by the generated-project analysis test and
+// the fuzz seed generator.
+#pragma once
+
+#include <array>
+#include <random>
+
+#include "model/defaults.h"
+#include "model/records.h"
+
+struct RandomWallMix {
+    int maxStages = 20;               // 1 to maxStages stages
+    bool mostlyDigsAndProps = false;  // three stages in four dig or place props
+    int analyseOdds = 2;              // a stage is analysed unless pick(0, analyseOdds) is 0
+};
+
+inline void RandomWall(std::mt19937& rng, const RandomWallMix& mix) {
+    auto uni = [&](double a, double b) { return static_cast<Single>(std::uniform_real_distribution<double>(a, b)(rng)); };
+    auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    SetProjectDefaults();
+    AnalysisOptions.CiriaPressures = static_cast<Flag>(pick(0, 3) == 0 ? -1 : 0);
+    AnalysisOptions.StabilityMethod = static_cast<Integer>(pick(1, 3));
+    AnalysisOptions.EmbedmentFos = pick(0, 1) ? 1.0f : uni(1.0, 2.0);
+    AnalysisOptions.LowPropMethod = static_cast<Flag>(pick(0, 1) ? -1 : 0);
+    AnalysisOptions.StageSelection[0] = static_cast<Integer>(pick(0, 1) ? -1 : 0);
+    ProjectHeader.CoefficientMethod = static_cast<Integer>(pick(0, 1));
+    const Single top = uni(-2, 5);
+    const Single length = uni(6, 30);
+    WallGeometry.PileTopLevel = top;
+    WallGeometry.PileLength = length;
+    WallGeometry.PileToeLevel = top - length;
+    WallGeometry.InitialWaterLevel = uni(top - length, top + 1);
+    const int soils = pick(1, 6);
+    ProjectHeader.SoilCount = static_cast<Integer>(soils);
+    Single level = top + uni(-1, 1);
+    for (int i = 1; i <= soils; ++i) {
+        SoilRecord& s = Soils[i];
+        s.TopLevel = level;
+        level -= uni(0.5, 6);
+        s.BulkDensity = uni(16, 20);
+        s.SaturatedDensity = s.BulkDensity + uni(0, 2);
+        s.ActivePhi = s.PassivePhi = uni(20, 38);
+        s.ActiveWallFriction = s.PassiveWallFriction = uni(0, 0.67);
+        s.ActiveCohesion = s.PassiveCohesion = pick(0, 2) ? 0.0f : uni(0, 60);
+        s.ActiveCohesionIncrease = s.PassiveCohesionIncrease = pick(0, 3) ? 0.0f : uni(0, 3);
+        s.YoungsModulus = uni(5000, 50000);
+        s.YoungsModulusIncrease = uni(0, 5000);
+        s.CiriaClass = static_cast<Integer>(std::array<int, 6>{11, 12, 13, 21, 22, 31}[pick(0, 5)]);
+    }
+    const int stages = pick(1, mix.maxStages);
+    Single dig = top;
+    for (int i = 1; i <= stages; ++i) {
+        StageRecord& s = Stages[i];
+        s = StageRecord{};
+        const int type = mix.mostlyDigsAndProps ? (pick(0, 3) ? std::array<int, 4>{3, 3, 4, 5}[pick(0, 3)] : pick(1, 28))
+                                                : pick(1, 28);
+        s.Type = static_cast<Integer>(type);
+        s.Analyse = static_cast<Flag>(pick(0, mix.analyseOdds) ? -1 : 0);
+        switch (type) {
+            case 3:
+            case 12:
+                dig -= uni(0.2, 3);
+                s.Level = dig;
+                break;
+            case 4:
+            case 5:
+                s.Level = dig + uni(0.3, 1.5);
+                break;
+            default:
+                s.Level = uni(top - length, top + 1);
+                break;
+        }
+        s.Load = uni(0, 50);
+        s.Offset = uni(0, 5);
+        s.Width = uni(0.5, 3);
+        s.Length = uni(0.5, 3);
+        s.Height = uni(0.5, 3);
+        s.Angle = uni(0, 45);
+    }
+    ProjectHeader.StageCount = static_cast<Integer>(stages);
+    for (int p = 1; p <= 6; ++p) {
+        WaterProfiles[p].ActiveLevels[1] = top;
+        WaterProfiles[p].ActiveWaterLevels[1] = top - 1;
+        WaterProfiles[p].ActiveLevels[2] = kProfileEnd;
+        WaterProfiles[p].PassiveLevels[1] = kProfileEnd;
+    }
+}
