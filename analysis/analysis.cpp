@@ -7,7 +7,7 @@
 #include "analysis/stages.h"
 #include "model/appstate.h"
 #include "model/records.h"
-#include "model/uihooks.h"
+#include "platform/platform.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
 

@@ -6,7 +6,7 @@
 #include "model/appstate.h"
 #include "model/format.h"
 #include "model/records.h"
-#include "model/uihooks.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "input/generatedsoil.h"
 #include "model/appstate.h"
 #include "model/records.h"
-#include "model/uihooks.h"
+#include "platform/platform.h"
 #include "tiedwall/anchorsoils.h"
 
 Single KpTable[kKpPhiRows][21];

@@ -8,7 +8,7 @@
 #include "analysis/stages.h"
 #include "model/catalogues.h"
 #include "model/records.h"
-#include "model/uihooks.h"
+#include "platform/platform.h"
 #include "platform/platform.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "analysis/analysis.h"
 #include "model/format.h"
 #include "model/records.h"
-#include "model/uihooks.h"
+#include "platform/platform.h"
 #include "platform/platform.h"
 
 std::vector<std::string> ResultRowTexts(int ordinal) {

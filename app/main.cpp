@@ -2,7 +2,7 @@
 #include <string>
 
 #include "mainwindow/filemenu.h"
-#include "mainwindow/rynbase.h"
+#include "mainwindow/ui/rynbase.h"
 #include "platform/qt/qt_platform.h"
 
 int main(int argc, char** argv) {

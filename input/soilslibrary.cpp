@@ -6,7 +6,7 @@
 #include "model/appstate.h"
 #include "model/binio.h"
 #include "model/records_io.h"
-#include "model/uihooks.h"
+#include "platform/platform.h"
 #include "platform/platform.h"
 
 std::vector<SoilRecord> SoilsLibrary(1);
@@ -37,7 +37,7 @@ void ReadSoilsLibrary() {
     const std::string path = FindFileNoCase(DataFolder, kLibraryName);
     if (path.empty()) {
         platform::MsgBox("Cannot find soils library file (SOILS.LIB)\rNew library will be created");
-        CallHook(UiLibrary().LoadLibraryGrid);
+        CallHook(Ui().LoadLibraryGrid);
         platform::YieldToEvents();
         return;
     }
@@ -61,7 +61,7 @@ void ReadSoilsLibrary() {
             platform::MsgBox(kHandlingError);
         }
     }
-    CallHook(UiLibrary().LoadLibraryGrid);
+    CallHook(Ui().LoadLibraryGrid);
 }
 
 bool SaveSoilsLibrary() {

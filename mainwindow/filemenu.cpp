@@ -1,22 +1,17 @@
 #include "mainwindow/filemenu.h"
 
-#include <QAction>
-#include <QWidget>
 #include <algorithm>
 #include <filesystem>
 #include <strings.h>
 #include <system_error>
 #include <vector>
 
-#include "mainwindow/rynbase.h"
 #include "mainwindow/tabcontroller.h"
 #include "model/appstate.h"
 #include "model/binio.h"
 #include "model/defaults.h"
 #include "model/settings.h"
-#include "model/uihooks.h"
 #include "platform/platform.h"
-#include "platform/qt/flexgrid.h"
 
 #include "model/projectfile.h"
 
@@ -41,16 +36,12 @@ std::string completedPath(const std::string& path) {
     return path;
 }
 
-void setCaption() {
-    if (RYNBase* w = MainForm()) w->SetCaption();
-}
+void setCaption() { CallHook(Ui().CaptionChanged); }
 
 // After a project was read or reset: the window shows its state.
 void showProject() {
-    if (RYNBase* w = MainForm()) {
-        w->ShowViewState();
-        w->SetCaption();
-    }
+    CallHook(Ui().ViewStateChanged);
+    CallHook(Ui().CaptionChanged);
 }
 
 }  // namespace
@@ -77,24 +68,7 @@ std::string RecentFileCaption(int i, const std::string& path) {
     return std::to_string(i) + ".  " + shown;
 }
 
-void RefreshRecentFiles() {
-    RYNBase* w = MainForm();
-    if (!w) return;
-    w->FileSep2->setVisible(false);
-    for (int i = 1; i <= 4; ++i) {
-        QAction* item = w->LastFiles[i];
-        if (!item) continue;
-        item->setVisible(false);
-        if (!LastUsedFiles[i].empty()) {
-            // An ampersand in a path is shown as it is, not taken as an access key.
-            QString caption = QString::fromStdString(RecentFileCaption(i, LastUsedFiles[i]));
-            caption.replace("&", "&&");
-            item->setText(caption);
-            item->setVisible(true);
-            w->FileSep2->setVisible(true);
-        }
-    }
-}
+void RefreshRecentFiles() { CallHook(Ui().RecentFilesChanged); }
 
 void MoveToTopOfRecentFiles(const std::string& path) {
     int j = 4;  // none equal: entries 1..3 move down and the old 4 drops out
@@ -130,7 +104,7 @@ void FileNewClick() {
     showProject();
     RefreshCurrentTab();
     CallHook(Ui().LoadStageGrid);
-    if (RYNBase* w = MainForm()) w->StageGrid->setFocus();
+    CallHook(Ui().FocusStageGrid);
     CallHook(Ui().RedrawSection);
 }
 
@@ -220,9 +194,7 @@ void LastFilesClick(int k) {
     showProject();
 }
 
-void FileExitClick() {
-    if (RYNBase* w = MainForm()) w->close();
-}
+void FileExitClick() { CallHook(Ui().CloseMainWindow); }
 
 std::string CommandLineFromArgs(int argc, const char* const* argv) {
     std::string line;

@@ -1,11 +1,9 @@
-// Start-up services of the program: the window icon, the data and documents
-// folders, the start-up window, the About box and the Help menu commands.
+// Start-up services of the program that need no window: the version text,
+// the data and documents folders and the Help menu commands (the window icon,
+// the start-up window and the About box are in ui/startup.h).
 #pragma once
 
 #include <string>
-
-class QIcon;
-class QWidget;
 
 // This build's version: 6.08, revision 2017.
 inline constexpr int kVersionMajor = 6;
@@ -25,28 +23,16 @@ extern std::string DemonstrationsAddress;
 inline constexpr const char* kDemonstrationsAddress =
     "https://www.example.com/Redirect.aspx?page=ProductDemos";
 
-// The program's icon, drawn once (16, 32, 48 and 64 pixels).
-const QIcon& ProgramIcon();
-// Gives a window the program's icon; the first call also gives it to the
-// application, so every later window without its own icon shows it too.
-void SetFormIcon(QWidget* window);
-
 // Sets ProgramFolder, DataFolder (<per-user data>/TARQ/RYN/) and
 // DocumentsFolder (<documents>/TARQ/RYN/) and the help file, and creates both
 // folders with any missing parents; the data folder is private to the user.
 // Failures are ignored: later file operations report their own.
 void InitFolders();
 
-// The start-up window: shown without waiting; it closes itself.
-void ShowStartupWindow();
-// The About box (modal).
-void ShowAboutBox();
-
 // The Help menu commands. Nothing is reported when a file cannot be opened.
 void HelpContentsClick();
 void HelpManualsClick();
 void HelpDemonstrationsClick();
-void HelpAboutClick();
 
 // The help text the program carries, written out when no help file stands
 // beside the program.

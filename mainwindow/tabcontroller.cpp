@@ -1,63 +1,33 @@
 #include "mainwindow/tabcontroller.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QSignalBlocker>
-#include <QTabWidget>
-#include <QTextEdit>
-
 #include "analysis/analysis.h"
-#include "mainwindow/rynbase.h"
-#include "mainwindow/tabhooks.h"
 #include "model/appstate.h"
 #include "model/records.h"
-#include "model/uihooks.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
-#include "platform/qt/flexgrid.h"
-#include "platform/qt/picturebox.h"
-#include "platform/qt/updown.h"
 
 Integer LastTab = 0;
 
 namespace {
 
-// Puts the tab set back on `tab`. A change of tab raises the tab set's click,
-// which refreshes that tab when the program is not filling controls; when the
-// tab set already shows it nothing happens.
+// Puts the tab set back on `tab`. The change of tab raises the tab set's
+// click, which refreshes that tab; when the tab set already shows it nothing
+// happens.
 void returnToTab(int tab) {
-    RYNBase* w = MainForm();
     MainTabIndex = tab;
-    if (w && w->MainTabs->currentIndex() != tab) w->MainTabs->setCurrentIndex(tab);
-}
-
-void showDrawingArea(RYNBase& w, int tab) {
-    const bool section = tab <= tabWallDesign;
-    const bool gen = tab >= tabSlipCircles && tab <= tabCofferdam;
-    const bool preview = tab == tabPrinting;
-    QWidget* group[] = {w.XSection,   w.StageGrid,   w.AnalysisWarningLable, w.DrawList, w.EnvelopeCheck,
-                        w.ScaleUpDown, w.ScaleLable, w.InsertBtn,            w.DeleteBtn, w.StageGenBtn};
-    for (QWidget* c : group) c->setVisible(section);
-    w.GenPic->setVisible(gen);
-    w.Preview->setVisible(preview);
+    CallHook(Ui().SelectMainTab, tab);
 }
 
 }  // namespace
 
 void RefreshCurrentTab() {
-    RYNBase* w = MainForm();
-    if (!w) return;
+    if (!Ui().ShowTab) return;  // no window
     if (ResultsStale == kTrue) AnalyseWall();
 
     // The project code may have chosen the tab (a new or opened project
     // starts on tab 0): show that choice without raising the tab's click.
-    if (w->MainTabs->currentIndex() != MainTabIndex && MainTabIndex >= 0 && MainTabIndex < kMainTabCount) {
-        QSignalBlocker block(w->MainTabs);
-        w->MainTabs->setCurrentIndex(MainTabIndex);
-    }
-    int t = MainTabIndex;
+    CallHook(Ui().ShowMainTabIndex);
+    const int t = MainTabIndex;
 
     if ((t == tabSlipCircles || t == tabTiedWall || t == tabCofferdam) && AnalysedStageCount == 0) {
         SuppressEvents = kFalse;
@@ -86,11 +56,7 @@ void RefreshCurrentTab() {
     }
 
     SuppressEvents = kTrue;
-    showDrawingArea(*w, t);
-    w->SetCaption();
-    w->ShowWarnings();
-    t = MainTabIndex;
-    if (t >= 0 && t < kMainTabCount) CallHook(MainHooks().LoadTab[t]);
+    if (MainTabIndex >= 0 && MainTabIndex < kMainTabCount) CallHook(Ui().ShowTab, static_cast<int>(MainTabIndex));
     SuppressEvents = kFalse;
     LastTab = static_cast<Integer>(MainTabIndex);
 }

@@ -12,8 +12,3 @@ void SetProjectDefaults();
 // value (10 custom, the old 4..6, a fraction) changes nothing. Sets no flag.
 void ApplyCodePresets();
 
-// The choice of a code of practice on the Analysis Options tab (button index
-// = code): ignored while SuppressEvents is set; sets CodeOfPractice, the
-// design, tied wall and prop load factors that go with the code, the presets,
-// DataModified and ResultsStale, then refreshes the tab and the section.
-void SelectCodeOfPractice(int code);

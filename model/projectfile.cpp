@@ -15,7 +15,7 @@
 #include "model/oldlayouts.h"
 #include "model/records.h"
 #include "model/records_io.h"
-#include "model/uihooks.h"
+#include "platform/platform.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
 

@@ -20,6 +20,19 @@ extern bool ScaleUpDownEnabled;    // the stepper of the diagrams' full scale
 // 2 "Wall Analysis", 3 "Wall Design", 4 "Slip Circles", 5 "Tied Wall",
 // 6 "Cofferdam", 7 "Printing".
 extern int MainTabIndex;
+
+// Tab indexes of the main tab set.
+enum MainTab {
+    tabGeometry = 0,
+    tabAnalysisOptions = 1,
+    tabWallAnalysis = 2,
+    tabWallDesign = 3,
+    tabSlipCircles = 4,
+    tabTiedWall = 5,
+    tabCofferdam = 6,
+    tabPrinting = 7,
+};
+inline constexpr int kMainTabCount = 8;
 // Pages of the Analysis Options tab: 0 "Codes and Factors",
 // 1 "General settings", 2 "Deflection settings".
 extern int OptionsTabIndex;

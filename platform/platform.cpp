@@ -57,3 +57,8 @@ std::string ConsoleBackend::DocumentsLocation() { return envOr("HOME", "/tmp") +
 std::string ConsoleBackend::ProgramLocation() { return "."; }
 
 }  // namespace platform
+
+UiHooks& Ui() {
+    static UiHooks hooks;
+    return hooks;
+}

@@ -84,3 +84,40 @@ public:
 };
 
 }  // namespace platform
+
+// ---------------------------------------------------------------------------
+// The one table of calls from the calculation and file code out to the
+// windows. The core never includes a window: the main window installs these
+// at start-up, and each call does nothing while no window is there (tests,
+// the command-line driver).
+#include <functional>
+
+struct UiHooks {
+    std::function<void()> RefreshCurrentTab;    // the tab controller
+    std::function<void()> RedrawSection;        // the cross-section view
+    std::function<void()> LoadStageGrid;        // the stage table
+    std::function<void(int)> ShowResultRow;     // one row of the results grid
+    std::function<void()> AnalysisGridChanged;  // rows/columns/prop headings of the results grid
+    std::function<void()> DrawListChanged;      // the list of cross-section views
+    std::function<void()> WarningsChanged;      // the analysis warning box
+    std::function<void()> CaptionChanged;       // the main window's caption: ProjectCaption(ProjectTitle)
+    std::function<void()> LoadLibraryGrid;      // the soils library grid, after the library changed
+    std::function<void()> ViewStateChanged;     // a project was read or reset: tabs, views, stage cells
+    std::function<void()> RecentFilesChanged;   // the recent-file items of the File menu
+    std::function<void()> CloseMainWindow;      // File Exit
+    std::function<void()> FocusStageGrid;       // a new project starts with the stage table
+    // The tab controller's hands on the tab set: show MainTabIndex without
+    // raising the tab's click; put the tab set on a tab as a click would
+    // (its click refreshes that tab); show tab t's drawing area and run its loader.
+    std::function<void()> ShowMainTabIndex;
+    std::function<void(int)> SelectMainTab;
+    std::function<void(int)> ShowTab;
+};
+
+UiHooks& Ui();
+
+// Shorthand: call a hook when it is installed.
+template <class F, class... A>
+inline void CallHook(const F& f, A&&... a) {
+    if (f) f(static_cast<A&&>(a)...);
+}

@@ -3,6 +3,21 @@
 // another stage redraws the cross section for that stage.
 #pragma once
 
-// Adds the stage table's loader and events to every main window built from
-// now on (called once, from InstallSubsystemWindows).
-void InstallStageTable();
+class FlexGrid;
+class QListWidget;
+class TabHost;
+
+struct StageTableControls {
+    QListWidget* StageList = nullptr;  // the stage types of the cell editor
+};
+StageTableControls& StageTable();
+
+// Lays out the stage table's grid and connects its loader and events (once
+// per window).
+void BuildStageTable(TabHost& host);
+// Fills the list of stage types (at start-up).
+void FillStageTableLists();
+
+// The grid shows the stage cells the project code keeps (StageGridCells) and
+// its current cell.
+void ShowStageGridCells(FlexGrid* grid);

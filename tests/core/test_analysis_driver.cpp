@@ -8,7 +8,7 @@
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
-#include "model/uihooks.h"
+#include "platform/platform.h"
 #include "model/viewstate.h"
 #include "platform/testing/scripted.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "analysis/analysis.h"
-#include "analysis/options_logic.h"
+#include "mainwindow/options_logic.h"
 #include "core/test_options_fixture.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
-#include "model/uihooks.h"
+#include "platform/platform.h"
 #include "platform/testing/scripted.h"
 
 namespace {

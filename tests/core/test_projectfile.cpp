@@ -15,7 +15,7 @@
 #include "model/defaults.h"
 #include "model/projectfile.h"
 #include "model/records.h"
-#include "model/uihooks.h"
+#include "platform/platform.h"
 #include "model/viewstate.h"
 #include "platform/testing/scripted.h"
 

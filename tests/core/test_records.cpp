@@ -6,9 +6,10 @@
 
 #include "model/appstate.h"
 #include "model/defaults.h"
+#include "mainwindow/options_logic.h"
 #include "model/records.h"
 #include "model/records_io.h"
-#include "model/uihooks.h"
+#include "platform/platform.h"
 #include "model/viewstate.h"
 
 namespace {

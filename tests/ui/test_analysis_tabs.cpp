@@ -19,13 +19,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "mainwindow/ui/tabmodules.h"
+#include "design/ui/wall_design_tab.h"
 #include "analysis/calctable.h"
 #include "analysis/forces_export.h"
-#include "analysis/options_logic.h"
+#include "mainwindow/options_logic.h"
 #include "comma_locale.h"
 #include "core/test_options_fixture.h"
-#include "mainwindow/analysis_tab.h"
-#include "mainwindow/options_tab.h"
+#include "mainwindow/ui/analysis_tab.h"
+#include "mainwindow/ui/options_tab.h"
 #include "model/binio.h"
 #include "model/format.h"
 #include "platform/qt/flexgrid.h"
@@ -86,7 +88,7 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         CurrentPropLevel = 0;
-        InstallAnalysisTabs();
+        RestoreTabModules();
         ExpectFirstStartMessages();
     }
 
@@ -316,19 +318,19 @@ TEST_F(AnalysisTabsTest, ButtonsStoreTheirChoiceAndReRun) {
 TEST_F(AnalysisTabsTest, WallAnalysisTabShowsTheResultsAndTheChosenStage) {
     StartWithProject("props", [] { MakeCantileverProject(2); });
     Pick(tabWallAnalysis);
-    FlexGrid* grid = window->AnalysisGrid;
-    FlexGrid* table = window->CalcGrid;
+    FlexGrid* grid = WallAnalysisTab().AnalysisGrid;
+    FlexGrid* table = WallAnalysisTab().CalcGrid;
     const int n = AnalysedStageCount;
     ASSERT_GE(n, 2);
     EXPECT_EQ(grid->Rows(), n + 2);
     EXPECT_EQ(grid->TextMatrix(n + 1, 0), "Design");
     for (int k = 1; k <= n; ++k) EXPECT_EQ(grid->TextMatrix(k, 0), std::to_string(StageResults[k].StageNumber));
     EXPECT_EQ(grid->TextMatrix(0, 5), "Prop at " + FormatNumber(Props[1].Level, "####0.00"));
-    EXPECT_EQ(window->TableFrame->title().toStdString(),
+    EXPECT_EQ(WallAnalysisTab().TableFrame->title().toStdString(),
               "Table of pressures and wall forces for stage " + std::to_string(StageResults[n].StageNumber));
     // Three props or fewer: the design widths.
     EXPECT_NEAR(TwipsWidth(grid), 6675, 20);
-    EXPECT_NEAR(TwipsLeft(window->TableFrame), 6780, 20);
+    EXPECT_NEAR(TwipsLeft(WallAnalysisTab().TableFrame), 6780, 20);
 
     const std::vector<int> rows = CalcTableLevels(false);
     ASSERT_EQ(table->Rows(), static_cast<int>(rows.size()) + 1);
@@ -349,7 +351,7 @@ TEST_F(AnalysisTabsTest, WallAnalysisTabShowsTheResultsAndTheChosenStage) {
     grid->SetRow(1);
     emit grid->Click();
     EXPECT_EQ(TableStageOrdinal, 1);
-    EXPECT_EQ(window->TableFrame->title().toStdString(),
+    EXPECT_EQ(WallAnalysisTab().TableFrame->title().toStdString(),
               "Table of pressures and wall forces for stage " + std::to_string(StageResults[1].StageNumber));
     Click(WallAnalysisTab().DetailOpt[0]);
     EXPECT_EQ(table->Rows(), static_cast<int>(CalcTableLevels(false).size()) + 1);
@@ -359,8 +361,8 @@ TEST_F(AnalysisTabsTest, FourPropsMoveTheTableToTheRightEdge) {
     StartWithProject("four", [] { MakeCantileverProject(4); });
     Pick(tabWallAnalysis);
     const double tabs = TwipsWidth(window->MainTabs);
-    EXPECT_NEAR(TwipsLeft(window->TableFrame), tabs - 8355 - 120, 20);
-    EXPECT_NEAR(TwipsWidth(window->AnalysisGrid), tabs - 8355 - 300, 20);
+    EXPECT_NEAR(TwipsLeft(WallAnalysisTab().TableFrame), tabs - 8355 - 120, 20);
+    EXPECT_NEAR(TwipsWidth(WallAnalysisTab().AnalysisGrid), tabs - 8355 - 300, 20);
 }
 
 // ---------------------------------------------------------------- export
@@ -374,7 +376,7 @@ TEST_F(AnalysisTabsTest, WallForcesExportedThroughTheButtonMatchTheResults) {
     const std::string path = home + "/out/Wall Forces.csv";
     std::filesystem::create_directories(home + "/out");
     script->ExpectFileDialog(path);
-    Click(WallAnalysisTab().ExportBtn);
+    Click(WallDesignTab().ExportBtn);
     QLocale::setDefault(QLocale::c());
     ASSERT_EQ(script->fileDialogs.size(), 1u);
     EXPECT_EQ(script->fileDialogs[0].title, "CSV Export Filename");
@@ -417,7 +419,7 @@ TEST_F(AnalysisTabsTest, ExportWithoutResultsIsRefused) {
     ASSERT_EQ(AnalysedStageCount, 0);
     Pick(tabWallDesign);
     script->ExpectMessage("There are no wall forces to export.");
-    Click(WallAnalysisTab().ExportBtn);
+    Click(WallDesignTab().ExportBtn);
     EXPECT_TRUE(script->fileDialogs.empty());
 }
 
@@ -462,7 +464,7 @@ TEST_F(AnalysisTabsTest, AnEditedBoxIsStoredWhenAnotherTabIsChosen) {
     EXPECT_EQ(ResultsStale, kFalse);
     EXPECT_NEAR(StageResults[1].Fos, CantileverFos(kRetained, 10), 0.002);
     // The table shows the new results.
-    EXPECT_EQ(window->CalcGrid->Rows(), static_cast<int>(CalcTableLevels(false).size()) + 1);
+    EXPECT_EQ(WallAnalysisTab().CalcGrid->Rows(), static_cast<int>(CalcTableLevels(false).size()) + 1);
     EXPECT_TRUE(window->TabPages[tabWallAnalysis]->isVisible());
 }
 }  // namespace

@@ -14,7 +14,16 @@
 #include <QTimer>
 #include <sys/stat.h>
 
+#include "tiedwall/ui/tied_tab.h"
+#include "slipcircle/ui/slip_tab.h"
+#include "report/ui/printing_tab.h"
+#include "mainwindow/ui/analysis_tab.h"
+#include "input/ui/stagetable.h"
+#include "input/ui/geometry_tab.h"
+#include "design/ui/wall_design_tab.h"
+#include "cofferdam/ui/cofferdam_tab.h"
 #include "mainwindow/ryntarq.h"
+#include "mainwindow/ui/startup.h"
 #include "model/catalogues.h"
 #include "model/listtexts.h"
 #include "platform/qt/flexgrid.h"
@@ -83,31 +92,31 @@ TEST_F(MainWindowTest, GridLayoutsAfterStartUp) {
 
     // The CIRIA option starts off, so the soils grid has no class column;
     // columns 10 and 11 wait for the soils loader's headings.
-    EXPECT_EQ(window->SoilsGrid->Cols(), 12);
-    EXPECT_EQ(window->SoilsGrid->TextMatrix(0, 9), "Wall friction");
-    EXPECT_EQ(window->SoilsGrid->TextMatrix(0, 10), "");
-    EXPECT_EQ(window->SoilsGrid->TextMatrix(0, 11), "");
-    EXPECT_EQ(window->SoilsGrid->ColWidth(1), 2100);
-    EXPECT_NEAR(window->SoilsGrid->height(), TwipsToPixels(4480), 1);
+    EXPECT_EQ(GeometryTab().SoilsGrid->Cols(), 12);
+    EXPECT_EQ(GeometryTab().SoilsGrid->TextMatrix(0, 9), "Wall friction");
+    EXPECT_EQ(GeometryTab().SoilsGrid->TextMatrix(0, 10), "");
+    EXPECT_EQ(GeometryTab().SoilsGrid->TextMatrix(0, 11), "");
+    EXPECT_EQ(GeometryTab().SoilsGrid->ColWidth(1), 2100);
+    EXPECT_NEAR(GeometryTab().SoilsGrid->height(), TwipsToPixels(4480), 1);
 
-    EXPECT_EQ(window->LibraryGrid->Cols(), 14);
-    EXPECT_EQ(window->LibraryGrid->TextMatrix(0, 5), "Active\rCu or C'");
-    EXPECT_TRUE(window->LibraryGrid->isHidden());
+    EXPECT_EQ(GeometryTab().LibraryGrid->Cols(), 14);
+    EXPECT_EQ(GeometryTab().LibraryGrid->TextMatrix(0, 5), "Active\rCu or C'");
+    EXPECT_TRUE(GeometryTab().LibraryGrid->isHidden());
 
-    EXPECT_EQ(window->AnalysisGrid->Cols(), 5);
-    EXPECT_EQ(window->AnalysisGrid->TextMatrix(0, 2), "Required toe level");
-    EXPECT_EQ(window->CalcGrid->Cols(), 12);
-    EXPECT_EQ(window->CalcGrid->Rows(), 2);
-    EXPECT_EQ(window->CalcGrid->ColWidth(0), 750);
-    EXPECT_EQ(window->CalcGrid->TextMatrix(0, 10), "Deflect (mm)");
-    EXPECT_EQ(window->CheckGrid->Rows(), 2);
-    EXPECT_EQ(window->CheckGrid->ColWidth(0), 3900);
-    EXPECT_EQ(window->CheckGrid->TextMatrix(0, 1), "Required or limit");
-    EXPECT_EQ(window->TiedCheckGrid->ColWidth(0), 2800);
-    EXPECT_EQ(window->TiedCheckGrid->TextMatrix(0, 2), "Provided");
+    EXPECT_EQ(WallAnalysisTab().AnalysisGrid->Cols(), 5);
+    EXPECT_EQ(WallAnalysisTab().AnalysisGrid->TextMatrix(0, 2), "Required toe level");
+    EXPECT_EQ(WallAnalysisTab().CalcGrid->Cols(), 12);
+    EXPECT_EQ(WallAnalysisTab().CalcGrid->Rows(), 2);
+    EXPECT_EQ(WallAnalysisTab().CalcGrid->ColWidth(0), 750);
+    EXPECT_EQ(WallAnalysisTab().CalcGrid->TextMatrix(0, 10), "Deflect (mm)");
+    EXPECT_EQ(WallDesignTab().CheckGrid->Rows(), 2);
+    EXPECT_EQ(WallDesignTab().CheckGrid->ColWidth(0), 3900);
+    EXPECT_EQ(WallDesignTab().CheckGrid->TextMatrix(0, 1), "Required or limit");
+    EXPECT_EQ(TiedWallTab().TiedCheckGrid->ColWidth(0), 2800);
+    EXPECT_EQ(TiedWallTab().TiedCheckGrid->TextMatrix(0, 2), "Provided");
 
     // The slip circle results show their heading row only, of single height.
-    g = window->ResultGrid;
+    g = SlipCirclesTab().ResultGrid;
     EXPECT_EQ(g->Rows(), 1);
     EXPECT_EQ(g->Cols(), 5);
     EXPECT_EQ(g->FixedCols(), 0);
@@ -119,17 +128,17 @@ TEST_F(MainWindowTest, GridLayoutsAfterStartUp) {
 TEST_F(MainWindowTest, ListsAfterStartUp) {
     ExpectFirstStartMessages();
     Start();
-    QListWidget* stages = window->StageList;
+    QListWidget* stages = StageTable().StageList;
     ASSERT_EQ(stages->count(), 28);
     for (int t = 1; t <= 28; ++t) EXPECT_EQ(stages->item(t - 1)->text().toStdString(), StageTypeName(t));
     EXPECT_EQ(stages->item(14)->text().toStdString(), "Pile toe level");
     EXPECT_EQ(stages->item(27)->text().toStdString(), "Water profile 6");
-    EXPECT_EQ(window->SoilsList->count(), 6);
-    EXPECT_EQ(window->SoilsList->item(2)->text().toStdString(), "A3 Soft clay enhanced base stability");
-    EXPECT_EQ(window->LaggingList->count(), 2);
-    EXPECT_EQ(window->TimberGradeList->itemText(5).toStdString(), "D50");
+    EXPECT_EQ(GeometryTab().SoilsList->count(), 6);
+    EXPECT_EQ(GeometryTab().SoilsList->item(2)->text().toStdString(), "A3 Soft clay enhanced base stability");
+    EXPECT_EQ(WallDesignTab().LaggingList->count(), 2);
+    EXPECT_EQ(WallDesignTab().TimberGradeList->itemText(5).toStdString(), "D50");
 
-    QComboBox* ties = window->TieList;
+    QComboBox* ties = TiedWallTab().TieList;
     ASSERT_EQ(ties->count(), 65);
     EXPECT_EQ(ties->itemText(0).toStdString(), "Custom tie defined below");
     EXPECT_EQ(ties->itemText(4).toStdString(), "Arcelor M56 Plain Bar");  // position 5, the default bar
@@ -138,30 +147,30 @@ TEST_F(MainWindowTest, ListsAfterStartUp) {
     EXPECT_EQ(ties->itemText(35), QString::fromUtf8("Arcelor 38mm W1\u00BD\""));
     EXPECT_EQ(ties->itemText(37).toStdString(), "Arcelor 38mm W2\"");
     EXPECT_EQ(ties->itemText(64).toStdString(), "Macalloy 102mm M105 17MHS");
-    EXPECT_EQ(window->TieSpcList->count(), 4);
-    EXPECT_EQ(window->FrontWalingList->count(), 30);
-    EXPECT_EQ(window->AnchorWalingList->itemText(29).toStdString(), "UPE 400 (400x115x72)");
+    EXPECT_EQ(TiedWallTab().TieSpcList->count(), 4);
+    EXPECT_EQ(TiedWallTab().FrontWalingList->count(), 30);
+    EXPECT_EQ(TiedWallTab().AnchorWalingList->itemText(29).toStdString(), "UPE 400 (400x115x72)");
 
     // Sheet piles: the same entries in both lists, weights lined up.
-    ASSERT_EQ(window->WallSSPList->count(), SheetPileCount);
-    ASSERT_EQ(window->TiedSSPList->count(), SheetPileCount);
+    ASSERT_EQ(WallDesignTab().WallSSPList->count(), SheetPileCount);
+    ASSERT_EQ(TiedWallTab().TiedSSPList->count(), SheetPileCount);
     for (int i = 0; i < SheetPileCount; ++i)
-        ASSERT_EQ(window->WallSSPList->item(i)->text(), window->TiedSSPList->itemText(i));
-    for (int i = 0; i < window->WallSSPList->count(); ++i) {
-        QString t = window->WallSSPList->item(i)->text();
+        ASSERT_EQ(WallDesignTab().WallSSPList->item(i)->text(), TiedWallTab().TiedSSPList->itemText(i));
+    for (int i = 0; i < WallDesignTab().WallSSPList->count(); ++i) {
+        QString t = WallDesignTab().WallSSPList->item(i)->text();
         if (t.startsWith("AU 14 ")) {
             EXPECT_EQ(t.toStdString(), "AU 14            (103.8Kg/m2)");
         }
     }
-    EXPECT_EQ(window->StrutTubeList->count(), TubeSectionCount);
-    EXPECT_EQ(window->StrutTubeList->itemText(0).size(), 20) << "names keep their trailing blanks";
-    EXPECT_EQ(window->StrutUBList->count(), UBSectionCount);
-    EXPECT_EQ(window->WalingUBList->count(), UBSectionCount);
-    EXPECT_EQ(window->StrutUCList->count(), FrameUCSectionCount);
-    EXPECT_EQ(window->WGradeList->itemText(1).toStdString(), "S355");
+    EXPECT_EQ(CofferdamTab().StrutTubeList->count(), TubeSectionCount);
+    EXPECT_EQ(CofferdamTab().StrutTubeList->itemText(0).size(), 20) << "names keep their trailing blanks";
+    EXPECT_EQ(CofferdamTab().StrutUBList->count(), UBSectionCount);
+    EXPECT_EQ(CofferdamTab().WalingUBList->count(), UBSectionCount);
+    EXPECT_EQ(CofferdamTab().StrutUCList->count(), FrameUCSectionCount);
+    EXPECT_EQ(CofferdamTab().WGradeList->itemText(1).toStdString(), "S355");
 
     // A PDF file can always be printed to, and one printer is selected.
-    QListWidget* printers = window->PrintersList;
+    QListWidget* printers = PrintingTab().PrintersList;
     ASSERT_GE(printers->count(), 1);
     EXPECT_EQ(printers->item(printers->count() - 1)->text().toStdString(), "PDF file");
     EXPECT_GE(printers->currentRow(), 0);

@@ -16,16 +16,16 @@
 
 #include "analysis/analysis.h"
 #include "input/soilslibrary.h"
-#include "mainwindow/rynbase.h"
+#include "mainwindow/ui/rynbase.h"
 #include "mainwindow/tabcontroller.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/projectfile.h"
 #include "model/records.h"
-#include "mainwindow/tabhooks.h"
+#include "mainwindow/ui/tabmodules.h"
 #include "mainwindow/filemenu.h"
 #include "model/settings.h"
-#include "model/uihooks.h"
+#include "platform/platform.h"
 #include "model/viewstate.h"
 #include "platform/testing/scripted.h"
 
@@ -53,12 +53,12 @@ protected:
         LastTab = 0;
         SuppressEvents = kFalse;
         AnalysedStageCount = 0;
-        MainHooks().LoadTab = {};
+        RestoreTabModules();
     }
 
     void TearDown() override {
         window.reset();
-        MainHooks().LoadTab = {};
+        RestoreTabModules();
         EXPECT_TRUE(script->Unmet().empty()) << Join(script->Unmet());
         script.reset();
         AnalysisOptions.StageSelection[0] = 0;

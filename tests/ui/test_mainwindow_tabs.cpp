@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QTabWidget>
 
+#include "mainwindow/ui/tabmodules.h"
+#include "mainwindow/ui/analysis_tab.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/picturebox.h"
 #include "test_mainwindow_support.h"
@@ -18,7 +20,7 @@ class TabsTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        for (int t = 0; t < kMainTabCount; ++t) MainHooks().LoadTab[t] = [this, t] { ++loads[t]; };
+        for (int t = 0; t < kMainTabCount; ++t) TabModules()[t].Load = [this, t] { ++loads[t]; };
         ExpectFirstStartMessages();
     }
     // Opens a project with `props` props through the command line.
@@ -100,7 +102,7 @@ TEST_F(TabsTest, LoadersRunWithEventsSuppressed) {
     Start();
     Flag seen = 0;
     int lastTabSeen = -1;
-    MainHooks().LoadTab[tabWallDesign] = [&] {
+    TabModules()[tabWallDesign].Load = [&] {
         seen = SuppressEvents;
         lastTabSeen = LastTab;
     };
@@ -127,8 +129,8 @@ TEST_F(TabsTest, StaleResultsAreAnalysedAndTheTabLoadedTwice) {
     EXPECT_EQ(ResultsStale, kFalse);
     EXPECT_EQ(loads[tabWallAnalysis], 2) << "once inside the analysis, once after it";
     // The results grid shows the analysed stages and the envelope row.
-    EXPECT_EQ(window->AnalysisGrid->Rows(), AnalysedStageCount + 2);
-    EXPECT_EQ(window->AnalysisGrid->TextMatrix(AnalysedStageCount + 1, 0), "Design");
+    EXPECT_EQ(WallAnalysisTab().AnalysisGrid->Rows(), AnalysedStageCount + 2);
+    EXPECT_EQ(WallAnalysisTab().AnalysisGrid->TextMatrix(AnalysedStageCount + 1, 0), "Design");
 }
 
 TEST_F(TabsTest, NewProjectReturnsToTheFirstTab) {
@@ -144,7 +146,7 @@ TEST_F(TabsTest, ResizingRedrawsTheViewOfTheTabShown) {
     StartWith(0);
     int section = 0, slips = 0;
     Ui().RedrawSection = [&] { ++section; };
-    MainHooks().DrawSlipCircles = [&] { ++slips; };
+    TabModules()[tabSlipCircles].Draw = [&] { ++slips; };
     window->resize(window->width() - 40, window->height());
     QApplication::processEvents();
     EXPECT_GE(section, 1);
@@ -157,5 +159,5 @@ TEST_F(TabsTest, ResizingRedrawsTheViewOfTheTabShown) {
     EXPECT_EQ(section, 0);
     EXPECT_GE(slips, 1);
     EXPECT_GE(loads[tabSlipCircles], 1) << "and the tab is refreshed";
-    MainHooks().DrawSlipCircles = nullptr;
+    TabModules()[tabSlipCircles].Draw = nullptr;
 }

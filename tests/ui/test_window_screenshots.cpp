@@ -11,9 +11,10 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
-#include "mainwindow/analysis_tab.h"
+#include "mainwindow/ui/tabmodules.h"
+#include "mainwindow/ui/analysis_tab.h"
 #include "mainwindow/drawing.h"
-#include "mainwindow/options_tab.h"
+#include "mainwindow/ui/options_tab.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/picturebox.h"
 #include "platform/qt/twips.h"
@@ -26,7 +27,7 @@ class WindowScreenshots : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        InstallAnalysisTabs();
+        RestoreTabModules();
         ExpectFirstStartMessages();
     }
 
@@ -115,9 +116,9 @@ TEST_F(WindowScreenshots, EveryTabAndViewOfAMultiStageProject) {
     // The results grid keeps its design width with two props; the table of
     // pressures stands beside it inside the tab set.
     Pick(tabWallAnalysis);
-    EXPECT_NEAR(TwipsWidth(window->AnalysisGrid), 6675, 20);
-    EXPECT_NEAR(TwipsLeft(window->TableFrame), 6780, 20);
-    EXPECT_LE(window->TableFrame->geometry().right(), window->TabPages[tabWallAnalysis]->width());
+    EXPECT_NEAR(TwipsWidth(WallAnalysisTab().AnalysisGrid), 6675, 20);
+    EXPECT_NEAR(TwipsLeft(WallAnalysisTab().TableFrame), 6780, 20);
+    EXPECT_LE(WallAnalysisTab().TableFrame->geometry().right(), window->TabPages[tabWallAnalysis]->width());
 }
 
 TEST_F(WindowScreenshots, ASmallWindow) {

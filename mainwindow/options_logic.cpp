@@ -1,4 +1,4 @@
-#include "analysis/options_logic.h"
+#include "mainwindow/options_logic.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,9 @@
 
 #include "analysis/analysis.h"
 #include "model/appstate.h"
+#include "model/defaults.h"
 #include "model/format.h"
 #include "model/records.h"
-#include "model/uihooks.h"
 #include "platform/platform.h"
 
 Integer CurrentPropLevel = 0;
@@ -352,4 +352,42 @@ void ClampCurrentPropLevel() {
     const int entries = ProjectHeader.PropCount > 0 ? std::min<int>(ProjectHeader.PropCount, kMaxProps) : 1;
     if (CurrentPropLevel > entries) CurrentPropLevel = static_cast<Integer>(entries);
     if (CurrentPropLevel < 1) CurrentPropLevel = 1;
+}
+
+void SelectCodeOfPractice(int code) {
+    if (IsSet(SuppressEvents)) return;
+    ProjectHeader.CodeOfPractice = static_cast<Single>(code);
+
+    // The design, tied wall and prop load factors that go with the code:
+    // working-stress values for the British codes and EC7 serviceability,
+    // limit-state values for EC7 ULS; a custom code keeps the last ones.
+    bool setFactors = false;
+    Single bending = 0, wallForce = 0, anchorPile = 0, waling = 0;
+    Single tieBar = 0, thread = 0, soil = 0;
+    Double propLoad = 0;
+    if ((code >= 0 && code <= 3) || code == kCodeEC7Serviceability) {
+        setFactors = true;
+        bending = 1.55f, wallForce = 1.4f, anchorPile = 1.55f, waling = 1.55f;
+        tieBar = 1.67f, thread = 2, soil = 2, propLoad = 1.15;
+    } else if (code == kCodeEC7Combination1 || code == kCodeEC7Combination2) {
+        setFactors = true;
+        bending = 1.05f, wallForce = 1.05f, anchorPile = 1.05f, waling = 1.05f;
+        tieBar = 1.2f, thread = 1.45f, soil = 1.4f, propLoad = 0.82;
+    }
+    if (setFactors) {
+        DesignInput.BendingStressRatio = bending;
+        DesignInput.WallForceFactor = wallForce;
+        TiedWallInput.AnchorPileYieldFactor = anchorPile;
+        TiedWallInput.WalingYieldFactor = waling;
+        TiedWallInput.TieBarFactor = tieBar;
+        TiedWallInput.ThreadFactor = thread;
+        TiedWallInput.RequiredSoilFactor = soil;
+        for (int i = 1; i <= kMaxProps; ++i) Props[i].LoadFactor = propLoad;
+    }
+
+    ApplyCodePresets();
+    DataModified = kTrue;
+    ResultsStale = kTrue;
+    CallHook(Ui().RefreshCurrentTab);
+    CallHook(Ui().RedrawSection);
 }

@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class RYNBase;
+class TabHost;
 
 struct OptionsTabControls {
     QTabWidget* OptionsTabs = nullptr;
@@ -42,12 +42,8 @@ struct OptionsTabControls {
 };
 OptionsTabControls& OptionsTab();
 
-// What "View factored soil properties " opens; the button is enabled only
-// while one is installed.
-std::function<void()>& ViewFactoredSoilsClick();
-
 // Places the tab's controls on the window (once per window).
-void BuildOptionsTab(RYNBase& w);
+void BuildOptionsTab(TabHost& host);
 
 // The loader of the tab: shows the project data in the controls.
 void LoadOptionsTab();

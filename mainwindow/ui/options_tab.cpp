@@ -1,4 +1,4 @@
-#include "mainwindow/options_tab.h"
+#include "mainwindow/ui/options_tab.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,9 +29,9 @@
 #include <string>
 
 #include "analysis/analysis.h"
-#include "analysis/options_logic.h"
-#include "mainwindow/rynbase.h"
-#include "mainwindow/tabhooks.h"
+#include "mainwindow/options_logic.h"
+#include "platform/qt/tabhost.h"
+#include "mainwindow/ui/tabmodules.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/format.h"
@@ -42,9 +42,10 @@
 namespace {
 
 OptionsTabControls g_controls;
-QPointer<RYNBase> g_window;
+// The tab's page; the controls go with their window.
+QPointer<QWidget> g_page;
 
-bool Built() { return g_window && g_window == MainForm() && g_controls.OptionsTabs; }
+bool Built() { return g_page && g_controls.OptionsTabs; }
 
 int BoxIndex(const QObject* o) {
     for (int n = 0; n < kOptionBoxCount; ++n)
@@ -273,9 +274,8 @@ QWidget* CodesPage() {
     auto* view = new QPushButton("View factored soil properties ", strength);
     view->setObjectName("ViewAFSoilBtn0");
     g_controls.ViewAFSoilBtn[0] = view;
-    QObject::connect(view, &QPushButton::clicked, view, [] {
-        if (ViewFactoredSoilsClick()) ViewFactoredSoilsClick()();
-    });
+    // The factored soils view is not built yet: the button stays disabled.
+    view->setEnabled(false);
     sg->addWidget(view, 3, 0, 1, 3);
     right->addWidget(strength);
 
@@ -600,15 +600,11 @@ void EnableBoxes(std::initializer_list<int> boxes, bool on) {
 
 OptionsTabControls& OptionsTab() { return g_controls; }
 
-std::function<void()>& ViewFactoredSoilsClick() {
-    static std::function<void()> click;
-    return click;
-}
-
-void BuildOptionsTab(RYNBase& w) {
+void BuildOptionsTab(TabHost& host) {
     g_controls = OptionsTabControls{};
-    g_window = &w;
-    QWidget* page = w.TabPages[tabAnalysisOptions];
+    QWidget* page = host.Page(tabAnalysisOptions);
+    g_page = page;
+    QWidget* window = host.Client->window();
     auto* tabs = new QTabWidget(page);
     tabs->setObjectName("OptionsTabs");
     g_controls.OptionsTabs = tabs;
@@ -628,12 +624,12 @@ void BuildOptionsTab(RYNBase& w) {
     tabs->addTab(scrolled(DeflectionPage()), "Deflection settings");
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [](int index) { OptionsTabIndex = index; });
 
-    auto* events = new BoxEvents(&w);
+    auto* events = new BoxEvents(page);
     for (QLineEdit* box : g_controls.InputOptionsBox) box->installEventFilter(events);
     // Shortcuts of the whole program, closing the window and the menus store
     // an edited box first.
-    qApp->installEventFilter(new CommandEvents(&w, &w));
-    for (QMenu* menu : w.menuBar()->findChildren<QMenu*>())
+    qApp->installEventFilter(new CommandEvents(window, window));
+    for (QMenu* menu : window->findChildren<QMenu*>())
         QObject::connect(menu, &QMenu::aboutToHide, menu, [] { CommitOptionBoxEdit(); });
 }
 
@@ -745,5 +741,4 @@ void LoadOptionsTab() {
     FillBox(21);
     EnableBoxes({20, 21}, waling == 1);
 
-    c.ViewAFSoilBtn[0]->setEnabled(static_cast<bool>(ViewFactoredSoilsClick()));
 }

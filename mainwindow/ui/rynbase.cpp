@@ -1,4 +1,4 @@
-#include "mainwindow/rynbase.h"
+#include "mainwindow/ui/rynbase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,15 +24,18 @@
 #include "input/soilslibrary.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/ryntarq.h"
-#include "mainwindow/sectionview.h"
+#include "mainwindow/ui/sectionview.h"
 #include "mainwindow/tabcontroller.h"
-#include "mainwindow/tabhooks.h"
+#include "input/ui/stagetable.h"
+#include "mainwindow/ui/analysis_tab.h"
+#include "mainwindow/ui/startup.h"
+#include "mainwindow/ui/tabmodules.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/defaults.h"
 #include "model/records.h"
 #include "model/settings.h"
-#include "model/uihooks.h"
+#include "platform/platform.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
 #include "platform/qt/flexgrid.h"
@@ -68,10 +71,9 @@ RYNBase::RYNBase() {
     makeMenus_();
     makeControls_();
     makeTabs_();
-    makeLists_();
-    InstallSubsystemWindows();
-    for (auto& build : MainHooks().Build)
-        if (build) build(*this);
+    BuildStageTable(*this);
+    for (const TabModule& m : TabModules())
+        if (m.Build) m.Build(*this);
     installHooks_();
 }
 
@@ -79,7 +81,6 @@ RYNBase::~RYNBase() {
     if (g_mainForm == this) {
         g_mainForm = nullptr;
         Ui() = UiHooks{};
-        UiLibrary() = UiLibraryHooks{};
     }
 }
 
@@ -204,72 +205,6 @@ void RYNBase::makeTabs_() {
         QSignalBlocker block(MainTabs);
         MainTabs->addTab(TabPages[t], kTabCaptions[t]);
     }
-    SoilsGrid = new FlexGrid(TabPages[tabGeometry]);
-    SoilsGrid->setObjectName("SoilsGrid");
-    LibraryGrid = new FlexGrid(TabPages[tabGeometry]);
-    LibraryGrid->setObjectName("LibraryGrid");
-    AnalysisGrid = new FlexGrid(TabPages[tabWallAnalysis]);
-    AnalysisGrid->setObjectName("AnalysisGrid");
-    TableFrame = new QGroupBox("Table of pressures and wall forces", TabPages[tabWallAnalysis]);
-    TableFrame->setObjectName("TableFrame");
-    CalcGrid = new FlexGrid(TableFrame);
-    CalcGrid->setObjectName("CalcGrid");
-    CheckGrid = new FlexGrid(TabPages[tabWallDesign]);
-    CheckGrid->setObjectName("CheckGrid");
-    ResultGrid = new FlexGrid(TabPages[tabSlipCircles]);
-    ResultGrid->setObjectName("ResultGrid");
-    TiedCheckGrid = new FlexGrid(TabPages[tabTiedWall]);
-    TiedCheckGrid->setObjectName("TiedCheckGrid");
-
-    // Where the grids stand until their tabs' layouts place them.
-    PlaceOnTab(SoilsGrid, 120, 420, 9700, 4480);
-    PlaceOnTab(LibraryGrid, 120, 3540, 11100, 1300);
-    LibraryGrid->hide();
-    PlaceOnTab(AnalysisGrid, 120, 420, 5000, 4600);
-    PlaceOnTab(TableFrame, 5300, 360, 8400, 4700);
-    SetTwipsGeometry(CalcGrid, 120, 300, 8160, 4280);
-    PlaceOnTab(CheckGrid, 120, 420, 6500, 3000);
-    PlaceOnTab(ResultGrid, 120, 420, 3900, 3000);
-    PlaceOnTab(TiedCheckGrid, 120, 420, 5400, 3000);
-}
-
-void RYNBase::makeLists_() {
-    auto list = [](QWidget* parent, const char* name) {
-        auto* l = new QListWidget(parent);
-        l->setObjectName(name);
-        l->hide();
-        return l;
-    };
-    auto combo = [](QWidget* parent, const char* name) {
-        auto* c = new QComboBox(parent);
-        c->setObjectName(name);
-        c->hide();
-        return c;
-    };
-    // The stage type and soil class pop-ups of the grids' cell editors.
-    StageList = list(Client, "StageList");
-    SoilsList = list(TabPages[tabGeometry], "SoilsList");
-    LaggingList = combo(TabPages[tabWallDesign], "LaggingList");
-    TimberGradeList = combo(TabPages[tabWallDesign], "TimberGradeList");
-    WallSSPList = list(TabPages[tabWallDesign], "WallSSPList");
-    TiedSSPList = combo(TabPages[tabTiedWall], "TiedSSPList");
-    StrutTubeList = combo(TabPages[tabCofferdam], "StrutTubeList");
-    WalingUBList = combo(TabPages[tabCofferdam], "WalingUBList");
-    StrutUBList = combo(TabPages[tabCofferdam], "StrutUBList");
-    WalingUCList = combo(TabPages[tabCofferdam], "WalingUCList");
-    StrutUCList = combo(TabPages[tabCofferdam], "StrutUCList");
-    WGradeList = combo(TabPages[tabCofferdam], "WGradeList");
-    SGradeList = combo(TabPages[tabCofferdam], "SGradeList");
-    TieSpcList = combo(TabPages[tabTiedWall], "TieSpcList");
-    TieList = combo(TabPages[tabTiedWall], "TieList");
-    FrontWalingList = combo(TabPages[tabTiedWall], "FrontWalingList");
-    AnchorWalingList = combo(TabPages[tabTiedWall], "AnchorWalingList");
-    PrintersList = list(TabPages[tabPrinting], "PrintersList");
-    // The sheet pile lists line their weights up in a fixed-pitch font.
-    QFont fixed("Courier New");
-    fixed.setStyleHint(QFont::TypeWriter);
-    WallSSPList->setFont(fixed);
-    TiedSSPList->setFont(fixed);
 }
 
 void RYNBase::installHooks_() {
@@ -277,11 +212,23 @@ void RYNBase::installHooks_() {
     Ui().WarningsChanged = [this] { ShowWarnings(); };
     Ui().CaptionChanged = [this] { SetCaption(); };
     Ui().DrawListChanged = [this] { ShowDrawList(); };
-    Ui().ProjectLoaded = [this] {
-        ShowViewState();
-        SetCaption();
+    Ui().ViewStateChanged = [this] { ShowViewState(); };
+    Ui().RecentFilesChanged = [this] { showRecentFiles_(); };
+    Ui().CloseMainWindow = [this] { close(); };
+    Ui().FocusStageGrid = [this] { StageGrid->setFocus(); };
+    Ui().ShowMainTabIndex = [this] {
+        if (MainTabs->currentIndex() != MainTabIndex && MainTabIndex >= 0 && MainTabIndex < kMainTabCount) {
+            QSignalBlocker block(MainTabs);
+            MainTabs->setCurrentIndex(MainTabIndex);
+        }
     };
-    Ui().AnalysisGridChanged = [this] {
+    Ui().SelectMainTab = [this](int tab) {
+        if (MainTabs->currentIndex() != tab) MainTabs->setCurrentIndex(tab);
+    };
+    Ui().ShowTab = [this](int tab) { showTab_(tab); };
+    Ui().AnalysisGridChanged = [] {
+        FlexGrid* AnalysisGrid = WallAnalysisTab().AnalysisGrid;
+        if (!AnalysisGrid) return;
         AnalysisGrid->SetRows(std::max<int>(AnalysisGridRows, 2));
         AnalysisGrid->SetCols(std::max<int>(AnalysisGridCols, 5));
         std::vector<std::string> heads = ResultHeadingTexts();
@@ -293,17 +240,49 @@ void RYNBase::installHooks_() {
             }
         }
     };
-    Ui().ShowResultRow = [this](int ordinal) {
-        if (ordinal < 1) return;
+    Ui().ShowResultRow = [](int ordinal) {
+        FlexGrid* AnalysisGrid = WallAnalysisTab().AnalysisGrid;
+        if (ordinal < 1 || !AnalysisGrid) return;
         if (ordinal >= AnalysisGrid->Rows()) AnalysisGrid->SetRows(ordinal + 1);
         std::vector<std::string> cells = ResultRowTexts(ordinal);
         for (int c = 0; c < static_cast<int>(cells.size()) && c < AnalysisGrid->Cols(); ++c)
             AnalysisGrid->SetTextMatrix(ordinal, c, cells[c]);
     };
-    // Until the stage table's own loader is installed, the grid shows the
-    // cells the project code keeps.
-    if (!Ui().LoadStageGrid) Ui().LoadStageGrid = [this] { ShowStageGridCells(); };
     InstallSectionView(*this);
+}
+
+// The tab controller's last step for tab t: the drawing area of the tab,
+// the caption, the warning box, then the tab's own loader.
+void RYNBase::showTab_(int tab) {
+    const bool section = tab <= tabWallDesign;
+    const bool gen = tab >= tabSlipCircles && tab <= tabCofferdam;
+    const bool preview = tab == tabPrinting;
+    QWidget* group[] = {XSection,    StageGrid,  AnalysisWarningLable, DrawList,  EnvelopeCheck,
+                        ScaleUpDown, ScaleLable, InsertBtn,            DeleteBtn, StageGenBtn};
+    for (QWidget* c : group) c->setVisible(section);
+    GenPic->setVisible(gen);
+    Preview->setVisible(preview);
+    SetCaption();
+    ShowWarnings();
+    if (MainTabIndex >= 0 && MainTabIndex < kMainTabCount) CallHook(TabModules()[MainTabIndex].Load);
+}
+
+// The recent-file items of the File menu from LastUsedFiles.
+void RYNBase::showRecentFiles_() {
+    FileSep2->setVisible(false);
+    for (int i = 1; i <= 4; ++i) {
+        QAction* item = LastFiles[i];
+        if (!item) continue;
+        item->setVisible(false);
+        if (!LastUsedFiles[i].empty()) {
+            // An ampersand in a path is shown as it is, not taken as an access key.
+            QString caption = QString::fromStdString(RecentFileCaption(i, LastUsedFiles[i]));
+            caption.replace("&", "&&");
+            item->setText(caption);
+            item->setVisible(true);
+            FileSep2->setVisible(true);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- tab pages
@@ -341,27 +320,7 @@ void RYNBase::ShowDrawList() {
     DrawList->setCurrentIndex(DrawListIndex < DrawList->count() ? DrawListIndex : -1);
 }
 
-void RYNBase::ShowStageGridCells() {
-    int rows = std::min(StageGrid->Rows(), kStageGridRows);
-    int cols = std::min(StageGrid->Cols(), kStageGridCols);
-    for (int r = 1; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            const StageGridCell& cell = StageGridCells[r][c];
-            StageGrid->SetTextMatrix(r, c, cell.Text);
-            if (c >= StageGrid->FixedCols())
-                StageGrid->SetCellBackColor(r, c, cell.BackColour == GridColour::Grey
-                                                      ? QColor(192, 192, 192)
-                                                      : QColor());
-        }
-    if (StageGridRow >= 1 && StageGridRow < StageGrid->Rows() && StageGrid->Row() != StageGridRow) {
-        QSignalBlocker block(StageGrid);
-        StageGrid->SetRow(StageGridRow);
-    }
-    if (StageGridCol >= 1 && StageGridCol < StageGrid->Cols() && StageGrid->Col() != StageGridCol) {
-        QSignalBlocker block(StageGrid);
-        StageGrid->SetCol(StageGridCol);
-    }
-}
+void RYNBase::ShowStageGridCells() { ::ShowStageGridCells(StageGrid); }
 
 void RYNBase::ShowViewState() {
     {
@@ -396,15 +355,7 @@ void RYNBase::Load(const std::string& commandLine) {
     LoadUBCatalogue();
     LoadTubeCatalogue();
 
-    // The soils area with the library closed.
-    SetTwipsHeight(SoilsGrid, 4480);
-    for (QPushButton* b : {SoilsGenBtn, SoilsInsertBtn, SoilsDeleteBtn, LibraryBtn}) SetTopOnTab(b, 4980);
-    for (QWidget* w : {static_cast<QWidget*>(LibraryGrid), static_cast<QWidget*>(SoilToLibraryBtn),
-                       static_cast<QWidget*>(SoilToProjectBtn)})
-        if (w) w->hide();
-
     FillLists();
-    SetupGrids();
     SetProjectDefaults();
     ShowViewState();
     ProjectPath = DocumentsFolder + "untitled";
@@ -476,12 +427,12 @@ void RYNBase::LayoutWindow() {
     SetTwipsPos(DeleteBtn, gridLeft + 1575, stripTop);
     SetTwipsPos(StageGenBtn, gridLeft + 3150, stripTop);
 
-    switch (MainTabIndex) {
-        case tabSlipCircles: CallHook(MainHooks().DrawSlipCircles); break;
-        case tabTiedWall: CallHook(MainHooks().DrawTiedWallView); break;
-        case tabCofferdam: CallHook(MainHooks().DrawFrameView); break;
-        default: CallHook(Ui().RedrawSection); break;
-    }
+    // The tabs with a view of their own draw it over the whole upper area;
+    // the others show the cross section.
+    if (MainTabIndex >= tabSlipCircles && MainTabIndex <= tabCofferdam)
+        CallHook(TabModules()[MainTabIndex].Draw);
+    else
+        CallHook(Ui().RedrawSection);
     RefreshCurrentTab();
 }
 

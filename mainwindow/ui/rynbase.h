@@ -3,14 +3,17 @@
 // or the named project); closing it asks to save, writes the settings and the
 // soils library, and ends the program.
 //
-// Its controls are public members, named as the rest of the program knows
-// them; each subsystem places its own controls on its tab (tabhooks.h).
+// Its own controls are public members, named as the rest of the program
+// knows them; each tab module makes and owns the controls of its tab
+// (tabmodules.h) through the window's TabHost side.
 #pragma once
 
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
 #include <string>
+
+#include "platform/qt/tabhost.h"
 
 class FlexGrid;
 class PictureBox;
@@ -26,7 +29,7 @@ class QPushButton;
 class QTabWidget;
 class QTextEdit;
 
-class RYNBase : public QMainWindow {
+class RYNBase : public QMainWindow, public TabHost {
     Q_OBJECT
 public:
     RYNBase();
@@ -55,9 +58,9 @@ public:
 
     // Places a control on a tab page at a position given in the tab set's
     // twips (the tab strip included), as the tab layouts are written.
-    void PlaceOnTab(QWidget* w, double left, double top, double width, double height);
-    void SetTopOnTab(QWidget* w, double top);
-    double TabStripTwips() const;
+    void PlaceOnTab(QWidget* w, double left, double top, double width, double height) override;
+    void SetTopOnTab(QWidget* w, double top) override;
+    double TabStripTwips() const override;
 
     // ---- menus
     QMenu* FileMenu = nullptr;
@@ -77,61 +80,13 @@ public:
     QAction* HelpSep2 = nullptr;
     QAction* HelpAbout = nullptr;
 
-    // ---- the upper part of the window
-    QWidget* Client = nullptr;  // everything under the menu bar
-    PictureBox* XSection = nullptr;
-    PictureBox* GenPic = nullptr;
-    PictureBox* Preview = nullptr;
-    FlexGrid* StageGrid = nullptr;
+    // ---- the upper part of the window (the drawing areas, the stage table,
+    // its buttons and the tab set are the TabHost members)
     QTextEdit* AnalysisWarningLable = nullptr;
     QComboBox* DrawList = nullptr;
     QCheckBox* EnvelopeCheck = nullptr;
     UpDown* ScaleUpDown = nullptr;
     QLabel* ScaleLable = nullptr;
-    QPushButton* InsertBtn = nullptr;
-    QPushButton* DeleteBtn = nullptr;
-    QPushButton* StageGenBtn = nullptr;
-    QTabWidget* MainTabs = nullptr;
-    std::array<QWidget*, 8> TabPages{};
-
-    // ---- grids on the tabs
-    FlexGrid* SoilsGrid = nullptr;      // tab 0
-    FlexGrid* LibraryGrid = nullptr;    // tab 0, hidden until the library is opened
-    FlexGrid* AnalysisGrid = nullptr;   // tab 2
-    QGroupBox* TableFrame = nullptr;    // tab 2, holds CalcGrid
-    FlexGrid* CalcGrid = nullptr;
-    FlexGrid* CheckGrid = nullptr;      // tab 3
-    FlexGrid* ResultGrid = nullptr;     // tab 4
-    FlexGrid* TiedCheckGrid = nullptr;  // tab 5
-
-    // The soils area buttons of tab 0; made by the soils subsystem (may be null).
-    QPushButton* SoilsGenBtn = nullptr;
-    QPushButton* SoilsInsertBtn = nullptr;
-    QPushButton* SoilsDeleteBtn = nullptr;
-    QPushButton* LibraryBtn = nullptr;
-    QPushButton* SoilToLibraryBtn = nullptr;
-    QPushButton* SoilToProjectBtn = nullptr;
-
-    // ---- the choice lists (filled once by FillLists; shown where their
-    // subsystems place them)
-    QListWidget* StageList = nullptr;
-    QListWidget* SoilsList = nullptr;
-    QComboBox* LaggingList = nullptr;
-    QComboBox* TimberGradeList = nullptr;
-    QListWidget* WallSSPList = nullptr;
-    QComboBox* TiedSSPList = nullptr;
-    QComboBox* StrutTubeList = nullptr;
-    QComboBox* WalingUBList = nullptr;
-    QComboBox* StrutUBList = nullptr;
-    QComboBox* WalingUCList = nullptr;
-    QComboBox* StrutUCList = nullptr;
-    QComboBox* WGradeList = nullptr;
-    QComboBox* SGradeList = nullptr;
-    QComboBox* TieSpcList = nullptr;
-    QComboBox* TieList = nullptr;
-    QComboBox* FrontWalingList = nullptr;
-    QComboBox* AnchorWalingList = nullptr;
-    QListWidget* PrintersList = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -141,8 +96,9 @@ private:
     void makeMenus_();
     void makeControls_();
     void makeTabs_();
-    void makeLists_();
     void installHooks_();
+    void showTab_(int tab);
+    void showRecentFiles_();
     // The close question and the settings file; true when the close is cancelled.
     bool queryUnload_();
     void unload_();
@@ -155,6 +111,6 @@ private:
 // The main window while one exists, else null.
 RYNBase* MainForm();
 
-// The main window's lists and grids, made once at start-up.
+// The fixed choice lists of every tab, filled once at start-up after the
+// section catalogues are built.
 void FillLists();
-void SetupGrids();

@@ -1,4 +1,4 @@
-#include "mainwindow/sectionview.h"
+#include "mainwindow/ui/sectionview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "mainwindow/drawing.h"
-#include "mainwindow/rynbase.h"
-#include "model/uihooks.h"
+#include "mainwindow/ui/rynbase.h"
+#include "platform/platform.h"
 #include "model/viewstate.h"
 #include "platform/qt/paintcanvas.h"
 #include "platform/qt/picturebox.h"

@@ -81,3 +81,9 @@ void FrameListClick(int listIndex);            // CurrentPropLevel = index + 1, 
 void NormaliseOptionsForTab();
 // Keeps CurrentPropLevel within 1..max(PropCount, 1).
 void ClampCurrentPropLevel();
+
+// The choice of a code of practice on the Analysis Options tab (button index
+// = code): ignored while SuppressEvents is set; sets CodeOfPractice, the
+// design, tied wall and prop load factors that go with the code, the presets,
+// DataModified and ResultsStale, then refreshes the tab and the section.
+void SelectCodeOfPractice(int code);

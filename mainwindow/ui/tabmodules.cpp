@@ -1,0 +1,35 @@
+#include "mainwindow/ui/tabmodules.h"
+
+#include "cofferdam/ui/cofferdam_tab.h"
+#include "design/ui/wall_design_tab.h"
+#include "input/ui/geometry_tab.h"
+#include "mainwindow/ui/analysis_tab.h"
+#include "mainwindow/ui/options_tab.h"
+#include "report/ui/printing_tab.h"
+#include "slipcircle/ui/slip_tab.h"
+#include "tiedwall/ui/tied_tab.h"
+
+namespace {
+
+std::array<TabModule, kMainTabCount> table() {
+    std::array<TabModule, kMainTabCount> t;
+    //                   build                  load from the model   draw the tab's view
+    t[tabGeometry] = {BuildGeometryTab, nullptr, nullptr};
+    t[tabAnalysisOptions] = {BuildOptionsTab, LoadOptionsTab, nullptr};
+    t[tabWallAnalysis] = {BuildWallAnalysisTab, LoadWallAnalysisTab, nullptr};
+    t[tabWallDesign] = {BuildWallDesignTab, nullptr, nullptr};
+    t[tabSlipCircles] = {BuildSlipCirclesTab, nullptr, nullptr};
+    t[tabTiedWall] = {BuildTiedWallTab, nullptr, nullptr};
+    t[tabCofferdam] = {BuildCofferdamTab, nullptr, nullptr};
+    t[tabPrinting] = {BuildPrintingTab, nullptr, nullptr};
+    return t;
+}
+
+}  // namespace
+
+std::array<TabModule, kMainTabCount>& TabModules() {
+    static std::array<TabModule, kMainTabCount> modules = table();
+    return modules;
+}
+
+void RestoreTabModules() { TabModules() = table(); }
