@@ -1,6 +1,7 @@
 // Pictures of every view of the fixture project, painted offscreen the way
 // the main window paints them and kept under build/screenshots/ for people
-// to look at. The checks here are only that the pictures were painted.
+// to look at. Each picture must show ink, and the wall line must stand where
+// the fixture puts it.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -38,7 +39,8 @@ TEST(SectionScreenshots, EveryViewOfAMultiStageProject) {
     AnalyseWall();
     ASSERT_EQ(ResultsStale, kFalse) << AnalysisWarningLable;
 
-    QImage image(1000, 720, QImage::Format_ARGB32_Premultiplied);
+    // The fixture's picture size: 12000 x 8900 twips at 15 twips a pixel.
+    QImage image(800, 594, QImage::Format_ARGB32_Premultiplied);
     PaintCanvas canvas([&]() -> QImage& { return image; }, 96);
     SectionCanvas = &canvas;
     EnvelopeCheckValue = 0;
@@ -49,6 +51,12 @@ TEST(SectionScreenshots, EveryViewOfAMultiStageProject) {
         AutoScale = kTrue;
         RedrawSection();
         EXPECT_GT(InkedPixels(image), 2000) << name;
+        // The wall line at x = 6100 twips (pixel 406 or 407), from +2 to -14:
+        // halfway down, at level -6, y = 500 + 8 x 500 = 4500 twips (pixel 300).
+        bool wall = false;
+        for (int x = 405; x <= 408; ++x)
+            if (image.pixel(x, 300) != qRgb(255, 255, 255)) wall = true;
+        EXPECT_TRUE(wall) << name;
         const QString file = ShotFolder() + "/section_" + QString::fromStdString(name) + ".png";
         EXPECT_TRUE(image.save(file)) << file.toStdString();
     };

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTextEdit>
 
 #include "mainwindow/ui/tabmodules.h"
 #include "mainwindow/ui/analysis_tab.h"
@@ -61,6 +62,30 @@ protected:
         QApplication::processEvents();
     }
 
+    // What a user sees first when the layout is out of place: the cross
+    // section, the stage table, the warning box and the tab set each inside
+    // the window and none over another; and the wall drawn in the picture.
+    void ExpectSoundLayout(const std::string& where) {
+        const QRect client = window->Client->rect();
+        QWidget* parts[] = {window->XSection, window->StageGrid, window->AnalysisWarningLable, window->MainTabs};
+        for (QWidget* a : parts) {
+            EXPECT_TRUE(client.contains(a->geometry())) << where << ": " << a->objectName().toStdString();
+            for (QWidget* b : parts)
+                if (a < b)
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                        << where << ": " << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+        }
+        // A pixel halfway down the wall line is not the picture's background.
+        const QImage& img = window->XSection->Canvas();
+        const int x = TwipsToPixels(DrawingCentreX);
+        const int y = TwipsToPixels((PileTopY + PileToeY) / 2);
+        ASSERT_TRUE(img.rect().contains(x, y)) << where;
+        bool inked = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            if (img.pixelColor(x + dx, y) != window->XSection->BackColor()) inked = true;
+        EXPECT_TRUE(inked) << where << ": no wall at (" << x << ", " << y << ")";
+    }
+
     // Every picture of the window at its present size, names prefixed.
     void ShootEverything(const std::string& prefix) {
         Pick(tabGeometry);
@@ -73,6 +98,7 @@ protected:
         SaveScreenshot(prefix + "view-moment-envelope");
         ShowView(8, 0);
         SaveScreenshot(prefix + "view-outline-stage8");
+        ExpectSoundLayout(prefix + "outline-stage8");
 
         const char* tabs[] = {"geometry", "options", "wallanalysis", "walldesign",
                               "slipcircles", "tiedwall", "cofferdam", "printing"};
@@ -124,6 +150,8 @@ TEST_F(WindowScreenshots, EveryTabAndViewOfAMultiStageProject) {
 TEST_F(WindowScreenshots, ASmallWindow) {
     StartWithFixture(1024, 640);
     ShootEverything("window-small-");
+    EXPECT_EQ(window->width(), 1024);
+    EXPECT_EQ(window->height(), 640);
 }
 
 }  // namespace
