@@ -1,0 +1,297 @@
+// Bored pile wall: one primary pile carries the factored moment and shear of
+// one pile spacing. Its bending resistance comes from a plane-strain analysis
+// of the circular section (rectangular stress block on the exact circular
+// segment, elastic-perfectly-plastic bars, 0.0035 at the compression face);
+// then the BS 8110 or EC2 (with BS EN 1536 spacing) checks.
+#include "design/boredpile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "design/design.h"
+#include "design/design_rows.h"
+#include "model/records.h"
+
+std::array<BarRecord, kMaxPileBars> BarPositions{};
+
+namespace {
+
+constexpr const char* kWall = "Bored pile wall";
+constexpr double kPi = 3.1415925;
+constexpr double kEs = 200000.0;     // N/mm2
+constexpr double kStrainCu = 0.0035; // at the compression face
+constexpr double kGammaS = 1.15;
+
+struct Pile {
+    double D = 0, r = 0, R = 0;  // diameter, radius, radius of the bar circle (mm)
+    double phi = 0, A1 = 0;      // bar diameter (mm), area of one bar (mm2)
+    int N = 0;                   // number of bars
+    double fyd = 0;              // bar design strength, N/mm2
+    double fcd = 0;              // concrete design stress of the block, N/mm2
+    double k = 0;                // depth of the block over the neutral axis depth
+    bool eurocode = false;
+};
+
+// The number of bars as a whole count (a stored count is a Single).
+int BarCountOf(Single n) {
+    if (!std::isfinite(n)) return 0;
+    return static_cast<int>(std::nearbyint(static_cast<double>(n)));
+}
+
+double BarCircleRadius(const DesignInputRecord& d) {
+    return d.PileDiameter / 2.0 - d.ConcreteCover - d.PileLinkDiameter - d.PileBarDiameter / 2.0;
+}
+
+// Bars by depth below the compression face. BS 8110: rows of equal depth,
+// symmetric about the plane of bending (one bar at the tension extreme, pairs,
+// then the one or two left over); EC2: each bar on its own.
+int LayOutBars(const Pile& p) {
+    const double theta = 2 * kPi / p.N;
+    if (p.eurocode) {
+        for (int i = 1; i <= p.N; ++i) {
+            BarRecord& b = BarPositions[std::size_t(i - 1)];
+            b.Depth = static_cast<Single>(p.D / 2 + p.R * std::sin(i * theta + kPi / 4));
+            b.Area = static_cast<Single>(p.A1);
+        }
+        return p.N;
+    }
+    const int rows = p.N / 2 + 1;
+    BarPositions[0].Depth = static_cast<Single>(p.D / 2 + p.R);
+    BarPositions[0].Area = static_cast<Single>(p.A1);
+    for (int k = 2; k <= rows - 1; ++k) {
+        BarPositions[std::size_t(k - 1)].Depth = static_cast<Single>(p.D / 2 + p.R * std::cos((k - 1) * theta));
+        BarPositions[std::size_t(k - 1)].Area = static_cast<Single>(2 * p.A1);
+    }
+    const int left = p.N - 1 - 2 * (rows - 2);
+    BarPositions[std::size_t(rows - 1)].Depth = static_cast<Single>(p.D / 2 + p.R * std::cos((rows - 1) * theta));
+    BarPositions[std::size_t(rows - 1)].Area = static_cast<Single>(left * p.A1);
+    return rows;
+}
+
+struct Evaluation {
+    double net = 0;  // concrete plus bar forces, N (compression positive)
+    PileSectionResult s;
+};
+
+// The section at neutral axis depth x: the stress block is the circular
+// segment of depth a = k x (the whole circle once a reaches D), its centroid
+// 2 r^3 sin^3(alpha) / (3 Ab) above the centre for the half-angle alpha.
+Evaluation Evaluate(const Pile& p, int entries, double x) {
+    Evaluation e;
+    PileSectionResult& s = e.s;
+    s.NeutralAxis = x;
+    const double a = p.k * x;
+    const double aa = std::min(a, p.D);
+    s.BlockDepth = a;
+    if (aa > 0) {
+        const double c = std::clamp((p.r - aa) / p.r, -1.0, 1.0);
+        const double alpha = std::acos(c);
+        const double sn = std::sin(alpha);
+        s.BlockArea = p.r * p.r * (alpha - sn * c);
+        s.ChordWidth = 2 * p.r * sn;
+        s.BlockCentroid = s.BlockArea > 0 ? p.r - 2.0 * p.r * p.r * p.r * sn * sn * sn / (3.0 * s.BlockArea) : 0;
+    }
+    s.ConcreteForce = s.BlockArea * p.fcd;
+    double sum = 0, moment = 0, ast = 0, astDepth = 0, dmax = 0;
+    for (int j = 0; j < entries; ++j) {
+        BarRecord& b = BarPositions[std::size_t(j)];
+        const double dj = b.Depth;
+        const double A = p.eurocode ? p.A1 : static_cast<double>(b.Area);
+        const double strain = (x - dj) * (kStrainCu / x);
+        const double stress = std::clamp(kEs * strain, -p.fyd, p.fyd);
+        // A bar inside the block takes the place of concrete counted in Ab.
+        const double force = dj > a ? stress * A : (stress - p.fcd) * A;
+        b.Strain = static_cast<Single>(strain);
+        b.Stress = static_cast<Single>(stress);
+        b.Force = static_cast<Single>(force);
+        sum += force;
+        moment += force * (s.BlockCentroid - dj);
+        if (strain < 0) {
+            ast += A;
+            astDepth += A * dj;
+        }
+        dmax = std::max(dmax, dj);
+    }
+    s.BarForce = sum;
+    s.Moment = moment / 1e6;  // about the centroid of the block, kNm
+    s.TensionSteel = ast;
+    s.EffectiveDepth = ast > 0 ? astDepth / ast : 0;
+    s.MaxBarDepth = dmax;
+    s.Bars = entries;
+    e.net = s.ConcreteForce + sum;
+    return e;
+}
+
+}  // namespace
+
+PileSectionResult SolvePileSection(bool eurocode) {
+    const DesignInputRecord& d = DesignInput;
+    Pile p;
+    p.D = d.PileDiameter;
+    p.r = p.D / 2;
+    p.R = BarCircleRadius(d);
+    p.phi = d.PileBarDiameter;
+    p.A1 = kPi * p.phi * p.phi / 4;
+    p.N = BarCountOf(d.PileBarCount);
+    p.fyd = d.MainBarGrade / kGammaS;
+    p.eurocode = eurocode;
+    p.k = eurocode ? 0.8 : 0.9;
+    p.fcd = eurocode ? 0.9 * 0.67 * d.ConcreteStrength / (1.5 * 1.1) : 0.67 * d.ConcreteStrength / 1.5;
+
+    PileSectionResult none;
+    if (!(std::isfinite(p.D) && p.D >= 100) || p.N <= 3 || p.N > kMaxPileBars) return none;
+    if (!(std::isfinite(p.R) && p.R > 0 && p.R < p.r) || !(p.fyd > 0) || !(p.fcd > 0) || !(p.phi > 0)) return none;
+
+    const int entries = LayOutBars(p);
+    // The net force grows with the neutral axis depth: all bars yield in
+    // tension as x goes to 0, and everything is in compression once the
+    // block covers the whole pile (x = D / k).
+    double lo = 1e-6 * p.D;
+    double hi = p.D / p.k * 1.001;
+    if (!(Evaluate(p, entries, lo).net < 0) || !(Evaluate(p, entries, hi).net > 0)) return none;
+    for (int it = 0; it < 200 && hi - lo > 1e-10 * p.D; ++it) {
+        const double mid = 0.5 * (lo + hi);
+        if (Evaluate(p, entries, mid).net > 0) hi = mid;
+        else lo = mid;
+    }
+    PileSectionResult s = Evaluate(p, entries, 0.5 * (lo + hi)).s;
+    s.Solved = true;
+    return s;
+}
+
+void DesignBoredPileWall() {
+    const DesignInputRecord& d = DesignInput;
+    const bool uk = d.DesignCode == 0;
+    const int N = BarCountOf(d.PileBarCount);
+    if (!(std::isfinite(d.PileDiameter) && d.PileDiameter >= 100)) {
+        DesignMessage("Bored pile wall: the pile diameter must be at least 100 mm; no design checks are made.");
+        return;
+    }
+    if (N <= 3 || N > kMaxPileBars) {
+        DesignMessage("Bored pile wall: the number of main bars must be 4 to 100; no design checks are made.");
+        return;
+    }
+    const double fyv = d.LinkBarGrade > 0 ? d.LinkBarGrade : d.MainBarGrade;
+    if (!RequirePositive(kWall, {{"pile spacing", d.PileSpacing},
+                                 {"main bar diameter", d.PileBarDiameter},
+                                 {"link diameter", d.PileLinkDiameter},
+                                 {"link spacing", d.PileLinkPitch},
+                                 {"concrete strength", d.ConcreteStrength},
+                                 {"main bar grade", d.MainBarGrade},
+                                 {"link bar grade", fyv}}))
+        return;
+    const double R = BarCircleRadius(d);
+    if (!(R > 0)) {
+        DesignMessage("Bored pile wall: the cover, link and main bar leave no room for the reinforcement in a " +
+                      std::to_string(static_cast<int>(std::lround(d.PileDiameter))) +
+                      " mm pile (bar circle radius " + std::to_string(static_cast<int>(std::lround(R))) +
+                      " mm); no design checks are made.");
+        return;
+    }
+    const PileSectionResult s = SolvePileSection(!uk);
+    if (!s.Solved) {
+        DesignMessage("Bored pile wall: no neutral axis depth balances the section; no design checks are made.");
+        return;
+    }
+
+    const StageResultRecord& row = DesignRow();
+    const double gF = d.WallForceFactor;
+    const double sp = d.PileSpacing;
+    const double D = d.PileDiameter;
+    const double phi = d.PileBarDiameter;
+    const double phiw = d.PileLinkDiameter;
+    const double sv = d.PileLinkPitch;
+    const double fcu = d.ConcreteStrength;
+    const double MEd = gF * row.MaxMoment * sp / 1000.0;  // kNm per pile
+    const double VEd = gF * row.MaxShear * sp / 1000.0;   // kN per pile
+    const double Ac = kPi * D * D / 4;
+    const double As = N * kPi * phi * phi / 4;
+    const double twoLegs = 2 * kPi * phiw * phiw / 4;  // mm2 per link
+    const double Asv = twoLegs * 1000.0 / sv;           // mm2/m
+
+    if (uk) {
+        const double dEff = s.EffectiveDepth;
+        const double bm = s.BlockDepth > 0 ? s.BlockArea / s.BlockDepth : 0;
+        if (!(dEff > 0) || !(bm > 0)) {
+            DesignMessage("Bored pile wall: no bar is in tension at the neutral axis depth found, so the "
+                          "section has no effective depth; no design checks are made.");
+            return;
+        }
+        const double fcv = std::min(fcu, 40.0);
+        const double K = dEff > 400 ? 1.0 : std::pow(400.0 / dEff, 0.25);
+        const double vc = std::cbrt(fcv / 25) * K * 0.79 * std::cbrt(100 * s.TensionSteel / (bm * dEff)) / 1.25;
+        double vs = 0.87 * fyv * twoLegs / (sv * bm);
+        if (vs < 0.4) vs = 0;
+        // The shear stress of the section is capped as for any BS 8110 beam.
+        const double v = std::min({vc + vs, 0.8 * std::sqrt(fcu), 5.0});
+        const double VR = v * bm * dEff / 1000.0;
+        const double linkMin = phi > 24 ? phi / 4 : 6.0;
+        const double spacingMax = std::min(12 * phi, 0.75 * dEff);
+        const double vEd = gF * row.MaxShear * sp / (bm * dEff);
+        const double vExcess = std::max(vEd - vc, 0.4);
+        const double AsvReq = WholePart(vExcess * bm * 1000.0 / (0.87 * fyv));
+
+        DesignCheckCount = 7;
+        WriteCheck(1, "Bending resistance. BS8110 plane strain analysis", 1, MEd, s.Moment, "kNm");
+        WriteCheck(2, "Max longitudinal steel. BS8110 max 6% by area", -1, 6.0 / 100 * Ac, As, "mm2");
+        WriteCheck(3, "Min longitudinal steel. BS8110 min 0.4% by area", 1, 0.4 / 100 * Ac, As, "mm2");
+        WriteCheck(4, "Shear resistance. BS8110", 1, VEd, VR, "kN");
+        WriteCheck(5, "Min link dia. BS8110 6mm or 0.25x bar dia", 1, linkMin, phiw, "mm");
+        WriteCheck(6, "Max link spacing. BS8110 12x main bar dia or 0.75d", -1, spacingMax, sv, "mm");
+        WriteCheck(7, "Min shear link area. BS8110 Clause 3.4.5", 1, AsvReq, Asv, "mm2/m");
+        return;
+    }
+
+    // EC2 variable angle truss on the circular section: lever arm from the
+    // plane-strain analysis, links over 0.85 z, strut width bc.
+    const double z = s.ConcreteForce > 0 ? s.Moment * 1e6 / s.ConcreteForce : NAN;
+    const double g = s.BlockCentroid;
+    const double bc = s.ChordWidth;
+    const double dmax = s.MaxBarDepth;
+    const double fck = (0.67 / 0.85) * fcu;
+    const double fcdv = fck / (1.5 * 1.1);
+    const double nu1 = 0.6 * (1 - fck / 250);
+    const double linksPerCot = twoLegs / sv * 0.85 * z * (fyv / kGammaS);  // N for cot(theta) = 1
+    // From the flattest strut (cot 2.5) down to 45 degrees: the first angle
+    // at which the links carry less than the struts can; with the struts
+    // crushing even at 45 degrees they govern.
+    double VR = NAN;
+    for (int c = 250; c >= 100; --c) {
+        const double cot = c / 100.0;
+        const double vrds = linksPerCot * cot;
+        const double vrdmax = bc * z * nu1 * fcdv / (cot + 1 / cot);
+        if (vrds < vrdmax) {
+            VR = vrds / 1000.0;
+            break;
+        }
+        if (c == 100) VR = vrdmax / 1000.0;
+    }
+    const double AcM2 = Ac / 1e6;
+    double AsMin;
+    if (AcM2 <= 0.5) AsMin = 0.005 * Ac;
+    else if (AcM2 <= 1.0) AsMin = 2500;
+    else AsMin = 0.0025 * Ac;
+    const double theta = 2 * kPi / N;
+    const double clear = 2 * R * std::sin(theta / 2) - phi;
+    const double t = 0.25 * phi;
+    double linkMin = t;
+    for (double size : {6.0, 8.0, 10.0, 12.0, 16.0})
+        if (t <= size) {
+            linkMin = size;
+            break;
+        }
+    const double spacingMax = std::min({400.0, 20 * phi, 0.75 * (dmax - g)});
+    const double AswMin = 0.08 * std::sqrt(fck) / fyv * 1000.0 * bc;
+
+    DesignCheckCount = 10;
+    WriteCheck(1, "Bending resistance, EC2 plane strain model", 1, MEd, s.Moment, "kNm");
+    WriteCheck(2, "Max main steel, EC2 9.5.2(3), 4%", -1, 4.0 / 100 * Ac, As, "mm2");
+    WriteCheck(3, "Min main steel, EC2 9.8.5(3)", 1, AsMin, As, "mm2");
+    WriteCheck(4, "Shear resistance, EC2 variable angle truss model", 1, VEd, VR, "kN");
+    WriteCheck(5, "Max main steel spc, BS EN 1536+A1:2015", -1, 400, clear, "mm");
+    WriteCheck(6, "Min main steel spc, BS EN 1536+A1:2015", 1, 100, clear, "mm");
+    WriteCheck(7, "Min link diameter, EC2 9.5.3(1), 0.25x long. bar dia.", 1, linkMin, phiw, "mm");
+    WriteCheck(8, "Max link spc, EC2 9.5.3(2) + 9.2.2(6), 400mm/20xbar/0.75d", -1, spacingMax, sv, "mm");
+    WriteCheck(9, "Min link spc, BS EN 1536:2010+A1:2015", 1, 100, sv, "mm");
+    WriteCheck(10, "Min. shear link area, EC2 9.2.2(5) equation 9.4", 1, AswMin, Asv, "mm2/m");
+}

@@ -1,0 +1,46 @@
+// Bored pile wall: the plane-strain analysis of one circular pile with one
+// ring of equal main bars, and its BS 8110 or EC2 checks.
+#pragma once
+
+#include <array>
+
+#include "model/vbtypes.h"
+
+// One bar (EC2) or one row of bars at the same depth (BS 8110).
+struct BarRecord {
+    Single Depth = 0;   // mm below the compression face
+    Single Area = 0;    // mm2
+    Single Strain = 0;  // compression positive
+    Single Stress = 0;  // N/mm2, compression positive, within +-fy / 1.15
+    Single Force = 0;   // N, compression positive, net of the concrete it displaces in the block
+};
+
+// Room for every bar a pile may have (up to 100); after a design it holds the
+// bars at the neutral axis depth found.
+inline constexpr int kMaxPileBars = 100;
+extern std::array<BarRecord, kMaxPileBars> BarPositions;
+
+// The section at equilibrium, from the plane-strain search.
+struct PileSectionResult {
+    bool Solved = false;
+    int Bars = 0;                 // entries of BarPositions in use
+    double NeutralAxis = 0;       // x, mm below the compression face
+    double BlockDepth = 0;        // a = k x, mm
+    double BlockArea = 0;         // mm2, the circular segment in compression
+    double BlockCentroid = 0;     // g, mm below the compression face
+    double ChordWidth = 0;        // bc, width of the section at the foot of the block, mm
+    double ConcreteForce = 0;     // N
+    double BarForce = 0;          // sum of the bar forces, N
+    double Moment = 0;            // resistance, kNm
+    double TensionSteel = 0;      // area of the bars in tension, mm2
+    double EffectiveDepth = 0;    // depth of their centroid, mm (0 when none)
+    double MaxBarDepth = 0;       // mm
+};
+
+// Solves the pile of DesignInput for the BS 8110 (eurocode false: stress
+// block 0.9 x, fcd = 0.67 fcu / 1.5, bars in rows) or the EC2 layout (0.8 x,
+// fcd = 0.9 x 0.67 fcu / 1.65, bars one by one): the neutral axis depth at
+// which the concrete block (the exact circular segment) balances the
+// elastic-plastic bars, found by bisection. Not solved when the pile has no
+// room for its bars or too few or too many of them.
+PileSectionResult SolvePileSection(bool eurocode);

@@ -1,0 +1,201 @@
+// King pile wall: the H pile (permissible stresses or EC3) and its timber or
+// reinforced concrete lagging, worked by hand.
+#include <cmath>
+
+#include "design/kingpile.h"
+#include "design_fixture.h"
+
+namespace {
+
+// UBP 305 x 305 x 95 (entry 50): D 303.7, B 308.7, T 13.3, tw 13.3, r 15.2 mm,
+// A 120.9 cm2, Zxx 1320, Sxx 1474 cm3. Spacing 1200 mm (L = 1.2 m);
+// design row M 150 kNm/m, V 100 kN/m, p 60 kN/m2.
+class KingPileDesign : public DesignTest {
+protected:
+    void SetUp() override {
+        DesignTest::SetUp();
+        DesignInput.WallType = 3;
+        DesignInput.KingPileIndex = 50;
+        DesignInput.KingPileName = "UBP 305 x 305 x 95";
+        SetDesignRow(150, 100, 60);
+    }
+};
+
+TEST_F(KingPileDesign, PermissibleStressesWithTimberLagging) {
+    ASSERT_EQ(UCSections[50].Name.trimmed(), "UBP 305 x 305 x 95");
+    UseFactor(1.0, 0);
+    DesignInput.TimberGrade = 2;  // C24: 6.0 and 0.64 N/mm2
+    DesignWall();
+    ASSERT_EQ(DesignCheckCount, 5);
+    EXPECT_EQ(PermissibleBending, 229);
+    EXPECT_EQ(PermissibleShear, 137);
+    // MEd = 150 x 1.2 = 180 kNm; 229 x 1320 / 1000 = 302.3 kNm; 180000 / 229 = 786.0 cm3.
+    EXPECT_CHECK(1, 180, 302.28, 1e-5);
+    EXPECT_CHECK(2, 786.03, 1320, 1e-5);
+    // VEd = 120 kN; 303.7 x 13.3 x 137 / 1000 = 553.4 kN.
+    EXPECT_CHECK(3, 120, 303.7 * 13.3 * 137 / 1000, 1e-5);
+    // Timber 150 mm over 1.2 m: 1.44 x 60 / 8 = 10.8 kNm/m against
+    //   6.0 x 150^2 / 6 x 1.32 / 1000 = 29.7; shear 1.2 x 60 / 2 = 36 kN/m against
+    //   2/3 x 0.64 x 150 x 1.32 = 84.5 (the peak shear stress of a rectangle is 1.5 x the mean).
+    EXPECT_CHECK(4, 10.8, 29.7, 1e-5);
+    EXPECT_CHECK(5, 36, 2.0 / 3 * 0.64 * 150 * 1.32, 1e-5);
+    EXPECT_EQ(Title(1), "Bending resistance. Permissible stress = Yield / 1.55");
+    EXPECT_EQ(Title(5), "Timber infill shear. BS5975:2019");
+    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(CheckPasses(Check(i))) << Title(i);
+
+    // 400 kNm/m: 480 kNm over 302.3: red. An unknown grade has no strength.
+    SetDesignRow(400, 100, 60);
+    DesignInput.TimberGrade = 7;
+    DesignWall();
+    EXPECT_FALSE(CheckPasses(Check(1)));
+    EXPECT_EQ(Check(4).Provided, 0);
+    EXPECT_FALSE(CheckPasses(Check(4)));
+    EXPECT_FALSE(CheckPasses(Check(5)));
+    // The ratio 1.05 raises the stresses; the titles keep 1.55.
+    DesignInput.BendingStressRatio = 1.05f;
+    DesignWall();
+    EXPECT_EQ(PermissibleBending, 338);
+    EXPECT_EQ(PermissibleShear, 202);
+    EXPECT_EQ(Title(3), "Shear resistance. Permissible = 0.6 x Yield / 1.55");
+}
+
+TEST_F(KingPileDesign, TimberStrengthsAndEuropeanFactors) {
+    const float table[][2] = {{4.24f, 0.6f}, {6.0f, 0.64f}, {7.6f, 0.99f}, {7.2f, 1.26f}, {10.0f, 1.8f}, {12.8f, 1.98f}};
+    for (int g = 1; g <= 6; ++g) {
+        EXPECT_FLOAT_EQ(TimberStrengths(g).Bending, table[g - 1][0]) << g;
+        EXPECT_FLOAT_EQ(TimberStrengths(g).Shear, table[g - 1][1]) << g;
+    }
+    EXPECT_EQ(TimberStrengths(0).Bending, 0);
+    UseFactor(1.4, 1);
+    DesignInput.TimberGrade = 4;  // D30
+    DesignWall();
+    ASSERT_EQ(DesignCheckCount, 6);
+    // K = 1.2 x 1.06 x 1.1, Ks = 1.2 x 1.04 x 1.1; the pressure unfactored.
+    EXPECT_CHECK(5, 10.8, 7.2 * 22500 / 6 * 1.2 * 1.06 * 1.1 / 1000, 1e-5);
+    EXPECT_CHECK(6, 36, 2.0 / 3 * 1.26 * 150 * 1.2 * 1.04 * 1.1, 1e-5);
+}
+
+TEST_F(KingPileDesign, EuropeanWithConcreteLagging) {
+    UseFactor(1.4, 1);
+    DesignInput.LaggingType = 1;
+    DesignInput.InfillThickness = 150;
+    DesignWall();
+    ASSERT_EQ(DesignCheckCount, 6);
+    // eps = 0.8136; cf = (308.7 - 13.3 - 30.4) / 2 / 13.3 = 9.96 (over 10 eps = 8.14,
+    // under 14 eps = 11.39); cw = 246.7 / 13.3 = 18.55: class 3, elastic.
+    EXPECT_CHECK(1, 3, 3, 0);
+    EXPECT_EQ(Title(2), "Bending resistance. EC3 6.2.5 Elastic");
+    // MEd = 1.4 x 150 x 1.2 = 252; Mc = 355 x 1320 / 1000 = 468.6.
+    EXPECT_CHECK(2, 252, 468.6, 1e-5);
+    // Av = 12090 - 2 x 308.7 x 13.3 + (13.3 + 30.4) x 13.3 = 4459.8 mm2;
+    //   Vpl = 355 / sqrt 3 x 4459.8 / 1000 = 914.1 kN; VEd = 168 < Vpl / 2: f = 1.
+    EXPECT_CHECK(3, 168, 914.1, 1e-4);
+    EXPECT_CHECK(4, 252, 468.6, 1e-5);
+    // Lagging: d = 150 - 75 - 8 = 67; As = 201.06 x 5 = 1005.3; Fs = 0.87 x 500 x 1005.3 = 437306 N;
+    //   Mlim = 0.12 x 35 x 1000 x 67^2 / 10^6 = 18.85; z = 67 - 437306 / 14212 / 2 = 51.6:
+    //   Mr = 22.57, so 18.85. w = 1.4 x 1.5 x 60 = 126: 126 x 1.44 / 8 = 22.68 (fails).
+    EXPECT_CHECK(5, 22.68, 18.854, 1e-4);
+    EXPECT_FALSE(CheckPasses(Check(5)));
+    // Shear: a = (1200 - 4.75 x 67) / 2000 = 0.4409 m: 126 x 0.4409 = 55.55;
+    //   k = 2 (1 + sqrt(200/67) = 2.73), rho = 0.0150, fck 27.65:
+    //   VRd,c = 0.1091 x 2 x (100 x 0.0150 x 27.65)^(1/3) x 67 = 50.61 (Vmin 0.035 x 2.83 x 5.26 x 67 = 34.9).
+    EXPECT_CHECK(6, 55.55, 50.61, 2e-4);
+    EXPECT_TRUE(DesignMessages.empty());
+    EXPECT_EQ(backend_.Beeps(), 0);
+}
+
+TEST_F(KingPileDesign, UkConcreteLagging) {
+    UseFactor(1.0, 0);
+    DesignInput.LaggingType = 1;
+    DesignWall();
+    ASSERT_EQ(DesignCheckCount, 5);
+    // w = 1.0 x 1.4 x 60 = 84: 84 x 1.44 / 8 = 15.12. Mlim = 0.156 x 35 x 1000 x 67^2 / 10^6 = 24.51;
+    //   z = 67 - 437306 / (0.4467 x 35000) / 2 = 53.01 (< 0.95 d): Mr = 23.18.
+    EXPECT_CHECK(4, 15.12, 23.18, 2e-4);
+    // a = (1200 - 3 x 67) / 2000 = 0.4995: 41.96; vc = 1.4^(1/3) x 0.79 x 1.5004^(1/3)
+    //   x (400/67)^(1/4) / 1.25 = 1.2653: 84.77 kN/m.
+    EXPECT_CHECK(5, 41.96, 84.77, 2e-4);
+}
+
+TEST_F(KingPileDesign, ThinConcreteLaggingIsThickenedOnce) {
+    UseFactor(1.4, 1);
+    DesignInput.LaggingType = 1;
+    struct Case {
+        float bar;
+        float raised;  // ceil(bar / 2 + 75 + 25)
+    } cases[] = {{16, 108}, {25, 113}};
+    for (const Case& c : cases) {
+        backend_.Clear();
+        DataModified = kFalse;
+        DesignInput.InfillThickness = 100;
+        DesignInput.InfillBarDiameter = c.bar;
+        DesignWall();
+        EXPECT_FLOAT_EQ(DesignInput.InfillThickness, c.raised) << c.bar;
+        EXPECT_EQ(backend_.Beeps(), 1) << c.bar;
+        EXPECT_EQ(DataModified, kTrue);
+        EXPECT_TRUE(MessageContains("Infill thickness raised from 100 mm to")) << c.bar;
+        // d = 108 - 75 - 8 = 25 or 113 - 75 - 12.5 = 25.5: the next design changes nothing.
+        DataModified = kFalse;
+        DesignWall();
+        EXPECT_FLOAT_EQ(DesignInput.InfillThickness, c.raised);
+        EXPECT_EQ(backend_.Beeps(), 1) << c.bar;
+        EXPECT_EQ(DataModified, kFalse);
+        EXPECT_TRUE(DesignMessages.empty());
+        EXPECT_TRUE(AllFinite());
+    }
+}
+
+TEST_F(KingPileDesign, ShearAndBendingInteraction) {
+    UseFactor(1.4, 1);
+    // Vpl = 355 / sqrt 3 x 4459.79 / 1000 = 914.09 kN; VEd = 1.4 x 1.2 x V.
+    const double Vpl = 355 / std::sqrt(3.0) * (12090 - 2 * 308.7 * 13.3 + (13.3 + 30.4) * 13.3) / 1000;
+    // VEd = Vpl / 2: no reduction. VEd = 0.75 Vpl: f = 1 - (1.5 - 1)^2 = 0.75.
+    SetDesignRow(150, Vpl / 2 / 1.68 * 0.9999, 60);
+    DesignWall();
+    EXPECT_NEAR(Check(4).Provided, 468.6, 0.01);
+    SetDesignRow(150, 0.75 * Vpl / 1.68, 60);
+    DesignWall();
+    EXPECT_NEAR(Check(4).Provided, 0.75 * 468.6, 0.05);
+    // VEd over Vpl: negative, red, finite.
+    SetDesignRow(150, 1.2 * Vpl / 1.68, 60);
+    DesignWall();
+    EXPECT_LT(Check(4).Provided, 0);
+    EXPECT_FALSE(CheckPasses(Check(4)));
+    EXPECT_TRUE(AllFinite());
+}
+
+TEST_F(KingPileDesign, SectionClassLimitsAreStrict) {
+    // fy 235 (eps 1); B 200, tw 10, r 5, D 300: cw = (300 - 2T - 10) / 10, well within 72.
+    //   T 10: cf = (200 - 10 - 10) / 2 / 10 = 9, equal to 9 eps: class 2. T 10.1: 8.91: class 1.
+    //   T 7: cf = 12.86: class 3; T 6: 15: class 4.
+    SteelSection s;
+    s.Depth = 300;
+    s.Width = 200;
+    s.WebThickness = 10;
+    s.RootRadius = 5;
+    for (auto [T, cls] : {std::pair{10.0f, 2}, std::pair{10.1f, 1}, std::pair{7.0f, 3}, std::pair{6.0f, 4}}) {
+        s.FlangeThickness = T;
+        EXPECT_EQ(KingPileSectionClass(s, 235), cls) << T;
+    }
+    // A slender web decides: cw = (300 - 20 - 10) / 3 = 90 > 83: class 3.
+    s.FlangeThickness = 10.1f;
+    s.WebThickness = 3;
+    EXPECT_EQ(KingPileSectionClass(s, 235), 3);
+}
+
+TEST_F(KingPileDesign, PreboreTakesNoPartAndConcreteShearCanVanish) {
+    UseFactor(1.4, 1);
+    DesignInput.LaggingType = 1;
+    DesignWall();
+    const float before = Check(6).Required;
+    DesignInput.PreboreDiameter = 900;
+    DesignWall();
+    EXPECT_EQ(Check(6).Required, before);
+    // 300 mm slab: d = 217; 4.75 d = 1031 > 1000 mm spacing: no shear at the critical section.
+    DesignInput.InfillThickness = 300;
+    DesignInput.KingPileSpacing = 1000;
+    DesignWall();
+    EXPECT_EQ(Check(6).Required, 0);
+}
+
+}  // namespace

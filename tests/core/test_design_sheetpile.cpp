@@ -1,0 +1,193 @@
+// Sheet pile wall checks: BS 449 style permissible stresses and the EC3
+// Part 5 class with its resistances, worked by hand per metre of wall.
+#include <cmath>
+
+#include "design_fixture.h"
+
+namespace {
+
+// A U section: h 408, b 750, tf 10, tw 8.3, flat of pan 303, Zel 1405,
+// Zpl 1663 (the properties of a common 750 mm wide U pile).
+SheetPileSection USection() {
+    SheetPileSection s;
+    s.Reference = "Test U";
+    s.ShapeType = "U";
+    s.Rolling = "H";
+    s.DefaultYield = 355;
+    s.DepthOfPair = 408;
+    s.WidthOfSingle = 750;
+    s.FlangeThickness = 10;
+    s.WebThickness = 8.3f;
+    s.FlatOfPan = 303;
+    s.Weight = 103.8f;
+    s.ElasticModulus = 1405;
+    s.PlasticModulus = 1663;
+    return s;
+}
+
+using SheetPileDesign = DesignTest;
+
+TEST_F(SheetPileDesign, PermissibleStressesPassAndFail) {
+    UseCustomSheetPile(USection());
+    UseFactor(1.0, 0);
+    DesignInput.SteelYield = 355;
+    DesignInput.BendingStressRatio = 1.55f;
+    SetDesignRow(200, 100, 0);
+    DesignWall();
+    // pb = Int(355 / 1.55 = 229.03) = 229; pq = Int(213 / 1.55 = 137.4) = 137.
+    EXPECT_EQ(PermissibleBending, 229);
+    EXPECT_EQ(PermissibleShear, 137);
+    ASSERT_EQ(DesignCheckCount, 5);
+    // Piles per metre n = 1000 / 750; web area n h tw = 1.3333 x 408 x 8.3 = 4515.2 mm2/m.
+    const double web = 1000.0 / 750 * 408 * 8.3;
+    EXPECT_CHECK(1, 229, 200e3 / 1405, 1e-5);       // 142.35 N/mm2
+    EXPECT_CHECK(2, 200, 229 * 1405 / 1000.0, 1e-5); // 321.7 kNm/m
+    EXPECT_CHECK(3, 200e3 / 229, 1405, 1e-5);        // 873.4 cm3/m
+    EXPECT_CHECK(4, 137, 100e3 / web, 1e-5);         // 22.1 N/mm2
+    EXPECT_CHECK(5, 100, web * 137 / 1000, 1e-5);    // 618.6 kN/m
+    EXPECT_NEAR(web, 4515.2, 0.1);
+    EXPECT_EQ(Title(1), "Permissible Bending stress");
+    EXPECT_EQ(Title(4), "Permissible = 0.6 x Yield / 1.55");
+    EXPECT_EQ(Check(1).Units.trimmed(), "N/mm2");
+    EXPECT_EQ(Check(3).Units.trimmed(), "cm3/m");
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(MarginColour(CheckMargin(Check(i))), kCheckAmpleColour) << i;
+
+    // 400 kNm/m: 284.7 N/mm2 over 229, and 400 over 321.7 kNm/m: both red.
+    SetDesignRow(400, 100, 0);
+    DesignWall();
+    EXPECT_FALSE(CheckPasses(Check(1)));
+    EXPECT_FALSE(CheckPasses(Check(2)));
+    EXPECT_FALSE(CheckPasses(Check(3)));
+    EXPECT_TRUE(CheckPasses(Check(5)));
+
+    // After an EC7 choice the ratio is 1.05: pb = Int(338.1), pq = Int(202.9).
+    DesignInput.BendingStressRatio = 1.05f;
+    DesignWall();
+    EXPECT_EQ(PermissibleBending, 338);
+    EXPECT_EQ(PermissibleShear, 202);
+    EXPECT_EQ(Title(4), "Permissible = 0.6 x Yield / 1.55");
+
+    // No moment at all: a bending stress of 0 is within its limit.
+    SetDesignRow(0, 100, 0);
+    DesignWall();
+    EXPECT_EQ(Check(1).Provided, 0);
+    EXPECT_TRUE(CheckPasses(Check(1)));
+    EXPECT_TRUE(CheckPasses(Check(2)));
+}
+
+TEST_F(SheetPileDesign, EuropeanClassAndResistances) {
+    UseCustomSheetPile(USection());
+    UseFactor(1.0, 1);
+    SetDesignRow(200, 100, 0);
+    PermissibleBending = 11;
+    // fy 355: eps = sqrt(235 / 355) = 0.8136; lambda = 30.3 / 0.8136 = 37.24 > 37: class 3.
+    DesignInput.SteelYield = 355;
+    DesignWall();
+    ASSERT_EQ(DesignCheckCount, 5);
+    EXPECT_CHECK(1, 3, 3, 0);
+    EXPECT_EQ(MarginColour(CheckMargin(Check(1))), kCheckCloseColour);
+    EXPECT_EQ(Title(2), "Bending resistance. EC3 Part 5, cl 5.2.2 elastic");
+    EXPECT_EQ(Title(3), "Section modulus. EC3 Part 5, cl 5.2.2 elastic");
+    // Elastic: 355 x 1405 / 1000 = 498.8 kNm/m; 200e3 / 355 = 563.4 cm3/m.
+    EXPECT_CHECK(2, 200, 498.775, 1e-5);
+    EXPECT_CHECK(3, 200e3 / 355, 1405, 1e-5);
+    // Shear area n (h - tf) tw = 1.3333 x 398 x 8.3 = 4404.5 mm2/m:
+    // 4404.5 x 355 / (sqrt 3 x 1000) = 902.7 kN/m; web buckling 0.5 fy: 781.8.
+    const double area = 1000.0 / 750 * 398 * 8.3;
+    EXPECT_CHECK(4, 100, area * 355 / (std::sqrt(3.0) * 1000), 1e-5);
+    EXPECT_CHECK(5, 100, area * 0.5 * 355 / 1000, 1e-5);
+    EXPECT_NEAR(Check(4).Provided, 902.7, 0.1);
+    EXPECT_NEAR(Check(5).Provided, 781.8, 0.1);
+    EXPECT_EQ(PermissibleBending, 11);  // the European route leaves it
+
+    // fy 270: eps = 0.9329; lambda = 32.48: class 2, plastic modulus.
+    DesignInput.SteelYield = 270;
+    DesignWall();
+    EXPECT_EQ(Check(1).Provided, 2);
+    EXPECT_EQ(Title(2), "Bending resistance. EC3 Part 5, cl 5.2.2 plastic");
+    EXPECT_CHECK(2, 200, 270 * 1663 / 1000.0, 1e-5);  // 449.0
+    EXPECT_CHECK(3, 200e3 / 270, 1663, 1e-5);          // 740.7
+
+    // Class 2 without a plastic modulus works elastically.
+    SheetPileSection noPlastic = USection();
+    noPlastic.PlasticModulus = 0;
+    UseCustomSheetPile(noPlastic);
+    DesignWall();
+    EXPECT_EQ(Check(1).Provided, 2);
+    EXPECT_EQ(Title(3), "Section modulus. EC3 Part 5, cl 5.2.2 elastic");
+    EXPECT_CHECK(3, 200e3 / 270, 1405, 1e-5);
+
+    // 600 kNm/m over 449 kNm/m fails.
+    UseCustomSheetPile(USection());
+    SetDesignRow(600, 100, 0);
+    DesignWall();
+    EXPECT_FALSE(CheckPasses(Check(2)));
+}
+
+TEST_F(SheetPileDesign, ClassLimitsOfUAndZPiles) {
+    // fy 235 makes eps exactly 1, so lambda is the flat of pan over 10 mm.
+    struct Case {
+        const char* shape;
+        float flatOfPan;
+        int cls;
+    } cases[] = {
+        {"U", 370, 2}, {"U", 371, 3}, {"U", 490, 3}, {"U", 491, 4},
+        {"Z", 450, 2}, {"Z", 451, 3}, {"Z", 660, 3}, {"Z", 661, 4},
+        {"u", 491, 3},  // anything but an upper-case U takes the Z limits
+    };
+    for (const Case& c : cases) {
+        SheetPileSection s = USection();
+        s.ShapeType = c.shape;
+        s.FlatOfPan = c.flatOfPan;
+        UseCustomSheetPile(s);
+        UseFactor(1.0, 1);
+        DesignInput.SteelYield = 235;
+        DesignWall();
+        EXPECT_EQ(Check(1).Provided, c.cls) << c.shape << " " << c.flatOfPan;
+        if (c.cls == 4) {
+            // Class 4 rules the section out on its own: one red row.
+            EXPECT_EQ(DesignCheckCount, 1);
+            EXPECT_FALSE(CheckPasses(Check(1)));
+            for (int i = 2; i <= 10; ++i) EXPECT_EQ(Title(i), "");
+        } else {
+            EXPECT_EQ(DesignCheckCount, 5);
+        }
+    }
+}
+
+TEST_F(SheetPileDesign, SectionsWithoutPublishedValuesAreRefused) {
+    // Catalogue row 2 ("AU 16") has no published flat of pan: enough for the
+    // UK checks, not for the EC3 class.
+    DesignInput.WallType = 0;
+    DesignInput.SheetPileIndex = 2;
+    DesignInput.SheetPileName = "AU 16";
+    ASSERT_FALSE(SheetPileHasProperties(2, kSpFlatOfPan));
+    UseFactor(1.0, 0);
+    DesignWall();
+    EXPECT_EQ(DesignCheckCount, 5);
+    EXPECT_TRUE(DesignMessages.empty());
+    DesignInput.DesignCode = 1;
+    DesignWall();
+    EXPECT_EQ(DesignCheckCount, 0);
+    EXPECT_TRUE(MessageContains(SheetPileMissingMessage(2, kSpFlatOfPan)));
+}
+
+TEST_F(SheetPileDesign, ZeroSectionValuesNeverPass) {
+    // A custom section with no web gives an infinite shear stress: failed
+    // rows with a message, every value a number.
+    SheetPileSection s = USection();
+    s.WebThickness = 0;
+    UseCustomSheetPile(s);
+    UseFactor(1.0, 0);
+    DesignWall();
+    EXPECT_TRUE(AllFinite());
+    EXPECT_FALSE(CheckPasses(Check(4)));
+    EXPECT_TRUE(MessageContains("could not be worked out"));
+    // A yield of 0 from a damaged file refuses the design.
+    DesignInput.SteelYield = 0;
+    DesignWall();
+    EXPECT_EQ(DesignCheckCount, 0);
+    EXPECT_TRUE(MessageContains("steel yield stress must be greater than 0"));
+}
+
+}  // namespace
