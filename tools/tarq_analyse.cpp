@@ -5,9 +5,12 @@
 // grid as the Wall Analysis tab shows it (heading row first, one row per
 // line, cells separated by tabs), then the lines of the analysis warning box.
 // With --forces the wall forces are written to FILE.csv as the "Export wall
-// forces" button writes them.
+// forces" button writes them. With --design the structural design of the
+// wall follows: a line "Design checks", one tab-separated line per check
+// (description, required, provided, units with 4 decimals, then "pass" or
+// "fail"), then the design messages, one a line.
 //
-//   tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv]
+//   tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design]
 //
 // Exit status 0 on success; 1 when the project cannot be read or written
 // (the program's message is on standard error); 2 for a wrong command line.
@@ -18,16 +21,18 @@
 
 #include "analysis/analysis.h"
 #include "analysis/forces_export.h"
+#include "design/design.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/defaults.h"
+#include "model/format.h"
 #include "model/projectfile.h"
 #include "platform/platform.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv]\n");
+    std::fprintf(stderr, "usage: tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design]\n");
     return 2;
 }
 
@@ -71,13 +76,33 @@ void PrintResults() {
     std::fflush(stdout);
 }
 
+// The wall design of the analysed project: its checks, then its messages.
+void PrintDesign() {
+    DesignWall();
+    std::printf("Design checks\n");
+    for (int i = 1; i <= DesignCheckCount; ++i) {
+        const DesignCheckRecord& c = DesignChecks[std::size_t(i)];
+        std::string description = c.Description.trimmed();
+        description.erase(0, description.find_first_not_of(' '));
+        std::string units = c.Units.trimmed();
+        units.erase(0, units.find_first_not_of(' '));
+        PrintCells({description, FormatNumber(c.Required, "0.0000"), FormatNumber(c.Provided, "0.0000"), units,
+                    CheckPasses(c) ? "pass" : "fail"});
+    }
+    for (const std::string& m : DesignMessages) std::printf("%s\n", m.c_str());
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string project, saveTo, forces;
+    bool design = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--save" || a == "--forces") {
+        if (a == "--design") {
+            design = true;
+        } else if (a == "--save" || a == "--forces") {
             if (i + 1 >= argc) return Usage();
             (a == "--save" ? saveTo : forces) = argv[++i];
         } else if (!a.empty() && a[0] == '-' && a != "-") {
@@ -96,6 +121,7 @@ int main(int argc, char** argv) {
     if (!ReadProjectFile()) return 1;
     AnalyseWall();
     PrintResults();
+    if (design) PrintDesign();
 
     if (!saveTo.empty()) {
         ProjectPath = saveTo;

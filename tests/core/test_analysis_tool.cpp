@@ -183,4 +183,96 @@ TEST(AnalyseTool, PrintsTheResultsGridThenTheWarningBox) {
     EXPECT_EQ(lines.back(), "Analysis completed.");
 }
 
+// The cantilever in sand above (largest moment 281.25 kNm/m by hand) with an
+// AU 14 sheet pile (Zel 1405 cm3/m) designed to UK permissible stresses with
+// a factor of 1.0: pb = Int(355 / 1.55) = 229 N/mm2, so
+//   bending stress 281.25 x 1000 / 1405 = 200.2 N/mm2 (pass),
+//   resistance 229 x 1405 / 1000 = 321.745 kNm/m against 281.25 (pass),
+//   modulus 281.25 x 1000 / 229 = 1228.2 against 1405 cm3/m (pass).
+// The same wall as a 150 mm bored pile with 75 mm cover has no room for its
+// bars: no checks, only the reason.
+TEST(AnalyseTool, DesignChecksFollowTheResultsAndWarnings) {
+    if (!fs::exists(DriverPath())) GTEST_SKIP() << "no driver at " << DriverPath();
+    const fs::path dir = fs::temp_directory_path() / ("tarq-design-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        platform::testing::ScriptedBackend backend;
+        SetProjectDefaults();
+        ProjectHeader.CodeOfPractice = 2;
+        ApplyCodePresets();
+        ProjectHeader.CodeOfPractice = 10;
+        AnalysisOptions.CantileverFactor = 1;
+        AnalysisOptions.EmbedmentFos = 1;
+        ProjectHeader.CoefficientMethod = 1;
+        WallGeometry.PileTopLevel = 0;
+        WallGeometry.PileLength = 15;
+        WallGeometry.PileToeLevel = -15;
+        WallGeometry.InitialWaterLevel = -20;
+        ProjectHeader.SoilCount = 1;
+        SoilRecord& s = Soils[1];
+        s.TopLevel = 0;
+        s.Description = "Sand";
+        s.BulkDensity = s.SaturatedDensity = 18;
+        s.ActivePhi = s.PassivePhi = 30;
+        Stages[1].Type = 3;
+        Stages[1].Level = -5;
+        ProjectHeader.StageCount = 1;
+        DesignInput.WallType = 0;
+        DesignInput.SheetPileIndex = 1;
+        DesignInput.SheetPileName = "AU 14";
+        DesignInput.SteelYield = 355;
+        DesignInput.DesignCode = 0;
+        DesignInput.AutoWallForceFactor = kFalse;
+        DesignInput.WallForceFactor = 1;
+        ProjectPath = (dir / "sheet.ryn").string();
+        ASSERT_TRUE(WriteProjectFile());
+        DesignInput.WallType = 1;
+        DesignInput.PileDiameter = 150;
+        ProjectPath = (dir / "bored.ryn").string();
+        ASSERT_TRUE(WriteProjectFile());
+        SetProjectDefaults();
+    }
+    std::string sheet, bored;
+    const int rc1 = RunDriver(dir, "'" + (dir / "sheet.ryn").string() + "' --design", sheet);
+    const int rc2 = RunDriver(dir, "--design '" + (dir / "bored.ryn").string() + "'", bored);
+    fs::remove_all(dir);
+    ASSERT_EQ(rc1, 0) << sheet;
+    ASSERT_EQ(rc2, 0) << bored;
+
+    auto lines = Lines(sheet);
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at] != "Design checks") ++at;
+    ASSERT_LT(at, lines.size()) << sheet;
+    ASSERT_GT(at, 0u);
+    EXPECT_EQ(lines[at - 1], "Analysis completed.");
+    ASSERT_EQ(lines.size(), at + 6) << sheet;
+    const auto row1 = Cells(lines[at + 1]);
+    ASSERT_EQ(row1.size(), 5u) << lines[at + 1];
+    EXPECT_EQ(row1[0], "Permissible Bending stress");
+    EXPECT_EQ(row1[1], "229.0000");
+    EXPECT_NEAR(std::stod(row1[2]), 281.25 * 1000 / 1405, 0.15);
+    EXPECT_EQ(row1[2].size() - row1[2].find('.'), 5u) << row1[2];
+    EXPECT_EQ(row1[3], "N/mm2");
+    EXPECT_EQ(row1[4], "pass");
+    const auto row2 = Cells(lines[at + 2]);
+    ASSERT_EQ(row2.size(), 5u);
+    EXPECT_EQ(row2[0], "Bending resistance. Permissible stress check");
+    EXPECT_NEAR(std::stod(row2[1]), 281.25, 0.2);
+    EXPECT_EQ(row2[2], "321.7450");
+    EXPECT_EQ(row2[3], "kNm/m");
+    EXPECT_EQ(row2[4], "pass");
+    const auto row3 = Cells(lines[at + 3]);
+    ASSERT_EQ(row3.size(), 5u);
+    EXPECT_NEAR(std::stod(row3[1]), 281.25 * 1000 / 229, 1.0);
+    EXPECT_EQ(row3[2], "1405.0000");
+    EXPECT_EQ(Cells(lines[at + 4])[1], "137.0000");
+    EXPECT_EQ(Cells(lines[at + 5])[0], "Shear resistance. Permissible stress check");
+
+    lines = Lines(bored);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Design checks") << bored;
+    EXPECT_NE(lines.back().find("leave no room for the reinforcement"), std::string::npos) << bored;
+}
+
 }  // namespace
