@@ -1,0 +1,114 @@
+#include "report/drawingscale.h"
+
+#include <cmath>
+
+#include "analysis/analysis.h"
+#include "cofferdam/cofferdam_plan.h"
+#include "model/appstate.h"
+#include "model/records.h"
+#include "model/settings.h"
+#include "platform/canvas.h"
+#include "platform/platform.h"
+#include "report/outputdevice.h"
+
+Double DrawingScale = 0;
+Single VerticalScale = 0;
+Single DrawingExtentDown = 0;
+Single DrawingExtentAcross = 0;
+Integer DrawingKind = 0;
+
+DrawingRoutines& Drawings() {
+    static DrawingRoutines routines;
+    return routines;
+}
+
+namespace {
+
+OutputTarget& Printer() {
+    OutputTarget* p = OutputTargetFor(DevicePrinter);
+    if (!p) throw OutputDeviceError("no printer available");
+    return *p;
+}
+
+template <class F, class... A>
+void Call(const F& f, A... a) {
+    if (f) f(a...);
+}
+
+}  // namespace
+
+Double ScaleForRatio(Single ratio, bool standardScales) {
+    if (!standardScales) return std::floor(static_cast<Double>(ratio));
+    for (Double s : {10.0, 20.0, 25.0, 50.0, 100.0, 200.0, 500.0, 1000.0})
+        if (s > ratio) return s;
+    return std::floor(static_cast<Double>(ratio) + 1);
+}
+
+void ChooseDrawingScale(const Single& DownExtent, const Single& AcrossExtent) {
+    const Single pageWidth = static_cast<Single>(Printer().PageWidth());
+    DrawingCentreX = (pageWidth - LeftMargin - RightMargin) / 2;
+    DrawingLeft = DrawingCentreX - 80;
+    DrawingRight = DrawingCentreX + 80;
+    DrawingTop = 80;
+    DrawingBottom = 260;
+    DrawingCentreY = (80 + 260) / 2;
+    const Single across = AcrossExtent / 160, down = DownExtent / 180;
+    const Single ratio = down > across ? down : across;
+    DrawingScale = ScaleForRatio(ratio, ProjectHeader.StandardReportScales == -1);
+}
+
+void PrintDrawing() {
+    if (ResultsStale == -1) AnalyseWall();
+    if (ResultsStale == -1) {
+        platform::Beep();
+        return;
+    }
+    FitCofferdamPlan();
+    Call(Drawings().DesignWall);
+
+    switch (DrawingKind) {
+    case -2:
+        DrawingExtentDown = CofferdamFinalLength * 1000 + 1000;
+        DrawingExtentAcross = CofferdamFinalWidth * 1000 + 1000;
+        break;
+    case -1:
+        DrawingExtentDown = (WallGeometry.PileTopLevel - LowestToeLevel) * 1000;
+        DrawingExtentAcross = 2000;
+        break;
+    default:
+        DrawingExtentDown = CofferdamFinalLength * 1000;
+        DrawingExtentAcross = CofferdamFinalWidth * 1000;
+        break;
+    }
+
+    if (OutputDevice == DeviceDxf) {
+        DrawingScale = 1;
+        DrawingCentreX = 0;
+        DrawingCentreY = 0;
+    } else {
+        const OutputTarget& printer = Printer();
+        const Single pageWidth = static_cast<Single>(printer.PageWidth());
+        const Single pageHeight = static_cast<Single>(printer.PageHeight());
+        const Single down = DrawingExtentDown / (pageHeight - TopMargin - BottomMargin - 10);
+        const Single across = DrawingExtentAcross / (pageWidth - LeftMargin - RightMargin - 10);
+        DrawingScale = down > across ? down : across;
+        DrawingCentreX = pageWidth / 2 - LeftMargin;
+        DrawingCentreY = pageHeight / 2 - TopMargin;
+    }
+    SetPen(0);
+    TextAlign = 0;
+
+    switch (DrawingKind) {
+    case -2:
+        Call(Drawings().DrawCofferdamPlan);
+        if (ProjectHeader.PropCount != 0) Call(Drawings().DrawFramePlan, Integer{1});
+        break;
+    case -1: Call(Drawings().DrawCofferdamSection); break;
+    default: Call(Drawings().DrawFramePlan, DrawingKind); break;
+    }
+
+    if (OutputDevice != DeviceDxf) {
+        PageCount = 1;
+        Call(Drawings().ShowDrawingWindow);
+    }
+}

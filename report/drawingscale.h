@@ -1,0 +1,47 @@
+// Drawing scale and the print driver of the stand-alone drawings. Drawings
+// are placed on a page through the drawing window of platform/canvas.h
+// (DrawingLeft .. DrawingCentreY, page millimetres from the margins here) and
+// a scale of 1 to DrawingScale.
+#pragma once
+
+#include <functional>
+
+#include "model/vbtypes.h"
+
+extern Double DrawingScale;        // N of the scale 1 to N: real mm per drawn mm; 1 in a DXF file
+extern Single VerticalScale;       // page mm per metre on the report wall diagrams
+extern Single DrawingExtentDown;   // real mm down the page that PrintDrawing fits
+extern Single DrawingExtentAcross; // real mm across the page
+// What PrintDrawing draws and the preview window shows: 0 the report pages,
+// -1 the cross section through the wall, -2 the plan on the wall layout,
+// n >= 1 the plan of frame n.
+extern Integer DrawingKind;
+
+// Fits a drawing of the given real size (mm) into the standard window of a
+// report page (160 mm wide, 80 to 260 mm down, centred across the text
+// area) and chooses DrawingScale: from the standard series 10, 20, 25, 50,
+// 100, 200, 500, 1000 the first strictly above the ratio (the integer part of
+// ratio + 1 from 1000 up), or with StandardReportScales off the integer part
+// of the ratio. The page width is the printer's; without a printer it throws
+// OutputDeviceError.
+void ChooseDrawingScale(const Single& DownExtent, const Single& AcrossExtent);
+
+// The scale ChooseDrawingScale picks for a ratio of real to drawn size.
+Double ScaleForRatio(Single ratio, bool standardScales);
+
+// Draws the drawing chosen by DrawingKind on OutputDevice 3 (the preview
+// window's page, which then opens) or 4 (the open DXF file).
+void PrintDrawing();
+
+// The routines of the subsystems that draw the stand-alone drawings and the
+// preview window that shows them, installed by their owners; a routine that
+// is not installed draws nothing.
+struct DrawingRoutines {
+    std::function<void()> DesignWall;
+    std::function<void()> DrawCofferdamSection;
+    std::function<void()> DrawCofferdamPlan;
+    std::function<void(Integer frame)> DrawFramePlan;
+    // Shows the preview window with the drawing just drawn (modal).
+    std::function<void()> ShowDrawingWindow;
+};
+DrawingRoutines& Drawings();

@@ -1,0 +1,324 @@
+#include "report/outputdevice.h"
+
+#include <array>
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+
+#include "model/settings.h"
+
+Integer OutputDevice = 0;
+Single ReportFontSize = 0;
+Single ColumnWidth = 0;
+Single ColumnCount = 0;
+Single LineHeight = 0;
+Integer LinesPerPage = 0;
+Integer PageCount = 0;
+Integer PageEstimate = 0;
+Single TextAlign = 0;
+Flag AbortPrinting = 0;
+Single PenX = 0;
+Single PenY = 0;
+std::function<void(Integer, double)> ShowPrintProgress;
+
+namespace {
+
+std::array<OutputTarget*, 5> gTargets{};
+
+bool IsPrinter() { return OutputDevice == DevicePrinter; }
+bool IsPreview() { return OutputDevice == DeviceMainPreview || OutputDevice == DevicePreviewWindow; }
+bool IsDxf() { return OutputDevice == DeviceDxf; }
+bool IsPaper() { return IsPrinter() || IsPreview(); }
+
+// The target of the current device, or null when the device draws nothing.
+OutputTarget* Current() {
+    if (OutputDevice < DevicePrinter || OutputDevice > DeviceDxf) return nullptr;
+    return gTargets[static_cast<std::size_t>(OutputDevice)];
+}
+
+// For the calls that pass failures on: a device without a target is a
+// device that is not there.
+OutputTarget& Required() {
+    OutputTarget* t = Current();
+    if (!t) throw OutputDeviceError("output device not available");
+    return *t;
+}
+
+bool Finite(double a) { return std::isfinite(a); }
+bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+
+// Runs one drawing step of a call that ignores failures: a step that fails
+// is skipped and the call goes on.
+template <class F>
+void Quietly(F&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+Single AbsX(Single x) { return x + LeftMargin; }
+Single AbsY(Single y) { return y + TopMargin; }
+Single RuleY(Single line) { return TopMargin + line * LineHeight; }
+Single TextTopY(Single line) { return TopMargin + (line - 1) * LineHeight; }
+
+void SetCurrentPoint(Single x, Single y) {
+    if (!Finite(x, y)) return;
+    PenX = x;
+    PenY = y;
+}
+
+// A line on the current target, skipped when it has no finite ends.
+void LineOn(OutputTarget* t, double x1, double y1, double x2, double y2) {
+    if (!t || !Finite(x1, y1) || !Finite(x2, y2)) return;
+    Quietly([&] { t->Line(x1, y1, x2, y2); });
+}
+
+// The outline of a box with corners (xa, ya) and (xb, yb): four lines in the
+// order top, right, bottom, left on the printer and in a DXF file, one
+// rectangle on the previews.
+void BoxOn(OutputTarget* t, double xa, double ya, double xb, double yb) {
+    if (!t || !Finite(xa, ya) || !Finite(xb, yb)) return;
+    if (IsPreview()) {
+        Quietly([&] { t->Rectangle(xa, ya, xb, yb); });
+        return;
+    }
+    LineOn(t, xa, ya, xb, ya);
+    LineOn(t, xb, ya, xb, yb);
+    LineOn(t, xb, yb, xa, yb);
+    LineOn(t, xa, yb, xa, ya);
+}
+
+// Text with its top at y, moved left by TextAlign of its width. The measure
+// and the writing are separate steps.
+void AlignedText(OutputTarget& t, double x, double y, const std::string& text) {
+    double width = 0;
+    try {
+        width = t.TextWidth(text);
+    } catch (const std::exception&) {
+        width = 0;
+    }
+    if (!Finite(width)) width = 0;
+    t.MoveTo(x - TextAlign * width, y);
+    t.Text(x - TextAlign * width, y, text);
+}
+
+// The font fit on one target: the largest size from 12 points down, in
+// steps of 0.05 kept in single precision, at which strictly more than 98
+// text columns of the sample text fit across the text area.
+void FitFont(OutputTarget& t) {
+    const Single available = static_cast<Single>(t.PageWidth()) - LeftMargin - RightMargin;
+    ReportFontSize = 12;
+    do {
+        t.SetFont(PrinterFont, ReportFontSize, false);
+        const Single sample = static_cast<Single>(t.TextWidth("abcdefghklmn34567890"));
+        if (!(sample > 0) || !Finite(sample)) throw OutputDeviceError("text of no width in the font fit");
+        ColumnWidth = sample / 20;
+        ColumnCount = available / ColumnWidth;
+        if (ColumnCount > 98) return;
+        ReportFontSize = ReportFontSize - 0.05f;
+    } while (ReportFontSize >= 0.2f);
+}
+
+// Nearest integer, a value exactly halfway going to the even one.
+long RoundHalfEven(double v) {
+    const int old = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(v);
+    std::fesetround(old);
+    return static_cast<long>(r);
+}
+
+}  // namespace
+
+void SetOutputTarget(Integer device, OutputTarget* target) {
+    if (device < DevicePrinter || device > DeviceDxf) return;
+    gTargets[static_cast<std::size_t>(device)] = target;
+}
+
+OutputTarget* OutputTargetFor(Integer device) {
+    if (device < DevicePrinter || device > DeviceDxf) return nullptr;
+    return gTargets[static_cast<std::size_t>(device)];
+}
+
+void DrawArc(Single X, Single Y, Single Radius, Single StartAngle, Single EndAngle) {
+    const Single x = AbsX(X), y = AbsY(Y);
+    OutputTarget* t = Current();
+    if (t && Finite(x, y) && Finite(Radius) && Finite(StartAngle, EndAngle)) {
+        if (IsDxf()) {
+            Quietly([&] { t->Arc(x, y, Radius, StartAngle, EndAngle); });
+        } else {
+            // Working copies: the caller's angles are never altered. A
+            // negative angle is taken by its size and also draws the radius
+            // to that end of the arc.
+            Single start = StartAngle, end = EndAngle;
+            const bool startRadius = start < 0, endRadius = end < 0;
+            if (startRadius) start = -start;
+            if (endRadius) end = -end;
+            Quietly([&] { t->Arc(x, y, Radius, start, end); });
+            const Single radPerDeg = 3.1415925f / 180;
+            auto radius = [&](Single a) {
+                const Single r = a * radPerDeg;
+                LineOn(t, x, y, x + Radius * std::cos(r), y - Radius * std::sin(r));
+            };
+            if (startRadius) radius(start);
+            if (endRadius) radius(end);
+        }
+    }
+    SetCurrentPoint(x, y);
+}
+
+void DrawCircle(Single X, Single Y, Single Radius) {
+    const Single x = AbsX(X), y = AbsY(Y);
+    OutputTarget* t = Current();
+    if (t && Finite(x, y) && Finite(Radius)) Quietly([&] { t->Circle(x, y, Radius); });
+    SetCurrentPoint(x, y);
+}
+
+void DrawLine(Single X1, Single Y1, Single X2, Single Y2) {
+    LineOn(Current(), AbsX(X1), AbsY(Y1), AbsX(X2), AbsY(Y2));
+    SetCurrentPoint(AbsX(X2), AbsY(Y2));
+}
+
+void DrawLineBy(Single DX, Single DY) {
+    const Single x = PenX + DX, y = PenY + DY;
+    LineOn(Current(), PenX, PenY, x, y);
+    SetCurrentPoint(x, y);
+}
+
+void DrawLineTo(Single X, Single Y) {
+    const Single x = AbsX(X), y = AbsY(Y);
+    LineOn(Current(), PenX, PenY, x, y);
+    SetCurrentPoint(x, y);
+}
+
+void DrawRule(Single X1, Single Line1, Single X2, Single Line2) {
+    const Single x2 = AbsX(X2), y2 = RuleY(Line2);
+    LineOn(Current(), AbsX(X1), RuleY(Line1), x2, y2);
+    SetCurrentPoint(x2, y2);
+}
+
+void MoveTo(Single X, Single Y) {
+    const Single x = AbsX(X), y = AbsY(Y);
+    if (IsPaper() && Finite(x, y)) Required().MoveTo(x, y);
+    SetCurrentPoint(x, y);
+}
+
+void MoveBy(Single DX, Single DY) {
+    const Single x = PenX + DX, y = PenY + DY;
+    if (IsPaper() && Finite(x, y)) Required().MoveTo(x, y);
+    SetCurrentPoint(x, y);
+}
+
+void DrawBox(Single X1, Single Y1, Single X2, Single Y2) {
+    BoxOn(Current(), AbsX(X1), AbsY(Y1), AbsX(X2), AbsY(Y2));
+    SetCurrentPoint(AbsX(X2), AbsY(Y2));
+}
+
+void DrawBoxBy(Single Width, Single Height) {
+    BoxOn(Current(), PenX, PenY, PenX + Width, PenY + Height);
+}
+
+void DrawRuleBox(Single X1, Single Line1, Single X2, Single Line2) {
+    const Single xa = AbsX(X1), ya = RuleY(Line1), xb = AbsX(X2), yb = RuleY(Line2);
+    if (IsPaper() && Finite(xa, ya) && Finite(xb, yb)) {
+        OutputTarget& t = Required();
+        if (IsPrinter())
+            t.Path({{xa, ya}, {xb, ya}, {xb, yb}, {xa, yb}, {xa, ya}});
+        else
+            t.Rectangle(xa, ya, xb, yb);
+    }
+    SetCurrentPoint(xb, yb);
+}
+
+void PrintText(Single Column, Single Line, const std::string& Text) {
+    const Single x = LeftMargin + Column * ColumnWidth, y = TextTopY(Line);
+    if (IsPaper() && Finite(x, y)) AlignedText(Required(), x, y, Text);
+    SetCurrentPoint(x, TextTopY(Line + 1));
+}
+
+void PrintTextAtX(Single X, Single Line, const std::string& Text) {
+    const Single x = AbsX(X), y = TextTopY(Line);
+    OutputTarget* t = Current();
+    if (t && IsPaper() && Finite(x, y)) Quietly([&] { AlignedText(*t, x, y, Text); });
+    SetCurrentPoint(x, TextTopY(Line + 1));
+}
+
+void PrintTextAtPoint(const std::string& Text) {
+    OutputTarget* t = Current();
+    if (t && Finite(PenX, PenY)) {
+        if (IsDxf())
+            Quietly([&] { t->Text(PenX, PenY, Text); });  // left-aligned in the file
+        else
+            Quietly([&] { AlignedText(*t, PenX, PenY, Text); });
+    }
+    SetCurrentPoint(PenX, PenY + LineHeight);
+}
+
+void BoldOn() {
+    if (IsPaper()) Required().SetBold(true);
+}
+
+void BoldOff() {
+    if (IsPaper()) Required().SetBold(false);
+}
+
+void SetPen(Integer Style) {
+    if (Style < 0 || Style > 5) return;
+    static constexpr int printerWidth[] = {2, 5, 9, 1, 1, 1};
+    static constexpr int previewWidth[] = {1, 2, 3, 1, 1, 1};
+    static constexpr LineStyle style[] = {LineStyle::Solid,  LineStyle::Solid,  LineStyle::Solid,
+                                          LineStyle::Dotted, LineStyle::Dotted, LineStyle::DashDot};
+    if (IsPrinter()) Required().SetPen(printerWidth[Style], style[Style]);
+    else if (IsPreview()) Required().SetPen(previewWidth[Style], style[Style]);
+    else if (IsDxf()) Required().SetPen(0, style[Style]);
+}
+
+void NewPage() {
+    PageCount = static_cast<Integer>(PageCount + 1);
+    if (IsPrinter()) {
+        if (PageCount > 1) Required().NextSheet();
+    } else if (IsPreview()) {
+        OutputTarget& t = Required();
+        if (PageCount > 1) Quietly([&] { t.SavePageImage(PageCount - 1); });
+        t.Clear();
+        t.SetFont(PrinterFont, ReportFontSize, false);
+        t.MoveTo(0, 0);
+        t.SetPen(1, LineStyle::Solid);
+    }
+    SetPen(0);
+    TextAlign = 0;
+    if (ShowPrintProgress) {
+        double percent = 100;
+        if (PageCount <= PageEstimate) percent = static_cast<double>(PageCount) / PageEstimate * 100.0;
+        ShowPrintProgress(PageCount, percent);
+    }
+}
+
+void SetUpPage() {
+    OutputTarget* printer = OutputTargetFor(DevicePrinter);
+    if (!printer) throw OutputDeviceError("no printer available");
+    FitFont(*printer);
+    const Single lineHeight = static_cast<Single>(printer->TextHeight("C"));
+    if (!(lineHeight > 0) || !Finite(lineHeight)) throw OutputDeviceError("text of no height on the printer");
+    LineHeight = lineHeight;
+    const Single lines = (static_cast<Single>(printer->PageHeight()) - TopMargin - BottomMargin) / LineHeight - 1;
+    const long rounded = Finite(lines) ? RoundHalfEven(lines) : 0;
+    LinesPerPage = static_cast<Integer>(rounded < 0 ? 0 : (rounded > 32767 ? 32767 : rounded));
+    if (IsPreview()) FitFont(Required());
+}
+
+std::string PageImageName(int page) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "image%02d.bmp", page);
+    return buf;
+}
+
+void ResetOutputDevice() {
+    OutputDevice = 0;
+    ReportFontSize = ColumnWidth = ColumnCount = LineHeight = 0;
+    LinesPerPage = PageCount = PageEstimate = 0;
+    TextAlign = 0;
+    AbortPrinting = 0;
+    PenX = PenY = 0;
+}
