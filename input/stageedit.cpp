@@ -1,0 +1,292 @@
+#include "input/stageedit.h"
+
+#include <algorithm>
+
+#include "analysis/stages.h"
+#include "input/numbers.h"
+#include "input/stagegrid.h"
+#include "model/appstate.h"
+#include "model/format.h"
+#include "model/listtexts.h"
+#include "model/records.h"
+#include "model/viewstate.h"
+#include "platform/platform.h"
+
+Flag IgnoreStageListClick = kFalse;
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kEscape = 27;
+
+constexpr const char* kManualSlopeMessage =
+    "The construction stage list contains one or more stages This type of construction stage involves a "
+    "change of soil surface slope the software applies this by recalculating Ka etc. automatically. At "
+    "present manual soil parameters are being used and this form of construction stage is not available. "
+    "Change the soil parameter selection to automatic in the soils dialog box if you wish to use this stage "
+    "type.";
+
+bool validRow(int row) { return row >= 1 && row <= kMaxStages; }
+
+// The state after the stage before `row`.
+const StageRecord& before(int row) { return Stages[static_cast<std::size_t>(std::clamp(row - 1, 0, kMaxStages))]; }
+
+// The lowest "Insert prop" level of rows 1..row - 1, props removed since
+// included; `found` false when there is none.
+Single lowestPropAbove(int row, bool& found) {
+    Single lowest = 10000;
+    found = false;
+    for (int i = 1; i < row && i <= kMaxStages; ++i)
+        if (Stages[i].Type == stInsertProp && Stages[i].Level < lowest) {
+            lowest = Stages[i].Level;
+            found = true;
+        }
+    return lowest;
+}
+
+void setStartingValues(int row, StageRecord& s) {
+    const StageRecord& S = before(row);
+    bool found = false;
+    switch (s.Type) {
+        case stActiveSurcharge: s.Level = S.ActiveSurfaceLevel; s.Load = 15; break;
+        case stActiveSideExcavation: s.Level = S.ActiveSurfaceLevel; break;
+        case stPassiveSideExcavation: s.Level = S.PassiveSurfaceLevel; break;
+        case stInsertProp: s.Level = S.PassiveSurfaceLevel + 1; break;
+        case stRemoveProp: {
+            Single l = lowestPropAbove(row, found);
+            s.Level = found ? l : 0;
+            break;
+        }
+        case stActiveWaterLevel: s.Level = S.ActiveSurfaceLevel; break;
+        case stPassiveWaterLevel: s.Level = S.PassiveSurfaceLevel; break;
+        case stActiveSideFill: s.Level = WallGeometry.PileTopLevel; break;
+        case stPassiveSideFill: {
+            Single l = lowestPropAbove(row, found);
+            s.Level = found ? l - 1 : 0;
+            break;
+        }
+        case stActiveFiniteSlope:
+            s.Level = S.ActiveSurfaceLevel, s.Offset = 1, s.Height = 3, s.Angle = 26.6f;
+            break;
+        case stPassiveBerm:
+            s.Level = S.PassiveSurfaceLevel, s.Offset = 1, s.Height = 3, s.Angle = 26.6f;
+            break;
+        case stActiveSlopeChange:
+        case stPassiveSlopeChange: s.Angle = 30; break;
+        case stPileToeLevel: s.Level = S.PassiveSurfaceLevel - 1; break;
+        case stLineLoad: s.Level = S.ActiveSurfaceLevel, s.Load = 100, s.Offset = 1; break;
+        case stPointLoad: s.Level = S.ActiveSurfaceLevel, s.Load = 50, s.Offset = 1; break;
+        case stStripLoad: s.Level = S.ActiveSurfaceLevel, s.Load = 20, s.Offset = 1, s.Width = 3; break;
+        case stPatchLoad:
+            s.Level = S.ActiveSurfaceLevel, s.Load = 100, s.Offset = 1, s.Width = 3, s.Length = 3;
+            break;
+        case stPassiveSurcharge: s.Level = S.PassiveSurfaceLevel, s.Load = 15; break;
+        case stHorizontalLoad:
+        case stMomentLoad: s.Level = S.ActiveSurfaceLevel, s.Load = 50; break;
+        default: break;
+    }
+}
+
+Single* valueField(StageRecord& s, int col) {
+    switch (col) {
+        case sgcLevel: return &s.Level;
+        case sgcLoad: return &s.Load;
+        case sgcOffset: return &s.Offset;
+        case sgcWidth: return &s.Width;
+        case sgcLength: return &s.Length;
+        case sgcHeight: return &s.Height;
+        case sgcAngle: return &s.Angle;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+int ShownStageCount() {
+    int count = std::clamp<int>(ProjectHeader.StageCount, 0, kMaxStages);
+    while (count > 0 && Stages[count].Type == stEmpty) --count;
+    return count;
+}
+
+bool StageCellEditable(int row, int col) {
+    const int count = ShownStageCount();
+    if (!validRow(row) || row > count + 1) return false;
+    if (col == sgcType) return true;
+    if (row > count || col == sgcLoadUnits) return false;
+    return StageColumnInUse(Stages[row].Type, col);
+}
+
+StageEditorOpening EditStageCell(int row, int col, int keyCode, const std::string& cellText) {
+    StageEditorOpening e;
+    if (!StageCellEditable(row, col)) return e;
+    if (col == sgcType) {
+        e.Kind = StageEditorKind::TypeList;
+        IgnoreStageListClick = kTrue;
+        const int type = Stages[row].Type;
+        e.ListIndex = (type >= 1 && type <= kStageTypeCount) ? type - 1 : 0;
+        return e;
+    }
+    e.Kind = StageEditorKind::ValueText;
+    if (keyCode >= 0 && keyCode <= 32) {
+        e.Text = cellText;
+        e.SelStart = 0;
+        e.SelLength = static_cast<int>(cellText.size());
+    } else {
+        e.Text = std::string(1, static_cast<char>(keyCode));
+        e.SelStart = 1;
+        e.SelLength = 0;
+    }
+    return e;
+}
+
+bool StageListClick(int row, int item) {
+    if (IsSet(IgnoreStageListClick)) {
+        IgnoreStageListClick = kFalse;
+        return false;
+    }
+    return ApplyStageType(row, item);
+}
+
+bool ApplyStageType(int row, int item) {
+    if (!validRow(row) || item < 0 || item >= kStageTypeCount) return false;
+    if (!StageCellEditable(row, sgcType)) return false;
+    const int code = item + 1;
+    if (ProjectHeader.CoefficientMethod == 2 && (code == stActiveSlopeChange || code == stPassiveSlopeChange)) {
+        platform::MsgBox(kManualSlopeMessage);
+        return false;
+    }
+    // The starting values come from the state after the stage before, as the
+    // stage preprocessing leaves it now.
+    PrepareStages();
+    StageRecord& s = Stages[row];
+    s.Type = static_cast<Integer>(code);
+    s.Level = s.Load = s.Offset = s.Width = s.Length = s.Height = s.Angle = 0;
+    setStartingValues(row, s);
+    if (row > ProjectHeader.StageCount) ++ProjectHeader.StageCount;
+    AfterStageTableEdit();
+    return true;
+}
+
+StageListKeyResult StageListKeyDown(int row, int key, int currentItem) {
+    IgnoreStageListClick = kTrue;
+    if (key == kEnter) {
+        IgnoreStageListClick = kFalse;
+        return ApplyStageType(row, currentItem) ? StageListKeyResult::Applied : StageListKeyResult::Refused;
+    }
+    if (key == kEscape) return StageListKeyResult::Close;
+    return StageListKeyResult::Nothing;
+}
+
+bool StageValueLimits(int row, int col, Single& lower, Single& upper, int& decimals) {
+    if (!validRow(row)) return false;
+    const StageRecord& S = before(row);
+    const Single top = WallGeometry.PileTopLevel;
+    switch (col) {
+        case sgcLevel:
+            decimals = 2;
+            switch (Stages[row].Type) {
+                case stActiveSideExcavation: upper = S.ActiveSurfaceLevel, lower = S.ToeLevel; return true;
+                case stPassiveSideExcavation: upper = S.PassiveSurfaceLevel, lower = S.ToeLevel; return true;
+                case stActiveWaterLevel:
+                case stPassiveWaterLevel: upper = top, lower = -10000; return true;
+                case stActiveSideFill: upper = top, lower = S.ActiveSurfaceLevel; return true;
+                case stPassiveSideFill: upper = top, lower = S.PassiveSurfaceLevel; return true;
+                case stPileToeLevel: upper = S.PassiveSurfaceLevel, lower = -10000; return true;
+                default: upper = top, lower = S.ToeLevel; return true;
+            }
+        case sgcLoad: upper = 10000, lower = -10000, decimals = 1; return true;
+        case sgcOffset: upper = 50, lower = 0, decimals = 2; return true;
+        case sgcWidth: upper = 50, lower = 0.1f, decimals = 2; return true;
+        case sgcLength: upper = 50, lower = 1, decimals = 2; return true;
+        case sgcHeight: upper = 50, lower = 0, decimals = 2; return true;
+        case sgcAngle: upper = 45, lower = 0, decimals = 1; return true;
+        default: return false;
+    }
+}
+
+bool EnterStageValue(int row, int col, const std::string& text) {
+    if (!StageCellEditable(row, col)) return false;
+    Single* field = valueField(Stages[row], col);
+    Single lower = 0, upper = 0;
+    int decimals = 0;
+    if (!field || !StageValueLimits(row, col, lower, upper, decimals)) return false;
+    const Single value = static_cast<Single>(ReadLeadingNumber(text));
+    if (!(value >= lower && value <= upper)) {
+        platform::MsgBox("Invalid data for this construction stage\rPermitted range:-\r     Upper limit is " +
+                             FormatNumber(upper, "#####0.0") + "\r     Lower limit is " +
+                             FormatNumber(lower, "#####0.0"),
+                         platform::Buttons::OK, platform::Icon::Exclamation, "Invalid data entry");
+        return false;
+    }
+    *field = static_cast<Single>(RoundHalfEven(value, decimals));
+    AfterStageTableEdit();
+    return true;
+}
+
+bool InsertStage(int row) {
+    if (!validRow(row)) return false;
+    // Every entry in use: moving the stages down would push the last one off
+    // the end of the table.
+    if (Stages[kMaxStages].Type != stEmpty) {
+        platform::MsgBox("The construction stage table is full: it holds at most 50 stages.\r"
+                         "Delete a stage before inserting another.",
+                         platform::Buttons::OK, platform::Icon::Exclamation);
+        return false;
+    }
+    int last = 0;
+    for (int i = kMaxStages - 1; i >= 1; --i)
+        if (Stages[i].Type != stEmpty) {
+            last = i;
+            break;
+        }
+    if (row > last) {
+        platform::MsgBox("Insert button not required unless\rinserting stage between existing stages.",
+                         platform::Buttons::OK, platform::Icon::Information, "TARQ RYN Tip");
+        return false;
+    }
+    for (int k = last; k >= row; --k) Stages[k + 1] = Stages[k];
+    StageRecord fresh;
+    fresh.Type = stActiveSurcharge;
+    Stages[row] = fresh;
+    // The table has changed even if the editor that follows is closed
+    // without storing anything.
+    DataModified = kTrue;
+    ResultsStale = kTrue;
+    return true;
+}
+
+void DeleteStage(int row) {
+    if (validRow(row)) {
+        StageRecord& s = Stages[row];
+        s.Type = stEmpty;
+        s.Level = s.Load = s.Offset = s.Width = s.Length = s.Height = s.Angle = 0;
+        s.Analyse = kFalse;
+    }
+    PrepareStages();
+    AfterStageTableEdit();
+}
+
+bool ToggleStageMark(int row) {
+    if (AnalysisOptions.StageSelection[0] != -1 || !validRow(row)) return false;
+    StageRecord& s = Stages[row];
+    std::string& text = StageGridCells[row][sgcNumber].Text;
+    if (s.Analyse == kTrue) {
+        s.Analyse = kFalse;
+        text = std::to_string(row);
+    } else {
+        s.Analyse = kTrue;
+        text = (row <= 9 ? "A   " : "A ") + std::to_string(row);
+    }
+    DataModified = kTrue;
+    ResultsStale = kTrue;
+    return true;
+}
+
+void AfterStageTableEdit() {
+    DataModified = kTrue;
+    ResultsStale = kTrue;
+    CallHook(Ui().RefreshCurrentTab);
+    CallHook(Ui().LoadStageGrid);
+    CallHook(Ui().FocusStageGrid);
+    CallHook(Ui().RedrawSection);
+}

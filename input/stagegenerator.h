@@ -1,0 +1,55 @@
+// The stage generator: a braced excavation's whole construction sequence
+// from five depths and one option: a surcharge behind the wall, excavation
+// in lifts with a frame of props at each lift, the final excavation and, on
+// request, backfilling with the frames removed from the bottom up.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model/vbtypes.h"
+
+class Canvas;
+
+inline constexpr int kMaxGeneratedFrames = 15;
+
+// The planned levels, recomputed by PlanFrameLevels (m).
+extern Single GenGroundLevel;   // G: the ground in front of the wall before excavation
+extern Single GenFinalLevel;    // F: the final excavation level
+extern Integer GenFrameCount;   // n: 0..15
+extern std::array<Single, kMaxGeneratedFrames + 1> GenFrameLevels;  // L(1)..L(n), from the top down
+
+// Puts the planned levels back to 0 (the dialog opens with them so).
+void ClearFramePlan();
+
+// The text box `box` (0..4) shows: the setting in general number form.
+std::string GeneratorBoxText(int box);
+// Leaving box `box`: stores the number at the start of `text` in its
+// setting; a frame spacing below 1 m becomes 1 m with a beep, and the text
+// the box is to show then is returned (empty when the box keeps its text).
+std::string GeneratorBoxLeft(int box, const std::string& text);
+
+// Computes G, F, n and the frame levels from the settings and, when a
+// surface is given, draws the preview sketch on it (in twips). A wall
+// shorter than 1 m leaves the levels as they were, prints "Pile less than
+// 1m long" and returns false.
+bool PlanFrameLevels(Canvas* sketch = nullptr);
+
+// One stage of a generated sequence.
+struct GeneratedStage {
+    Integer Type = 0;
+    Single Level = 0;
+};
+// The sequence the current plan gives, with or without the backfill.
+std::vector<GeneratedStage> PlannedStages(bool backfill);
+
+// Replaces the whole stage table by the generated sequence (after asking,
+// when stages are already defined), marks the project modified and the
+// results stale and re-runs the analysis. Refused before anything is
+// cleared, with a message, when the sequence needs more than 50 stages or
+// the wall is shorter than 1 m. True when the table was written.
+bool GenerateStages(bool backfill);
+
+// The steps after the generator's dialog closes, whichever button closed it.
+void AfterStageGenerator();
