@@ -212,6 +212,7 @@ bool EnterStageValue(int row, int col, const std::string& text) {
     if (!field || !StageValueLimits(row, col, lower, upper, decimals)) return false;
     const Single value = static_cast<Single>(ReadLeadingNumber(text));
     if (!(value >= lower && value <= upper)) {
+        platform::Beep();
         platform::MsgBox("Invalid data for this construction stage\rPermitted range:-\r     Upper limit is " +
                              FormatNumber(upper, "#####0.0") + "\r     Lower limit is " +
                              FormatNumber(lower, "#####0.0"),

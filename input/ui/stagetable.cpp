@@ -1,26 +1,161 @@
 #include "input/ui/stagetable.h"
 
 #include <QColor>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QObject>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <string>
 
+#include "input/stageedit.h"
+#include "input/stagegenerator.h"
 #include "input/stagegrid.h"
+#include "input/ui/stagegenerator_dialog.h"
 #include "model/appstate.h"
 #include "model/listtexts.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
 #include "platform/qt/flexgrid.h"
+#include "platform/qt/modal.h"
 #include "platform/qt/tabhost.h"
 #include "platform/qt/tabwidgets.h"
+#include "platform/qt/twips.h"
 
 namespace {
+
 StageTableControls g_controls;
+QPointer<FlexGrid> g_grid;
+QPointer<QWidget> g_client;
+// The cell the open editor stores into.
+int g_editRow = 0;
+int g_editCol = 0;
+
+// A focus lost to a message box or another window comes back: only a focus
+// lost within the window closes an editor.
+bool closesEditor(const QFocusEvent* e) {
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+void focusGrid() {
+    if (g_grid) g_grid->setFocus(Qt::OtherFocusReason);
+}
+
+void hideEditors() {
+    if (g_controls.StageText) g_controls.StageText->hide();
+    if (g_controls.StageList) g_controls.StageList->hide();
+}
+
+QRect cellRectOnClient(int row, int col) {
+    FlexGrid* g = g_grid;
+    const QModelIndex index = g->model()->index(row - g->FixedRows(), col - g->FixedCols());
+    const QRect r = g->visualRect(index);
+    return QRect(g->viewport()->mapTo(g_client.data(), r.topLeft()), r.size());
+}
+
+void listClick(int item) {
+    if (StageListClick(g_editRow, item)) g_controls.StageList->hide();
+}
+
+// Events of the two editors.
+class EditorEvents : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QLineEdit* text = g_controls.StageText;
+        QListWidget* list = g_controls.StageList;
+        if (event->type() == QEvent::FocusOut && closesEditor(static_cast<QFocusEvent*>(event))) {
+            // Losing the focus discards the entry.
+            if (watched == text) text->hide();
+            if (watched == list) list->hide();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (watched == text) {
+            if (enter) {
+                QPointer<QLineEdit> guard(text);
+                if (EnterStageValue(g_editRow, g_editCol, text->text().toStdString())) {
+                    if (guard) guard->hide();
+                } else if (guard) {
+                    // Refused: the editor stays open with the text as typed.
+                    guard->show();
+                    guard->setFocus(Qt::OtherFocusReason);
+                }
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                focusGrid();
+                text->hide();
+                return true;
+            }
+            return false;
+        }
+        if (watched == list) {
+            const int code = enter ? 13 : key->key() == Qt::Key_Escape ? 27 : key->key();
+            switch (StageListKeyDown(g_editRow, code, list->currentRow())) {
+                case StageListKeyResult::Applied: list->hide(); return true;
+                case StageListKeyResult::Refused: return true;
+                case StageListKeyResult::Close:
+                    list->hide();
+                    focusGrid();
+                    return true;
+                case StageListKeyResult::Nothing: return false;
+            }
+        }
+        return false;
+    }
+};
+
+void openEditor(int keyCode) {
+    FlexGrid* g = g_grid;
+    if (!g) return;
+    const int row = g->Row(), col = g->Col();
+    StageEditorOpening e = ::EditStageCell(row, col, keyCode, g->TextMatrix(row, col));
+    if (e.Kind == StageEditorKind::None) return;
+    g_editRow = row;
+    g_editCol = col;
+    const QRect cell = cellRectOnClient(row, col);
+    if (e.Kind == StageEditorKind::ValueText) {
+        QLineEdit* t = g_controls.StageText;
+        t->setFont(g->font());
+        t->setGeometry(cell);
+        t->setText(QString::fromStdString(e.Text));
+        t->setSelection(e.SelStart, e.SelLength);
+        if (e.SelLength == 0) t->setCursorPosition(e.SelStart);
+        t->show();
+        t->raise();
+        t->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QListWidget* l = g_controls.StageList;
+    l->setFont(g->font());
+    l->setGeometry(cell.left(), cell.bottom() + 1, cell.width() + TwipsToPixels(300), TwipsToPixels(2000));
+    modal::SelectRow(l, e.ListIndex, listClick);
+    l->show();
+    l->raise();
+    l->setFocus(Qt::OtherFocusReason);
+}
+
+void showGenerator() {
+    AutoFillForm form(g_client ? g_client->window() : nullptr);
+    modal::RunModal(form);
+    AfterStageGenerator();
+}
 
 }  // namespace
 
 StageTableControls& StageTable() { return g_controls; }
+
+void EditStageCell(int keyCode) { openEditor(keyCode); }
 
 void ShowStageGridCells(FlexGrid* StageGrid) {
     int rows = std::min(StageGrid->Rows(), kStageGridRows);
@@ -44,12 +179,20 @@ void ShowStageGridCells(FlexGrid* StageGrid) {
     }
 }
 
-
 void BuildStageTable(TabHost& host) {
     g_controls = StageTableControls{};
+    g_client = host.Client;
     g_controls.StageList = tabwidgets::HiddenList(host.Client, "StageList");
+    auto* text = new QLineEdit(host.Client);
+    text->setObjectName("StageText");
+    text->hide();
+    g_controls.StageText = text;
+    auto* events = new EditorEvents(host.Client);
+    text->installEventFilter(events);
+    g_controls.StageList->installEventFilter(events);
 
     FlexGrid* g = host.StageGrid;
+    g_grid = g;
     const auto R = FlexGrid::Align::Right, L = FlexGrid::Align::Left;
     g->SetRows(51);
     g->SetCols(10);
@@ -79,6 +222,53 @@ void BuildStageTable(TabHost& host) {
     QObject::connect(g, &FlexGrid::RowColChange, g, [] {
         if (!IsSet(SuppressEvents)) CallHook(Ui().RedrawSection);
     });
+
+    // Editing: a double click on a cell, F2 or a typed character opens the
+    // editor; a double click on the stage number toggles its mark.
+    QObject::connect(g, &FlexGrid::DblClick, g, [] { openEditor(32); });
+    QObject::connect(g->verticalHeader(), &QHeaderView::sectionDoubleClicked, g, [g](int section) {
+        const int row = section + g->FixedRows();
+        if (ToggleStageMark(row)) g->SetTextMatrix(row, 0, StageGridCells[row][0].Text);
+    });
+    QObject::connect(g, &FlexGrid::KeyDown, g, [](QKeyEvent* e) {
+        if (e->key() == Qt::Key_F2) {
+            e->accept();
+            openEditor(0);
+            return;
+        }
+        const QString t = e->text();
+        if (t.size() != 1 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return;
+        const ushort ch = t.at(0).unicode();
+        if (ch == 9 || ch > 126) return;  // Tab moves between cells
+        e->accept();
+        openEditor(ch);
+    });
+    QObject::connect(g_controls.StageList, &QListWidget::currentRowChanged, g, [](int item) {
+        if (g_controls.StageList->isVisible()) listClick(item);
+    });
+    QObject::connect(g_controls.StageList, &QListWidget::itemDoubleClicked, g, [](QListWidgetItem* item) {
+        QListWidget* l = g_controls.StageList;
+        if (ApplyStageType(g_editRow, l->row(item))) l->hide();
+    });
+
+    if (host.InsertBtn)
+        QObject::connect(host.InsertBtn, &QPushButton::clicked, g, [g] {
+            hideEditors();
+            if (InsertStage(g->Row())) {
+                g->setFocus(Qt::OtherFocusReason);
+                openEditor(32);
+            }
+        });
+    if (host.DeleteBtn)
+        QObject::connect(host.DeleteBtn, &QPushButton::clicked, g, [g] {
+            hideEditors();
+            DeleteStage(g->Row());
+        });
+    if (host.StageGenBtn)
+        QObject::connect(host.StageGenBtn, &QPushButton::clicked, g, [] {
+            hideEditors();
+            showGenerator();
+        });
 }
 
 void FillStageTableLists() {

@@ -216,7 +216,7 @@ TEST_F(StageEditTest, ValuesAreTakenWithinTheirLimitsAndRounded) {
         if (!c.accepted) script.ExpectMessage("Invalid data for this construction stage");
         const int beeps = script.Beeps();
         EXPECT_EQ(EnterStageValue(c.row, c.col, c.text), c.accepted);
-        EXPECT_EQ(script.Beeps(), beeps);
+        EXPECT_EQ(script.Beeps(), beeps + (c.accepted ? 0 : 1));
         if (c.accepted) {
             const StageRecord& s = Stages[c.row];
             const Single got = c.col == sgcLevel ? s.Level : c.col == sgcLoad ? s.Load : c.col == sgcOffset ? s.Offset
