@@ -55,9 +55,9 @@ const std::vector<std::string>& LaggingTexts();      // index = LaggingType
 const std::vector<std::string>& TimberGradeTexts();  // position = TimberGrade 1..6
 const std::vector<std::string>& SteelGradeTexts();   // index = WalingGrade / StrutGrade
 const std::vector<std::string>& TieSpacingTexts();
-// The 65 tie bars; position = TieBar (1 the custom tie). Texts are UTF-8.
+// The 65 tie bars; position = TieBar - 1 (position 0 the custom tie). Texts are UTF-8.
 const std::vector<std::string>& TieBarTexts();
-// The 30 waling channels; position = the waling channel catalogue row.
+// The 30 waling channels; position = the waling channel catalogue row - 1.
 const std::vector<std::string>& WalingChannelTexts();
 
 // A sheet pile section as its list entry: the reference without trailing

@@ -9,11 +9,18 @@
 // wall follows: a line "Design checks", one tab-separated line per check
 // (description, required, provided, units with 4 decimals, then "pass" or
 // "fail"), then the design messages, one a line.
+// With --tied the tie and anchor of the tied wall are designed as the Tied
+// Wall tab designs them, and a line "Tied wall" follows, then key<TAB>value
+// lines of the design stage, the tie load, spacing and count, the anchor's
+// plan length and the forces its checks use, then a line "Tied wall checks"
+// and one line per check: description, required, provided, units and pass,
+// fail or N/A (numbers to 4 decimals).
 //
-//   tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design]
+//   tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied]
 //
-// Exit status 0 on success; 1 when the project cannot be read or written
-// (the program's message is on standard error); 2 for a wrong command line.
+// Exit status 0 on success; 1 when the project cannot be read or written, or
+// has no analysed stage or no prop for --tied (the program's message is on
+// standard error); 2 for a wrong command line.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,11 +35,14 @@
 #include "model/format.h"
 #include "model/projectfile.h"
 #include "platform/platform.h"
+#include "tiedwall/anchorsoils.h"
+#include "tiedwall/tiedchecks.h"
+#include "tiedwall/tiedwall.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design]\n");
+    std::fprintf(stderr, "usage: tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied]\n");
     return 2;
 }
 
@@ -93,15 +103,63 @@ void PrintDesign() {
     std::fflush(stdout);
 }
 
+std::string Decimals(double v) { return FormatNumber(v, "0.0000"); }
+
+// The tied wall design as the Tied Wall tab shows it, and its checks.
+bool PrintTiedWall() {
+    if (AnalysedStageCount <= 0 || ProjectHeader.PropCount <= 0) {
+        std::fprintf(stderr, "tarq-analyse: the tied wall needs an analysed stage and a prop\n");
+        return false;
+    }
+    UpdateTiedWallDesign();
+    const TiedWallInputRecord& t = TiedWallInput;
+    const bool continuous = t.ContinuousAnchor == kTrue;
+    std::printf("Tied wall\n");
+    PrintCells({"Design stage", std::to_string(TieStage)});
+    PrintCells({"Tie load", Decimals(TieCheckLoad)});
+    PrintCells({"Tie spacing", Decimals(t.TieSpacing)});
+    PrintCells({"Tie spacing at anchor", Decimals(AnchorTieSpacing)});
+    PrintCells({"Ties per anchor", continuous ? std::string("N/A") : std::to_string(t.TiesPerBlock)});
+    PrintCells({"Anchor plan length", Decimals(AnchorPlanLength)});
+    PrintCells({"Tie vertical angle", Decimals(TieVerticalAngle)});
+    PrintCells({"Tie plan angle", Decimals(TiePlanAngle)});
+    PrintCells({"Tie force on anchor", Decimals(BlockTieForce)});
+    if (t.AnchorType == 2) {
+        PrintCells({"Anchor vertical load", Decimals(AnchorVerticalLoad)});
+        PrintCells({"Front pile load", Decimals(FrontPileLoad)});
+        PrintCells({"Rear pile load", Decimals(RearPileLoad)});
+    } else {
+        PrintCells({"Anchor top level", Decimals(AnchorTopLevel)});
+        PrintCells({"Anchor bottom level", Decimals(AnchorBottomLevel)});
+        PrintCells({"Active force per metre", Decimals(AnchorActiveForcePerMetre)});
+        PrintCells({"Passive force per metre", Decimals(AnchorPassiveForcePerMetre)});
+        PrintCells({"Active force on anchor", Decimals(AnchorActiveForce)});
+        PrintCells({"Passive force on anchor", Decimals(AnchorPassiveForce)});
+        PrintCells({"Wedge side friction", Decimals(WedgeSideFriction)});
+    }
+    std::printf("Tied wall checks\n");
+    for (int i = 0; i < TiedCheckCount; ++i) {
+        const TiedCheckRecord& r = TiedChecks[std::size_t(i)];
+        PrintCells({r.Description.trimmed(), IsSet(r.RequiredUnknown) ? std::string("N/A") : Decimals(r.Required),
+                    IsSet(r.ProvidedUnknown) ? std::string("N/A") : Decimals(r.Provided), r.Units.trimmed(),
+                    TiedCheckVerdictText(r)});
+    }
+    std::fflush(stdout);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string project, saveTo, forces;
     bool design = false;
+    bool tied = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--design") {
             design = true;
+        } else if (a == "--tied") {
+            tied = true;
         } else if (a == "--save" || a == "--forces") {
             if (i + 1 >= argc) return Usage();
             (a == "--save" ? saveTo : forces) = argv[++i];
@@ -122,6 +180,7 @@ int main(int argc, char** argv) {
     AnalyseWall();
     PrintResults();
     if (design) PrintDesign();
+    if (tied && !PrintTiedWall()) return 1;
 
     if (!saveTo.empty()) {
         ProjectPath = saveTo;

@@ -1,0 +1,117 @@
+// A tied wall ready for its design without running the wall analysis: one
+// analysed stage whose prop 1 force is given, its ground, water and soils
+// set by the test, so that the anchor can be checked against hand
+// calculations on known numbers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/analysis.h"
+#include "model/appstate.h"
+#include "model/catalogues.h"
+#include "model/defaults.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+#include "tiedwall/anchorsoils.h"
+#include "tiedwall/tiecatalogues.h"
+#include "tiedwall/tiedchecks.h"
+#include "tiedwall/tiedwall.h"
+
+class TiedWallFixture : public ::testing::Test {
+protected:
+    platform::testing::ScriptedBackend backend;
+
+    void SetUp() override {
+        SetProjectDefaults();
+        if (SheetPileCount < 1) LoadSheetPileCatalogue();
+        ProjectHeader.CoefficientMethod = 1;  // no wall friction, level ground: Rankine
+        ProjectHeader.SoilCount = 0;
+        // Dry sand from level 0: gamma 18, phi 30 (Ka = 1/3, Kp = 3).
+        AddSoil(0, 18, 30);
+        ProjectHeader.PropCount = 1;
+        Props[1].Level = -1.5;
+        Props[1].BasicLoad = 50;
+        ProjectHeader.StageCount = 1;
+        StageRecord& s = Stages[1];
+        s.ActiveGroundLevel = 0;
+        s.ActiveFillLevel = kNoFill;
+        s.ActiveWaterLevel = -20;
+        s.WaterProfile = 0;
+        s.Analyse = kTrue;
+        AnalysedStageCount = 1;
+        StageResults.assign(3, StageResultRecord{});
+        StageResults[1].StageNumber = 1;
+        StageResults[1].PropForces[1] = 50;
+        AnalysisOptions.WaterUnitWeight = 10;
+        AnalysisOptions.RequiredFos = 1.5f;
+        ResultsStale = kFalse;
+        DesignInput.WallType = 1;  // bored piles: no main wall waling rows
+        TiedWallInputRecord& t = TiedWallInput;
+        t.HorizontalTies = kTrue;
+        t.AnchorTieLevel = -1.5f;
+        t.SpaceByModule = kFalse;
+        t.TieSpacing = 2;
+        t.AnchorSurcharge = 10;
+        t.AnchorDistance = 20;
+    }
+    void TearDown() override {
+        ClearAnalysisResults();
+        SetProjectDefaults();
+        EXPECT_TRUE(backend.Unmet().empty()) << backend.Unmet().front();
+    }
+
+    // A drained soil, the next stratum down, with its top at `top`.
+    SoilRecord& AddSoil(Single top, Single gamma, Single phi, Single cohesion = 0) {
+        const int k = ++ProjectHeader.SoilCount;
+        SoilRecord& s = Soils[std::size_t(k)];
+        s = SoilRecord{};
+        s.TopLevel = top;
+        s.Description = "Soil " + std::to_string(k);
+        s.BulkDensity = gamma;
+        s.SaturatedDensity = gamma + 2;
+        s.ActivePhi = s.PassivePhi = phi;
+        s.ActiveCohesion = s.PassiveCohesion = cohesion;
+        s.ActiveDrained = s.PassiveDrained = kTrue;
+        FactoredSoils[std::size_t(k)] = s;
+        return s;
+    }
+    // After a change of a soil of Soils, FactoredSoils follows as the analysis makes it.
+    void SyncFactored() {
+        for (int k = 1; k <= ProjectHeader.SoilCount; ++k) FactoredSoils[std::size_t(k)] = Soils[std::size_t(k)];
+    }
+
+    const TiedCheckRecord* Row(const std::string& description) const {
+        for (int i = 0; i < TiedCheckCount; ++i)
+            if (TiedChecks[std::size_t(i)].Description.trimmed() == description) return &TiedChecks[std::size_t(i)];
+        return nullptr;
+    }
+    std::vector<std::string> RowNames() const {
+        std::vector<std::string> v;
+        for (int i = 0; i < TiedCheckCount; ++i) v.push_back(TiedChecks[std::size_t(i)].Description.trimmed());
+        return v;
+    }
+    // The sheet pile table with one section of the test's own in place of entry 1.
+    int UseSheetPile(const char* shape, Single width, Single modulus = 1000) {
+        saved_ = SheetPiles[1];
+        restore_ = true;
+        SheetPileSection& s = SheetPiles[1];
+        s = SheetPileSection{};
+        s.Reference = "Test pile";
+        s.ShapeType = shape;
+        s.WidthOfSingle = width;
+        s.ElasticModulus = modulus;
+        s.DepthOfPair = 400;
+        s.MissingFields = 0;
+        TiedWallInput.AnchorPileSection = 1;
+        return 1;
+    }
+    ~TiedWallFixture() override {
+        if (restore_) SheetPiles[1] = saved_;
+    }
+
+private:
+    SheetPileSection saved_;
+    bool restore_ = false;
+};

@@ -1,0 +1,368 @@
+#include "tiedwall/tiedwall.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "analysis/analysis.h"
+#include "model/appstate.h"
+#include "model/catalogues.h"
+#include "model/records.h"
+#include "platform/platform.h"
+#include "tiedwall/anchorsoils.h"
+#include "tiedwall/tiecatalogues.h"
+#include "tiedwall/tiedchecks.h"
+
+Integer TieStageResult = 0;
+Integer TieStage = 0;
+Single TieDesignLoad = 0;
+Single TieCheckLoad = 0;
+Single AnchorTopLevel = 0;
+Single AnchorBottomLevel = 0;
+Single AnchorTieSpacing = 0;
+Single TiePlanAngle = 0;
+Single TieVerticalAngle = 0;
+Integer AnchorPileCount = 0;
+Single CompressionPiles = 0;
+Single TensionPiles = 0;
+Single AnchorPlanLength = 0;
+Single BlockTieForce = 0;
+Single AnchorVerticalLoad = 0;
+Single FrontPileLoad = 0;
+Single RearPileLoad = 0;
+
+namespace {
+
+// The smallest spacing of ties at an anchor: a single tie, or ties crowded
+// on an anchor shorter than the metre the spacing leaves clear.
+constexpr Single kLeastTieSpacing = 0.001f;
+
+// Concrete, kN/m3.
+constexpr Single kConcreteWeight = 25;
+
+bool Finite(double v) { return std::isfinite(v); }
+
+// The anchor sheet pile section, when the table has it.
+const SheetPileSection* AnchorSheetPile() {
+    const int k = TiedWallInput.AnchorPileSection;
+    if (k < 1 || k > SheetPileCount || std::size_t(k) >= SheetPiles.size()) return nullptr;
+    return &SheetPiles[std::size_t(k)];
+}
+
+// Width of one anchor sheet pile in m; 0 when the section has none to use.
+Single AnchorPileWidth() {
+    const SheetPileSection* s = AnchorSheetPile();
+    if (!s || !SheetPileHasProperties(TiedWallInput.AnchorPileSection, kSpWidthOfSingle)) return 0;
+    if (!(s->WidthOfSingle > 0) || !Finite(s->WidthOfSingle)) return 0;
+    return s->WidthOfSingle / 1000.0f;
+}
+
+bool ZShaped(const SheetPileSection& s) {
+    std::string shape = s.ShapeType.trimmed();
+    return !shape.empty() && (shape[0] == 'Z' || shape[0] == 'z');
+}
+
+// The design stage: the last analysed stage whose prop 1 force equals prop
+// 1's largest force. A basic load that no stage matches exactly (a project
+// changed since its analysis) falls back on the stage of the largest prop 1
+// force, so no earlier design's stage is ever used.
+void ChooseDesignStage() {
+    const int n = std::min<int>(AnalysedStageCount, static_cast<int>(StageResults.size()) - 1);
+    const Single basic = static_cast<Single>(Props[1].BasicLoad);
+    int chosen = 0;
+    for (int i = 1; i <= n; ++i)
+        if (StageResults[std::size_t(i)].PropForces[1] == basic) chosen = i;
+    if (chosen == 0) {
+        for (int i = 1; i <= n; ++i)
+            if (chosen == 0 || StageResults[std::size_t(i)].PropForces[1] >= StageResults[std::size_t(chosen)].PropForces[1])
+                chosen = i;
+    }
+    TieStageResult = static_cast<Integer>(chosen);
+    TieStage = chosen ? StageResults[std::size_t(chosen)].StageNumber : Integer(0);
+    if (TieStage < 0 || TieStage > kMaxStages) TieStage = 0;
+}
+
+}  // namespace
+
+void CalculateTieLayout() {
+    TiedWallInputRecord& t = TiedWallInput;
+    const bool continuous = t.ContinuousAnchor == kTrue;
+    int n = 0;  // anchor sheet piles in a block
+    const Single w = t.AnchorType == 1 ? AnchorPileWidth() : Single(0);
+
+    // 1, 2. Plan length and the ties at the anchor.
+    if (continuous) {
+        AnchorTieSpacing = t.TieSpacing;
+        TiePlanAngle = 0;
+        AnchorPlanLength = 1;
+    } else {
+        if (t.AnchorType == 1 && w > 0) {
+            // Whole piles: Z piles in pairs, U piles an odd number; never
+            // fewer than one pair or one pile, however short the block.
+            const double whole = std::floor(static_cast<double>(t.BlockLength / w));
+            const int d = static_cast<int>(std::clamp(whole, 0.0, 32766.0));
+            const bool z = ZShaped(*AnchorSheetPile());
+            n = z ? 2 * (d / 2) : 2 * (d / 2) + 1;
+            if (z && n < 2) n = 2;
+            AnchorPlanLength = static_cast<Single>(n) * AnchorSheetPile()->WidthOfSingle / 1000.0f;
+            if (AnchorPlanLength != t.BlockLength) {
+                platform::MsgBox("The anchor wall plan length will be modified to suit the type of sheet pile section "
+                                 "selected.",
+                                 platform::Buttons::OK, platform::Icon::None, "Anchor Wall Plan Length Modified");
+                t.BlockLength = AnchorPlanLength;
+            }
+        } else {
+            AnchorPlanLength = t.BlockLength;
+        }
+        if (t.TiesPerBlock <= 1) {
+            AnchorTieSpacing = kLeastTieSpacing;
+            TiePlanAngle = 0;
+        } else {
+            // The ties spread over the block less a metre, in whole centimetres.
+            const Single spread = (AnchorPlanLength - 1) * 100 / static_cast<Single>(t.TiesPerBlock - 1);
+            AnchorTieSpacing = std::floor(spread) / 100;
+            if (!(AnchorTieSpacing >= kLeastTieSpacing)) AnchorTieSpacing = kLeastTieSpacing;
+            TiePlanAngle = std::atan(static_cast<Single>(t.TiesPerBlock - 1) / 2 * (t.TieSpacing - AnchorTieSpacing) /
+                                     t.AnchorDistance);
+        }
+    }
+
+    // 3.
+    if (t.HorizontalTies == kTrue)
+        TieVerticalAngle = 0;
+    else
+        TieVerticalAngle =
+            std::atan(std::fabs(static_cast<Single>(Props[1].Level) - t.AnchorTieLevel) / t.AnchorDistance);
+
+    // 4. Piles.
+    if (t.AnchorType == 1) {
+        if (!continuous)
+            AnchorPileCount = static_cast<Integer>(n);
+        else
+            AnchorPileCount = w > 0 ? static_cast<Integer>(std::clamp(std::nearbyint(1 / w), 0.0f, 32767.0f))
+                                    : Integer(0);
+    } else if (t.AnchorType == 2) {
+        if (continuous) {
+            CompressionPiles = TensionPiles = 1 / (2 * t.BearingPileSpacing);
+        } else {
+            const double c = std::floor(static_cast<double>((t.BlockLength - 1) / t.BearingPileSpacing));
+            int count = static_cast<int>(std::clamp(c, 0.0, 32767.0));
+            if (count < 3) count = 3;
+            if (count % 2 == 0 && count > 5) --count;
+            AnchorPileCount = static_cast<Integer>(count);
+            if (count == 3) {
+                CompressionPiles = 1;
+                TensionPiles = 2;
+            } else if (count == 4) {
+                CompressionPiles = 2;
+                TensionPiles = 2;
+            } else {
+                CompressionPiles = static_cast<Single>(count / 2);
+                TensionPiles = static_cast<Single>(count / 2 + 1);
+            }
+        }
+    }
+
+    // 5. Design load: the factored largest prop 1 force, not below the minimum.
+    const double load = static_cast<double>(t.TieLoadFactor) * Props[1].BasicLoad;
+    TieDesignLoad = static_cast<Single>(load) > t.MinimumTieLoad ? static_cast<Single>(load) : t.MinimumTieLoad;
+    TieCheckLoad = TieDesignLoad;
+
+    // 6. Each discrete anchor carries the wall length its ties serve.
+    BlockTieForce = continuous ? TieCheckLoad : TieCheckLoad * static_cast<Single>(t.TiesPerBlock) * t.TieSpacing;
+
+    // 7. The tie pulls a piled beam towards the wall along the tie: upwards
+    // when the tie rises from the anchor to the wall, downwards when it falls.
+    if (t.AnchorType == 2) {
+        const Single weight = kConcreteWeight * AnchorPlanLength * t.BeamHeight * t.BeamWidth;
+        const Single rise = static_cast<Single>(Props[1].Level) >= t.AnchorTieLevel ? Single(1) : Single(-1);
+        AnchorVerticalLoad = rise * BlockTieForce * std::tan(TieVerticalAngle) - weight;
+    }
+}
+
+void AnalyseAnchor() {
+    const TiedWallInputRecord& t = TiedWallInput;
+    if (t.AnchorType == 2) {
+        // The tie force is shared equally by the two rows of raking piles,
+        // the net vertical load by their vertical components.
+        const Single a = std::atan(1 / t.BearingPileRake);
+        FrontPileLoad = (BlockTieForce / std::sin(a) / 2 - AnchorVerticalLoad / std::cos(a) / 2) / CompressionPiles;
+        RearPileLoad = (BlockTieForce / std::sin(a) / 2 + AnchorVerticalLoad / std::cos(a) / 2) / TensionPiles;
+        return;
+    }
+    const StageRecord& s = Stages[std::size_t(TieStage)];
+    AnchorTopLevel = s.ActiveGroundLevel > s.ActiveFillLevel ? s.ActiveGroundLevel : s.ActiveFillLevel;
+    if (t.AnchorType == 1)
+        AnchorBottomLevel = t.AnchorTieLevel - (AnchorTopLevel - t.AnchorTieLevel) / 2;
+    else
+        AnchorBottomLevel = t.AnchorTieLevel - t.BlockHeight / 2;
+    BuildAnchorPressurePoints();
+    SetAnchorSoils();
+    CalculateAnchorPressures();
+    CalculateAnchorForces();
+}
+
+void DesignTiedWall() {
+    if (ResultsStale == kTrue) AnalyseWall();
+    if (AnalysedStageCount <= 0 || ProjectHeader.PropCount <= 0) {
+        // Nothing to design: no results of an earlier design stand.
+        TieStageResult = 0;
+        TieStage = 0;
+        TiedCheckCount = 0;
+        return;
+    }
+    ValidateTiedWallInput();
+    LookUpTieBar();
+    LookUpWalings();
+    ChooseDesignStage();
+    CalculateTieLayout();
+    AnalyseAnchor();
+    BuildTiedChecks();
+    TiedResultsStale = kFalse;
+}
+
+// ---------------------------------------------------------------------------
+// Inputs
+
+namespace {
+
+struct Limits {
+    Single lo, hi, fallback;
+};
+
+// Brings v within [lo, hi]; a value that is not a number takes the fallback.
+bool Amend(Single& v, const Limits& l) {
+    if (!Finite(v)) {
+        v = l.fallback;
+        return true;
+    }
+    if (v < l.lo) {
+        v = l.lo;
+        return true;
+    }
+    if (v > l.hi) {
+        v = l.hi;
+        return true;
+    }
+    return false;
+}
+
+bool Amend(Integer& v, int lo, int hi) {
+    if (v < lo) {
+        v = static_cast<Integer>(lo);
+        return true;
+    }
+    if (v > hi) {
+        v = static_cast<Integer>(hi);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ValidateTiedWallInput() {
+    TiedWallInputRecord& t = TiedWallInput;
+    bool amended = false;
+    auto amend = [&](auto& v, auto... limits) { amended = Amend(v, limits...) || amended; };
+    amend(t.AnchorType, 0, 2);
+    amend(t.TieLoadFactor, Limits{0.8f, 2, 1.15f});
+    amend(t.MinimumTieLoad, Limits{0, 5000, 0});
+    amend(t.AnchorSurcharge, Limits{0, 100, 15});
+    amend(t.AnchorDistance, Limits{2, 100, 20});
+    amend(t.AnchorTieLevel, Limits{-1000, 10000, 0});
+    // A spacing by module is derived from the wall and may lie beyond what
+    // can be typed; it still has to be a length.
+    if (t.SpaceByModule == kFalse)
+        amend(t.TieSpacing, Limits{0.3f, 10, 2});
+    else if (!(t.TieSpacing > 0) || !Finite(t.TieSpacing))
+        amend(t.TieSpacing, Limits{2, 2, 2});
+    amend(t.ModulesPerTie, 1, 4);
+    amend(t.FrontWalingSection, 1, kWalingChannelCount);
+    amend(t.WalingYield, Limits{200, 1200, 355});
+    amend(t.WalingYieldFactor, Limits{1, 5, 1.55f});
+    amend(t.TieBar, 1, kLastTieBar);
+    amend(t.TieDiameter, Limits{10, 300, 50});
+    amend(t.ThreadDiameter, Limits{10, 300, 50});
+    amend(t.TieYield, Limits{200, 1200, 355});
+    amend(t.TieBarFactor, Limits{1, 5, 1.67f});
+    amend(t.ThreadFactor, Limits{1, 5, 2});
+    amend(t.TiesPerBlock, 1, 10);
+    // The plan length is also set by the design and by the tab, below the
+    // typed limits; it has to be a length no longer than ten ties at 10 m.
+    if (!(t.BlockLength > 0) || !Finite(t.BlockLength)) amend(t.BlockLength, Limits{7, 7, 7});
+    amend(t.BlockLength, Limits{0, 100, 7});
+    amend(t.BlockWidth, Limits{0.2f, 5, 0.6f});
+    amend(t.BlockHeight, Limits{0.5f, 10, 2});
+    if (SheetPileCount >= 1) amend(t.AnchorPileSection, 1, std::min<int>(SheetPileCount, int(SheetPiles.size()) - 1));
+    amend(t.AnchorPileYield, Limits{200, 1200, 355});
+    amend(t.AnchorPileYieldFactor, Limits{1, 5, 1.55f});
+    amend(t.AnchorWalingSection, 1, kWalingChannelCount);
+    amend(t.BeamWidth, Limits{0.3f, 5, 1});
+    amend(t.BeamHeight, Limits{0.3f, 5, 1});
+    amend(t.BearingPileSpacing, Limits{0.3f, 10, 2});
+    amend(t.BearingPileRake, Limits{1, 10, 4});
+    amend(t.SoilFactorsOnly, 0, 1);
+    amend(t.RequiredSoilFactor, Limits{1, 9.99f, 2});
+    if (amended) {
+        platform::Beep();
+        platform::MsgBox("Data outside valid limits and has been amended");
+    }
+    return amended;
+}
+
+Single TieSpacingFromModule() {
+    const DesignInputRecord& d = DesignInput;
+    const TiedWallInputRecord& t = TiedWallInput;
+    const Single modules = static_cast<Single>(t.ModulesPerTie);
+    double spacing = 0;
+    switch (d.WallType) {
+        case 0: {
+            // A module is a pair of piles.
+            int k = d.SheetPileIndex;
+            const SheetPileMatch m = MatchSheetPile(d.SheetPileIndex, d.SheetPileName.str());
+            if (m.Found) k = m.Index;
+            if (k >= 1 && k <= SheetPileCount && std::size_t(k) < SheetPiles.size() &&
+                SheetPileHasProperties(k, kSpWidthOfSingle))
+                spacing = modules * SheetPiles[std::size_t(k)].WidthOfSingle * 2 / 1000;
+            break;
+        }
+        case 1: spacing = modules * d.PileSpacing / 1000; break;
+        case 2: spacing = modules; break;  // a module of 1 m
+        case 3: spacing = modules * d.KingPileSpacing / 1000; break;
+        default: break;
+    }
+    if (!(spacing > 0) || !Finite(spacing)) return 0;
+    return static_cast<Single>(std::nearbyint(spacing * 100) / 100);
+}
+
+void DeriveTiedWallInputs() {
+    TiedWallInputRecord& t = TiedWallInput;
+    if (t.SpaceByModule != 0) {
+        // A wall without a usable module keeps the spacing it has.
+        const Single spacing = TieSpacingFromModule();
+        if (spacing > 0 && spacing != t.TieSpacing) {
+            t.TieSpacing = spacing;
+            TiedResultsStale = kTrue;
+        }
+    }
+    if (t.HorizontalTies == kTrue && ProjectHeader.PropCount >= 1) {
+        const Single level = static_cast<Single>(Props[1].Level);
+        if (Finite(level) && level != t.AnchorTieLevel) {
+            t.AnchorTieLevel = level;
+            TiedResultsStale = kTrue;
+        }
+    }
+    // Discrete blocks leave at least 0.1 m between neighbours.
+    const Single longest = t.TieSpacing * static_cast<Single>(t.TiesPerBlock) - 0.1f;
+    if (longest > 0 && longest < t.BlockLength) {
+        t.BlockLength = longest;
+        TiedResultsStale = kTrue;
+    }
+}
+
+void UpdateTiedWallDesign() {
+    if (TiedResultsStale == kTrue) DesignTiedWall();
+    DeriveTiedWallInputs();
+    if (TiedResultsStale == kTrue) DesignTiedWall();
+}

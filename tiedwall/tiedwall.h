@@ -1,0 +1,70 @@
+// Design of the tie and anchor of a tied wall. Prop 1 of the construction
+// sequence is the tie: its design load is the largest prop 1 force over the
+// analysed stages (factored, not below the minimum), and the anchor is
+// worked in the ground, water and soil state of the stage of that force.
+// The anchor is a concrete block, an anchor sheet pile wall or a concrete
+// beam on raking bearing piles, continuous along the wall or in discrete
+// blocks each carrying a group of ties.
+//
+// The inputs are TiedWallInput (model/records.h, saved with the project);
+// the results below are rebuilt by every design and never saved.
+// TiedResultsStale (model/appstate.h) is -1 while they are out of date.
+//
+// Levels m on the project datum, angles radians, forces kN/m of wall for a
+// continuous anchor and kN per anchor for discrete anchors.
+#pragma once
+
+#include "model/vbtypes.h"
+
+// pi as the tied wall calculations take it.
+inline constexpr Single kTiedPi = 3.1415925f;
+
+extern Integer TieStageResult;       // StageResults index of the design stage
+extern Integer TieStage;             // Stages index of the design stage
+extern Single TieDesignLoad;         // kN/m
+extern Single TieCheckLoad;          // kN/m the checks use; equal to TieDesignLoad
+extern Single AnchorTopLevel;        // top of the soil acting on the anchor
+extern Single AnchorBottomLevel;     // bottom of the anchor
+extern Single AnchorTieSpacing;      // ties at the anchor, m (0.001 for a single tie)
+extern Single TiePlanAngle;          // largest plan angle of a tie
+extern Single TieVerticalAngle;      // angle of the ties in section; 0 when horizontal
+extern Integer AnchorPileCount;      // anchor sheet piles per block (or per metre); bearing piles per block
+extern Single CompressionPiles;      // front raking piles per block (per metre when continuous)
+extern Single TensionPiles;          // rear raking piles per block (per metre when continuous)
+extern Single AnchorPlanLength;      // m; 1 for a continuous anchor
+extern Single BlockTieForce;         // tie force on one anchor (per metre when continuous)
+extern Single AnchorVerticalLoad;    // net vertical load on the piled beam, kN, upward positive
+extern Single FrontPileLoad;         // compression in each front raking pile, kN
+extern Single RearPileLoad;          // tension in each rear raking pile, kN
+
+// The whole design: brings the wall analysis up to date, looks up the bar
+// and walings, chooses the design stage, lays out the ties, analyses the
+// anchor and builds the check rows; clears TiedResultsStale.
+void DesignTiedWall();
+// Tie spacing and angles, pile counts, plan length, design load, the tie
+// force on one anchor and the vertical load on a piled beam.
+void CalculateTieLayout();
+// Pile loads of a piled beam, or the anchor levels and the soil pressures
+// and forces on a block or sheet pile anchor.
+void AnalyseAnchor();
+
+// Brings every input of TiedWallInput that is not a number or lies outside
+// what the Tied Wall tab accepts to the default or the nearer limit, with the
+// message "Data outside valid limits and has been amended" once. True when
+// something was amended.
+bool ValidateTiedWallInput();
+
+// The inputs the Tied Wall tab derives before it shows them: the tie spacing
+// from the main wall's module when ties are spaced by module, the tie level
+// at the anchor from prop 1's level when the ties are horizontal, and the
+// plan length of an anchor kept 0.1 m short of the wall length its ties
+// serve. Stores what changed and sets TiedResultsStale; sets no DataModified.
+void DeriveTiedWallInputs();
+
+// The tab's order of work: design when stale, derive the inputs, and design
+// again when the derived inputs changed.
+void UpdateTiedWallDesign();
+
+// The tie spacing (m) given by the main wall's module and ModulesPerTie, by
+// wall type; 0 when the wall gives no usable module.
+Single TieSpacingFromModule();
