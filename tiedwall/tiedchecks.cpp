@@ -57,6 +57,9 @@ RowKind FactorKind(double pull) {
     return TieCheckLoad > 0 && pull > 0 ? RowKind::Compared : RowKind::NoPull;
 }
 
+// The factor, undetermined when the pull is.
+double Factor(double resistance, double pull) { return std::isfinite(pull) ? resistance / pull : std::nan(""); }
+
 }  // namespace
 
 void BuildTiedChecks() {
@@ -80,10 +83,10 @@ void BuildTiedChecks() {
         if (discrete) {
             const double pull = static_cast<double>(BlockTieForce) + AnchorActiveForce;
             AddRow("Factor on soil resistance as blocks", r,
-                   (static_cast<double>(AnchorPassiveForce) + WedgeSideFriction) / pull, "-", 2, FactorKind(pull));
+                   Factor(static_cast<double>(AnchorPassiveForce) + WedgeSideFriction, pull), "-", 2, FactorKind(pull));
         }
         const double pull = load + AnchorActiveForcePerMetre;
-        AddRow("Factor on soil resistance, continuous", r, AnchorPassiveForcePerMetre / pull, "-", 2,
+        AddRow("Factor on soil resistance, continuous", r, Factor(AnchorPassiveForcePerMetre, pull), "-", 2,
                FactorKind(pull));
     }
     // 5, 6. The tie bar, with P the axial load in one tie.
