@@ -1,0 +1,344 @@
+// BS 449 member checks of a cofferdam frame.
+#include "cofferdam/frame_checks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/pframe.h"
+#include "cofferdam/cofferdam_plan.h"
+#include "cofferdam/frame_model.h"
+#include "cofferdam/steel449_table.h"
+#include "model/catalogues.h"
+#include "model/records.h"
+
+std::array<FrameCheckRecord, kFrameCheckRows + 1> FrameChecks{};
+std::array<Flag, kFrameCheckRows + 1> PbcNotDetermined{};
+
+namespace {
+
+constexpr Single kPi = 3.1415925f;
+constexpr double kGravity = 9.81;
+
+PropRecord& Frame() { return Props[std::size_t(CurrentFrame)]; }
+
+// The waling section of the frame (one section of a twin pair).
+const SteelSection* WalingSteel(const PropRecord& p) {
+    if (p.WalingType == 1 || p.WalingType == 2) {
+        const int k = UsableUBNumber(p.WalingUBNumber);
+        return k ? &UBSections[std::size_t(k)] : nullptr;
+    }
+    const int k = UsableFrameUCNumber(p.WalingUCNumber);
+    return k ? &FrameUCSections[std::size_t(k)] : nullptr;
+}
+
+// The strut section for strut types 2 to 4.
+const SteelSection* StrutSteel(const PropRecord& p) {
+    if (p.StrutType == 2) {
+        const int k = UsableUBNumber(p.StrutUBNumber);
+        return k ? &UBSections[std::size_t(k)] : nullptr;
+    }
+    if (p.StrutType == 3 || p.StrutType == 4) {
+        const int k = UsableFrameUCNumber(p.StrutUCNumber);
+        return k ? &FrameUCSections[std::size_t(k)] : nullptr;
+    }
+    return nullptr;
+}
+
+const TubeSection* StrutTube(const PropRecord& p) {
+    if (p.StrutType != 1) return nullptr;
+    const int k = UsableTubeNumber(p.StrutTubeNumber);
+    return k ? &TubeSections[std::size_t(k)] : nullptr;
+}
+
+// A row takes the forces at one end of a member.
+void TakeEnd(FrameCheckRecord& r, double axial, double shear, double moment) {
+    r.AxialForce = static_cast<Single>(axial);
+    r.ShearForce = static_cast<Single>(shear);
+    r.BendingXX = static_cast<Single>(moment);
+}
+
+// Effective length of the walings, m.
+double WalingEffectiveLength() {
+    const double largestSide = std::max<double>(FrameCentreLength, FrameCentreWidth);
+    switch (CofferdamInput.WalingLengthOption) {
+        case 0: return largestSide;
+        case 1: {
+            const double s = std::max<double>(WidthStrutSpacing, LengthStrutSpacing);
+            return s == 0 ? largestSide : s;
+        }
+        case 2: return CofferdamInput.BracketSpacing;
+        default: return 0;  // 3: fully restrained
+    }
+}
+
+void WalingSectionRows() {
+    const PropRecord& p = Frame();
+    const SteelSection* s = WalingSteel(p);
+    if (!s) return;
+    const Single n = p.WalingType == 1 ? 2.0f : 1.0f;  // twin UB: two sections
+    const Single radius = std::sqrt(s->Ixx / s->Area);  // cm, of one section
+    const Single length = static_cast<Single>(WalingEffectiveLength() * 1000);
+    for (int row = 1; row <= 4; ++row) {
+        FrameCheckRecord& r = FrameChecks[std::size_t(row)];
+        r.Area = n * s->Area * 100;
+        r.ShearArea = n * s->Depth * s->WebThickness;
+        r.ModulusXX = n * s->Zxx * 1000;
+        r.ModulusYY = n * s->Zyy * 1000;
+        r.DepthThickness = s->Depth / s->FlangeThickness;
+        r.EffectiveLength = length;
+        r.Slenderness = length / (radius * 10);
+    }
+}
+
+// The longest member of a run of members, m.
+double LongestMember(int first, int last) {
+    double longest = 0;
+    for (int m = first; m <= last; ++m) longest = std::max(longest, FrameMembers[std::size_t(m)].length);
+    return longest;
+}
+
+void StrutSectionRows(int P, int a, int b, int c) {
+    const PropRecord& p = Frame();
+    const int firstWidth = P + 4 * a + 1;
+    const int lastWidth = P + 4 * a + (c + 1) * b;
+    const double lengths[3] = {a == 1 ? FrameMembers[std::size_t(P + 1)].length : 0.0,
+                               LongestMember(firstWidth, lastWidth),
+                               LongestMember(lastWidth + 1, FrameMemberCount)};
+    const TubeSection* tube = StrutTube(p);
+    const SteelSection* steel = StrutSteel(p);
+    for (int row = 5; row <= 7; ++row) {
+        FrameCheckRecord& r = FrameChecks[std::size_t(row)];
+        r.EffectiveLength = static_cast<Single>(lengths[row - 5] * 1000);
+        Single radius = 0;
+        if (tube) {
+            r.Area = tube->Area * 100;
+            radius = std::sqrt(tube->Ixx / tube->Area);
+            r.ModulusXX = tube->Zxx * 1000;
+            r.ModulusYY = tube->Zxx * 1000;
+            r.ShearArea = tube->Area * 100 / 2;
+            r.DepthThickness = 0;
+        } else if (steel) {
+            r.Area = steel->Area * 100;
+            radius = std::sqrt(steel->Iyy / steel->Area);
+            // "UC as I" is turned on its side: the flanges face the plan.
+            r.ModulusXX = (p.StrutType == 4 ? steel->Zyy : steel->Zxx) * 1000;
+            r.ModulusYY = (p.StrutType == 4 ? steel->Zxx : steel->Zyy) * 1000;
+            r.ShearArea = steel->Depth * steel->WebThickness;
+            r.DepthThickness = steel->Depth / steel->FlangeThickness;
+        }
+        r.Slenderness = radius > 0 ? r.EffectiveLength / (radius * 10) : 0;
+    }
+}
+
+Integer RowGrade(int row) { return row <= 4 ? Frame().WalingGrade : Frame().StrutGrade; }
+
+void PermissibleStresses() {
+    for (int row = 1; row <= kFrameCheckRows; ++row) {
+        FrameCheckRecord& r = FrameChecks[std::size_t(row)];
+        const Integer grade = RowGrade(row);
+        const bool s355 = GradeIsS355(grade);
+        if (r.DepthThickness == 0) {
+            r.Pbc = s355 ? 230.0f : 180.0f;  // a tube does not buckle laterally
+        } else {
+            ReadPermissibleStressTable(grade);
+            Single pbc = 0;
+            if (LookupPermissibleBendingStress(r.Slenderness, r.DepthThickness, pbc)) {
+                r.Pbc = pbc;
+            } else {
+                r.Pbc = 0;
+                PbcNotDetermined[std::size_t(row)] = kTrue;
+            }
+        }
+        r.Pc = PermissibleCompressiveStress(r.Slenderness, grade);
+        r.Pq = s355 ? 140.0f : 110.0f;
+    }
+}
+
+void GoverningWalingForces() {
+    FrameCheckRecord& axial = FrameChecks[1];
+    FrameCheckRecord& hog = FrameChecks[2];
+    FrameCheckRecord& sag = FrameChecks[3];
+    FrameCheckRecord& shear = FrameChecks[4];
+    for (int m = 1; m <= WalingMemberCount; ++m) {
+        const MemberForceRecord& f = MemberEndForces(1, m);
+        const double N1 = std::fabs(f.AxialStart), V1 = std::fabs(f.ShearStart), M1 = std::fabs(f.MomentStart);
+        const double N2 = std::fabs(f.AxialEnd), V2 = std::fabs(f.ShearEnd), M2 = std::fabs(f.MomentEnd);
+
+        // Largest axial force; within 3 % of it, the larger moment decides.
+        if (N1 > 1.03 * axial.AxialForce) {
+            if (M2 >= M1) TakeEnd(axial, N2, V2, M2);
+            else TakeEnd(axial, N1, V1, M1);
+        } else if (N1 > 0.97 * axial.AxialForce) {
+            if (M1 > axial.BendingXX) TakeEnd(axial, N1, V1, M1);
+            else if (M2 > axial.BendingXX) TakeEnd(axial, N2, V2, M2);
+        }
+
+        // Largest end moment; within 3 % of it, the larger axial force decides.
+        const double ends[2][3] = {{N1, V1, M1}, {N2, V2, M2}};
+        for (const auto& e : ends) {
+            if (e[2] > 1.03 * hog.BendingXX) TakeEnd(hog, e[0], e[1], e[2]);
+            else if (e[2] > 0.97 * hog.BendingXX && e[0] > hog.AxialForce) TakeEnd(hog, e[0], e[1], e[2]);
+        }
+
+        // Largest moment within the span, with the shear near that point.
+        for (int pt = 4; pt <= 16; ++pt) {
+            const double v = std::fabs(WalingMoments(pt, m));
+            if (v > 1.03 * sag.BendingXX) {
+                sag.BendingXX = static_cast<Single>(v);
+                sag.AxialForce = static_cast<Single>(N1);
+                sag.ShearForce = static_cast<Single>(std::fabs((f.ShearEnd - f.ShearStart) * pt / 20 + f.ShearStart));
+            }
+        }
+
+        // Largest end shear.
+        for (const auto& e : ends)
+            if (e[1] > 1.03 * shear.ShearForce) TakeEnd(shear, e[0], e[1], e[2]);
+    }
+
+    // Bending in the vertical plane under self weight and the access load,
+    // between the support brackets.
+    const PropRecord& p = Frame();
+    const SteelSection* s = WalingSteel(p);
+    const double sections = p.WalingType == 1 ? 2 : 1;
+    const double w = CofferdamInput.WalingAccessLoad + sections * (s ? s->Mass : 0) * kGravity / 1000;
+    const double span = CofferdamInput.BracketSpacing;
+    for (int row = 1; row <= 4; ++row)
+        FrameChecks[std::size_t(row)].BendingYY = static_cast<Single>(span * span * w / 8);
+}
+
+void StrutForces(int P, int a, int b, int c) {
+    const PropRecord& p = Frame();
+    double mass = 0;
+    if (const TubeSection* t = StrutTube(p)) mass = t->Mass;
+    else if (const SteelSection* s = StrutSteel(p)) mass = s->Mass;
+    const double g = mass * kGravity / 1000;
+    const double Q = CofferdamInput.StrutAccidentalLoad;
+
+    if (a == 1) FrameChecks[5].AxialForce = static_cast<Single>(std::fabs(MemberEndForces(1, P + 1).AxialStart));
+    const int lastWidth = P + 4 * a + (c + 1) * b;
+    for (int m = P + 4 * a + 1; m <= FrameMemberCount; ++m) {
+        FrameCheckRecord& r = FrameChecks[m <= lastWidth ? 6 : 7];
+        const double n = std::fabs(MemberEndForces(1, m).AxialStart);
+        if (n > r.AxialForce) r.AxialForce = static_cast<Single>(n);
+    }
+
+    for (int row = a == 1 ? 5 : 6; row <= 7; ++row) {
+        FrameCheckRecord& r = FrameChecks[std::size_t(row)];
+        const double l = r.EffectiveLength / 1000.0;
+        r.ShearForce = static_cast<Single>(g * l / 2 + Q);
+        if (p.StrutType == 2 || p.StrutType == 3) {
+            // Standing as an H, the accidental load bends the strut about its major axis.
+            r.BendingXX = static_cast<Single>(g * l * l / 8 + Q * l / 4);
+            r.BendingYY = 0;
+        } else {
+            r.BendingXX = static_cast<Single>(g * l * l / 8);
+            r.BendingYY = static_cast<Single>(Q * l / 4);
+        }
+    }
+}
+
+Single Ratio(Single actual, Single permissible) {
+    if (actual == 0) return 0;
+    return permissible > 0 ? actual / permissible : 1.0e9f;
+}
+
+void StressesAndRatios() {
+    for (int row = 1; row <= kFrameCheckRows; ++row) {
+        FrameCheckRecord& r = FrameChecks[std::size_t(row)];
+        const double bxx = r.ModulusXX > 0 ? r.BendingXX / static_cast<double>(r.ModulusXX) : 0;
+        const double byy = r.ModulusYY > 0 ? r.BendingYY / static_cast<double>(r.ModulusYY) : 0;
+        r.Fbc = static_cast<Single>((bxx + byy) * 1.0e6);
+        r.Fc = r.Area > 0 ? static_cast<Single>(r.AxialForce / static_cast<double>(r.Area) * 1000) : 0;
+        r.Fq = r.ShearArea > 0 ? static_cast<Single>(r.ShearForce / static_cast<double>(r.ShearArea) * 1000) : 0;
+        const bool undetermined = PbcNotDetermined[std::size_t(row)] == kTrue;
+        r.BendingRatio = undetermined ? 0 : Ratio(r.Fbc, r.Pbc);
+        r.AxialRatio = Ratio(r.Fc, r.Pc);
+        r.ShearRatio = Ratio(r.Fq, r.Pq);
+        r.BendingAxialRatio = undetermined ? 0 : r.AxialRatio + r.BendingRatio;
+        r.BendingShearRatio =
+            undetermined ? 0 : (r.BendingRatio * r.BendingRatio + r.ShearRatio * r.ShearRatio) / 1.25f;
+        const Single R = std::max({0.0f, r.BendingRatio, r.AxialRatio, r.ShearRatio, r.BendingAxialRatio,
+                                   r.BendingShearRatio});
+        if (undetermined || R > 1.0f) r.CheckStatus = 3;
+        else if (R <= 0.9f) r.CheckStatus = 1;
+        else r.CheckStatus = 2;
+    }
+    // Row 1 stands for the waling as a whole.
+    for (int row = 2; row <= 4; ++row)
+        FrameChecks[1].CheckStatus = std::max(FrameChecks[1].CheckStatus, FrameChecks[std::size_t(row)].CheckStatus);
+}
+
+}  // namespace
+
+bool FrameSectionsUsable() {
+    auto ok = [](Single v) { return std::isfinite(v) && v > 0; };
+    const PropRecord& p = Frame();
+    const SteelSection* w = WalingSteel(p);
+    if (!w || !ok(w->Area) || !ok(w->Ixx) || !ok(w->Depth) || !ok(w->WebThickness) || !ok(w->FlangeThickness) ||
+        !ok(w->Zxx) || !ok(w->Zyy) || !(w->Mass >= 0))
+        return false;
+    if (const TubeSection* t = StrutTube(p)) return ok(t->Area) && ok(t->Ixx) && ok(t->Zxx) && t->Mass >= 0;
+    const SteelSection* s = StrutSteel(p);
+    return s && ok(s->Area) && ok(s->Ixx) && ok(s->Iyy) && ok(s->Depth) && ok(s->WebThickness) &&
+           ok(s->FlangeThickness) && ok(s->Zxx) && ok(s->Zyy) && s->Mass >= 0;
+}
+
+void ClearFrameChecks() {
+    FrameChecks.fill(FrameCheckRecord{});
+    PbcNotDetermined.fill(0);
+}
+
+Single PermissibleCompressiveStress(Single slenderness, Integer grade) {
+    const Single lambda = std::isfinite(slenderness) && slenderness >= 30.0f ? slenderness : 30.0f;
+    const Single eta = 0.3f * (lambda / 100.0f) * (lambda / 100.0f);
+    const Single Co = kPi * kPi * 210000.0f / (lambda * lambda);
+    const Single Ys = GradeIsS355(grade) ? 345.0f : 270.0f;
+    const Single d = ((eta + 1.0f) * Co + Ys) / 2.0f;
+    const double dd = d;
+    return static_cast<Single>((dd - std::sqrt(dd * dd - static_cast<double>(Ys) * Co)) / 1.7);
+}
+
+bool LookupPermissibleBendingStress(Single slenderness, Single depthThickness, Single& pbc) {
+    if (PermissibleTableLoaded != kTrue || !std::isfinite(slenderness) || !std::isfinite(depthThickness))
+        return false;
+    const auto& T = PermissibleBendingTable;
+    const double L = std::clamp<double>(slenderness, 0, 300);
+    const double D = std::clamp<double>(depthThickness, 5, 50);
+
+    // The last bracket that holds wins: a value on an inner heading takes the
+    // bracket that starts at it.
+    int i = 0, j = 0;
+    for (int k = 1; k < kSlendernessHeadings; ++k)
+        if (T[std::size_t(k)][0] <= L && L <= T[std::size_t(k + 1)][0]) i = k;
+    for (int k = 1; k < kDepthThicknessHeadings; ++k)
+        if (T[0][std::size_t(k)] <= D && D <= T[0][std::size_t(k + 1)]) j = k;
+    if (i == 0 || j == 0) return false;
+
+    const double s1 = T[std::size_t(i)][0], s2 = T[std::size_t(i + 1)][0];
+    const double t1 = T[0][std::size_t(j)], t2 = T[0][std::size_t(j + 1)];
+    double p11 = T[std::size_t(i)][std::size_t(j)], p12 = T[std::size_t(i)][std::size_t(j + 1)];
+    const double p21 = T[std::size_t(i + 1)][std::size_t(j)], p22 = T[std::size_t(i + 1)][std::size_t(j + 1)];
+    if (s2 != s1) {
+        // Whole numbers along the slenderness, halves to the even number.
+        p11 = std::nearbyint((L - s1) * (p21 - p11) / (s2 - s1) + p11);
+        p12 = std::nearbyint((L - s1) * (p22 - p12) / (s2 - s1) + p12);
+    }
+    double v = t2 == t1 ? p11 : (D - t1) * (p12 - p11) / (t2 - t1) + p11;
+    if (v < 1) v = 1;
+    pbc = static_cast<Single>(v);
+    return true;
+}
+
+void CheckFrameMembers() {
+    ClearFrameChecks();
+    const int a = CornerBraces == 1 ? 1 : 0;
+    const int b = static_cast<int>(WidthStrutCount);
+    const int c = static_cast<int>(LengthStrutCount);
+    const int P = WalingMemberCount;
+    WalingSectionRows();
+    StrutSectionRows(P, a, b, c);
+    PermissibleStresses();
+    GoverningWalingForces();
+    StrutForces(P, a, b, c);
+    StressesAndRatios();
+}

@@ -1,0 +1,77 @@
+// BS 449 permissible stress checks of the members of a cofferdam frame
+// (module rynCofferdam).
+//
+// CheckFrameMembers picks the governing forces of the walings, the corner
+// braces and the struts of each direction from the solved frame model, adds
+// self weight, the access load on walings and the accidental load on struts,
+// and works out section values, slenderness, permissible and actual stresses
+// and five utilisation ratios for seven check rows:
+//   1 "Waling axial", 2 "Waling hog BM", 3 "Waling sag BM", 4 "Waling shear",
+//   5 "Corner brace", 6 "Width struts", 7 "Length struts".
+// Units: forces kN and kNm, areas mm2, moduli mm3, lengths mm, stresses N/mm2.
+#pragma once
+
+#include <array>
+
+#include "model/vbtypes.h"
+
+struct FrameCheckRecord {
+    Single BendingXX = 0;          // kNm about the section's XX axis
+    Single BendingYY = 0;          // kNm about YY
+    Single AxialForce = 0;         // kN, absolute
+    Single ShearForce = 0;         // kN, absolute
+    Single Area = 0;               // mm2
+    Single ShearArea = 0;          // mm2
+    Single ModulusXX = 0;          // mm3, resisting BendingXX
+    Single ModulusYY = 0;          // mm3, resisting BendingYY
+    Single EffectiveLength = 0;    // mm
+    Single Slenderness = 0;        // effective length / radius of gyration
+    Single DepthThickness = 0;     // depth / flange thickness; 0 for a tube
+    Single Pbc = 0;                // permissible bending stress
+    Single Pc = 0;                 // permissible axial compressive stress
+    Single Pq = 0;                 // permissible shear stress
+    Single Fbc = 0;                // actual bending stress
+    Single Fc = 0;                 // actual axial stress
+    Single Fq = 0;                 // actual shear stress
+    Single BendingRatio = 0;       // Fbc / Pbc
+    Single AxialRatio = 0;         // Fc / Pc
+    Single ShearRatio = 0;         // Fq / Pq
+    Single BendingAxialRatio = 0;  // AxialRatio + BendingRatio
+    Single BendingShearRatio = 0;  // (BendingRatio^2 + ShearRatio^2) / 1.25
+    Single CheckStatus = 0;        // 1 within 0.9, 2 above 0.9 up to 1, 3 above 1
+};
+
+inline constexpr int kFrameCheckRows = 7;
+
+// Rows 0..7; row 0 is never filled.
+extern std::array<FrameCheckRecord, kFrameCheckRows + 1> FrameChecks;
+// -1 for a row of an I or H section whose permissible bending stress could
+// not be found (the table file could not be read): its Pbc and the ratios
+// that use it are not determined, and the row fails.
+extern std::array<Flag, kFrameCheckRows + 1> PbcNotDetermined;
+
+// Steel grade of a frame's WalingGrade or StrutGrade, an index of the grade
+// list "S275", "S355": 1 is S355; 0, and any index outside the list, S275,
+// the weaker grade.
+inline bool GradeIsS355(Integer grade) { return grade == 1; }
+
+// Whether the sections of the frame CurrentFrame have every value the checks
+// divide by or take a root of (a catalogue row with a zero in it cannot be
+// checked); DesignFrame refuses the frame otherwise.
+bool FrameSectionsUsable();
+
+// Checks the frame last designed; DesignFrame calls it last.
+void CheckFrameMembers();
+
+// Clears every row (and the not-determined marks).
+void ClearFrameChecks();
+
+// Permissible axial compressive stress by the Perry-Robertson formula of
+// BS 449 (N/mm2), for a slenderness (below 30 taken as 30) and a grade.
+Single PermissibleCompressiveStress(Single slenderness, Integer grade);
+
+// Permissible bending stress pbc (N/mm2) of an I or H section from the table
+// in PermissibleBendingTable (read it first): slenderness limited to 0..300,
+// D/T to 5..50, interpolated between headings. False when the table gives no
+// value (a failed read, or headings that do not cover the value).
+bool LookupPermissibleBendingStress(Single slenderness, Single depthThickness, Single& pbc);

@@ -1,0 +1,66 @@
+// The plane-frame model of one cofferdam frame and the design driver
+// (module rynCofferdam).
+//
+// DesignFrame designs the frame CurrentFrame: it fits the plan and sizes the
+// frame, builds the frame in plan as joints and members of the plane-frame
+// solver (walings round the perimeter, corner braces, struts in both
+// directions pinned at their ends and held against rotation at their
+// crossings), loads every waling with the frame's design load, solves it,
+// works out the waling moments along each member and the drawing normals,
+// and checks every member (frame_checks.h).
+//
+// The plan origin is the frame corner at joint 1; x runs along the frame
+// width, y along its length. The results describe the frame last designed.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "analysis/pframe.h"
+#include "model/vbtypes.h"
+
+// Members of the frame last built: walings 1..WalingMemberCount (one per
+// perimeter joint), then braces and struts.
+extern Integer WalingMemberCount;
+extern Integer StrutMemberCount;
+// Joint numbers of the frame corners 1..4 in entries 1..4; entry 5 is the
+// first strut crossing joint (perimeter joints + 1); entry 0 is not set.
+extern std::array<Integer, 6> CornerJoints;
+// -1 where a member's ends were swapped so that its start has the lower
+// number (0..FrameMemberCount).
+extern std::vector<Flag> MemberReversed;
+// Bending moment (kNm) of each waling at 20 equally spaced points, both ends
+// included: (point 1..20, member 1..WalingMemberCount); point 0 of each member
+// holds the largest absolute value.
+extern FrameArray2<Double> WalingMoments;
+// Unit vector along which each member's force diagrams are drawn, in drawing
+// axes (y down the page): the normal on the left of the member's direction.
+extern std::vector<Single> MemberNormalX;
+extern std::vector<Single> MemberNormalY;
+
+// -1 when the last DesignFrame could not design its frame: the solver found
+// the frame unstable, the frame's geometry or loads cannot be modelled (an
+// unknown strut type, a frame too small or too large, values that are not
+// numbers). CofferdamResultsStale then stays -1, every check row reads as
+// failed and no result may be shown as a design.
+extern Flag FrameDesignFailed;
+
+// Designs CurrentFrame; with CurrentFrame 0 (or beyond the props) it does
+// nothing at all. Clears CofferdamResultsStale when the frame was designed.
+void DesignFrame();
+
+// The steps of DesignFrame, in this order around SolveFrame.
+void BuildFrameJoints();
+void BuildFrameMembers();
+void LoadFrameModel();
+void CalculateWalingMoments();
+void SetMemberNormals();
+
+// "Analysis of frame n failed!", what the drawings, the report and the tab
+// show for a frame whose design failed.
+std::string FrameFailedText(int frame);
+
+// The largest model a frame may make: beyond it the frame is not designed.
+// Joint and member numbers are 16-bit.
+inline constexpr int kMaxFrameJoints = 20000;

@@ -1,0 +1,116 @@
+// Texts of the frame check table.
+#include "cofferdam/frame_texts.h"
+
+#include "cofferdam/cofferdam_plan.h"
+#include "cofferdam/frame_checks.h"
+#include "cofferdam/frame_model.h"
+#include "model/format.h"
+
+namespace {
+
+struct Property {
+    const char* label;
+    const char* units;
+    const char* pattern;
+};
+
+constexpr Property kProperties[kFrameCheckProperties + 1] = {
+    {"", "", ""},
+    {"Axial force", "kN", "######"},
+    {"Bending mom. XX", "kNm", "######"},
+    {"Bending mom. YY", "kNm", "######"},
+    {"Shear force", "kN", "######"},
+    {"C.S.Area", "cm2", "######"},
+    {"Shear area", "cm2", "######"},
+    {"Section mod. XX", "cm3", "######"},
+    {"Section mod. YY", "cm3", "######"},
+    {"Effective length", "mm", "######"},
+    {"L/Ryy", "Ratio", "######"},
+    {"D/T", "Ratio", "######"},
+    {"Pbc", "N/mm2", "######"},
+    {"Pc", "N/mm2", "######"},
+    {"Pq", "N/mm2", "######"},
+    {"Fbc", "N/mm2", "######"},
+    {"Fc", "N/mm2", "######"},
+    {"Fq", "N/mm2", "######"},
+    {"Bending check", "Ratio", "###.00"},
+    {"Axial check", "Ratio", "###.00"},
+    {"Shear check", "Ratio", "###.00"},
+    {"Bending + axial", "Ratio", "###.00"},
+    {"Bending + shear", "Ratio", "###.00"},
+};
+
+bool ValidProperty(int k) { return k >= 1 && k <= kFrameCheckProperties; }
+bool ValidRow(int row) { return row >= 1 && row <= kFrameCheckRows; }
+
+}  // namespace
+
+std::string FrameCheckCaption(int row) {
+    static const char* const kCaptions[kFrameCheckRows + 1] = {
+        "", "Waling axial", "Waling hog BM", "Waling sag BM", "Waling shear", "Corner brace", "Width struts",
+        "Length struts"};
+    return ValidRow(row) ? kCaptions[row] : "";
+}
+
+bool FrameCheckRowShown(int row) {
+    if (row >= 1 && row <= 4) return true;
+    if (row == 5) return CornerBraces != 0;
+    if (row == 6) return WidthStrutCount != 0;
+    if (row == 7) return LengthStrutCount != 0;
+    return false;
+}
+
+std::string FrameCheckLabel(int k) { return ValidProperty(k) ? kProperties[k].label : ""; }
+std::string FrameCheckUnits(int k) { return ValidProperty(k) ? kProperties[k].units : ""; }
+std::string FrameCheckPattern(int k) { return ValidProperty(k) ? kProperties[k].pattern : ""; }
+
+double FrameCheckValue(int row, int k) {
+    if (!ValidRow(row) || !ValidProperty(k)) return 0;
+    const FrameCheckRecord& r = FrameChecks[std::size_t(row)];
+    switch (k) {
+        case 1: return r.AxialForce;
+        case 2: return r.BendingXX;
+        case 3: return r.BendingYY;
+        case 4: return r.ShearForce;
+        case 5: return r.Area / 100.0;
+        case 6: return r.ShearArea / 100.0;
+        case 7: return r.ModulusXX / 1000.0;
+        case 8: return r.ModulusYY / 1000.0;
+        case 9: return r.EffectiveLength;
+        case 10: return r.Slenderness;
+        case 11: return r.DepthThickness;
+        case 12: return r.Pbc;
+        case 13: return r.Pc;
+        case 14: return r.Pq;
+        case 15: return r.Fbc;
+        case 16: return r.Fc;
+        case 17: return r.Fq;
+        case 18: return r.BendingRatio;
+        case 19: return r.AxialRatio;
+        case 20: return r.ShearRatio;
+        case 21: return r.BendingAxialRatio;
+        default: return r.BendingShearRatio;
+    }
+}
+
+bool FrameCheckValueDetermined(int row, int k) {
+    if (!ValidRow(row) || PbcNotDetermined[std::size_t(row)] != kTrue) return true;
+    return !(k == 12 || k == 18 || k == 21 || k == 22);
+}
+
+std::string FrameCheckCellText(int row, int k) {
+    if (!FrameCheckValueDetermined(row, k)) return kNotDeterminedText;
+    return FormatNumber(FrameCheckValue(row, k), FrameCheckPattern(k));
+}
+
+int RatioBand(Single ratio) {
+    if (ratio <= 0.9f) return 1;
+    if (ratio <= 1.0f) return 2;
+    return 3;
+}
+
+std::string FrameMemberKind(int m) {
+    if (m >= 1 && m <= WalingMemberCount) return "waling";
+    if (CornerBraces == 1 && m > WalingMemberCount && m <= WalingMemberCount + 4) return "brace";
+    return "strut";
+}

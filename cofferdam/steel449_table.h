@@ -1,0 +1,36 @@
+// The permissible bending stress table of BS 449 for rolled I and H sections,
+// kept in the file "STEEL449.LIB" in the data folder (module rynCofferdam).
+//
+// The file, supplied with the installation, holds the table twice: grade
+// S275 in its first 396 bytes, grade S355 in the next 396. Each block is 18 x
+// 11 signed 16-bit little-endian integers, the first index running fastest:
+// entries (i, 0), i = 1..17, are slenderness headings (effective length /
+// radius of gyration), (0, j), j = 1..10, D/T headings (section depth /
+// flange thickness), (i, j) the permissible bending stress pbc in N/mm2.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "model/vbtypes.h"
+
+inline constexpr const char* kPermissibleStressFileName = "STEEL449.LIB";
+inline constexpr std::size_t kPermissibleStressFileBytes = 792;
+inline constexpr int kSlendernessHeadings = 17;
+inline constexpr int kDepthThicknessHeadings = 10;
+
+// PermissibleBendingTable[i][j], i = 0..17, j = 0..10.
+extern std::array<std::array<Integer, kDepthThicknessHeadings + 1>, kSlendernessHeadings + 1> PermissibleBendingTable;
+// -1 when the last read gave a usable table; 0 after a failed read (the
+// table then holds ones and no stress may be taken from it).
+extern Flag PermissibleTableLoaded;
+
+// Loads the table of one grade, read afresh from the file at every call: 0
+// (and any index outside the grade list) S275, 1 S355. A missing file, or one
+// that is not exactly 792 bytes, gives a message naming the file and leaves a
+// table of ones with PermissibleTableLoaded 0. The file is never written.
+void ReadPermissibleStressTable(Integer grade);
+
+// The path the table is read from: the file in the data folder, whatever the
+// case of its name.
+std::string PermissibleStressFilePath();
