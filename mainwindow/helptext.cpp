@@ -73,7 +73,10 @@ wall analysis.</dd>
 analysis and at least one prop.</dd>
 <dt><b>Cofferdam</b></dt>
 <dd>Design of the walings, struts and corner braces of the cofferdam frames. Needs a valid wall
-analysis and at least one prop (frame).</dd>
+analysis and at least one prop (frame). The permissible bending stresses of rolled I and H
+sections come from the BS 449-2 tables (3a for S275, 3b for S355) in <code>STEEL449.LIB</code>;
+its values rest on one public transcription of those tables and have still to be checked
+against a printed copy of the standard.</dd>
 <dt><b>Printing</b></dt>
 <dd>The choice of report pages, stages and frames, the report titles, the page preview and
 the printer (a PDF file is always offered).</dd>
@@ -85,6 +88,8 @@ the printer (a PDF file is always offered).</dd>
 <li>Settings (<code>RYN.INI</code>), the soils library (<code>Soils.Lib</code>) and the custom
 sheet pile sections (<code>CustomSSP.LIB</code>): in <code>TARQ/RYN</code> under your data
 folder (normally <code>~/.local/share</code>).</li>
+<li>The permissible bending stress table of the cofferdam checks (<code>STEEL449.LIB</code>):
+in the same folder, put there by the installation.</li>
 </ul>
 </body>
 </html>

@@ -15,12 +15,19 @@
 // plan length and the forces its checks use, then a line "Tied wall checks"
 // and one line per check: description, required, provided, units and pass,
 // fail or N/A (numbers to 4 decimals).
+// With --frames every cofferdam frame is designed and printed last: a line
+// "Frame N", then its member end forces (a heading line, then member, kind,
+// end 1 or 2, axial kN, shear kN, moment kNm) and its check table (a heading
+// line, then one line per member case with the values of the check table
+// window and "pass" or "fail"), all tab-separated with 4 decimals; a frame
+// that cannot be designed prints "Analysis of frame N failed!" instead.
 //
-//   tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied]
+//   tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied] [--frames]
 //
 // Exit status 0 on success; 1 when the project cannot be read or written, or
 // has no analysed stage or no prop for --tied (the program's message is on
 // standard error); 2 for a wrong command line.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -29,11 +36,16 @@
 #include "analysis/analysis.h"
 #include "analysis/forces_export.h"
 #include "design/design.h"
+#include "analysis/pframe.h"
+#include "cofferdam/frame_checks.h"
+#include "cofferdam/frame_model.h"
+#include "cofferdam/frame_texts.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/defaults.h"
 #include "model/format.h"
 #include "model/projectfile.h"
+#include "model/records.h"
 #include "platform/platform.h"
 #include "tiedwall/anchorsoils.h"
 #include "tiedwall/tiedchecks.h"
@@ -42,7 +54,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied]\n");
+    std::fprintf(stderr, "usage: tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied] [--frames]\n");
     return 2;
 }
 
@@ -148,16 +160,64 @@ bool PrintTiedWall() {
     return true;
 }
 
+// A value with 4 decimals and '.'; a value that rounds to zero is 0.0000
+// whatever its sign.
+std::string Fixed4(double v) {
+    if (std::fabs(v) < 0.00005) v = 0;
+    return FormatNumber(v, "0.0000");
+}
+
+// Every frame designed in turn: member end forces and the check table.
+void PrintFrames() {
+    const Integer shown = CurrentFrame;
+    for (int f = 1; f <= ProjectHeader.PropCount && f <= kMaxProps; ++f) {
+        CurrentFrame = static_cast<Integer>(f);
+        DesignFrame();
+        std::printf("Frame %d\n", f);
+        if (FrameDesignFailed == kTrue) {
+            std::printf("%s\n", FrameFailedText(f).c_str());
+            continue;
+        }
+        PrintCells({"Member", "Kind", "End", "Axial kN", "Shear kN", "Moment kNm"});
+        for (int m = 1; m <= FrameMemberCount; ++m) {
+            const MemberForceRecord& e = MemberEndForces(1, m);
+            const std::string n = std::to_string(m), kind = FrameMemberKind(m);
+            PrintCells({n, kind, "1", Fixed4(e.AxialStart), Fixed4(e.ShearStart), Fixed4(e.MomentStart)});
+            PrintCells({n, kind, "2", Fixed4(e.AxialEnd), Fixed4(e.ShearEnd), Fixed4(e.MomentEnd)});
+        }
+        std::vector<std::string> heading{"Check"};
+        for (int k = 1; k <= kFrameCheckProperties; ++k)
+            heading.push_back(FrameCheckLabel(k) + " " + FrameCheckUnits(k));
+        heading.push_back("Result");
+        PrintCells(heading);
+        for (int row = 1; row <= kFrameCheckRows; ++row) {
+            if (!FrameCheckRowShown(row)) continue;
+            std::vector<std::string> cells{FrameCheckCaption(row)};
+            for (int k = 1; k <= kFrameCheckProperties; ++k)
+                cells.push_back(FrameCheckValueDetermined(row, k) ? Fixed4(FrameCheckValue(row, k)) : kNotDeterminedText);
+            cells.push_back(FrameChecks[std::size_t(row)].CheckStatus <= 2 ? "pass" : "fail");
+            PrintCells(cells);
+        }
+    }
+    // The frame the program would show, to be designed afresh when shown.
+    CurrentFrame = shown;
+    CofferdamResultsStale = kTrue;
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string project, saveTo, forces;
     bool design = false;
+    bool frames = false;
     bool tied = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--design") {
             design = true;
+        } else if (a == "--frames") {
+            frames = true;
         } else if (a == "--tied") {
             tied = true;
         } else if (a == "--save" || a == "--forces") {
@@ -202,5 +262,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // Last, so that a saved copy holds the project as it was read.
+    if (frames) PrintFrames();
     return 0;
 }

@@ -1,0 +1,152 @@
+// The permissible bending stress table file and the lookup in it, against
+// the printed cells of BS 449-2 Tables 3a and 3b as transcribed.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <tuple>
+
+#include "cofferdam/frame_checks.h"
+#include "cofferdam/steel449_table.h"
+#include "model/appstate.h"
+#include "platform/testing/scripted.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBuiltTable = TARQ_BUILD_DIR "/STEEL449.LIB";
+const std::string kPrinted = TARQ_SHARED_DATA "/bs449/pbc_tables.csv";
+
+// (grade, l/ry, D/T) -> pbc, from the transcription.
+std::map<std::tuple<std::string, int, int>, int> PrintedCells() {
+    std::map<std::tuple<std::string, int, int>, int> cells;
+    std::ifstream in(kPrinted);
+    std::string line;
+    std::getline(in, line);  // headings
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream s(line);
+        std::string grade, a, b, c;
+        if (!std::getline(s, grade, ',') || !std::getline(s, a, ',') || !std::getline(s, b, ',') ||
+            !std::getline(s, c, ','))
+            continue;
+        cells[{grade, std::stoi(a), std::stoi(b)}] = std::stoi(c);
+    }
+    return cells;
+}
+
+class Steel449Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = DataFolder;
+        dir_ = fs::temp_directory_path() / ("tarq-steel449-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        DataFolder = dir_.string() + "/";
+    }
+    void TearDown() override {
+        DataFolder = saved_;
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        EXPECT_TRUE(backend.Unmet().empty()) << ::testing::PrintToString(backend.Unmet());
+    }
+    void InstallTable() {
+        ASSERT_TRUE(fs::exists(kBuiltTable)) << kBuiltTable;
+        fs::copy_file(kBuiltTable, dir_ / "STEEL449.LIB");
+    }
+    platform::testing::ScriptedBackend backend;
+    fs::path dir_;
+    std::string saved_;
+};
+
+TEST_F(Steel449Test, TheInstalledFileLoadsEitherGrade) {
+    InstallTable();
+    EXPECT_EQ(fs::file_size(dir_ / "STEEL449.LIB"), 792u);
+    auto cells = PrintedCells();
+    ASSERT_FALSE(cells.empty());
+    // Heading 7 is l/ry 95, heading 4 D/T 20.
+    struct Case {
+        Integer grade;
+        std::string printed;
+    };
+    for (const Case& c : {Case{0, "S275"}, Case{1, "S355"}, Case{43, "S275"}}) {
+        ReadPermissibleStressTable(c.grade);
+        EXPECT_EQ(PermissibleTableLoaded, kTrue);
+        EXPECT_EQ(PermissibleBendingTable[7][0], 95);
+        EXPECT_EQ(PermissibleBendingTable[0][4], 20);
+        EXPECT_EQ(PermissibleBendingTable[1][0], 0);
+        EXPECT_EQ(PermissibleBendingTable[17][0], 300);
+        EXPECT_EQ(PermissibleBendingTable[0][10], 50);
+        EXPECT_EQ(PermissibleBendingTable[7][4], (cells[{c.printed, 95, 20}])) << c.grade;
+        EXPECT_EQ(PermissibleBendingTable[17][10], (cells[{c.printed, 300, 50}])) << c.grade;
+        EXPECT_EQ(PermissibleBendingTable[1][1], c.printed == "S275" ? 180 : 230);
+    }
+}
+
+// Every printed cell, headings or not, comes back within 1 N/mm2 from the
+// 17 x 10 table with its interpolation.
+TEST_F(Steel449Test, LookupReproducesThePrintedCells) {
+    InstallTable();
+    auto cells = PrintedCells();
+    ASSERT_GT(cells.size(), 600u);
+    int compared = 0;
+    for (const auto& [key, printed] : cells) {
+        const auto& [grade, slenderness, dt] = key;
+        ReadPermissibleStressTable(grade == "S355" ? 1 : 0);
+        Single pbc = 0;
+        ASSERT_TRUE(LookupPermissibleBendingStress(static_cast<Single>(slenderness), static_cast<Single>(dt), pbc));
+        EXPECT_NEAR(pbc, printed, 1.0) << grade << " l/ry " << slenderness << " D/T " << dt;
+        ++compared;
+    }
+    EXPECT_EQ(compared, static_cast<int>(cells.size()));
+}
+
+// Cells that are not headings of the file, and values beyond the table:
+// slenderness above 300 is taken as 300, D/T below 5 as 5 and above 50 as 50.
+TEST_F(Steel449Test, LookupBetweenAndBeyondTheHeadings) {
+    InstallTable();
+    auto cells = PrintedCells();
+    ReadPermissibleStressTable(0);
+    struct Case {
+        Single slenderness, dt;
+        int printedSlenderness, printedDt;
+    };
+    const Case cases[] = {{100, 20, 100, 20}, {180, 35, 180, 35}, {230, 45, 230, 45}, {400, 60, 300, 50},
+                          {85, 3, 85, 5}};
+    for (const Case& c : cases) {
+        Single pbc = 0;
+        ASSERT_TRUE(LookupPermissibleBendingStress(c.slenderness, c.dt, pbc));
+        EXPECT_NEAR(pbc, (cells[{"S275", c.printedSlenderness, c.printedDt}]), 1.0) << c.slenderness << " " << c.dt;
+    }
+}
+
+// A missing file, or one of the wrong size, gives the message naming the
+// file read; nothing can be looked up and no file is made or changed.
+TEST_F(Steel449Test, MissingOrShortFileGivesTheMessage) {
+    backend.ExpectMessage("An error occured while loading data from file " + dir_.string() + "/STEEL449.LIB");
+    ReadPermissibleStressTable(0);
+    EXPECT_EQ(PermissibleTableLoaded, 0);
+    EXPECT_EQ(PermissibleBendingTable[5][5], 1);
+    Single pbc = 0;
+    EXPECT_FALSE(LookupPermissibleBendingStress(100, 20, pbc));
+    EXPECT_TRUE(fs::is_empty(dir_));
+
+    for (std::size_t size : {std::size_t(791), std::size_t(793), std::size_t(0)}) {
+        {
+            std::ofstream out(dir_ / "STEEL449.LIB", std::ios::binary | std::ios::trunc);
+            out << std::string(size, '\x10');
+        }
+        backend.ExpectMessage("Please reinstall this file");
+        ReadPermissibleStressTable(1);
+        EXPECT_EQ(PermissibleTableLoaded, 0) << size;
+        EXPECT_EQ(fs::file_size(dir_ / "STEEL449.LIB"), size);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+    }
+}
+
+}  // namespace
