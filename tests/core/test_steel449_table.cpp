@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kBuiltTable = TARQ_BUILD_DIR "/STEEL449.LIB";
-const std::string kPrinted = TARQ_SHARED_DATA "/bs449/pbc_tables.csv";
+// The printed cells as transcribed, one line each.
+const std::string kPrinted = TARQ_SOURCE_DIR "/tools/data/bs449/pbc_tables.csv";
 
 // (grade, l/ry, D/T) -> pbc, from the transcription.
 std::map<std::tuple<std::string, int, int>, int> PrintedCells() {
