@@ -296,6 +296,42 @@ static void ReadDeflectionBlock(BinaryReader& in) {
     else ReadDeflectionBlock(in, DeflectionData);
 }
 
+// Slip inputs as the Slip Circles tab would have let them be entered: a value
+// outside its limits is taken to the nearer limit, one that is not a number
+// (or a code outside its range) takes the default. A grid level of -1000 is
+// the default's "not placed yet" and is kept: the tab places it on the ground.
+static void ClampSlipInput(SlipInputRecord& s) {
+    const SlipInputRecord defaults = [] {
+        SlipInputRecord d;
+        d.GridXMin = 0;
+        d.GridXMax = 2;
+        d.GridXStep = 2;
+        d.GridYMin = d.GridYMax = -1000;
+        d.GridYStep = 2;
+        d.TanPhiFactor = d.CohesionFactor = 1;
+        return d;
+    }();
+    auto clamp = [](Single& v, Single fallback, Single lo, Single hi) {
+        if (!std::isfinite(v)) v = fallback;
+        v = std::min(std::max(v, lo), hi);
+    };
+    clamp(s.GridXMin, defaults.GridXMin, -50, 50);
+    clamp(s.GridXMax, defaults.GridXMax, -50, 50);
+    clamp(s.GridXStep, defaults.GridXStep, 0.1f, 10);
+    clamp(s.GridYStep, defaults.GridYStep, 0.1f, 10);
+    const Single top = Soils[1].TopLevel;
+    for (Single* level : {&s.GridYMin, &s.GridYMax}) {
+        if (!std::isfinite(*level)) *level = defaults.GridYMin;
+        if (*level != defaults.GridYMin && std::isfinite(top)) *level = std::min(std::max(*level, top), top + 50);
+    }
+    if (s.MinSlices != 0) s.MinSlices = std::min<Integer>(std::max<Integer>(s.MinSlices, 6), 51);
+    if (s.Method != 0 && s.Method != 1) s.Method = 1;
+    if (s.FactorSet < 0 || s.FactorSet > 3) s.FactorSet = 2;
+    clamp(s.LoadFactor, 1, 1, 3);
+    clamp(s.TanPhiFactor, defaults.TanPhiFactor, 1, 3);
+    clamp(s.CohesionFactor, defaults.CohesionFactor, 1, 3);
+}
+
 static void ReadSlipBlock(BinaryReader& in) {
     if (FileVersion > kV220) ReadSlipInputBlock(in, SlipInput);
     SlipInputRecord& s = SlipInput;
@@ -306,6 +342,7 @@ static void ReadSlipBlock(BinaryReader& in) {
         s.TanPhiFactor = 1;
         s.CohesionFactor = 1;
     }
+    ClampSlipInput(s);
 }
 
 static void ReadWaterProfiles(BinaryReader& in) {

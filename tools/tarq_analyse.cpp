@@ -21,8 +21,13 @@
 // line, then one line per member case with the values of the check table
 // window and "pass" or "fail"), all tab-separated with 4 decimals; a frame
 // that cannot be designed prints "Analysis of frame N failed!" instead.
+// With --slip the slip circle search runs for the project's slip stage and its
+// results follow the tied wall: a line "Slip circles", key<TAB>value lines
+// (Method, Circles, Critical FOS, Centre X, Centre Y, Radius; "Critical
+// FOS<TAB>none" alone when no circle is valid), then a heading line and one
+// line per circle (4 decimals; "N/A" for a circle without a factor).
 //
-//   tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied] [--frames]
+//   tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied] [--frames] [--slip]
 //
 // Exit status 0 on success; 1 when the project cannot be read or written, or
 // has no analysed stage or no prop for --tied (the program's message is on
@@ -47,6 +52,7 @@
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "platform/platform.h"
+#include "slipcircle/slipcircle.h"
 #include "tiedwall/anchorsoils.h"
 #include "tiedwall/tiedchecks.h"
 #include "tiedwall/tiedwall.h"
@@ -54,7 +60,9 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied] [--frames]\n");
+    std::fprintf(stderr,
+                 "usage: tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied] "
+                 "[--frames] [--slip]\n");
     return 2;
 }
 
@@ -205,6 +213,31 @@ void PrintFrames() {
     std::fflush(stdout);
 }
 
+// The slip circle search of the slip stage and its results.
+void PrintSlipCircles() {
+    AnalyseSlipCircles();
+    auto number = [](Single v) { return FormatNumber(v, "0.0000;-0.0000"); };
+    auto factor = [&](Single f) { return f == kSlipNoFactor ? std::string("N/A") : number(f); };
+    std::printf("Slip circles\n");
+    std::printf("Method\t%s\n", SlipInput.Method == 0 ? "Swedish" : "Bishop");
+    std::printf("Circles\t%ld\n", static_cast<long>(SlipCount));
+    if (CriticalSlip > 0) {
+        const SlipRecord& c = Slips[CriticalSlip];
+        std::printf("Critical FOS\t%s\n", factor(c.FOS).c_str());
+        std::printf("Centre X\t%s\n", number(c.CentreX).c_str());
+        std::printf("Centre Y\t%s\n", number(c.CentreY).c_str());
+        std::printf("Radius\t%s\n", number(c.Radius).c_str());
+    } else {
+        std::printf("Critical FOS\tnone\n");
+    }
+    PrintCells({"Centre X", "Centre Y", "Radius", "FOS"});
+    for (Long i = 1; i <= SlipCount; ++i) {
+        const SlipRecord& s = Slips[i];
+        PrintCells({number(s.CentreX), number(s.CentreY), number(s.Radius), factor(s.FOS)});
+    }
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -212,12 +245,15 @@ int main(int argc, char** argv) {
     bool design = false;
     bool frames = false;
     bool tied = false;
+    bool slip = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--design") {
             design = true;
         } else if (a == "--frames") {
             frames = true;
+        } else if (a == "--slip") {
+            slip = true;
         } else if (a == "--tied") {
             tied = true;
         } else if (a == "--save" || a == "--forces") {
@@ -241,6 +277,7 @@ int main(int argc, char** argv) {
     PrintResults();
     if (design) PrintDesign();
     if (tied && !PrintTiedWall()) return 1;
+    if (slip) PrintSlipCircles();
 
     if (!saveTo.empty()) {
         ProjectPath = saveTo;

@@ -34,6 +34,18 @@ ryngen::Values Clean() {
     v.Num("D.SheetPileIndex", 1);
     v.Num("D.KingPileIndex", 1);
     v.Num("L.LoadFactor", 1.5);
+    // Slip inputs within the limits of their boxes (the grid levels "not placed").
+    v.Num("L.GridXMin", -1.5);
+    v.Num("L.GridXMax", 4);
+    v.Num("L.GridXStep", 0.5);
+    v.Num("L.GridYMin", -1000);
+    v.Num("L.GridYMax", -1000);
+    v.Num("L.GridYStep", 2.5);
+    v.Num("L.MinSlices", 12);
+    v.Num("L.Method", 0);
+    v.Num("L.FactorSet", 3);
+    v.Num("L.TanPhiFactor", 1.25);
+    v.Num("L.CohesionFactor", 2.75);
     return v;
 }
 

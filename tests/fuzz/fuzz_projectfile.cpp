@@ -1,7 +1,7 @@
-// Fuzz target of the project file reader and of the wall analysis: any bytes
-// either load (and then write and load again to the same bytes, and analyse
-// without fault) or are refused with a reason; nothing crashes, leaks, hangs
-// or reads outside its data.
+// Fuzz target of the project file reader, the wall analysis and the slip
+// circle search: any bytes either load (and then write and load again to the
+// same bytes, and analyse and search without fault) or are refused with a
+// reason; nothing crashes, leaks, hangs or reads outside its data.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "model/defaults.h"
 #include "model/projectfile.h"
 #include "model/records.h"
+#include "slipcircle/slipcircle.h"
 
 namespace {
 
@@ -34,6 +35,16 @@ bool FastToAnalyse() {
     const double fine = AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptions.FineLevelSpacing : 0.25;
     const double levels = (WallGeometry.PileTopLevel - toe) / std::min(spacing, fine);
     return !(levels > 1000) || levels > 1e6;
+}
+
+// The slip circle search takes time in the number of centres, which the
+// entry limits allow to reach half a million; each input searches only a
+// grid of a few hundred.
+bool FastToSearch() {
+    const SlipInputRecord& in = SlipInput;
+    const double columns = SlipGridCount(static_cast<double>(in.GridXMax) - in.GridXMin, std::max(in.GridXStep, 0.1f));
+    const double rows = SlipGridCount(static_cast<double>(in.GridYMax) - in.GridYMin, std::max(in.GridYStep, 0.1f));
+    return columns * rows <= 400;
 }
 
 }  // namespace
@@ -65,6 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!LoadProjectBytes(once.data(), once.size(), reason)) std::abort();
     if (ProjectFileBytes() != once) std::abort();
     // A project that opens is analysed, as opening it in the program does.
-    if (FastToAnalyse()) AnalyseWall();
+    if (!FastToAnalyse()) return 0;
+    AnalyseWall();
+    // And its slip circles searched: every circle gets a factor that is a number.
+    if (AnalysedStageCount > 0 && FastToSearch()) {
+        AnalyseSlipCircles();
+        for (Long i = 1; i <= SlipCount; ++i)
+            if (!std::isfinite(Slips[i].FOS) || Slips[i].FOS < 0) std::abort();
+    }
     return 0;
 }

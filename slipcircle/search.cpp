@@ -1,0 +1,260 @@
+// The slip circle search: the grid of centres, the passes of evaluation, the
+// choice of the critical slip and the growth of the grid towards it.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "analysis/analysis.h"
+#include "model/appstate.h"
+#include "model/records.h"
+#include "platform/platform.h"
+#include "slipcircle/slipcircle.h"
+
+std::vector<SlipRecord> Slips(1);
+std::vector<SlipRecord> SavedSlips;
+Long SlipCount = 0;
+Integer SlipGridColumns = 0;
+Integer SlipGridRows = 0;
+Single SlipGridLeft = 0, SlipGridRight = 0;
+Single SlipGridBottom = 0, SlipGridTop = 0;
+Long CurrentSlip = 0;
+Long CriticalSlip = 0;
+Flag SlipGridExtended = 0;
+
+namespace {
+
+// The widest grid the entry limits allow: 100 m at 0.1 m, plus one line.
+constexpr int kMaxGridLines = 1001;
+constexpr Single kMinGridStep = 0.1f;
+
+// One evaluation of the current circle after its slices have been built;
+// a factor that is not a number, infinite or negative cannot be used.
+void FinishEvaluation() {
+    CalculateSliceWeights();
+    ApplySlipLoads();
+    if (SlipInput.Method == 0)
+        CalculateFelleniusFOS();
+    else
+        CalculateBishopFOS();
+    Single& f = Slips[CurrentSlip].FOS;
+    if (!std::isfinite(f) || f < 0) f = kSlipNoFactor;
+}
+
+void ChooseCriticalSlip() {
+    CriticalSlip = 0;
+    Single least = kSlipNoFactor;
+    for (Long i = 1; i <= SlipCount; ++i) {
+        if (Slips[i].FOS < least) {
+            CriticalSlip = i;
+            least = Slips[i].FOS;
+        }
+    }
+}
+
+}  // namespace
+
+int SlipGridCount(double span, double step) {
+    if (!(step > 0) || !(span >= 0)) return 1;
+    // The limits are entered to one decimal, so a span a hair under a whole
+    // number of steps is that whole number (0.3 / 0.1 in single precision).
+    const double n = std::floor(span / step + 1e-4);
+    if (!(n < kMaxGridLines)) return kMaxGridLines;
+    return static_cast<int>(n) + 1;
+}
+
+bool NameSlipStage() {
+    if (AnalysedStageCount <= 0 || static_cast<int>(StageResults.size()) <= AnalysedStageCount) return false;
+    SlipInputRecord& in = SlipInput;
+    const int last = StageResults[AnalysedStageCount].StageNumber;
+    int ordinal = 0;
+    if (in.Stage >= 1 && in.Stage <= ProjectHeader.StageCount && in.Stage <= kMaxStages &&
+        Stages[in.Stage].Analyse == kTrue) {
+        for (int i = 1; i <= AnalysedStageCount; ++i)
+            if (StageResults[i].StageNumber == in.Stage) ordinal = i;
+    }
+    // A stage marked for analysis but without results of its own (the
+    // results are older than the mark) is replaced as well: its ordinal would
+    // name another stage's results.
+    if (ordinal == 0) {
+        in.Stage = static_cast<Integer>(last);
+        ordinal = AnalysedStageCount;
+    }
+    CurrentStage = in.Stage;
+    CurrentStageOrdinal = static_cast<Integer>(ordinal);
+    return true;
+}
+
+bool RaiseSlipGridToGround() {
+    SlipInputRecord& in = SlipInput;
+    const StageRecord& s = Stages[CurrentStage];
+    bool changed = false;
+    // Written so that a value that is not a number is raised too.
+    if (!(in.GridYMin >= s.ActiveSurfaceLevel)) {
+        in.GridYMin = s.ActiveSurfaceLevel;
+        changed = true;
+    }
+    if (!(in.GridYMin >= s.PassiveSurfaceLevel)) {
+        in.GridYMin = s.PassiveSurfaceLevel;
+        changed = true;
+    }
+    if (!(in.GridYMax >= in.GridYMin)) {
+        in.GridYMax = in.GridYMin + in.GridYStep;
+        changed = true;
+    }
+    return changed;
+}
+
+void SetSlipCentres() {
+    int column = 1, row = 1;
+    for (Long i = 1; i <= SlipCount; ++i) {
+        Slips[i].CentreX = static_cast<Single>(column - 1) * SlipInput.GridXStep + SlipGridLeft;
+        Slips[i].CentreY = static_cast<Single>(row - 1) * SlipInput.GridYStep + SlipGridBottom;
+        if (++column > SlipGridColumns) {
+            column = 1;
+            ++row;
+        }
+    }
+}
+
+void EvaluateSlips() {
+    SetSlipCentres();
+    for (CurrentSlip = 1; CurrentSlip <= SlipCount; ++CurrentSlip) {
+        if (Slips[CurrentSlip].FOS != 0) continue;
+        SlipInvalid = kFalse;
+        BuildSlipSlices();
+        if (SlipInvalid == kTrue) {
+            Slips[CurrentSlip].FOS = kSlipNoFactor;
+            continue;
+        }
+        FinishEvaluation();
+    }
+    SlipResultsStale = kFalse;
+}
+
+void ExtendSlipGrid() {
+    SlipGridExtended = kFalse;
+    if (!IsSet(SlipInput.AutoExtendGrid)) return;
+    if (SlipCount > kMaxExtendedSlips) {
+        platform::MsgBox(std::string("Maximum number of slips (200) has been exceeded") + '\r' +
+                         "Check data and edit if required");
+        return;
+    }
+    const SlipInputRecord& in = SlipInput;
+    const StageRecord& s = Stages[CurrentStage];
+    const int oldColumns = SlipGridColumns;
+    enum { kLeft, kRight, kBelow, kAbove } where;
+    if (CriticalSlip == 0) {
+        where = kAbove;
+    } else {
+        const int c = static_cast<int>((CriticalSlip - 1) % SlipGridColumns) + 1;
+        const int r = static_cast<int>((CriticalSlip - 1) / SlipGridColumns) + 1;
+        // A row below may not take a centre under either ground surface.
+        const Single lowest = std::max(s.ActiveSurfaceLevel, s.PassiveSurfaceLevel);
+        if (c == 1)
+            where = kLeft;
+        else if (c == SlipGridColumns)
+            where = kRight;
+        else if (r == 1 && SlipGridBottom - in.GridYStep >= lowest)
+            where = kBelow;
+        else if (r == SlipGridRows)
+            where = kAbove;
+        else
+            return;  // the minimum lies inside the grid
+    }
+    SavedSlips = Slips;
+    switch (where) {
+        case kLeft:
+            SlipGridLeft -= in.GridXStep;
+            ++SlipGridColumns;
+            break;
+        case kRight:
+            SlipGridRight += in.GridXStep;
+            ++SlipGridColumns;
+            break;
+        case kBelow:
+            SlipGridBottom -= in.GridYStep;
+            ++SlipGridRows;
+            break;
+        case kAbove:
+            SlipGridTop += in.GridYStep;
+            ++SlipGridRows;
+            break;
+    }
+    const Long oldCount = SlipCount;
+    SlipCount = static_cast<Long>(SlipGridColumns) * SlipGridRows;
+    Slips.assign(static_cast<std::size_t>(SlipCount) + 1, SlipRecord{});
+    for (Long i = 1; i <= oldCount; ++i) {
+        const Long row = (i - 1) / oldColumns;  // from 0
+        const Long column = (i - 1) % oldColumns;
+        Long to = i;
+        if (where == kLeft) to = row * SlipGridColumns + column + 2;
+        else if (where == kRight) to = row * SlipGridColumns + column + 1;
+        else if (where == kBelow) to = i + SlipGridColumns;
+        Slips[to] = SavedSlips[i];
+    }
+    SavedSlips.clear();
+    SlipGridExtended = kTrue;
+}
+
+void AnalyseSlipCircles() {
+    platform::YieldToEvents();
+    platform::BusyCursor busy;
+    ResetSlipMessages();
+    SlipInputRecord& in = SlipInput;
+
+    if (!NameSlipStage()) {
+        // Nothing analysed: no grid and no circle.
+        Slips.assign(1, SlipRecord{});
+        SlipCount = 0;
+        SlipGridColumns = SlipGridRows = 0;
+        SlipGridLeft = SlipGridRight = SlipGridBottom = SlipGridTop = 0;
+        CriticalSlip = CurrentSlip = 0;
+        Slices.assign(1, SliceRecord{});
+        SliceCount = ActiveSliceCount = PassiveSliceCount = 0;
+        TensionCrackMoment = SubmergedPileMoment = PropLoadMoment = 0;
+        platform::MsgBox(kNoValidSlipCircle);
+        platform::YieldToEvents();
+        SlipResultsStale = kFalse;
+        return;
+    }
+
+    if (!(in.GridXStep >= kMinGridStep)) in.GridXStep = kMinGridStep;
+    if (!(in.GridYStep >= kMinGridStep)) in.GridYStep = kMinGridStep;
+    // However the search is started, no centre lies below either ground surface.
+    RaiseSlipGridToGround();
+
+    SlipGridColumns = static_cast<Integer>(SlipGridCount(static_cast<double>(in.GridXMax) - in.GridXMin, in.GridXStep));
+    SlipGridRows = static_cast<Integer>(SlipGridCount(static_cast<double>(in.GridYMax) - in.GridYMin, in.GridYStep));
+    SlipGridLeft = in.GridXMin;
+    SlipGridRight = static_cast<Single>(SlipGridColumns - 1) * in.GridXStep + in.GridXMin;
+    SlipGridBottom = in.GridYMin;
+    SlipGridTop = static_cast<Single>(SlipGridRows - 1) * in.GridYStep + in.GridYMin;
+    SlipCount = static_cast<Long>(SlipGridColumns) * SlipGridRows;
+    Slips.assign(static_cast<std::size_t>(SlipCount) + 1, SlipRecord{});
+    CriticalSlip = 0;
+
+    BuildLayerBoundaries();
+
+    SlipGridExtended = kTrue;
+    while (SlipGridExtended == kTrue) {
+        EvaluateSlips();
+        ChooseCriticalSlip();
+        ExtendSlipGrid();
+    }
+
+    if (CriticalSlip > 0) {
+        // Leave the slices and moments of the critical slip behind.
+        CurrentSlip = CriticalSlip;
+        SlipInvalid = kFalse;
+        BuildSlipSlices();
+        FinishEvaluation();
+    } else {
+        platform::MsgBox(kNoValidSlipCircle);
+    }
+
+    ActiveBoundaries.clear();
+    PassiveBoundaries.clear();
+    ActiveBoundaryCount = PassiveBoundaryCount = 0;
+    platform::YieldToEvents();
+    SlipResultsStale = kFalse;
+}

@@ -1,0 +1,302 @@
+// One trial circle: where it meets the ground on each side, the vertical
+// slices above it (cut at a regular spacing and wherever the arc crosses a
+// soil layer boundary or the water table) and their soils, water pressures
+// and weights. Values are held in single precision.
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/analysis.h"
+#include "model/records.h"
+#include "slipcircle/slipcircle.h"
+
+std::vector<LayerBoundaryRecord> ActiveBoundaries;
+std::vector<LayerBoundaryRecord> PassiveBoundaries;
+Integer ActiveBoundaryCount = 0;
+Integer PassiveBoundaryCount = 0;
+std::vector<SliceRecord> Slices(1);
+Integer SliceCount = 0, ActiveSliceCount = 0, PassiveSliceCount = 0;
+Flag SlipInvalid = 0;
+Single TensionCrackMoment = 0;
+
+namespace {
+
+constexpr Single kPi = 3.1415925f;
+constexpr Single kDegree = kPi / 180.0f;
+// Two boundaries closer than this make one.
+constexpr Single kMergeGap = 0.01f;
+// The ground intersection settles within this.
+constexpr Single kSettled = 0.001f;
+// A ground intersection that has not settled after this many steps is not
+// found (a steep slope can make the steps circle for ever).
+constexpr int kMaxIntersectionSteps = 1000;
+constexpr Single kPassiveStep = 0.01f;
+
+// Soil at a level: the last stratum whose top is at or above it (soil 1 when
+// even the first lies below it).
+Integer SoilAtLevel(Single level) {
+    int k = 1;
+    while (k + 1 <= ProjectHeader.SoilCount && k + 1 <= kMaxSoils && Soils[k + 1].TopLevel >= level) ++k;
+    return static_cast<Integer>(k);
+}
+
+void BuildSide(std::vector<LayerBoundaryRecord>& list, Integer& count, Single surface, Single ground, Single water) {
+    list.assign(1, LayerBoundaryRecord{});
+    const bool fill = surface > ground;
+    list.push_back({surface, fill ? static_cast<Integer>(kFillSoil) : SoilAtLevel(surface)});
+    if (fill) list.push_back({ground, SoilAtLevel(ground)});
+    for (int j = 1; j <= ProjectHeader.SoilCount && j <= kMaxSoils; ++j)
+        if (Soils[j].TopLevel < ground) list.push_back({Soils[j].TopLevel, static_cast<Integer>(j)});
+    if (water < surface) {
+        std::size_t at = 1;
+        for (std::size_t k = 1; k < list.size(); ++k)
+            if (list[k].Level >= water) at = k;
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at) + 1, LayerBoundaryRecord{water, list[at].Soil});
+    }
+    list.push_back({kLayerListEnd, static_cast<Integer>(kFillSoil)});
+    count = static_cast<Integer>(list.size() - 1);
+}
+
+// Distance from the wall at which a circle meets a ground plane through
+// `level` at the wall rising away from it with `tanSlope`: the steps
+// t <- |Xc - sqrt(R^2 - (Yc - level - t tan)^2)| from R - Xc until two differ
+// by no more than 1 mm, keeping the value before the last step. False when a
+// step leaves the circle or the steps do not settle.
+bool GroundIntersection(Single xc, Single yc, Single r, Single level, Single tanSlope, Single& t) {
+    Single prev = r - xc;
+    for (int i = 0; i < kMaxIntersectionSteps; ++i) {
+        const Single dy = yc - level - prev * tanSlope;
+        const Single arg = r * r - dy * dy;
+        if (!(arg >= 0)) return false;
+        const Single next = std::fabs(xc - std::sqrt(arg));
+        if (std::fabs(next - prev) <= kSettled) {
+            t = prev;
+            return true;
+        }
+        prev = next;
+    }
+    return false;
+}
+
+// Removes, pass after pass, the left one of every two boundaries less than
+// 1 cm apart; the last boundary always stays.
+void MergeClose(std::vector<Single>& b) {
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (std::size_t i = 0; i + 1 < b.size();) {
+            if (b[i + 1] - b[i] < kMergeGap) {
+                b.erase(b.begin() + static_cast<std::ptrdiff_t>(i));
+                removed = true;
+            } else {
+                ++i;
+            }
+        }
+    }
+}
+
+// Slices on one side: regular boundaries from `start` at spacing w, `count`
+// of them, then `end`, with the cuts between them.
+std::vector<Single> gActiveCuts, gPassiveCuts;
+
+bool AllFinite(const SliceRecord& s) {
+    return std::isfinite(s.X1) && std::isfinite(s.X2) && std::isfinite(s.Y1) && std::isfinite(s.Y2) &&
+           std::isfinite(s.GroundLevel) && std::isfinite(s.BaseAngle) && std::isfinite(s.BaseLength);
+}
+
+}  // namespace
+
+void BuildLayerBoundaries() {
+    const StageRecord& s = Stages[CurrentStage];
+    BuildSide(ActiveBoundaries, ActiveBoundaryCount, s.ActiveSurfaceLevel, s.ActiveGroundLevel, s.ActiveWaterLevel);
+    BuildSide(PassiveBoundaries, PassiveBoundaryCount, s.PassiveSurfaceLevel, s.PassiveGroundLevel,
+              s.PassiveWaterLevel);
+}
+
+void BuildSlipSlices() {
+    SlipRecord& c = Slips[CurrentSlip];
+    const StageRecord& st = Stages[CurrentStage];
+    const Single xc = c.CentreX, yc = c.CentreY;
+    const Single gw = AnalysisOptions.WaterUnitWeight;
+    const Single as = st.ActiveSurfaceLevel, ps = st.PassiveSurfaceLevel;
+
+    const Single toeRise = yc - st.ToeLevel;
+    const Single r = std::sqrt(xc * xc + toeRise * toeRise);
+    c.Radius = r;
+
+    // A crack full of water, its thrust two thirds of the way down it.
+    Single d = 0;
+    TensionCrackMoment = 0;
+    if (IsSet(SlipInput.ApplyTensionCrack)) {
+        d = StageResults[CurrentStageOrdinal].CrackDepth;
+        TensionCrackMoment = gw * d * d / 2 * (yc - as + 2 * d / 3);
+    }
+
+    // Active ground, then the bottom of the crack on the ground lowered by d.
+    const Single ta = std::tan(st.ActiveSurfaceSlope * kDegree);
+    Single t = r - xc;
+    if (!GroundIntersection(xc, yc, r, as, ta, t)) {
+        SlipInvalid = kTrue;
+        t = r - xc;
+    }
+    c.ActiveEndX = -t;
+    c.ActiveEndAngle = kPi - std::atan((as + t * ta - yc) / (t + xc));
+    Single extent = t;
+    if (d != 0 && !GroundIntersection(xc, yc, r, as - d, ta, extent)) {
+        SlipInvalid = kTrue;
+        extent = t;
+    }
+    c.ActiveExtent = extent;
+    c.ActiveEndLevel = as + extent * ta;
+    if (c.ActiveEndLevel > yc) {
+        SlipInvalid = kTrue;
+        c.ActiveExtent = extent = r - xc;
+    }
+
+    // Passive end: where the arc meets the passive ground, stepping back
+    // from the level of the surface at the wall when the ground slopes.
+    const Single tb = std::tan(st.PassiveSurfaceSlope * kDegree);
+    const Single pRise = yc - ps;
+    const Single x0 = xc + std::sqrt(r * r - pRise * pRise);
+    Single pex = x0;
+    if (st.PassiveSurfaceSlope != 0) {
+        bool met = false;
+        Single x = x0;
+        // The ground at the wall lies above the toe, so the arc is met
+        // before the wall; never step past it.
+        while (x > 0) {
+            x -= kPassiveStep;
+            const Single dx = x - xc;
+            if (ps - x * tb >= yc - std::sqrt(r * r - dx * dx)) {
+                met = true;
+                break;
+            }
+        }
+        if (!met) SlipInvalid = kTrue;
+        pex = x;
+    }
+    c.PassiveEndX = pex;
+    const Single below = yc - ps + pex * tb;
+    c.PassiveEndAngle = below == 0 ? 3 * kPi / 2 : 3 * kPi / 2 + std::atan((pex - xc) / below);
+
+    // Slice spacing.
+    if (SlipInput.MinSlices <= 0) SlipInput.MinSlices = 10;
+    const Single w = (extent + pex) / static_cast<Single>(SlipInput.MinSlices);
+    Slices.assign(1, SliceRecord{});
+    SliceCount = ActiveSliceCount = PassiveSliceCount = 0;
+    if (!std::isfinite(c.Radius) || !std::isfinite(extent) || !std::isfinite(pex) || !(extent >= 0) ||
+        !(pex >= 0) || !(w > 0) || !std::isfinite(c.ActiveEndAngle) || !std::isfinite(c.PassiveEndAngle)) {
+        SlipInvalid = kTrue;
+        return;
+    }
+    auto sliceCount = [w](Single length) {
+        const Single q = length / w;
+        const Single whole = std::floor(q);
+        return static_cast<int>(whole) + (whole == q ? 0 : 1);
+    };
+    const int nActive = sliceCount(extent);
+    const int nPassive = sliceCount(pex);
+
+    std::vector<Single>& a = gActiveCuts;
+    a.clear();
+    for (int k = 0; k < nActive; ++k) a.push_back(-extent + static_cast<Single>(k) * w);
+    a.push_back(0);
+    const Single low = yc - r;
+    for (int k = 1; k <= ActiveBoundaryCount; ++k) {
+        const Single level = ActiveBoundaries[k].Level;
+        if (level > low && level < as) {
+            const Single rise = yc - level;
+            const Single x = xc - std::sqrt(r * r - rise * rise);
+            if (x > -extent && x < 0) a.push_back(x);
+        }
+    }
+    std::vector<Single>& p = gPassiveCuts;
+    p.clear();
+    for (int k = 0; k < nPassive; ++k) p.push_back(static_cast<Single>(k) * w);
+    p.push_back(pex);
+    for (int k = 1; k <= PassiveBoundaryCount; ++k) {
+        const Single level = PassiveBoundaries[k].Level;
+        if (level > low) {
+            const Single rise = yc - level;
+            const Single half = std::sqrt(r * r - rise * rise);
+            for (const Single x : {xc - half, xc + half})
+                if (x > 0 && x < pex) p.push_back(x);
+        }
+    }
+    // The last boundary of a side is its end and sorts last: the cuts lie
+    // strictly inside.
+    std::sort(a.begin(), a.end());
+    std::sort(p.begin(), p.end());
+    MergeClose(a);
+    MergeClose(p);
+
+    ActiveSliceCount = static_cast<Integer>(a.size() - 1);
+    PassiveSliceCount = static_cast<Integer>(p.size() - 1);
+    SliceCount = static_cast<Integer>(ActiveSliceCount + PassiveSliceCount);
+    Slices.assign(static_cast<std::size_t>(SliceCount) + 1, SliceRecord{});
+    auto arc = [&](Single x) {
+        const Single dx = xc - x;
+        return yc - std::sqrt(r * r - dx * dx + 0.01f);
+    };
+    int i = 0;
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<Single>& b = side == 0 ? a : p;
+        for (std::size_t k = 0; k + 1 < b.size(); ++k) {
+            SliceRecord& s = Slices[++i];
+            s.X1 = b[k];
+            s.X2 = b[k + 1];
+            s.Width = s.X2 - s.X1;
+            const Single mid = (s.X1 + s.X2) / 2;
+            s.GroundLevel = side == 0 ? as - mid * ta : ps - mid * tb;
+            s.Y1 = arc(s.X1);
+            s.Y2 = arc(s.X2);
+            s.BaseLevel = (s.Y1 + s.Y2) / 2;
+            const Single dy = s.Y2 - s.Y1;
+            s.BaseAngle = -std::atan(dy / s.Width);
+            s.BaseLength = std::sqrt(dy * dy + s.Width * s.Width);
+            if (!AllFinite(s)) SlipInvalid = kTrue;
+        }
+    }
+}
+
+void CalculateSliceWeights() {
+    const StageRecord& st = Stages[CurrentStage];
+    const Single gw = AnalysisOptions.WaterUnitWeight;
+    for (int i = 1; i <= SliceCount; ++i) {
+        SliceRecord& s = Slices[i];
+        const bool active = i <= ActiveSliceCount;
+        const std::vector<LayerBoundaryRecord>& list = active ? ActiveBoundaries : PassiveBoundaries;
+        const int count = active ? ActiveBoundaryCount : PassiveBoundaryCount;
+        const Single water = active ? st.ActiveWaterLevel : st.PassiveWaterLevel;
+
+        int k = 1;
+        while (k < count && list[k + 1].Level >= s.BaseLevel) ++k;
+        s.Soil = list[k].Soil;
+
+        s.WaterTop = water > s.GroundLevel ? gw * (water - s.GroundLevel) : 0;
+        s.WaterBase = water > s.BaseLevel ? gw * (water - s.BaseLevel) : 0;
+        // No pore pressure under a cohesive base.
+        if (active) {
+            const SoilRecord& soil = Soils[s.Soil];
+            if (soil.ActiveCohesion + soil.ActiveCohesionIncrease * (soil.TopLevel - s.BaseLevel) >= 20)
+                s.WaterBase = 0;
+        } else if (FactoredSoils[s.Soil].PassiveCohesion >= 20) {
+            s.WaterBase = 0;
+        }
+
+        // Bands from the ground down to the base, each of the soil of its
+        // entry, bulk above the water and saturated below it.
+        int j = 1;
+        while (j < count && list[j + 1].Level > s.GroundLevel) ++j;
+        Single top = s.GroundLevel;
+        Single weight = 0;
+        for (; j <= count; ++j) {
+            Single bottom = j < count ? list[j + 1].Level : s.BaseLevel;
+            if (bottom < s.BaseLevel) bottom = s.BaseLevel;
+            const SoilRecord& soil = FactoredSoils[list[j].Soil];
+            const Single unit = top > water ? soil.BulkDensity : soil.SaturatedDensity;
+            weight += unit * (top - bottom) * s.Width;
+            top = bottom;
+            if (top <= s.BaseLevel) break;  // the bands below add nothing
+        }
+        s.Weight = weight;
+    }
+}

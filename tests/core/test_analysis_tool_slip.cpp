@@ -1,0 +1,202 @@
+// The command-line driver with --slip: the slip circle search of a whole
+// project through the program's own file reader, wall analysis and search.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/projectfile.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        out.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) return out;
+        start = tab + 1;
+    }
+}
+
+std::string DriverPath() {
+    const char* env = std::getenv("TARQ_ANALYSE");
+    return env ? env : TARQ_BUILD_DIR "/tarq-analyse";
+}
+
+class AnalyseToolSlip : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(DriverPath())) GTEST_SKIP() << "no driver at " << DriverPath();
+        dir = fs::temp_directory_path() / ("tarq-slip-golden-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        SetProjectDefaults();
+    }
+
+    // A cantilever 10 m long, top at 0, dug to -2 on the passive side, in one
+    // clay of c = 50 kPa, phi = 0, gamma = 20, water far below the toe.
+    void WriteClayProject(const std::string& name) {
+        platform::testing::ScriptedBackend backend;
+        SetProjectDefaults();
+        WallGeometry.PileTopLevel = 0;
+        WallGeometry.PileLength = 10;
+        WallGeometry.PileToeLevel = -10;
+        WallGeometry.InitialWaterLevel = -100;
+        ProjectHeader.SoilCount = 1;
+        SoilRecord& s = Soils[1];
+        s.TopLevel = 0;
+        s.Description = "Clay";
+        s.BulkDensity = s.SaturatedDensity = 20;
+        s.ActiveCohesion = s.PassiveCohesion = 50;
+        s.ActivePhi = s.PassivePhi = 0;
+        s.ActiveWallFriction = s.PassiveWallFriction = 0;
+        Stages[1].Type = 3;
+        Stages[1].Level = -2;
+        ProjectHeader.StageCount = 1;
+        configure();
+        ProjectPath = (dir / name).string();
+        ASSERT_TRUE(WriteProjectFile());
+        SetProjectDefaults();
+    }
+
+    int Run(const std::string& args, std::string& output) {
+        const std::string cmd = "XDG_DATA_HOME='" + dir.string() + "' HOME='" + dir.string() + "' '" +
+                                DriverPath() + "' " + args + " 2>/dev/null";
+        output.clear();
+        FILE* p = ::popen(cmd.c_str(), "r");
+        if (!p) return -1;
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
+        const int st = ::pclose(p);
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+
+    // The lines from "Slip circles" on.
+    std::vector<std::string> SlipLines(const std::string& output) {
+        const auto all = Lines(output);
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i] == "Slip circles") return {all.begin() + static_cast<std::ptrdiff_t>(i), all.end()};
+        return {};
+    }
+
+    fs::path dir;
+    std::function<void()> configure = [] {};
+};
+
+// The factor of a circle through the toe (-10) with the ground at 0 behind
+// the wall and -2 in front, clay c = 50, gamma = 20, worked without slices:
+// F = c R^2 theta / (gamma M) with M the moment of the slipped mass about the
+// centre per unit weight (the integral of the soil column times its lever,
+//   [-(g - b) u^2 / 2 + (R^2 - u^2)^1.5 / 3] over each side, u = x - a)
+// and theta the angle of the arc in the ground. For the centre (0, 5):
+//   R = 15, the arc meets 0 at u = -14.142 and -2 at u = 13.266,
+//   theta = 2.3162, M = 188.667, F = 50 x 225 x 2.3162 / (20 x 188.667) = 6.9057.
+double ClayFactor(double a, double b) {
+    const double R = std::hypot(a, b + 10);
+    const double uA = -std::sqrt(R * R - b * b), uP = std::sqrt(R * R - (b + 2) * (b + 2));
+    auto term = [&](double g, double u) { return -(g - b) * u * u / 2 + std::pow(R * R - u * u, 1.5) / 3; };
+    const double M = term(0, -a) - term(0, uA) + term(-2, uP) - term(-2, -a);
+    const double theta = std::atan2(-2 - b, uP) - std::atan2(-b, uA);
+    return 50 * R * R * theta / (20 * M);
+}
+
+// Three centres in a row at level 5 over the wall, Bishop's method: each line
+// against the factor worked without slices; the critical one is the least.
+TEST_F(AnalyseToolSlip, ClayCantileverMatchesTheArcWorkedWithoutSlices) {
+    configure = [] {
+        SlipInput.GridXMin = -1;
+        SlipInput.GridXMax = 1;
+        SlipInput.GridXStep = 1;
+        SlipInput.GridYMin = 5;
+        SlipInput.GridYMax = 5;
+        SlipInput.GridYStep = 1;
+        SlipInput.AutoExtendGrid = kFalse;
+        SlipInput.MinSlices = 51;
+        SlipInput.Method = 1;
+    };
+    WriteClayProject("clay.ryn");
+    EXPECT_NEAR(ClayFactor(0, 5), 6.9057, 0.0001);
+    std::string output;
+    ASSERT_EQ(Run("'" + (dir / "clay.ryn").string() + "' --slip", output), 0) << output;
+    const auto lines = SlipLines(output);
+    ASSERT_EQ(lines.size(), 11u) << output;
+    EXPECT_EQ(lines[1], "Method\tBishop");
+    EXPECT_EQ(lines[2], "Circles\t3");
+    EXPECT_EQ(lines[7], "Centre X\tCentre Y\tRadius\tFOS");
+    double least = 1e9, leastX = 0;
+    for (int i = 0; i < 3; ++i) {
+        const auto c = Cells(lines[8 + i]);
+        ASSERT_EQ(c.size(), 4u) << lines[8 + i];
+        const double x = -1 + i;
+        EXPECT_EQ(c[0], x < 0 ? "-1.0000" : x > 0 ? "1.0000" : "0.0000");
+        EXPECT_EQ(c[1], "5.0000");
+        EXPECT_NEAR(std::stod(c[2]), std::hypot(x, 15.0), 1e-4);
+        const double exact = ClayFactor(x, 5);
+        EXPECT_NEAR(std::stod(c[3]), exact, 0.002 * exact) << lines[8 + i];
+        if (exact < least) {
+            least = exact;
+            leastX = x;
+        }
+    }
+    EXPECT_NEAR(std::stod(Cells(lines[3])[1]), least, 0.002 * least);
+    EXPECT_EQ(Cells(lines[3])[0], "Critical FOS");
+    EXPECT_EQ(std::stod(Cells(lines[4])[1]), leastX);
+    EXPECT_EQ(lines[5], "Centre Y\t5.0000");
+    EXPECT_EQ(Cells(lines[6])[0], "Radius");
+}
+
+// Weightless ground: nothing disturbs any circle, so none is valid: "none",
+// and every circle "N/A".
+TEST_F(AnalyseToolSlip, NoValidCircleSaysNone) {
+    configure = [] {
+        Soils[1].BulkDensity = Soils[1].SaturatedDensity = 0;
+        SlipInput.GridXMin = 0;
+        SlipInput.GridXMax = 1;
+        SlipInput.GridXStep = 1;
+        SlipInput.GridYMin = 0;
+        SlipInput.GridYMax = 0;
+        SlipInput.AutoExtendGrid = kFalse;
+        SlipInput.Method = 0;
+    };
+    WriteClayProject("none.ryn");
+    std::string output;
+    ASSERT_EQ(Run("'" + (dir / "none.ryn").string() + "' --slip", output), 0) << output;
+    const auto lines = SlipLines(output);
+    ASSERT_GE(lines.size(), 5u) << output;
+    EXPECT_EQ(lines[1], "Method\tSwedish");
+    EXPECT_EQ(lines[2], "Circles\t2");
+    EXPECT_EQ(lines[3], "Critical FOS\tnone");
+    EXPECT_EQ(lines[4], "Centre X\tCentre Y\tRadius\tFOS");
+    ASSERT_EQ(lines.size(), 7u) << output;
+    EXPECT_EQ(Cells(lines[5])[3], "N/A");
+    EXPECT_EQ(Cells(lines[6])[3], "N/A");
+}
+
+}  // namespace

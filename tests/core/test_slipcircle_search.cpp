@@ -1,0 +1,417 @@
+// The slip circle search: the grid of centres, the choice of the critical
+// slip, the growth of the grid, the naming of the slip stage, and inputs that
+// must not upset it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "model/projectfile.h"
+#include "slip_fixture.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+// The factor of safety of a circle through the toe (-10) of a wall with the
+// ground at 0 behind it and -5 in front, in clay of c = 50 kPa, gamma = 20,
+// worked without slices (see test_slipcircle.cpp):
+//   F = c R^2 theta / (gamma M), M = the moment of the slipped mass about the
+//   centre per unit weight, theta the angle of the arc in the ground.
+double ClayFactor(double a, double b) {
+    const double R = std::hypot(a, b + 10);
+    const double uA = -std::sqrt(R * R - b * b), uP = std::sqrt(R * R - (b + 5) * (b + 5));
+    auto term = [&](double g, double u) { return -(g - b) * u * u / 2 + std::pow(R * R - u * u, 1.5) / 3; };
+    const double M = term(0, -a) - term(0, uA) + term(-5, uP) - term(-5, -a);
+    const double theta = std::atan2(-5 - b, uP) - std::atan2(-b, uA);
+    return 50 * R * R * theta / (20 * M);
+}
+
+class SlipSearch : public SlipStage {
+protected:
+    void Grid(Single xMin, Single xMax, Single xStep, Single yMin, Single yMax, Single yStep) {
+        SlipInput.GridXMin = xMin;
+        SlipInput.GridXMax = xMax;
+        SlipInput.GridXStep = xStep;
+        SlipInput.GridYMin = yMin;
+        SlipInput.GridYMax = yMax;
+        SlipInput.GridYStep = yStep;
+    }
+    // The invariants every search leaves, and no factor that is not a number.
+    void ExpectConsistentGrid() {
+        ASSERT_EQ(SlipCount, static_cast<Long>(SlipGridColumns) * SlipGridRows);
+        ASSERT_EQ(Slips.size(), static_cast<std::size_t>(SlipCount) + 1);
+        EXPECT_NEAR(SlipGridRight - SlipGridLeft, (SlipGridColumns - 1) * SlipInput.GridXStep, 1e-4);
+        EXPECT_NEAR(SlipGridTop - SlipGridBottom, (SlipGridRows - 1) * SlipInput.GridYStep, 1e-4);
+        EXPECT_EQ(SlipGridCount(SlipGridRight - SlipGridLeft, SlipInput.GridXStep), SlipGridColumns);
+        EXPECT_EQ(SlipGridCount(SlipGridTop - SlipGridBottom, SlipInput.GridYStep), SlipGridRows);
+        EXPECT_EQ(Slips[0].FOS, 0.0f);
+        EXPECT_EQ(Slips[0].Radius, 0.0f);
+        for (Long i = 1; i <= SlipCount; ++i) {
+            const SlipRecord& s = Slips[i];
+            const int column = static_cast<int>((i - 1) % SlipGridColumns), row = static_cast<int>((i - 1) / SlipGridColumns);
+            EXPECT_NEAR(s.CentreX, SlipGridLeft + column * SlipInput.GridXStep, 1e-4) << i;
+            EXPECT_NEAR(s.CentreY, SlipGridBottom + row * SlipInput.GridYStep, 1e-4) << i;
+            EXPECT_TRUE(std::isfinite(s.FOS)) << i;
+            EXPECT_GE(s.FOS, 0.0f) << i;
+            EXPECT_GE(s.CentreY, Stage().ActiveSurfaceLevel) << i;
+            EXPECT_GE(s.CentreY, Stage().PassiveSurfaceLevel) << i;
+        }
+        EXPECT_EQ(SlipResultsStale, kFalse);
+    }
+};
+
+// Columns from the minimum by whole steps up to the maximum.
+TEST_F(SlipSearch, GridFitsWholeSteps) {
+    struct Case {
+        Single xMin, xMax, xStep;
+        int columns;
+        Single right;
+    };
+    const Case cases[] = {
+        {0, 2, 2, 2, 2},        // 0 and 2
+        {0, 3, 2, 2, 2},        // 4 would pass 3
+        {0, -1, 2, 1, 0},       // maximum below the minimum: one column
+        {-0.3f, 0, 0.1f, 4, 0},  // 0.3 / 0.1 is a hair under 3 in single precision
+        {1, 1.25f, 0.05f, 3, 1.2f},  // the step is raised to 0.1 and stored
+    };
+    for (const Case& k : cases) {
+        Grid(k.xMin, k.xMax, k.xStep, 1, 1, 1);
+        AnalyseSlipCircles();
+        EXPECT_EQ(SlipGridColumns, k.columns) << k.xMin << " " << k.xMax << " " << k.xStep;
+        EXPECT_NEAR(SlipGridRight, k.right, 1e-5);
+        EXPECT_EQ(SlipGridRows, 1);
+        ExpectConsistentGrid();
+    }
+    EXPECT_EQ(SlipInput.GridXStep, 0.1f);
+    // No slice count given: 10, stored back.
+    SlipInput.MinSlices = 0;
+    AnalyseSlipCircles();
+    EXPECT_EQ(SlipInput.MinSlices, 10);
+    // Each side's extent over w = (active + passive) / 10, rounded up.
+    EXPECT_GE(SliceCount, 10);
+    EXPECT_LE(SliceCount, 11);
+}
+
+// The search of a grid far from the minimum grows it, one column or row at a
+// time, until the minimum lies inside; the critical centre is then within a
+// step of the lowest factor of a scan of every 5 cm by the closed form.
+TEST_F(SlipSearch, AutomaticExtensionFindsTheMinimumOfAFineScan) {
+    double best = 1e9, bestX = 0, bestY = 0;
+    for (int i = -120; i <= 120; ++i)
+        for (int j = 0; j <= 240; ++j) {
+            const double f = ClayFactor(i * 0.05, j * 0.05);
+            if (f < best) {
+                best = f;
+                bestX = i * 0.05;
+                bestY = j * 0.05;
+            }
+        }
+    // The minimum of this section lies near (0, 2.95) with F = 2.777.
+    EXPECT_NEAR(best, 2.777, 0.001);
+    Grid(3, 5, 1, 7, 9, 1);
+    SlipInput.AutoExtendGrid = kTrue;
+    AnalyseSlipCircles();
+    ExpectConsistentGrid();
+    ASSERT_GT(CriticalSlip, 0);
+    const SlipRecord& c = Slips[CriticalSlip];
+    EXPECT_LE(std::fabs(c.CentreX - bestX), 1.0) << c.CentreX;
+    EXPECT_LE(std::fabs(c.CentreY - bestY), 1.0) << c.CentreY;
+    EXPECT_NEAR(c.FOS, ClayFactor(c.CentreX, c.CentreY), 0.003 * c.FOS);
+    EXPECT_LT(SlipGridLeft, 3.0f);
+    // The critical slip lies inside the grid (or in a bottom row that may not go lower).
+    const int column = static_cast<int>((CriticalSlip - 1) % SlipGridColumns) + 1;
+    EXPECT_GT(column, 1);
+    EXPECT_LT(column, SlipGridColumns);
+    // The slices left behind are those of the critical slip.
+    EXPECT_NEAR(Slices[1].X1, -c.ActiveExtent, 1e-4);
+    EXPECT_NEAR(Slices[SliceCount].X2, c.PassiveEndX, 1e-4);
+    // Every centre of the grid searched has its own factor (kept circles are not re-evaluated).
+    for (Long i = 1; i <= SlipCount; ++i)
+        EXPECT_NEAR(Slips[i].FOS, ClayFactor(Slips[i].CentreX, Slips[i].CentreY), 0.004 * Slips[i].FOS) << i;
+    EXPECT_TRUE(backend.Messages().empty());
+}
+
+// Neither cohesion nor friction: every circle has the factor 0, and the first
+// of the equal minima in grid order (lowest row, then furthest left) is critical.
+TEST_F(SlipSearch, FirstOfEqualMinimaIsCritical) {
+    Soil(1, 0, 20, 0, 0);
+    Grid(-2, 2, 1, 1, 3, 1);
+    for (Integer method : {0, 1}) {
+        SlipInput.Method = method;
+        AnalyseSlipCircles();
+        ExpectConsistentGrid();
+        EXPECT_EQ(SlipCount, 15);
+        EXPECT_EQ(CriticalSlip, 1);
+        EXPECT_EQ(Slips[1].FOS, 0.0f);
+    }
+}
+
+// ExtendSlipGrid on a 3 x 3 grid (columns at 0, 1, 2; rows at 5, 6, 7) whose
+// factors are their indexes, with the critical slip placed by hand.
+TEST_F(SlipSearch, ExtensionRules) {
+    struct Case {
+        const char* what;
+        Long critical;
+        Single passiveSurface;
+        int columns, rows;
+        Single left, bottom, top;
+        Long oldOne;  // where entry 1 of the old grid went (0: no extension)
+    };
+    const Case cases[] = {
+        {"corner bottom left: a column on the left first", 1, -5, 4, 3, -1, 5, 7, 2},
+        {"corner bottom right: a column on the right", 3, -5, 4, 3, 0, 5, 7, 1},
+        {"bottom row: a row below", 2, -5, 3, 4, 0, 4, 7, 4},
+        {"bottom row, the row below under the passive ground: none", 2, 4.5f, 3, 3, 0, 5, 7, 0},
+        {"top row: a row above", 8, -5, 3, 4, 0, 5, 8, 1},
+        {"inside: none", 5, -5, 3, 3, 0, 5, 7, 0},
+        {"no critical slip: a row above", 0, -5, 3, 4, 0, 5, 8, 1},
+    };
+    SlipInput.AutoExtendGrid = kTrue;
+    SlipInput.GridXStep = SlipInput.GridYStep = 1;
+    for (const Case& k : cases) {
+        Stage().PassiveSurfaceLevel = k.passiveSurface;
+        SlipGridColumns = SlipGridRows = 3;
+        SlipGridLeft = 0;
+        SlipGridRight = 2;
+        SlipGridBottom = 5;
+        SlipGridTop = 7;
+        SlipCount = 9;
+        Slips.assign(10, SlipRecord{});
+        for (Long i = 1; i <= 9; ++i) Slips[i].FOS = static_cast<Single>(i);
+        CriticalSlip = k.critical;
+        ExtendSlipGrid();
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(SlipGridColumns, k.columns);
+        EXPECT_EQ(SlipGridRows, k.rows);
+        EXPECT_EQ(SlipGridLeft, k.left);
+        EXPECT_EQ(SlipGridBottom, k.bottom);
+        EXPECT_EQ(SlipGridTop, k.top);
+        EXPECT_EQ(SlipGridExtended, k.oldOne ? kTrue : kFalse);
+        EXPECT_EQ(SlipCount, static_cast<Long>(k.columns) * k.rows);
+        if (!k.oldOne) continue;
+        // The kept circles keep their factors at their new places; the new
+        // ones wait with 0 for the next pass.
+        int kept = 0, fresh = 0;
+        for (Long i = 1; i <= SlipCount; ++i) (Slips[i].FOS == 0 ? fresh : kept)++;
+        EXPECT_EQ(kept, 9);
+        EXPECT_EQ(fresh, SlipCount - 9);
+        EXPECT_EQ(Slips[k.oldOne].FOS, 1.0f);
+        EXPECT_TRUE(SavedSlips.empty());
+    }
+    // A single row whose row below would lie under the ground grows upwards.
+    Stage().PassiveSurfaceLevel = -5;
+    Stage().ActiveSurfaceLevel = 4.5f;
+    SlipGridRows = 1;
+    SlipGridColumns = 3;
+    SlipGridBottom = SlipGridTop = 5;
+    SlipCount = 3;
+    Slips.assign(4, SlipRecord{});
+    CriticalSlip = 2;
+    ExtendSlipGrid();
+    EXPECT_EQ(SlipGridRows, 2);
+    EXPECT_EQ(SlipGridTop, 6.0f);
+    // Off: never.
+    SlipInput.AutoExtendGrid = kFalse;
+    CriticalSlip = 0;
+    ExtendSlipGrid();
+    EXPECT_EQ(SlipGridExtended, kFalse);
+    EXPECT_EQ(SlipGridRows, 2);
+}
+
+// 15 x 13 = 195 circles with the critical slip in the top row: a row is
+// added (210 circles); the next call says the limit is passed and adds nothing.
+TEST_F(SlipSearch, TwoHundredCircleLimit) {
+    SlipInput.AutoExtendGrid = kTrue;
+    SlipInput.GridXStep = SlipInput.GridYStep = 1;
+    SlipGridColumns = 15;
+    SlipGridRows = 13;
+    SlipGridLeft = 0;
+    SlipGridRight = 14;
+    SlipGridBottom = 1;
+    SlipGridTop = 13;
+    SlipCount = 195;
+    Slips.assign(196, SlipRecord{});
+    CriticalSlip = 195 - 7;
+    ExtendSlipGrid();
+    EXPECT_EQ(SlipCount, 210);
+    backend.ExpectMessage(std::string("Maximum number of slips (200) has been exceeded") + '\r' +
+                              "Check data and edit if required",
+                          platform::Answer::OK, true);
+    CriticalSlip = 210 - 7;
+    ExtendSlipGrid();
+    EXPECT_EQ(SlipCount, 210);
+    EXPECT_EQ(SlipGridExtended, kFalse);
+}
+
+// An input grid of 210 circles: one pass, then the message, whatever the
+// place of the critical slip.
+TEST_F(SlipSearch, LargeInputGridIsSearchedOnce) {
+    Grid(-7, 7, 1, 1, 14, 1);
+    SlipInput.AutoExtendGrid = kTrue;
+    backend.ExpectMessage("Maximum number of slips (200) has been exceeded");
+    AnalyseSlipCircles();
+    EXPECT_EQ(SlipCount, 210);
+    ExpectConsistentGrid();
+    EXPECT_GT(CriticalSlip, 0);
+}
+
+// Props holding back far more than the ground pushes: no circle has a
+// factor. The grid grows upwards pass after pass until the limit, and the
+// search says that no circle is valid; nothing is left for a reader to draw.
+TEST_F(SlipSearch, NoValidCircle) {
+    ProjectHeader.PropCount = 1;
+    Props[1].InstallStage = 1;
+    Props[1].RemoveStage = kPropNotRemoved;
+    Props[1].Level = -1;
+    StageResults[1].PropForces[1] = 1e6f;
+    SlipInput.ApplyPropLoads = kTrue;
+    Grid(-1, 1, 1, 0, 2, 1);
+    SlipInput.AutoExtendGrid = kTrue;
+    backend.ExpectMessage("Maximum number of slips (200) has been exceeded");
+    backend.ExpectMessage(kNoValidSlipCircle, platform::Answer::OK, true);
+    AnalyseSlipCircles();
+    EXPECT_EQ(CriticalSlip, 0);
+    EXPECT_GT(SlipCount, 200);
+    EXPECT_EQ(SlipGridColumns, 3);
+    ExpectConsistentGrid();
+    for (Long i = 1; i <= SlipCount; ++i) EXPECT_EQ(Slips[i].FOS, kSlipNoFactor) << i;
+    EXPECT_EQ(Slips[CriticalSlip].Radius, 0.0f);
+}
+
+// A grid below the ground, as a file or another caller may leave it: the
+// centres are raised to the higher of the two surfaces, and the top row to
+// one step above the bottom one.
+TEST_F(SlipSearch, GridBelowTheGroundIsRaised) {
+    Grid(-2, 2, 1, -50, -40, 1);
+    AnalyseSlipCircles();
+    ExpectConsistentGrid();
+    EXPECT_EQ(SlipGridBottom, 0.0f);
+    EXPECT_EQ(SlipInput.GridYMin, 0.0f);
+    EXPECT_EQ(SlipInput.GridYMax, 1.0f);
+    EXPECT_EQ(SlipGridRows, 2);
+    EXPECT_GT(CriticalSlip, 0);
+    // Passive ground above the active ground: its level rules.
+    Ground(0, 2);
+    Grid(-2, 2, 1, 1, 4, 1);
+    EXPECT_TRUE(RaiseSlipGridToGround());
+    EXPECT_EQ(SlipInput.GridYMin, 2.0f);
+    EXPECT_EQ(SlipInput.GridYMax, 4.0f);
+    EXPECT_FALSE(RaiseSlipGridToGround());
+}
+
+// Centres that are not numbers: every circle is invalid, the search ends
+// (the grid grows to the limit one circle at a time) with no valid circle.
+TEST_F(SlipSearch, CentresThatAreNotNumbers) {
+    Grid(NAN, 2, 1, 0, 1, NAN);
+    SlipInput.AutoExtendGrid = kTrue;
+    backend.ExpectMessage("Maximum number of slips (200) has been exceeded");
+    backend.ExpectMessage(kNoValidSlipCircle);
+    AnalyseSlipCircles();
+    EXPECT_EQ(CriticalSlip, 0);
+    EXPECT_EQ(SlipGridColumns, 1);
+    for (Long i = 1; i <= SlipCount; ++i) EXPECT_EQ(Slips[i].FOS, kSlipNoFactor) << i;
+}
+
+// The slip stage: an analysed stage named in the inputs, else the last one.
+TEST_F(SlipSearch, SlipStageIsAnAnalysedStage) {
+    ProjectHeader.StageCount = 3;
+    for (int i = 1; i <= 3; ++i) Stages[i] = Stages[1];
+    Stages[2].Analyse = kFalse;
+    StageResults.assign(4, StageResultRecord{});
+    StageResults[1].StageNumber = 1;
+    StageResults[2].StageNumber = 3;
+    AnalysedStageCount = 2;
+    struct Case {
+        Integer stage, named, ordinal;
+    };
+    for (const Case k : {Case{1, 1, 1}, Case{3, 3, 2}, Case{2, 3, 2}, Case{0, 3, 2}, Case{4, 3, 2}, Case{-7, 3, 2}}) {
+        SlipInput.Stage = k.stage;
+        CurrentStage = CurrentStageOrdinal = 0;
+        ASSERT_TRUE(NameSlipStage());
+        EXPECT_EQ(SlipInput.Stage, k.named) << k.stage;
+        EXPECT_EQ(CurrentStage, k.named) << k.stage;
+        EXPECT_EQ(CurrentStageOrdinal, k.ordinal) << k.stage;
+    }
+    // Marked for analysis but missing from the results: the last analysed stage.
+    Stages[2].Analyse = kTrue;
+    SlipInput.Stage = 2;
+    ASSERT_TRUE(NameSlipStage());
+    EXPECT_EQ(CurrentStage, 3);
+    // Nothing analysed: no slip stage, and the search leaves no circle.
+    AnalysedStageCount = 0;
+    EXPECT_FALSE(NameSlipStage());
+    backend.ExpectMessage(kNoValidSlipCircle);
+    AnalyseSlipCircles();
+    EXPECT_EQ(SlipCount, 0);
+    EXPECT_EQ(CriticalSlip, 0);
+}
+
+// Slip inputs from a file that no entry could have made: each is taken to
+// the nearer limit of its box, or to its default when it is not a number or
+// not a known code; the search of the project then ends with a factor for
+// every circle.
+TEST(SlipInputsFromAFile, AreClampedAndSearchable) {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::temp_directory_path() / ("tarq-slip-hostile-" + std::to_string(::getpid()) + ".ryn");
+    platform::testing::ScriptedBackend backend;
+    SetProjectDefaults();
+    WallGeometry.PileTopLevel = 0;
+    WallGeometry.PileLength = 10;
+    WallGeometry.PileToeLevel = -10;
+    WallGeometry.InitialWaterLevel = -100;
+    ProjectHeader.SoilCount = 1;
+    Soils[1].TopLevel = 0;
+    Soils[1].BulkDensity = Soils[1].SaturatedDensity = 20;
+    Soils[1].ActiveCohesion = Soils[1].PassiveCohesion = 50;
+    Stages[1].Type = 3;
+    Stages[1].Level = -2;
+    ProjectHeader.StageCount = 1;
+    SlipInputRecord& in = SlipInput;
+    in.GridXMin = 1e30f;
+    in.GridXMax = -INFINITY;
+    in.GridXStep = NAN;
+    in.GridYMin = -1e30f;
+    in.GridYMax = INFINITY;
+    in.GridYStep = 1e-30f;
+    in.MinSlices = 30000;
+    in.Method = 9;
+    in.FactorSet = -4;
+    in.LoadFactor = 1e9f;
+    in.TanPhiFactor = NAN;
+    in.CohesionFactor = 0.5f;
+    in.SpareValues[3] = NAN;  // reserved: kept as it is
+    ProjectPath = path.string();
+    ASSERT_TRUE(WriteProjectFile());
+    SetProjectDefaults();
+    ASSERT_TRUE(ReadProjectFile());
+    fs::remove(path);
+    EXPECT_EQ(in.GridXMin, 50.0f);
+    EXPECT_EQ(in.GridXMax, 2.0f);    // the default
+    EXPECT_EQ(in.GridXStep, 2.0f);   // the default
+    EXPECT_EQ(in.GridYMin, 0.0f);    // the top of the first stratum
+    EXPECT_EQ(in.GridYMax, -1000.0f);  // the default: not placed yet
+    EXPECT_EQ(in.GridYStep, 0.1f);
+    EXPECT_EQ(in.MinSlices, 51);
+    EXPECT_EQ(in.Method, 1);
+    EXPECT_EQ(in.FactorSet, 2);
+    EXPECT_EQ(in.LoadFactor, 3.0f);
+    EXPECT_EQ(in.TanPhiFactor, 1.0f);
+    EXPECT_EQ(in.CohesionFactor, 1.0f);
+    EXPECT_TRUE(std::isnan(in.SpareValues[3]));
+
+    ASSERT_GT(AnalysedStageCount, 0);
+    backend.ExpectMessage("Maximum number of slips (200) has been exceeded");
+    AnalyseSlipCircles();
+    EXPECT_GT(CriticalSlip, 0);
+    for (Long i = 1; i <= SlipCount; ++i) {
+        EXPECT_TRUE(std::isfinite(Slips[i].FOS)) << i;
+        EXPECT_GT(Slips[i].FOS, 0.0f) << i;
+    }
+    EXPECT_TRUE(backend.Unmet().empty());
+    SetProjectDefaults();
+}
+
+}  // namespace
