@@ -193,8 +193,12 @@ std::string FormatNumber(double value, std::string_view pattern) {
     }
     if (value < 0 && sections.size() >= 2 && !sections[1].empty())
         return formatSection(-value, sections[1], false);
-    if (value == 0 && sections.size() >= 3 && !sections[2].empty())
+    if (value == 0 && sections.size() >= 3) {
+        // An empty zero section, or one holding only a backslash, writes
+        // zero as nothing.
+        if (sections[2].empty() || sections[2] == "\\") return std::string();
         return formatSection(0, sections[2], false);
+    }
     return formatSection(value, sections[0], true);
 }
 

@@ -4,6 +4,7 @@
 
 #include "analysis/analysis.h"
 #include "cofferdam/cofferdam_plan.h"
+#include "design/design.h"
 #include "model/appstate.h"
 #include "model/records.h"
 #include "model/settings.h"
@@ -64,7 +65,7 @@ void PrintDrawing() {
         return;
     }
     FitCofferdamPlan();
-    Call(Drawings().DesignWall);
+    DesignWall();
 
     switch (DrawingKind) {
     case -2:

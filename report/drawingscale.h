@@ -37,7 +37,6 @@ void PrintDrawing();
 // preview window that shows them, installed by their owners; a routine that
 // is not installed draws nothing.
 struct DrawingRoutines {
-    std::function<void()> DesignWall;
     std::function<void()> DrawCofferdamSection;
     std::function<void()> DrawCofferdamPlan;
     std::function<void(Integer frame)> DrawFramePlan;

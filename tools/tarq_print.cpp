@@ -2,8 +2,19 @@
 // (it runs offscreen). Pages go through the same output-device layer and the
 // same printer and preview targets as in the program.
 //
+//   tarq-print PROJECT.ryn --pdf OUT.pdf [--sections LIST] [--stages all|N,M]
+//              [--first-page N]
+//   tarq-print PROJECT.ryn --brief OUT.pdf
+//   tarq-print PROJECT.ryn --dxf VIEW OUT.dxf | --bmp VIEW OUT.bmp
 //   tarq-print --selftest [--pdf OUT.pdf] [--dxf test OUT.dxf] [--bmp test OUT.bmp]
 //              [--preview-dir DIR]
+//
+// With a project: --pdf prints the report of the project's own selection, or
+// of the sections LIST names (comma-separated: input, diagram, table, graphs,
+// envelope, design); --stages chooses the analysed stages printed (all, or
+// stage numbers); --first-page sets the number of the first page. --brief
+// prints the brief printout. --dxf and --bmp export a drawing: VIEW is
+// section, plan or frameN.
 //
 // --selftest forms a fixed three-page test document on every target: the
 // printer (a PDF file; --pdf names it), the two page previews (kept in
@@ -16,8 +27,10 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,12 +38,17 @@
 #include "model/binio.h"
 #include "model/catalogues.h"
 #include "model/defaults.h"
+#include "model/projectfile.h"
+#include "model/records.h"
+#include "analysis/analysis.h"
 #include "model/settings.h"
 #include "platform/canvas.h"
 #include "report/drawingscale.h"
 #include "report/dxf.h"
 #include "report/outputdevice.h"
+#include "report/report.h"
 #include "report/testdocument.h"
+#include "report/wallpages.h"
 #include "platform/platform.h"
 #include "report/ui/pagetargets.h"
 
@@ -38,14 +56,17 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: tarq-print --selftest [--pdf OUT.pdf] [--dxf test OUT.dxf] [--bmp test OUT.bmp]"
+                 "usage: tarq-print PROJECT.ryn --pdf OUT.pdf [--sections LIST] [--stages all|N,M] [--first-page N]\n"
+                 "       tarq-print PROJECT.ryn --brief OUT.pdf\n"
+                 "       tarq-print PROJECT.ryn --dxf VIEW OUT.dxf | --bmp VIEW OUT.bmp\n"
+                 "       tarq-print --selftest [--pdf OUT.pdf] [--dxf test OUT.dxf] [--bmp test OUT.bmp]"
                  " [--preview-dir DIR]\n");
     return 2;
 }
 
 struct Options {
     bool selftest = false;
-    std::string pdf, dxfView, dxf, bmpView, bmp, previewDir;
+    std::string project, pdf, brief, dxfView, dxf, bmpView, bmp, previewDir, sections, stages, firstPage;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -65,14 +86,28 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!next(o.bmpView) || !next(o.bmp)) return false;
         } else if (a == "--preview-dir") {
             if (!next(o.previewDir)) return false;
+        } else if (a == "--brief") {
+            if (!next(o.brief)) return false;
+        } else if (a == "--sections") {
+            if (!next(o.sections)) return false;
+        } else if (a == "--stages") {
+            if (!next(o.stages)) return false;
+        } else if (a == "--first-page") {
+            if (!next(o.firstPage)) return false;
+        } else if (!a.empty() && a[0] != '-' && o.project.empty()) {
+            o.project = a;
         } else {
             return false;
         }
     }
-    if (!o.selftest) return false;
-    if (!o.dxf.empty() && o.dxfView != "test") return false;
-    if (!o.bmp.empty() && o.bmpView != "test") return false;
-    return true;
+    if (o.selftest) {
+        if (!o.project.empty() || !o.brief.empty()) return false;
+        if (!o.dxf.empty() && o.dxfView != "test") return false;
+        if (!o.bmp.empty() && o.bmpView != "test") return false;
+        return true;
+    }
+    if (o.project.empty()) return false;
+    return !o.pdf.empty() || !o.brief.empty() || !o.dxf.empty() || !o.bmp.empty();
 }
 
 // The start-up the pages rely on: folders, the section catalogues, the
@@ -174,6 +209,150 @@ int SelfTest(const Options& o) {
     return 0;
 }
 
+// Sets the report's selection from a list of section names.
+bool SelectSections(const std::string& list) {
+    ProjectHeaderRecord& h = ProjectHeader;
+    h.PrintSelWallInput = h.PrintSelStageDiagram = h.PrintSelStageTable = 0;
+    h.PrintSelStageGraphs = h.PrintSelEnvelope = h.PrintSelWallDesign = 0;
+    h.PrintSelCofferdamGroup = 0;
+    SlipInput.PrintSlipCircles = 0;
+    TiedWallInput.PrintTiedWall = 0;
+    bool wall = false;
+    std::stringstream ss(list);
+    std::string name;
+    while (std::getline(ss, name, ',')) {
+        Flag* f = nullptr;
+        if (name == "input") f = &h.PrintSelWallInput;
+        else if (name == "diagram") f = &h.PrintSelStageDiagram;
+        else if (name == "table") f = &h.PrintSelStageTable;
+        else if (name == "graphs") f = &h.PrintSelStageGraphs;
+        else if (name == "envelope") f = &h.PrintSelEnvelope;
+        else if (name == "design") f = &h.PrintSelWallDesign;
+        if (!f) {
+            std::fprintf(stderr, "tarq-print: unknown section \"%s\"\n", name.c_str());
+            return false;
+        }
+        *f = -1;
+        wall = true;
+    }
+    h.PrintSelWallGroup = wall ? -1 : 0;
+    return true;
+}
+
+// Marks the analysed stages to print: "all", or stage numbers.
+bool SelectStages(const std::string& list) {
+    const int n = AnalysedStageCount;
+    if (list == "all") {
+        for (int i = 1; i <= n; ++i) StageResults[static_cast<std::size_t>(i)].PrintFlag = -1;
+        return true;
+    }
+    for (int i = 1; i <= n; ++i) StageResults[static_cast<std::size_t>(i)].PrintFlag = 0;
+    std::stringstream ss(list);
+    std::string item;
+    while (std::getline(ss, item, ',')) {
+        bool found = false;
+        for (int i = 1; i <= n; ++i)
+            if (std::to_string(StageResults[static_cast<std::size_t>(i)].StageNumber) == item) {
+                StageResults[static_cast<std::size_t>(i)].PrintFlag = -1;
+                found = true;
+            }
+        if (!found) {
+            std::fprintf(stderr, "tarq-print: stage %s was not analysed\n", item.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ViewKind(const std::string& view, Integer& kind) {
+    if (view == "section") kind = -1;
+    else if (view == "plan") kind = -2;
+    else if (view.rfind("frame", 0) == 0 && view.size() > 5) {
+        const int f = std::atoi(view.c_str() + 5);
+        if (f < 1 || f > kMaxProps) return false;
+        kind = static_cast<Integer>(f);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Ends a printer document: kept when the run formed whole pages, thrown
+// away otherwise.
+int Finish(PrinterTarget& printer, const std::string& path, bool whole) {
+    if (!whole) {
+        printer.CancelDocument();
+        std::fprintf(stderr, "tarq-print: nothing was written to %s\n", path.c_str());
+        return 1;
+    }
+    std::string error;
+    if (!printer.EndDocument(error)) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int ProjectMode(const Options& o) {
+    ProjectPath = o.project;
+    ProjectTitle = FileNamePart(o.project);
+    if (!ReadProjectFile()) return 1;
+    if (!o.firstPage.empty()) ProjectHeader.FirstPageNumber = static_cast<Integer>(std::atoi(o.firstPage.c_str()));
+    AnalyseWall();
+    if (!o.sections.empty() && !SelectSections(o.sections)) return 2;
+    if (!o.stages.empty() && !SelectStages(o.stages)) return 2;
+    Integer kindDxf = 0, kindBmp = 0;
+    if (!o.dxf.empty() && !ViewKind(o.dxfView, kindDxf)) return Usage();
+    if (!o.bmp.empty() && !ViewKind(o.bmpView, kindBmp)) return Usage();
+
+    int rc = 0;
+    if (!o.pdf.empty()) {
+        std::unique_ptr<PrinterTarget> printer = PrinterTarget::ForPdf(o.pdf);
+        SetOutputTarget(DevicePrinter, printer.get());
+        OutputDevice = DevicePrinter;
+        AbortPrinting = 0;
+        PrintReport();
+        rc = std::max(rc, Finish(*printer, o.pdf, AbortPrinting == 0 && PageCount > 0));
+        SetOutputTarget(DevicePrinter, nullptr);
+    }
+    if (!o.brief.empty()) {
+        std::unique_ptr<PrinterTarget> printer = PrinterTarget::ForPdf(o.brief);
+        SetOutputTarget(DevicePrinter, printer.get());
+        AbortPrinting = 0;
+        const bool ok = PrintBrief();
+        rc = std::max(rc, Finish(*printer, o.brief, ok));
+        SetOutputTarget(DevicePrinter, nullptr);
+    }
+    if (!o.dxf.empty()) {
+        DrawingKind = kindDxf;
+        std::string error;
+        if (!ExportDxf(o.dxf, [] { PrintDrawing(); }, error)) {
+            std::fprintf(stderr, "%s: %s\n", o.dxf.c_str(), error.c_str());
+            rc = 1;
+        }
+    }
+    if (!o.bmp.empty()) {
+        QTemporaryDir scratch;
+        std::unique_ptr<PrinterTarget> printer =
+            PrinterTarget::ForPdf(JoinPath(scratch.path().toStdString(), "page.pdf"));
+        SetOutputTarget(DevicePrinter, printer.get());
+        std::unique_ptr<PreviewTarget> preview = MakePreview(*printer, 1400);
+        SetOutputTarget(DevicePreviewWindow, preview.get());
+        OutputDevice = DevicePreviewWindow;
+        DrawingKind = kindBmp;
+        PrintDrawing();
+        std::string error;
+        if (!SaveBitmapFile(preview->Image(), o.bmp, error)) {
+            std::fprintf(stderr, "%s: %s\n", o.bmp.c_str(), error.c_str());
+            rc = 1;
+        }
+        printer->CancelDocument();
+        SetOutputTarget(DevicePreviewWindow, nullptr);
+        SetOutputTarget(DevicePrinter, nullptr);
+    }
+    return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,7 +362,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, o)) return Usage();
     try {
         StartUp();
-        return SelfTest(o);
+        return o.selftest ? SelfTest(o) : ProjectMode(o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Error during printing: %s\n", e.what());
         return 1;

@@ -29,6 +29,11 @@ TEST(FormatNumber, PatternsOfTheGridsAndReports) {
         {-0.3, "######0;-######0;0", "0"},
         {-0.004, "#####0.0;-#####0.0;\\ ", " "},
         {0, "0;(0);zero", "zero"},
+        {0, "####.0;-####.0;\\", ""},         // a zero section of a backslash: nothing
+        {0, "#####.0;-#####.0;", ""},          // an empty zero section: nothing
+        {0, "####0;-####0; ", " "},            // a blank zero section: one blank
+        {0, "####.0;-####.0;0", "0"},
+        {0.5, "#####.0;-#####.0;", ".5"},
         {9.995, "##0.00", "10.00"},  // read as people write it, not as its binary neighbour
         {1e-7, "0.00", "0.00"},
         {1e7, "0.0", "10000000.0"},

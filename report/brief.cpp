@@ -1,0 +1,208 @@
+// The brief printout: the construction sequence, the code of practice with
+// its factors and one row of brief results per analysed stage and the
+// envelope, straight to the printer.
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "model/format.h"
+#include "model/listtexts.h"
+#include "model/records.h"
+#include "model/settings.h"
+#include "platform/platform.h"
+#include "report/outputdevice.h"
+#include "report/report.h"
+#include "report/wallpages.h"
+
+namespace {
+
+// Props per block of result columns: the seventh ends at column 96, within
+// the page's 98 columns; further props go to blocks of their own below.
+constexpr int kPropsPerBlock = 7;
+
+bool gBriefRunning = false;
+
+void Left(Single column, Single line, const std::string& text) {
+    TextAlign = 0;
+    PrintText(column, line, text);
+}
+
+void Right(Single column, Single line, const std::string& text) {
+    TextAlign = 1;
+    PrintText(column, line, text);
+}
+
+void Heading(Single line, const std::string& text) {
+    TextAlign = 0;
+    if (LableBoldFlag == -1) BoldOn();
+    PrintText(0, line, text);
+    if (LableBoldFlag == -1) BoldOff();
+}
+
+void PageBreak() {
+    NewPage();
+    PrintPageHeader();
+}
+
+void SequenceHeadings(Single l) {
+    Right(5, l + 2, "Stage");
+    Right(5, l + 3, "Ref");
+    Left(9, l + 3, "Stage Type");
+    Right(45, l + 2, "Level or");
+    Right(45, l + 3, "Angle");
+    Right(45, l + 4, "m/deg.");
+    const struct {
+        Single c;
+        const char *b, *d;
+    } h[] = {{51, "Load", "kN(/m)"}, {57, "Offset", "m"}, {63, "Width", "m"}, {69, "Length", "m"}};
+    for (const auto& x : h) {
+        Right(x.c, l + 3, x.b);
+        Right(x.c, l + 4, x.d);
+    }
+}
+
+void Sequence() {
+    const Single rl = ReportLine;
+    Heading(rl, "Construction sequence");
+    SequenceHeadings(rl);
+    Single row = rl + 5;
+    const char* field = "#####.0;-#####.0;";
+    for (int i = 1; i <= ProjectHeader.StageCount && i <= kMaxStages; ++i) {
+        row += 1;
+        if (row > LinesPerPage) {
+            PageBreak();
+            Heading(ReportLine, "Construction sequence - continued");
+            SequenceHeadings(ReportLine);
+            row = ReportLine + 6;
+        }
+        const StageRecord& s = Stages[static_cast<std::size_t>(i)];
+        Right(5, row, FormatNumber(i, "###"));
+        if (s.Analyse == -1) Right(7, row, "A");
+        Left(9, row, StageTypeName(s.Type));
+        if (s.Type == stActiveSlopeChange || s.Type == stPassiveSlopeChange)
+            Right(45, row, FormatNumber(s.Angle, "###0.0"));
+        else
+            Right(45, row, FormatNumber(s.Level, "###0.00"));
+        Right(51, row, FormatNumber(s.Load, field));
+        Right(57, row, FormatNumber(s.Offset, field));
+        Right(63, row, FormatNumber(s.Width, field));
+        Right(69, row, FormatNumber(s.Length, field));
+    }
+    ReportLine = row + 2;  // seven lines below the heading with no stage
+}
+
+std::string FosText(Single fos) {
+    if (fos == 100000) return "N/A";
+    if (fos > 100) return ">100.00";
+    return FormatNumber(fos, "####0.00");
+}
+
+// One block of the brief results: the stage column, the five result columns
+// on the first block, and props first..last.
+void ResultBlock(bool first, int firstProp, int lastProp, int rows) {
+    auto headings = [&](Single l) {
+        Right(8, l, "Stage");
+        Right(8, l + 1, "Ref.");
+        if (first) {
+            Right(16, l, "Stability");
+            Right(16, l + 1, "Factor");
+            Right(24, l, "Req. toe");
+            Right(24, l + 1, "Level");
+            Right(24, l + 2, "m");
+            Right(32, l, "Max.");
+            Right(32, l + 1, "Bending");
+            Right(32, l + 2, "kNm/m");
+            Right(40, l, "Max.");
+            Right(40, l + 1, "Shear");
+            Right(40, l + 2, "kN/m");
+        }
+        for (int j = firstProp; j <= lastProp; ++j) {
+            const Single c = static_cast<Single>(8 * (j - firstProp + 1) + 40);
+            Right(c, l, "Prop at");
+            Right(c, l + 1, FormatNumber(Props[static_cast<std::size_t>(j)].Level, "####0.00") + "m");
+            Right(c, l + 2, "kN/m");
+        }
+    };
+    headings(ReportLine);
+    ReportLine += 2;
+    for (int j = 1; j <= rows; ++j) {
+        Single line = ReportLine + 1;
+        if (line > LinesPerPage) {
+            PageBreak();
+            headings(ReportLine);
+            ReportLine += 2;
+            line = ReportLine + 1;
+        }
+        const StageResultRecord& r = StageResults[static_cast<std::size_t>(j)];
+        Right(8, line, j <= AnalysedStageCount ? FormatNumber(r.StageNumber, "####0") : std::string("Design"));
+        if (first) {
+            Right(16, line, FosText(r.Fos));
+            Right(24, line, r.RequiredToeLevel == 100000 ? std::string("N/A")
+                                                          : FormatNumber(r.RequiredToeLevel, "####0.00"));
+            Right(32, line, FormatNumber(r.MaxMoment, "#####0.0"));
+            Right(40, line, FormatNumber(r.MaxShear, "#####0.0"));
+        }
+        for (int k = firstProp; k <= lastProp; ++k)
+            Right(static_cast<Single>(8 * (k - firstProp + 1) + 40), line,
+                  FormatNumber(r.PropForces[static_cast<std::size_t>(k)], "#####0.0"));
+        ReportLine = line;
+    }
+}
+
+void Results() {
+    // The analysed stages and the envelope row, as the results grid shows them.
+    int rows = AnalysisGridRows - 1;
+    rows = std::min(rows, static_cast<int>(StageResults.size()) - 1);
+    if (AnalysedStageCount == 0) rows = 0;
+    rows = std::max(rows, 0);
+    if (LinesPerPage - ReportLine < AnalysedStageCount + 3) PageBreak();
+    Heading(ReportLine, "Brief results");
+    ReportLine += 2;
+    const int props = std::min<int>(ProjectHeader.PropCount, kMaxProps);
+    ResultBlock(true, 1, std::min(props, kPropsPerBlock), rows);
+    for (int first = kPropsPerBlock + 1; first <= props; first += kPropsPerBlock) {
+        ReportLine += 2;
+        if (LinesPerPage - ReportLine < 4) PageBreak();
+        ResultBlock(false, first, std::min(props, first + kPropsPerBlock - 1), rows);
+    }
+}
+
+}  // namespace
+
+bool PrintBrief() {
+    if (gBriefRunning || ReportRunInProgress()) return false;
+    gBriefRunning = true;
+    struct Done {
+        ~Done() { gBriefRunning = false; }
+    } done;
+    PageCount = 0;
+    OutputDevice = DevicePrinter;
+    OutputTarget* printer = OutputTargetFor(DevicePrinter);
+    try {
+        if (!printer) throw OutputDeviceError("no printer");
+        SetUpPage();
+        printer->Line(0, 0, 0, 0);
+    } catch (const std::exception&) {
+        platform::MsgBox("Default printer not valid or printing cancelled by user");
+        return false;
+    }
+    try {
+        NewPage();
+        PrintPageHeader();
+        platform::YieldToEvents();
+        Sequence();
+        if (LinesPerPage - ReportLine < 15) PageBreak();
+        PrintCodeOfPracticeBlock(ReportLine, true);
+        ReportLine += 17;
+        Results();
+    } catch (const std::exception&) {
+        // A failure part-way leaves a printout that is not whole: it is not
+        // sent as if it were.
+        AbortPrinting = -1;
+        platform::MsgBox(kReportFailedMessage);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,205 @@
+// The wall design page of the report: the section and material properties
+// the design uses, then the structural checks with an overstress note
+// beside each check that fails.
+#include <cfenv>
+#include <cmath>
+#include <string>
+
+#include "design/design.h"
+#include "model/catalogues.h"
+#include "model/format.h"
+#include "model/records.h"
+#include "model/settings.h"
+#include "report/outputdevice.h"
+#include "report/report.h"
+#include "report/wallpages.h"
+
+namespace {
+
+void Left(Single column, Single line, const std::string& text) {
+    TextAlign = 0;
+    PrintText(column, line, text);
+}
+
+void Right(Single column, Single line, const std::string& text) {
+    TextAlign = 1;
+    PrintText(column, line, text);
+}
+
+void Heading(Single line, const std::string& text) {
+    TextAlign = 0;
+    if (LableBoldFlag == -1) BoldOn();
+    PrintText(0, line, text);
+    if (LableBoldFlag == -1) BoldOff();
+}
+
+// A property: label at column 3, value ending at column 42, unit at 43.
+void Property(Single line, const std::string& label, const std::string& value, const std::string& unit = {}) {
+    Left(3, line, label);
+    if (!value.empty()) Right(42, line, value);
+    if (!unit.empty()) Left(43, line, unit);
+}
+
+std::string SheetPileName() {
+    const int i = DesignInput.SheetPileIndex;
+    if (i < 1 || i >= static_cast<int>(SheetPiles.size())) return "";
+    return SheetPiles[static_cast<std::size_t>(i)].Reference.str();
+}
+
+std::string KingPileName() {
+    const int i = DesignInput.KingPileIndex;
+    if (i < 1 || i >= static_cast<int>(UCSections.size())) return "";
+    return UCSections[static_cast<std::size_t>(i)].Name.str();
+}
+
+std::string TimberGradeName(Integer g) {
+    static const char* names[] = {"C16", "C24", "C27", "D30", "D40", "D50"};
+    return g >= 1 && g <= 6 ? names[g - 1] : "";
+}
+
+long RoundHalfEven(double v) {
+    const int old = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(v);
+    std::fesetround(old);
+    if (!std::isfinite(r)) return 0;
+    if (r > 2e9) return 2000000000L;
+    if (r < -2e9) return -2000000000L;
+    return static_cast<long>(r);
+}
+
+void SectionProperties() {
+    const DesignInputRecord& d = DesignInput;
+    const char* n = "#####";
+    switch (d.WallType) {
+    case 0:
+        Left(3, 16, "Sheet pile section ref " + SheetPileName());
+        ReportLine = 16;
+        break;
+    case 1:
+        Property(16, "Primary pile diameter", FormatNumber(d.PileDiameter, n), "mm");
+        Property(17, "Primary pile spacing", FormatNumber(d.PileSpacing, n), "mm");
+        Property(18, "Infill pile diameter", FormatNumber(d.InfillPileDiameter, n), "mm");
+        Property(19, "Main rebar bar diameter", FormatNumber(d.PileBarDiameter, n), "mm");
+        Property(20, "Main rebar number of bars", FormatNumber(d.PileBarCount, n));
+        Property(21, "Links/Helix bar diameter", FormatNumber(d.PileLinkDiameter, n), "mm");
+        Property(22, "Links/Helix spacing/pitch", FormatNumber(d.PileLinkPitch, n), "mm");
+        ReportLine = 22;
+        break;
+    case 2:
+        Property(16, "Wall  Thickness", FormatNumber(d.PanelThickness, n), "mm");
+        Property(17, "Main rebar diameter", FormatNumber(d.PanelBarDiameter, n), "mm");
+        Property(18, "Main rebar spacing", FormatNumber(d.PanelBarSpacing, n), "mm");
+        Property(19, "Link rebar bar diameter", FormatNumber(d.PanelLinkDiameter, n), "mm");
+        Property(20, "Link rebar vert. spacing", FormatNumber(d.PanelLinkVertSpacing, n), "mm");
+        Property(21, "Link rebar horz. spacing", FormatNumber(d.PanelLinkHorzSpacing, n), "mm");
+        ReportLine = 21;
+        break;
+    default: {
+        const char* w = "####0";
+        Left(3, 16, "King pile steel ref " + KingPileName());
+        Property(17, "King pile spacing", FormatNumber(d.KingPileSpacing, w), "mm");
+        Property(18, "King pile pre-bore diameter", FormatNumber(d.PreboreDiameter, w), "mm");
+        Property(19, "Lagging material", d.LaggingType == 0 ? "Timber" : "Reinforced concrete");
+        Property(20, "Lagging thickness", FormatNumber(d.InfillThickness, w), "mm");
+        ReportLine = 20;
+        if (d.LaggingType == 1) {
+            Property(21, "Lagging reinforcement diameter", FormatNumber(d.InfillBarDiameter, w), "mm");
+            Property(22, "Lagging reinforcement spacing", FormatNumber(d.InfillBarSpacing, w), "mm");
+            ReportLine = 22;
+        }
+        break;
+    }
+    }
+}
+
+void MaterialProperties() {
+    const DesignInputRecord& d = DesignInput;
+    Heading(ReportLine + 2, "Wall material properties");
+    ReportLine += 3;
+    const Single l = ReportLine;
+    const char* w = "####0";
+    if (d.WallType == 0 || d.WallType == 3) {
+        const double yield = d.SteelYield, ratio = d.BendingStressRatio;
+        // A ratio of 0 would leave no allowable stress to speak of.
+        const double bending = ratio != 0 ? std::floor(yield / ratio) : 0;
+        const double shear = ratio != 0 ? std::floor(0.6 * yield / ratio) : 0;
+        Property(l + 1, "Yield stress of steel", FormatNumber(d.SteelYield, w), "N/mm2");
+        Property(l + 2, d.WallType == 0 ? "Bending Stress Ratio" : "Bending stress ratio",
+                 FormatNumber(d.BendingStressRatio, "##0.00"));
+        Property(l + 3, "Allowable bending stress", FormatNumber(bending, w), "N/mm2");
+        Property(l + 4, "Allowable shear stress", FormatNumber(shear, w), "N/mm2");
+        if (d.WallType == 0) {
+            ReportLine += 4;
+        } else if (d.LaggingType != 0) {
+            Property(l + 5, "Concrete lagging grade", FormatNumber(d.ConcreteStrength, w), "N/mm2");
+            Property(l + 6, "Reinforcement yield strength", FormatNumber(d.MainBarGrade, w), "N/mm2");
+            Property(l + 7, "Concrete cover to reinforcement", FormatNumber(d.ConcreteCover, w), "mm");
+            ReportLine += 7;
+        } else {
+            Property(l + 5, "Timber lagging grade", TimberGradeName(d.TimberGrade));
+            ReportLine += 5;
+        }
+    } else {
+        Property(l + 1, "Concrete cube strength", FormatNumber(d.ConcreteStrength, w), "N/mm2");
+        Property(l + 2, "Concrete cover", FormatNumber(d.ConcreteCover, w), "mm");
+        Property(l + 3, "Main rebar steel grade", FormatNumber(d.MainBarGrade, w), "N/mm2");
+        Property(l + 4, "Link rebar steel grade", FormatNumber(d.LinkBarGrade, w), "N/mm2");
+        Property(l + 5, "Ultimate load factor", FormatNumber(d.WallForceFactor, "###.00"));
+        ReportLine += 5;
+    }
+}
+
+}  // namespace
+
+long CheckOverstress(Single sense, Single required, Single provided) {
+    const double req = required, prov = provided;
+    double p;
+    if (sense >= 0) {
+        p = prov <= 0 ? 100 : (req - prov) * 100 / prov;
+    } else {
+        // A limit is exceeded by the share of the limit the actual value
+        // passes it by.
+        if (!(prov > req)) return 0;
+        p = req <= 0 ? 100 : (prov - req) * 100 / req;
+    }
+    return RoundHalfEven(p);
+}
+
+void PrintWallDesign() {
+    BeginReportPage("Structural design of wall");
+    Heading(14, "Wall section properties");
+    SectionProperties();
+    MaterialProperties();
+
+    if (LinesPerPage - ReportLine < 5 + 3 * DesignCheckCount) {
+        NewPage();
+        PrintPageHeader();
+    }
+    const Single l = ReportLine;
+    Heading(l + 2, "Wall structural design checks");
+    Left(3, l + 4, "Check description");
+    Right(52, l + 3, "Required");
+    Right(64, l + 3, "Provided");
+    Right(52, l + 4, "or Limit");
+    Right(64, l + 4, "or Actual");
+    Right(76, l + 4, "Units");
+    ReportLine = l + 5;
+
+    DesignWall();
+    const char* whole = "####;-####;\\";
+    for (int i = 1; i <= DesignCheckCount && i <= kMaxDesignChecks; ++i) {
+        const DesignCheckRecord& c = DesignChecks[static_cast<std::size_t>(i)];
+        const Single line = ReportLine + 1;
+        Left(3, line, c.Description.str());
+        Right(52, line, FormatNumber(c.Required, whole));
+        Right(64, line, FormatNumber(c.Provided, whole));
+        Right(76, line, c.Units.str());
+        const long p = CheckOverstress(c.Sense, c.Required, c.Provided);
+        if (p > 0) {
+            Right(80, line, FormatNumber(static_cast<double>(p), "####") + "%");
+            Left(80, line, " Overstress");
+        }
+        ReportLine += 3;
+    }
+}

@@ -1,0 +1,395 @@
+#include "report/diagrams.h"
+
+#include <cmath>
+#include <string>
+
+#include "analysis/analysis.h"
+#include "analysis/stages.h"
+#include "model/records.h"
+#include "model/settings.h"
+#include "platform/canvas.h"
+#include "platform/platform.h"
+#include "report/drawingscale.h"
+#include "report/outputdevice.h"
+#include "report/report.h"
+
+std::vector<std::vector<Single>> ReportPlotData;
+Integer ReportPlotPointCount = 0;
+Integer ReportPlotCurveCount = 0;
+std::array<Single, 3> ReportPlotAxisMax{};
+std::array<Single, 5> ReportPlotCurveAxis{};
+std::array<Integer, 5> ReportPlotCurvePen{};
+
+namespace {
+
+constexpr Single kPi = 3.1415925f;
+
+Single Tan(Single degrees) { return std::tan(degrees * kPi / 180); }
+
+bool StageInRange(int s) { return s >= 0 && s <= kMaxStages; }
+
+// Sizes the plotter buffers for `rows` rows and clears the axes.
+void StartPlot(int rows) {
+    ReportPlotData.assign(static_cast<std::size_t>(rows + 1),
+                          std::vector<Single>(static_cast<std::size_t>(CalcLevelCount) + 1, 0.0f));
+    ReportPlotAxisMax[1] = ReportPlotAxisMax[2] = 0;
+    ReportPlotPointCount = 0;
+    for (int n = 1; n <= 4; ++n) {
+        ReportPlotCurveAxis[static_cast<std::size_t>(n)] = 0;
+        ReportPlotCurvePen[static_cast<std::size_t>(n)] = 0;
+    }
+}
+
+// Fills the points from the top level down to the first at or below the
+// lowest toe; `value(curve, level)` gives a curve's value at a level.
+template <class F>
+void FillPoints(int curves, F value) {
+    int p = 0;
+    while (p < CalcLevelCount) {
+        ++p;
+        const Single level = CalcLevels[static_cast<std::size_t>(p)].Level;
+        ReportPlotData[0][static_cast<std::size_t>(p)] = level;
+        for (int n = 1; n <= curves; ++n) ReportPlotData[static_cast<std::size_t>(n)][static_cast<std::size_t>(p)] = value(n, p);
+        if (!(level > LowestToeLevel)) break;
+    }
+    ReportPlotPointCount = static_cast<Integer>(p);
+}
+
+// The largest absolute value of the curves listed.
+Single LargestOf(std::initializer_list<int> curves) {
+    Single m = 0;
+    for (int n : curves)
+        for (int p = 1; p <= ReportPlotPointCount; ++p) {
+            const Single v = std::fabs(ReportPlotData[static_cast<std::size_t>(n)][static_cast<std::size_t>(p)]);
+            if (v > m) m = v;
+        }
+    return m;
+}
+
+void SingleCurve(Integer pen) {
+    ReportPlotCurveCount = 1;
+    ReportPlotCurveAxis[1] = 1;
+    ReportPlotCurvePen[1] = pen;
+}
+
+int Column(int ordinal) { return ordinal; }
+
+// The prop symbol: an arrow on the excavated side pointing at the wall.
+void PropSymbol(Single y) {
+    MoveTo(DrawingCentreX, y);
+    const Single moves[7][2] = {{4, 2}, {0, -1}, {4, 0}, {0, -2}, {-4, 0}, {0, -1}, {-4, 2}};
+    for (const auto& m : moves) DrawLineBy(m[0], m[1]);
+}
+
+// A closed arrow by relative moves from its point.
+void Arrow(Single x, Single y, const Single (&moves)[7][2]) {
+    MoveTo(x, y);
+    for (const auto& m : moves) DrawLineBy(m[0], m[1]);
+}
+
+constexpr Single kDownArrow[7][2] = {{3, -3}, {-2, 0}, {0, -8}, {-2, 0}, {0, 8}, {-2, 0}, {3, 3}};
+constexpr Single kAcrossArrow[7][2] = {{-3, 3}, {0, -2}, {-8, 0}, {0, -2}, {8, 0}, {0, -2}, {3, 3}};
+
+// Semicircles of radius 2.5 mm standing on y, centres from `from` stepping
+// by `step` while `more(x)` holds.
+template <class Pred>
+void Semicircles(Single from, Single step, Single y, Pred more) {
+    for (int k = 0; k < 1000; ++k) {
+        const Single x = from + step * static_cast<Single>(k);
+        if (!more(x)) break;
+        DrawArc(x, y, 2.5f, 0, 180);
+    }
+}
+
+void Label(Single x, Single y, const std::string& text) {
+    MoveTo(x, y);
+    PrintTextAtPoint(text);
+}
+
+}  // namespace
+
+Single LevelY(Single level) { return (WallGeometry.PileTopLevel - level) * VerticalScale + DrawingTop; }
+
+Single PlotFullScale(Single m) {
+    if (m == 0) return 0;
+    for (Single step : {10.0f, 20.0f, 50.0f, 100.0f, 200.0f, 500.0f, 1000.0f, 5000.0f, 10000.0f})
+        if (m < step) return step;
+    return m;
+}
+
+void SetVerticalScale() {
+    const Single height = WallGeometry.PileTopLevel - LowestToeLevel;
+    if (std::fabs(height) >= 1) {
+        VerticalScale = (DrawingBottom - DrawingTop) / height;
+    } else {
+        platform::MsgBox("Pile very short - Abort printing");
+        AbortPrinting = -1;
+    }
+}
+
+void DrawReportGrid() {
+    SetPen(3);
+    const Single w = (DrawingRight - DrawingLeft) / 8;
+    for (int i = 1; i <= 3; ++i) {
+        DrawLine(DrawingLeft + i * w, DrawingTop, DrawingLeft + i * w, DrawingBottom);
+        DrawLine(DrawingCentreX + i * w, DrawingTop, DrawingCentreX + i * w, DrawingBottom);
+    }
+    const Single step = std::floor(WallGeometry.PileLength / 10) + 1;
+    Single t = std::floor(WallGeometry.PileTopLevel);
+    Single y = (WallGeometry.PileTopLevel - t) * VerticalScale + DrawingTop;
+    const Single dy = step * VerticalScale;
+    TextAlign = 1;
+    // A scale that does not move down the page would never reach the bottom.
+    if (std::isfinite(y) && std::isfinite(dy) && dy > 0) {
+        while (y <= DrawingBottom) {
+            DrawLine(DrawingLeft, y, DrawingRight, y);
+            MoveTo(DrawingLeft - 2, y - 2);
+            PrintTextAtPoint(GeneralNumber(t));
+            t -= step;
+            y += dy;
+        }
+    }
+    SetPen(0);
+    DrawBox(DrawingLeft, DrawingTop, DrawingRight, DrawingBottom);
+    SetPen(1);
+    DrawLine(DrawingCentreX, DrawingTop, DrawingCentreX, DrawingBottom);
+    SetPen(0);
+}
+
+void PlotReportCurves() {
+    std::array<Single, 3> full{};
+    for (int j = 1; j <= 2; ++j) full[static_cast<std::size_t>(j)] = PlotFullScale(ReportPlotAxisMax[static_cast<std::size_t>(j)]);
+    for (int j = 1; j <= 2; ++j) {
+        const Single f = full[static_cast<std::size_t>(j)];
+        if (f == 0) continue;
+        const Single y = j == 1 ? DrawingTop - LineHeight : DrawingBottom + 1;
+        TextAlign = 0;
+        Label(DrawingLeft, y, GeneralNumber(-f));
+        TextAlign = 1;
+        Label(DrawingRight, y, GeneralNumber(f));
+        TextAlign = 0.5f;
+        Label(DrawingCentreX, y, "0");
+    }
+    for (int n = 1; n <= ReportPlotCurveCount && n <= 4; ++n) {
+        const int a = static_cast<int>(std::lround(ReportPlotCurveAxis[static_cast<std::size_t>(n)]));
+        const Single f = a >= 1 && a <= 2 ? full[static_cast<std::size_t>(a)] : 0;
+        const Single k = f != 0 ? (DrawingRight - DrawingCentreX) / f : 0;
+        SetPen(ReportPlotCurvePen[static_cast<std::size_t>(n)]);
+        const auto& curve = ReportPlotData[static_cast<std::size_t>(n)];
+        for (int p = 1; p <= ReportPlotPointCount; ++p) {
+            const Single x = DrawingCentreX + k * curve[static_cast<std::size_t>(p)];
+            const Single y = (WallGeometry.PileTopLevel - ReportPlotData[0][static_cast<std::size_t>(p)]) * VerticalScale + DrawingTop;
+            if (p == 1)
+                MoveTo(x, y);
+            else
+                DrawLineTo(x, y);
+        }
+    }
+    ReportPlotData.clear();
+}
+
+void PreparePressureCurves() {
+    StartPlot(3);
+    const int s = CurrentStageOrdinal;
+    FillPoints(3, [s](int n, int p) -> Single {
+        const LevelResultRecord& r = LevelResults(p, s);
+        if (n == 1) return -(r.ActivePressure + r.ActiveWater - r.PassiveWater);
+        if (n == 2) return r.PassivePressure;
+        return -r.NetPressure;
+    });
+    ReportPlotCurveCount = 3;
+    ReportPlotCurveAxis[1] = 1;
+    ReportPlotCurveAxis[2] = 1;
+    ReportPlotCurveAxis[3] = 2;
+    ReportPlotCurvePen[1] = 1;
+    ReportPlotCurvePen[2] = 1;
+    ReportPlotCurvePen[3] = 0;
+    ReportPlotAxisMax[1] = LargestOf({1, 2});
+    ReportPlotAxisMax[2] = ReportPlotAxisMax[1];
+    PlotReportCurves();
+}
+
+void PrepareDeflectionCurve() {
+    StartPlot(3);
+    const int s = Column(CurrentStageOrdinal);
+    FillPoints(1, [s](int, int p) -> Single { return WallDeflections(p, s); });
+    SingleCurve(1);
+    ReportPlotAxisMax[1] = LargestOf({1});
+    PlotReportCurves();
+}
+
+void PrepareMomentCurve() {
+    StartPlot(3);
+    const int s = Column(CurrentStageOrdinal);
+    FillPoints(1, [s](int, int p) -> Single { return -WallMoments(p, s); });
+    SingleCurve(1);
+    ReportPlotAxisMax[1] = LargestOf({1});
+    PlotReportCurves();
+}
+
+void PrepareShearCurve() {
+    StartPlot(3);
+    const int s = Column(CurrentStageOrdinal);
+    FillPoints(1, [s](int, int p) -> Single { return -WallShears(p, s); });
+    SingleCurve(1);
+    ReportPlotAxisMax[1] = LargestOf({1});
+    PlotReportCurves();
+}
+
+namespace {
+void Envelope(const LevelTable<Single>& table) {
+    StartPlot(4);
+    const int lo = AnalysedStageCount + 1, hi = AnalysedStageCount + 2;
+    FillPoints(2, [&](int n, int p) -> Single { return -table(p, n == 1 ? lo : hi); });
+    ReportPlotCurveCount = 2;
+    ReportPlotCurveAxis[1] = ReportPlotCurveAxis[2] = 1;
+    ReportPlotCurvePen[1] = ReportPlotCurvePen[2] = 1;
+    ReportPlotAxisMax[1] = LargestOf({1, 2});
+    PlotReportCurves();
+}
+}  // namespace
+
+void PrepareMomentEnvelope() { Envelope(WallMoments); }
+void PrepareShearEnvelope() { Envelope(WallShears); }
+
+void DrawStageProps() {
+    const int s = ReportStageRef;
+    if (s == 0 || !StageInRange(s)) return;
+    SetPen(0);
+    for (int i = 1; i <= ProjectHeader.PropCount && i <= kMaxProps; ++i) {
+        const PropRecord& p = Props[static_cast<std::size_t>(i)];
+        if (p.InstallStage <= s && s < p.RemoveStage) PropSymbol(LevelY(static_cast<Single>(p.Level)));
+    }
+    SetPen(1);
+    const StageRecord& st = Stages[static_cast<std::size_t>(s)];
+    const Single yA = LevelY(st.ActiveSurfaceLevel), yP = LevelY(st.PassiveSurfaceLevel);
+    if (StageDiagramMode != -1) return;
+
+    if (st.FiniteSlopeHeight != 0) {
+        const Single h = st.FiniteSlopeHeight;
+        DrawLine(DrawingCentreX, yA, DrawingCentreX - st.FiniteSlopeOffset * VerticalScale, yA);
+        // A slope at 0 degrees has no width to rise over: it stays flat.
+        const Single t = Tan(st.FiniteSlopeAngle);
+        if (t != 0 && std::isfinite(t)) DrawLineBy(-(h / t) * VerticalScale, -h * VerticalScale);
+        DrawLineBy(-100 * VerticalScale, 0);
+    } else {
+        DrawLine(DrawingCentreX, yA, DrawingLeft, yA - (DrawingCentreX - DrawingLeft) * Tan(st.ActiveSurfaceSlope));
+    }
+    if (st.BermHeight == 0) {
+        DrawLine(DrawingCentreX, yP, DrawingRight, yP + (DrawingRight - DrawingCentreX) * Tan(st.PassiveSurfaceSlope));
+    } else {
+        const Single b = st.BermHeight;
+        DrawLine(DrawingCentreX, yP, DrawingCentreX + st.BermOffset * VerticalScale, yP);
+        const Single t = Tan(st.BermAngle);
+        if (t != 0 && std::isfinite(t)) DrawLineBy((b / t) * VerticalScale, b * VerticalScale);
+        DrawLineBy(100 * VerticalScale, 0);
+    }
+}
+
+void DrawStageLoads() {
+    const int s = ReportStageRef;
+    if (!StageInRange(s)) return;
+    const StageRecord& st = Stages[static_cast<std::size_t>(s)];
+    SetPen(2);
+    DrawLine(DrawingCentreX, DrawingTop, DrawingCentreX, LevelY(st.ToeLevel));
+    if (LableBoldFlag == -1) BoldOff();
+    SetPen(0);
+    TextAlign = 0;
+
+    // Ground level markers with their levels.
+    auto marker = [](Single x, Single y, Single level) {
+        MoveTo(x, y);
+        DrawLineBy(-2, -4);
+        DrawLineBy(4, 0);
+        DrawLineBy(-2, 4);
+        MoveBy(-2, -10);
+        PrintTextAtPoint(LeadingBlankNumber(level));
+    };
+    marker(DrawingLeft + 10, LevelY(st.ActiveSurfaceLevel), st.ActiveSurfaceLevel);
+    marker(DrawingRight - 20, LevelY(st.PassiveSurfaceLevel), st.PassiveSurfaceLevel);
+
+    // Water.
+    if (st.WaterProfile == 0) {
+        const Single ya = LevelY(st.ActiveWaterLevel), yp = LevelY(st.PassiveWaterLevel);
+        const Single c = DrawingCentreX;
+        DrawLine(c, ya, DrawingLeft, ya);
+        DrawLine(c - 19, ya + 1, c - 5, ya + 1);
+        DrawLine(c - 16, ya + 2, c - 8, ya + 2);
+        DrawLine(c - 13, ya + 3, c - 11, ya + 3);
+        DrawLine(c, yp, DrawingRight, yp);
+        DrawLine(c + 19, yp + 1, c + 5, yp + 1);
+        DrawLine(c + 16, yp + 2, c + 8, yp + 2);
+        DrawLine(c + 13, yp + 3, c + 11, yp + 3);
+    }
+
+    // Fill.
+    const std::string fill = FactoredSoils[kFillSoil].Description.str();
+    if (st.ActiveFillLevel > st.ActiveGroundLevel) {
+        const Single y = LevelY(st.ActiveFillLevel);
+        DrawLine(DrawingCentreX, y, DrawingLeft, y);
+        Label(DrawingLeft, y + 3.5f, fill);
+    }
+    if (st.PassiveFillLevel > st.PassiveGroundLevel) {
+        const Single y = LevelY(st.PassiveFillLevel);
+        DrawLine(DrawingCentreX, y, DrawingRight, y);
+        Label(DrawingCentreX + 5, y + 3.5f, fill);
+    }
+
+    // Soil boundaries within the wall's height.
+    for (int i = 1; i <= ProjectHeader.SoilCount && i < kFillSoil; ++i) {
+        const SoilRecord& soil = FactoredSoils[static_cast<std::size_t>(i)];
+        const Single t = soil.TopLevel;
+        if (t < LowestToeLevel || t > WallGeometry.PileTopLevel) continue;
+        const Single y = LevelY(t);
+        if (t <= st.ActiveGroundLevel) {
+            DrawLine(DrawingCentreX, y, DrawingLeft, y);
+            Label(DrawingLeft, y + 3.5f, soil.Description.str());
+        }
+        if (t < st.PassiveGroundLevel) DrawLine(DrawingCentreX, y, DrawingRight, y);
+    }
+
+    // Loads applied up to this stage.
+    for (int j = 1; j <= kMaxLoads; ++j) {
+        const LoadRecord& l = Loads[j];
+        if (l.LoadType == 0) break;
+        if (l.Stage > s) continue;
+        const Single x0 = DrawingCentreX - l.Offset * VerticalScale;
+        const Single y = LevelY(l.Level);
+        switch (l.LoadType) {
+        case 1:
+            Semicircles(x0 - 2.5f, -5, y, [](Single x) { return x >= DrawingLeft + 17.5f; });
+            Label((x0 + DrawingLeft) / 2, y - 10, LeadingBlankNumber(l.Load) + " kN/m2");
+            break;
+        case 2:
+        case 3:
+            Arrow(x0, y, kDownArrow);
+            MoveTo(x0, y - 25);
+            PrintTextAtPoint(l.LoadType == 2 ? "Line Load" : "Point Load");
+            PrintTextAtPoint(GeneralNumber(l.Load) + (l.LoadType == 2 ? " kN/m" : " kN"));
+            break;
+        case 4:
+        case 5: {
+            Single xe = x0 - l.Width * VerticalScale;
+            if (xe < DrawingLeft + 10) xe = DrawingLeft + 10;
+            Semicircles(x0, -5, y, [xe](Single x) { return x >= xe; });
+            Label((x0 + xe) / 2, y - 10, LeadingBlankNumber(l.Load) + (l.LoadType == 4 ? " kN/m" : " kN"));
+            break;
+        }
+        case 6:
+            Semicircles(DrawingCentreX + 2.5f, 5, y, [](Single x) { return x <= DrawingRight - 17.5f; });
+            Label((x0 + DrawingRight) / 2, y - 10, LeadingBlankNumber(l.Load) + " kN/m2");
+            break;
+        case 7:
+            Arrow(DrawingCentreX, y, kAcrossArrow);
+            Label(DrawingCentreX - 25, y - 6, GeneralNumber(l.Load) + " kN/m");
+            break;
+        case 8:
+            DrawArc(DrawingCentreX, y, 8, 15, 360);
+            DrawLine(DrawingCentreX + 8, y, DrawingCentreX + 6, y + 2);
+            DrawLine(DrawingCentreX + 8, y, DrawingCentreX + 10, y + 2);
+            Label(DrawingCentreX + 10, y - 4, GeneralNumber(l.Load) + " kNm/m");
+            break;
+        default: break;
+        }
+    }
+}

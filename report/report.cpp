@@ -1,0 +1,206 @@
+#include "report/report.h"
+
+#include <ctime>
+#include <exception>
+
+#include "analysis/analysis.h"
+#include "design/design.h"
+#include "model/appstate.h"
+#include "model/format.h"
+#include "model/records.h"
+#include "model/settings.h"
+#include "platform/platform.h"
+#include "report/outputdevice.h"
+#include "report/wallpages.h"
+
+Single ReportLine = 0;
+Integer ReportStageRef = 0;
+Integer ReportFrame = 0;
+Flag StageDiagramMode = 0;
+
+const char* const kReportFailedMessage = "Error during printing\rAborting task!";
+
+namespace {
+
+bool gRunning = false;
+
+bool Selected(Flag f) { return f == -1; }
+
+// True when the run is to stop: a section asked for it.
+bool Aborted() { return AbortPrinting == -1; }
+
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%d/%m/%Y", &tm);
+    return buf;
+}
+
+// The wall group of the report.
+void PrintWallGroup() {
+    const ProjectHeaderRecord& h = ProjectHeader;
+    if (ResultsStale == -1) AnalyseWall();
+    if (Selected(h.PrintSelWallInput)) {
+        PrintWallInput();
+        if (Aborted()) return;
+    }
+    const Integer stages = AnalysedStageCount;
+    for (Integer i = 1; i <= stages; ++i) {
+        if (i >= static_cast<Integer>(StageResults.size()) || StageResults[i].PrintFlag != -1) continue;
+        ReportStageRef = StageResults[i].StageNumber;
+        CurrentStageOrdinal = i;
+        if (Selected(h.PrintSelStageDiagram)) {
+            PrintStageDiagram();
+            if (Aborted()) return;
+        }
+        if (Selected(h.PrintSelStageTable)) {
+            PrintStageTable();
+            if (Aborted()) return;
+        }
+        if (Selected(h.PrintSelStageGraphs)) {
+            PrintStageGraphs();
+            if (Aborted()) return;
+        }
+    }
+    if (Selected(h.PrintSelEnvelope) && AnalysedStageCount > 1) {
+        PrintEnvelope();
+        if (Aborted()) return;
+    }
+    if (Selected(h.PrintSelWallDesign) && AnalysedStageCount != 0) {
+        DesignWall();
+        PrintWallDesign();
+        if (Aborted()) return;
+    }
+}
+
+}  // namespace
+
+bool ReportRunInProgress() { return gRunning; }
+
+std::string GeneralNumber(Single value) { return NumberText(value); }
+std::string GeneralNumber(Double value) { return NumberText(value); }
+
+std::string LeadingBlankNumber(Single value) {
+    const std::string t = NumberText(value);
+    return value < 0 && t != "0" ? t : " " + t;
+}
+
+std::string CodeOfPracticeReportName(Single code) {
+    if (code == 0) return "CIRIA R104 Burland and Potts Permanent Works";
+    if (code == 1) return "CIRIA R104 Burland and Potts Temporary Works (Drained)";
+    if (code == 2) return "CP2 - Code of practice on earth retaining structures";
+    if (code == 3) return "BSC Piling Handbook (Sixth edition)";
+    if (code == 7) return "Eurocode 7 ULS Design Approach 1 Combination 1";
+    if (code == 8) return "Eurocode 7 ULS Design Approach 1 Combination 2";
+    if (code == 9) return "Eurocode 7 SLS - Deflection calculation";
+    if (code == 10) return "Custom parameters (user selection)";
+    return "";
+}
+
+void EstimatePageCount() {
+    const ProjectHeaderRecord& h = ProjectHeader;
+    int pages = 0;
+    if (Selected(h.PrintSelWallGroup)) {
+        if (Selected(h.PrintSelWallInput)) pages += 2;
+        for (int i = 1; i <= AnalysedStageCount && i < static_cast<int>(StageResults.size()); ++i) {
+            if (StageResults[static_cast<std::size_t>(i)].PrintFlag != -1) continue;
+            if (Selected(h.PrintSelStageDiagram)) pages += 1;
+            if (Selected(h.PrintSelStageTable)) pages += 1;
+            if (Selected(h.PrintSelStageGraphs)) pages += 2;
+        }
+        if (Selected(h.PrintSelEnvelope) && AnalysedStageCount > 1) pages += 2;
+        if (Selected(h.PrintSelWallDesign)) pages += 1;
+    }
+    const SlipInputRecord& s = SlipInput;
+    if (Selected(s.PrintSlipCircles)) {
+        for (Flag f : {s.PrintGrid, s.PrintCrossSection, s.PrintResults, s.PrintSlices})
+            if (Selected(f)) pages += 1;
+    }
+    const TiedWallInputRecord& t = TiedWallInput;
+    if (Selected(t.PrintTiedWall) && h.PropCount > 0) {
+        for (Flag f : {t.PrintInput, t.PrintCalculations, t.PrintSectionDrawing, t.PrintPlanDrawing})
+            if (Selected(f)) pages += 1;
+    }
+    if (Selected(h.PrintSelCofferdamGroup)) {
+        if (Selected(h.PrintSelCofferdamInput)) pages += 1;
+        for (int f = 1; f <= h.PropCount && f <= kMaxProps; ++f) {
+            if (Props[static_cast<std::size_t>(f)].PrintFrame != -1) continue;
+            pages += 1;
+            if (Selected(h.PrintSelFrameGraphs)) pages += 3;
+            if (Selected(h.PrintSelFrameChecks)) pages += 2;
+            if (Selected(h.PrintSelFrameLayouts)) pages += 1;
+        }
+        if (Selected(h.PrintSelCofferdamSection)) pages += 1;
+        if (Selected(h.PrintSelCofferdamPlan)) pages += 1;
+    }
+    PageEstimate = static_cast<Integer>(pages > 32767 ? 32767 : pages);
+}
+
+void PrintPageHeader() {
+    DrawRuleBox(0, 0.35f, 180, 9.35f);
+    DrawRule(0, 3.35f, 120, 3.35f);
+    DrawRule(0, 6.35f, 120, 6.35f);
+    DrawRule(120, 0.35f, 120, 9.35f);
+
+    PrintText(1, 2, UserNameLine1);
+    PrintTextAtPoint(UserNameLine2);
+    PrintTextAtPoint("");
+    PrintTextAtPoint("TARQ Velmora Version " + FormatNumber(ProgramVersion, "0.00"));
+    PrintTextAtPoint("Design of embedded retaining walls and cofferdams");
+    PrintTextAtPoint("");
+    PrintTextAtPoint(ProjectHeader.MainTitle.str());
+    PrintTextAtPoint(ProjectHeader.SubTitle.str());
+
+    std::string file = ProjectTitle;
+    if (file.size() > 23) file = "..." + file.substr(file.size() - 20);
+    const char* labels[] = {"Page No", "Analysis", "", "Project", "File Name", "", "Engineer", "Date"};
+    const std::string values[] = {std::to_string(ProjectHeader.FirstPageNumber + PageCount - 1),
+                                  ProjectHeader.AnalysisRef.str(),
+                                  "",
+                                  ProjectHeader.ProjectRef.str(),
+                                  file,
+                                  "",
+                                  ProjectHeader.EngineerRef.str(),
+                                  Today()};
+    for (int k = 0; k < 8; ++k) {
+        PrintTextAtX(122, static_cast<Single>(2 + k), labels[k]);
+        PrintTextAtX(141, static_cast<Single>(2 + k), values[k]);
+    }
+    platform::YieldToEvents();
+    ReportLine = 12;
+}
+
+void BeginReportPage(const std::string& title, const std::string& second) {
+    NewPage();
+    PrintPageHeader();
+    if (LableBoldFlag == -1) BoldOn();
+    PrintText(0, 12, title);
+    if (!second.empty()) PrintText(0, 13, second);
+    if (LableBoldFlag == -1) BoldOff();
+}
+
+void PrintReport() {
+    if (gRunning) return;  // never a run inside a run
+    gRunning = true;
+    struct Done {
+        ~Done() { gRunning = false; }
+    } done;
+    try {
+        StageDiagramMode = 0;
+        PageCount = 0;
+        EstimatePageCount();
+        SetUpPage();
+        if (Aborted()) return;
+        if (Selected(ProjectHeader.PrintSelWallGroup)) {
+            PrintWallGroup();
+            if (Aborted()) return;
+        }
+        // The slip circle, tied wall and cofferdam groups are printed by
+        // their own subsystems' pages once those are part of the program.
+    } catch (const std::exception&) {
+        AbortPrinting = -1;
+        platform::MsgBox(kReportFailedMessage);
+    }
+}

@@ -1,0 +1,45 @@
+// The report driver (module rynPrintOut): the whole engineering report in one
+// run on the output device its caller chose (1 the printer, 2 the Printing
+// tab's preview, 3 the preview window), the page estimate of the progress
+// display and the nine-line page header every report page begins with.
+//
+// A caller sets OutputDevice and AbortPrinting = 0, calls PrintReport and
+// afterwards ends the printer document, or cancels it when AbortPrinting is
+// -1. A run that fails part-way (a device error, an arithmetic fault) shows
+// "Error during printing" and sets AbortPrinting, so that the pages of a run
+// that did not finish are never taken for the report.
+#pragma once
+
+#include <string>
+
+#include "model/vbtypes.h"
+
+extern Single ReportLine;        // current text line of the page being formed
+extern Integer ReportStageRef;   // stage number of the analysed stage being printed
+extern Integer ReportFrame;      // frame being printed by the frame loops
+extern Flag StageDiagramMode;    // -1 while the stage diagram page draws
+
+void PrintReport();
+void EstimatePageCount();
+void PrintPageHeader();
+
+// The page rule: NewPage, PrintPageHeader, bold titles at column 0 on lines
+// 12 (and 13 when `second` is not empty), bold off.
+void BeginReportPage(const std::string& title, const std::string& second = {});
+
+// True while a report run (or the brief printout) is in progress; a run
+// asked for meanwhile is refused.
+bool ReportRunInProgress();
+
+// A number in general format: its shortest plain decimal form (up to 7
+// significant digits for a Single, 15 for a Double).
+std::string GeneralNumber(Single value);
+std::string GeneralNumber(Double value);
+// The same with one blank in front when the value is not negative.
+std::string LeadingBlankNumber(Single value);
+
+// The names the report gives each code of practice ("" for none).
+std::string CodeOfPracticeReportName(Single code);
+
+// The text "Error during printing" + CR + "Aborting task!".
+extern const char* const kReportFailedMessage;

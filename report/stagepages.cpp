@@ -1,0 +1,299 @@
+// The results pages of the wall report: per analysed stage the diagram, the
+// table and the graphs, and the envelope of the stages.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "model/format.h"
+#include "model/listtexts.h"
+#include "model/records.h"
+#include "model/settings.h"
+#include "platform/canvas.h"
+#include "platform/platform.h"
+#include "report/diagrams.h"
+#include "report/drawingscale.h"
+#include "report/outputdevice.h"
+#include "report/report.h"
+#include "report/wallpages.h"
+
+namespace {
+
+const char* const kBlankZero = "####.0;-####.0;\\";
+const char* const kZeroShown = "####.0;-####.0;0";
+
+// The page's printable width and height (the printer's).
+Single PageWidth() {
+    OutputTarget* p = OutputTargetFor(DevicePrinter);
+    if (!p) throw OutputDeviceError("no printer available");
+    return static_cast<Single>(p->PageWidth());
+}
+Single PageHeight() {
+    OutputTarget* p = OutputTargetFor(DevicePrinter);
+    if (!p) throw OutputDeviceError("no printer available");
+    return static_cast<Single>(p->PageHeight());
+}
+
+// The diagram window across the page: 160 mm centred on the text area.
+void WindowAcross() {
+    DrawingCentreX = (PageWidth() - LeftMargin - RightMargin) / 2;
+    DrawingLeft = DrawingCentreX - 80;
+    DrawingRight = DrawingCentreX + 80;
+}
+
+void BoldCentredCaption(Single y, const std::string& text) {
+    if (LableBoldFlag == -1) BoldOn();
+    TextAlign = 0.5f;
+    MoveTo(DrawingCentreX, y);
+    PrintTextAtPoint(text);
+    if (LableBoldFlag == -1) BoldOff();
+}
+
+// The rows of the report tables: every calculation level down to the lowest
+// toe, or the output levels.
+std::vector<int> ReportLevels() {
+    std::vector<int> rows;
+    if (ProjectHeader.ReportLevelMode == -1) {
+        int n = 1;
+        for (int k = CalcLevelCount; k >= 2; --k)
+            if (CalcLevels[static_cast<std::size_t>(k)].Level >= LowestToeLevel) {
+                n = k;
+                ToeLevelIndex = static_cast<Integer>(k);
+                break;
+            }
+        for (int k = 1; k <= n; ++k) rows.push_back(k);
+    } else {
+        for (int k = 1; k <= OutputLevelCount && k < static_cast<int>(OutputLevels.size()); ++k)
+            rows.push_back(OutputLevels[static_cast<std::size_t>(k)]);
+    }
+    return rows;
+}
+
+// Prints the forces of the props at a row's level that this table has not
+// printed yet.
+void PropForcesAt(Single level, Single column, const StageResultRecord& r, std::vector<bool>& printed, Single line) {
+    for (int i = 1; i <= ProjectHeader.PropCount && i <= kMaxProps; ++i) {
+        if (printed[static_cast<std::size_t>(i)]) continue;
+        if (static_cast<Single>(Props[static_cast<std::size_t>(i)].Level) != level) continue;
+        PrintText(column, line, FormatNumber(r.PropForces[static_cast<std::size_t>(i)], kBlankZero));
+        printed[static_cast<std::size_t>(i)] = true;
+    }
+}
+
+std::string FosText(Single fos) {
+    if (fos == 100000) return "N/A";
+    if (fos > 100) return ">100.00";
+    return FormatNumber(fos, "###.00;-###.00;\\");
+}
+
+std::string StageRefText() { return GeneralNumber(static_cast<Single>(ReportStageRef)); }
+
+}  // namespace
+
+bool TablePageFits() {
+    if (LinesPerPage >= 19) return true;
+    platform::MsgBox("The page is too small to hold the report tables");
+    AbortPrinting = -1;
+    return false;
+}
+
+Single ReportTable::NextRow() {
+    if (std::lround(ReportLine) >= LinesPerPage) {
+        BeginReportPage(continuation_);
+        ReportLine = 14;
+        headed_ = false;
+    }
+    if (!headed_) {
+        for (const ReportTableColumn& c : columns_) {
+            TextAlign = c.Align;
+            if (!c.Heading1.empty()) PrintText(c.Column, ReportLine + 1, c.Heading1);
+            if (!c.Heading2.empty()) PrintText(c.Column, ReportLine + 2, c.Heading2);
+            if (!c.Heading3.empty()) PrintText(c.Column, ReportLine + 3, c.Heading3);
+        }
+        ReportLine += 4;
+        headed_ = true;
+    }
+    ReportLine += 1;
+    TextAlign = 1;
+    return ReportLine;
+}
+
+void PrintStageDiagram() {
+    const int ordinal = CurrentStageOrdinal;
+    const int stage = StageResults.at(static_cast<std::size_t>(ordinal)).StageNumber;
+    BeginReportPage("Stage ref.", "Stage type");
+    if (LableBoldFlag == -1) BoldOn();
+    PrintText(14, 12, GeneralNumber(static_cast<Single>(stage)));
+    PrintText(14, 13, StageTypeName(Stages.at(static_cast<std::size_t>(stage)).Type));
+    if (LableBoldFlag == -1) BoldOff();
+    WindowAcross();
+    DrawingTop = 80;
+    DrawingBottom = 240;
+    SetVerticalScale();
+    StageDiagramMode = -1;
+    DrawStageProps();
+    StageDiagramMode = 0;
+    DrawStageLoads();
+}
+
+void PrintStageGraphs() {
+    const Single d = (PageHeight() - 55 - 36 - TopMargin - BottomMargin) / 2;
+    const std::string title = "Graphical results from analysis of stage ref " + StageRefText();
+    auto upper = [&] {
+        WindowAcross();
+        DrawingTop = 60;
+        DrawingBottom = 60 + d;
+        VerticalScale = d / WallGeometry.PileLength;
+    };
+    auto lower = [&] {
+        SetPen(1);
+        DrawLine(0, DrawingBottom + 12, 180, DrawingBottom + 12);
+        SetPen(0);
+        DrawingTop = DrawingBottom + 24;
+        DrawingBottom = DrawingTop + d;
+    };
+
+    BeginReportPage(title);
+    TextAlign = 0;
+    ReportLine = 14;
+    upper();
+    if (LableBoldFlag == -1) BoldOn();
+    TextAlign = 0.5f;
+    MoveTo(DrawingCentreX, DrawingTop - 8);
+    PrintTextAtPoint("Active Earth + Nett Water    kN/m2     Passive Earth Pressures  ");
+    MoveTo(DrawingCentreX, DrawingBottom + 4);
+    PrintTextAtPoint("Nett Pressures (Shown in thin line) kN/m2");
+    if (LableBoldFlag == -1) BoldOff();
+    DrawReportGrid();
+    SetVerticalScale();
+    PreparePressureCurves();
+    DrawStageProps();
+    lower();
+    if (DeflectionsValid == -1) {
+        BoldCentredCaption(DrawingBottom + 4, "Deflection diagram (mm)");
+        DrawReportGrid();
+        SetVerticalScale();
+        PrepareDeflectionCurve();
+        DrawStageProps();
+    } else {
+        BoldCentredCaption((DrawingTop + DrawingBottom) / 2,
+                           "Deflection diagram not shown for analysis with partial factors applied");
+    }
+
+    BeginReportPage(title + " continued");
+    TextAlign = 0;
+    ReportLine = 14;
+    upper();
+    BoldCentredCaption(DrawingBottom + 4, "Bending Moment Diagram (kNm/m)");
+    DrawReportGrid();
+    SetVerticalScale();
+    PrepareMomentCurve();
+    DrawStageProps();
+    lower();
+    BoldCentredCaption(DrawingBottom + 4, "Shear Force Diagram (kN/m)");
+    DrawReportGrid();
+    SetVerticalScale();
+    PrepareShearCurve();
+    DrawStageProps();
+}
+
+void PrintStageTable() {
+    const int s = CurrentStageOrdinal;
+    const StageResultRecord& result = StageResults.at(static_cast<std::size_t>(s));
+    const std::string title = "Tabular results from analysis of stage ref " + StageRefText();
+    BeginReportPage(title);
+    ReportLine = 14;
+    if (!TablePageFits()) return;
+    if (DeflectionsValid == 0) {
+        TextAlign = 0;
+        PrintText(0, 14, "The current analysis has partial factors applied to loads, pressures or soil shear strength.");
+        PrintText(0, 15, "The software does not show deflections for this type of analysis.");
+        ReportLine += 2;
+    }
+    ReportTable table({{5, "Calc", "Level", "m"},
+                       {12, "Active", "Vert", "kN/m2"},
+                       {19, "Active", "Earth", "kN/m2"},
+                       {26, "Active", "Water", "kN/m2"},
+                       {33, "Pas'", "Vert", "kN/m2"},
+                       {40, "Pas'", "Earth", "kN/m2"},
+                       {47, "Pas'", "Water", "kN/m2"},
+                       {54, "Total", "Nett", "kN/m2"},
+                       {61, "Bend.", "Moment", "kNm/m"},
+                       {68, "Shear", "Force", "kN/m"},
+                       {75, "", "Defl't", "mm"},
+                       {82, "Prop", "Force", "kN/m"},
+                       {89, "", "FOS", ""}},
+                      title + " continued...");
+    std::vector<bool> printed(kMaxProps + 1, false);
+    const Single toe = Stages.at(static_cast<std::size_t>(ReportStageRef)).ToeLevel;
+    for (int k : ReportLevels()) {
+        const Single level = CalcLevels.at(static_cast<std::size_t>(k)).Level;
+        if (level < toe) continue;
+        const Single line = table.NextRow();
+        const LevelResultRecord& r = LevelResults(k, s);
+        PrintText(5, line, r.Marker.str() + " " + FormatNumber(level, "####.00"));
+        PrintText(12, line, FormatNumber(r.ActiveEffectiveStress, kBlankZero));
+        PrintText(19, line, FormatNumber(r.ActivePressure, kBlankZero));
+        PrintText(26, line, FormatNumber(r.ActiveWater, kBlankZero));
+        PrintText(33, line, FormatNumber(r.PassiveEffectiveStress, kBlankZero));
+        PrintText(40, line, FormatNumber(r.PassivePressure, kBlankZero));
+        PrintText(47, line, FormatNumber(r.PassiveWater, kBlankZero));
+        PrintText(54, line, FormatNumber(r.NetPressure, kZeroShown));
+        PrintText(61, line, FormatNumber(WallMoments(k, s), kZeroShown));
+        PrintText(68, line, FormatNumber(WallShears(k, s), kZeroShown));
+        if (DeflectionsValid == -1) PrintText(75, line, FormatNumber(WallDeflections(k, s), kZeroShown));
+        PropForcesAt(level, 82, result, printed, line);
+        PrintText(89, line, FosText(r.LevelFos));
+    }
+}
+
+void PrintEnvelope() {
+    BeginReportPage("Graphical plot of envelope from selected construction stages");
+    ReportLine = 14;
+    const Single d = (PageHeight() - 60 - 36) / 2;
+    WindowAcross();
+    DrawingTop = 60;
+    DrawingBottom = 60 + d;
+    VerticalScale = d / WallGeometry.PileLength;
+    BoldCentredCaption(DrawingTop - 8, "Bending Moment Envelope");
+    ReportStageRef = 0;
+    DrawReportGrid();
+    SetVerticalScale();
+    PrepareMomentEnvelope();
+    DrawStageProps();
+    SetPen(1);
+    DrawLine(0, DrawingBottom + 12, 180, DrawingBottom + 12);
+    SetPen(0);
+    DrawingTop = DrawingBottom + 24;
+    DrawingBottom = DrawingTop + d;
+    BoldCentredCaption(DrawingTop - 8, "Shear Force Envelope");
+    DrawReportGrid();
+    SetVerticalScale();
+    PrepareShearEnvelope();
+    DrawStageProps();
+
+    BeginReportPage("Table of envelope for wall forces");
+    TextAlign = 0;
+    ReportLine = 14;
+    if (!TablePageFits()) return;
+    ReportTable table({{5, "Calc", "Level", "m"},
+                       {15, "Bending", "Minimum", "kNm/m"},
+                       {25, "Bending", "Maximum", "kNm/m"},
+                       {35, "Shear", "Minimum", "kN/m"},
+                       {45, "Shear", "Maximum", "kN/m"},
+                       {55, "Prop", "Force", "kN/m"}},
+                      "Table of envelope for wall forces, continued...");
+    const int lo = AnalysedStageCount + 1, hi = AnalysedStageCount + 2;
+    const StageResultRecord& envelope = StageResults.at(static_cast<std::size_t>(AnalysedStageCount + 1));
+    std::vector<bool> printed(kMaxProps + 1, false);
+    for (int k : ReportLevels()) {
+        const Single level = CalcLevels.at(static_cast<std::size_t>(k)).Level;
+        const Single line = table.NextRow();
+        PrintText(5, line, FormatNumber(level, "####.00"));
+        PrintText(15, line, FormatNumber(WallMoments(k, lo), kBlankZero));
+        PrintText(25, line, FormatNumber(WallMoments(k, hi), kBlankZero));
+        PrintText(35, line, FormatNumber(WallShears(k, lo), kBlankZero));
+        PrintText(45, line, FormatNumber(WallShears(k, hi), kBlankZero));
+        PropForcesAt(level, 55, envelope, printed, line);
+    }
+}

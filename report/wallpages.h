@@ -1,0 +1,60 @@
+// The page writers of the wall group of the report: the wall input data,
+// per analysed stage the diagram, the table and the graphs, the envelope of
+// the stages and the wall design page; and the brief printout. Each begins
+// its own pages on the current output device during a report run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/vbtypes.h"
+
+void PrintWallInput();
+void PrintStageDiagram();
+void PrintStageTable();
+void PrintStageGraphs();
+void PrintEnvelope();
+void PrintWallDesign();
+
+// The code of practice block of the input pages and the brief printout
+// (their stability texts differ), heading on line `l`.
+void PrintCodeOfPracticeBlock(Single l, bool brief);
+
+// The brief printout on the printer (device 1): construction sequence, code
+// of practice and the brief results. False when the printer cannot be
+// opened, after the message the program gives for it.
+bool PrintBrief();
+
+// The overstress of a design check in whole per cent (halves to even); 0 or
+// less means no note. A check that must reach its required value:
+// (required - provided) / provided, 100 when nothing is provided. A limit
+// check: (actual - limit) / limit when the actual value exceeds the limit
+// (100 for a limit of 0 or less), otherwise 0.
+long CheckOverstress(Single sense, Single required, Single provided);
+
+// A table of the report: three heading lines over right-aligned columns,
+// rows one line each, breaking onto a new page (with its continuation
+// title and the headings again) when the page is full.
+struct ReportTableColumn {
+    Single Column = 0;
+    std::string Heading1, Heading2, Heading3;
+    Single Align = 1;  // TextAlign of the headings and cells
+};
+
+class ReportTable {
+public:
+    ReportTable(std::vector<ReportTableColumn> columns, std::string continuationTitle)
+        : columns_(std::move(columns)), continuation_(std::move(continuationTitle)) {}
+    // Starts the next row: breaks the page when it is full, prints the
+    // headings when this page has none yet, and returns the row's line.
+    Single NextRow();
+
+private:
+    std::vector<ReportTableColumn> columns_;
+    std::string continuation_;
+    bool headed_ = false;
+};
+
+// False, after a message and with AbortPrinting set, when the page has no
+// room for the headings and one row of a table.
+bool TablePageFits();
