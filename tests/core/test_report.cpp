@@ -1,0 +1,365 @@
+// The report driver and its pages on recording targets: the page header, the
+// page estimate, which sections print, the tables' page breaks, the wall
+// diagrams' scales and symbols, the design page's overstress notes and the
+// brief printout's prop columns.
+//
+// The recorders measure 0.2 mm per point per character on a page of 200 x
+// 287 mm, so the font fit settles at 9.25 pt with ColumnWidth 1.85 mm; the
+// line height is chosen per test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/stages.h"
+#include "design/design.h"
+#include "model/appstate.h"
+#include "model/catalogues.h"
+#include "model/format.h"
+#include "model/records.h"
+#include "model/settings.h"
+#include "platform/canvas.h"
+#include "platform/testing/scripted.h"
+#include "recording_target.h"
+#include "report/diagrams.h"
+#include "report/drawingscale.h"
+#include "report/outputdevice.h"
+#include "report/report.h"
+#include "report/wallpages.h"
+#include "section_fixture.h"
+
+namespace {
+
+using Kind = RecordedOp::Kind;
+
+class ReportTest : public ::testing::Test {
+protected:
+    platform::testing::ScriptedBackend backend;
+    RecordingDevices devices;
+    RecordingTarget& printer = devices.printer;
+
+    void SetUp() override {
+        if (SheetPileCount == 0) LoadSheetPileCatalogue();
+        if (UCSectionCount == 0) LoadUCCatalogue();
+        SetSettingsDefaults();
+        section_fixture::Build();
+        for (int i = 1; i <= 8; ++i) Stages[i].Analyse = static_cast<Flag>(i == 2 || i == 4 || i == 7 ? -1 : 0);
+        ProjectHeader.FirstPageNumber = 1;
+        ProjectTitle = "wall.ryn";
+        // 4 mm lines: (287 - 6) / 4 - 1 = 69.25, so 69 lines a page.
+        printer.LineHeightAt = [](double) { return 4.0; };
+    }
+    void TearDown() override {
+        AnalysedStageCount = 0;
+        StageResults.clear();
+        ReportLine = 0;
+    }
+
+    // Texts printed at a line (its top at 3 + (line - 1) x 4 mm), in order.
+    std::vector<std::string> TextsOnLine(double line) const {
+        std::vector<std::string> out;
+        for (const RecordedOp& o : printer.OfKind(Kind::Text))
+            if (std::fabs(o.y1 - (3 + (line - 1) * 4)) < 1e-3) out.push_back(o.text);
+        return out;
+    }
+    int Count(const std::string& text) const {
+        int n = 0;
+        for (const RecordedOp& o : printer.OfKind(Kind::Text)) n += o.text == text;
+        return n;
+    }
+    void SelectOnly(Flag ProjectHeaderRecord::*item) {
+        ProjectHeaderRecord& h = ProjectHeader;
+        h.PrintSelWallGroup = -1;
+        for (auto f : {&ProjectHeaderRecord::PrintSelWallInput, &ProjectHeaderRecord::PrintSelStageDiagram,
+                       &ProjectHeaderRecord::PrintSelStageTable, &ProjectHeaderRecord::PrintSelStageGraphs,
+                       &ProjectHeaderRecord::PrintSelEnvelope, &ProjectHeaderRecord::PrintSelWallDesign})
+            h.*f = 0;
+        if (item) h.*item = -1;
+    }
+    void Run() {
+        OutputDevice = DevicePrinter;
+        AbortPrinting = 0;
+        PrintReport();
+    }
+};
+
+TEST_F(ReportTest, PageHeaderNumbersPagesFromTheFirstPageNumber) {
+    AnalyseWall();
+    // Stages 2, 4 and 7 as marked, the passive water level (6) and the last stage (8).
+    ASSERT_EQ(AnalysedStageCount, 5);
+    for (int i = 1; i <= AnalysedStageCount; ++i) StageResults[static_cast<std::size_t>(i)].PrintFlag = -1;
+    SelectOnly(&ProjectHeaderRecord::PrintSelStageGraphs);
+    ProjectHeader.FirstPageNumber = 5;
+    ProjectTitle = "a-project-name-of-24.ryn";  // 24 characters
+    Run();
+    // Two graph pages per stage; the estimate agrees.
+    EXPECT_EQ(PageCount, 10);
+    EXPECT_EQ(PageEstimate, 10);
+    EXPECT_EQ(AbortPrinting, 0);
+    // "Page No" at x = 15 + 122 and its value at 15 + 141 on line 2 of every page.
+    std::vector<std::string> numbers;
+    for (const RecordedOp& o : printer.OfKind(Kind::Text))
+        if (std::fabs(o.x1 - 156) < 1e-3 && std::fabs(o.y1 - 7) < 1e-3) numbers.push_back(o.text);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"5", "6", "7", "8", "9", "10", "11", "12", "13", "14"}));
+    EXPECT_EQ(Count("...oject-name-of-24.ryn"), 10);  // "..." and the last 20 characters
+    EXPECT_EQ(Count("Design of embedded retaining walls and cofferdams"), 10);
+
+    printer.ops.clear();
+    ProjectTitle = "a-project-name-of23.ryn";  // exactly 23: whole
+    SelectOnly(&ProjectHeaderRecord::PrintSelWallDesign);
+    Run();
+    EXPECT_EQ(Count("a-project-name-of23.ryn"), PageCount);
+}
+
+TEST_F(ReportTest, SectionsPrintOnlyWhenSelectedAndTheirCountsMatchTheEstimate) {
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 5);
+    // Only the last analysed stage prints after an analysis.
+    struct Case {
+        Flag ProjectHeaderRecord::*item;
+        int pages;
+    };
+    const Case cases[] = {
+        {nullptr, 0},                                     // the group alone prints nothing
+        {&ProjectHeaderRecord::PrintSelStageDiagram, 1},  // one stage, one page
+        {&ProjectHeaderRecord::PrintSelStageTable, 1},
+        {&ProjectHeaderRecord::PrintSelStageGraphs, 2},
+        {&ProjectHeaderRecord::PrintSelEnvelope, 2},
+        {&ProjectHeaderRecord::PrintSelWallDesign, 1},
+    };
+    for (const Case& c : cases) {
+        SelectOnly(c.item);
+        Run();
+        EXPECT_EQ(PageCount, c.pages);
+        EXPECT_EQ(PageEstimate, c.pages);
+    }
+    // Nothing selected at all: no page, no estimate.
+    ProjectHeader.PrintSelWallGroup = 0;
+    Run();
+    EXPECT_EQ(PageCount, 0);
+    EXPECT_EQ(PageEstimate, 0);
+}
+
+TEST_F(ReportTest, StageTableBreaksOntoContinuedPagesWithItsHeadingsAgain) {
+    AnalyseWall();
+    // 12 mm lines: (287 - 6) / 12 - 1 = 22.4, so 22 lines a page. Rows start
+    // on line 19 (headings 15 to 17); a page holds rows on lines 19 to 22.
+    printer.LineHeightAt = [](double) { return 12.0; };
+    SelectOnly(&ProjectHeaderRecord::PrintSelStageTable);
+    Run();
+    ASSERT_EQ(LinesPerPage, 22);
+    // Every page of the table carries the three heading lines.
+    EXPECT_EQ(Count("Calc"), PageCount);
+    EXPECT_GT(PageCount, 2);
+    EXPECT_EQ(Count("Tabular results from analysis of stage ref 8"), 1);
+    EXPECT_EQ(Count("Tabular results from analysis of stage ref 8 continued..."), PageCount - 1);
+    // No row below the page's last line: tops at most 3 + 21 x 12 = 255 mm.
+    for (const RecordedOp& o : printer.OfKind(Kind::Text)) EXPECT_LE(o.y1, 255 + 1e-3) << o.text;
+}
+
+TEST_F(ReportTest, APageTooSmallForATableIsRefusedNotDividedBy) {
+    AnalyseWall();
+    // 40 mm lines: (287 - 6) / 40 - 1 = 6 lines a page.
+    printer.LineHeightAt = [](double) { return 40.0; };
+    SelectOnly(&ProjectHeaderRecord::PrintSelStageTable);
+    backend.ExpectMessage("too small");
+    Run();
+    EXPECT_EQ(AbortPrinting, -1);
+    EXPECT_TRUE(backend.Unmet().empty());
+}
+
+TEST_F(ReportTest, APileTooShortToDrawStopsTheRun) {
+    WallGeometry.PileTopLevel = 2;
+    WallGeometry.PileLength = 0.5f;
+    WallGeometry.PileToeLevel = 1.5f;
+    ResultsStale = 0;  // as if analysed: the diagrams read only the levels
+    LowestToeLevel = 1.5f;
+    AnalysedStageCount = 1;
+    StageResults.assign(3, StageResultRecord{});
+    StageResults[1].StageNumber = 2;
+    StageResults[1].PrintFlag = -1;
+    SelectOnly(&ProjectHeaderRecord::PrintSelStageDiagram);
+    ProjectHeader.PrintSelWallDesign = -1;  // never reached
+    backend.ExpectMessage("Pile very short - Abort printing", platform::Answer::OK, true);
+    Run();
+    EXPECT_EQ(AbortPrinting, -1);
+    EXPECT_EQ(PageCount, 1);  // the diagram page is completed, nothing follows
+    EXPECT_TRUE(backend.Unmet().empty());
+}
+
+TEST_F(ReportTest, ARunFailingPartWayIsAbandonedWithTheMessage) {
+    AnalyseWall();
+    SelectOnly(&ProjectHeaderRecord::PrintSelStageTable);
+    // A stage result pointing at a stage the table cannot read.
+    StageResults[static_cast<std::size_t>(AnalysedStageCount)].StageNumber = 99;
+    backend.ExpectMessage("Error during printing\rAborting task!", platform::Answer::OK, true);
+    Run();
+    EXPECT_EQ(AbortPrinting, -1);
+    EXPECT_TRUE(backend.Unmet().empty());
+}
+
+TEST(ReportDiagrams, FullScaleSteps) {
+    struct Case {
+        float max, full;
+    };
+    const Case cases[] = {{7.2f, 10}, {10, 20}, {19.9f, 20}, {20, 50}, {1000, 5000}, {1234, 5000},
+                          {9999, 10000}, {10000, 10000}, {12345, 12345}, {0, 0}};
+    for (const Case& c : cases) EXPECT_EQ(PlotFullScale(c.max), c.full) << c.max;
+}
+
+class DiagramTest : public ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        OutputDevice = DevicePrinter;
+        SetUpPage();
+        DrawingCentreX = 91;
+        DrawingLeft = 11;
+        DrawingRight = 171;
+        DrawingTop = 60;
+        DrawingBottom = 160;
+    }
+    // The level labels of the grid, top down.
+    std::vector<std::string> GridLabels() {
+        printer.ops.clear();
+        DrawReportGrid();
+        std::vector<std::string> out;
+        for (const RecordedOp& o : printer.OfKind(Kind::Text)) out.push_back(o.text);
+        return out;
+    }
+};
+
+TEST_F(DiagramTest, GridTicksEveryWholeMetreStepFromTheTop) {
+    struct Case {
+        float top, length;
+        std::vector<std::string> labels;
+    };
+    // Step Int(length / 10) + 1; first tick Int(top). At 9.5 mm a metre the
+    // 100 mm window reaches 10.53 m below the top.
+    const Case cases[] = {
+        {2.5f, 9.5f, {"2", "1", "0", "-1", "-2", "-3", "-4", "-5", "-6", "-7", "-8"}},  // down to -8.03
+        {0, 10, {"0", "-2", "-4", "-6", "-8", "-10"}},
+        {0, 25, {"0", "-3", "-6", "-9"}},
+        {-1.3f, 5, {"-2", "-3", "-4", "-5", "-6", "-7", "-8", "-9", "-10", "-11"}},  // down to -11.83
+    };
+    for (const Case& c : cases) {
+        WallGeometry.PileTopLevel = c.top;
+        WallGeometry.PileLength = c.length;
+        VerticalScale = 9.5f;
+        EXPECT_EQ(GridLabels(), c.labels) << c.top << " " << c.length;
+    }
+    // A scale that would not move down the page draws the frame but no ticks.
+    VerticalScale = 0;
+    EXPECT_TRUE(GridLabels().empty());
+}
+
+TEST_F(DiagramTest, PropsDrawnOnlyWhileInPlace) {
+    ProjectHeader.PropCount = 1;
+    Props[1].InstallStage = 3;
+    Props[1].RemoveStage = 7;
+    Props[1].Level = -1;
+    WallGeometry.PileTopLevel = 2;
+    VerticalScale = 5;
+    StageDiagramMode = 0;
+    for (Integer s : {0, 2, 3, 6, 7}) {
+        printer.ops.clear();
+        ReportStageRef = s;
+        DrawStageProps();
+        // The symbol is seven lines from the wall at y = 60 + 3 x 5 = 75 (+3 margin).
+        const auto lines = printer.OfKind(Kind::Line);
+        const bool drawn = lines.size() == 7;
+        EXPECT_EQ(drawn, s >= 3 && s <= 6) << s;
+        if (drawn) {
+            EXPECT_NEAR(lines[0].x1, 91 + 15, 1e-4);
+            EXPECT_NEAR(lines[0].y1, 75 + 3, 1e-4);
+        }
+    }
+}
+
+TEST_F(DiagramTest, SlopesAndBermsAtNoAngleStayFlat) {
+    ReportStageRef = 1;
+    StageDiagramMode = -1;
+    VerticalScale = 5;
+    Stages[1].FiniteSlopeHeight = 2;
+    Stages[1].FiniteSlopeAngle = 0;
+    Stages[1].BermHeight = 1;
+    Stages[1].BermAngle = 0;
+    printer.ops.clear();
+    DrawStageProps();
+    for (const RecordedOp& o : printer.OfKind(Kind::Line)) {
+        EXPECT_TRUE(std::isfinite(o.x2) && std::isfinite(o.y2));
+        EXPECT_NEAR(o.y1, o.y2, 1e-4);  // every ground line level
+    }
+}
+
+TEST(DesignOverstress, WholePerCentOfTheValueThatFails) {
+    struct Case {
+        float sense, required, provided;
+        long percent;
+    };
+    const Case cases[] = {
+        {1, 250, 200, 25},     // (250 - 200) / 200 = 25 %
+        {1, 250, 250, 0},      // reached: no note
+        {1, 250, 300, -17},    // well inside: negative, no note
+        {1, 201, 200, 0},      // 0.5 % rounds to the even 0
+        {1, 205, 200, 2},      // 2.5 % rounds to the even 2
+        {1, 400, 1, 39900},
+        {1, 100, 0, 100},      // nothing provided
+        {-1, 300, 330, 10},    // limit passed by 30 of its 300
+        {-1, 300, 300, 0},     // at the limit
+        {-1, 300, 0.5f, 0},    // far inside the limit
+        {-1, 0, 5, 100},       // any value over a zero limit
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckOverstress(c.sense, c.required, c.provided), c.percent)
+            << c.sense << " " << c.required << " " << c.provided;
+}
+
+TEST_F(ReportTest, BriefPrintoutShowsEveryPropColumnWithinThePage) {
+    AnalyseWall();
+    // Ten props: the first seven beside the results, three more in a block
+    // below; no column beyond the page's 98 columns (15 + 98 x 1.85 mm).
+    ProjectHeader.PropCount = 10;
+    for (int j = 1; j <= 10; ++j) Props[static_cast<std::size_t>(j)].Level = 1 - 0.5 * j;
+    ASSERT_TRUE(PrintBrief());
+    EXPECT_EQ(Count("Prop at"), 10);
+    for (int j = 1; j <= 10; ++j) EXPECT_EQ(Count(FormatNumber(1 - 0.5 * j, "####0.00") + "m"), 1) << j;
+    for (const RecordedOp& o : printer.OfKind(Kind::Text)) EXPECT_LE(o.x1, 15 + 98 * 1.85 + 1e-3) << o.text;
+    // The results: the analysed stages and the "Design" row, in each block.
+    EXPECT_EQ(Count("Design"), 2);
+    EXPECT_EQ(Count("Brief results"), 1);
+}
+
+TEST_F(ReportTest, BriefPrintoutWithoutAPrinterSaysSo) {
+    SetOutputTarget(DevicePrinter, nullptr);
+    backend.ExpectMessage("Default printer not valid or printing cancelled by user", platform::Answer::OK, true);
+    EXPECT_FALSE(PrintBrief());
+    EXPECT_TRUE(backend.Unmet().empty());
+}
+
+TEST_F(ReportTest, ConstructionSequencePrintsTheFieldsOfEachStageType) {
+    AnalyseWall();
+    SelectOnly(&ProjectHeaderRecord::PrintSelWallInput);
+    Run();
+    // Stage 8, a line load 20 kN/m at 3 m: level, load and offset, no width.
+    // Stage 1, a surcharge of 10 at the wall: its offset of 0 prints nothing.
+    bool lineLoad = false;
+    const auto texts = printer.OfKind(Kind::Text);
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        if (texts[k].text == "Line load") {
+            lineLoad = true;
+            std::vector<std::string> row;
+            // The row's texts, printed one after another on its line.
+            for (std::size_t q = k - 2; q < texts.size() && q < k + 6; ++q)
+                if (std::fabs(texts[q].y1 - texts[k].y1) < 1e-3) row.push_back(texts[q].text);
+            EXPECT_EQ(row, (std::vector<std::string>{"8", "A", "Line load", "2.00", "20.0", "3.0"}));
+        }
+    EXPECT_TRUE(lineLoad);
+    EXPECT_EQ(Count("Eurocode 7 SLS - Deflection calculation"), 0);
+    EXPECT_EQ(Count("CIRIA R104 Burland and Potts Permanent Works"), 1);
+}
+
+}  // namespace
