@@ -18,6 +18,7 @@
 #include "platform/qt/tabhost.h"
 #include "platform/qt/tabwidgets.h"
 #include "platform/qt/twips.h"
+#include "report/ui/brief_print.h"
 
 namespace {
 
@@ -91,12 +92,11 @@ void BuildWallAnalysisTab(TabHost& host) {
     note->setWordWrap(true);
     c.NoteLable = note;
 
-    // The brief printout is not built yet: the button stays disabled.
     auto* brief = new QPushButton("Print brief data and results", page);
     brief->setObjectName("PrintBriefBtn");
     host.PlaceOnTab(brief, 120, 4875, 2400, 330);
-    brief->setEnabled(false);
     c.PrintBriefBtn = brief;
+    QObject::connect(brief, &QPushButton::clicked, page, [] { PrintBriefBtnClick(); });
 
     QObject::connect(c.AnalysisGrid, &FlexGrid::Click, page, [] { AnalysisGridClick(); });
     for (QRadioButton* b : c.DetailOpt) QObject::connect(b, &QRadioButton::clicked, page, [] { DetailOptClick(); });

@@ -363,3 +363,45 @@ TEST_F(ReportTest, ConstructionSequencePrintsTheFieldsOfEachStageType) {
 }
 
 }  // namespace
+
+namespace {
+
+// A platform whose event turns ask for another report, as a click handled
+// during a run would.
+class ImpatientBackend : public platform::testing::ScriptedBackend {
+public:
+    int nested = 0;
+    bool armed = false;
+    void YieldToEvents() override {
+        ScriptedBackend::YieldToEvents();
+        if (!armed) return;
+        const Integer pages = PageCount;
+        PrintReport();  // refused: a run is in progress
+        nested += PageCount != pages;
+    }
+};
+
+TEST(ReportRuns, ARunAskedForDuringARunIsRefused) {
+    RecordingDevices devices;
+    ImpatientBackend backend;
+    SetSettingsDefaults();
+    section_fixture::Build();
+    AnalyseWall();
+    ProjectHeader.PrintSelWallGroup = -1;
+    ProjectHeader.PrintSelWallInput = -1;
+    ProjectHeader.PrintSelStageDiagram = ProjectHeader.PrintSelStageTable = ProjectHeader.PrintSelStageGraphs = 0;
+    ProjectHeader.PrintSelEnvelope = ProjectHeader.PrintSelWallDesign = 0;
+    OutputDevice = DevicePrinter;
+    AbortPrinting = 0;
+    backend.armed = true;
+    PrintReport();
+    backend.armed = false;
+    EXPECT_GT(backend.Yields(), 0);
+    EXPECT_EQ(backend.nested, 0);
+    EXPECT_EQ(PageCount, 2);  // the input pages once
+    EXPECT_FALSE(ReportRunInProgress());
+    AnalysedStageCount = 0;
+    StageResults.clear();
+}
+
+}  // namespace

@@ -33,6 +33,9 @@
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/twips.h"
 #include "test_mainwindow_support.h"
+#include "platform/qt/printers.h"
+#include "report/ui/printing_tab.h"
+#include <QListWidget>
 
 namespace {
 
@@ -496,4 +499,36 @@ TEST_F(AnalysisTabsTest, StageKindsFollowTheStoredSelection) {
     Click(OptionsTab().StageSelOpt[1]);
     for (int k = 3; k <= 6; ++k) EXPECT_TRUE(OptionsTab().AnalysisStage[static_cast<std::size_t>(k)]->isEnabled());
 }
+}  // namespace
+
+// ---------------------------------------------------------------- brief printout
+
+namespace {
+
+TEST_F(AnalysisTabsTest, BriefPrintoutButtonPrintsOnTheChosenPdfPrinter) {
+    StartWithProject("props", [] { MakeCantileverProject(2); });
+    Pick(tabWallAnalysis);
+    // The PDF file printer chosen on the Printing tab, whatever else is installed.
+    QListWidget* printers = PrintingTab().PrintersList;
+    ASSERT_NE(printers, nullptr);
+    const auto found = printers->findItems(kPdfPrinterName, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    printers->setCurrentItem(found[0]);
+    const std::string pdf = home + "/out/brief.pdf";
+    std::filesystem::create_directories(home + "/out");
+    script->ExpectFileDialog(pdf);
+    ASSERT_TRUE(WallAnalysisTab().PrintBriefBtn->isEnabled());
+    Click(WallAnalysisTab().PrintBriefBtn);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    std::ifstream f(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    f.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    // A cancelled file dialog prints nothing.
+    std::filesystem::remove(pdf);
+    script->ExpectFileDialog("");
+    Click(WallAnalysisTab().PrintBriefBtn);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
 }  // namespace
