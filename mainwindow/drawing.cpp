@@ -612,8 +612,10 @@ void DrawDiagramAxes() {
     if (AutoScale == kTrue || !(FullScale > 0) || !std::isfinite(FullScale))
         FullScale = AutomaticFullScale(PlotMaxValue);
 
+    // The right-hand label ends at the frame's edge, so a scale of five or
+    // more figures shows whole instead of running off the picture.
     const std::string label = PictureNumber(FullScale);
-    c.Text(R - 250, T - 300, label);
+    c.Text(R - c.TextWidth(label), T - 300, label);
     c.Text(L, T - 300, label);
     c.Text(C - 20, T - 300, "0");
 

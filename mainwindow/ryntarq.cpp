@@ -42,6 +42,17 @@ void InitFolders() {
 
 // ---------------------------------------------------------------- help
 
+namespace {
+// Opens a help document with the desktop's handler; when nothing could show
+// it the user is told, instead of the click seeming to do nothing.
+void openOrSay(const std::string& what, const std::string& pathOrUrl, const char* handler) {
+    if (platform::OpenDocument(pathOrUrl)) return;
+    platform::MsgBox("The " + what + " " + pathOrUrl + " could not be opened." + '\r' + "No " + handler +
+                         " on this computer is set up to show it.",
+                     platform::Buttons::OK, platform::Icon::Exclamation);
+}
+}  // namespace
+
 void HelpContentsClick() {
     std::string file = HelpFile;
     if (!FileExists(file)) {
@@ -49,13 +60,24 @@ void HelpContentsClick() {
         std::string err;
         std::string copy = DataFolder + "ryn.html";
         std::string text = BuiltInHelpText();
-        if (!WriteFileAtomic(copy, text, err)) return;
+        if (!WriteFileAtomic(copy, text, err)) {
+            platform::MsgBox("The help file " + copy + " could not be written (" + err + ").",
+                             platform::Buttons::OK, platform::Icon::Exclamation);
+            return;
+        }
         file = copy;
     }
-    platform::OpenDocument(file);
+    openOrSay("help file", file, "program");
 }
 
-void HelpManualsClick() { platform::OpenDocument(ProgramFolder + "Manual/" + ManualFileName); }
+void HelpManualsClick() {
+    const std::string manual = ProgramFolder + "Manual/" + ManualFileName;
+    if (!FileExists(manual)) {
+        platform::MsgBox("The manual " + manual + " is not installed.", platform::Buttons::OK,
+                         platform::Icon::Exclamation);
+        return;
+    }
+    openOrSay("manual", manual, "program");
+}
 
-void HelpDemonstrationsClick() { platform::OpenDocument(DemonstrationsAddress); }
-
+void HelpDemonstrationsClick() { openOrSay("demonstrations page", DemonstrationsAddress, "web browser"); }

@@ -29,7 +29,8 @@ inline constexpr const char* kDemonstrationsAddress =
 // Failures are ignored: later file operations report their own.
 void InitFolders();
 
-// The Help menu commands. Nothing is reported when a file cannot be opened.
+// The Help menu commands. When a document is missing or nothing on the
+// desktop can show it, a message says which one could not be opened.
 void HelpContentsClick();
 void HelpManualsClick();
 void HelpDemonstrationsClick();

@@ -27,12 +27,18 @@
 // FOS<TAB>none" alone when no circle is valid), then a heading line and one
 // line per circle (4 decimals; "N/A" for a circle without a factor).
 //
-//   tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied] [--frames] [--slip]
+// With --deflections the cumulative deflection of each analysed stage at
+// every output level follows: a heading line of the stage numbers, then one
+// line per level (the level, then each stage's deflection in mm with three
+// decimals), tab-separated.
+//
+//   tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied] [--frames] [--slip] [--deflections]
 //
 // Exit status 0 on success; 1 when the project cannot be read or written, or
 // has no analysed stage or no prop for --tied (the program's message is on
 // standard error); 2 for a wrong command line.
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -62,7 +68,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied] "
-                 "[--frames] [--slip]\n");
+                 "[--frames] [--slip] [--deflections]\n");
     return 2;
 }
 
@@ -238,10 +244,32 @@ void PrintSlipCircles() {
     std::fflush(stdout);
 }
 
+// The cumulative deflections of the analysed stages at the output levels.
+void PrintDeflections() {
+    std::vector<std::string> heading{"Level"};
+    for (int k = 1; k <= AnalysedStageCount; ++k) heading.push_back(std::to_string(StageResults[k].StageNumber));
+    PrintCells(heading);
+    if (ResultsStale != kFalse) return;
+    const int count = std::min<int>(OutputLevelCount, static_cast<int>(OutputLevels.size()) - 1);
+    for (int j = 1; j <= count; ++j) {
+        const int i = OutputLevels[j];
+        if (i < 1 || i > CalcLevelCount || i > WallDeflections.LastRow()) continue;
+        std::vector<std::string> cells{FormatNumber(CalcLevels[i].Level, "0.000")};
+        for (int k = 1; k <= AnalysedStageCount && k <= WallDeflections.LastCol(); ++k) {
+            // A deflection that rounds to nothing prints as 0.000, never -0.000.
+            const Single d = WallDeflections(i, k);
+            cells.push_back(FormatNumber(std::fabs(d) < 0.0005f ? 0.0f : d, "0.000"));
+        }
+        PrintCells(cells);
+    }
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string project, saveTo, forces;
+    bool deflections = false;
     bool design = false;
     bool frames = false;
     bool tied = false;
@@ -259,6 +287,8 @@ int main(int argc, char** argv) {
         } else if (a == "--save" || a == "--forces") {
             if (i + 1 >= argc) return Usage();
             (a == "--save" ? saveTo : forces) = argv[++i];
+        } else if (a == "--deflections") {
+            deflections = true;
         } else if (!a.empty() && a[0] == '-' && a != "-") {
             return Usage();
         } else if (project.empty()) {
@@ -275,6 +305,7 @@ int main(int argc, char** argv) {
     if (!ReadProjectFile()) return 1;
     AnalyseWall();
     PrintResults();
+    if (deflections) PrintDeflections();
     if (design) PrintDesign();
     if (tied && !PrintTiedWall()) return 1;
     if (slip) PrintSlipCircles();

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -142,6 +143,21 @@ void LoadCalcGrid() {
         for (int c = 0; c < cols && c < static_cast<int>(cells.size()); ++c) g->SetTextMatrix(i + 1, c, cells[c]);
     }
     g->Refresh();
+
+    // The results grid marks the stage the table shows; a table of another
+    // stage or another project starts at its top.
+    FlexGrid* results = g_controls.AnalysisGrid;
+    if (TableStageOrdinal >= 1 && TableStageOrdinal < results->Rows() && results->Row() != TableStageOrdinal) {
+        QSignalBlocker block(results);
+        results->SetRow(TableStageOrdinal);
+    }
+    static std::string shownProject;
+    static int shownStage = -1;
+    if (shownProject != ProjectPath || shownStage != TableStageOrdinal) {
+        g->scrollToTop();
+        shownProject = ProjectPath;
+        shownStage = TableStageOrdinal;
+    }
     platform::YieldToEvents();
 }
 

@@ -60,7 +60,12 @@ void BoxLostFocus(int n) {
     if (!box) return;
     QPointer<QLineEdit> guard(box);
     OptionBoxLostFocus(n, box->text().toStdString(), [guard](const std::string& text) {
-        if (guard) guard->setText(QString::fromStdString(text));
+        // Shown at once: the amended message that follows is modal, and the
+        // box must show the limit stored, not the value refused, while it is up.
+        if (guard) {
+            guard->setText(QString::fromStdString(text));
+            guard->repaint();
+        }
     });
 }
 

@@ -146,7 +146,8 @@ void RYNBase::makeControls_() {
     AnalysisWarningLable = new QTextEdit(Client);
     AnalysisWarningLable->setObjectName("AnalysisWarningLable");
     AnalysisWarningLable->setReadOnly(true);
-    AnalysisWarningLable->setLineWrapMode(QTextEdit::NoWrap);
+    // Long warnings wrap at the box edge: a cut-off line hides what it warns of.
+    AnalysisWarningLable->setLineWrapMode(QTextEdit::WidgetWidth);
 
     DrawList = new QComboBox(Client);
     DrawList->setObjectName("DrawList");

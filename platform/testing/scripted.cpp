@@ -13,6 +13,7 @@ void ScriptedBackend::ExpectFileDialog(const std::string& path) { dialogAnswers_
 
 Answer ScriptedBackend::MessageBox(const std::string& text, Buttons buttons, Icon icon,
                                    const std::string& title) {
+    if (onMessage) onMessage(text);
     messages_.push_back({text, buttons, icon, title});
     if (expected_.empty()) {
         failures_.push_back("unexpected message: " + text);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     std::string documents = "/tmp/tarq-test-docs";
     std::string program = "/tmp/tarq-test-program";
     std::vector<std::string> openedDocuments;
+    bool documentsOpen = true;
+    // Called with each message's text while its box is up (before it is answered).
+    std::function<void(const std::string&)> onMessage;  // what OpenDocument answers (false: no handler for it)
     std::vector<FileDialogRequest> fileDialogs;
 
     Answer MessageBox(const std::string& text, Buttons buttons, Icon icon,
@@ -54,7 +58,7 @@ public:
     std::string ProgramLocation() override { return program; }
     bool OpenDocument(const std::string& p) override {
         openedDocuments.push_back(p);
-        return true;
+        return documentsOpen;
     }
     bool FileDialog(const FileDialogRequest& request, std::string& chosenPath) override;
     int BusyDepth() const { return busy_; }

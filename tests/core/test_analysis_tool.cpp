@@ -276,3 +276,68 @@ TEST(AnalyseTool, DesignChecksFollowTheResultsAndWarnings) {
 }
 
 }  // namespace
+
+// --deflections: a heading of the analysed stages, then the cumulative
+// deflection of each at every output level, three decimals with a point,
+// the same numbers the analysis keeps for the Wall Analysis table.
+TEST(AnalyseTool, DeflectionsFollowTheGridLevelByLevel) {
+    if (!fs::exists(DriverPath())) GTEST_SKIP() << "no driver at " << DriverPath();
+    const fs::path dir = fs::temp_directory_path() / ("tarq-defl-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        platform::testing::ScriptedBackend backend;
+        SetProjectDefaults();
+        ProjectHeader.CoefficientMethod = 1;
+        WallGeometry.PileTopLevel = 0;
+        WallGeometry.PileLength = 15;
+        WallGeometry.PileToeLevel = -15;
+        WallGeometry.InitialWaterLevel = -20;
+        ProjectHeader.SoilCount = 1;
+        SoilRecord& s = Soils[1];
+        s.TopLevel = 0;
+        s.Description = "Sand";
+        s.BulkDensity = s.SaturatedDensity = 18;
+        s.ActivePhi = s.PassivePhi = 30;
+        s.YoungsModulus = 20000;
+        Stages[1].Type = 3;
+        Stages[1].Level = -2;
+        Stages[2].Type = 3;
+        Stages[2].Level = -4;
+        ProjectHeader.StageCount = 2;
+        AnalysisOptions.StageSelection[0] = kTrue;
+        Stages[1].Analyse = Stages[2].Analyse = kTrue;
+        ProjectPath = (dir / "two.ryn").string();
+        ASSERT_TRUE(WriteProjectFile());
+    }
+    std::string output;
+    const int rc = RunDriver(dir, "'" + (dir / "two.ryn").string() + "' --deflections", output);
+    fs::remove_all(dir);
+    ASSERT_EQ(rc, 0) << output;
+    const auto lines = Lines(output);
+    std::size_t head = 0;
+    while (head < lines.size() && lines[head].rfind("Level\t", 0) != 0) ++head;
+    ASSERT_LT(head, lines.size()) << output;
+    EXPECT_EQ(lines[head], "Level\t1\t2");
+    int rows = 0;
+    double previous = 1e9;
+    for (std::size_t i = head + 1; i < lines.size(); ++i) {
+        const auto cells = Cells(lines[i]);
+        ASSERT_EQ(cells.size(), 3u) << lines[i];
+        for (const auto& c : cells) {
+            ASSERT_NE(c.find('.'), std::string::npos) << c;
+            EXPECT_EQ(c.size() - c.find('.'), 4u) << c;
+        }
+        const double level = std::stod(cells[0]);
+        EXPECT_LT(level, previous) << "levels run downwards";
+        previous = level;
+        ++rows;
+    }
+    // Output levels every metre from the top to the toe: 0, -1, ..., -15.
+    EXPECT_GE(rows, 16);
+    // The deeper excavation leans the top further towards it.
+    const auto top = Cells(lines[head + 1]);
+    EXPECT_EQ(top[0], "0.000");
+    EXPECT_GT(std::stod(top[2]), std::stod(top[1]));
+    EXPECT_GT(std::stod(top[1]), 0.0);
+}

@@ -971,3 +971,28 @@ TEST(SectionViewRobustness, AnyStageTableDrawsFinitePrimitives) {
 }
 
 }  // namespace
+
+// The two full-scale labels over a force diagram carry the whole number, and
+// the right-hand one ends at the frame's right edge whatever its length.
+TEST_F(SectionView, FullScaleLabelsShowEveryFigureInsideTheFrame) {
+    FillResults();
+    struct Case {
+        Single scale;
+        const char* label;
+    };
+    const Case cases[] = {{5, " 5 "}, {20000, " 20000 "}, {10002.93f, " 10002.93 "}};
+    for (const Case& k : cases) {
+        AutoScale = kFalse;
+        FullScale = k.scale;
+        Show(4, 4);
+        const std::vector<RecordedPrimitive> texts = canvas.Texts();
+        std::vector<const RecordedPrimitive*> labels;
+        for (const auto& t : texts)
+            if (t.text == k.label) labels.push_back(&t);
+        ASSERT_EQ(labels.size(), 2u) << k.label;
+        const RecordedPrimitive* right = labels[0]->x1 > labels[1]->x1 ? labels[0] : labels[1];
+        const RecordedPrimitive* left = right == labels[0] ? labels[1] : labels[0];
+        EXPECT_DOUBLE_EQ(left->x1, fx::kLeft) << k.label;
+        EXPECT_NEAR(right->x1 + canvas.TextWidth(k.label), fx::kRight, 1e-6) << k.label;
+    }
+}

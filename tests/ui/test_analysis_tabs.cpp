@@ -360,6 +360,68 @@ TEST_F(AnalysisTabsTest, WallAnalysisTabShowsTheResultsAndTheChosenStage) {
     EXPECT_EQ(table->Rows(), static_cast<int>(CalcTableLevels(false).size()) + 1);
 }
 
+// Twenty excavation stages: the results grid marks the stage whose table is
+// shown, and the table of a newly chosen stage starts at its top.
+TEST_F(AnalysisTabsTest, TheHighlightedResultsRowIsTheStageOfTheTable) {
+    StartWithProject("twenty stages", [] {
+        MakeCantileverProject();
+        for (int i = 1; i <= 20; ++i) {
+            Stages[i] = StageRecord{};
+            Stages[i].Type = 3;
+            Stages[i].Level = static_cast<Single>(-kRetained * i / 20.0);
+            Stages[i].Analyse = kTrue;
+        }
+        ProjectHeader.StageCount = 20;
+        AnalysisOptions.StageSelection[0] = kTrue;
+    });
+    Pick(tabWallAnalysis);
+    FlexGrid* grid = WallAnalysisTab().AnalysisGrid;
+    FlexGrid* table = WallAnalysisTab().CalcGrid;
+    ASSERT_EQ(AnalysedStageCount, 20);
+    // After opening, the table shows the last stage and its row is marked.
+    EXPECT_EQ(grid->Row(), 20);
+
+    // The user scrolls the table down, then clicks stage 14.
+    Click(WallAnalysisTab().DetailOpt[1]);
+    table->scrollToBottom();
+    grid->SetRow(14);
+    emit grid->Click();
+    EXPECT_EQ(TableStageOrdinal, 14);
+    EXPECT_EQ(grid->Row(), 14);
+    EXPECT_EQ(WallAnalysisTab().TableFrame->title().toStdString(),
+              "Table of pressures and wall forces for stage 14");
+    EXPECT_EQ(table->rowAt(0), 0) << "the table of stage 14 starts at its top";
+
+    // Another tab and back: the mark stays with the stage shown.
+    Pick(tabAnalysisOptions);
+    Pick(tabWallAnalysis);
+    EXPECT_EQ(TableStageOrdinal, 14);
+    EXPECT_EQ(grid->Row(), 14);
+}
+
+// A value beyond its limit typed into an option box, then another tab
+// chosen: while the amended message is up the box already shows the limit.
+TEST_F(AnalysisTabsTest, TheAmendedMessageShowsTheLimitInTheBox) {
+    StartCantilever();
+    Pick(tabAnalysisOptions);
+    Click(OptionsTab().CodeOpt[kCodeCP2]);
+    Click(OptionsTab().CodeOpt[kCodeCustom]);
+    QLineEdit* box = OptionsTab().InputOptionsBox[0];
+    ASSERT_NE(box, nullptr);
+    const OptionBoxRules& rules = OptionBoxInfo(0);
+    ASSERT_TRUE(rules.hasUpper);
+    Type(0, "12");
+    std::string shown;
+    script->onMessage = [&](const std::string& text) {
+        if (text == kAmended) shown = box->text().toStdString();
+    };
+    script->ExpectMessage(kAmended);
+    window->MainTabs->setCurrentIndex(tabWallAnalysis);
+    QApplication::processEvents();
+    script->onMessage = nullptr;
+    EXPECT_EQ(shown, rules.upperText);
+}
+
 TEST_F(AnalysisTabsTest, FourPropsMoveTheTableToTheRightEdge) {
     StartWithProject("four", [] { MakeCantileverProject(4); });
     Pick(tabWallAnalysis);

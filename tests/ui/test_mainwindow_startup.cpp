@@ -314,11 +314,32 @@ TEST_F(MainWindowTest, HelpMenuOpensHelpManualAndDemonstrations) {
     ASSERT_TRUE(WriteFileAtomic(script->program + "/ryn.html", std::string("<html></html>"), error));
     window->HelpContents->trigger();
     EXPECT_EQ(script->openedDocuments.back(), script->program + "/ryn.html");
+    std::filesystem::create_directories(script->program + "/Manual");
+    ASSERT_TRUE(WriteFileAtomic(script->program + "/Manual/TARQ RYN.pdf", std::string("%PDF-1.4"), error));
     window->HelpManuals->trigger();
     EXPECT_EQ(script->openedDocuments.back(), script->program + "/Manual/TARQ RYN.pdf");
     window->HelpDemonstrations->trigger();
     EXPECT_NE(script->openedDocuments.back().find("/Redirect.aspx?page=ProductDemos"), std::string::npos);
     EXPECT_EQ(window->HelpAbout->text().toStdString(), "&About TARQ RYN...");
+}
+
+// With nothing on the desktop to show a help document, or no manual
+// installed, the user is told what could not be opened.
+TEST_F(MainWindowTest, HelpDocumentsThatCannotBeOpenedAreReported) {
+    ExpectFirstStartMessages();
+    Start();
+    script->ExpectMessage("The manual " + script->program + "/Manual/TARQ RYN.pdf is not installed.");
+    window->HelpManuals->trigger();
+    EXPECT_TRUE(script->openedDocuments.empty());
+
+    script->documentsOpen = false;
+    script->ExpectMessage("The help file " + DataDir() + "ryn.html could not be opened.\r"
+                          "No program on this computer is set up to show it.");
+    window->HelpContents->trigger();
+    script->ExpectMessage("The demonstrations page " + DemonstrationsAddress + " could not be opened.\r"
+                          "No web browser on this computer is set up to show it.");
+    window->HelpDemonstrations->trigger();
+    EXPECT_TRUE(script->Unmet().empty());
 }
 
 TEST_F(MainWindowTest, AboutBoxShowsTitleAndVersion) {

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "analysis/analysis.h"
@@ -82,6 +84,42 @@ TEST(SectionScreenshots, EveryViewOfAMultiStageProject) {
     ScaleUpDownUpClick();
     image.save(ShotFolder() + "/section_moment_stage7_scaled.png");
 
+    SectionCanvas = nullptr;
+    SetProjectDefaults();
+}
+
+}  // namespace
+
+namespace {
+
+// A full scale of five or more figures painted on the screen: nothing of the
+// right-hand label lies right of the frame, where the picture would cut it.
+TEST(SectionScreenshots, LargeFullScaleLabelsStayInsideThePicture) {
+    platform::testing::ScriptedBackend backend;
+    fx::Build();
+    AnalyseWall();
+    ASSERT_EQ(ResultsStale, kFalse) << AnalysisWarningLable;
+    QImage image(800, 594, QImage::Format_ARGB32_Premultiplied);
+    PaintCanvas canvas([&]() -> QImage& { return image; }, 96);
+    SectionCanvas = &canvas;
+    EnvelopeCheckValue = 0;
+    for (Single scale : {5.0f, 20000.0f, 10002.93f}) {
+        StageGridRow = 7;
+        DrawListIndex = 4;
+        AutoScale = kFalse;
+        FullScale = scale;
+        RedrawSection();
+        ASSERT_FLOAT_EQ(FullScale, scale);
+        // The label row: from 300 twips above the frame's top to the top.
+        const int right = static_cast<int>(std::ceil(DrawingRight / 15.0)) + 1;
+        const int top = static_cast<int>((DrawingTop - 300) / 15.0), bottom = static_cast<int>(DrawingTop / 15.0) - 1;
+        int ink = 0;
+        for (int y = std::max(0, top); y <= bottom; ++y)
+            for (int x = right; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) ++ink;
+        EXPECT_EQ(ink, 0) << "scale " << scale;
+        image.save(ShotFolder() + QString("/section_label_scale_%1.png").arg(static_cast<double>(scale)));
+    }
     SectionCanvas = nullptr;
     SetProjectDefaults();
 }
