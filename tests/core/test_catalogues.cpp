@@ -428,7 +428,7 @@ TEST_F(CatalogueTest, UnreadableLibraryKeepsTheSectionsAlreadyLoaded) {
     Build();
     ASSERT_EQ(CustomSheetPileCount, 1);
     fs::permissions(folder_ / "CustomSSP.LIB", fs::perms::none);
-    if (std::ifstream(folder_ / "CustomSSP.LIB")) GTEST_SKIP() << "files stay readable for this user";
+    if (std::ifstream(folder_ / "CustomSSP.LIB")) GTEST_SKIP() << "run as the superuser, whom file permissions do not bind, so no file can be made unreadable";
     Build();
     EXPECT_EQ(CustomSheetPileCount, 1);
     EXPECT_EQ(SheetPileCount, 189);

@@ -3,6 +3,9 @@
 // files and failing writes.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "comma_locale.h"
 
 #include <filesystem>
@@ -258,16 +261,24 @@ TEST_F(SettingsFile, UnquotedFieldsAndOtherLineEndsAreRead) {
 }
 
 TEST_F(SettingsFile, AFailedWriteGivesOneMessageAndKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     put(kDefaultFile);
     ReadSettingsFile();
     UserNameLine1 = "changed";
-    ::chmod(dir_.c_str(), 0555);
+    // The write fails part-way, for the superuser too: a file size limit of
+    // 16 bytes (the signal it raises ignored, so write() reports EFBIG).
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit tiny = old;
+    tiny.rlim_cur = 16;
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     ui_.ExpectMessage(kWriteError, Answer::OK, true);
-    EXPECT_FALSE(WriteSettingsFile());
+    const bool written = WriteSettingsFile();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
     EXPECT_EQ(ui_.Messages().size(), 1u);
     EXPECT_EQ(UserNameLine1, "changed");  // memory unaffected
-    ::chmod(dir_.c_str(), 0755);
     EXPECT_EQ(get(), kDefaultFile);
 }
 
