@@ -155,3 +155,37 @@ TEST_F(WindowScreenshots, ASmallWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each example project opened from the command line, as the README's run
+// command opens one: its cross section (the outline and the bending moments)
+// and its Wall Analysis tab, kept for people to look at.
+TEST_F(WindowScreenshots, EachExampleProject) {
+    const char* examples[] = {"cantilever-sand", "propped-clay", "braced-cofferdam"};
+    const std::string folder = TARQ_SOURCE_DIR "/examples/";
+    Start(folder + examples[0] + ".ryn");
+    QApplication::setActiveWindow(window.get());
+    for (const char* name : examples) {
+        if (name != examples[0]) {
+            // The next one through File > Open.
+            script->ExpectFileDialog(folder + name + ".ryn");
+            window->FileOpen->trigger();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(window->windowTitle().toStdString(), std::string("TARQ RYN (") + name + ".ryn)");
+        ASSERT_EQ(ResultsStale, kFalse) << name;
+        EXPECT_EQ(AnalysisWarningLable, "Analysis completed.") << name;
+        Pick(tabGeometry);
+        ShowView(ProjectHeader.StageCount, 0);
+        ExpectSoundLayout(name);
+        SaveScreenshot(std::string("example-") + name + "-section");
+        ShowView(ProjectHeader.StageCount, 4);
+        SaveScreenshot(std::string("example-") + name + "-moments");
+        Pick(tabWallAnalysis);
+        EXPECT_EQ(WallAnalysisTab().AnalysisGrid->TextMatrix(AnalysedStageCount + 1, 0), "Design") << name;
+        SaveScreenshot(std::string("example-") + name + "-wallanalysis");
+    }
+}
+
+}  // namespace
