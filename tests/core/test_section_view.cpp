@@ -80,6 +80,10 @@ protected:
                 ys.push_back(p.y1);
         return ys;
     }
+    // The full-scale label at the right: it ends at the frame's right edge.
+    const RecordedPrimitive* RightScaleLabel(const std::string& text) const {
+        return TextAt(fx::kRight - canvas.TextWidth(text), 200);
+    }
     const RecordedPrimitive* TextAt(double x, double y) const {
         for (const auto& p : canvas.Primitives())
             if (p.kind == Kind::Text && Near(p.x1, x) && Near(p.y1, y)) return &p;
@@ -547,8 +551,8 @@ TEST_F(SectionView, BendingMomentCurveRunsToTheLowestToeAtItsScale) {
     EXPECT_NEAR(curve.front().x1, 6100, 0.01);
     EXPECT_NEAR(curve.front().y1, fx::Y(2), 0.01);
     // The scale labels.
-    ASSERT_NE(TextAt(11550, 200), nullptr);
-    EXPECT_EQ(TextAt(11550, 200)->text, " 20 ");
+    ASSERT_NE(RightScaleLabel(" 20 "), nullptr);
+    EXPECT_EQ(RightScaleLabel(" 20 ")->text, " 20 ");
     ASSERT_NE(TextAt(400, 200), nullptr);
     EXPECT_EQ(TextAt(400, 200)->text, " 20 ");
     ASSERT_NE(TextAt(6080, 200), nullptr);
@@ -734,8 +738,8 @@ TEST_F(SectionView, AutomaticFullScaleIsTheNextStepAboveTheLargestValue) {
         Show(4, 4);
         EXPECT_FLOAT_EQ(PlotMaxValue, c.max);
         EXPECT_FLOAT_EQ(FullScale, c.full);
-        ASSERT_NE(TextAt(11550, 200), nullptr);
-        EXPECT_EQ(TextAt(11550, 200)->text, c.label);
+        ASSERT_NE(RightScaleLabel(c.label), nullptr);
+        EXPECT_EQ(RightScaleLabel(c.label)->text, c.label);
     }
 }
 
@@ -757,7 +761,8 @@ TEST_F(SectionView, HandSetScaleIsKeptAndCurvesMayRunPastTheFrame) {
     ScaleUpDownUpClick();  // 20 -> 10
     EXPECT_EQ(AutoScale, kFalse);
     EXPECT_FLOAT_EQ(FullScale, 10);
-    EXPECT_EQ(TextAt(11550, 200)->text, " 10 ");
+    ASSERT_NE(RightScaleLabel(" 10 "), nullptr);
+    EXPECT_EQ(RightScaleLabel(" 10 ")->text, " 10 ");
     auto curve = LinesWith(kMaroon, 2);
     EXPECT_NEAR(curve.back().x2, 6100 - 570.0 * 16, 0.01);  // past the left edge
     // A new choice of view returns to the automatic scale.
