@@ -18,7 +18,7 @@ std::array<TabModule, kMainTabCount> table() {
     t[tabAnalysisOptions] = {BuildOptionsTab, LoadOptionsTab, nullptr};
     t[tabWallAnalysis] = {BuildWallAnalysisTab, LoadWallAnalysisTab, nullptr};
     t[tabWallDesign] = {BuildWallDesignTab, nullptr, nullptr};
-    t[tabSlipCircles] = {BuildSlipCirclesTab, nullptr, nullptr};
+    t[tabSlipCircles] = {BuildSlipCirclesTab, LoadSlipCirclesTab, DrawSlipCirclesView};
     t[tabTiedWall] = {BuildTiedWallTab, nullptr, nullptr};
     t[tabCofferdam] = {BuildCofferdamTab, nullptr, nullptr};
     t[tabPrinting] = {BuildPrintingTab, nullptr, nullptr};

@@ -1,0 +1,235 @@
+#include "slipcircle/sliptab.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/analysis.h"
+#include "input/numbers.h"
+#include "model/appstate.h"
+#include "model/format.h"
+#include "model/records.h"
+#include "platform/platform.h"
+#include "slipcircle/slipcircle.h"
+#include "slipcircle/slipview.h"
+
+namespace {
+
+bool Filling() { return IsSet(SuppressEvents); }
+
+// An input changed: the project is modified, the search out of date, the tab shown again.
+void Changed() {
+    DataModified = kTrue;
+    SlipResultsStale = kTrue;
+    CallHook(Ui().RefreshCurrentTab);
+}
+
+Single* GridField(int box) {
+    SlipInputRecord& in = SlipInput;
+    switch (box) {
+        case 1: return &in.GridXMin;
+        case 2: return &in.GridXMax;
+        case 3: return &in.GridXStep;
+        case 4: return &in.GridYMin;
+        case 5: return &in.GridYMax;
+        case 6: return &in.GridYStep;
+        default: return nullptr;
+    }
+}
+
+Single* FactorField(int box) {
+    SlipInputRecord& in = SlipInput;
+    switch (box) {
+        case 0: return &in.LoadFactor;
+        case 1: return &in.TanPhiFactor;
+        case 2: return &in.CohesionFactor;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+bool SlipStageSubmerged() {
+    const StageRecord& s = Stages[CurrentStage];
+    return s.PassiveWaterLevel > s.PassiveSurfaceLevel;
+}
+
+bool PrepareSlipCirclesTab() {
+    if (!NameSlipStage()) return false;
+    if (SlipStageSubmerged() && SlipInput.Method == 0) {
+        platform::MsgBox(kSubmergedSwedish);
+        SlipInput.Method = 1;
+        SlipResultsStale = kTrue;
+    }
+    if (RaiseSlipGridToGround()) SlipResultsStale = kTrue;
+    if (SlipResultsStale == kTrue) AnalyseSlipCircles();
+    return true;
+}
+
+std::array<std::string, 5> SlipSummaryTexts() {
+    if (CriticalSlip <= 0 || CriticalSlip > SlipCount) return {"", "", "", "", kNoValidSlipCircle};
+    const SlipRecord& c = Slips[CriticalSlip];
+    return {FormatNumber(c.CentreX, "####0.0"), FormatNumber(c.CentreY, "####0.0"), FormatNumber(c.Radius, "####0.0"),
+            FormatNumber(c.Weight, "######0"), FormatNumber(c.FOS, "####0.00")};
+}
+
+std::array<std::string, 5> SlipResultRowTexts(long i) {
+    if (i < 1 || i > SlipCount) return {};
+    const SlipRecord& s = Slips[static_cast<std::size_t>(i)];
+    return {FormatNumber(s.CentreX, "#####0.0"), FormatNumber(s.CentreY, "#####0.0"), FormatNumber(s.Radius, "#####0.0"),
+            FormatNumber(s.Weight, "#######0"), s.FOS == kSlipNoFactor ? "N/A" : FormatNumber(s.FOS, "####0.00")};
+}
+
+std::string SlipStageItemText(int ordinal) {
+    if (ordinal < 1 || ordinal >= static_cast<int>(StageResults.size())) return {};
+    return "Stage " + std::to_string(StageResults[static_cast<std::size_t>(ordinal)].StageNumber);
+}
+
+void CodeOptionClick(int set) {
+    if (Filling() || set < 0 || set > 3) return;
+    SlipInputRecord& in = SlipInput;
+    in.FactorSet = static_cast<Integer>(set);
+    static const Single presets[3][3] = {{1.5f, 1.0f, 1.0f}, {1.3f, 1.25f, 1.4f}, {1.0f, 1.0f, 1.0f}};
+    if (set < 3) {
+        in.LoadFactor = presets[set][0];
+        in.TanPhiFactor = presets[set][1];
+        in.CohesionFactor = presets[set][2];
+    }
+    Changed();
+}
+
+void FactorBoxChange() {
+    if (!Filling()) BoxEdited = kTrue;
+}
+
+void FactorBoxGotFocus() { BoxEdited = kFalse; }
+
+bool FactorBoxLostFocus(int box, const std::string& text) {
+    Single* field = FactorField(box);
+    if (!field || !IsSet(BoxEdited)) return true;
+    const double v = RoundHalfEven(ReadLeadingNumber(text), 2);
+    if (!(v >= 1 && v <= 3)) {
+        platform::MsgBox(kFactorLimits, platform::Buttons::OK, platform::Icon::None, kFactorTitle);
+        platform::Beep();
+        CallHook(Ui().RefreshCurrentTab);
+        return false;
+    }
+    *field = static_cast<Single>(v);
+    BoxEdited = kFalse;
+    Changed();
+    return true;
+}
+
+std::string FactorBoxText(int box) {
+    const Single* field = FactorField(box);
+    return field ? FormatNumber(*field, "###0.00") : std::string();
+}
+
+void AutoGridOptClick(bool checked) {
+    if (Filling()) return;
+    SlipInput.AutoExtendGrid = ToFlag(checked);
+    Changed();
+}
+
+void DrawOptClick(int option) {
+    if (Filling() || option < 0 || option > 3) return;
+    SlipViewOption = static_cast<Integer>(option);
+    DrawSlipCircles();
+}
+
+void MethodOptClick(int method) {
+    if (Filling() || method < 0 || method > 1) return;
+    SlipInput.Method = static_cast<Integer>(method);
+    Changed();
+}
+
+void PropCheckClick(int state) {
+    if (Filling()) return;
+    if (state == 0) SlipInput.ApplyPropLoads = kFalse;
+    if (state == 1) SlipInput.ApplyPropLoads = kTrue;
+    Changed();
+}
+
+void TensionCheckClick(int state) {
+    if (Filling()) return;
+    if (state == 0) SlipInput.ApplyTensionCrack = kFalse;
+    if (state == 1) SlipInput.ApplyTensionCrack = kTrue;
+    Changed();
+}
+
+bool SliceSpinUp() {
+    if (SlipInput.MinSlices > 50) return false;
+    ++SlipInput.MinSlices;
+    DataModified = kTrue;
+    SlipResultsStale = kTrue;
+    return true;
+}
+
+bool SliceSpinDown() {
+    if (SlipInput.MinSlices < 7) return false;
+    --SlipInput.MinSlices;
+    DataModified = kTrue;
+    SlipResultsStale = kTrue;
+    return true;
+}
+
+void SlipStageListClick(int index) {
+    if (Filling()) return;
+    const int ordinal = index + 1;
+    if (ordinal < 1 || ordinal > AnalysedStageCount || ordinal >= static_cast<int>(StageResults.size())) return;
+    CurrentStageOrdinal = static_cast<Integer>(ordinal);
+    CurrentStage = SlipInput.Stage = StageResults[static_cast<std::size_t>(ordinal)].StageNumber;
+    if (SlipStageSubmerged() && SlipInput.Method == 0) {
+        platform::MsgBox(kSubmergedSwedish);
+        SlipInput.Method = 1;
+    }
+    Changed();
+}
+
+void SlipGridBoxChange() {
+    if (!Filling()) BoxEdited = kTrue;
+}
+
+void SlipGridBoxLostFocus(int box, const std::string& text, const std::function<void(const std::string&)>& putBack) {
+    // A message box taking the focus raises this event again: the first call
+    // does the work, the one raised meanwhile nothing.
+    static bool validating = false;
+    Single* field = GridField(box);
+    if (validating || !field || !IsSet(BoxEdited)) return;
+    validating = true;
+    SuppressEvents = kTrue;
+    double v = RoundHalfEven(ReadLeadingNumber(text), 1);
+    if (!std::isfinite(v)) v = 0;
+    double lo = -50, hi = 50;
+    if (box == 3 || box == 6) {
+        lo = 0.1;
+        hi = 10;
+    } else if (box == 4 || box == 5) {
+        lo = FactoredSoils[1].TopLevel;
+        hi = lo + 50;
+    }
+    bool amended = false;
+    if (v < lo) {
+        v = lo;
+        amended = true;
+    } else if (v > hi) {
+        v = hi;
+        amended = true;
+    }
+    *field = static_cast<Single>(v);
+    if (putBack) putBack(FormatNumber(*field, "####0.0"));
+    if (amended) {
+        platform::Beep();
+        platform::MsgBox("Data outside valid limits and has been amended");
+    }
+    SlipResultsStale = kTrue;
+    DrawSlipCircles();
+    DataModified = kTrue;
+    SuppressEvents = kFalse;
+    BoxEdited = kFalse;
+    validating = false;
+}
+
+std::string SlipGridBoxText(int box) {
+    const Single* field = GridField(box);
+    return field ? NumberText(*field) : std::string();
+}
