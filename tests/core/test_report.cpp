@@ -19,6 +19,7 @@
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/format.h"
+#include "model/listtexts.h"
 #include "model/records.h"
 #include "model/settings.h"
 #include "platform/canvas.h"
@@ -58,11 +59,16 @@ protected:
         ReportLine = 0;
     }
 
-    // Texts printed at a line (its top at 3 + (line - 1) x 4 mm), in order.
-    std::vector<std::string> TextsOnLine(double line) const {
+    // Texts printed at a line (its top at 3 + (line - 1) x 4 mm) of a page
+    // (1 the first of the run), in order.
+    std::vector<std::string> TextsOnLine(double line, int page = 1) const {
         std::vector<std::string> out;
-        for (const RecordedOp& o : printer.OfKind(Kind::Text))
-            if (std::fabs(o.y1 - (3 + (line - 1) * 4)) < 1e-3) out.push_back(o.text);
+        int sheet = 1;
+        for (const RecordedOp& o : printer.ops) {
+            if (o.kind == Kind::NextSheet) ++sheet;
+            if (o.kind == Kind::Text && sheet == page && std::fabs(o.y1 - (3 + (line - 1) * 4)) < 1e-3)
+                out.push_back(o.text);
+        }
         return out;
     }
     int Count(const std::string& text) const {
@@ -402,6 +408,85 @@ TEST(ReportRuns, ARunAskedForDuringARunIsRefused) {
     EXPECT_FALSE(ReportRunInProgress());
     AnalysedStageCount = 0;
     StageResults.clear();
+}
+
+}  // namespace
+
+namespace {
+
+// The wall input pages of the fixture with a fill stage and a water profile
+// stage added, on 4 mm lines (69 lines a page).
+TEST_F(ReportTest, InputPagesPlaceFillRowNoteAndWaterProfiles) {
+    section_fixture::PutStage(9, stActiveSideFill, 2.5f);
+    section_fixture::PutStage(10, stWaterProfile2, 0);
+    ProjectHeader.StageCount = 10;
+    WaterProfiles[2].ActiveLevels = {0, 2, 0, -5, -100000};
+    WaterProfiles[2].ActiveWaterLevels = {0, 1, 1, 0};
+    WaterProfiles[2].PassiveLevels = {0, 0.5f, -2, -4, -6, -8, -100000};
+    WaterProfiles[2].PassiveWaterLevels = {0, 0, -1, -2, -3, -4};
+    AnalysisOptions.CiriaPressures = -1;
+    Soils[1].CiriaClass = 31;  // "C"
+    Soils[2].CiriaClass = 0;   // no class: an empty cell
+    PrepareStages();
+    ASSERT_EQ(Stages[10].WaterProfile, 2);
+    OutputDevice = DevicePrinter;
+    PageCount = 0;
+    SetUpPage();
+    ASSERT_EQ(LinesPerPage, 69);
+    PrintWallInput();
+    // Strata on lines 27, 30 and 33; the fill row six lines below the last
+    // (39) without a top level; the manual coefficients note three lines on (42).
+    EXPECT_EQ(TextsOnLine(33).at(0), "-6.00");
+    const auto fill = TextsOnLine(39);
+    ASSERT_FALSE(fill.empty());
+    EXPECT_EQ(fill[0], "Granular Fill  ");  // the description as stored, no level before it
+    EXPECT_EQ(TextsOnLine(42).at(0), "Note");
+    // CIRIA classes: "C" for code 31 on the first stratum, nothing for code 0.
+    EXPECT_EQ(TextsOnLine(27).back(), "C");
+    EXPECT_EQ(TextsOnLine(30).back(), "");
+    EXPECT_EQ(Count("Ciria"), 1);
+    // Water profiles from line 45: headings 45 to 47, profile 2's title and
+    // first points on 48 + 1, three active and five passive points: six lines.
+    EXPECT_EQ(TextsOnLine(45).at(0), "Water pressure profiles");
+    EXPECT_EQ(TextsOnLine(49).at(0), "Water pressure profile 2");
+    EXPECT_EQ(TextsOnLine(53), (std::vector<std::string>{"-8.00", "-4.00"}));  // the fifth passive point only
+    EXPECT_EQ(Count("Water pressure profile 1"), 0);
+    // The sequence one line after the profile's six: 48 + 6 + 1 = 55.
+    EXPECT_EQ(TextsOnLine(55).at(0), "Construction sequence");
+    // Stage i stands on line 55 + 5 + i: stage 9 on the last line, 69; stage
+    // 10 goes on under the headings of the next page (line 12 + 6). A water
+    // profile stage prints only its number and name (no "A": not analysed).
+    EXPECT_EQ(TextsOnLine(69).at(0), "9");
+    EXPECT_EQ(TextsOnLine(12, 2).at(0), "Construction sequence - continued");
+    EXPECT_EQ(TextsOnLine(18, 2), (std::vector<std::string>{"10", "Water profile 2"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportTest, DesignChecksThatDoNotFitBeginANewPage) {
+    AnalyseWall();
+    // 9 mm lines: (287 - 6) / 9 - 1 = 30.2, so 30 lines. A sheet pile wall's
+    // properties end on line 16 + 3 + 4 = 23, leaving 7 lines, fewer than the
+    // 5 + 3 x checks the table needs.
+    printer.LineHeightAt = [](double) { return 9.0; };
+    DesignInput.WallType = 0;
+    SelectOnly(&ProjectHeaderRecord::PrintSelWallDesign);
+    Run();
+    ASSERT_GE(DesignCheckCount, 1);
+    EXPECT_EQ(PageCount, 2);
+    auto line = [](double n) { return 3 + (n - 1) * 9; };
+    for (const RecordedOp& o : printer.OfKind(Kind::Text)) {
+        if (o.text == "Allowable shear stress") EXPECT_NEAR(o.y1, line(23), 1e-3);
+        if (o.text == "Wall structural design checks") EXPECT_NEAR(o.y1, line(14), 1e-3);
+        if (o.text == "Required") EXPECT_NEAR(o.y1, line(15), 1e-3);
+        if (o.text == "Check description") EXPECT_NEAR(o.y1, line(16), 1e-3);
+        if (o.text == DesignChecks[1].Description.str()) EXPECT_NEAR(o.y1, line(18), 1e-3);
+    }
+    // The second page has its header but no page title.
+    EXPECT_EQ(Count("Structural design of wall"), 1);
+    EXPECT_EQ(Count("Page No"), 2);
 }
 
 }  // namespace
