@@ -11,6 +11,7 @@
 #include <QVector>
 #include <cmath>
 #include <cstdio>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,21 @@ QString FaceFor(const std::string& face) {
     if (f.compare("Times New Roman", Qt::CaseInsensitive) == 0) return "Liberation Serif";
     if (f.compare("Courier New", Qt::CaseInsensitive) == 0) return "Liberation Mono";
     return f;
+}
+
+// The PDF writer compresses every finished page with fresh buffers of a few
+// hundred kilobytes; by default the C library hands such memory back to the
+// system at once and asks for it again on the next page, which costs more
+// than forming the page. Keeping it for reuse makes a long report about
+// twice as fast. Set once per process.
+void KeepPageBuffers() {
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+        mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)done;
 }
 
 // Keeps a pixel coordinate within what the painter copes with.
@@ -154,6 +170,7 @@ void PaintedTarget::Text(double x, double y, const std::string& text) {
 // ---- PrinterTarget --------------------------------------------------------
 
 std::unique_ptr<PrinterTarget> PrinterTarget::ForPdf(const std::string& path) {
+    KeepPageBuffers();
     std::unique_ptr<PrinterTarget> t(new PrinterTarget);
     t->printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrinter& p = *t->printer_;
@@ -186,6 +203,7 @@ std::unique_ptr<PrinterTarget> PrinterTarget::ForPdf(const std::string& path) {
 }
 
 std::unique_ptr<PrinterTarget> PrinterTarget::ForPrinter(const std::string& name) {
+    KeepPageBuffers();
     std::unique_ptr<PrinterTarget> t(new PrinterTarget);
     t->printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrinter& p = *t->printer_;
