@@ -16,6 +16,7 @@ Canvas* SectionCanvas = nullptr;
 Integer EnvelopeCheckValue = 0;
 
 Single SectionScale = 0;
+Single SectionScaleX = 0;
 Single PileTopY = 0;
 Single PileToeY = 0;
 Single ActiveGroundY = 0;

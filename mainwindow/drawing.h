@@ -26,6 +26,7 @@ extern Integer EnvelopeCheckValue;
 // Drawing state of the cross section, recomputed on every redraw.
 
 extern Single SectionScale;    // twips per metre, vertically and horizontally alike
+extern Single SectionScaleX;   // twips per metre across, of the views that fit two scales and draw at the smaller
 extern Single PileTopY;        // y of the wall top
 extern Single PileToeY;        // y of the toe in force at the shown stage
 extern Single ActiveGroundY;   // y of the retained ground surface at the wall

@@ -19,7 +19,7 @@ std::array<TabModule, kMainTabCount> table() {
     t[tabWallAnalysis] = {BuildWallAnalysisTab, LoadWallAnalysisTab, nullptr};
     t[tabWallDesign] = {BuildWallDesignTab, nullptr, nullptr};
     t[tabSlipCircles] = {BuildSlipCirclesTab, LoadSlipCirclesTab, DrawSlipCirclesView};
-    t[tabTiedWall] = {BuildTiedWallTab, nullptr, nullptr};
+    t[tabTiedWall] = {BuildTiedWallTab, LoadTiedWallTab, DrawTiedWallPicture};
     t[tabCofferdam] = {BuildCofferdamTab, nullptr, nullptr};
     t[tabPrinting] = {BuildPrintingTab, nullptr, nullptr};
     return t;

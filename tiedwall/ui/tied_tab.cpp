@@ -1,16 +1,375 @@
 #include "tiedwall/ui/tied_tab.h"
 
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "model/appstate.h"
 #include "model/catalogues.h"
+#include "model/format.h"
 #include "model/listtexts.h"
+#include "model/records.h"
 #include "model/viewstate.h"
+#include "platform/qt/paintcanvas.h"
+#include "platform/qt/picturebox.h"
 #include "platform/qt/tabhost.h"
 #include "platform/qt/tabwidgets.h"
+#include "platform/qt/twips.h"
+#include "tiedwall/tiedchecks.h"
+#include "tiedwall/tiedtab.h"
+#include "tiedwall/tiedviews.h"
+#include "tiedwall/tiedwall.h"
 
 using namespace tabwidgets;
 
 namespace {
+
 TiedWallTabControls g_controls;
+QPointer<QWidget> g_page;
+QPointer<PictureBox> g_picture;
+std::unique_ptr<PaintCanvas> g_canvas;
+
+bool Built() { return g_page && g_controls.TiedCheckGrid; }
+
+int BoxIndex(const QObject* o) {
+    for (int n = 0; n < kTieBoxCount; ++n)
+        if (g_controls.InputTieBox[std::size_t(n)] == o) return n;
+    return -1;
 }
+
+void BoxLostFocus(int n) {
+    QLineEdit* box = g_controls.InputTieBox[std::size_t(n)];
+    if (!box) return;
+    QPointer<QLineEdit> guard(box);
+    InputTieBoxLostFocus(n, box->text().toStdString(), [guard](const std::string& text) {
+        if (guard) guard->setText(QString::fromStdString(text));
+    });
+}
+
+// GotFocus selects the whole text (also while the tab is being filled);
+// LostFocus stores an edited box.
+class BoxEvents : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            if (auto* box = qobject_cast<QLineEdit*>(watched); box && BoxIndex(box) >= 0) {
+                QPointer<QLineEdit> p(box);
+                QTimer::singleShot(0, box, [p] {
+                    if (p && p->hasFocus()) p->selectAll();
+                });
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            const int n = BoxIndex(watched);
+            if (n >= 0 && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) BoxLostFocus(n);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Commands that act without taking the focus from a box (shortcuts, closing
+// the window, a menu) store the box first.
+class CommandEvents : public QObject {
+public:
+    CommandEvents(QObject* parent, QWidget* window) : QObject(parent), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Shortcut || (event->type() == QEvent::Close && watched == window_))
+            CommitTiedBoxEdit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
+QLineEdit* MakeBox(int n) {
+    auto* box = new QLineEdit;
+    box->setObjectName(QString("InputTieBox%1").arg(n));
+    box->setAlignment(Qt::AlignRight);
+    box->setFixedWidth(TwipsToPixels(800));
+    g_controls.InputTieBox[std::size_t(n)] = box;
+    QObject::connect(box, &QLineEdit::textEdited, box, [] { InputTieBoxChange(); });
+    return box;
+}
+
+QLabel* Label(const QString& text) {
+    auto* l = new QLabel(text);
+    l->setWordWrap(true);
+    return l;
+}
+
+// A row of a frame: caption, box, unit.
+void BoxRow(QGridLayout* g, int row, const QString& caption, int box, const QString& unit = {}) {
+    g->addWidget(Label(caption), row, 0);
+    g->addWidget(MakeBox(box), row, 1);
+    if (!unit.isEmpty()) g->addWidget(new QLabel(unit), row, 2);
+}
+
+QGroupBox* Frame(const QString& caption, QGridLayout*& grid) {
+    auto* f = new QGroupBox(caption);
+    grid = new QGridLayout(f);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(2);
+    grid->setColumnStretch(0, 1);
+    return f;
+}
+
+QRadioButton* Option(const QString& caption, const char* name, int index, QButtonGroup* group) {
+    auto* b = new QRadioButton(caption);
+    b->setObjectName(QString("%1%2").arg(name).arg(index));
+    group->addButton(b, index);
+    return b;
+}
+
+QComboBox* List(const char* name) {
+    auto* c = new QComboBox;
+    c->setObjectName(name);
+    return c;
+}
+
+void Select(QRadioButton* b) {
+    if (!b) return;
+    QSignalBlocker block(b);
+    b->setChecked(true);
+}
+
+void Check(QCheckBox* b, bool on) {
+    QSignalBlocker block(b);
+    b->setChecked(on);
+}
+
+void SetIndex(QComboBox* list, int index) {
+    QSignalBlocker block(list);
+    list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+}
+
+void ShowBox(int n) {
+    QLineEdit* box = g_controls.InputTieBox[std::size_t(n)];
+    QSignalBlocker block(box);
+    box->setText(QString::fromStdString(TieBoxText(n)));
+    box->setEnabled(TieBoxEnabled(n));
+}
+
+QWidget* BuildInputs() {
+    TiedWallTabControls& c = g_controls;
+    auto* content = new QWidget;
+    auto* columns = new QGridLayout(content);
+    columns->setContentsMargins(2, 2, 2, 2);
+    columns->setHorizontalSpacing(6);
+    columns->setVerticalSpacing(4);
+    QGridLayout* g = nullptr;
+
+    // Column 1: loads, anchor, tie levels and spacing.
+    QGroupBox* load = Frame("Tie system load from wall", g);
+    g->addWidget(Label("Basic wall load"), 0, 0);
+    c.TiedWallLable[0] = new QLabel;
+    c.TiedWallLable[0]->setObjectName("TiedWallLable0");
+    c.TiedWallLable[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    g->addWidget(c.TiedWallLable[0], 0, 1);
+    g->addWidget(new QLabel("kN/m"), 0, 2);
+    BoxRow(g, 1, "Analysis prop load factor", 1);
+    BoxRow(g, 2, "Minimum load", 2, "kN/m");
+    g->addWidget(Label("Design load"), 3, 0);
+    c.TiedWallLable[1] = new QLabel;
+    c.TiedWallLable[1]->setObjectName("TiedWallLable1");
+    c.TiedWallLable[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    g->addWidget(c.TiedWallLable[1], 3, 1);
+    g->addWidget(new QLabel("kN/m"), 3, 2);
+    columns->addWidget(load, 0, 0);
+
+    QGroupBox* anchor = Frame("Anchor details", g);
+    BoxRow(g, 0, "Surcharge at anchor", 3, "kN/m2");
+    BoxRow(g, 1, "Dim. wall to anchor", 4, "m");
+    columns->addWidget(anchor, 1, 0);
+
+    QGroupBox* levels = Frame("Tie levels", g);
+    c.HorizTiesCheck = new QCheckBox("Horizontal ties?");
+    c.HorizTiesCheck->setObjectName("HorizTiesCheck");
+    g->addWidget(c.HorizTiesCheck, 0, 0, 1, 3);
+    BoxRow(g, 1, "Tie level at anchor", 13, "m");
+    columns->addWidget(levels, 2, 0);
+
+    QGroupBox* spacing = Frame("Tie spacing at front wall", g);
+    auto* spc = new QButtonGroup(spacing);
+    c.TieSpcOption[0] = Option("Tie spacing at wall", "TieSpcOption", 0, spc);
+    c.TieSpcOption[1] = Option("Space by module", "TieSpcOption", 1, spc);
+    g->addWidget(c.TieSpcOption[0], 0, 0);
+    g->addWidget(MakeBox(12), 0, 1);
+    g->addWidget(new QLabel("m"), 0, 2);
+    g->addWidget(c.TieSpcOption[1], 1, 0);
+    c.TieSpcList = List("TieSpcList");
+    g->addWidget(c.TieSpcList, 1, 1, 1, 2);
+    columns->addWidget(spacing, 3, 0);
+
+    // Column 2: walings and tie.
+    QGroupBox* walings = Frame("Waling details", g);
+    g->addWidget(Label("Steel for main and anchor walings"), 0, 0, 1, 3);
+    g->addWidget(Label("Main wall waling steel section in pairs"), 1, 0, 1, 3);
+    c.FrontWalingList = List("FrontWalingList");
+    g->addWidget(c.FrontWalingList, 2, 0, 1, 3);
+    BoxRow(g, 3, "Yield stress", 5, "N/mm2");
+    BoxRow(g, 4, "Factor on yield for bending stress limit", 6);
+    columns->addWidget(walings, 0, 1, 2, 1);
+
+    QGroupBox* tie = Frame("Tie Details", g);
+    c.TieList = List("TieList");
+    g->addWidget(c.TieList, 0, 0, 1, 3);
+    BoxRow(g, 1, "Diameter of tie", 7, "mm");
+    BoxRow(g, 2, "Minor diameter of thread", 8, "mm");
+    BoxRow(g, 3, "Yield stress of steel tie", 9, "N/mm2");
+    BoxRow(g, 4, "Factor on yield for tie bar", 10);
+    BoxRow(g, 5, "Factor on yield for thread", 11);
+    columns->addWidget(tie, 2, 1, 2, 1);
+
+    // Column 3: anchor layout, analysis options, drawing options.
+    QGroupBox* layout = Frame("Anchor layout", g);
+    auto* cont = new QButtonGroup(layout);
+    c.AnchorContOption[0] = Option("Continuous anchor", "AnchorContOption", 0, cont);
+    c.AnchorContOption[1] = Option("Discrete anchors", "AnchorContOption", 1, cont);
+    g->addWidget(c.AnchorContOption[0], 0, 0, 1, 3);
+    g->addWidget(c.AnchorContOption[1], 1, 0, 1, 3);
+    BoxRow(g, 2, "Number of ties per anchor", 14);
+    BoxRow(g, 3, "Plan length of anchor", 15, "m");
+    columns->addWidget(layout, 0, 2);
+
+    QGroupBox* options = Frame("Anchor analysis options", g);
+    auto* fac = new QButtonGroup(options);
+    c.TiedFactorOpt[0] = Option("Factors as main wall options", "TiedFactorOpt", 0, fac);
+    c.TiedFactorOpt[1] = Option("Factor soil resistance only", "TiedFactorOpt", 1, fac);
+    g->addWidget(c.TiedFactorOpt[0], 0, 0, 1, 3);
+    g->addWidget(c.TiedFactorOpt[1], 1, 0, 1, 3);
+    c.TiedFrictionCheck = new QCheckBox("Include anchor wall/soil friction");
+    c.TiedFrictionCheck->setObjectName("TiedFrictionCheck");
+    g->addWidget(c.TiedFrictionCheck, 2, 0, 1, 3);
+    BoxRow(g, 3, "Required factor on anchor soil resistance.", 24);
+    columns->addWidget(options, 1, 2, 2, 1);
+
+    QGroupBox* drawing = Frame("Drawing options", g);
+    auto* draw = new QButtonGroup(drawing);
+    c.TieDrawOpt[0] = Option("Cross Section", "TieDrawOpt", 0, draw);
+    c.TieDrawOpt[1] = Option("Plan", "TieDrawOpt", 1, draw);
+    g->addWidget(c.TieDrawOpt[0], 0, 0);
+    g->addWidget(c.TieDrawOpt[1], 0, 1);
+    c.ShowSlipCheck = new QCheckBox("Show critical slip circle");
+    c.ShowSlipCheck->setObjectName("ShowSlipCheck");
+    g->addWidget(c.ShowSlipCheck, 1, 0, 1, 3);
+    columns->addWidget(drawing, 3, 2);
+
+    // Column 4: the anchor's own inputs.
+    c.AnchorTabs = new QTabWidget;
+    c.AnchorTabs->setObjectName("AnchorTabs");
+    auto page = [&](const QString& caption) {
+        auto* w = new QWidget;
+        g = new QGridLayout(w);
+        g->setContentsMargins(4, 2, 4, 2);
+        g->setVerticalSpacing(2);
+        g->setColumnStretch(0, 1);
+        c.AnchorTabs->addTab(w, caption);
+    };
+    page("Concrete");
+    BoxRow(g, 0, "Width of concrete anchor", 16, "m");
+    BoxRow(g, 1, "Height of concrete anchor", 17, "m");
+    g->setRowStretch(2, 1);
+    page("Sheet Piles");
+    g->addWidget(Label("Sheet pile section selection"), 0, 0, 1, 3);
+    c.TiedSSPList = List("TiedSSPList");
+    QFont fixed("Courier New");
+    fixed.setStyleHint(QFont::TypeWriter);
+    c.TiedSSPList->setFont(fixed);
+    g->addWidget(c.TiedSSPList, 1, 0, 1, 3);
+    BoxRow(g, 2, "Length of sheet piles", 0, "m");
+    BoxRow(g, 3, "Yield stress of sheet piles", 18, "N/mm2");
+    BoxRow(g, 4, "Factor on bending yield", 19);
+    g->addWidget(Label("Anchor wall waling steel section in pairs"), 5, 0, 1, 3);
+    c.AnchorWalingList = List("AnchorWalingList");
+    g->addWidget(c.AnchorWalingList, 6, 0, 1, 3);
+    page("Piled Beam");
+    BoxRow(g, 0, "Width of concrete beam", 20, "m");
+    BoxRow(g, 1, "Height of concrete beam", 21, "m");
+    BoxRow(g, 2, "Spacing of bearing piles", 22, "m");
+    BoxRow(g, 3, "Rake of bearing piles  1 in", 23);
+    g->setRowStretch(4, 1);
+    columns->addWidget(c.AnchorTabs, 0, 3, 4, 1);
+    columns->setRowStretch(4, 1);
+    return content;
+}
+
+void Connect() {
+    TiedWallTabControls& c = g_controls;
+    for (int i = 0; i < 2; ++i) {
+        QObject::connect(c.AnchorContOption[std::size_t(i)], &QRadioButton::toggled, c.AnchorContOption[std::size_t(i)],
+                         [i](bool on) {
+                             if (on) AnchorContOptionClick(i);
+                         });
+        QObject::connect(c.TieSpcOption[std::size_t(i)], &QRadioButton::toggled, c.TieSpcOption[std::size_t(i)],
+                         [i](bool on) {
+                             if (on) TieSpcOptionClick(i);
+                         });
+        QObject::connect(c.TiedFactorOpt[std::size_t(i)], &QRadioButton::toggled, c.TiedFactorOpt[std::size_t(i)],
+                         [i](bool on) {
+                             if (on) TiedFactorOptClick(i);
+                         });
+        QObject::connect(c.TieDrawOpt[std::size_t(i)], &QRadioButton::toggled, c.TieDrawOpt[std::size_t(i)],
+                         [i](bool on) {
+                             if (!on || SuppressEvents == kTrue) return;
+                             TieDrawOptClick(i);
+                             DrawTiedWallPicture();
+                         });
+    }
+    QObject::connect(c.AnchorTabs, &QTabWidget::currentChanged, c.AnchorTabs, [](int i) { AnchorTabsClick(i); });
+    QObject::connect(c.FrontWalingList, &QComboBox::activated, c.FrontWalingList, [](int i) { FrontWalingListClick(i); });
+    QObject::connect(c.AnchorWalingList, &QComboBox::activated, c.AnchorWalingList, [](int i) { AnchorWalingListClick(i); });
+    QObject::connect(c.TieSpcList, &QComboBox::activated, c.TieSpcList, [](int i) { TieSpcListClick(i); });
+    QObject::connect(c.TieList, &QComboBox::activated, c.TieList, [](int i) { TieListClick(i); });
+    QObject::connect(c.TiedSSPList, &QComboBox::activated, c.TiedSSPList, [](int i) { TiedSSPListClick(i); });
+    QObject::connect(c.HorizTiesCheck, &QCheckBox::toggled, c.HorizTiesCheck, [](bool on) { HorizTiesCheckClick(on); });
+    QObject::connect(c.TiedFrictionCheck, &QCheckBox::toggled, c.TiedFrictionCheck,
+                     [](bool on) { TiedFrictionCheckClick(on); });
+    QObject::connect(c.ShowSlipCheck, &QCheckBox::toggled, c.ShowSlipCheck, [](bool on) {
+        if (SuppressEvents == kTrue) return;
+        ShowSlipCheckClick(on);
+        DrawTiedWallPicture();
+    });
+}
+
+void LoadTiedCheckGrid() {
+    FlexGrid* g = g_controls.TiedCheckGrid;
+    const std::vector<TiedGridRow> rows = TiedCheckGridRows();
+    g->SetRows(static_cast<int>(rows.size()) + 1);
+    g->SetCol(0);
+    const QColor background = g->palette().color(QPalette::Base);
+    for (int i = 1; i <= static_cast<int>(rows.size()); ++i) {
+        const TiedGridRow& r = rows[std::size_t(i - 1)];
+        g->SetTextMatrix(i, 0, r.Description);
+        g->SetTextMatrix(i, 1, r.Required);
+        g->SetTextMatrix(i, 2, r.Provided);
+        g->SetTextMatrix(i, 3, r.Units);
+        g->SetCellBackColor(i, 0, r.Coloured ? QColor(r.Colour.R, r.Colour.G, r.Colour.B) : background);
+    }
+    if (!rows.empty()) g->SetRow(1);
+}
+
+}  // namespace
 
 TiedWallTabControls& TiedWallTab() { return g_controls; }
 
@@ -18,24 +377,44 @@ void BuildTiedWallTab(TabHost& host) {
     TiedWallTabControls& c = g_controls;
     c = TiedWallTabControls{};
     QWidget* page = host.Page(tabTiedWall);
+    g_page = page;
     const auto R = FlexGrid::Align::Right, L = FlexGrid::Align::Left;
 
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(4, 2, 2, 2);
     FlexGrid* g = c.TiedCheckGrid = NamedGrid(page, "TiedCheckGrid");
-    host.PlaceOnTab(g, 120, 420, 5400, 3000);
     g->SetRows(2);
     DoubleHeadingRow(g);
     g->SetCols(4);
     SetColumns(g, {{"Description of check", 2800, L}, {"Required", 750, R}, {"Provided", 750, R}, {"Units", 750, R}});
+    g->setFixedWidth(TwipsToPixels(5400));
+    row->addWidget(g);
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(BuildInputs());
+    row->addWidget(area, 1);
 
-    c.TiedSSPList = HiddenCombo(page, "TiedSSPList");
-    c.TieSpcList = HiddenCombo(page, "TieSpcList");
-    c.TieList = HiddenCombo(page, "TieList");
-    c.FrontWalingList = HiddenCombo(page, "FrontWalingList");
-    c.AnchorWalingList = HiddenCombo(page, "AnchorWalingList");
-    // The sheet pile list lines its weights up in a fixed-pitch font.
-    QFont fixed("Courier New");
-    fixed.setStyleHint(QFont::TypeWriter);
-    c.TiedSSPList->setFont(fixed);
+    auto* events = new BoxEvents(page);
+    for (QLineEdit* box : c.InputTieBox) box->installEventFilter(events);
+    if (host.Client) {
+        QWidget* window = host.Client->window();
+        qApp->installEventFilter(new CommandEvents(window, window));
+        for (QMenu* menu : window->findChildren<QMenu*>())
+            QObject::connect(menu, &QMenu::aboutToHide, menu, [] { CommitTiedBoxEdit(); });
+    }
+    Connect();
+    Select(c.TieDrawOpt[0]);
+
+    // The picture the views draw on.
+    g_picture = host.GenPic;
+    g_canvas.reset();
+    if (PictureBox* pic = host.GenPic) {
+        g_canvas = std::make_unique<PaintCanvas>([pic]() -> QImage& { return pic->Canvas(); }, ScreenDpi());
+        g_canvas->SetBackColour(pic->BackColor());
+        g_canvas->Shown = [pic] { pic->update(); };
+        QObject::connect(pic, &QObject::destroyed, [] { g_canvas.reset(); });
+    }
 }
 
 void FillTiedWallLists() {
@@ -43,10 +422,54 @@ void FillTiedWallLists() {
     if (!c.TiedSSPList) return;
     c.TiedSSPList->clear();
     for (int i = 1; i <= SheetPileCount && i < static_cast<int>(SheetPiles.size()); ++i)
-        c.TiedSSPList->addItem(QString::fromStdString(SheetPileListText(SheetPiles[i].Reference.str(), SheetPiles[i].Weight)));
+        c.TiedSSPList->addItem(
+            QString::fromStdString(SheetPileListText(SheetPiles[i].Reference.str(), SheetPiles[i].Weight)));
     for (QComboBox* l : {c.TieSpcList, c.TieList, c.FrontWalingList, c.AnchorWalingList}) l->clear();
     AddAll(c.TieSpcList, TieSpacingTexts());
     AddAll(c.TieList, TieBarTexts());
     AddAll(c.FrontWalingList, WalingChannelTexts());
     AddAll(c.AnchorWalingList, WalingChannelTexts());
+}
+
+void DrawTiedWallPicture() {
+    if (!g_canvas || !g_picture) return;
+    DrawTiedWallView(*g_canvas);
+}
+
+void CommitTiedBoxEdit() {
+    if (!Built() || !IsSet(BoxEdited)) return;
+    const int n = BoxIndex(QApplication::focusWidget());
+    if (n >= 0) BoxLostFocus(n);
+}
+
+void LoadTiedWallTab() {
+    if (!Built()) return;
+    TiedWallTabControls& c = g_controls;
+    const TiedWallInputRecord& t = TiedWallInput;
+    UpdateTiedWallDesign();
+
+    c.TiedWallLable[0]->setText(QString::fromStdString(FormatNumber(Props[1].BasicLoad, "#####0.0")));
+    c.TiedWallLable[1]->setText(QString::fromStdString(FormatNumber(TieDesignLoad, "#####0.0")));
+    for (int b = 0; b < kTieBoxCount; ++b) ShowBox(b);
+    SetIndex(c.FrontWalingList, t.FrontWalingSection - 1);
+    SetIndex(c.TieList, t.TieBar - 1);
+    const bool byModule = t.SpaceByModule != 0;
+    Select(c.TieSpcOption[byModule ? 1 : 0]);
+    c.TieSpcList->setEnabled(byModule);
+    SetIndex(c.TieSpcList, t.ModulesPerTie - 1);
+    Check(c.HorizTiesCheck, t.HorizontalTies == kTrue);
+    Select(c.AnchorContOption[t.ContinuousAnchor == kTrue ? 0 : 1]);
+    {
+        QSignalBlocker block(c.AnchorTabs);
+        if (t.AnchorType >= 0 && t.AnchorType <= 2) c.AnchorTabs->setCurrentIndex(t.AnchorType);
+    }
+    SetIndex(c.TiedSSPList, t.AnchorPileSection - 1);
+    SetIndex(c.AnchorWalingList, t.AnchorWalingSection - 1);
+    if (t.SoilFactorsOnly >= 0 && t.SoilFactorsOnly <= 1) Select(c.TiedFactorOpt[std::size_t(t.SoilFactorsOnly)]);
+    Check(c.TiedFrictionCheck, t.AnchorFriction == kTrue);
+    Select(c.TieDrawOpt[TieDrawOption == 0 ? 0 : 1]);
+    Check(c.ShowSlipCheck, ShowSlipCircle == kTrue);
+
+    DrawTiedWallPicture();
+    LoadTiedCheckGrid();
 }

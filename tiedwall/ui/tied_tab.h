@@ -1,9 +1,18 @@
-// The "Tied Wall" tab: the tied wall check grid and the lists of anchor
-// sheet piles, tie spacings, tie bars and waling channels.
+// The "Tied Wall" tab: the tie and anchor inputs, the design tie loads, the
+// check grid, and the choice between the cross section and the plan drawn
+// in the main window's picture. The tab only moves values between its
+// controls and the project; the rules are in tiedwall/tiedtab.h.
 #pragma once
 
+#include <array>
+
 class FlexGrid;
+class QCheckBox;
 class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTabWidget;
 class TabHost;
 
 struct TiedWallTabControls {
@@ -13,6 +22,16 @@ struct TiedWallTabControls {
     QComboBox* TieList = nullptr;
     QComboBox* FrontWalingList = nullptr;
     QComboBox* AnchorWalingList = nullptr;
+    std::array<QLabel*, 2> TiedWallLable{};        // basic wall load, design load
+    std::array<QLineEdit*, 25> InputTieBox{};
+    QCheckBox* HorizTiesCheck = nullptr;
+    std::array<QRadioButton*, 2> TieSpcOption{};
+    std::array<QRadioButton*, 2> AnchorContOption{};
+    std::array<QRadioButton*, 2> TiedFactorOpt{};
+    QCheckBox* TiedFrictionCheck = nullptr;
+    std::array<QRadioButton*, 2> TieDrawOpt{};
+    QCheckBox* ShowSlipCheck = nullptr;
+    QTabWidget* AnchorTabs = nullptr;
 };
 TiedWallTabControls& TiedWallTab();
 
@@ -21,3 +40,10 @@ void BuildTiedWallTab(TabHost& host);
 // Fills the tab's lists from the catalogues (at start-up and whenever the
 // sheet pile catalogue changes).
 void FillTiedWallLists();
+// The tab's loader: brings the design up to date, shows the inputs and the
+// loads, draws the chosen view and fills the check grid.
+void LoadTiedWallTab();
+// Draws the chosen view on the main window's picture.
+void DrawTiedWallPicture();
+// Stores a box being edited (before a command acts without moving the focus).
+void CommitTiedBoxEdit();

@@ -1,0 +1,18 @@
+// The two drawings of the designed anchorage on the Tied Wall tab's picture:
+// the cross section at the design stage (the main wall and the anchor at
+// their true distance apart, the tie and walings, ground, water, strata,
+// the surcharge behind the anchor, the construction lines of the failure
+// planes and, when asked, the critical slip circle) and the plan (anchor,
+// ties and main wall as seen from above, the wall's length down the
+// picture). Both draw in twips on a Canvas, the anchor on the left.
+#pragma once
+
+#include "platform/canvas.h"
+
+// Brings the design up to date, clears the picture and draws the drawing
+// the tab has chosen (TieDrawOption).
+void DrawTiedWallView(Canvas& c);
+// The cross section, drawn without clearing the picture.
+void DrawTiedWallSection(Canvas& c);
+// The plan, drawn without clearing the picture.
+void DrawTiedWallPlan(Canvas& c);
