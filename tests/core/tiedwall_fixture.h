@@ -47,6 +47,7 @@ protected:
         AnalysisOptions.WaterUnitWeight = 10;
         AnalysisOptions.RequiredFos = 1.5f;
         ResultsStale = kFalse;
+        TiedResultsStale = kTrue;
         DesignInput.WallType = 1;  // bored piles: no main wall waling rows
         TiedWallInputRecord& t = TiedWallInput;
         t.HorizontalTies = kTrue;
