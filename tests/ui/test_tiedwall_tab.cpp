@@ -1,0 +1,169 @@
+// The Tied Wall tab in the main window, offscreen: a propped wall opened
+// from the command line, the tab shown, its boxes and grid, an entry and a
+// choice that redesign, and pictures of the cross section and the plan kept
+// under build/screenshots/ for people to look at.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "model/format.h"
+#include "platform/qt/flexgrid.h"
+#include "platform/qt/picturebox.h"
+#include "test_mainwindow_support.h"
+#include "tiedwall/tiedchecks.h"
+#include "tiedwall/tiedtab.h"
+#include "tiedwall/tiedwall.h"
+#include "tiedwall/ui/tied_tab.h"
+
+namespace {
+
+class TiedWallTabTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ExpectFirstStartMessages();
+        TieDrawOption = 0;
+        ShowSlipCircle = kFalse;
+    }
+    void TearDown() override {
+        TieDrawOption = 0;
+        ShowSlipCircle = kFalse;
+        MainWindowTest::TearDown();
+    }
+    // A 12 m wall in sand propped at -0.5 and dug to -3, its anchor a
+    // discrete sheet pile wall: opened from the command line on the tab.
+    void StartOnTheTab(int width = 1280, int height = 900) {
+        const std::string path = home + "/tied.ryn";
+        MakeProject(1);
+        DesignInput.WallType = 0;
+        TiedWallInputRecord& t = TiedWallInput;
+        t.AnchorType = 1;
+        t.ContinuousAnchor = kFalse;
+        t.TiesPerBlock = 3;
+        ProjectPath = path;
+        ASSERT_TRUE(WriteProjectFile());
+        SetProjectDefaults();
+        Start(path, width, height);
+        QApplication::setActiveWindow(window.get());
+        ASSERT_GT(AnalysedStageCount, 0) << AnalysisWarningLable;
+        // The design fits whole anchor piles to the block and says so.
+        script->ExpectMessage("The anchor wall plan length will be modified");
+        window->MainTabs->setCurrentIndex(tabTiedWall);
+        QApplication::processEvents();
+        ASSERT_EQ(window->MainTabs->currentIndex(), tabTiedWall);
+    }
+    QLineEdit* Box(int n) { return TiedWallTab().InputTieBox[std::size_t(n)]; }
+    void Type(int n, const QString& text) {
+        QLineEdit* box = Box(n);
+        ASSERT_TRUE(box->isEnabled()) << n;
+        box->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus()) << n;
+        box->selectAll();
+        for (QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(box, &press);
+            QKeyEvent release(QEvent::KeyRelease, ch.unicode(), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(box, &release);
+        }
+        TiedWallTab().TiedCheckGrid->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    // Pixels of the picture that are not its background.
+    int Ink() const {
+        const QImage& img = window->GenPic->Canvas();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) != qRgb(255, 255, 255)) ++n;
+        return n;
+    }
+};
+
+TEST_F(TiedWallTabTest, ShowsTheDesignAndItsChecks) {
+    StartOnTheTab();
+    const TiedWallTabControls& c = TiedWallTab();
+    EXPECT_TRUE(window->GenPic->isVisible());
+    EXPECT_EQ(c.TiedWallLable[0]->text().toStdString(), FormatNumber(Props[1].BasicLoad, "#####0.0"));
+    EXPECT_EQ(c.TiedWallLable[1]->text().toStdString(), FormatNumber(TieDesignLoad, "#####0.0"));
+    EXPECT_NEAR(TieDesignLoad, 1.15 * Props[1].BasicLoad, 1e-3);
+    // Horizontal ties follow the prop: -0.50, not open to entry.
+    EXPECT_EQ(Box(13)->text().toStdString(), "-0.50");
+    EXPECT_FALSE(Box(13)->isEnabled());
+    EXPECT_EQ(Box(4)->text().toStdString(), "20.0");
+    EXPECT_EQ(Box(1)->text().toStdString(), "1.15");
+    EXPECT_TRUE(Box(14)->isEnabled());
+    EXPECT_EQ(c.AnchorTabs->currentIndex(), 1);
+    EXPECT_TRUE(c.AnchorContOption[1]->isChecked());
+    EXPECT_EQ(c.TieList->currentText().toStdString(), "Arcelor M56 Plain Bar");
+    // Ten rows on a discrete sheet pile anchor at a sheet pile wall.
+    ASSERT_EQ(TiedCheckCount, 10);
+    ASSERT_EQ(c.TiedCheckGrid->Rows(), 11);
+    const auto rows = TiedCheckGridRows();
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(c.TiedCheckGrid->TextMatrix(i, 0), rows[std::size_t(i - 1)].Description);
+        EXPECT_EQ(c.TiedCheckGrid->TextMatrix(i, 2), rows[std::size_t(i - 1)].Provided);
+        const Rgb col = rows[std::size_t(i - 1)].Colour;
+        EXPECT_EQ(c.TiedCheckGrid->CellBackColor(i, 0), QColor(col.R, col.G, col.B)) << i;
+    }
+    EXPECT_GT(Ink(), 2000);
+    SaveScreenshot("tiedwall_tab_section");
+    window->GenPic->Canvas().save(QString(TARQ_BUILD_DIR) + "/screenshots/tiedwall_section.png");
+}
+
+TEST_F(TiedWallTabTest, AnEntryAndAChoiceRedesign) {
+    StartOnTheTab();
+    const TiedWallTabControls& c = TiedWallTab();
+    const Single before = AnchorPlanLength;
+    Type(4, "30");
+    EXPECT_EQ(TiedWallInput.AnchorDistance, 30);
+    EXPECT_EQ(Box(4)->text().toStdString(), "30.0");
+    EXPECT_EQ(DataModified, kTrue);
+    EXPECT_EQ(TiedResultsStale, kFalse);  // the refresh designed again
+    // Continuous: the anchor's plan length is a metre, the block boxes closed.
+    c.AnchorContOption[0]->click();
+    QApplication::processEvents();
+    EXPECT_EQ(TiedWallInput.ContinuousAnchor, kTrue);
+    EXPECT_EQ(AnchorPlanLength, 1);
+    EXPECT_NE(before, 1);
+    EXPECT_FALSE(Box(14)->isEnabled());
+    EXPECT_EQ(c.TiedCheckGrid->Rows(), TiedCheckCount + 1);
+    // A value below a box's limit is amended with the message.
+    script->ExpectMessage("Data outside valid limits and has been amended");
+    Type(4, "1");
+    EXPECT_EQ(TiedWallInput.AnchorDistance, 2);
+    EXPECT_EQ(Box(4)->text().toStdString(), "2.0");
+}
+
+TEST_F(TiedWallTabTest, ThePlanOfEachAnchor) {
+    StartOnTheTab();
+    const TiedWallTabControls& c = TiedWallTab();
+    c.TieDrawOpt[1]->click();
+    QApplication::processEvents();
+    EXPECT_EQ(TieDrawOption, 1);
+    EXPECT_GT(Ink(), 2000);
+    window->GenPic->Canvas().save(QString(TARQ_BUILD_DIR) + "/screenshots/tiedwall_plan_sheetpiles.png");
+    c.AnchorTabs->setCurrentIndex(2);  // piled beam
+    QApplication::processEvents();
+    EXPECT_EQ(TiedWallInput.AnchorType, 2);
+    EXPECT_GT(Ink(), 2000);
+    window->GenPic->Canvas().save(QString(TARQ_BUILD_DIR) + "/screenshots/tiedwall_plan_piledbeam.png");
+    SaveScreenshot("tiedwall_tab_plan");
+    c.TieDrawOpt[0]->click();
+    QApplication::processEvents();
+    window->GenPic->Canvas().save(QString(TARQ_BUILD_DIR) + "/screenshots/tiedwall_section_piledbeam.png");
+    c.AnchorTabs->setCurrentIndex(0);  // concrete block
+    QApplication::processEvents();
+    window->GenPic->Canvas().save(QString(TARQ_BUILD_DIR) + "/screenshots/tiedwall_section_block.png");
+    c.TieDrawOpt[1]->click();
+    QApplication::processEvents();
+    window->GenPic->Canvas().save(QString(TARQ_BUILD_DIR) + "/screenshots/tiedwall_plan_block.png");
+}
+
+}  // namespace
