@@ -11,6 +11,7 @@
 #include "model/catalogues.h"
 #include "model/format.h"
 #include "model/records.h"
+#include "slipcircle/slipcircle.h"
 #include "tiedwall/tiecatalogues.h"
 #include "tiedwall/tiedtab.h"
 #include "tiedwall/tiedwall.h"
@@ -152,6 +153,9 @@ void DrawTiedWallSection(Canvas& c) {
         return;
     }
 
+    // The critical slip circle is brought up to date before anything is drawn.
+    if (ShowSlipCircle == kTrue && SlipResultsStale == kTrue) AnalyseSlipCircles();
+
     // Setting out.
     AnchorTopLevel = AnchorTop(st);
     const double P = st.PassiveGroundLevel >= st.PassiveFillLevel ? st.PassiveGroundLevel : st.PassiveFillLevel;
@@ -242,6 +246,12 @@ void DrawTiedWallSection(Canvas& c) {
                 c.LineBy(-h / std::tan(Radians(LevelPhi(j))), -h);
             }
         }
+    }
+    // 4. The critical slip circle of the slip stage, from its active end
+    // round to its passive end.
+    if (ShowSlipCircle == kTrue && CriticalSlip >= 1 && CriticalSlip < static_cast<Long>(Slips.size())) {
+        const SlipRecord& r = Slips[std::size_t(CriticalSlip)];
+        if (r.Radius > 0) c.Arc(xW + r.CentreX * s, g.y(r.CentreY), r.Radius * s, r.ActiveEndAngle, r.PassiveEndAngle);
     }
 
     // 5, 6. Wall and anchor.

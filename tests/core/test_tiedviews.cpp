@@ -4,6 +4,7 @@
 
 #include "mainwindow/drawing.h"
 #include "platform/testing/recording_canvas.h"
+#include "slipcircle/slipcircle.h"
 #include "tiedwall/tiedtab.h"
 #include "tiedwall/tiedviews.h"
 #include "tiedwall_fixture.h"
@@ -233,6 +234,50 @@ TEST_F(TiedViews, WalingsAndTheTieEnd) {
             std::fabs(std::fabs(l.x2 - l.x1) - 0.26 * s) < 1e-3)
             ++webs;
         EXPECT_EQ(webs, 4);  // two walings, two channels each
+}
+
+}  // namespace
+
+namespace {
+
+// The critical slip circle, when asked for: its centre X from the wall's
+// centreline and its level on the section's scale, from its active end
+// round to its passive end, in the construction lines' colour.
+TEST_F(TiedViews, CriticalSlipCircleWhenAsked) {
+    Slips.assign(3, SlipRecord{});
+    Slips[2].CentreX = -3;
+    Slips[2].CentreY = 2;
+    Slips[2].Radius = 12.5f;
+    Slips[2].ActiveEndAngle = 3.5f;
+    Slips[2].PassiveEndAngle = -0.5f;
+    SlipCount = 2;
+    CriticalSlip = 2;
+    SlipResultsStale = kFalse;
+    RecordingCanvas c(12000, 6000);
+    DrawTiedWallView(c);
+    for (const auto& a : c.Arcs()) EXPECT_EQ(a.r, 80);  // the surcharge only
+    ShowSlipCircle = kTrue;
+    DrawTiedWallView(c);
+    const double s = 11800.0 / 26, xW = 10538.4615, yT = 880.7692;
+    int circles = 0;
+    for (const auto& a : c.Arcs())
+        if (a.r != 80) {
+            ++circles;
+            EXPECT_NEAR(a.cx, xW - 3 * s, 1e-2);
+            EXPECT_NEAR(a.cy, yT - 2 * s, 1e-2);
+            EXPECT_NEAR(a.r, 12.5 * s, 1e-2);
+            EXPECT_FLOAT_EQ(a.a1, 3.5f);
+            EXPECT_FLOAT_EQ(a.a2, -0.5f);
+            EXPECT_EQ(a.pen.Colour, (Rgb{255, 192, 192}));
+        }
+    EXPECT_EQ(circles, 1);
+    // No critical circle, nothing drawn.
+    CriticalSlip = 0;
+    DrawTiedWallView(c);
+    for (const auto& a : c.Arcs()) EXPECT_EQ(a.r, 80);
+    ShowSlipCircle = kFalse;
+    Slips.assign(1, SlipRecord{});
+    SlipCount = 0;
 }
 
 }  // namespace

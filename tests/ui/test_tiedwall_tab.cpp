@@ -16,6 +16,7 @@
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/picturebox.h"
 #include "test_mainwindow_support.h"
+#include "slipcircle/slipcircle.h"
 #include "tiedwall/tiedchecks.h"
 #include "tiedwall/tiedtab.h"
 #include "tiedwall/tiedwall.h"
@@ -115,6 +116,19 @@ TEST_F(TiedWallTabTest, ShowsTheDesignAndItsChecks) {
     EXPECT_GT(Ink(), 2000);
     SaveScreenshot("tiedwall_tab_section");
     window->GenPic->Canvas().save(QString(TARQ_BUILD_DIR) + "/screenshots/tiedwall_section.png");
+
+    // Ticking the slip circle runs the search once for the slip stage and
+    // draws its critical circle; the project is not changed.
+    const int before = Ink();
+    DataModified = kFalse;
+    ASSERT_EQ(SlipResultsStale, kTrue);
+    c.ShowSlipCheck->click();
+    QApplication::processEvents();
+    EXPECT_EQ(SlipResultsStale, kFalse);
+    EXPECT_GT(CriticalSlip, 0);
+    EXPECT_GT(Ink(), before);
+    EXPECT_EQ(DataModified, kFalse);
+    window->GenPic->Canvas().save(QString(TARQ_BUILD_DIR) + "/screenshots/tiedwall_section_slip.png");
 }
 
 TEST_F(TiedWallTabTest, AnEntryAndAChoiceRedesign) {
