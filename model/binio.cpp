@@ -108,8 +108,50 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std:
     return true;
 }
 
-bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string& error) {
-    std::string tmpl = path + ".tmpXXXXXX";
+namespace {
+
+// The file a path names: a symbolic link is followed (link by link, at most
+// 40 deep) so that saving through it updates the file it points to instead of
+// replacing the link. A link that points nowhere yet names the file to create.
+std::string ResolveLinks(const std::string& path) {
+    std::string p = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        std::vector<char> buf(4096);
+        const ssize_t n = ::readlink(p.c_str(), buf.data(), buf.size() - 1);
+        if (n <= 0) return p;
+        std::string target(buf.data(), static_cast<std::size_t>(n));
+        if (target[0] != '/') {
+            const std::size_t slash = p.find_last_of('/');
+            target = (slash == std::string::npos ? std::string() : p.substr(0, slash + 1)) + target;
+        }
+        p = target;
+    }
+    return p;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string& error, int mode) {
+    const std::string target = ResolveLinks(path);
+    // Only a regular file is ever replaced: a device, a pipe or a folder of
+    // that name is left alone, and so is a file nobody may write.
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists) {
+        if (!S_ISREG(st.st_mode)) {
+            error = "it is not a regular file";
+            return false;
+        }
+        // A file of the program's own (given its mode) is replaced whatever
+        // its permissions became.
+        if (mode < 0 && ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) {
+            error = "the file is read-only";
+            return false;
+        }
+    }
+    std::string tmpl = target + ".tmpXXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
@@ -118,10 +160,10 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
         return false;
     }
     // Keep the permissions of the file being replaced, else the usual ones.
-    struct stat st {};
-    mode_t mode = 0644;
-    if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
-    ::fchmod(fd, mode);
+    mode_t keep = 0644;
+    if (mode >= 0) keep = static_cast<mode_t>(mode);
+    else if (exists) keep = st.st_mode & 07777;
+    ::fchmod(fd, keep);
     auto p = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < size) {
@@ -140,7 +182,7 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
         ::unlink(name.data());
         return false;
     }
-    if (::rename(name.data(), path.c_str()) != 0) {
+    if (::rename(name.data(), target.c_str()) != 0) {
         error = std::strerror(errno);
         ::unlink(name.data());
         return false;

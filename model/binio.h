@@ -67,13 +67,19 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std:
 
 // Writes a whole file through a temporary file in the same folder that is then
 // renamed over the target, so a failed write leaves the old file as it was.
-bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string& error);
+// A symbolic link is followed to the file it names. A target that exists and
+// is not a regular file, or is read-only, is refused. The new file keeps the
+// old one's permissions (the usual ones for a new file) unless `mode` is
+// given: a file of the program's own, replaced whatever its permissions. False with the reason in `error` on any failure.
+bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string& error,
+                     int mode = -1);
 inline bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                            std::string& error) {
-    return WriteFileAtomic(path, bytes.data(), bytes.size(), error);
+                            std::string& error, int mode = -1) {
+    return WriteFileAtomic(path, bytes.data(), bytes.size(), error, mode);
 }
-inline bool WriteFileAtomic(const std::string& path, const std::string& text, std::string& error) {
-    return WriteFileAtomic(path, text.data(), text.size(), error);
+inline bool WriteFileAtomic(const std::string& path, const std::string& text, std::string& error,
+                            int mode = -1) {
+    return WriteFileAtomic(path, text.data(), text.size(), error, mode);
 }
 
 bool FileExists(const std::string& path);

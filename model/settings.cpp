@@ -5,6 +5,7 @@
 #include <cmath>
 #include <system_error>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "model/appstate.h"
@@ -202,40 +203,92 @@ std::string SettingsFileText() {
     return out;
 }
 
-bool ParseSettingsText(const std::string& text) {
-    FieldReader in(text);
-    std::string field;
-    if (!in.Next(field)) return false;  // header
-    std::string values[13];
-    for (int i = 0; i < 12; ++i) {
-        if (!in.Next(field)) return false;  // marker
-        if (!in.Next(values[i])) return false;
-    }
-    // Line 14 may be missing: its text then counts as empty.
-    if (in.Next(field)) in.Next(values[12]);
+namespace {
 
-    // Paths keep their letter case: file names are case-sensitive here.
-    for (int i = 0; i < 4; ++i) LastUsedFiles[i + 1] = values[i];
+// The fields of one line of the file: the line end closes the last field, so
+// an unclosed quote or a missing comma spoils its own line only.
+std::vector<std::string> lineFields(const std::string& line) {
+    std::vector<std::string> fields;
+    FieldReader in(line);
+    std::string f;
+    while (in.Next(f)) fields.push_back(f);
+    return fields;
+}
+
+}  // namespace
+
+bool ParseSettingsText(const std::string& text) {
+    // Line by line. A line whose first field is one of the program's markers
+    // gives that entry its value wherever the line stands; a line with another
+    // marker gives the entry of its place among the entries (files of earlier
+    // versions and files written by hand). A line with no value (blank, a
+    // comment, "key=value") is passed over and takes no place. The first line
+    // is the header when it has no comma.
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || isLineEnd(text[i])) {
+            lines.push_back(text.substr(start, i - start));
+            if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    std::string values[13];
+    bool given[13] = {};
+    int place = 0, entries = 0;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::vector<std::string> f = lineFields(lines[n]);
+        if (f.size() < 2) continue;  // the header, a blank line, a line with no value
+        int k = -1;
+        for (int m = 0; m < 13; ++m)
+            if (f[0] == kMarkers[m]) k = m;
+        if (k < 0) k = place < 13 ? place : -1;
+        ++place;
+        if (k < 0 || given[k]) continue;
+        values[k] = f[1];
+        given[k] = true;
+        ++entries;
+    }
+    if (entries == 0) return false;
+
+    // Entries the file does not give keep their default values.
+    SetSettingsDefaults();
+    for (int i = 0; i < 4; ++i)
+        if (given[i]) LastUsedFiles[i + 1] = values[i];  // paths keep their letter case
     LastUsedFiles[0].clear();
-    UserNameLine1 = values[4];
-    UserNameLine2 = values[5];
-    PrinterFont = values[6];
-    LableBoldFlag = SettingsTextToInteger(values[7]);
+    if (given[4]) UserNameLine1 = values[4];
+    if (given[5]) UserNameLine2 = values[5];
+    if (given[6]) PrinterFont = values[6];
+    if (given[7]) LableBoldFlag = SettingsTextToInteger(values[7]);
     LeftMargin = kLeft;
     TopMargin = kTop;
     RightMargin = kRight;
     BottomMargin = kBottom;
+    // An empty or missing line 14 counts as not 0.
     LargeCrossForm = (!values[12].empty() && SettingsTextToInteger(values[12]) == 0) ? 0 : 1;
     return true;
 }
 
 void ReadSettingsFile() {
     std::string path = FindFileNoCase(DataFolder, kSettingsFileName);
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    bool ok = !path.empty() && ReadWholeFile(path, bytes, error, kMaxSettingsBytes) &&
-              ParseSettingsText(std::string(bytes.begin(), bytes.end()));
-    if (ok) return;
+    if (!path.empty()) {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        if (ReadWholeFile(path, bytes, error, kMaxSettingsBytes) &&
+            ParseSettingsText(std::string(bytes.begin(), bytes.end())))
+            return;
+        // A file that is there but cannot be read at all is kept aside, so
+        // the recent files and user lines in it are not lost to the defaults.
+        const std::string bad = JoinPath(DataFolder, std::string(kSettingsFileName) + ".bad");
+        std::error_code ec;
+        std::filesystem::rename(path, bad, ec);
+        platform::MsgBox(std::string("RYN.INI file could not be read") + (error.empty() ? "" : " (" + error + ")") +
+                             "." + '\r' + "It has been kept as " + bad + "." + '\r' + "RYN will set default data.",
+                         platform::Buttons::OK);
+        SetSettingsDefaults();
+        WriteSettingsFile();
+        return;
+    }
     platform::MsgBox(std::string("RYN.INI file not available.") + '\r' + "RYN will set default data." + '\r' +
                          "This is normal for the first use of the software.",
                      platform::Buttons::OK);
@@ -245,7 +298,8 @@ void ReadSettingsFile() {
 
 bool WriteSettingsFile() {
     std::string error;
-    if (!WriteFileAtomic(settingsPath(), SettingsFileText(), error)) {
+    // The settings are the user's own: private, whatever mode an old file had.
+    if (!WriteFileAtomic(settingsPath(), SettingsFileText(), error, 0600)) {
         showWriteError();
         return false;
     }

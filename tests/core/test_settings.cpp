@@ -204,24 +204,92 @@ TEST_F(SettingsFile, NumbersAreReadWithAPointUnderACommaLocale) {
     EXPECT_TRUE(ui_.Messages().empty());
 }
 
-TEST_F(SettingsFile, EmptyOrShortFilesFallBackToDefaultsAndAreRewritten) {
-    std::vector<std::string> full = {"a", "b", "c", "d", "e", "f", "Times", "0", "15", "3", "3", "3", "0"};
-    std::string whole = fileWith(full);
-    // Cut the file within line 11, just before the value of line 13, and
-    // inside the header.
-    std::vector<std::string> shortFiles = {
+// A file that is there but gives no entry at all (empty, only part of the
+// header, "key=value" lines, over 1 MiB) is kept as RYN.INI.bad with one
+// message before the defaults are written: the user can still recover the
+// recent files and user lines from it.
+TEST_F(SettingsFile, AFileThatCannotBeReadIsKeptAsBadBeforeTheDefaultsAreWritten) {
+    const std::vector<std::string> unreadable = {
         "",
         "[TARQ",
-        fileWith({full.begin(), full.begin() + 9}) + "\"[TopMargin.....]\",\"3",
-        fileWith({full.begin(), full.begin() + 11}) + "\"[BottomMargin..]\",",
-        whole.substr(0, whole.find("[BottomMargin..]") - 1),
+        "[TARQ RYN]\nLastUsedFile1=/home/me/wall.ryn\nUserNameLine1=Me\n",
+        std::string(kDefaultFile) + std::string((1u << 20) + 1, ' '),
     };
-    for (const auto& text : shortFiles) {
+    for (const std::string& text : unreadable) {
         put(text);
-        ui_.ExpectMessage(kNotAvailable, Answer::OK, true);
+        ui_.ExpectMessage("RYN.INI file could not be read");
         ReadSettingsFile();
         expectDefaults();
         EXPECT_EQ(get(), kDefaultFile);
+        std::ifstream bad(dir_ / "RYN.INI.bad", std::ios::binary);
+        std::stringstream kept;
+        kept << bad.rdbuf();
+        EXPECT_EQ(kept.str(), text) << "kept as it was";
+        EXPECT_NE(ui_.Messages().back().text.find((dir_ / "RYN.INI.bad").string()), std::string::npos);
+    }
+    EXPECT_EQ(ui_.Messages().size(), unreadable.size()) << "one message each";
+}
+
+// A file cut short keeps every entry it still holds; the rest take their
+// defaults, silently.
+TEST_F(SettingsFile, AFileCutShortKeepsTheEntriesItHolds) {
+    std::vector<std::string> full = {"a", "b", "c", "d", "e", "f", "Times", "0", "15", "3", "3", "3", "0"};
+    const std::string whole = fileWith(full);
+    put(whole.substr(0, whole.find("[PrinterFont...]") - 1));  // ends after line 7
+    ReadSettingsFile();
+    EXPECT_EQ(LastUsedFiles[1], "a");
+    EXPECT_EQ(LastUsedFiles[4], "d");
+    EXPECT_EQ(UserNameLine1, "e");
+    EXPECT_EQ(UserNameLine2, "f");
+    EXPECT_EQ(PrinterFont, "Arial");
+    EXPECT_EQ(LableBoldFlag, -1);
+    EXPECT_EQ(LargeCrossForm, 1);
+    EXPECT_TRUE(ui_.Messages().empty());
+}
+
+// In a file of the program's own, each value is found by its marker: a line
+// with a missing comma, a blank line, a comment or an extra line costs at most
+// its own value and never moves the others.
+TEST_F(SettingsFile, AMalformedLineCostsOnlyItsOwnValue) {
+    const std::vector<std::string> v = {"p1", "p2", "p3", "p4", "u1", "u2", "Courier", "0", "15", "3", "3", "3", "0"};
+    std::string text = fileWith(v);
+    // Line 3 loses its comma, a comment leads, a blank line and an extra line sit inside.
+    text.replace(text.find("\"[LastUsedFile2.]\",\"p2\""), std::string("\"[LastUsedFile2.]\",\"p2\"").size(),
+                 "\"[LastUsedFile2.]\" \"p2\"");
+    text.insert(0, "; settings of TARQ Velmora\r\n");
+    text.insert(text.find("\"[UserNameLine1.]"), "\r\n\"[Unknown.......]\",\"extra\"\r\n");
+    put(text);
+    ReadSettingsFile();
+    EXPECT_EQ(LastUsedFiles[1], "p1");
+    EXPECT_EQ(LastUsedFiles[2], "") << "its own value only";
+    EXPECT_EQ(LastUsedFiles[3], "p3");
+    EXPECT_EQ(LastUsedFiles[4], "p4");
+    EXPECT_EQ(UserNameLine1, "u1");
+    EXPECT_EQ(UserNameLine2, "u2");
+    EXPECT_EQ(PrinterFont, "Courier");
+    EXPECT_EQ(LableBoldFlag, 0);
+    EXPECT_EQ(LargeCrossForm, 0);
+    EXPECT_TRUE(ui_.Messages().empty());
+    // Written back as the program lays the file out.
+    ASSERT_TRUE(WriteSettingsFile());
+    std::vector<std::string> back = v;
+    back[1] = "";
+    EXPECT_EQ(get(), fileWith(back));
+}
+
+// The settings file is the user's own: written private (0600) whatever mode
+// an old one had, so a file left unreadable does not stay so.
+TEST_F(SettingsFile, TheFileIsWrittenPrivate) {
+    for (mode_t old : {0644, 0000}) {
+        put(kDefaultFile);
+        ::chmod(iniPath().c_str(), old);
+        // Unreadable to anyone but the superuser: then kept aside with its message.
+        if (::access(iniPath().c_str(), R_OK) != 0) ui_.ExpectMessage("RYN.INI file could not be read");
+        ReadSettingsFile();
+        ASSERT_TRUE(WriteSettingsFile()) << old;
+        struct stat st {};
+        ASSERT_EQ(::stat(iniPath().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << old;
     }
 }
 
