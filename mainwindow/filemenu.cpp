@@ -135,11 +135,18 @@ bool FileSaveAsClick() {
                              platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes)
             return false;
     }
+    // A save that fails leaves the project under its old name: the caption
+    // and the recent files name only a file that was written.
+    const std::string oldPath = ProjectPath, oldTitle = ProjectTitle;
     ProjectPath = chosen;
     ProjectTitle = FileNamePart(chosen);
-    bool saved = WriteProjectFile();
+    const bool saved = WriteProjectFile();
+    if (!saved) {
+        ProjectPath = oldPath;
+        ProjectTitle = oldTitle;
+    }
     setCaption();
-    MoveToTopOfRecentFiles(ProjectPath);
+    if (saved) MoveToTopOfRecentFiles(ProjectPath);
     return saved;
 }
 

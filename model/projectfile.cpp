@@ -650,12 +650,14 @@ bool WriteProjectFile() {
     platform::YieldToEvents();
 
     const ProjectHeaderRecord& h = ProjectHeader;
+    std::string error;
     bool ok = h.StageCount >= 0 && h.StageCount <= kMaxStages && h.SoilCount >= 0 && h.SoilCount <= kMaxSoils &&
               h.PropCount >= 0 && h.PropCount <= kMaxProps;
-    std::string error;
+    if (!ok) error = "the project's stage, soil or prop count is outside its limits";
     ok = ok && WriteFileAtomic(ProjectPath, ProjectFileBytes(), error);
     if (!ok) {
-        Message(kSaveFailed);
+        // Which file and why, after the usual words.
+        Message(std::string(kSaveFailed) + '\r' + "The file " + ProjectPath + " was not written: " + error + ".");
         return false;
     }
     DataModified = kFalse;

@@ -239,7 +239,10 @@ TEST_F(ProjectFile, AFailedSaveKeepsTheOldFileAndDataModifiedAndSaysSo) {
     ProjectPath = (dir_ / "missing" / "wall").string();
     ProjectTitle = "wall";
     DataModified = kTrue;
-    ui_.ExpectMessage(kSaveFailed, Answer::OK, true);
+    // The message names the file and the system's reason.
+    ui_.ExpectMessage(std::string(kSaveFailed) + "\rThe file " + (dir_ / "missing" / "wall.ryn").string() +
+                          " was not written: No such file or directory.",
+                      Answer::OK, true);
     EXPECT_FALSE(WriteProjectFile());
     EXPECT_EQ(DataModified, kTrue);
     EXPECT_EQ(ProjectPath, (dir_ / "missing" / "wall.ryn").string());  // the extension stays
@@ -257,12 +260,12 @@ TEST_F(ProjectFile, AFailedSaveKeepsTheOldFileAndDataModifiedAndSaysSo) {
     // A count beyond its array stops the save; the old file stays whole.
     ProjectHeader.StageCount = 51;
     DataModified = kTrue;
-    ui_.ExpectMessage(kSaveFailed, Answer::OK, true);
+    ui_.ExpectMessage(kSaveFailed);
     EXPECT_FALSE(WriteProjectFile());
     EXPECT_EQ(DataModified, kTrue);
     EXPECT_EQ(Slurp(ProjectPath), good);
     ProjectHeader.StageCount = -1;
-    ui_.ExpectMessage(kSaveFailed, Answer::OK, true);
+    ui_.ExpectMessage(kSaveFailed);
     EXPECT_FALSE(WriteProjectFile());
     EXPECT_EQ(Slurp(ProjectPath), good);
     int files = 0;

@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "model/binio.h"
+#include "mainwindow/filemenu.h"
 #include "test_mainwindow_support.h"
 
 namespace {
@@ -123,6 +124,27 @@ TEST_F(FileMenuTest, AFailedSaveStopsTheCommandAndKeepsTheProject) {
     EXPECT_EQ(DataModified, kTrue) << "the unsaved changes are still there";
     EXPECT_EQ(ProjectHeader.SoilCount, 1);
     EXPECT_EQ(ProjectTitle, "wall.ryn");
+}
+
+// Save As to a place that cannot be written: the project keeps its name, the
+// caption says so and the recent files do not list the file never written.
+TEST_F(FileMenuTest, AFailedSaveAsLeavesTheNameCaptionAndRecentFiles) {
+    std::filesystem::create_directories(home + "/Projects");
+    MakeProject(0);
+    ProjectPath = P("a.ryn");
+    ProjectTitle = "a.ryn";
+    ASSERT_TRUE(WriteProjectFile());
+    MoveToTopOfRecentFiles(ProjectPath);
+    window->SetCaption();
+    const auto recent = LastUsedFiles;
+    const std::string target = home + "/no such folder/b.ryn";
+    script->ExpectFileDialog(target);
+    script->ExpectMessage("The file " + target + " was not written: No such file or directory.");
+    EXPECT_FALSE(FileSaveAsClick());
+    EXPECT_EQ(ProjectPath, P("a.ryn"));
+    EXPECT_EQ(ProjectTitle, "a.ryn");
+    EXPECT_EQ(window->windowTitle().toStdString(), "TARQ RYN (a.ryn)");
+    EXPECT_EQ(LastUsedFiles, recent);
 }
 
 TEST_F(FileMenuTest, NewProject) {
