@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "report/outputdevice.h"
 #include "report/wallpages.h"
+#include "slipcircle/slippages.h"
 
 Single ReportLine = 0;
 Integer ReportStageRef = 0;
@@ -197,8 +198,12 @@ void PrintReport() {
             PrintWallGroup();
             if (Aborted()) return;
         }
-        // The slip circle, tied wall and cofferdam groups are printed by
-        // their own subsystems' pages once those are part of the program.
+        if (Selected(SlipInput.PrintSlipCircles)) {
+            PrintSlipCircleGroup();
+            if (Aborted()) return;
+        }
+        // The tied wall and cofferdam groups are printed by their own
+        // subsystems' pages once those are part of the program.
     } catch (const std::exception&) {
         AbortPrinting = -1;
         platform::MsgBox(kReportFailedMessage);

@@ -11,7 +11,8 @@
 //
 // With a project: --pdf prints the report of the project's own selection, or
 // of the sections LIST names (comma-separated: input, diagram, table, graphs,
-// envelope, design); --stages chooses the analysed stages printed (all, or
+// envelope, design, slip-grid, slip-stage, slip-section, slip-results,
+// slip-slices, or slip-all for the five slip circle sections); --stages chooses the analysed stages printed (all, or
 // stage numbers); --first-page sets the number of the first page. --brief
 // prints the brief printout. --dxf and --bmp export a drawing: VIEW is
 // section, plan or frameN.
@@ -218,9 +219,24 @@ bool SelectSections(const std::string& list) {
     SlipInput.PrintSlipCircles = 0;
     TiedWallInput.PrintTiedWall = 0;
     bool wall = false;
+    SlipInputRecord& slip = SlipInput;
+    slip.PrintGrid = slip.PrintStageData = slip.PrintCrossSection = slip.PrintResults = slip.PrintSlices = 0;
     std::stringstream ss(list);
     std::string name;
     while (std::getline(ss, name, ',')) {
+        Flag* const slipFlags[] = {&slip.PrintGrid, &slip.PrintStageData, &slip.PrintCrossSection, &slip.PrintResults,
+                                   &slip.PrintSlices};
+        const char* const slipNames[] = {"slip-grid", "slip-stage", "slip-section", "slip-results", "slip-slices"};
+        bool slipSection = false;
+        for (int k = 0; k < 5; ++k)
+            if (name == slipNames[k] || name == "slip-all") {
+                *slipFlags[k] = -1;
+                slipSection = true;
+            }
+        if (slipSection) {
+            slip.PrintSlipCircles = -1;
+            continue;
+        }
         Flag* f = nullptr;
         if (name == "input") f = &h.PrintSelWallInput;
         else if (name == "diagram") f = &h.PrintSelStageDiagram;

@@ -1,0 +1,409 @@
+#include "slipcircle/slippages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "analysis/analysis.h"
+#include "analysis/stages.h"
+#include "model/appstate.h"
+#include "model/format.h"
+#include "model/records.h"
+#include "model/settings.h"
+#include "platform/platform.h"
+#include "report/outputdevice.h"
+#include "report/report.h"
+#include "slipcircle/slipcircle.h"
+
+namespace {
+
+constexpr double kPi = 3.1415925;
+
+bool Bold() { return LableBoldFlag == -1; }
+
+void Title(Single line, const std::string& text) {
+    TextAlign = 0;
+    if (Bold()) BoldOn();
+    PrintText(0, line, text);
+    if (Bold()) BoldOff();
+}
+
+void Right(Single column, Single line, const std::string& text) {
+    TextAlign = 1;
+    PrintText(column, line, text);
+    TextAlign = 0;
+}
+
+void Left(Single column, Single line, const std::string& text) {
+    TextAlign = 0;
+    PrintText(column, line, text);
+}
+
+// The slip stage printed and drawn: SlipInput.Stage, kept within the table.
+const StageRecord& SlipStage() {
+    const int s = SlipInput.Stage;
+    return Stages[static_cast<std::size_t>(s >= 0 && s <= kMaxStages ? s : 0)];
+}
+
+Single PrintableWidth() {
+    OutputTarget* p = OutputTargetFor(DevicePrinter);
+    if (!p) throw OutputDeviceError("no printer available");
+    return static_cast<Single>(p->PageWidth());
+}
+
+// A new page of a flowing table when the next line would pass the page.
+bool NextTableLine() {
+    ReportLine += 1;
+    return ReportLine >= LinesPerPage - 1;
+}
+
+}  // namespace
+
+void PrintSlipGridAndOptions() {
+    const SlipInputRecord& in = SlipInput;
+    BeginReportPage("Slip circles grid of centre points");
+    Left(0, 14, "X Values (relative to the wall)");
+    Left(42, 14, "Y Values (to same datum as wall levels)");
+    const char* rows[] = {"Minimum", "Maximum", "Increment"};
+    const Single xs[] = {in.GridXMin, in.GridXMax, in.GridXStep};
+    const Single ys[] = {in.GridYMin, in.GridYMax, in.GridYStep};
+    for (int k = 0; k < 3; ++k) {
+        const Single line = static_cast<Single>(15 + k);
+        Left(0, line, rows[k]);
+        Right(21, line, FormatNumber(xs[k], "#####0.0"));
+        Left(21, line, "m");
+        Left(42, line, rows[k]);
+        Right(63, line, FormatNumber(ys[k], "#####0.0"));
+        Left(63, line, "m");
+    }
+    Left(0, 19, in.AutoExtendGrid == kTrue ? "The grid will be extended to locate the minimum factor of safety"
+                                           : "Automatic grid extention has been turned off");
+    Left(0, 20, "The minimum number of slices in a slip is " + FormatNumber(in.MinSlices, "######0"));
+    Left(0, 21, "All circles pass under the toe of the wall");
+    Title(23, "Slip circle calculation options");
+    if (in.Method == 0) Left(0, 25, "Method of analysis is the Swedish method of slices (Fellenius)");
+    if (in.Method == 1) Left(0, 25, "Method of analysis is Bishops simplified method");
+    Left(0, 26, in.ApplyTensionCrack == kTrue ? "The tension crack depth from the wall analysis will be applied"
+                                              : "Tension crack depth = 0m");
+    Left(0, 27, in.ApplyPropLoads == kTrue ? "Prop loads from the wall analysis will be applied as stabilising forces"
+                                           : "Prop loads from wall analysis are not applied");
+    Title(29, "Wall construction stage (from wall input data)");
+    Left(0, 31, "The wall construction stage selected for analysis is number " + GeneralNumber(Single(in.Stage)));
+}
+
+void PrintSlipStageData() {
+    const StageRecord& s = SlipStage();
+    const char* labelsA[] = {"Active ground level", "Passive ground level", "Pile toe level"};
+    const Single valuesA[] = {s.ActiveSurfaceLevel, s.PassiveSurfaceLevel, s.ToeLevel};
+    for (int k = 0; k < 3; ++k) {
+        const Single line = static_cast<Single>(33 + k);
+        Left(0, line, labelsA[k]);
+        Right(27, line, FormatNumber(valuesA[k], "######0.00"));
+        Left(27, line, "m");
+    }
+    const char* labelsB[] = {"Active ground slope", "Passive ground slope", "Active water level", "Passive water level"};
+    const std::string valuesB[] = {FormatNumber(s.ActiveSurfaceSlope, "######0"), FormatNumber(s.PassiveSurfaceSlope, "######0"),
+                                   FormatNumber(s.ActiveWaterLevel, "######0.00"), FormatNumber(s.PassiveWaterLevel, "######0.00")};
+    const char* unitsB[] = {"Degrees", "Degrees", "m", "m"};
+    for (int k = 0; k < 4; ++k) {
+        const Single line = static_cast<Single>(33 + k);
+        Left(42, line, labelsB[k]);
+        Right(69, line, valuesB[k]);
+        Left(69, line, unitsB[k]);
+    }
+
+    Title(38, "Soils data");
+    struct Heading {
+        Single column;
+        bool left;
+        const char* l40;
+        const char* l41;
+        const char* l42;
+    };
+    const Heading headings[] = {
+        {7, false, "Top", "Level", "m"},        {9, true, "", "Description", ""},
+        {33, false, "Bulk", "Dens", "kN/m3"},   {39, false, "Sat'", "Dens", "kN/m3"},
+        {40, true, "Active side", "", ""},      {45, false, "", "Cu,C'", "kN/m2"},
+        {51, false, "", "C inc.", "kN/m3"},     {57, false, "", "Phi", "Deg"},
+        {58, true, "Passive side", "", ""},     {63, false, "", "Cu,C'", "kN/m2"},
+        {69, false, "", "C inc.", "kN/m3"},     {75, false, "", "Phi", "Deg"},
+    };
+    for (const Heading& h : headings) {
+        const char* texts[] = {h.l40, h.l41, h.l42};
+        for (int k = 0; k < 3; ++k) {
+            if (!*texts[k]) continue;
+            if (h.left)
+                Left(h.column, static_cast<Single>(40 + k), texts[k]);
+            else
+                Right(h.column, static_cast<Single>(40 + k), texts[k]);
+        }
+    }
+    auto soilRow = [](Single line, const SoilRecord& soil, bool fill) {
+        const char* whole = fill ? "#####0;-#####0; " : "#####0;-#####0;0";
+        if (!fill) Right(7, line, FormatNumber(soil.TopLevel, "####.00"));
+        Left(9, line, fill ? std::string("Fill properties") : soil.Description.str());
+        Right(33, line, FormatNumber(soil.BulkDensity, "###0.00"));
+        Right(39, line, FormatNumber(soil.SaturatedDensity, "###0.00"));
+        Right(45, line, FormatNumber(soil.ActiveCohesion, whole));
+        Right(51, line, FormatNumber(soil.ActiveCohesionIncrease, "#####0.0;-#####0.0;0.0"));
+        Right(57, line, FormatNumber(soil.ActivePhi, whole));
+        Right(63, line, FormatNumber(soil.PassiveCohesion, whole));
+        Right(69, line, FormatNumber(soil.PassiveCohesionIncrease, "#####0.0;-#####0.0;0.0"));
+        Right(75, line, FormatNumber(soil.PassivePhi, whole));
+    };
+    const int soils = std::clamp<int>(ProjectHeader.SoilCount, 0, kMaxSoils);
+    for (int j = 1; j <= soils; ++j) soilRow(static_cast<Single>(43 + j), Soils[static_cast<std::size_t>(j)], false);
+    bool fill = false;
+    for (int i = 1; i <= ProjectHeader.StageCount && i <= kMaxStages; ++i)
+        if (Stages[static_cast<std::size_t>(i)].Type == 9 || Stages[static_cast<std::size_t>(i)].Type == 10) fill = true;
+    if (fill) soilRow(static_cast<Single>(44 + soils), Soils[kFillSoil], true);
+
+    ReportLine = static_cast<Single>(soils + (fill ? 46 : 45));
+    Title(ReportLine, "Loading data");
+    ReportLine += 2;
+    Left(0, ReportLine, "Type");
+    Right(30, ReportLine, "Magnitude");
+    Right(40, ReportLine, "Offset");
+    Right(50, ReportLine, "Width");
+    Right(60, ReportLine, "Length");
+    ReportLine += 1;
+    const char* types[] = {"", "Surcharge", "Line load", "Point load", "Strip load", "Patch load"};
+    for (int i = 1; i <= LoadCount && i <= kMaxLoads; ++i) {
+        const LoadRecord& ld = Loads[i];
+        if (ld.Stage > SlipInput.Stage) continue;
+        ReportLine += 1;
+        Left(0, ReportLine, ld.LoadType >= 1 && ld.LoadType <= 5 ? types[ld.LoadType] : "");
+        Right(30, ReportLine, FormatNumber(ld.Load, "#####0.0"));
+        Right(40, ReportLine, FormatNumber(ld.Offset, "#####0.00"));
+        if (ld.LoadType > 3) Right(50, ReportLine, FormatNumber(ld.Width, "#####0.00"));
+        if (ld.LoadType == 5) Right(60, ReportLine, FormatNumber(ld.Length, "#####0.00"));
+    }
+}
+
+void PrintSlipCrossSection() {
+    BeginReportPage("Cross section showing critical slip");
+    if (CriticalSlip <= 0 || CriticalSlip > SlipCount) {
+        // No valid circle: nothing to draw through, and the page says so.
+        Left(0, 14, kNoValidSlipCircle);
+        return;
+    }
+    const SlipRecord& c = Slips[static_cast<std::size_t>(CriticalSlip)];
+    const StageRecord& s = SlipStage();
+    const double xC = (PrintableWidth() - LeftMargin - RightMargin) / 2;
+    const double xL = xC - 80, xR = xC + 80, yT = 80, yB = 240;
+    const double xMin = std::min<double>(SlipGridLeft, c.ActiveEndX), xMax = std::max<double>(SlipGridRight, c.PassiveEndX);
+    const double yLow = std::min<double>(s.ToeLevel, c.CentreY - c.Radius);
+    const double yHigh = std::max<double>(WallGeometry.PileTopLevel, SlipGridTop);
+    if (!(xMax > xMin) || !(yHigh - yLow > 0)) {
+        platform::MsgBox("Error in data unable to draw circles");
+        return;
+    }
+    const double xW = xL + (xR - xL) * (0 - xMin) / (xMax - xMin);
+    const double sx = (xR - xL) / (xMax - xMin), sy = (yB - yT) / (yHigh - yLow);
+    const double S = sy < sx ? sy : sx;
+    auto X = [&](double x) { return static_cast<Single>(xW + x * S); };
+    auto Y = [&](double level) { return static_cast<Single>(yT + (SlipGridTop - level) * S); };
+    auto held = [](Single y) { return std::clamp<Single>(y, -30000, 30000); };
+    const Single yTop = Y(WallGeometry.PileTopLevel), yToe = Y(s.ToeLevel);
+    const Single yA = held(Y(std::max(s.ActiveGroundLevel, s.ActiveFillLevel)));
+    const Single yP = held(Y(std::max(s.PassiveGroundLevel, s.PassiveFillLevel)));
+    const Single yAW = held(Y(s.ActiveWaterLevel)), yPW = held(Y(s.PassiveWaterLevel));
+    const Single w = static_cast<Single>(xW);
+
+    SetPen(2);
+    DrawLine(w, yTop, w, yToe);
+    SetPen(0);
+    TextAlign = 0;
+    auto marker = [](Single x, Single y, Single value) {
+        MoveTo(x, y);
+        DrawLineBy(-2, -4);
+        DrawLineBy(4, 0);
+        DrawLineBy(-2, 4);
+        MoveBy(-2, -10);
+        PrintTextAtPoint(FormatNumber(value, "#####0.00"));
+    };
+    const Single l = static_cast<Single>(xL), r = static_cast<Single>(xR);
+    marker(l + 10, yA, s.ActiveSurfaceLevel);
+    marker(r - 20, yP, s.PassiveSurfaceLevel);
+    const double degree = kPi / 180;
+    SetPen(1);
+    DrawLine(w, yA, l, static_cast<Single>(yA - (xW - xL) * std::tan(s.ActiveSurfaceSlope * degree)));
+    DrawLine(w, yP, r, static_cast<Single>(yP + (xR - xW) * std::tan(s.PassiveSurfaceSlope * degree)));
+    SetPen(0);
+    DrawLine(w, yAW, l, yAW);
+    DrawLine(w - 19, yAW + 1, w - 5, yAW + 1);
+    DrawLine(w - 16, yAW + 2, w - 8, yAW + 2);
+    DrawLine(w - 13, yAW + 3, w - 11, yAW + 3);
+    DrawLine(w, yPW, r, yPW);
+    DrawLine(w + 19, yPW + 1, w + 5, yPW + 1);
+    DrawLine(w + 16, yPW + 2, w + 8, yPW + 2);
+    DrawLine(w + 13, yPW + 3, w + 11, yPW + 3);
+    const int stage = SlipInput.Stage;
+    for (int i = 1; i <= ProjectHeader.PropCount && i <= kMaxProps; ++i) {
+        const PropRecord& p = Props[static_cast<std::size_t>(i)];
+        if (!(p.InstallStage <= stage && stage < p.RemoveStage)) continue;
+        const Single yp = Y(p.Level);
+        MoveTo(w, yp);
+        DrawLineBy(4, 2);
+        DrawLineBy(0, -1);
+        DrawLineBy(4, 0);
+        DrawLineBy(0, -2);
+        DrawLineBy(-4, 0);
+        DrawLineBy(0, -1);
+        DrawLineBy(-4, 2);
+        marker(w + 15, yp, static_cast<Single>(p.Level));
+    }
+    if (s.ActiveFillLevel > s.ActiveGroundLevel) {
+        const Single y = Y(s.ActiveFillLevel);
+        DrawLine(w, y, l, y);
+        MoveTo((l + w) / 2, y + 3.5f);
+        PrintTextAtPoint(FactoredSoils[kFillSoil].Description.str());
+    }
+    if (s.PassiveFillLevel > s.PassiveGroundLevel) {
+        const Single y = Y(s.PassiveFillLevel);
+        DrawLine(w, y, r, y);
+        MoveTo(w + 5, y + 3.5f);
+        PrintTextAtPoint(FactoredSoils[kFillSoil].Description.str());
+    }
+    for (int j = 1; j <= ProjectHeader.SoilCount && j <= kMaxSoils; ++j) {
+        const SoilRecord& soil = FactoredSoils[static_cast<std::size_t>(j)];
+        const Single t = soil.TopLevel;
+        if (t > WallGeometry.PileTopLevel || t < LowestToeLevel) continue;
+        const Single ys = Y(t);
+        if (t <= s.ActiveGroundLevel) {
+            DrawLine(w, ys, l, ys);
+            MoveTo((l + w) / 2, ys + 3.5f);
+            PrintTextAtPoint(soil.Description.str());
+            marker(l + 10, ys, t);
+        }
+        if (t < s.PassiveGroundLevel) DrawLine(w, ys, r, ys);
+    }
+    const SlipInputRecord& in = SlipInput;
+    const int nc = SlipGridCount(SlipGridRight - SlipGridLeft, in.GridXStep);
+    const int nr = SlipGridCount(SlipGridTop - SlipGridBottom, in.GridYStep);
+    auto cross = [](Single x, Single y) {
+        DrawLine(x - 1.5f, y, x + 1.5f, y);
+        DrawLine(x, y - 1.5f, x, y + 1.5f);
+    };
+    for (int j = 1; j <= nr; ++j)
+        for (int k = 1; k <= nc; ++k) cross(X(SlipGridLeft + (k - 1) * in.GridXStep), Y(SlipGridBottom + (j - 1) * in.GridYStep));
+    SetPen(2);
+    cross(X(c.CentreX), Y(c.CentreY));
+    DrawArc(X(c.CentreX), Y(c.CentreY), static_cast<Single>(c.Radius * S), static_cast<Single>(c.ActiveEndAngle * 180 / kPi),
+            static_cast<Single>(c.PassiveEndAngle * 180 / kPi));
+    SetPen(0);
+}
+
+void PrintSlipResults() {
+    ReportLine = 10000;
+    for (Long i = 1; i <= SlipCount; ++i) {
+        if (NextTableLine()) {
+            BeginReportPage(i == 1 ? "Results for all circles" : "Results continued");
+            const Single cols[] = {10, 18, 26, 34, 42};
+            const char* l14[] = {"X", "Y", "Radius", "Weight", "FOS"};
+            const char* l15[] = {"m", "m", "m", "kN/m", ""};
+            for (int k = 0; k < 5; ++k) {
+                Right(cols[k], 14, l14[k]);
+                if (*l15[k]) Right(cols[k], 15, l15[k]);
+            }
+            ReportLine = 17;
+        }
+        const SlipRecord& s = Slips[static_cast<std::size_t>(i)];
+        Right(10, ReportLine, FormatNumber(s.CentreX, "#####0.0;-#####0.0;0.0"));
+        Right(18, ReportLine, FormatNumber(s.CentreY, "#####0.0;-#####0.0;0.0"));
+        Right(26, ReportLine, FormatNumber(s.Radius, "#####0.0"));
+        Right(34, ReportLine, FormatNumber(s.Weight, "######0"));
+        Right(42, ReportLine, FormatNumber(s.FOS, "#####0.00"));
+        if (i == CriticalSlip) Left(46, ReportLine, "(Critical Slip) ");
+    }
+}
+
+void PrintSliceDetails() {
+    if (CriticalSlip <= 0 || CriticalSlip > SlipCount) {
+        // The slices left over from the last circle built describe no valid circle.
+        BeginReportPage("Details of slices in critical slip");
+        Left(0, 14, kNoValidSlipCircle);
+        return;
+    }
+    double sumR = 0, sumD = 0;
+    for (int i = 1; i <= SliceCount; ++i) {
+        sumR += Slices[static_cast<std::size_t>(i)].RestoringForce;
+        sumD += Slices[static_cast<std::size_t>(i)].DisturbingForce;
+    }
+    struct Column {
+        Single at;
+        const char *l14, *l15, *l16;
+    };
+    const Column cols[] = {{7, "", "X1", "m"},           {14, "", "X2", "m"},
+                           {21, "", "Y1", "m"},          {28, "", "Y2", "m"},
+                           {35, "Base", "Angle", "Deg"}, {42, "Base", "Length", "m"},
+                           {49, "Slice", "Weight", "kN/m"}, {56, "Applied", "Loads", "kN/m"},
+                           {63, "Water", "Top", "kN/m2"},  {70, "Water", "Base", "kN/m2"},
+                           {77, "Restore", "Force", "kN/m"}, {84, "Disturb", "Force", "kN/m"}};
+    const char* two = "#####0.00;-#####0.00;0.00";
+    const char* one = "#####0.0;-#####0.0;0.0";
+    ReportLine = 10000;
+    bool first = true;
+    for (int i = 1; i <= SliceCount; ++i) {
+        if (NextTableLine()) {
+            BeginReportPage(first ? "Details of slices in critical slip" : "Details of slices continued");
+            first = false;
+            for (const Column& c : cols) {
+                if (*c.l14) Right(c.at, 14, c.l14);
+                Right(c.at, 15, c.l15);
+                Right(c.at, 16, c.l16);
+            }
+            ReportLine = 18;
+        }
+        const SliceRecord& s = Slices[static_cast<std::size_t>(i)];
+        const std::string values[] = {FormatNumber(s.X1, two),           FormatNumber(s.X2, two),
+                                      FormatNumber(s.Y1, two),           FormatNumber(s.Y2, two),
+                                      FormatNumber(s.BaseAngle * 180 / kPi, one), FormatNumber(s.BaseLength, two),
+                                      FormatNumber(s.Weight, one),       FormatNumber(s.AppliedLoad, one),
+                                      FormatNumber(s.WaterTop, one),     FormatNumber(s.WaterBase, one),
+                                      FormatNumber(s.RestoringForce, one), FormatNumber(s.DisturbingForce, one)};
+        for (int k = 0; k < 12; ++k) Right(cols[k].at, ReportLine, values[k]);
+    }
+    // The moment summary needs 9 lines below the table's last row: on a new
+    // page of its own when they would pass the end of this one.
+    if (ReportLine + 11 >= LinesPerPage) {
+        BeginReportPage("Details of slices continued");
+        ReportLine = 12;
+    }
+    const SlipRecord& c = Slips[static_cast<std::size_t>(CriticalSlip)];
+    TextAlign = 0;
+    const Single R = ReportLine + 3;
+    auto row = [](Single line, const char* a, const char* b, double value) {
+        if (*a) Left(0, line, a);
+        Left(20, line, b);
+        Right(48, line, FormatNumber(value, "########0"));
+        Left(49, line, "kNm/m");
+    };
+    row(R, "Restoring moment", "from slices", c.Radius * sumR);
+    row(R + 2, "Disturbing moments", "from slices", c.Radius * sumD);
+    row(R + 3, "", "from props and loads", PropLoadMoment);
+    row(R + 4, "", "from submerged pile", -SubmergedPileMoment);
+    row(R + 5, "", "from tension crack", TensionCrackMoment);
+    row(R + 6, "", "total", c.Radius * sumD + PropLoadMoment - SubmergedPileMoment + TensionCrackMoment);
+    Left(0, R + 8, "Factor of safety");
+    Right(48, R + 8, c.FOS > 1000 ? std::string(">1000") : FormatNumber(c.FOS, "########0.00"));
+}
+
+void PrintSlipCircleGroup() {
+    const SlipInputRecord& in = SlipInput;
+    if (SlipResultsStale == kTrue) AnalyseSlipCircles();  // names the slip stage first
+    struct Section {
+        Flag flag;
+        void (*print)();
+    };
+    const Section sections[] = {{in.PrintGrid, PrintSlipGridAndOptions},
+                                {in.PrintStageData, PrintSlipStageData},
+                                {in.PrintCrossSection, PrintSlipCrossSection},
+                                {in.PrintResults, PrintSlipResults},
+                                {in.PrintSlices, PrintSliceDetails}};
+    for (const Section& s : sections) {
+        if (s.flag != kTrue) continue;
+        s.print();
+        if (AbortPrinting == kTrue) return;
+    }
+}
