@@ -2,6 +2,7 @@
 #include "analysis/analysis.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "analysis/stages.h"
@@ -103,6 +104,58 @@ struct EmbedmentRestore {
 bool ExceedsOne(Single f) { return f > 1; }
 
 // One run of the analysis; returns normally whether it completed or stopped.
+
+// A stage whose results hold a value that is not a number (a division by
+// nothing, an overflow) is not determined: its row shows "N/A" and its forces
+// count as unknown, so that it can only make the "Design" row and the
+// envelopes not determined, never look better. The warning names the stage.
+void FailStageWithNonFiniteResults(int k) {
+    StageResultRecord& r = StageResults[k];
+    bool finite = std::isfinite(r.Fos) && std::isfinite(r.RequiredToeLevel) && std::isfinite(r.MaxMoment) &&
+                  std::isfinite(r.MaxShear) && std::isfinite(r.MaxNetPressure) && std::isfinite(r.FosOneToeLevel) &&
+                  std::isfinite(r.CrackDepth);
+    for (Single f : r.PropForces) finite = finite && std::isfinite(f);
+    for (LevelTable<Single>* t : {&WallMoments, &WallShears, &WallDeflections})
+        if (t->LastCol() >= k)
+            for (int i = 0; i <= t->LastRow(); ++i) finite = finite && std::isfinite((*t)(i, k));
+    if (LevelResults.LastCol() >= k)
+        for (int i = 1; i <= LevelResults.LastRow() && finite; ++i) {
+            const LevelResultRecord& l = LevelResults(i, k);
+            for (Single v : {l.OriginalLevel, l.ActiveVerticalStress, l.ActiveEffectiveStress, l.ActivePressure,
+                             l.ActiveWater, l.PassiveVerticalStress, l.PassiveEffectiveStress, l.PassivePressure,
+                             l.PassiveWater, l.HorizontalLoad, l.MomentLoad, l.SliceHeight, l.DisturbingPressure,
+                             l.DisturbingForceRect, l.DisturbingForceTri, l.RestoringPressure, l.RestoringForceRect,
+                             l.RestoringForceTri, l.NetPressure, l.NetForceRect, l.NetForceTri, l.DisturbingMoment,
+                             l.RestoringMoment, l.LevelFos})
+                finite = finite && std::isfinite(v);
+        }
+    if (finite) return;
+    r.Fos = kNotDetermined;
+    r.RequiredToeLevel = kNotDetermined;
+    r.FosOneToeLevel = kNotDetermined;
+    r.MaxNetPressure = 0;
+    r.CrackDepth = 0;
+    r.ForcesUndetermined = kTrue;
+    r.DeflectionsUndetermined = kTrue;
+    r.PropForces.fill(0);
+    r.MaxMoment = 0;
+    r.MaxShear = 0;
+    for (LevelTable<Single>* t : {&WallMoments, &WallShears, &WallDeflections})
+        if (t->LastCol() >= k)
+            for (int i = 0; i <= t->LastRow(); ++i) (*t)(i, k) = 0;
+    if (LevelResults.LastCol() >= k)
+        for (int i = 1; i <= LevelResults.LastRow(); ++i) {
+            LevelResultRecord& l = LevelResults(i, k);
+            ClearLevelPressures(l);
+            l.NetPressure = l.NetForceRect = l.NetForceTri = 0;
+            l.DisturbingMoment = l.RestoringMoment = 0;
+            l.LevelFos = kNotDetermined;
+            if (!std::isfinite(l.OriginalLevel)) l.OriginalLevel = 0;
+        }
+    AppendWarning("In the analysis of stage number " + std::to_string(r.StageNumber) +
+                  " a value could not be worked out (not a number): the stage's results are not determined.");
+}
+
 void RunAnalysis() {
     const AnalysisOptionsRecord& o = AnalysisOptions;
 
@@ -201,6 +254,7 @@ void RunAnalysis() {
             WarningsChanged();
             return;
         }
+        FailStageWithNonFiniteResults(k);
         ShowResultRow(k);
     }
     CurrentStageOrdinal = static_cast<Integer>(n + 1);

@@ -3,6 +3,9 @@
 // of the results rows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "analysis/analysis.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
@@ -397,3 +400,35 @@ TEST_F(Driver, AStageLevelRaisedToTheToeIsReportedByTheAnalysis) {
     AnalyseWall();  // given once: the next analysis has nothing new to say
     EXPECT_EQ(AnalysisWarningLable.find("is below the pile toe"), std::string::npos);
 }
+
+namespace {
+
+// A stage whose surcharge is not a number (or infinite): the stage shows
+// "N/A" with a warning naming it, and the "Design" row cannot look better
+// than the stage that failed: its FOS and forces are not determined either.
+TEST_F(Driver, AStageWithAValueThatIsNotANumberIsNotDeterminedAndSoIsTheDesignRow) {
+    for (Single bad : {std::numeric_limits<Single>::quiet_NaN(), std::numeric_limits<Single>::infinity()}) {
+        SetUp();
+        count = 0;
+        StageRecord& load = AddStage(1, 0);  // active surcharge
+        load.Load = bad;
+        AddStage(3, -2);
+        AnalyseWall();
+        ASSERT_EQ(ResultsStale, kFalse) << AnalysisWarningLable;
+        ASSERT_EQ(AnalysedStageCount, 2);
+        for (int k = 1; k <= 3; ++k)
+            for (const std::string& cell : ResultRowTexts(k)) {
+                EXPECT_EQ(cell.find("nan"), std::string::npos) << k << ": " << cell;
+                EXPECT_EQ(cell.find("inf"), std::string::npos) << k << ": " << cell;
+            }
+        EXPECT_EQ(StageResults[1].Fos, kNotDetermined);
+        EXPECT_EQ(StageResults[3].Fos, kNotDetermined) << "the Design row";
+        EXPECT_TRUE(IsSet(StageResults[3].ForcesUndetermined));
+        EXPECT_NE(AnalysisWarningLable.find("stage number 1 a value could not be worked out"), std::string::npos)
+            << AnalysisWarningLable;
+        for (int i = 0; i <= WallMoments.LastRow(); ++i)
+            for (int c = 0; c <= WallMoments.LastCol(); ++c) ASSERT_TRUE(std::isfinite(WallMoments(i, c)));
+    }
+}
+
+}  // namespace
