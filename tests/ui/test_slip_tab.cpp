@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -271,4 +272,21 @@ TEST_F(SlipTabTest, ChangesSearchAgainAndRedraw) {
     EXPECT_EQ(SlipResultsStale, kFalse);
     EXPECT_GT(SlipCount, count);
     EXPECT_EQ(C().ResultGrid->Rows(), SlipCount + 1);
+}
+
+// A grid box edited and then a menu opened: the value is stored first, as
+// leaving the box would store it.
+TEST_F(SlipTabTest, EditedBoxIsStoredBeforeAMenuOpens) {
+    Open();
+    Pick(tabSlipCircles);
+    Type(C().InputOtherBox[1], "-3.04");
+    ASSERT_EQ(BoxEdited, kTrue);
+    window->FileMenu->popup(window->mapToGlobal(QPoint(0, 0)));
+    QApplication::processEvents();
+    window->FileMenu->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(SlipInput.GridXMin, -3.0f);
+    EXPECT_EQ(C().InputOtherBox[1]->text(), "-3.0");
+    EXPECT_EQ(BoxEdited, kFalse);
+    EXPECT_EQ(DataModified, kTrue);
 }
