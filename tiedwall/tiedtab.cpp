@@ -100,12 +100,18 @@ bool Filling() { return SuppressEvents == kTrue; }
 
 }  // namespace
 
-double TieBoxLower(int box) { return ValidBox(box) ? kBoxes[box].lower : 0; }
+// The plan length of discrete anchor sheet piles is at least one pile pair
+// (or one U pile): limits that would ask for less are raised to it.
+double TieBoxLower(int box) {
+    if (box == 15) return std::max<double>(kBoxes[box].lower, SmallestAnchorLength());
+    return ValidBox(box) ? kBoxes[box].lower : 0;
+}
 
 double TieBoxUpper(int box) {
     if (box == 15) {
         const TiedWallInputRecord& t = TiedWallInput;
-        return static_cast<Single>(t.TieSpacing * static_cast<Single>(t.TiesPerBlock) - 0.1f);
+        const Single longest = static_cast<Single>(t.TieSpacing * static_cast<Single>(t.TiesPerBlock) - 0.1f);
+        return SmallestAnchorLength() > 0 ? std::max<double>(longest, TieBoxLower(15)) : longest;
     }
     return ValidBox(box) ? kBoxes[box].upper : 0;
 }

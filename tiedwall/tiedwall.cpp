@@ -336,6 +336,14 @@ Single TieSpacingFromModule() {
     return static_cast<Single>(std::nearbyint(spacing * 100) / 100);
 }
 
+Single SmallestAnchorLength() {
+    if (TiedWallInput.AnchorType != 1) return 0;
+    const Single w = AnchorPileWidth();
+    if (!(w > 0)) return 0;
+    return ZShaped(*AnchorSheetPile()) ? 2 * AnchorSheetPile()->WidthOfSingle / 1000.0f
+                                       : AnchorSheetPile()->WidthOfSingle / 1000.0f;
+}
+
 void DeriveTiedWallInputs() {
     TiedWallInputRecord& t = TiedWallInput;
     if (t.SpaceByModule != 0) {
@@ -353,8 +361,11 @@ void DeriveTiedWallInputs() {
             TiedResultsStale = kTrue;
         }
     }
-    // Discrete blocks leave at least 0.1 m between neighbours.
-    const Single longest = t.TieSpacing * static_cast<Single>(t.TiesPerBlock) - 0.1f;
+    // Discrete blocks leave at least 0.1 m between neighbours; an anchor of
+    // sheet piles is never cut below its one pile pair (or one U pile),
+    // which the design would only put back.
+    Single longest = t.TieSpacing * static_cast<Single>(t.TiesPerBlock) - 0.1f;
+    if (t.ContinuousAnchor != kTrue && longest < SmallestAnchorLength()) longest = SmallestAnchorLength();
     if (longest > 0 && longest < t.BlockLength) {
         t.BlockLength = longest;
         TiedResultsStale = kTrue;

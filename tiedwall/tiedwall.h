@@ -61,6 +61,11 @@ bool ValidateTiedWallInput();
 // serve. Stores what changed and sets TiedResultsStale; sets no DataModified.
 void DeriveTiedWallInputs();
 
+// The shortest discrete anchor of sheet piles, m: one pair of Z piles or
+// one U pile of the anchor section; 0 for other anchors, or a section
+// without a pile width.
+Single SmallestAnchorLength();
+
 // The tab's order of work: design when stale, derive the inputs, and design
 // again when the derived inputs changed.
 void UpdateTiedWallDesign();

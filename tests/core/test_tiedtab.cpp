@@ -201,6 +201,7 @@ TEST_F(TiedTab, GridRowsAndColours) {
         Rgb colour;
     } cases[] = {
         {100, 111.2f, {0, 255, 0}},  // 10.07 % to spare
+        {90, 100, {0, 255, 0}},      // 10 % exactly
         {100, 105, {255, 255, 0}},
         {100, 100, {255, 255, 0}},
         {100, 99.5f, {255, 0, 0}},
@@ -221,6 +222,32 @@ TEST_F(TiedTab, GridRowsAndColours) {
     rows = TiedCheckGridRows();
     EXPECT_EQ(rows[0].Provided, "N/A");
     EXPECT_FALSE(rows[0].Coloured);
+}
+
+}  // namespace
+
+namespace {
+
+// Anchor sheet piles are whole piles: a plan length under one pile pair (Z)
+// or one pile (U) is raised to it with the message, and neither the box's
+// upper limit nor the tab's spacing rule cuts the anchor below it, so the
+// design has nothing to put back and says nothing.
+TEST_F(TiedTab, AnchorOfSheetPilesIsAtLeastOnePair) {
+    UseSheetPile("Z", 700);
+    TiedWallInputRecord& t = TiedWallInput;
+    t.AnchorType = 1;
+    t.ContinuousAnchor = kFalse;
+    t.TieSpacing = 0.3f;
+    t.TiesPerBlock = 1;
+    backend.ExpectMessage("Data outside valid limits and has been amended", platform::Answer::OK, true);
+    Enter(15, "0.5");
+    EXPECT_FLOAT_EQ(t.BlockLength, 1.4f);
+    DeriveTiedWallInputs();
+    EXPECT_FLOAT_EQ(t.BlockLength, 1.4f);
+    DesignTiedWall();  // no plan length message
+    EXPECT_FLOAT_EQ(AnchorPlanLength, 1.4f);
+    EXPECT_EQ(AnchorPileCount, 2);
+    EXPECT_EQ(backend.Messages().size(), 1u);
 }
 
 }  // namespace

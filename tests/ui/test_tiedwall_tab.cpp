@@ -11,8 +11,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <cmath>
 
+#include "model/catalogues.h"
 #include "model/format.h"
+#include "mainwindow/filemenu.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/picturebox.h"
 #include "test_mainwindow_support.h"
@@ -178,6 +181,69 @@ TEST_F(TiedWallTabTest, ThePlanOfEachAnchor) {
     c.TieDrawOpt[1]->click();
     QApplication::processEvents();
     window->GenPic->Canvas().save(QString(TARQ_BUILD_DIR) + "/screenshots/tiedwall_plan_block.png");
+}
+
+// Box 15 with ties at 0.3 m and one tie a block on a concrete block: its
+// limits cross (1 up, 0.2 down), so 0.5 is raised and then lowered, with the
+// message twice. Spacing by module on a sheet pile wall of 600 mm piles at 2
+// modules a tie gives 2.40 m. Both redesign and redraw at once.
+TEST_F(TiedWallTabTest, TheLengthBoxAndTheModuleSpacing) {
+    StartOnTheTab();
+    const TiedWallTabControls& c = TiedWallTab();
+    c.AnchorTabs->setCurrentIndex(0);
+    QApplication::processEvents();
+    c.TieSpcOption[0]->click();
+    QApplication::processEvents();
+    Type(12, "0.3");
+    Type(14, "1");
+    ASSERT_EQ(TiedWallInput.TiesPerBlock, 1);
+    script->ExpectMessage("Data outside valid limits and has been amended");
+    script->ExpectMessage("Data outside valid limits and has been amended");
+    Type(15, "0.5");
+    EXPECT_FLOAT_EQ(TiedWallInput.BlockLength, 0.2f);
+    EXPECT_EQ(Box(15)->text().toStdString(), "0.20");
+    EXPECT_FLOAT_EQ(AnchorPlanLength, 0.2f);
+
+    // By module: 2 modules of a pair of the wall's piles.
+    const SheetPileSection& pile = SheetPiles[std::size_t(DesignInput.SheetPileIndex)];
+    c.TieSpcOption[1]->click();
+    QApplication::processEvents();
+    const double expected = std::nearbyint(2 * pile.WidthOfSingle * 2 / 1000 * 100) / 100;
+    EXPECT_NEAR(TiedWallInput.TieSpacing, expected, 1e-6);
+    EXPECT_EQ(Box(12)->text().toStdString(), FormatNumber(expected, "#####0.00"));
+    EXPECT_FALSE(Box(12)->isEnabled());
+    EXPECT_TRUE(c.TieSpcList->isEnabled());
+    EXPECT_EQ(TiedResultsStale, kFalse);
+}
+
+// What the tab shows comes back with the project: saved, a new project,
+// then opened again.
+TEST_F(TiedWallTabTest, SavedAndReopenedShowsTheSameTab) {
+    StartOnTheTab();
+    const TiedWallTabControls& c = TiedWallTab();
+    c.TiedFrictionCheck->click();
+    QApplication::processEvents();
+    Type(3, "22.5");
+    c.TiedFactorOpt[0]->click();
+    QApplication::processEvents();
+    std::vector<std::string> shown;
+    for (QLineEdit* b : c.InputTieBox) shown.push_back(b->text().toStdString());
+    const int rows = c.TiedCheckGrid->Rows();
+    ASSERT_TRUE(SaveCurrentProject());
+    const std::string path = ProjectPath;
+
+    FileNewClick();
+    QApplication::processEvents();
+    EXPECT_EQ(TiedWallInput.AnchorFriction, kFalse);
+    OpenCommandLine(path);
+    QApplication::processEvents();
+    window->MainTabs->setCurrentIndex(tabTiedWall);
+    QApplication::processEvents();
+    ASSERT_EQ(window->MainTabs->currentIndex(), tabTiedWall);
+    EXPECT_TRUE(c.TiedFrictionCheck->isChecked());
+    EXPECT_TRUE(c.TiedFactorOpt[0]->isChecked());
+    for (int b = 0; b < 25; ++b) EXPECT_EQ(c.InputTieBox[std::size_t(b)]->text().toStdString(), shown[std::size_t(b)]) << b;
+    EXPECT_EQ(c.TiedCheckGrid->Rows(), rows);
 }
 
 }  // namespace
