@@ -1,5 +1,5 @@
-// Steel sheet pile wall, per metre run: UK permissible stresses, or the EC3
-// Part 5 section class followed by the plastic or elastic resistances.
+// Steel sheet pile wall, per metre run: UK permissible stresses, or the
+// EN 1993-5 section class followed by the plastic or elastic resistances.
 #include <cmath>
 
 #include "design/design.h"

@@ -21,12 +21,14 @@
 
 #include "analysis/analysis.h"
 #include "analysis/coefficients.h"
+#include "design/ui/wall_design_tab.h"
 #include "input/soilslibrary.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/ryntarq.h"
 #include "mainwindow/ui/sectionview.h"
 #include "mainwindow/tabcontroller.h"
 #include "input/ui/stagetable.h"
+#include "tiedwall/ui/tied_tab.h"
 #include "mainwindow/ui/analysis_tab.h"
 #include "mainwindow/ui/startup.h"
 #include "mainwindow/ui/tabmodules.h"
@@ -227,6 +229,10 @@ void RYNBase::installHooks_() {
         if (MainTabs->currentIndex() != tab) MainTabs->setCurrentIndex(tab);
     };
     Ui().ShowTab = [this](int tab) { showTab_(tab); };
+    Ui().SheetPileListsChanged = [] {
+        FillWallDesignLists();
+        FillTiedWallLists();
+    };
     Ui().AnalysisGridChanged = [] {
         FlexGrid* AnalysisGrid = WallAnalysisTab().AnalysisGrid;
         if (!AnalysisGrid) return;

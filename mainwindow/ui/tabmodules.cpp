@@ -17,7 +17,7 @@ std::array<TabModule, kMainTabCount> table() {
     t[tabGeometry] = {BuildGeometryTab, nullptr, nullptr};
     t[tabAnalysisOptions] = {BuildOptionsTab, LoadOptionsTab, nullptr};
     t[tabWallAnalysis] = {BuildWallAnalysisTab, LoadWallAnalysisTab, nullptr};
-    t[tabWallDesign] = {BuildWallDesignTab, nullptr, nullptr};
+    t[tabWallDesign] = {BuildWallDesignTab, LoadWallDesignTab, nullptr};
     t[tabSlipCircles] = {BuildSlipCirclesTab, LoadSlipCirclesTab, DrawSlipCirclesView};
     t[tabTiedWall] = {BuildTiedWallTab, LoadTiedWallTab, DrawTiedWallPicture};
     t[tabCofferdam] = {BuildCofferdamTab, nullptr, nullptr};

@@ -1,5 +1,5 @@
-// Sheet pile wall checks: BS 449 style permissible stresses and the EC3
-// Part 5 class with its resistances, worked by hand per metre of wall.
+// Sheet pile wall checks: BS 449 style permissible stresses and the
+// EN 1993-5 class with its resistances, worked by hand per metre of wall.
 #include <cmath>
 
 #include "design_fixture.h"

@@ -1,0 +1,210 @@
+#include "design/customsections.h"
+
+#include <cmath>
+#include <limits>
+
+#include "mainwindow/options_logic.h"
+#include "model/appstate.h"
+#include "model/binio.h"
+#include "model/format.h"
+#include "model/records.h"
+#include "platform/platform.h"
+
+std::vector<SheetPileSection> EditSections(1);
+Integer EditSectionIndex = 0;
+
+namespace {
+
+constexpr const char* kAmended = "Data outside valid limits and has been amended";
+
+const CustomBoxRules kBoxes[kCustomBoxCount] = {
+    {"Default Yield", "N/mm2", 100, 1000, 0, "#######0", 270},
+    {"Depth of pair", "mm", 10, 2000, 0, "#######0", 450},
+    {"Width of single", "mm", 100, 2000, 0, "#######0", 600},
+    {"Flange thickness", "mm", 1, 100, 1, "#######0.0", 20},
+    {"Web thickness", "mm", 1, 100, 1, "#######0.0", 10},
+    {"Flat of pan length", "mm", 50, 2000, 0, "#######0", 300},
+    {"Weight (per m2)", "Kg/m2", 1, 1000, 1, "#######0.0", 75},
+    {"Elastic Modulus", "cm3/m", 1, 100000, 0, "#######0", 3000},
+    {"Plastic Modulus", "cm3/m", 0, 100000, 0, "#######0", 0},
+};
+
+std::string Trim(const std::string& s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return std::string();
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+SheetPileSection& Current() {
+    const std::size_t i = std::size_t(EditSectionIndex) + 1;
+    if (EditSectionIndex < 0 || i >= EditSections.size()) return EditSections[0];
+    return EditSections[i];
+}
+
+// Rounds to whole numbers or tenths, an exact half to the even neighbour as
+// a person reads the decimal (12.25 gives 12.2, 12.35 gives 12.4).
+double RoundTo(double v, int decimals) {
+    if (decimals == 0) return std::nearbyint(v);
+    const double scaled = std::stod(FormatNumber(v * 10, "0.000000"));
+    return std::nearbyint(scaled) / 10;
+}
+
+}  // namespace
+
+int EditSectionCount() { return static_cast<int>(EditSections.size()) - 1; }
+
+const CustomBoxRules& CustomBoxInfo(int box) { return kBoxes[box < 0 || box >= kCustomBoxCount ? 0 : box]; }
+
+Single& CustomBoxField(SheetPileSection& s, int box) {
+    switch (box) {
+        case 1: return s.DepthOfPair;
+        case 2: return s.WidthOfSingle;
+        case 3: return s.FlangeThickness;
+        case 4: return s.WebThickness;
+        case 5: return s.FlatOfPan;
+        case 6: return s.Weight;
+        case 7: return s.ElasticModulus;
+        case 8: return s.PlasticModulus;
+        default: return s.DefaultYield;
+    }
+}
+
+std::string CustomBoxText(int entry, int box) {
+    if (entry < 0 || std::size_t(entry) >= EditSections.size()) return std::string();
+    return FormatNumber(CustomBoxField(EditSections[std::size_t(entry)], box), CustomBoxInfo(box).format);
+}
+
+void LoadCustomSectionEditor() {
+    EditSections.assign(1, SheetPileSection{});
+    for (int i = 1; i <= CustomSheetPileCount && std::size_t(i) < SheetPiles.size(); ++i)
+        EditSections.push_back(SheetPiles[std::size_t(i)]);
+    EditSectionIndex = 0;
+}
+
+std::string CustomBoxLostFocus(int box, const std::string& text, const std::string& widthBoxText) {
+    const CustomBoxRules& r = CustomBoxInfo(box);
+    double v = ReadBoxNumber(text);
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<Single>::max()) v = 0;
+    const double upper = box == 5 ? ReadBoxNumber(widthBoxText) : r.upper;
+    if (v < r.lower) {
+        v = r.lower;
+        platform::Beep();
+        platform::MsgBox(kAmended);
+    }
+    if (v > upper) {
+        v = upper;
+        platform::Beep();
+        platform::MsgBox(kAmended);
+    }
+    v = RoundTo(v, r.decimals);
+    SheetPileSection& s = Current();
+    CustomBoxField(s, box) = static_cast<Single>(v);
+    return FormatNumber(v, r.format);
+}
+
+void CustomReferenceLostFocus(const std::string& text) { Current().Reference = Trim(text); }
+
+void CustomShapeLostFocus(int item) { Current().ShapeType = item == 0 ? "U" : "Z"; }
+void CustomRollingLostFocus(int item) { Current().Rolling = item == 0 ? "H" : "C"; }
+int CustomShapeItem(const SheetPileSection& s) { return s.ShapeType.str() == "U" ? 0 : 1; }
+int CustomRollingItem(const SheetPileSection& s) { return s.Rolling.str() == "H" ? 0 : 1; }
+
+int CustomAddSection() {
+    SheetPileSection s;
+    const int k = EditSectionCount() + 1;
+    s.Reference = "Custom " + FormatNumber(k, "#######0");
+    s.ShapeType = "U";
+    s.Rolling = "H";
+    for (int b = 0; b < kCustomBoxCount; ++b) CustomBoxField(s, b) = static_cast<Single>(kBoxes[b].newValue);
+    s.Inertia = 0;
+    EditSections.push_back(s);
+    return k - 1;
+}
+
+int CustomDeleteSection(int selected) {
+    const int k = EditSectionCount();
+    if (k == 0 || selected < 0 || selected >= k) {
+        platform::MsgBox("No section selected - Click on steel list first");
+        return selected;
+    }
+    if (platform::MsgBox("Current section data will be deleted!", platform::Buttons::OKCancel) !=
+        platform::Answer::OK)
+        return selected;
+    EditSections.erase(EditSections.begin() + selected + 1);
+    return EditSectionCount() > 0 ? 0 : -1;
+}
+
+int CustomMoveUp(int selected) {
+    if (selected <= 0 || selected >= EditSectionCount()) return selected;
+    std::swap(EditSections[std::size_t(selected)], EditSections[std::size_t(selected) + 1]);
+    EditSectionIndex = static_cast<Integer>(selected);
+    return selected - 1;
+}
+
+int CustomMoveDown(int selected) {
+    if (selected < 0 || selected + 1 >= EditSectionCount()) return selected;
+    std::swap(EditSections[std::size_t(selected) + 1], EditSections[std::size_t(selected) + 2]);
+    EditSectionIndex = static_cast<Integer>(selected);
+    return selected + 1;
+}
+
+bool CustomSaveSections() {
+    const std::vector<SheetPileSection> sections(EditSections.begin() + 1, EditSections.end());
+    std::string error;
+    if (WriteCustomSectionFile(sections, error)) return true;
+    platform::MsgBox(std::string("Error writing file") + kCustomLibraryWriteName + "\rPlease check defined sections.");
+    return false;
+}
+
+bool CustomCancelConfirmed() {
+    return platform::MsgBox("All changes to custom sections will be lost!", platform::Buttons::OKCancel) ==
+           platform::Answer::OK;
+}
+
+void CustomEditorUnload() {
+    ReadCustomSectionFile();
+    LoadSheetPileCatalogue();
+    // The wall and the anchor keep the sections they were designed with,
+    // wherever those now stand in the list; a name that is gone is reported
+    // by the next design.
+    DesignInputRecord& d = DesignInput;
+    const SheetPileMatch wall = MatchSheetPile(d.SheetPileIndex, d.SheetPileName.str());
+    if (wall.Found) d.SheetPileIndex = static_cast<Integer>(wall.Index);
+    TiedWallInputRecord& t = TiedWallInput;
+    const SheetPileMatch anchor = MatchSheetPile(t.AnchorPileSection, t.AnchorPileName.str());
+    if (anchor.Found) t.AnchorPileSection = static_cast<Integer>(anchor.Index);
+    CallHook(Ui().SheetPileListsChanged);
+    CallHook(Ui().RefreshCurrentTab);
+}
+
+std::string CustomLibraryProblems() {
+    if (DataFolder.empty()) return std::string();
+    const std::string path = FindFileNoCase(DataFolder, kCustomLibraryName);
+    if (path.empty()) return std::string();
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!ReadWholeFile(path, bytes, error, 2 + kCustomSectionRecordBytes * 40000)) {
+        return "The custom sheet pile library " + path + " could not be read: " + error;
+    }
+    std::string out;
+    if (bytes.size() < 2) {
+        out = "The custom sheet pile library " + path + " is too short to hold its count of sections.";
+    } else {
+        BinaryReader rd(bytes);
+        const int count = rd.I16();
+        const std::size_t whole = (bytes.size() - 2) / kCustomSectionRecordBytes;
+        const std::size_t extra = (bytes.size() - 2) % kCustomSectionRecordBytes;
+        if (count < 0 || std::size_t(count) > whole || extra != 0)
+            out = "The custom sheet pile library " + path + " says it holds " + std::to_string(count) +
+                  " sections but holds " + std::to_string(whole) + " whole section records" +
+                  (extra ? " and part of another" : "") + ": the whole records that fit its count are used.";
+    }
+    for (int i = 1; i <= CustomSheetPileCount && std::size_t(i) < SheetPiles.size(); ++i) {
+        const SheetPileSection& s = SheetPiles[std::size_t(i)];
+        if (!s.MissingFields) continue;
+        if (!out.empty()) out += "\r";
+        out += "Custom section \"" + s.Reference.trimmed() + "\" has unusable values (" +
+               SheetPileFieldNames(s.MissingFields) + "): it is not designed until they are corrected.";
+    }
+    return out;
+}

@@ -1,0 +1,74 @@
+// The rules of the custom sheet pile section editor: a working copy of the
+// custom sections that the dialog edits, its property boxes (limits,
+// rounding, formats, the values of a new section), the list commands, and
+// writing the custom section library. The dialog only shows the values.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/catalogues.h"
+#include "model/vbtypes.h"
+
+// Entries 1..k are the custom sections in list order (k = EditSectionCount());
+// entry 0 takes edits made while no section is selected and is never written.
+extern std::vector<SheetPileSection> EditSections;
+// The list index (0-based) of the section the property controls edit.
+extern Integer EditSectionIndex;
+int EditSectionCount();
+
+// The property boxes CustomSSPBox 0..8.
+inline constexpr int kCustomBoxCount = 9;
+struct CustomBoxRules {
+    const char* label;
+    const char* unit;
+    double lower;
+    double upper;       // box 5: the width of single then in box 2
+    int decimals;       // 0 or 1
+    const char* format; // "#######0" or "#######0.0"
+    double newValue;    // a new section's value
+};
+const CustomBoxRules& CustomBoxInfo(int box);
+// The field of `s` box `box` edits.
+Single& CustomBoxField(SheetPileSection& s, int box);
+// The text box `box` shows for entry `entry` of EditSections.
+std::string CustomBoxText(int entry, int box);
+
+// Load: the working copy from SheetPiles entries 1..CustomSheetPileCount.
+void LoadCustomSectionEditor();
+
+// A box loses the focus: reads `text`, amends it to the limits with a beep
+// and "Data outside valid limits and has been amended" (the flat of pan's
+// upper limit is `widthBoxText`, the number then in the width box), rounds
+// it, stores it in entry EditSectionIndex + 1 and returns the text to show.
+std::string CustomBoxLostFocus(int box, const std::string& text, const std::string& widthBoxText);
+// The reference box: the text without outer blanks, cut to 20 characters.
+void CustomReferenceLostFocus(const std::string& text);
+void CustomShapeLostFocus(int item);    // 0 "U", otherwise "Z"
+void CustomRollingLostFocus(int item);  // 0 "H", otherwise "C"
+// 0 for "U" / "H", 1 otherwise: what the lists show.
+int CustomShapeItem(const SheetPileSection& s);
+int CustomRollingItem(const SheetPileSection& s);
+
+// The list commands; each returns the list index to select afterwards
+// (-1: none). Delete asks first and gives its messages.
+int CustomAddSection();
+int CustomDeleteSection(int selected);
+int CustomMoveUp(int selected);
+int CustomMoveDown(int selected);
+
+// OK: writes the library (a temporary file renamed over the old one). On a
+// failure gives "Error writing fileCustomSSP.lib" + CR + "Please check
+// defined sections." and returns false; the dialog then stays open.
+bool CustomSaveSections();
+// Cancel: asks "All changes to custom sections will be lost!"; true to close.
+bool CustomCancelConfirmed();
+// Whenever the dialog closes: the sections from the library file again,
+// the catalogue behind them, the wall's and the anchor's sections found
+// again by name, the section lists refilled and the tab refreshed.
+void CustomEditorUnload();
+
+// What the custom section library in DataFolder holds that cannot be used:
+// a count that does not match the records, a record cut short, sections
+// with unusable values. Empty when there is nothing to say.
+std::string CustomLibraryProblems();

@@ -1,0 +1,297 @@
+// The Wall Design tab on the main window, offscreen: the check grid and its
+// colours, the clamped boxes, the automatic factor, the four wall types and
+// their rows, a design that survives saving and reopening, and pictures of
+// the tab for each wall type.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "core/test_options_fixture.h"
+#include "design/design.h"
+#include "model/catalogues.h"
+#include "design/designtab.h"
+#include "design/ui/wall_design_tab.h"
+#include "platform/qt/flexgrid.h"
+#include "test_mainwindow_support.h"
+
+namespace {
+
+using namespace optionsfixture;
+constexpr const char* kAmended = "Data outside valid limits and has been amended";
+
+class WallDesignTabTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        LastWallTab = 0;
+        ExpectFirstStartMessages();
+    }
+
+    // The cantilever of the option tests (largest moment 281.25 kNm/m) opened
+    // from the command line, with `design` applied to its design inputs.
+    template <class Design>
+    void StartCantilever(Design design) {
+        const std::string path = home + "/cantilever.ryn";
+        MakeCantileverProject();
+        design();
+        ProjectPath = path;
+        ASSERT_TRUE(WriteProjectFile());
+        SetProjectDefaults();
+        Start(path);
+        QApplication::setActiveWindow(window.get());
+        ASSERT_EQ(ResultsStale, kFalse) << AnalysisWarningLable;
+        ASSERT_GT(AnalysedStageCount, 0);
+        window->MainTabs->setCurrentIndex(tabWallDesign);
+        QApplication::processEvents();
+    }
+    void StartCantilever() {
+        StartCantilever([] {});
+    }
+
+    static WallDesignTabControls& C() { return WallDesignTab(); }
+    static FlexGrid* Grid() { return C().CheckGrid; }
+    static QLineEdit* Box(int n) { return C().InputDesignBox[std::size_t(n)]; }
+
+    // Types `text` into box n as the user would and leaves the box.
+    void Type(int n, const QString& text) {
+        QLineEdit* box = Box(n);
+        ASSERT_TRUE(box->isVisible() && box->isEnabled()) << n;
+        box->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus()) << n;
+        box->selectAll();
+        for (QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(box, &press);
+            QKeyEvent release(QEvent::KeyRelease, ch.unicode(), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(box, &release);
+        }
+        // Leaving the box: the focus goes to the check grid.
+        Grid()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    // A click on wall type tab 1..4, as the user makes it.
+    void ClickWallTab(int tab) {
+        emit C().WallTabs->tabBarClicked(tab - 1);
+        QApplication::processEvents();
+    }
+    static std::vector<std::string> GridTexts() {
+        std::vector<std::string> out;
+        for (int r = 1; r < Grid()->Rows(); ++r)
+            for (int c = 0; c < 4; ++c) out.push_back(Grid()->TextMatrix(r, c));
+        return out;
+    }
+};
+
+TEST_F(WallDesignTabTest, MarginsShowTheirColours) {
+    StartCantilever();
+    DesignCheckCount = 3;
+    auto set = [](int i, float sense, float required, float provided) {
+        DesignChecks[std::size_t(i)].Description = "Check";
+        DesignChecks[std::size_t(i)].Sense = sense;
+        DesignChecks[std::size_t(i)].Required = required;
+        DesignChecks[std::size_t(i)].Provided = provided;
+        DesignChecks[std::size_t(i)].Units = "mm";
+    };
+    set(1, -1, 3, 3);     // margin 0
+    set(2, 1, 90, 100);   // margin -10
+    set(3, 1, 100, 95);   // margin 5.3
+    ShowCheckGrid();
+    ASSERT_EQ(Grid()->Rows(), 4);
+    EXPECT_EQ(Grid()->CellBackColor(1, 0), QColor(255, 255, 0));
+    EXPECT_EQ(Grid()->CellBackColor(2, 0), QColor(0, 255, 0));
+    EXPECT_EQ(Grid()->CellBackColor(3, 0), QColor(255, 0, 0));
+    EXPECT_EQ(Grid()->TextMatrix(2, 1), "90");
+    EXPECT_EQ(Grid()->TextMatrix(2, 2), "100");
+}
+
+TEST_F(WallDesignTabTest, SpacingOutsideItsLimitsIsAmended) {
+    StartCantilever([] { DesignInput.WallType = 1; });
+    ASSERT_TRUE(C().DetailFrame[1]->isVisible());
+    ASSERT_FLOAT_EQ(DesignInput.PileDiameter, 600);
+    // The spacing lies between the diameter and three times it.
+    script->ExpectMessage(kAmended);
+    const int beeps = script->Beeps();
+    Type(1, "500");
+    EXPECT_FLOAT_EQ(DesignInput.PileSpacing, 600);
+    EXPECT_EQ(Box(1)->text().toStdString(), "600");
+    EXPECT_GT(script->Beeps(), beeps);
+    EXPECT_EQ(DataModified, kTrue);
+    script->ExpectMessage(kAmended);
+    Type(1, "2000");
+    EXPECT_FLOAT_EQ(DesignInput.PileSpacing, 1800);
+    Type(1, "900");
+    EXPECT_FLOAT_EQ(DesignInput.PileSpacing, 900);
+    // A count is a whole number: 8.6 bars are 9.
+    Type(4, "8.6");
+    EXPECT_FLOAT_EQ(DesignInput.PileBarCount, 9);
+    EXPECT_EQ(Box(4)->text().toStdString(), "9");
+    EXPECT_TRUE(script->Unmet().empty());
+}
+
+TEST_F(WallDesignTabTest, AutomaticFactorDisablesItsBox) {
+    // Unfactored analysis: 1.4 for a European bored pile, 1.0 for a UK sheet pile.
+    StartCantilever([] {
+        DesignInput.WallType = 1;
+        DesignInput.DesignCode = 1;
+        DesignInput.AutoWallForceFactor = kTrue;
+        DesignInput.WallForceFactor = 2;
+    });
+    EXPECT_FALSE(Box(26)->isEnabled());
+    EXPECT_EQ(Box(26)->text().toStdString(), "1.40");
+    EXPECT_TRUE(C().PFLoadAutoCheck->isChecked());
+    ClickWallTab(1);
+    C().DesignCodeOpt[0]->click();
+    QApplication::processEvents();
+    EXPECT_EQ(DesignInput.DesignCode, 0);
+    EXPECT_EQ(Box(26)->text().toStdString(), "1.00");
+    // Clearing the tick frees the box and keeps the factor.
+    C().PFLoadAutoCheck->click();
+    QApplication::processEvents();
+    EXPECT_EQ(DesignInput.AutoWallForceFactor, kFalse);
+    EXPECT_TRUE(Box(26)->isEnabled());
+    EXPECT_EQ(Box(26)->text().toStdString(), "1.00");
+    script->ExpectMessage(kAmended);
+    Type(26, "0.3");
+    EXPECT_FLOAT_EQ(DesignInput.WallForceFactor, 0.5f);
+    Type(26, "1.234");
+    EXPECT_FLOAT_EQ(DesignInput.WallForceFactor, 1.23f);
+    EXPECT_EQ(Box(26)->text().toStdString(), "1.23");
+}
+
+TEST_F(WallDesignTabTest, EachWallTypeShowsItsRows) {
+    StartCantilever([] {
+        DesignInput.SheetPileName = "AU 14";
+        DesignInput.SheetPileIndex = 1;
+        DesignInput.KingPileName = "UBP 305 x 305 x 95";
+        DesignInput.KingPileIndex = 50;
+    });
+    struct Case {
+        int tab, code, rows;
+        const char* first;
+    } cases[] = {
+        {1, 1, 5, "Section Class. EC3 Part 5, cl 5.2"},
+        {2, 1, 10, "Bending resistance, EC2 plane strain model"},
+        {3, 1, 7, "Bending resistance. EC2"},
+        {4, 1, 6, "Section Class. EC3 Section 5.5"},
+        {4, 0, 5, "Bending resistance. Permissible stress = Yield / 1.55"},
+        {3, 0, 4, "Bending resistance. BS8110"},
+        {2, 0, 7, "Bending resistance. BS8110 plane strain analysis"},
+        {1, 0, 5, "Permissible Bending stress"},
+    };
+    for (const Case& c : cases) {
+        ClickWallTab(c.tab);
+        C().DesignCodeOpt[std::size_t(c.code)]->click();
+        QApplication::processEvents();
+        EXPECT_EQ(DesignInput.WallType, c.tab - 1);
+        EXPECT_EQ(C().WallTabs->currentIndex(), c.tab - 1);
+        for (int f = 0; f < 4; ++f) EXPECT_EQ(C().DetailFrame[std::size_t(f)]->isVisible(), f == c.tab - 1) << c.tab;
+        EXPECT_EQ(Grid()->Rows(), c.rows + 1) << c.tab << " " << c.code;
+        EXPECT_EQ(Grid()->TextMatrix(1, 0), c.first);
+    }
+    // The AU 14 section to EC3: class 3 against the limit 3, yellow.
+    ClickWallTab(1);
+    C().DesignCodeOpt[1]->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Grid()->TextMatrix(1, 2), "3");
+    EXPECT_EQ(Grid()->CellBackColor(1, 0), QColor(255, 255, 0));
+    // Steel grade only for steel walls; concrete values only for concrete.
+    EXPECT_TRUE(Box(18)->isEnabled());
+    EXPECT_FALSE(Box(19)->isEnabled());
+    EXPECT_FALSE(C().TimberGradeList->isEnabled());
+    ClickWallTab(4);
+    EXPECT_TRUE(C().TimberGradeList->isEnabled());
+    EXPECT_FALSE(Box(16)->isVisible());
+    C().LaggingList->setCurrentIndex(1);
+    emit C().LaggingList->activated(1);
+    QApplication::processEvents();
+    EXPECT_EQ(DesignInput.LaggingType, 1);
+    EXPECT_TRUE(Box(16)->isVisible());
+    EXPECT_TRUE(Box(19)->isEnabled());
+    EXPECT_FALSE(C().TimberGradeList->isEnabled());
+}
+
+TEST_F(WallDesignTabTest, TheLoaderSelectsWithoutRunningHandlers) {
+    StartCantilever([] { DesignInput.WallType = 2; });
+    // The loader put the tab bar on tab 3 without a click: nothing re-ran.
+    EXPECT_EQ(LastWallTab, 0);
+    EXPECT_EQ(C().WallTabs->currentIndex(), 2);
+    EXPECT_EQ(DataModified, kFalse);
+    // A user's click on the tab already shown re-runs the analysis once;
+    // again on the same tab it does not, and neither marks the project modified.
+    ClickWallTab(3);
+    EXPECT_EQ(LastWallTab, 3);
+    ResultsStale = kFalse;
+    ClickWallTab(3);
+    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_EQ(DataModified, kFalse);
+}
+
+TEST_F(WallDesignTabTest, PickingASheetPileTakesItsNameAndYield) {
+    StartCantilever();
+    ASSERT_GT(C().WallSSPList->count(), 3);
+    QListWidgetItem* item = C().WallSSPList->item(2);
+    emit C().WallSSPList->itemClicked(item);
+    QApplication::processEvents();
+    EXPECT_EQ(DesignInput.SheetPileIndex, 3);
+    EXPECT_EQ(DesignInput.SheetPileName.trimmed(), SheetPiles[3].Reference.trimmed());
+    EXPECT_FLOAT_EQ(DesignInput.SteelYield, SheetPiles[3].DefaultYield);
+    EXPECT_EQ(Box(18)->text().toStdString(), std::to_string(static_cast<int>(SheetPiles[3].DefaultYield)));
+    EXPECT_EQ(C().WallSSPList->currentRow(), 2);
+}
+
+TEST_F(WallDesignTabTest, SavedDesignReopensWithTheSameChecks) {
+    StartCantilever([] { DesignInput.WallType = 1; });
+    Type(0, "750");
+    Type(1, "900");
+    Type(3, "32");
+    Type(4, "10");
+    C().DesignCodeOpt[0]->click();
+    QApplication::processEvents();
+    const std::vector<std::string> before = GridTexts();
+    ASSERT_EQ(before.size(), 7u * 4);
+    const std::string path = home + "/designed.ryn";
+    ProjectPath = path;
+    ASSERT_TRUE(WriteProjectFile());
+    SetProjectDefaults();
+    ProjectPath = path;
+    ASSERT_TRUE(ReadProjectFile());
+    window->MainTabs->setCurrentIndex(tabWallDesign);
+    RefreshCurrentTab();
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(DesignInput.PileDiameter, 750);
+    EXPECT_EQ(GridTexts(), before);
+    EXPECT_EQ(Box(3)->text().toStdString(), "32");
+}
+
+TEST_F(WallDesignTabTest, PicturesOfTheFourWallTypes) {
+    StartCantilever([] {
+        DesignInput.SheetPileName = "AU 14";
+        DesignInput.KingPileName = "UBP 305 x 305 x 95";
+        DesignInput.KingPileIndex = 50;
+    });
+    const char* names[] = {"wall_design_sheet_pile", "wall_design_bored_pile", "wall_design_diaphragm",
+                           "wall_design_king_pile"};
+    for (int tab = 1; tab <= 4; ++tab) {
+        ClickWallTab(tab);
+        EXPECT_GT(Grid()->Rows(), 1) << tab;
+        // Every control of the frame shown lies inside the tab page.
+        QWidget* page = window->Page(tabWallDesign);
+        for (QWidget* w : C().DetailFrame[std::size_t(tab - 1)]->findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(page->rect().contains(r)) << tab << " " << w->objectName().toStdString();
+        }
+        SaveScreenshot(names[tab - 1]);
+    }
+}
+
+}  // namespace
