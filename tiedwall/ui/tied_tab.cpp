@@ -278,6 +278,8 @@ QWidget* BuildInputs() {
     // Column 4: the anchor's own inputs.
     c.AnchorTabs = new QTabWidget;
     c.AnchorTabs->setObjectName("AnchorTabs");
+    // All three anchor kinds stay in sight: the page scrolls rather than the tabs.
+    c.AnchorTabs->setUsesScrollButtons(false);
     auto page = [&](const QString& caption) {
         auto* w = new QWidget;
         g = new QGridLayout(w);
