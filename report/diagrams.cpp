@@ -139,14 +139,18 @@ void DrawReportGrid() {
     Single y = (WallGeometry.PileTopLevel - t) * VerticalScale + DrawingTop;
     const Single dy = step * VerticalScale;
     TextAlign = 1;
-    // A scale that does not move down the page would never reach the bottom.
+    // A step that does not move down the page (a scale of nothing, or one
+    // too small to change y) would never reach the bottom; no window holds
+    // more than a thousand ticks a person could read.
     if (std::isfinite(y) && std::isfinite(dy) && dy > 0) {
-        while (y <= DrawingBottom) {
+        for (int ticks = 0; y <= DrawingBottom && ticks < 1000; ++ticks) {
             DrawLine(DrawingLeft, y, DrawingRight, y);
             MoveTo(DrawingLeft - 2, y - 2);
             PrintTextAtPoint(GeneralNumber(t));
             t -= step;
-            y += dy;
+            const Single next = y + dy;
+            if (!(next > y)) break;
+            y = next;
         }
     }
     SetPen(0);

@@ -257,9 +257,14 @@ TEST_F(DiagramTest, GridTicksEveryWholeMetreStepFromTheTop) {
         VerticalScale = 9.5f;
         EXPECT_EQ(GridLabels(), c.labels) << c.top << " " << c.length;
     }
-    // A scale that would not move down the page draws the frame but no ticks.
+    // A scale that would not move down the page draws the frame but no
+    // ticks; one too small to move y draws its first tick and stops.
     VerticalScale = 0;
     EXPECT_TRUE(GridLabels().empty());
+    WallGeometry.PileTopLevel = 0;
+    WallGeometry.PileLength = 1;
+    VerticalScale = 1e-20f;
+    EXPECT_EQ(GridLabels(), (std::vector<std::string>{"0"}));
 }
 
 TEST_F(DiagramTest, PropsDrawnOnlyWhileInPlace) {
