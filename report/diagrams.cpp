@@ -1,5 +1,6 @@
 #include "report/diagrams.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -275,7 +276,9 @@ void DrawStageProps() {
         // A slope at 0 degrees has no width to rise over: it stays flat.
         const Single t = Tan(st.FiniteSlopeAngle);
         if (t != 0 && std::isfinite(t)) DrawLineBy(-(h / t) * VerticalScale, -h * VerticalScale);
-        DrawLineBy(-100 * VerticalScale, 0);
+        // The ground beyond the slope, as far as the window's edge.
+        const Single beyond = std::min(100 * VerticalScale, PenX - LeftMargin - DrawingLeft);
+        if (beyond > 0) DrawLineBy(-beyond, 0);
     } else {
         DrawLine(DrawingCentreX, yA, DrawingLeft, yA - (DrawingCentreX - DrawingLeft) * Tan(st.ActiveSurfaceSlope));
     }
@@ -286,7 +289,8 @@ void DrawStageProps() {
         DrawLine(DrawingCentreX, yP, DrawingCentreX + st.BermOffset * VerticalScale, yP);
         const Single t = Tan(st.BermAngle);
         if (t != 0 && std::isfinite(t)) DrawLineBy((b / t) * VerticalScale, b * VerticalScale);
-        DrawLineBy(100 * VerticalScale, 0);
+        const Single beyond = std::min(100 * VerticalScale, DrawingRight - (PenX - LeftMargin));
+        if (beyond > 0) DrawLineBy(beyond, 0);
     }
 }
 

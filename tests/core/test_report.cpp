@@ -303,7 +303,23 @@ TEST_F(DiagramTest, SlopesAndBermsAtNoAngleStayFlat) {
     for (const RecordedOp& o : printer.OfKind(Kind::Line)) {
         EXPECT_TRUE(std::isfinite(o.x2) && std::isfinite(o.y2));
         EXPECT_NEAR(o.y1, o.y2, 1e-4);  // every ground line level
+        // and inside the window: 11 to 171 mm plus the 15 mm margin
+        EXPECT_GE(std::min(o.x1, o.x2), 26 - 1e-3);
+        EXPECT_LE(std::max(o.x1, o.x2), 186 + 1e-3);
     }
+    // A real slope of 2 m at 45 degrees 1 m behind the wall: the ground runs
+    // from the wall to 1 m out (5 mm), rises 2 m over 2 m (10 mm) and then
+    // runs level to the window's left edge at 11 mm, not 100 m beyond it.
+    Stages[1].FiniteSlopeOffset = 1;
+    Stages[1].FiniteSlopeAngle = 45;
+    printer.ops.clear();
+    DrawStageProps();
+    const auto lines = printer.OfKind(Kind::Line);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_NEAR(lines[0].x2, 106 - 5, 1e-3);
+    EXPECT_NEAR(lines[1].x2, 106 - 15, 1e-3);
+    EXPECT_NEAR(lines[1].y1 - lines[1].y2, 10, 1e-3);
+    EXPECT_NEAR(lines[2].x2, 26, 1e-3);
 }
 
 TEST(DesignOverstress, WholePerCentOfTheValueThatFails) {
