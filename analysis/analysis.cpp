@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "analysis/stability.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
 #include "model/records.h"
@@ -204,7 +205,7 @@ void RunAnalysis() {
         return;
     }
 
-    // 7.
+    // 7. A fresh run: the failure flags and the warning box emptied.
     platform::BusyCursor busy;
     AnalysisFailed = 0;
     CantileverBelowFrame = 0;
@@ -213,7 +214,7 @@ void RunAnalysis() {
     AnalysisWarningLable += corrected;
     AnalysisWarningLable += StagesLeftOutWarnings;
 
-    // 8.
+    // 8. Why there will be no deflections.
     if (!IsSet(DeflectionsValid)) {
         AppendWarning("Partial factors have been applied in the analysis and deflections will not be shown.");
         AppendWarning(
@@ -222,13 +223,13 @@ void RunAnalysis() {
     }
     WarningsChanged();
 
-    // 9.
+    // 9. No prop locked into the wall yet.
     const int propCount = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
     LockedDeflections.assign(propCount + 1, 0);
     PropLocked.assign(propCount + 1, 0);
     PropLevelIndexes.assign(propCount + 1, 0);
 
-    // 10.
+    // 10. Soils with the partial factors, the calculation levels and the stiffnesses.
     CurrentStage = 0;
     FactorSoils();
     BuildCalcLevels();
@@ -237,7 +238,7 @@ void RunAnalysis() {
     // 11. The results grid: heading, one row per stage, the "Design" row.
     SetGrid(n + 2, propCount + 5);
 
-    // 12.
+    // 12. The steps of the factor-of-safety searches.
     CoarseStep = 0.03f;
     FineStep = 0.002f;
 
@@ -259,7 +260,7 @@ void RunAnalysis() {
     }
     CurrentStageOrdinal = static_cast<Integer>(n + 1);
 
-    // 14.
+    // 14. The pressures table shows the last stage.
     TableStageOrdinal = static_cast<Integer>(n);
 
     // 15. The "Design" envelope row.
@@ -285,7 +286,7 @@ void RunAnalysis() {
     // 16. The envelope prop forces are the props' basic loads.
     for (int j = 1; j <= propCount; ++j) Props[j].BasicLoad = design.PropForces[j];
 
-    // 17.
+    // 17. The envelope row of the results grid.
     ShowResultRow(n + 1);
 
     // 18. Envelope columns of the wall forces.
@@ -304,13 +305,13 @@ void RunAnalysis() {
         }
     }
 
-    // 19.
+    // 19. The wall results are current; everything built on them is not.
     ResultsStale = kFalse;
     SlipResultsStale = kTrue;
     TiedResultsStale = kTrue;
     CofferdamResultsStale = kTrue;
 
-    // 20.
+    // 20. Let the window catch up before the closing warnings.
     platform::YieldToEvents();
 
     // 21. Stage warnings.
@@ -325,11 +326,11 @@ void RunAnalysis() {
         AppendWarning("In one or more of the stages analysed the actual FOS on stability was less than the required value.");
     if (undetermined) AppendWarning("In one or more of the stages analysed the FOS on stability could not be determined.");
 
-    // 22.
+    // 22. The closing line of the box.
     AnalysisWarningLable += "Analysis completed.";
     WarningsChanged();
 
-    // 23.
+    // 23. The tab on show reflects the new results.
     CallHook(Ui().RefreshCurrentTab);
 }
 
@@ -379,13 +380,7 @@ void AnalyseStage() {
 
     FindActiveProps();
     FactorSoils();
-    AssignLevelSoils();
-    CalcWaterPressures();
-    CalcEarthPressures();
-    ApplyWallLoads();
-    ApplyTensionCracks();
-    ApplyMinimumPressures();
-    CalcStabilityPressures(kTrue);
+    RunPressureChain();
 
     if (ActivePropCount == 0) {
         EmbedmentRestore restore{AnalysisOptions.EmbedmentFos, true};

@@ -5,11 +5,9 @@
 #include <cmath>
 
 #include "analysis/analysis.h"
-#include "input/generatedsoil.h"
 #include "model/appstate.h"
 #include "model/records.h"
 #include "platform/platform.h"
-#include "tiedwall/anchorsoils.h"
 
 Single KpTable[kKpPhiRows][21];
 Single KpReductionTable[kKpPhiRows][11];

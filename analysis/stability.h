@@ -23,7 +23,8 @@ inline Single EmbedmentFactor() {
 void ClearStageColumn(int ordinal);
 
 // The pressure chain of the current stage from the soils at the levels to
-// the stability pressures.
+// the stability pressures: the one sequence both a stage's analysis and its
+// re-runs on a changed list of levels go through.
 void RunPressureChain();
 
 // What the stability check did to the pressures of each analysed stage

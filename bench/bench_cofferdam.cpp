@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "cofferdam/cofferdam_plan.h"
+#include "analysis/cofferdam_plan.h"
 #include "cofferdam/frame_model.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"

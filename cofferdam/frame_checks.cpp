@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/cofferdam_plan.h"
 #include "analysis/pframe.h"
-#include "cofferdam/cofferdam_plan.h"
 #include "cofferdam/frame_model.h"
 #include "cofferdam/steel449_table.h"
 #include "model/catalogues.h"

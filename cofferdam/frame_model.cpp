@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "cofferdam/cofferdam_plan.h"
+#include "analysis/cofferdam_plan.h"
 #include "cofferdam/frame_checks.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"

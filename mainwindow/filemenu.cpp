@@ -13,6 +13,7 @@
 #include "model/settings.h"
 #include "platform/platform.h"
 
+#include "analysis/projectload.h"
 #include "model/projectfile.h"
 
 namespace {

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <exception>
 
-#include "analysis/analysis.h"
-#include "analysis/coefficients.h"
 #include "model/appstate.h"
 #include "model/binio.h"
 #include "model/catalogues.h"
@@ -15,7 +13,6 @@
 #include "model/oldlayouts.h"
 #include "model/records.h"
 #include "model/records_io.h"
-#include "platform/platform.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
 
@@ -82,77 +79,6 @@ FixedString<20> FirstFrameUCName() {
 FixedString<20> FirstTubeName() {
     return TubeSectionCount >= 1 && TubeSections.size() > 1 ? TubeSections[1].Name : FixedString<20>();
 }
-
-// ------------------------------------------------------------- snapshot
-// Everything a read replaces, so that a read that fails part-way leaves the
-// project as it was.
-struct ProjectSnapshot {
-    ProjectHeaderRecord header = ProjectHeader;
-    WallGeometryRecord geometry = WallGeometry;
-    AnalysisOptionsRecord options = AnalysisOptions;
-    CofferdamInputRecord cofferdam = CofferdamInput;
-    DesignInputRecord design = DesignInput;
-    DeflectionRecord deflection = DeflectionData;
-    SlipInputRecord slip = SlipInput;
-    TiedWallInputRecord tied = TiedWallInput;
-    std::array<SoilRecord, kFillSoil + 1> soils = Soils;
-    std::array<StageRecord, kMaxStages + 1> stages = Stages;
-    std::array<PropRecord, kMaxProps + 1> props = Props;
-    std::array<WaterProfileRecord, kWaterProfileCount + 1> profiles = WaterProfiles;
-    Single fileVersion = FileVersion;
-    Single lowestToe = LowestToeLevel;
-    Integer currentFrame = CurrentFrame;
-    Integer currentProfile = CurrentWaterProfile;
-    Integer slipView = SlipViewOption;
-    Integer frameView = FrameViewOption;
-    Flag autoScale = AutoScale;
-    Flag dataModified = DataModified;
-    Flag resultsStale = ResultsStale;
-    std::string warnings = AnalysisWarningLable;
-    std::vector<std::string> drawList = DrawListItems;
-    int drawIndex = DrawListIndex;
-    bool scaleEnabled = ScaleUpDownEnabled;
-    int mainTab = MainTabIndex;
-    int optionsTab = OptionsTabIndex;
-    Flag cmCancel = CMDialogCancelError;
-    decltype(StageGridCells) gridCells = StageGridCells;
-    int gridRow = StageGridRow;
-    int gridCol = StageGridCol;
-
-    void Restore() const {
-        ProjectHeader = header;
-        WallGeometry = geometry;
-        AnalysisOptions = options;
-        CofferdamInput = cofferdam;
-        DesignInput = design;
-        DeflectionData = deflection;
-        SlipInput = slip;
-        TiedWallInput = tied;
-        Soils = soils;
-        Stages = stages;
-        Props = props;
-        WaterProfiles = profiles;
-        FileVersion = fileVersion;
-        LowestToeLevel = lowestToe;
-        CurrentFrame = currentFrame;
-        CurrentWaterProfile = currentProfile;
-        SlipViewOption = slipView;
-        FrameViewOption = frameView;
-        AutoScale = autoScale;
-        DataModified = dataModified;
-        ResultsStale = resultsStale;
-        AnalysisWarningLable = warnings;
-        DrawListItems = drawList;
-        DrawListIndex = drawIndex;
-        ScaleUpDownEnabled = scaleEnabled;
-        MainTabIndex = mainTab;
-        OptionsTabIndex = optionsTab;
-        CMDialogCancelError = cmCancel;
-        StageGridCells = gridCells;
-        StageGridRow = gridRow;
-        StageGridCol = gridCol;
-    }
-};
 
 }  // namespace
 
@@ -463,25 +389,6 @@ static void ApplyVersionRules() {
     }
 }
 
-// Whether a soil's strength and the slope are numbers the coefficient
-// formulas can take; a damaged file may hold anything.
-static bool CoefficientInputsAreNumbers(const SoilRecord& s, Single slope) {
-    for (Single x : {s.ActivePhi, s.PassivePhi, s.ActiveWallFriction, s.PassiveWallFriction, s.ActiveCohesion,
-                     s.PassiveCohesion, slope})
-        if (!std::isfinite(x)) return false;
-    return true;
-}
-
-// The coefficients of the project soils, recomputed for the initial slope; a
-// soil whose values are not numbers keeps the coefficients stored with it.
-static void RecomputeSoilCoefficients() {
-    const Single slope = AnalysisOptions.InitialActiveSlope;
-    for (int i = 1; i <= ProjectHeader.SoilCount; ++i)
-        if (CoefficientInputsAreNumbers(Soils[i], slope)) CalcPressureCoefficients("O", static_cast<Integer>(i), slope, 0);
-    if (CoefficientInputsAreNumbers(Soils[kFillSoil], slope))
-        CalcPressureCoefficients("O", static_cast<Integer>(kFillSoil), slope, 0);
-}
-
 static void BringSectionNumbersIntoCatalogues() {
     DesignInputRecord& d = DesignInput;
     // A section stored by number and name that has moved in the list (custom
@@ -549,9 +456,19 @@ bool CheckProjectBytes(const std::uint8_t* data, std::size_t size, std::string& 
     return true;
 }
 
-bool LoadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason) {
+ProjectReadState SaveReadState() { return ProjectReadState{Project, View, DataModified, ResultsStale, AnalysisWarningLable}; }
+
+void RestoreReadState(const ProjectReadState& state) {
+    Project = state.Project;
+    View = state.View;
+    DataModified = state.DataModified;
+    ResultsStale = state.ResultsStale;
+    AnalysisWarningLable = state.Warnings;
+}
+
+bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason) {
     if (!CheckProjectBytes(data, size, reason)) return false;
-    const ProjectSnapshot before;
+    const ProjectReadState before = SaveReadState();
     try {
         SetProjectDefaults();
         BinaryReader in(data, size);
@@ -569,48 +486,12 @@ bool LoadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& r
         ReadWaterProfiles(in);
         ReadTiedWallBlock(in);
         ApplyVersionRules();
-        RecomputeSoilCoefficients();
         BringSectionNumbersIntoCatalogues();
     } catch (const std::exception& e) {
-        before.Restore();
+        RestoreReadState(before);
         reason = e.what();
         return false;
     }
-    return true;
-}
-
-bool ReadProjectFile() {
-    ProjectPath.erase(std::remove(ProjectPath.begin(), ProjectPath.end(), '"'), ProjectPath.end());
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!ReadWholeFile(ProjectPath, bytes, error)) {
-        Message("The file " + ProjectPath + " cannot be opened (" + error + ")." + '\r' +
-                "The current project has not been changed.");
-        return false;
-    }
-    if (!LoadProjectBytes(bytes.data(), bytes.size(), error)) {
-        Message("The file " + ProjectPath + " cannot be read as a project file." + '\r' + error + '\r' +
-                "The current project has not been changed.");
-        return false;
-    }
-
-    DataModified = kFalse;
-    ResultsStale = kTrue;
-    AnalyseWall();
-    CofferdamResultsStale = kTrue;
-    SlipResultsStale = kTrue;
-    TiedResultsStale = kTrue;
-    AnalyseWall();
-
-    SuppressEvents = kTrue;
-    CallHook(Ui().CaptionChanged);
-    OptionsTabIndex = 0;
-    MainTabIndex = 0;
-    CurrentWaterProfile = 1;  // the first tab, "Profile 1", of the water profile dialog
-    CallHook(Ui().RefreshCurrentTab);
-    CallHook(Ui().LoadStageGrid);
-    CallHook(Ui().RedrawSection);
-    SuppressEvents = kFalse;
     return true;
 }
 
@@ -662,14 +543,4 @@ bool WriteProjectFile() {
     }
     DataModified = kFalse;
     return true;
-}
-
-bool OpenProject(const std::string& path, const std::string& title) {
-    const std::string oldPath = ProjectPath, oldTitle = ProjectTitle;
-    ProjectPath = path;
-    ProjectTitle = title;
-    if (ReadProjectFile()) return true;
-    ProjectPath = oldPath;
-    ProjectTitle = oldTitle;
-    return false;
 }

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "model/records.h"
 #include "model/vbtypes.h"
+#include "model/viewstate.h"
 
 // Writes the project in memory to ProjectPath (giving a path whose file name
 // has no extension ".ryn" first). The file is written whole to a temporary
@@ -19,20 +21,6 @@
 // failure shows the save message, leaves DataModified as it was and returns
 // false, so that a New, Open or close that asked to save can stop.
 bool WriteProjectFile();
-
-// Replaces the project in memory by the one in the file ProjectPath (double
-// quotes removed from the path), upgrading older versions, then analyses it
-// and refreshes the window. A file that cannot be opened, is not long enough
-// for what its version and counts call for, or holds counts outside the
-// arrays gives a message and leaves the current project as it was; the
-// result is then false. ProjectPath still names the file asked for: a caller
-// that set it before the call puts back the previous path and title.
-bool ReadProjectFile();
-
-// Names the project path and title and reads the file; when the file cannot
-// be read, the previous path and title are put back with the project, so that
-// a later save does not write the old project over the file asked for.
-bool OpenProject(const std::string& path, const std::string& title);
 
 // The bytes WriteProjectFile writes for the project in memory.
 std::vector<std::uint8_t> ProjectFileBytes();
@@ -46,12 +34,26 @@ std::size_t ProjectFileLength(Single version, int stageCount, int soilCount, int
 // for every block. False with a reason for the user otherwise.
 bool CheckProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason);
 
+// Everything a project read replaces: the project, the window's view of it,
+// the modified and stale flags and the warning box. A read that fails
+// part-way puts it back, so that a refused file leaves the project alone.
+struct ProjectReadState {
+    ProjectState Project;
+    ViewState View;
+    Flag DataModified = 0;
+    Flag ResultsStale = 0;
+    std::string Warnings;
+};
+ProjectReadState SaveReadState();
+void RestoreReadState(const ProjectReadState& state);
+
 // Reads a project from a file's bytes into the project records: the defaults,
-// the twelve blocks with their version rules, the pressure coefficients of the
-// soils and the section numbers brought within the catalogues. No analysis and
-// no window refresh. On any fault the project in memory is left as it was and
-// the result is false with a reason.
-bool LoadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason);
+// the twelve blocks with their version rules and the section numbers brought
+// within the catalogues. The pressure coefficients of the soils are left as
+// the file holds them (LoadProjectBytes, analysis/projectload.h, works them
+// out again). On any fault the project in memory is left as it was and the
+// result is false with a reason.
+bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason);
 
 // "TARQ RYN (" + the title in lower case + ")".
 std::string ProjectCaption(const std::string& title);

@@ -1,26 +1,10 @@
 #include "model/records.h"
 
-ProjectHeaderRecord ProjectHeader;
-WallGeometryRecord WallGeometry;
-AnalysisOptionsRecord AnalysisOptions;
-CofferdamInputRecord CofferdamInput;
-DesignInputRecord DesignInput;
-DeflectionRecord DeflectionData;
-DeflectionRecord DerivedDeflectionData;
-SlipInputRecord SlipInput;
-TiedWallInputRecord TiedWallInput;
+ProjectState Project;
 
-std::array<SoilRecord, kFillSoil + 1> Soils;
+DeflectionRecord DerivedDeflectionData;
 std::array<SoilRecord, kFillSoil + 1> FactoredSoils;
-std::array<StageRecord, kMaxStages + 1> Stages;
-std::array<PropRecord, kMaxProps + 1> Props;
-std::array<WaterProfileRecord, kWaterProfileCount + 1> WaterProfiles;
+std::array<SoilRecord, kFillSoil + 1> AnchorSoils;
+SoilRecord GeneratedSoil;
 
 Single ProgramVersion = MakeVersion(6, 8);
-Single FileVersion = 0;
-Single LowestToeLevel = 0;
-Integer CurrentFrame = 0;
-Integer CurrentWaterProfile = 0;
-Integer SlipViewOption = 0;
-Integer FrameViewOption = 0;
-Flag AutoScale = 0;

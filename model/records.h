@@ -421,35 +421,66 @@ struct TiedWallInputRecord {
 };
 
 // ---------------------------------------------------------------------------
-// The project's global records and arrays
+// The project: every record and scalar a project file holds or a project
+// chooses, in one value, so that it can be kept and put back whole (a read
+// that fails part-way) or reset whole (ProjectState{} is the state at program
+// start). The names below are the program's names for its members.
 
-extern ProjectHeaderRecord ProjectHeader;
-extern WallGeometryRecord WallGeometry;
-extern AnalysisOptionsRecord AnalysisOptions;
-extern CofferdamInputRecord CofferdamInput;
-extern DesignInputRecord DesignInput;
-extern DeflectionRecord DeflectionData;
-extern DeflectionRecord DerivedDeflectionData;  // derived stiffness; never saved
-extern SlipInputRecord SlipInput;
-extern TiedWallInputRecord TiedWallInput;
+struct ProjectState {
+    ProjectHeaderRecord ProjectHeader;
+    WallGeometryRecord WallGeometry;
+    AnalysisOptionsRecord AnalysisOptions;
+    CofferdamInputRecord CofferdamInput;
+    DesignInputRecord DesignInput;
+    DeflectionRecord DeflectionData;
+    SlipInputRecord SlipInput;
+    TiedWallInputRecord TiedWallInput;
 
-extern std::array<SoilRecord, kFillSoil + 1> Soils;          // 0..26
-extern std::array<SoilRecord, kFillSoil + 1> FactoredSoils;  // 0..26
-extern std::array<StageRecord, kMaxStages + 1> Stages;       // 0..50
-extern std::array<PropRecord, kMaxProps + 1> Props;          // 0..25
-extern std::array<WaterProfileRecord, kWaterProfileCount + 1> WaterProfiles;  // 0..6
+    std::array<SoilRecord, kFillSoil + 1> Soils;                           // 0..26
+    std::array<StageRecord, kMaxStages + 1> Stages;                        // 0..50
+    std::array<PropRecord, kMaxProps + 1> Props;                           // 0..25
+    std::array<WaterProfileRecord, kWaterProfileCount + 1> WaterProfiles;  // 0..6
+
+    Single FileVersion = 0;          // version read from the head of a project file
+    Single LowestToeLevel = 0;       // lowest wall toe over all stages, m
+    Integer CurrentFrame = 0;        // frame (prop number) the cofferdam tab shows; 0 none
+    Integer CurrentWaterProfile = 0; // profile shown by the water profile dialog, 1..6
+    Integer SlipViewOption = 0;      // 0 critical, 1 extreme, 2 all circles, 3 grid with FOS
+    Integer FrameViewOption = 0;     // 0 G.A., 1 moments, 2 shears, 3 axial forces
+    Flag AutoScale = 0;              // -1 result diagrams scaled automatically
+};
+
+extern ProjectState Project;
+
+inline ProjectHeaderRecord& ProjectHeader = Project.ProjectHeader;
+inline WallGeometryRecord& WallGeometry = Project.WallGeometry;
+inline AnalysisOptionsRecord& AnalysisOptions = Project.AnalysisOptions;
+inline CofferdamInputRecord& CofferdamInput = Project.CofferdamInput;
+inline DesignInputRecord& DesignInput = Project.DesignInput;
+inline DeflectionRecord& DeflectionData = Project.DeflectionData;
+inline SlipInputRecord& SlipInput = Project.SlipInput;
+inline TiedWallInputRecord& TiedWallInput = Project.TiedWallInput;
+inline std::array<SoilRecord, kFillSoil + 1>& Soils = Project.Soils;
+inline std::array<StageRecord, kMaxStages + 1>& Stages = Project.Stages;
+inline std::array<PropRecord, kMaxProps + 1>& Props = Project.Props;
+inline std::array<WaterProfileRecord, kWaterProfileCount + 1>& WaterProfiles = Project.WaterProfiles;
+inline Single& FileVersion = Project.FileVersion;
+inline Single& LowestToeLevel = Project.LowestToeLevel;
+inline Integer& CurrentFrame = Project.CurrentFrame;
+inline Integer& CurrentWaterProfile = Project.CurrentWaterProfile;
+inline Integer& SlipViewOption = Project.SlipViewOption;
+inline Integer& FrameViewOption = Project.FrameViewOption;
+inline Flag& AutoScale = Project.AutoScale;
 
 // ---------------------------------------------------------------------------
-// Project-wide scalars
+// Soils and stiffness worked out from the project; never saved
+
+extern DeflectionRecord DerivedDeflectionData;               // derived stiffness
+extern std::array<SoilRecord, kFillSoil + 1> FactoredSoils;  // 0..26, the partial factors applied
+extern std::array<SoilRecord, kFillSoil + 1> AnchorSoils;    // 0..26, as used for a tied wall's anchor
+extern SoilRecord GeneratedSoil;                             // the soil the description generator proposes
 
 extern Single ProgramVersion;   // major + minor / 100, e.g. 6.08
-extern Single FileVersion;      // version read from the head of a project file
-extern Single LowestToeLevel;   // lowest wall toe over all stages, m
-extern Integer CurrentFrame;    // frame (prop number) the cofferdam tab shows; 0 none
-extern Integer CurrentWaterProfile;  // profile shown by the water profile dialog, 1..6
-extern Integer SlipViewOption;  // 0 critical, 1 extreme, 2 all circles, 3 grid with FOS
-extern Integer FrameViewOption; // 0 G.A., 1 moments, 2 shears, 3 axial forces
-extern Flag AutoScale;          // -1 result diagrams scaled automatically
 
 // A version number as a Single: major + minor / 100, worked in double
 // precision and then rounded once, so 6, 8 gives the nearest Single to 6.08.

@@ -1,11 +1,10 @@
 #include "model/viewstate.h"
 
-std::vector<std::string> DrawListItems{"Outline"};
-int DrawListIndex = 0;
-bool ScaleUpDownEnabled = false;
-int MainTabIndex = 0;
-int OptionsTabIndex = 0;
-Flag CMDialogCancelError = kFalse;
-std::array<std::array<StageGridCell, kStageGridCols>, kStageGridRows> StageGridCells;
-int StageGridRow = 1;
-int StageGridCol = 1;
+ViewState View;
+
+Single DrawingLeft = 0;
+Single DrawingRight = 0;
+Single DrawingCentreX = 0;
+Single DrawingTop = 0;
+Single DrawingBottom = 0;
+Single DrawingCentreY = 0;

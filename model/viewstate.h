@@ -2,24 +2,15 @@
 // code can set it without a window: the list of cross-section views, the
 // scale stepper, the selected tabs, the stage table's cells and the file
 // dialog's cancel behaviour. The windows show these fields and write the
-// user's choices back into them.
+// user's choices back into them. Also the drawing window the drawings share.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "model/vbtypes.h"
-
-// Cross-section views: "Outline" first (0) to "Deflection" (6).
-extern std::vector<std::string> DrawListItems;
-extern int DrawListIndex;          // selected entry, -1 none
-extern bool ScaleUpDownEnabled;    // the stepper of the diagrams' full scale
-
-// Main tab set: 0 "Geometry, Soils and Water", 1 "Analysis Options",
-// 2 "Wall Analysis", 3 "Wall Design", 4 "Slip Circles", 5 "Tied Wall",
-// 6 "Cofferdam", 7 "Printing".
-extern int MainTabIndex;
 
 // Tab indexes of the main tab set.
 enum MainTab {
@@ -33,13 +24,6 @@ enum MainTab {
     tabPrinting = 7,
 };
 inline constexpr int kMainTabCount = 8;
-// Pages of the Analysis Options tab: 0 "Codes and Factors",
-// 1 "General settings", 2 "Deflection settings".
-extern int OptionsTabIndex;
-
-// -1: the common file dialog reports a cancel as an error, which the file
-// commands take as "cancelled".
-extern Flag CMDialogCancelError;
 
 // The stage table: rows 0..50 (row 0 the header, row n stage n), columns
 // 0..9 (0 the stage number, 1 type, 2 level, 3 load, 4 load units, 5 offset,
@@ -57,6 +41,50 @@ struct StageGridCell {
     GridColour BackColour = GridColour::WindowBackground;
 };
 
-extern std::array<std::array<StageGridCell, kStageGridCols>, kStageGridRows> StageGridCells;
-extern int StageGridRow;  // current row (the stage shown in the cross section)
-extern int StageGridCol;  // current column
+// Everything the main window shows beside the project, in one value that can
+// be kept and put back (a read that fails part-way) or reset whole
+// (ViewState{} is the state at program start).
+struct ViewState {
+    // Cross-section views: "Outline" first (0) to "Deflection" (6).
+    std::vector<std::string> DrawListItems{"Outline"};
+    int DrawListIndex = 0;            // selected entry, -1 none
+    bool ScaleUpDownEnabled = false;  // the stepper of the diagrams' full scale
+
+    // Main tab set: 0 "Geometry, Soils and Water", 1 "Analysis Options",
+    // 2 "Wall Analysis", 3 "Wall Design", 4 "Slip Circles", 5 "Tied Wall",
+    // 6 "Cofferdam", 7 "Printing".
+    int MainTabIndex = 0;
+    // Pages of the Analysis Options tab: 0 "Codes and Factors",
+    // 1 "General settings", 2 "Deflection settings".
+    int OptionsTabIndex = 0;
+
+    // -1: the common file dialog reports a cancel as an error, which the file
+    // commands take as "cancelled".
+    Flag CMDialogCancelError = kFalse;
+
+    std::array<std::array<StageGridCell, kStageGridCols>, kStageGridRows> StageGridCells;
+    int StageGridRow = 1;  // current row (the stage shown in the cross section)
+    int StageGridCol = 1;  // current column
+};
+
+extern ViewState View;
+
+inline std::vector<std::string>& DrawListItems = View.DrawListItems;
+inline int& DrawListIndex = View.DrawListIndex;
+inline bool& ScaleUpDownEnabled = View.ScaleUpDownEnabled;
+inline int& MainTabIndex = View.MainTabIndex;
+inline int& OptionsTabIndex = View.OptionsTabIndex;
+inline Flag& CMDialogCancelError = View.CMDialogCancelError;
+inline std::array<std::array<StageGridCell, kStageGridCols>, kStageGridRows>& StageGridCells = View.StageGridCells;
+inline int& StageGridRow = View.StageGridRow;
+inline int& StageGridCol = View.StageGridCol;
+
+// The drawing window of the drawings, in the units of the surface they are
+// drawn on (twips on screen): set by each drawing before use; the cross
+// section sets all but DrawingCentreY on every redraw.
+extern Single DrawingLeft;
+extern Single DrawingRight;
+extern Single DrawingCentreX;
+extern Single DrawingTop;
+extern Single DrawingBottom;
+extern Single DrawingCentreY;

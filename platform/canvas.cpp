@@ -2,13 +2,6 @@
 
 #include <cmath>
 
-Single DrawingLeft = 0;
-Single DrawingRight = 0;
-Single DrawingCentreX = 0;
-Single DrawingTop = 0;
-Single DrawingBottom = 0;
-Single DrawingCentreY = 0;
-
 namespace {
 bool finite1(double a) { return std::isfinite(a); }
 bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }

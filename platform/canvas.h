@@ -14,8 +14,6 @@
 #include <cstdint>
 #include <string>
 
-#include "model/vbtypes.h"
-
 // An RGB colour, each part 0..255.
 struct Rgb {
     std::uint8_t R = 0, G = 0, B = 0;
@@ -97,13 +95,3 @@ private:
     Pen pen_;
     double curX_ = 0, curY_ = 0;
 };
-
-// The drawing window of the drawings, in the units of the surface they are
-// drawn on (twips on screen): set by each drawing before use; the cross
-// section sets all but DrawingCentreY on every redraw.
-extern Single DrawingLeft;
-extern Single DrawingRight;
-extern Single DrawingCentreX;
-extern Single DrawingTop;
-extern Single DrawingBottom;
-extern Single DrawingCentreY;

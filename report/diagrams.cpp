@@ -8,6 +8,7 @@
 #include "analysis/stages.h"
 #include "model/records.h"
 #include "model/settings.h"
+#include "model/viewstate.h"
 #include "platform/canvas.h"
 #include "platform/platform.h"
 #include "report/drawingscale.h"

@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "analysis/analysis.h"
-#include "cofferdam/cofferdam_plan.h"
+#include "analysis/cofferdam_plan.h"
 #include "design/design.h"
 #include "model/appstate.h"
 #include "model/records.h"
 #include "model/settings.h"
+#include "model/viewstate.h"
 #include "platform/canvas.h"
 #include "platform/platform.h"
 #include "report/outputdevice.h"

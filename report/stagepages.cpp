@@ -9,6 +9,7 @@
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "model/settings.h"
+#include "model/viewstate.h"
 #include "platform/canvas.h"
 #include "platform/platform.h"
 #include "report/diagrams.h"

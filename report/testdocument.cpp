@@ -2,6 +2,7 @@
 
 #include "model/format.h"
 #include "model/settings.h"
+#include "model/viewstate.h"
 #include "platform/canvas.h"
 #include "report/drawingscale.h"
 #include "report/outputdevice.h"

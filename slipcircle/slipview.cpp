@@ -7,6 +7,7 @@
 #include "analysis/analysis.h"
 #include "model/format.h"
 #include "model/records.h"
+#include "model/viewstate.h"
 #include "platform/platform.h"
 #include "slipcircle/slipcircle.h"
 

@@ -8,7 +8,6 @@
 #include "analysis/coefficients.h"
 #include "tiedwall/tiedwall.h"
 
-std::array<SoilRecord, kFillSoil + 1> AnchorSoils;
 std::vector<AnchorPressureRecord> AnchorPressures(1);
 Integer PressurePointCount = 0;
 Single AnchorActiveForcePerMetre = 0;

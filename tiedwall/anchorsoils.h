@@ -15,8 +15,9 @@
 
 #include "model/records.h"
 
-// Entries 1..SoilCount the project strata, 26 the fill soil; entry 0 not used.
-extern std::array<SoilRecord, kFillSoil + 1> AnchorSoils;
+// AnchorSoils, the soils as the anchor uses them, is in model/records.h
+// (the coefficient code fills it too): entries 1..SoilCount the project
+// strata, 26 the fill soil; entry 0 not used.
 
 // One level down the anchor. Pressures kN/m2, forces kN/m of anchor
 // (SideFriction kN), levels and widths m.

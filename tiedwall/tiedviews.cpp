@@ -11,6 +11,7 @@
 #include "model/catalogues.h"
 #include "model/format.h"
 #include "model/records.h"
+#include "model/viewstate.h"
 #include "slipcircle/slipcircle.h"
 #include "tiedwall/tiecatalogues.h"
 #include "tiedwall/tiedtab.h"

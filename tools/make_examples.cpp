@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "analysis/projectload.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/defaults.h"

@@ -46,6 +46,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/forces_export.h"
+#include "analysis/projectload.h"
 #include "design/design.h"
 #include "analysis/pframe.h"
 #include "cofferdam/frame_checks.h"

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/projectload.h"
 #include "model/appstate.h"
 #include "model/binio.h"
 #include "model/catalogues.h"
@@ -43,6 +44,7 @@
 #include "model/records.h"
 #include "analysis/analysis.h"
 #include "model/settings.h"
+#include "model/viewstate.h"
 #include "platform/canvas.h"
 #include "report/drawingscale.h"
 #include "report/dxf.h"

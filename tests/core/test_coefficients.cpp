@@ -5,11 +5,9 @@
 
 #include "analysis/analysis.h"
 #include "analysis/coefficients.h"
-#include "input/generatedsoil.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
-#include "tiedwall/anchorsoils.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "cofferdam/cofferdam_plan.h"
+#include "analysis/cofferdam_plan.h"
 #include "model/catalogues.h"
 #include "model/defaults.h"
 #include "model/records.h"

@@ -2,11 +2,12 @@
 // drawing window it sets, and the page fit of the stand-alone drawings.
 #include <gtest/gtest.h>
 
-#include "cofferdam/cofferdam_plan.h"
+#include "analysis/cofferdam_plan.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
 #include "model/settings.h"
+#include "model/viewstate.h"
 #include "platform/canvas.h"
 #include "platform/testing/scripted.h"
 #include "recording_target.h"

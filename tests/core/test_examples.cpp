@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis/analysis.h"
+#include "analysis/projectload.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/defaults.h"

@@ -21,7 +21,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "cofferdam/cofferdam_plan.h"
+#include "analysis/cofferdam_plan.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"
 #include "cofferdam/steel449_table.h"

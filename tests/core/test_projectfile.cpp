@@ -13,6 +13,7 @@
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/defaults.h"
+#include "analysis/projectload.h"
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "platform/platform.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "analysis/projectload.h"
 #include "model/projectfile.h"
 #include "slip_fixture.h"
 

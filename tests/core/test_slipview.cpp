@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "model/format.h"
+#include "model/viewstate.h"
 #include "platform/testing/recording_canvas.h"
 #include "slip_fixture.h"
 #include "slipcircle/slipview.h"

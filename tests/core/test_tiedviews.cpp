@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "mainwindow/drawing.h"
+#include "model/viewstate.h"
 #include "platform/testing/recording_canvas.h"
 #include "slipcircle/slipcircle.h"
 #include "tiedwall/tiedtab.h"

@@ -14,6 +14,7 @@
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/defaults.h"
+#include "analysis/projectload.h"
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "slipcircle/slipcircle.h"

@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "analysis/projectload.h"
 #include "core/test_options_fixture.h"
 #include "design/design.h"
 #include "model/catalogues.h"

@@ -1,0 +1,100 @@
+#include "analysis/projectload.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/coefficients.h"
+#include "model/appstate.h"
+#include "model/binio.h"
+#include "model/projectfile.h"
+#include "model/records.h"
+#include "model/viewstate.h"
+#include "platform/platform.h"
+
+namespace {
+
+void Message(const std::string& text) {
+    platform::MsgBox(text, platform::Buttons::OK, platform::Icon::None);
+}
+
+// Whether a soil's strength and the slope are numbers the coefficient
+// formulas can take; a damaged file may hold anything.
+bool CoefficientInputsAreNumbers(const SoilRecord& s, Single slope) {
+    for (Single x : {s.ActivePhi, s.PassivePhi, s.ActiveWallFriction, s.PassiveWallFriction, s.ActiveCohesion,
+                     s.PassiveCohesion, slope})
+        if (!std::isfinite(x)) return false;
+    return true;
+}
+
+// The coefficients of the project soils, recomputed for the initial slope; a
+// soil whose values are not numbers keeps the coefficients stored with it.
+void RecomputeSoilCoefficients() {
+    const Single slope = AnalysisOptions.InitialActiveSlope;
+    for (int i = 1; i <= ProjectHeader.SoilCount; ++i)
+        if (CoefficientInputsAreNumbers(Soils[i], slope)) CalcPressureCoefficients("O", static_cast<Integer>(i), slope, 0);
+    if (CoefficientInputsAreNumbers(Soils[kFillSoil], slope))
+        CalcPressureCoefficients("O", static_cast<Integer>(kFillSoil), slope, 0);
+}
+
+}  // namespace
+
+bool LoadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason) {
+    const ProjectReadState before = SaveReadState();
+    if (!ReadProjectBytes(data, size, reason)) return false;
+    try {
+        RecomputeSoilCoefficients();
+    } catch (const std::exception& e) {
+        RestoreReadState(before);
+        reason = e.what();
+        return false;
+    }
+    return true;
+}
+
+bool ReadProjectFile() {
+    ProjectPath.erase(std::remove(ProjectPath.begin(), ProjectPath.end(), '"'), ProjectPath.end());
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!ReadWholeFile(ProjectPath, bytes, error)) {
+        Message("The file " + ProjectPath + " cannot be opened (" + error + ")." + '\r' +
+                "The current project has not been changed.");
+        return false;
+    }
+    if (!LoadProjectBytes(bytes.data(), bytes.size(), error)) {
+        Message("The file " + ProjectPath + " cannot be read as a project file." + '\r' + error + '\r' +
+                "The current project has not been changed.");
+        return false;
+    }
+
+    DataModified = kFalse;
+    ResultsStale = kTrue;
+    AnalyseWall();
+    CofferdamResultsStale = kTrue;
+    SlipResultsStale = kTrue;
+    TiedResultsStale = kTrue;
+    AnalyseWall();
+
+    SuppressEvents = kTrue;
+    CallHook(Ui().CaptionChanged);
+    OptionsTabIndex = 0;
+    MainTabIndex = 0;
+    CurrentWaterProfile = 1;  // the first tab, "Profile 1", of the water profile dialog
+    CallHook(Ui().RefreshCurrentTab);
+    CallHook(Ui().LoadStageGrid);
+    CallHook(Ui().RedrawSection);
+    SuppressEvents = kFalse;
+    return true;
+}
+
+bool OpenProject(const std::string& path, const std::string& title) {
+    const std::string oldPath = ProjectPath, oldTitle = ProjectTitle;
+    ProjectPath = path;
+    ProjectTitle = title;
+    if (ReadProjectFile()) return true;
+    ProjectPath = oldPath;
+    ProjectTitle = oldTitle;
+    return false;
+}

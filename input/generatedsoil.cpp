@@ -1,3 +1,0 @@
-#include "input/generatedsoil.h"
-
-SoilRecord GeneratedSoil;
