@@ -71,6 +71,12 @@ bool ReadProjectFile() {
 
     DataModified = kFalse;
     ResultsStale = kTrue;
+    // Two analyses back to back. The first settles the project just read:
+    // stage levels below the toe are raised to it for good, the stage table is
+    // closed up and the props' basic loads become the envelope forces. The
+    // second analyses the settled project, so the results grid and the warning
+    // box show what the project now gives: its results equal the first run's,
+    // and the lines of the levels the first run raised are not given again.
     AnalyseWall();
     CofferdamResultsStale = kTrue;
     SlipResultsStale = kTrue;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
@@ -16,7 +17,7 @@ namespace {
 class Adjustments : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         AnalysisOptions.WaterUnitWeight = 10;
         AnalysisOptions.FactorActiveWater = 1;
         AnalysisOptions.MinFluidDensity = 0;
@@ -31,19 +32,8 @@ protected:
         Stages[4].ActiveWaterLevel = -20;
         Stages[4].PassiveSurfaceLevel = -20;
         Stages[4].WaterProfile = 0;
-        AnalysisWarningLable.clear();
     }
-    void TearDown() override {
-        LevelResults.Clear();
-        CalcLevels.assign(1, CalcLevelRecord{});
-        CalcLevelCount = 0;
-        StageResults.assign(2, StageResultRecord{});
-        CurrentStage = CurrentStageOrdinal = 0;
-        AppliedPassiveFactor = 1;
-        SeepageStage = 100;
-        Stages.fill({});
-        SetProjectDefaults();
-    }
+    void TearDown() override { ResetProgramState(ResetKind::ProgramStart); }
     // Levels from `top` down in steps of `step`, `count` of them.
     static void MakeLevels(Single top, Single step, int count) {
         CalcLevelCount = static_cast<Integer>(count);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
@@ -22,9 +23,8 @@ protected:
     platform::testing::ScriptedBackend backend;
 
     void SetUp() override {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         Ui() = UiHooks{};
-        AnalysisWarningLable.clear();
         WallGeometry.PileTopLevel = 0;
         WallGeometry.PileLength = 12;
         WallGeometry.PileToeLevel = -12;
@@ -35,12 +35,11 @@ protected:
         s.BulkDensity = s.SaturatedDensity = 20;
         s.ActivePhi = s.PassivePhi = 32;
         AnalysisOptions.StageSelection[0] = -1;
-        AnalysisOptions.CiriaPressures = 0;  // kept by the defaults
         for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = 0;
     }
     void TearDown() override {
         Ui() = UiHooks{};
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
     }
     int count = 0;
     StageRecord& AddStage(int type, Single level, bool analyse = true) {
@@ -223,7 +222,7 @@ TEST_F(Driver, AnalysisAskedForDuringAYieldRunsAfterwards) {
 }
 
 TEST(ResultRow, TextsOfStageAndDesignRows) {
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     AnalysedStageCount = 2;
     StageResults.assign(4, StageResultRecord{});
     ProjectHeader.PropCount = 2;
@@ -274,8 +273,7 @@ TEST(ResultRow, TextsOfStageAndDesignRows) {
     EXPECT_EQ(ResultHeadingTexts(), (std::vector<std::string>{"Stage ref.", "Stability FOS", "Required toe level",
                                                               "Maximum bending", "Maximum shear", "Prop at -1.50",
                                                               "Prop at -3.00"}));
-    SetProjectDefaults();
-    ClearAnalysisResults();
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 }  // namespace
@@ -283,7 +281,7 @@ TEST(ResultRow, TextsOfStageAndDesignRows) {
 namespace {
 
 TEST(StageSelection, AutomaticAndManualMarks) {
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     // Defaults: (1) to (4) and (6) ticked, (5) "Load application" not.
     AnalysisOptions.StageSelection[0] = 0;
     const int types[] = {16, 4, 15, 16, 5, 2, 16};
@@ -314,11 +312,11 @@ TEST(StageSelection, AutomaticAndManualMarks) {
     EXPECT_EQ(Stages[4].Analyse, kTrue);   // the user's mark
     EXPECT_EQ(Stages[5].Analyse, kTrue);   // removal
     EXPECT_EQ(Stages[3].Analyse, 0);       // toe level: only the automatic rule marks it
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 TEST(ActiveProps, HighestFirstAndOnlyWhileAboveTheDredge) {
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     ProjectHeader.PropCount = 4;
     auto prop = [](int i, double level, int in, int out) {
         Props[i].Level = level;
@@ -342,7 +340,7 @@ TEST(ActiveProps, HighestFirstAndOnlyWhileAboveTheDredge) {
     FindActiveProps();
     ASSERT_EQ(ActivePropCount, 1);
     EXPECT_EQ(ActiveProps[1].Prop, 2);
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 }  // namespace

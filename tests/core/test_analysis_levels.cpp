@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
@@ -14,8 +15,7 @@ namespace {
 class CalcLevelList : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProjectDefaults();
-        AnalysisWarningLable.clear();
+        ResetProgramState(ResetKind::ProgramStart);
         WallGeometry.PileTopLevel = 10;
         WallGeometry.PileLength = 10;
         WallGeometry.PileToeLevel = 0;
@@ -25,10 +25,9 @@ protected:
         Soils[1].BulkDensity = Soils[1].SaturatedDensity = 20;
         Soils[1].ActivePhi = Soils[1].PassivePhi = 30;
         AnalysisOptions.StageSelection[0] = -1;
-        AnalysisOptions.CiriaPressures = 0;  // kept by the defaults
         for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = 0;
     }
-    void TearDown() override { SetProjectDefaults(); }
+    void TearDown() override { ResetProgramState(ResetKind::ProgramStart); }
 
     int count = 0;
     StageRecord& AddStage(int type, Single level, bool analyse = true) {

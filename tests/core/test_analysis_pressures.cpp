@@ -6,6 +6,7 @@
 #include <map>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
@@ -23,8 +24,7 @@ protected:
     platform::testing::ScriptedBackend backend;
 
     void SetUp() override {
-        SetProjectDefaults();
-        AnalysisWarningLable.clear();
+        ResetProgramState(ResetKind::ProgramStart);
         WallGeometry.PileTopLevel = 0;
         WallGeometry.PileLength = 10;
         WallGeometry.PileToeLevel = -10;
@@ -42,11 +42,10 @@ protected:
         s.Kp = 3;
         s.Kpc = 2.0f * std::sqrt(3.0f);
         AnalysisOptions.StageSelection[0] = -1;
-        AnalysisOptions.CiriaPressures = 0;  // kept by the defaults
         for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = 0;
         stageCount = 0;
     }
-    void TearDown() override { SetProjectDefaults(); }
+    void TearDown() override { ResetProgramState(ResetKind::ProgramStart); }
 
     int stageCount = 0;
     StageRecord& AddStage(int type, Single level, bool analyse = true) {

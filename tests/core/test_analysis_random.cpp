@@ -7,6 +7,7 @@
 #include <random>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
@@ -56,8 +57,7 @@ TEST(AnalysisOfGeneratedProjects, EndsWithConsistentResults) {
         EXPECT_GE(d.MaxNetPressure, 0);
     }
     EXPECT_GT(completed, 50);
-    SetProjectDefaults();
-    ClearAnalysisResults();
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/projectfile.h"
@@ -72,7 +73,7 @@ TEST(AnalyseTool, CantileverInSandMatchesTheHandCalculation) {
     fs::create_directories(dir);
     {
         platform::testing::ScriptedBackend backend;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         ProjectHeader.CodeOfPractice = 2;  // CP2:1951: gross passive, required factor 2
         ApplyCodePresets();
         // Custom factors based on it (a preset code would restore its own on reading).
@@ -97,7 +98,7 @@ TEST(AnalyseTool, CantileverInSandMatchesTheHandCalculation) {
         ProjectHeader.StageCount = 1;
         ProjectPath = (dir / "cantilever.ryn").string();
         ASSERT_TRUE(WriteProjectFile());
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
     }
     std::string output;
     const int rc = RunDriver(dir, "'" + (dir / "cantilever.ryn").string() + "' --forces '" +
@@ -135,7 +136,7 @@ TEST(AnalyseTool, PrintsTheResultsGridThenTheWarningBox) {
 
     {
         platform::testing::ScriptedBackend backend;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         WallGeometry.PileTopLevel = 0;
         WallGeometry.PileLength = 12;
         WallGeometry.PileToeLevel = -12;
@@ -153,7 +154,7 @@ TEST(AnalyseTool, PrintsTheResultsGridThenTheWarningBox) {
         ProjectHeader.StageCount = 3;
         ProjectPath = (dir / "p.ryn").string();
         ASSERT_TRUE(WriteProjectFile());
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
     }
 
     const std::string cmd = "XDG_DATA_HOME='" + dir.string() + "' HOME='" + dir.string() + "' '" + exe + "' '" +

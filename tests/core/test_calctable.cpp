@@ -9,6 +9,7 @@
 #include "analysis/analysis.h"
 #include "analysis/calctable.h"
 #include "core/test_options_fixture.h"
+#include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/format.h"
 #include "model/records.h"
@@ -25,7 +26,7 @@ protected:
     platform::testing::ScriptedBackend backend;
 
     void SetUp() override {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         AnalysedStageCount = 2;
         StageResults.assign(4, StageResultRecord{});
         StageResults[1].StageNumber = 2;
@@ -50,10 +51,7 @@ protected:
     }
     void TearDown() override {
         EXPECT_TRUE(backend.Unmet().empty()) << ::testing::PrintToString(backend.Unmet());
-        SetProjectDefaults();
-        AnalysedStageCount = 0;
-        StageResults.clear();
-        TableStageOrdinal = 0;
+        ResetProgramState(ResetKind::ProgramStart);
     }
 };
 
@@ -202,7 +200,7 @@ TEST(WallAnalysisTab, ResultsBroughtUpToDateWhenShown) {
     EXPECT_EQ(CalcTableCaption(), "Table of pressures and wall forces");
     EXPECT_TRUE(CalcTableLevels(true).empty());
     EXPECT_TRUE(backend.Unmet().empty()) << ::testing::PrintToString(backend.Unmet());
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/coefficients.h"
+#include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
@@ -33,19 +34,11 @@ Strength Both(float phi, float ratio, float coh = 0) { return {phi, ratio, coh, 
 class Coefficients : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         FillKpTables();
         ProjectHeader.CoefficientMethod = 0;
-        ActiveSlopeWarned = PassiveSlopeWarned = kFalse;
-        AnalysisWarningLable.clear();
     }
-    void TearDown() override {
-        FactoredSoils.fill({});
-        AnchorSoils.fill({});
-        GeneratedSoil = {};
-        ActiveSlopeWarned = PassiveSlopeWarned = kFalse;
-        SetProjectDefaults();
-    }
+    void TearDown() override { ResetProgramState(ResetKind::ProgramStart); }
     // Coefficients of Soils(1) for one strength set and method.
     SoilRecord Compute(Integer method, const Strength& v, float activeSlope = 0, float passiveSlope = 0) {
         ProjectHeader.CoefficientMethod = method;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "analysis/cofferdam_plan.h"
+#include "analysis/programstate.h"
 #include "model/catalogues.h"
 #include "model/defaults.h"
 #include "model/records.h"
@@ -21,7 +22,7 @@ protected:
         if (FrameUCSectionCount == 0) LoadUCCatalogue();
         if (TubeSectionCount == 0) LoadTubeCatalogue();
         savedUB_ = UBSections;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
 
         SheetPileSection u;
         u.Reference = "TEST U600";
@@ -45,7 +46,7 @@ protected:
         CustomSheetPileCount = savedCustom_;
         SheetPileCount = savedPileCount_;
         UBSections = savedUB_;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
     }
     std::vector<SheetPileSection> savedPiles_;
     Integer savedCustom_ = 0, savedPileCount_ = 0;

@@ -8,6 +8,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/forces.h"
+#include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
@@ -21,8 +22,7 @@ protected:
     platform::testing::ScriptedBackend backend;
 
     void SetUp() override {
-        SetProjectDefaults();
-        AnalysisWarningLable.clear();
+        ResetProgramState(ResetKind::ProgramStart);
         CalcLevelCount = 14;
         CalcLevels.assign(15, CalcLevelRecord{});
         for (int i = 1; i <= 14; ++i) CalcLevels[std::size_t(i)].Level = static_cast<Single>(11 - i);
@@ -46,16 +46,10 @@ protected:
         WallGeometry.PileTopLevel = 10;
         LowestToeLevel = 0;
         ProjectHeader.PropCount = 0;
-        ActiveProps.assign(1, ActivePropRecord{});
-        ActivePropCount = 0;
-        CantileverBelowFrame = 0;
         Stage(1);
         ResetLocks();
     }
-    void TearDown() override {
-        CantileverBelowFrame = 0;
-        SetProjectDefaults();
-    }
+    void TearDown() override { ResetProgramState(ResetKind::ProgramStart); }
     static int Index(double level) { return static_cast<int>(std::lround(11 - level)); }
     static void Stage(int s) {
         CurrentStage = static_cast<Integer>(s);

@@ -15,6 +15,7 @@
 #include "analysis/forces_export.h"
 #include "comma_locale.h"
 #include "core/test_options_fixture.h"
+#include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/format.h"
@@ -41,7 +42,7 @@ protected:
     std::string dir;
 
     void SetUp() override {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         // A folder per test: the tests run in parallel processes.
         dir = std::string(TARQ_BUILD_DIR) + "/test-forces-export/" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -71,9 +72,7 @@ protected:
     }
     void TearDown() override {
         EXPECT_TRUE(backend.Unmet().empty()) << ::testing::PrintToString(backend.Unmet());
-        SetProjectDefaults();
-        AnalysedStageCount = 0;
-        StageResults.clear();
+        ResetProgramState(ResetKind::ProgramStart);
         ForcesFileName.clear();
     }
 };
@@ -244,7 +243,7 @@ TEST(ForcesExportDriver, WritesTheFileOfTheProjectItAnalyses) {
     ASSERT_EQ(f.size(), 7u) << line;
     EXPECT_NEAR(std::fabs(std::stod(f[1])), 125.0, 0.15) << line;
     EXPECT_NEAR(std::fabs(std::stod(f[4])), 75.0, 0.15) << line;
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 }  // namespace

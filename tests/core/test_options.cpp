@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "mainwindow/options_logic.h"
 #include "core/test_options_fixture.h"
 #include "model/appstate.h"
@@ -45,7 +46,7 @@ protected:
     void TearDown() override {
         EXPECT_TRUE(backend.Unmet().empty()) << ::testing::PrintToString(backend.Unmet());
         Ui() = saved;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         CurrentPropLevel = 0;
         BoxEdited = kFalse;
     }
@@ -145,6 +146,8 @@ TEST_F(Options, GrossPassiveResultsFollowTheCodeAndTheCustomFactors) {
 }
 
 TEST_F(Options, BoxLimitsUnitsAndTextsPutBack) {
+    // The wall stiffness as entered, whatever section catalogues are loaded.
+    DeflectionData.WallStiffnessOption = 1;
     struct Case {
         int box;
         const char* typed;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "analysis/programstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
 
@@ -31,7 +32,7 @@ inline double EmbedmentFor(double fos, double H = kRetained) {
 }
 
 inline void MakeCantileverProject(int props = 0) {
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     WallGeometry.PileTopLevel = 0;
     WallGeometry.PileLength = static_cast<Single>(-kToe);
     WallGeometry.PileToeLevel = static_cast<Single>(kToe);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "core/test_projectfile_gen.h"
+#include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/defaults.h"
@@ -99,8 +100,7 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        SetProjectDefaults();
-        ProjectHeader.StageCount = 0;
+        ResetProgramState(ResetKind::ProgramStart);
         ProjectPath = (dir_ / "untitled").string();
         ProjectTitle = "untitled";
     }
@@ -109,8 +109,7 @@ protected:
         fs::remove_all(dir_);
         DataFolder = keepDataFolder_;
         LoadCatalogues();
-        SetProjectDefaults();
-        ProjectHeader.StageCount = 0;
+        ResetProgramState(ResetKind::ProgramStart);
         auto unmet = ui_.Unmet();
         EXPECT_TRUE(unmet.empty()) << unmet.front();
     }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/test_projectfile_gen.h"
+#include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/defaults.h"
@@ -108,12 +109,10 @@ class OldVersions : public ::testing::Test {
 protected:
     void SetUp() override {
         LoadCatalogues();
-        SetProjectDefaults();
-        ProjectHeader.StageCount = 0;
+        ResetProgramState(ResetKind::ProgramStart);
     }
     void TearDown() override {
-        SetProjectDefaults();
-        ProjectHeader.StageCount = 0;
+        ResetProgramState(ResetKind::ProgramStart);
         auto unmet = ui_.Unmet();
         EXPECT_TRUE(unmet.empty()) << unmet.front();
     }

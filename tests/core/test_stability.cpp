@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "analysis/stability.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
@@ -57,20 +58,7 @@ std::vector<float> Grid(double top, double bottom, double step, std::vector<doub
 class Stability : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProjectDefaults();
-        // What the defaults leave of an earlier project.
-        LoadCount = 0;
-        SeepageStage = 100;
-        AnalysisOptions.CiriaPressures = 0;
-        for (StageRecord& st : Stages) st = StageRecord{};
-        AnalysisWarningLable.clear();
-        GrossWarningShown = NetPassiveWarningShown = kFalse;
-        AnalysisFailed = kFalse;
-        CantileverBelowFrame = kFalse;
-        LowPropMode = kFalse;
-        AppliedPassiveFactor = 1.0f;
-        CoarseStep = 0.03f;
-        FineStep = 0.002f;
+        ResetProgramState(ResetKind::ProgramStart);
         AnalysisOptions.StabilityMethod = 1;
         AnalysisOptions.RequiredFos = 2.0f;
         AnalysisOptions.EmbedmentFos = 1.0f;
@@ -87,8 +75,6 @@ protected:
         sand.Kp = static_cast<Single>(kKp);
         Soils[1] = sand;
         FactoredSoils[1] = sand;
-        ActiveProps.assign(1, ActivePropRecord{});
-        ActivePropCount = 0;
     }
 
     // One analysed stage (stage 1, ordinal 1): ground at 0, dredge at -H, toe given.

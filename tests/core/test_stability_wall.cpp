@@ -9,6 +9,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/coefficients.h"
+#include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
@@ -39,15 +40,11 @@ double RankineKp(double phi) { return 1 / RankineKa(phi); }
 
 // Wall top and ground at 0.0; water far below.
 void SandProject(double wallLength, int code) {
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     FillKpTables();
     ProjectHeader.CodeOfPractice = static_cast<Single>(code);
     ApplyCodePresets();
-    // What the defaults leave of the last project.
-    ProjectHeader.StageCount = 0;
-    for (StageRecord& st : Stages) st = StageRecord{};
     AnalysisOptions.StageSelection[0] = 0;  // automatic selection
-    AnalysisOptions.CiriaPressures = 0;
     ProjectHeader.CoefficientMethod = 1;  // Eurocode 7: Rankine without wall friction
     WallGeometry.PileTopLevel = 0;
     WallGeometry.PileLength = static_cast<Single>(wallLength);

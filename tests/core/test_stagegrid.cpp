@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/programstate.h"
 #include "input/stagegrid.h"
 #include "model/defaults.h"
 #include "model/listtexts.h"
@@ -18,20 +19,12 @@ constexpr GridColour G = GridColour::Grey;
 class StageGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AnalysisOptions.StageSelection = {};
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         // Manual selection, no automatic marks: the flags stay as set here.
         AnalysisOptions.StageSelection = {};
         AnalysisOptions.StageSelection[0] = kTrue;
-        ProjectHeader.StageCount = 0;  // the defaults leave it to the stage preprocessing
-        StageGridRow = StageGridCol = 1;
     }
-    void TearDown() override {
-        Stages.fill({});
-        ProjectHeader.StageCount = 0;
-        AnalysisOptions.StageSelection = {};
-        SetProjectDefaults();
-    }
+    void TearDown() override { ResetProgramState(ResetKind::ProgramStart); }
     static StageRecord& Put(int n, Integer type, Single level = 0, Single load = 0, Single offset = 0,
                             Single width = 0, Single length = 0, Single height = 0, Single angle = 0) {
         StageRecord& s = Stages[n];

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/programstate.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
@@ -19,18 +20,13 @@ struct Row {
 class PrepareStagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         WallGeometry.PileTopLevel = 0;
         WallGeometry.PileToeLevel = -10;
         WallGeometry.InitialWaterLevel = -1;
         ProjectHeader.SoilCount = 0;
-        AnalysisWarningLable.clear();
     }
-    void TearDown() override {
-        Stages.fill({});
-        Props.fill({});
-        SetProjectDefaults();
-    }
+    void TearDown() override { ResetProgramState(ResetKind::ProgramStart); }
     static void Put(int row, const Row& r) {
         StageRecord& s = Stages[row];
         s.Type = r.type;

@@ -7,6 +7,7 @@
 #include "analysis/analysis.h"
 #include "analysis/forces.h"
 #include "analysis/cofferdam_plan.h"
+#include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/defaults.h"
@@ -28,14 +29,13 @@ protected:
         if (UBSectionCount == 0) LoadUBCatalogue();
         if (FrameUCSectionCount == 0) LoadUCCatalogue();
         if (TubeSectionCount == 0) LoadTubeCatalogue();
-        SetProjectDefaults();
-        AnalysisWarningLable.clear();
+        ResetProgramState(ResetKind::ProgramStart);
     }
     void TearDown() override {
         SheetPiles = savedPiles_;
         CustomSheetPileCount = savedCustom_;
         SheetPileCount = savedPileCount_;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
     }
     // The first catalogue row of a shape with or without every property.
     static int FindPile(bool complete) {

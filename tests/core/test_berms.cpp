@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
@@ -12,11 +13,10 @@
 
 namespace {
 
-class Special : public ::testing::Test {
+class Berms : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProjectDefaults();
-        AnalysisWarningLable.clear();
+        ResetProgramState(ResetKind::ProgramStart);
         ProjectHeader.CoefficientMethod = 2;
         ProjectHeader.SoilCount = 1;
         SoilRecord& s = Soils[1];
@@ -31,10 +31,9 @@ protected:
         WallGeometry.PileToeLevel = -12;
         WallGeometry.InitialWaterLevel = -40;
         AnalysisOptions.StageSelection[0] = -1;
-        AnalysisOptions.CiriaPressures = 0;  // kept by the defaults
         for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = 0;
     }
-    void TearDown() override { SetProjectDefaults(); }
+    void TearDown() override { ResetProgramState(ResetKind::ProgramStart); }
 
     // A hand-made list of levels for the geometric rules, soil 1 everywhere.
     void Levels(std::initializer_list<Single> levels) {
@@ -85,7 +84,7 @@ protected:
     }
 };
 
-TEST_F(Special, FiniteSlopeBecomesAnEquivalentUniformSlope) {
+TEST_F(Berms, FiniteSlopeBecomesAnEquivalentUniformSlope) {
     // Wedge width X = 6 m: 6 tan 60 = 10.392 m of phi-30 soil above the second-last level.
     Levels({0.0f, static_cast<Single>(-6 * std::tan(60 * 3.1415925 / 180)), -20.0f});
     StageRecord& s = Stages[1];
@@ -101,7 +100,7 @@ TEST_F(Special, FiniteSlopeBecomesAnEquivalentUniformSlope) {
     EXPECT_EQ(s.ActiveEquivalentSlope, 0);
 }
 
-TEST_F(Special, BermWithinTheWedgeCountsInFullAndASmallOneIsSpread) {
+TEST_F(Berms, BermWithinTheWedgeCountsInFullAndASmallOneIsSpread) {
     // A wide, tall berm: the passive wedge never leaves it, P0 is its top.
     Levels({0, -1, -2, -3, -4, -5, -6});
     StageRecord& s = Stages[1];
@@ -123,7 +122,7 @@ TEST_F(Special, BermWithinTheWedgeCountsInFullAndASmallOneIsSpread) {
     EXPECT_NEAR(CalcEquivalentPassiveLevel(), -1.5 + 0.225 / width, 1e-4);
 }
 
-TEST_F(Special, BermLeftThroughItsSideSlope) {
+TEST_F(Berms, BermLeftThroughItsSideSlope) {
     // Berm top -1, 3 m high, 1 m wide on top, 45 degree side: the passive
     // plane from -6 (phi 30, 1.732 m of width per metre) outgrows the berm
     // at -3 (5.196 m against 3 m) and leaves through the side slope at
@@ -145,7 +144,7 @@ TEST_F(Special, BermLeftThroughItsSideSlope) {
 
 // The lateral pressure of each kind of load, integrated down the wall, is
 // q Ka with Ka = 1/3 for the nominal phi of 30 degrees; q by the load's kind.
-TEST_F(Special, ResultantOfLinePointStripAndPatchLoads) {
+TEST_F(Berms, ResultantOfLinePointStripAndPatchLoads) {
     struct Case {
         Integer type;
         Single load, offset, width, length;
@@ -182,7 +181,7 @@ TEST_F(Special, ResultantOfLinePointStripAndPatchLoads) {
     LoadCount = 0;
 }
 
-TEST_F(Special, C517FirmClayEnvelopeDownToTheDredge) {
+TEST_F(Berms, C517FirmClayEnvelopeDownToTheDredge) {
     Soils[1].CiriaClass = 11;
     AnalysisOptions.CiriaPressures = -1;
     AddStage(3, -10);
@@ -196,7 +195,7 @@ TEST_F(Special, C517FirmClayEnvelopeDownToTheDredge) {
     EXPECT_NEAR(At(-11, 1).ActivePressure, 20 * 11 / 3.0, 1e-3);  // below: Ka
 }
 
-TEST_F(Special, C517GranularBelowWaterIsRaisedToTheTotalEnvelope) {
+TEST_F(Berms, C517GranularBelowWaterIsRaisedToTheTotalEnvelope) {
     AnalysisOptions.CiriaPressures = -1;
     WallGeometry.InitialWaterLevel = -4;
     AddStage(3, -9);
@@ -209,7 +208,7 @@ TEST_F(Special, C517GranularBelowWaterIsRaisedToTheTotalEnvelope) {
     EXPECT_NEAR(At(-2, 1).ActivePressure, 36, 1e-3);                   // dry: 0.2 sD
 }
 
-TEST_F(Special, LowProppedPilingHandbookDistribution) {
+TEST_F(Berms, LowProppedPilingHandbookDistribution) {
     AddStage(4, -2);
     AddStage(3, -4);
     RunChain();
@@ -232,7 +231,7 @@ TEST_F(Special, LowProppedPilingHandbookDistribution) {
 
 // CIRIA C580: the retained soil below the top prop presses with its full
 // passive pressure and the excavated side with its vertical effective stress.
-TEST_F(Special, LowProppedC580Distribution) {
+TEST_F(Berms, LowProppedC580Distribution) {
     AnalysisOptions.LowPropMethod = -1;
     AddStage(4, -2);
     AddStage(3, -4);
@@ -250,7 +249,7 @@ TEST_F(Special, LowProppedC580Distribution) {
 
 // The other C517 classes on a 10 m retained height, sD = 200 kN/m2: the
 // upper value down to 2 m depth, the lower one below.
-TEST_F(Special, C517EnvelopeOfEveryClass) {
+TEST_F(Berms, C517EnvelopeOfEveryClass) {
     const struct {
         Integer cls;
         double upper, lower;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "analysis/stability.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
@@ -23,22 +24,10 @@ constexpr double kGamma = 18.0;
 constexpr double kKa = 1.0 / 3.0;
 constexpr double kKp = 3.0;
 
-class HardeningStability : public ::testing::Test {
+class StabilityHostile : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProjectDefaults();
-        LoadCount = 0;
-        SeepageStage = 100;
-        AnalysisOptions.CiriaPressures = 0;
-        for (StageRecord& st : Stages) st = StageRecord{};
-        AnalysisWarningLable.clear();
-        GrossWarningShown = NetPassiveWarningShown = kFalse;
-        AnalysisFailed = kFalse;
-        CantileverBelowFrame = kFalse;
-        LowPropMode = kFalse;
-        AppliedPassiveFactor = 1.0f;
-        CoarseStep = 0.03f;
-        FineStep = 0.002f;
+        ResetProgramState(ResetKind::ProgramStart);
         AnalysisOptions.StabilityMethod = 1;
         AnalysisOptions.RequiredFos = 2.0f;
         AnalysisOptions.EmbedmentFos = 1.0f;
@@ -50,10 +39,8 @@ protected:
         sand.ActivePhi = sand.PassivePhi = 30;
         sand.ActiveDrained = sand.PassiveDrained = kTrue;
         Soils[1] = FactoredSoils[1] = sand;
-        ActiveProps.assign(1, ActivePropRecord{});
-        ActivePropCount = 0;
     }
-    void TearDown() override { SetProjectDefaults(); }
+    void TearDown() override { ResetProgramState(ResetKind::ProgramStart); }
 
     // Cantilever stage: ground at 0, dredge at -5, levels every 0.25 m down
     // to `bottom`, then the given last level; Rankine pressures of the sand.
@@ -97,7 +84,7 @@ protected:
 // deep cantilever) is reached nowhere, and a slice whose pressures are not
 // numbers gives no factor at all: both used to search without end (single
 // precision depth steps stop moving long before 10^15 m).
-TEST_F(HardeningStability, SearchInAnAbsurdSliceEndsNotDetermined) {
+TEST_F(StabilityHostile, SearchInAnAbsurdSliceEndsNotDetermined) {
     struct Case {
         const char* what;
         float required;
@@ -126,7 +113,7 @@ TEST_F(HardeningStability, SearchInAnAbsurdSliceEndsNotDetermined) {
 // A toe below every level (a damaged file) and no level reaching a factor of
 // 1 (3 m embedment gives 0.47): the wall cannot stand. The walk down the
 // levels used to stop at the last level and wait there for the toe.
-TEST_F(HardeningStability, ToeBelowEveryLevelOfAWallThatCannotStand) {
+TEST_F(StabilityHostile, ToeBelowEveryLevelOfAWallThatCannotStand) {
     CantileverInSand(-100, -8, -8);
     CalcStabilityPressures();
     CalcCantileverStability();

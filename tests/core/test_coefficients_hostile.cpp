@@ -8,6 +8,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/coefficients.h"
+#include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
@@ -19,21 +20,18 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-class Hardening : public ::testing::Test {
+class CoefficientsHostile : public ::testing::Test {
 protected:
     platform::testing::ScriptedBackend backend;
 
     void SetUp() override {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         FillKpTables();
         Ui() = UiHooks{};
-        AnalysisWarningLable.clear();
-        ActiveSlopeWarned = PassiveSlopeWarned = kFalse;
     }
     void TearDown() override {
         Ui() = UiHooks{};
-        ActiveSlopeWarned = PassiveSlopeWarned = kFalse;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
     }
     // A 12 m wall in one dry soil, one cantilever stage excavated to -3.
     void SmallWall() {
@@ -61,7 +59,7 @@ protected:
 // taken as zero: with phi = 0 both coefficients are 1 (Rankine), and a
 // non-finite ratio or slope beside phi = 30 gives Rankine's 1/3 and 3 (the
 // passive table gives 6.42 x 0.467 = 2.998 there).
-TEST_F(Hardening, NonFiniteStrengthIsTakenAsZero) {
+TEST_F(CoefficientsHostile, NonFiniteStrengthIsTakenAsZero) {
     struct Case {
         const char* what;
         float phi, ratio, slope;
@@ -97,7 +95,7 @@ TEST_F(Hardening, NonFiniteStrengthIsTakenAsZero) {
 // A damaged file whose third soil is all NaN (angles, ratios, cohesions,
 // densities) used to index the passive table with an undefined row during the
 // first analysis after opening it.
-TEST_F(Hardening, AnalysisOfASoilOfNaNsEnds) {
+TEST_F(CoefficientsHostile, AnalysisOfASoilOfNaNsEnds) {
     SmallWall();
     ProjectHeader.CoefficientMethod = 0;
     ProjectHeader.SoilCount = 3;
