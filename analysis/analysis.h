@@ -277,7 +277,7 @@ extern Flag AnalysisRunning;
 
 // ---------------------------------------------------------------------------
 // Window state the analysis keeps for the main window (the window shows it
-// through the hooks of model/uihooks.h).
+// through the calls to the windows of platform/platform.h).
 
 // The list of cross-section views (DrawListItems, DrawListIndex) is in
 // model/viewstate.h.

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "analysis/programstate.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
@@ -48,8 +49,7 @@ inline void PutStage(int i, Integer type, Single level, Single load = 0, Single 
 
 // The project, with its stages prepared.
 inline void Build() {
-    SetProjectDefaults();
-    AnalysisWarningLable.clear();
+    ResetProgramState(ResetKind::ProgramStart);
     WallGeometry.PileTopLevel = 2;
     WallGeometry.PileLength = 16;
     WallGeometry.PileToeLevel = -14;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "design/design.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
@@ -27,7 +28,7 @@ protected:
         SheetPiles.assign(1, SheetPileSection{});
         LoadSheetPileCatalogue();
         if (UCSectionCount == 0) LoadUCCatalogue();
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         DataModified = kFalse;
         SetDesignRow(200, 150, 60);
     }
@@ -35,9 +36,7 @@ protected:
         SheetPiles = savedPiles_;
         CustomSheetPileCount = savedCustom_;
         SheetPileCount = savedPileCount_;
-        AnalysedStageCount = 0;
-        StageResults.clear();
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         DesignWall();  // leaves the tables blank for the next test
     }
 

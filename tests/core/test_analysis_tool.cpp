@@ -199,7 +199,7 @@ TEST(AnalyseTool, DesignChecksFollowTheResultsAndWarnings) {
     fs::create_directories(dir);
     {
         platform::testing::ScriptedBackend backend;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         ProjectHeader.CodeOfPractice = 2;
         ApplyCodePresets();
         ProjectHeader.CodeOfPractice = 10;
@@ -232,7 +232,7 @@ TEST(AnalyseTool, DesignChecksFollowTheResultsAndWarnings) {
         DesignInput.PileDiameter = 150;
         ProjectPath = (dir / "bored.ryn").string();
         ASSERT_TRUE(WriteProjectFile());
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
     }
     std::string sheet, bored;
     const int rc1 = RunDriver(dir, "'" + (dir / "sheet.ryn").string() + "' --design", sheet);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "mainwindow/drawing.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/testing/scripted.h"
@@ -50,7 +51,7 @@ protected:
     void TearDown() override {
         SectionCanvas = nullptr;
         EnvelopeCheckValue = 0;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
     }
 
     void Show(int stage, int view = 0) {
@@ -852,7 +853,7 @@ protected:
     }
     void TearDown() override {
         SectionCanvas = nullptr;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
     }
     void Axes(Single top, Single bottom) {
         SectionTopLevel = top;
@@ -972,7 +973,7 @@ TEST(SectionViewRobustness, AnyStageTableDrawsFinitePrimitives) {
     // The rounds drew real pictures.
     EXPECT_GT(total, 150u * 20u);
     SectionCanvas = nullptr;
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 }  // namespace
