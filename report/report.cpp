@@ -12,7 +12,7 @@
 #include "platform/platform.h"
 #include "report/outputdevice.h"
 #include "report/wallpages.h"
-#include "slipcircle/slippages.h"
+#include "report/slippages.h"
 
 Single ReportLine = 0;
 Integer ReportStageRef = 0;

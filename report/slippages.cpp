@@ -1,4 +1,4 @@
-#include "slipcircle/slippages.h"
+#include "report/slippages.h"
 
 #include <algorithm>
 #include <cmath>
