@@ -365,8 +365,11 @@ void BuildGeometryTab(TabHost& host) {
     QObject::connect(c.SoilsList, &QListWidget::currentRowChanged, g, [](int item) {
         if (g_controls.SoilsList->isVisible()) listClick(item);
     });
+    QObject::connect(c.SoilsList, &QListWidget::itemClicked, g, [](QListWidgetItem* item) {
+        if (g_controls.SoilsList->isVisible()) listClick(g_controls.SoilsList->row(item));
+    });
     QObject::connect(c.SoilsList, &QListWidget::itemDoubleClicked, g, [](QListWidgetItem* item) {
-        if (ApplySoilClass(g_editRow, g_controls.SoilsList->row(item))) {
+        if (g_controls.SoilsList->isVisible() && ApplySoilClass(g_editRow, g_controls.SoilsList->row(item))) {
             g_controls.SoilsList->hide();
             focusGrid();
         }

@@ -109,21 +109,21 @@ FillFrm::FillFrm(QWidget* parent) : QDialog(parent) {
     const char* sideLabels[3] = {"Phi (degrees)", "Cohesion", "Wall friction ratio"};
     for (int side = 0; side < 2; ++side) {
         auto* f = new QGroupBox(side == 0 ? "Active side" : "Passive side", this);
-        SetTwipsGeometry(f, 120 + side * 2220, 1980, 2100, 2000);
+        SetTwipsGeometry(f, 120 + side * 2540, 1980, 2480, 2000);
         for (int i = 0; i < 3; ++i) {
-            label(f, sideLabels[i], 100, 300 + i * 360, 1200);
+            label(f, sideLabels[i], 100, 300 + i * 360, 1660);
             auto* b = new QLineEdit(f);
             b->setObjectName(sideNames[side][i]);
             b->setAlignment(Qt::AlignRight);
-            SetTwipsGeometry(b, 1320, 260 + i * 360, 680, 300);
+            SetTwipsGeometry(b, 1760, 260 + i * 360, 620, 300);
             Boxes[static_cast<std::size_t>(fbActivePhi + side * 3 + i)] = b;
         }
         QLabel** k1 = side == 0 ? &KaLable : &KpLable;
         QLabel** k2 = side == 0 ? &KacLable : &KpcLable;
         label(f, side == 0 ? "Ka" : "Kp", 100, 1400, 1200);
         label(f, side == 0 ? "Kac " : "Kpc", 100, 1700, 1200);
-        *k1 = label(f, "", 1320, 1380, 680, 285);
-        *k2 = label(f, "", 1320, 1680, 680, 285);
+        *k1 = label(f, "", 1760, 1380, 620, 285);
+        *k2 = label(f, "", 1760, 1680, 620, 285);
         for (QLabel* l : {*k1, *k2}) {
             l->setFrameShape(QFrame::Panel);
             l->setFrameShadow(QFrame::Sunken);
@@ -132,8 +132,10 @@ FillFrm::FillFrm(QWidget* parent) : QDialog(parent) {
     }
     OKBtn = new QPushButton("Close", this);
     OKBtn->setObjectName("OKBtn");
-    SetTwipsGeometry(OKBtn, 1660, 4080, 1200, 330);
-    setFixedSize(TwipsToPixels(4515), TwipsToPixels(4560));
+    SetTwipsGeometry(OKBtn, 2030, 4080, 1200, 330);
+    // Wider than its design (4515 twips) so that the captions show whole in
+    // the desktop's font.
+    setFixedSize(TwipsToPixels(5260), TwipsToPixels(4560));
 
     // Opening: the boxes from the fill soil, without marking the project.
     filling_ = true;
@@ -201,13 +203,13 @@ AFSoil::AFSoil(QWidget* parent) : QDialog(parent) {
     SoilsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     auto* factors = new QGroupBox("Currently defined soil strength factors", this);
-    SetTwipsGeometry(factors, 120, 2700, 3700, 1200);
+    SetTwipsGeometry(factors, 120, 2700, 4000, 1200);
     const char* captions[] = {"Factor on Tan(Phi)", "Factor on drained cohesion", "Factor on undrained cohesion"};
     QLabel** values[] = {&PhiFactorLable, &DrainedFactorLAble, &UndrainedFactorLable};
     const char* names[] = {"PhiFactorLable", "DrainedFactorLAble", "UndrainedFactorLable"};
     for (int i = 0; i < 3; ++i) {
-        label(factors, captions[i], 120, 280 + i * 300, 2400);
-        QLabel* v = label(factors, "", 2640, 260 + i * 300, 900, 270);
+        label(factors, captions[i], 120, 280 + i * 300, 2700);
+        QLabel* v = label(factors, "", 2900, 260 + i * 300, 900, 270);
         v->setObjectName(names[i]);
         v->setFrameShape(QFrame::Panel);
         v->setFrameShadow(QFrame::Sunken);
@@ -215,7 +217,7 @@ AFSoil::AFSoil(QWidget* parent) : QDialog(parent) {
         *values[i] = v;
     }
     auto* show = new QGroupBox("Show soil properties of", this);
-    SetTwipsGeometry(show, 3940, 2700, 2940, 1200);
+    SetTwipsGeometry(show, 4240, 2700, 2640, 1200);
     const char* views[] = {"Active side only", "Passive side only", "Both sides"};
     for (int i = 0; i < 3; ++i) {
         auto* r = new QRadioButton(views[i], show);
