@@ -3,6 +3,7 @@
 // soil", the fill soil dialog and the factored soils view; and a whole wall
 // entered from an empty project.
 #include <QCheckBox>
+#include <cstdio>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -386,6 +387,124 @@ TEST_F(GeometryTabTest, AWallEnteredThroughTheWindowAnalysesAsOneWrittenDirectly
         EXPECT_EQ(Soils[k].Description.trimmed(), soils[k - 1].name);
         EXPECT_FLOAT_EQ(Soils[k].PassiveWallFriction, soils[k - 1].ratio);
     }
+}
+
+// The example "Propped excavation in clay" (examples/propped-clay.ryn)
+// entered from File New through the window only: its results grid is the
+// one tarq-analyse prints for the example file.
+TEST_F(GeometryTabTest, TheProppedClayExampleEnteredThroughTheWindow) {
+    window->FileNew->trigger();
+    QApplication::processEvents();
+    TypeInBox(6, "15");
+    TypeInBox(8, "-2");
+    AddSoil("0");
+    AddSoil("-2");
+    struct Soil {
+        const char* name;
+        const char *bulk, *sat, *e, *c, *phi;
+    };
+    const Soil soils[] = {{"Made ground", "18", "19", "10000", "0", "28"}, {"Firm clay", "19", "20", "40000", "5", "24"}};
+    for (int k = 1; k <= 2; ++k) {
+        const Soil& s = soils[k - 1];
+        const int active = 2 * k - 1;
+        TypeInCell(active, 1, s.name);
+        TypeInCell(active, 2, s.bulk);
+        TypeInCell(active, 3, s.sat);
+        TypeInCell(active, 4, s.e);
+        for (int row : {active, active + 1}) {
+            TypeInCell(row, 6, s.c);
+            TypeInCell(row, 8, s.phi);
+            TypeInCell(row, 9, "0.5");
+        }
+    }
+    // The clay's CIRIA class A1, chosen in the class column while it shows.
+    c->CiriaOpt[1]->click();
+    QApplication::processEvents();
+    ASSERT_EQ(grid->Cols(), 13);
+    grid->setFocus();
+    grid->SetRow(3);
+    grid->SetCol(12);
+    Key(grid, 0, " ");
+    ASSERT_TRUE(c->SoilsList->isVisible());
+    EXPECT_EQ(c->SoilsList->currentRow(), 5);  // "C Granular soil", the new soil's class
+    ClickItem(c->SoilsList, 0);
+    EXPECT_EQ(Soils[2].CiriaClass, 11);
+    EXPECT_EQ(Cell(3, 12), "A1");
+    c->CiriaOpt[0]->click();
+    QApplication::processEvents();
+
+    // Stages marked by hand, as the example's.
+    window->MainTabs->setCurrentIndex(tabAnalysisOptions);
+    QApplication::processEvents();
+    OptionsTab().StageSelOpt[0]->click();
+    QApplication::processEvents();
+    ASSERT_EQ(AnalysisOptions.StageSelection[0], -1);
+    window->MainTabs->setCurrentIndex(tabGeometry);
+    QApplication::processEvents();
+    FlexGrid* stageGrid = window->StageGrid;
+    QLineEdit* stageText = StageTable().StageText;
+    struct Stage {
+        Integer type;
+        const char *level, *load;
+    };
+    const Stage stages[] = {{stActiveSurcharge, "0", "10"},
+                            {stPassiveSideExcavation, "-1.5", nullptr},
+                            {stInsertProp, "-1", nullptr},
+                            {stPassiveWaterLevel, "-6", nullptr},
+                            {stPassiveSideExcavation, "-6", nullptr}};
+    for (int n = 1; n <= 5; ++n) {
+        stageGrid->setFocus();
+        stageGrid->SetRow(n);
+        stageGrid->SetCol(1);
+        QApplication::processEvents();
+        Key(stageGrid, Qt::Key_F2);
+        ClickItem(StageTable().StageList, stages[n - 1].type - 1);
+        ASSERT_EQ(ProjectHeader.StageCount, n);
+        for (auto [col, text] : {std::pair{2, stages[n - 1].level}, std::pair{3, stages[n - 1].load}}) {
+            if (!text) continue;
+            stageGrid->SetCol(col);
+            Key(stageGrid, 0, QString(QChar(text[0])));
+            for (const char* p = text + 1; *p; ++p) Key(stageText, 0, QString(QChar(*p)));
+            Key(stageText, Qt::Key_Return, "\r");
+        }
+    }
+    for (int row : {2, 5}) {
+        QMetaObject::invokeMethod(stageGrid->verticalHeader(), "sectionDoubleClicked", Q_ARG(int, row - 1));
+        QApplication::processEvents();
+    }
+    Shot("geometry_tab_propped_clay_example");
+    const std::string built = home + "/propped-clay-typed.ryn";
+    script->ExpectFileDialog(built);
+    window->FileSaveAs->trigger();
+    QApplication::processEvents();
+    script->ExpectFileDialog(built);
+    window->FileOpen->trigger();
+    QApplication::processEvents();
+    std::vector<std::string> fromWindow;
+    for (int r = 1; r <= AnalysedStageCount + 1; ++r) {
+        std::string line;
+        const std::vector<std::string> cells = ResultRowTexts(r);
+        for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
+        fromWindow.push_back(line);
+    }
+
+    // What the driver prints for the example: the heading, the rows, then
+    // the warning lines.
+    const std::string command = std::string(TARQ_BUILD_DIR) + "/tarq-analyse " + TARQ_SOURCE_DIR +
+                                "/examples/propped-clay.ryn";
+    FILE* p = ::popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::vector<std::string> printed;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, p)) {
+        std::string l(buf);
+        while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+        printed.push_back(l);
+    }
+    ASSERT_EQ(::pclose(p), 0);
+    ASSERT_EQ(fromWindow.size(), 3u);  // stages 2 and 5 and the design row
+    ASSERT_GE(printed.size(), 4u);
+    for (std::size_t i = 0; i < fromWindow.size(); ++i) EXPECT_EQ(fromWindow[i], printed[i + 1]) << "row " << i + 1;
 }
 
 }  // namespace
