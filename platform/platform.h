@@ -103,6 +103,7 @@ struct UiHooks {
     std::function<void()> CaptionChanged;       // the main window's caption: ProjectCaption(ProjectTitle)
     std::function<void()> LoadLibraryGrid;      // the soils library grid, after the library changed
     std::function<void()> SheetPileListsChanged; // the sheet pile lists, after the custom sections changed
+    std::function<void()> ShowSoilsGrid;        // the soils grid, after LoadSoilsGrid refilled its cells
     std::function<void()> ViewStateChanged;     // a project was read or reset: tabs, views, stage cells
     std::function<void()> RecentFilesChanged;   // the recent-file items of the File menu
     std::function<void()> CloseMainWindow;      // File Exit

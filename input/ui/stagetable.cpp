@@ -246,9 +246,14 @@ void BuildStageTable(TabHost& host) {
     QObject::connect(g_controls.StageList, &QListWidget::currentRowChanged, g, [](int item) {
         if (g_controls.StageList->isVisible()) listClick(item);
     });
+    // A click on the item already selected changes no row: it applies too
+    // (a click that changed the row has applied and hidden the list).
+    QObject::connect(g_controls.StageList, &QListWidget::itemClicked, g, [](QListWidgetItem* item) {
+        if (g_controls.StageList->isVisible()) listClick(g_controls.StageList->row(item));
+    });
     QObject::connect(g_controls.StageList, &QListWidget::itemDoubleClicked, g, [](QListWidgetItem* item) {
         QListWidget* l = g_controls.StageList;
-        if (ApplyStageType(g_editRow, l->row(item))) l->hide();
+        if (l->isVisible() && ApplyStageType(g_editRow, l->row(item))) l->hide();
     });
 
     if (host.InsertBtn)

@@ -29,6 +29,7 @@
 #include <string>
 
 #include "analysis/analysis.h"
+#include "input/ui/soils_dialogs.h"
 #include "mainwindow/options_logic.h"
 #include "platform/qt/tabhost.h"
 #include "mainwindow/ui/tabmodules.h"
@@ -279,8 +280,7 @@ QWidget* CodesPage() {
     auto* view = new QPushButton("View factored soil properties ", strength);
     view->setObjectName("ViewAFSoilBtn0");
     g_controls.ViewAFSoilBtn[0] = view;
-    // The factored soils view is not built yet: the button stays disabled.
-    view->setEnabled(false);
+    QObject::connect(view, &QPushButton::clicked, view, [] { ShowFactoredSoils(); });
     sg->addWidget(view, 3, 0, 1, 3);
     right->addWidget(strength);
 

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -112,16 +113,24 @@ void RYNBase::makeMenus_() {
     HelpSep2 = HelpMenu->addSeparator();
     HelpAbout = HelpMenu->addAction("&About TARQ RYN...");
 
-    connect(FileNew, &QAction::triggered, this, [] { FileNewClick(); });
-    connect(FileOpen, &QAction::triggered, this, [] { FileOpenClick(); });
-    connect(FileSave, &QAction::triggered, this, [] { FileSaveClick(); });
-    connect(FileSaveAs, &QAction::triggered, this, [] { FileSaveAsClick(); });
-    connect(LastFiles[1], &QAction::triggered, this, [] { LastFilesClick(1); });
-    connect(FileExit, &QAction::triggered, this, [] { FileExitClick(); });
+    // A menu takes no focus: the text box being typed in is left first, so
+    // that its value is in the project before a command acts.
+    connect(FileMenu, &QMenu::aboutToShow, this, [] { CommitFocusedBox(); });
+    connect(FileNew, &QAction::triggered, this, [] { CommitFocusedBox(); FileNewClick(); });
+    connect(FileOpen, &QAction::triggered, this, [] { CommitFocusedBox(); FileOpenClick(); });
+    connect(FileSave, &QAction::triggered, this, [] { CommitFocusedBox(); FileSaveClick(); });
+    connect(FileSaveAs, &QAction::triggered, this, [] { CommitFocusedBox(); FileSaveAsClick(); });
+    connect(LastFiles[1], &QAction::triggered, this, [] { CommitFocusedBox(); LastFilesClick(1); });
+    connect(FileExit, &QAction::triggered, this, [] { CommitFocusedBox(); FileExitClick(); });
     connect(HelpContents, &QAction::triggered, this, [] { HelpContentsClick(); });
     connect(HelpManuals, &QAction::triggered, this, [] { HelpManualsClick(); });
     connect(HelpDemonstrations, &QAction::triggered, this, [] { HelpDemonstrationsClick(); });
     connect(HelpAbout, &QAction::triggered, this, [] { HelpAboutClick(); });
+}
+
+void CommitFocusedBox() {
+    // Leaving the box runs its LostFocus, which stores the value.
+    if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget())) box->clearFocus();
 }
 
 void RYNBase::makeControls_() {

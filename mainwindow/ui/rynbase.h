@@ -111,6 +111,10 @@ private:
 // The main window while one exists, else null.
 RYNBase* MainForm();
 
+// Leaves the text box that has the focus, so that its value is stored
+// before a menu command acts.
+void CommitFocusedBox();
+
 // The fixed choice lists of every tab, filled once at start-up after the
 // section catalogues are built.
 void FillLists();

@@ -14,7 +14,7 @@ namespace {
 std::array<TabModule, kMainTabCount> table() {
     std::array<TabModule, kMainTabCount> t;
     //                   build                  load from the model   draw the tab's view
-    t[tabGeometry] = {BuildGeometryTab, nullptr, nullptr};
+    t[tabGeometry] = {BuildGeometryTab, LoadGeometryTab, nullptr};
     t[tabAnalysisOptions] = {BuildOptionsTab, LoadOptionsTab, nullptr};
     t[tabWallAnalysis] = {BuildWallAnalysisTab, LoadWallAnalysisTab, nullptr};
     t[tabWallDesign] = {BuildWallDesignTab, LoadWallDesignTab, nullptr};

@@ -91,11 +91,12 @@ TEST_F(MainWindowTest, GridLayoutsAfterStartUp) {
     EXPECT_NEAR(g->RowHeight(0), 2 * g->RowHeight(1), 16);
 
     // The CIRIA option starts off, so the soils grid has no class column;
-    // columns 10 and 11 wait for the soils loader's headings.
+    // columns 10 and 11 have the headings of the both-sides view, the view
+    // the program starts with.
     EXPECT_EQ(GeometryTab().SoilsGrid->Cols(), 12);
     EXPECT_EQ(GeometryTab().SoilsGrid->TextMatrix(0, 9), "Wall friction");
-    EXPECT_EQ(GeometryTab().SoilsGrid->TextMatrix(0, 10), "");
-    EXPECT_EQ(GeometryTab().SoilsGrid->TextMatrix(0, 11), "");
+    EXPECT_EQ(GeometryTab().SoilsGrid->TextMatrix(0, 10), "Ka\rKp");
+    EXPECT_EQ(GeometryTab().SoilsGrid->TextMatrix(0, 11), "Kac Kpc");
     EXPECT_EQ(GeometryTab().SoilsGrid->ColWidth(1), 2100);
     EXPECT_NEAR(GeometryTab().SoilsGrid->height(), TwipsToPixels(4480), 1);
 

@@ -1,0 +1,34 @@
+// Two small dialogs of the soils input: the read-only view of the factored
+// soils (the strata with the partial factors on soil strength applied, and
+// the coefficients the analysis uses for them), and the prompt for the top
+// level of a new stratum.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model/vbtypes.h"
+
+// The level the prompt closed with, or -500 when it was cancelled.
+extern Single NewSoilLevel;
+inline constexpr Single kSoilLevelCancelled = -500;
+
+// O.K. (or Enter) in the prompt: the number at the start of the text.
+void SoilLevelOK(const std::string& text);
+// Cancel (or Escape).
+void SoilLevelCancel();
+
+// Opening the factored soils view: the factors for stage 0.
+void OpenFactoredSoils();
+// A factor as the view shows it: "#####0.00" and a blank.
+std::string FactorText(Single factor);
+
+// Views of the factored soils: 1 active side only, 2 passive side only, 3 both.
+struct FactoredGrid {
+    std::string Caption;
+    std::string Heading6, Heading7;
+    int Rows = 1;  // with the heading row
+    std::vector<std::array<std::string, 8>> Cells;  // rows 1..Rows - 1; [0] unused
+};
+FactoredGrid LoadFactoredGrid(int view);

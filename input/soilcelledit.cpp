@@ -1,0 +1,187 @@
+#include "input/soilcelledit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/analysis.h"
+#include "analysis/coefficients.h"
+#include "input/numbers.h"
+#include "input/soilsgrid.h"
+#include "model/appstate.h"
+#include "model/format.h"
+#include "model/listtexts.h"
+#include "model/records.h"
+#include "platform/platform.h"
+
+Flag IgnoreSoilsListClick = kFalse;
+
+namespace {
+
+struct Column {
+    Single lower, upper;
+    const char* pattern;
+};
+
+// Columns 0 and 2..11 (1 is the description).
+const Column kColumns[12] = {
+    {-1000, 10000, "#####0.00"}, {0, 0, nullptr},        {5, 28, "#####0.0"},   {11, 28, "#####0.0"},
+    {0, 1000000, "######0"},     {0, 100000, "######0"}, {0, 10000, "######0"}, {0, 100, "####0.0"},
+    {0, 50, "######0"},          {0, 1, "####0.00"},     {0, 100, "####0.00"},  {0, 100, "####0.00"},
+};
+
+bool validStratumRow(int row) {
+    const int k = SoilRowStratum(row);
+    return row >= 1 && k >= 1 && k <= std::min<int>(ProjectHeader.SoilCount, kMaxSoils);
+}
+
+Single* fieldOf(SoilRecord& s, int col, bool active) {
+    switch (col) {
+        case 0: return &s.TopLevel;
+        case 2: return &s.BulkDensity;
+        case 3: return &s.SaturatedDensity;
+        case 4: return &s.YoungsModulus;
+        case 5: return &s.YoungsModulusIncrease;
+        case 6: return active ? &s.ActiveCohesion : &s.PassiveCohesion;
+        case 7: return active ? &s.ActiveCohesionIncrease : &s.PassiveCohesionIncrease;
+        case 8: return active ? &s.ActivePhi : &s.PassivePhi;
+        case 9: return active ? &s.ActiveWallFriction : &s.PassiveWallFriction;
+        case 10: return active ? &s.Ka : &s.Kp;
+        case 11: return active ? &s.Kac : &s.Kpc;
+        default: return nullptr;
+    }
+}
+
+// A limit as plain decimals, no separators or exponent: 1000000, -1000, 0.5.
+std::string plainLimit(Single v) {
+    std::string t = FormatNumber(v, "0.######");
+    if (!t.empty() && t.back() == '.') t.pop_back();
+    return t;
+}
+
+// Descending top level by passes of neighbour swaps; equal tops keep their order.
+void sortStrata() {
+    const int n = std::min<int>(ProjectHeader.SoilCount, kMaxSoils);
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (int i = 1; i < n; ++i)
+            if (Soils[i + 1].TopLevel > Soils[i].TopLevel) {
+                std::swap(Soils[i], Soils[i + 1]);
+                swapped = true;
+            }
+    }
+}
+
+void afterAccepted() {
+    DataModified = kTrue;
+    ResultsStale = kTrue;
+    AnalyseWall();
+}
+
+}  // namespace
+
+std::string Utf8Prefix(const std::string& text, std::size_t n) {
+    if (text.size() <= n) return text;
+    std::size_t cut = n;
+    // Back off over continuation bytes to the start of the cut character.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut);
+}
+
+SoilEditorOpening EditSoilCell(int row, int col, int keyCode, const std::string& cellText) {
+    SoilEditorOpening e;
+    if (!validStratumRow(row) || col < 0 || col > 12) return e;
+    const bool active = SoilRowActive(row);
+    bool refused = false;
+    if (col == 12) refused = !active || !IsSet(AnalysisOptions.CiriaPressures);
+    else if (col <= 5) refused = SoilsGridView == sgvBoth && !active;
+    else if (col >= 10) refused = ProjectHeader.CoefficientMethod != 2;
+    if (refused) {
+        platform::Beep();
+        return e;
+    }
+    if (col == 12) {
+        e.Kind = SoilEditorKind::ClassList;
+        IgnoreSoilsListClick = kTrue;
+        const auto& codes = CiriaClassCodes();
+        auto it = std::find(codes.begin(), codes.end(), Soils[SoilRowStratum(row)].CiriaClass);
+        e.ListIndex = it == codes.end() ? 5 : static_cast<int>(it - codes.begin());
+        return e;
+    }
+    e.Kind = SoilEditorKind::Text;
+    e.LeftAligned = col == 1;
+    if (keyCode > 32) {
+        e.Text = std::string(1, static_cast<char>(keyCode));
+        e.SelStart = 1;
+    } else {
+        e.Text = cellText;
+        e.SelLength = static_cast<int>(cellText.size());
+    }
+    return e;
+}
+
+bool SoilColumnLimits(int col, Single& lower, Single& upper) {
+    if (col < 0 || col > 11 || col == 1) return false;
+    lower = kColumns[col].lower;
+    upper = kColumns[col].upper;
+    return true;
+}
+
+bool EnterSoilValue(int row, int col, const std::string& text) {
+    if (!validStratumRow(row) || col < 0 || col > 11) return false;
+    const int k = SoilRowStratum(row);
+    const bool active = SoilRowActive(row);
+    SoilRecord& s = Soils[k];
+    if ((col <= 5 && SoilsGridView == sgvBoth && !active) || (col >= 10 && ProjectHeader.CoefficientMethod != 2))
+        return false;
+    if (col == 1) {
+        s.Description = Utf8Prefix(text, 15);
+        LoadSoilsGrid();
+        afterAccepted();
+        return true;
+    }
+    const Column& c = kColumns[col];
+    const Single value = static_cast<Single>(ReadLeadingNumber(text));
+    if (!(value >= c.lower && value <= c.upper)) {
+        platform::Beep();
+        platform::MsgBox("Invalid entry\rMaximum value = " + plainLimit(c.upper) + "\rMinimum value = " +
+                         plainLimit(c.lower));
+        return false;
+    }
+    // The stored value is the number the cell shows.
+    *fieldOf(s, col, active) = static_cast<Single>(ReadLeadingNumber(FormatNumber(value, c.pattern)));
+    if (col == 0) sortStrata();
+    if (col == 6 || col == 8 || col == 9)
+        CalcPressureCoefficients("O", static_cast<Integer>(k), AnalysisOptions.InitialActiveSlope, 0);
+    LoadSoilsGrid();
+    afterAccepted();
+    return true;
+}
+
+bool SoilsListClick(int row, int item) {
+    if (IsSet(IgnoreSoilsListClick)) {
+        IgnoreSoilsListClick = kFalse;
+        return false;
+    }
+    return ApplySoilClass(row, item);
+}
+
+bool ApplySoilClass(int row, int item) {
+    if (!validStratumRow(row) || !SoilRowActive(row)) return false;
+    const auto& codes = CiriaClassCodes();
+    Soils[SoilRowStratum(row)].CiriaClass = item >= 0 && item <= 4 ? codes[static_cast<std::size_t>(item)] : 31;
+    LoadSoilsGrid();
+    afterAccepted();
+    return true;
+}
+
+SoilsListKeyResult SoilsListKeyDown(int row, int key, int currentItem) {
+    IgnoreSoilsListClick = kTrue;
+    if (key == 13) {
+        IgnoreSoilsListClick = kFalse;
+        ApplySoilClass(row, currentItem);
+        return SoilsListKeyResult::Applied;
+    }
+    if (key == 27) return SoilsListKeyResult::Close;
+    return SoilsListKeyResult::Nothing;
+}
