@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "cofferdam/cofferdam_plan.h"
+#include "analysis/cofferdam_plan.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"
 #include "cofferdam/frame_views.h"

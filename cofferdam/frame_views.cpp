@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "analysis/pframe.h"
-#include "cofferdam/cofferdam_plan.h"
+#include "analysis/cofferdam_plan.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"
 #include "model/appstate.h"
 #include "model/records.h"
+#include "model/viewstate.h"
 
 Canvas* FrameViewCanvas = nullptr;
 Integer FrameMargin = 600;

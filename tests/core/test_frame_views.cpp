@@ -6,6 +6,7 @@
 
 #include "cofferdam/frame_views.h"
 #include "model/records.h"
+#include "model/viewstate.h"
 #include "platform/testing/recording_canvas.h"
 #include "test_frame_fixture.h"
 

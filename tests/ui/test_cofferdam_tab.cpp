@@ -12,7 +12,7 @@
 
 #include <QLabel>
 
-#include "cofferdam/cofferdam_plan.h"
+#include "analysis/cofferdam_plan.h"
 #include "cofferdam/cofferdam_tab.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"
@@ -20,6 +20,7 @@
 #include "cofferdam/frame_views.h"
 #include "cofferdam/ui/cofferdam_tab.h"
 #include "cofferdam/ui/frame_check_table.h"
+#include "analysis/projectload.h"
 #include "model/catalogues.h"
 #include "model/format.h"
 #include "platform/qt/flexgrid.h"
