@@ -62,5 +62,9 @@ void SetMemberNormals();
 std::string FrameFailedText(int frame);
 
 // The largest model a frame may make: beyond it the frame is not designed.
-// Joint and member numbers are 16-bit.
-inline constexpr int kMaxFrameJoints = 20000;
+// The crossings of the struts are numbered after the perimeter, so the
+// solver's band grows with the frame: a 100 m x 60 m frame with struts at
+// 3 m both ways has some 800 joints and takes seconds; a frame of thousands
+// would take minutes and gigabytes, and one of 11,000 joints overflows the
+// 16-bit numbering.
+inline constexpr int kMaxFrameJoints = 1000;

@@ -47,6 +47,21 @@ void Canvas::FillBox(double x1, double y1, double x2, double y2, Rgb colour) {
     curY_ = y2;
 }
 
+void Canvas::Polygon(const std::vector<Point>& points, Rgb fill) {
+    if (points.size() < 2) return;
+    for (const Point& p : points)
+        if (!finite(p.x, p.y)) return;
+    DoPolygon(points, fill);
+}
+
+void Canvas::DoPolygon(const std::vector<Point>& points, Rgb) {
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const Point& a = points[k];
+        const Point& b = points[(k + 1) % points.size()];
+        DoLine(a.x, a.y, b.x, b.y);
+    }
+}
+
 void Canvas::Text(double x, double y, const std::string& text) {
     if (!finite(x, y)) return;
     DoText(x, y, text);

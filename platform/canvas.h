@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // An RGB colour, each part 0..255.
 struct Rgb {
@@ -74,6 +75,12 @@ public:
     // A rectangle with corners (x1, y1) and (x2, y2) filled with a colour
     // (no outline).
     void FillBox(double x1, double y1, double x2, double y2, Rgb colour);
+    // A closed polygon through the points (twips) filled with a colour and
+    // outlined with the pen. Dropped whole when a point is not finite.
+    struct Point {
+        double x = 0, y = 0;
+    };
+    void Polygon(const std::vector<Point>& points, Rgb fill);
     // Text with its top left corner at (x, y); the current point moves to
     // the start of the next line (x, y + the text's height).
     void Text(double x, double y, const std::string& text);
@@ -90,6 +97,8 @@ protected:
     virtual void DoCircle(double cx, double cy, double r) = 0;
     virtual void DoFillBox(double x1, double y1, double x2, double y2, Rgb colour) = 0;
     virtual void DoText(double x, double y, const std::string& text) = 0;
+    // Surfaces that cannot fill a polygon draw its outline.
+    virtual void DoPolygon(const std::vector<Point>& points, Rgb fill);
 
 private:
     Pen pen_;

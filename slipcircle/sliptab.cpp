@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/analysis.h"
+#include "input/otherboxes.h"
 #include "input/numbers.h"
 #include "model/appstate.h"
 #include "model/format.h"
@@ -190,43 +191,9 @@ void SlipGridBoxChange() {
 }
 
 void SlipGridBoxLostFocus(int box, const std::string& text, const std::function<void(const std::string&)>& putBack) {
-    // A message box taking the focus raises this event again: the first call
-    // does the work, the one raised meanwhile nothing.
-    static bool validating = false;
-    Single* field = GridField(box);
-    if (validating || !field || !IsSet(BoxEdited)) return;
-    validating = true;
-    SuppressEvents = kTrue;
-    double v = RoundHalfEven(ReadLeadingNumber(text), 1);
-    if (!std::isfinite(v)) v = 0;
-    double lo = -50, hi = 50;
-    if (box == 3 || box == 6) {
-        lo = 0.1;
-        hi = 10;
-    } else if (box == 4 || box == 5) {
-        lo = FactoredSoils[1].TopLevel;
-        hi = lo + 50;
-    }
-    bool amended = false;
-    if (v < lo) {
-        v = lo;
-        amended = true;
-    } else if (v > hi) {
-        v = hi;
-        amended = true;
-    }
-    *field = static_cast<Single>(v);
-    if (putBack) putBack(FormatNumber(*field, "####0.0"));
-    if (amended) {
-        platform::Beep();
-        platform::MsgBox("Data outside valid limits and has been amended");
-    }
-    SlipResultsStale = kTrue;
-    DrawSlipCircles();
-    DataModified = kTrue;
-    SuppressEvents = kFalse;
-    BoxEdited = kFalse;
-    validating = false;
+    // One rule serves these boxes and the cofferdam's (input/otherboxes.h).
+    if (box < 1 || box > 6) return;
+    OtherBoxLostFocus(box, text, putBack, [] { DrawSlipCircles(); });
 }
 
 std::string SlipGridBoxText(int box) {

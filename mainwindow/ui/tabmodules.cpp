@@ -20,7 +20,7 @@ std::array<TabModule, kMainTabCount> table() {
     t[tabWallDesign] = {BuildWallDesignTab, LoadWallDesignTab, nullptr};
     t[tabSlipCircles] = {BuildSlipCirclesTab, LoadSlipCirclesTab, DrawSlipCirclesView};
     t[tabTiedWall] = {BuildTiedWallTab, LoadTiedWallTab, DrawTiedWallPicture};
-    t[tabCofferdam] = {BuildCofferdamTab, nullptr, nullptr};
+    t[tabCofferdam] = {BuildCofferdamTab, LoadCofferdamTab, DrawCofferdamView};
     t[tabPrinting] = {BuildPrintingTab, nullptr, nullptr};
     return t;
 }

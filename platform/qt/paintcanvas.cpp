@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
@@ -143,6 +144,15 @@ void PaintCanvas::DoCircle(double cx, double cy, double r) {
 void PaintCanvas::DoFillBox(double x1, double y1, double x2, double y2, Rgb colour) {
     QRectF box(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2)));
     painter().fillRect(box.normalized(), toQColor(colour));
+}
+
+void PaintCanvas::DoPolygon(const std::vector<Point>& points, Rgb fill) {
+    applyPen();
+    QPolygonF poly;
+    for (const Point& p : points) poly << QPointF(px(p.x), px(p.y));
+    painter().setBrush(toQColor(fill));
+    painter().drawPolygon(poly);
+    painter().setBrush(Qt::NoBrush);
 }
 
 void PaintCanvas::DoText(double x, double y, const std::string& text) {

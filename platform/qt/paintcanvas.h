@@ -51,6 +51,7 @@ protected:
     void DoCircle(double cx, double cy, double r) override;
     void DoFillBox(double x1, double y1, double x2, double y2, Rgb colour) override;
     void DoText(double x, double y, const std::string& text) override;
+    void DoPolygon(const std::vector<Point>& points, Rgb fill) override;
 
 private:
     QImage& image() const;

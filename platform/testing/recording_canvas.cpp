@@ -68,6 +68,15 @@ void RecordingCanvas::DoCircle(double cx, double cy, double r) {
     items_.push_back(p);
 }
 
+void RecordingCanvas::DoPolygon(const std::vector<Point>& points, Rgb fill) {
+    RecordedPrimitive p;
+    p.kind = RecordedPrimitive::Kind::Polygon;
+    p.points = points;
+    p.fill = fill;
+    p.pen = CurrentPen();
+    items_.push_back(p);
+}
+
 void RecordingCanvas::DoFillBox(double x1, double y1, double x2, double y2, Rgb colour) {
     RecordedPrimitive p;
     p.kind = RecordedPrimitive::Kind::FillBox;

@@ -10,11 +10,12 @@
 #include "platform/canvas.h"
 
 struct RecordedPrimitive {
-    enum class Kind { Cls, Line, Arc, Circle, FillBox, Text };
+    enum class Kind { Cls, Line, Arc, Circle, FillBox, Text, Polygon };
     Kind kind = Kind::Line;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Line, FillBox: the ends or corners; Text: x1, y1
     double cx = 0, cy = 0, r = 0, a1 = 0, a2 = 0;  // Arc, Circle
-    Rgb fill;          // FillBox
+    Rgb fill;          // FillBox, Polygon
+    std::vector<Canvas::Point> points;  // Polygon
     std::string text;  // Text
     Pen pen;
 };
@@ -55,6 +56,7 @@ protected:
     void DoCircle(double cx, double cy, double r) override;
     void DoFillBox(double x1, double y1, double x2, double y2, Rgb colour) override;
     void DoText(double x, double y, const std::string& text) override;
+    void DoPolygon(const std::vector<Point>& points, Rgb fill) override;
 
 private:
     double width_, height_;

@@ -76,6 +76,10 @@ protected:
 
     // Creates and loads the window (the start-up messages already expected).
     void Start(const std::string& commandLine = {}, int width = 1280, int height = 900) {
+        // The installation puts the permissible stress table in the data folder.
+        std::filesystem::create_directories(DataDir());
+        std::error_code copyError;
+        std::filesystem::copy_file(TARQ_BUILD_DIR "/STEEL449.LIB", DataDir() + "STEEL449.LIB", copyError);
         window = std::make_unique<RYNBase>();
         window->Load(commandLine);
         window->resize(width, height);

@@ -1,0 +1,242 @@
+// The rules of the Cofferdam tab.
+#include "cofferdam/cofferdam_tab.h"
+
+#include <algorithm>
+
+#include "analysis/cofferdam_plan.h"
+#include "cofferdam/frame_checks.h"
+#include "cofferdam/frame_model.h"
+#include "cofferdam/frame_views.h"
+#include "input/otherboxes.h"
+#include "model/appstate.h"
+#include "model/catalogues.h"
+#include "model/format.h"
+#include "model/records.h"
+#include "platform/platform.h"
+
+Flag SuppressFrameEvents = 0;
+
+namespace {
+
+bool Filling() { return IsSet(SuppressEvents); }
+bool FillingFrame() { return IsSet(SuppressEvents) || IsSet(SuppressFrameEvents); }
+
+PropRecord* Frame() {
+    if (CurrentFrame < 1 || CurrentFrame > kMaxProps) return nullptr;
+    return &Props[std::size_t(CurrentFrame)];
+}
+
+void Stale() { CofferdamResultsStale = kTrue; }
+void Modified() { DataModified = kTrue; }
+void Refresh() { CallHook(Ui().RefreshCurrentTab); }
+
+// The frames there are: CurrentFrame names one of them whenever there is one.
+void KeepCurrentFrameInRange() {
+    const int count = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
+    if (count >= 1) CurrentFrame = static_cast<Integer>(std::clamp<int>(CurrentFrame, 1, count));
+}
+
+// Section numbers brought into their catalogues, as the design takes them, so
+// that the lists show the section designed.
+void RepairSectionNumbers(PropRecord& p) {
+    auto repair = [](Integer& number, int usable) {
+        if (usable >= 1) number = static_cast<Integer>(usable);
+    };
+    repair(p.WalingUBNumber, UsableUBNumber(p.WalingUBNumber));
+    repair(p.WalingUCNumber, UsableFrameUCNumber(p.WalingUCNumber));
+    repair(p.StrutTubeNumber, UsableTubeNumber(p.StrutTubeNumber));
+    repair(p.StrutUBNumber, UsableUBNumber(p.StrutUBNumber));
+    repair(p.StrutUCNumber, UsableFrameUCNumber(p.StrutUCNumber));
+}
+
+}  // namespace
+
+int WalingListShown(Integer walingType) { return walingType == 1 || walingType == 2 ? 0 : 1; }
+
+int StrutListShown(Integer strutType) {
+    if (strutType == 1) return 0;
+    if (strutType == 2) return 1;
+    return 2;
+}
+
+int ShownGradeIndex(Integer grade) { return GradeIsS355(grade) ? 1 : 0; }
+
+std::vector<std::string> CofferdamFrameListTexts() {
+    std::vector<std::string> lines;
+    const int count = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
+    for (int i = 1; i <= count; ++i) {
+        const double level = Props[std::size_t(i)].Level;
+        lines.push_back(FormatNumber(i, "#0") + " at " + (level > 0 ? "+" : "") + FormatNumber(level, "####0.00m"));
+    }
+    return lines;
+}
+
+CofferdamTabValues LoadCofferdamTabValues() {
+    KeepCurrentFrameInRange();
+    if (PropRecord* p = Frame()) RepairSectionNumbers(*p);
+    DesignFrame();
+
+    CofferdamTabValues v;
+    v.fitToPiles = DesignInput.FitCofferdamToPiles == kTrue;
+    for (int n = 7; n <= kOtherBoxCount; ++n) {
+        v.boxText[std::size_t(n)] = OtherBoxText(n);
+        v.boxEnabled[std::size_t(n)] = OtherBoxEnabled(n);
+    }
+    v.finalLength = FormatNumber(CofferdamFinalLength, "####.000");
+    v.finalWidth = FormatNumber(CofferdamFinalWidth, "####.000");
+    v.overallLength = FormatNumber(FrameOverallLength, "###0.000");
+    v.overallWidth = FormatNumber(FrameOverallWidth, "###0.000");
+    v.centreLength = FormatNumber(FrameCentreLength, "###0.000");
+    v.centreWidth = FormatNumber(FrameCentreWidth, "###0.000");
+    v.frameLines = CofferdamFrameListTexts();
+    v.frameLine = std::max(0, CurrentFrame - 1);
+    v.cornerPins = CofferdamInput.CornerPins != 0;
+    v.propPins = CofferdamInput.PropPins != 0;
+    v.effectiveLength = CofferdamInput.WalingLengthOption >= 0 && CofferdamInput.WalingLengthOption <= 3
+                            ? CofferdamInput.WalingLengthOption
+                            : -1;
+    v.drawOption = std::clamp<int>(FrameViewOption, 0, 3);
+    if (const PropRecord* p = Frame()) {
+        v.walingType = p->WalingType >= 1 && p->WalingType <= 3 ? p->WalingType : 0;
+        v.walingList = WalingListShown(p->WalingType);
+        v.walingSection = (v.walingList == 0 ? p->WalingUBNumber : p->WalingUCNumber) - 1;
+        v.walingGrade = ShownGradeIndex(p->WalingGrade);
+        v.strutType = p->StrutType >= 1 && p->StrutType <= 4 ? p->StrutType : 0;
+        v.strutList = StrutListShown(p->StrutType);
+        v.strutSection =
+            (v.strutList == 0 ? p->StrutTubeNumber : v.strutList == 1 ? p->StrutUBNumber : p->StrutUCNumber) - 1;
+        v.strutGrade = ShownGradeIndex(p->StrutGrade);
+        v.brace = p->Brace == kTrue;
+        v.basicLoad = FormatNumber(p->BasicLoad, "####0.0");
+        v.designLoad = FormatNumber(p->DesignLoad, "####0.0");
+    }
+    return v;
+}
+
+void CofferDimsClick(bool ticked) {
+    if (Filling()) return;
+    DesignInput.FitCofferdamToPiles = ToFlag(ticked);
+    Stale();
+    Modified();
+    FitCofferdamPlan();
+    DesignFrame();
+    // The dimensions and the view show the new plan at once.
+    Refresh();
+}
+
+void JointCheckClick(bool cornersTicked, bool propsTicked) {
+    if (Filling()) return;
+    CofferdamInput.CornerPins = ToFlag(cornersTicked);
+    CofferdamInput.PropPins = ToFlag(propsTicked);
+    Stale();
+    Modified();
+    DrawFrameView();
+}
+
+void EffectLenClick(int option) {
+    if (Filling()) return;
+    CofferdamInput.WalingLengthOption = static_cast<Integer>(option);
+    Stale();
+    Modified();
+    Refresh();
+}
+
+void FrameDrawOptionClick(int option) {
+    if (Filling()) return;
+    FrameViewOption = static_cast<Integer>(option);
+    DrawFrameView();
+}
+
+void CFrameListClick(int line) {
+    if (FillingFrame()) return;
+    CurrentFrame = static_cast<Integer>(line + 1);
+    Stale();
+    Refresh();
+}
+
+void WalingTypeClick(int type) {
+    PropRecord* p = Frame();
+    if (FillingFrame() || !p) return;
+    p->WalingType = static_cast<Integer>(type);
+    Stale();
+    Modified();
+    Refresh();
+}
+
+void StrutTypeClick(int type) {
+    PropRecord* p = Frame();
+    if (FillingFrame() || !p) return;
+    p->StrutType = static_cast<Integer>(type);
+    Stale();
+    Modified();
+    Refresh();
+}
+
+void SectionListClick(int which, int line) {
+    PropRecord* p = Frame();
+    if (FillingFrame() || !p || line < 0) return;
+    const int k = line + 1;
+    const Integer number = static_cast<Integer>(k);
+    switch (which) {
+        case 0:
+            if (k > UBSectionCount) return;
+            p->WalingUBNumber = number;
+            p->WalingUBName = UBSections[std::size_t(k)].Name.str();
+            break;
+        case 1:
+            if (k > FrameUCSectionCount) return;
+            p->WalingUCNumber = number;
+            p->WalingUCName = FrameUCSections[std::size_t(k)].Name.str();
+            break;
+        case 2:
+            if (k > TubeSectionCount) return;
+            p->StrutTubeNumber = number;
+            p->StrutTubeName = TubeSections[std::size_t(k)].Name.str();
+            break;
+        case 3:
+            if (k > UBSectionCount) return;
+            p->StrutUBNumber = number;
+            p->StrutUBName = UBSections[std::size_t(k)].Name.str();
+            break;
+        case 4:
+            if (k > FrameUCSectionCount) return;
+            p->StrutUCNumber = number;
+            p->StrutUCName = FrameUCSections[std::size_t(k)].Name.str();
+            break;
+        default: return;
+    }
+    Stale();
+    Modified();
+    Refresh();
+}
+
+void WalingGradeClick(int index) {
+    PropRecord* p = Frame();
+    if (FillingFrame() || !p) return;
+    p->WalingGrade = static_cast<Integer>(index);
+    Stale();
+    Modified();
+    Refresh();
+}
+
+void StrutGradeClick(int index) {
+    PropRecord* p = Frame();
+    if (FillingFrame() || !p) return;
+    p->StrutGrade = static_cast<Integer>(index);
+    Stale();
+    Modified();
+    Refresh();
+}
+
+void BraceClick(bool ticked) {
+    PropRecord* p = Frame();
+    if (FillingFrame() || !p) return;
+    p->Brace = ToFlag(ticked);
+    Stale();
+    Modified();
+    Refresh();
+}
+
+void PrepareFrameCheckTable() {
+    if (CofferdamResultsStale == kTrue) DesignFrame();
+}

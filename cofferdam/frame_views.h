@@ -1,0 +1,34 @@
+// The views of the designed cofferdam frame in the picture of the Cofferdam
+// tab (module rynCofferdam): the general arrangement with every member filled
+// in the colour of its check, and the member lines with the bending moment,
+// shear force or axial force diagram drawn along them.
+//
+// Plan position (x, y) in metres is drawn at X = DrawingLeft + FrameScale x,
+// Y = DrawingBottom - FrameScale y, in twips from the picture's top left.
+#pragma once
+
+#include "model/vbtypes.h"
+#include "platform/canvas.h"
+
+// The picture the views draw on (the window sets it); null: nothing is drawn.
+extern Canvas* FrameViewCanvas;
+extern Integer FrameMargin;  // twips kept free round the frame
+extern Double FrameScale;    // twips per metre, both axes
+
+// Fill colours of the general arrangement by check status 1, 2, 3.
+inline constexpr Rgb kFramePassFill{192, 255, 192};
+inline constexpr Rgb kFrameNearFill{255, 192, 128};
+inline constexpr Rgb kFrameFailFill{255, 128, 128};
+
+// Clears the picture and draws the view FrameViewOption of CurrentFrame,
+// designing the frame first when its design is stale. A frame that cannot be
+// designed shows "Analysis of frame n failed!" instead of a drawing.
+void DrawFrameView();
+void DrawFrameView(Canvas& c);
+
+// The parts of the views; DrawFrameView sets the scale and origin first.
+void DrawFrameArrangement(Canvas& c);
+void DrawFrameLines(Canvas& c);
+void DrawFrameBendingMoments(Canvas& c);
+void DrawFrameShearForces(Canvas& c);
+void DrawFrameAxialForces(Canvas& c);

@@ -1,0 +1,165 @@
+// The rules of the Cofferdam tab and of the text boxes it shares with the
+// slip circle grid: limits, rounding, what is stored, the frame list and the
+// repairs the loader makes.
+#include "cofferdam/cofferdam_tab.h"
+#include "input/otherboxes.h"
+#include "test_frame_fixture.h"
+
+namespace {
+
+using framefixture::CofferdamFrameTest;
+using platform::Answer;
+
+constexpr const char* kAmended = "Data outside valid limits and has been amended";
+
+// The slip grid boxes: Y levels between the top of the first soil and 50 m
+// above it; the box shows the stored value again and the view is redrawn.
+TEST_F(CofferdamFrameTest, SlipGridBoxesKeepTheirLimits) {
+    FactoredSoils[1].TopLevel = 2.5f;
+    struct Case {
+        int box;
+        const char* typed;
+        double stored;
+        const char* shown;
+        bool amended;
+    };
+    const Case cases[] = {{1, "-60", -50, "-50.0", true}, {4, "0", 2.5, "2.5", true},   {5, "52.5", 52.5, "52.5", false},
+                          {5, "60", 52.5, "52.5", true},  {3, "0.04", 0.1, "0.1", true}, {2, "abc", 0, "0.0", false},
+                          {6, "1.25", 1.2, "1.2", false}};
+    const Single* fields[] = {nullptr, &SlipInput.GridXMin, &SlipInput.GridXMax, &SlipInput.GridXStep,
+                              &SlipInput.GridYMin, &SlipInput.GridYMax, &SlipInput.GridYStep};
+    for (const Case& c : cases) {
+        if (c.amended) backend.ExpectMessage(kAmended, Answer::OK, true);
+        const int beeps = backend.Beeps();
+        int redraws = 0;
+        std::string shown;
+        SlipResultsStale = 0;
+        OtherBoxChange();
+        OtherBoxLostFocus(c.box, c.typed, [&](const std::string& t) { shown = t; }, [&] { ++redraws; });
+        EXPECT_NEAR(*fields[c.box], c.stored, 1e-5) << c.box << " " << c.typed;
+        EXPECT_EQ(shown, c.shown) << c.box;
+        EXPECT_EQ(backend.Beeps() - beeps, c.amended ? 1 : 0) << c.box;
+        EXPECT_EQ(redraws, 1);
+        EXPECT_EQ(SlipResultsStale, kTrue);
+        EXPECT_EQ(SuppressEvents, 0);
+        EXPECT_EQ(BoxEdited, 0);
+    }
+    // Leaving a box that was not edited does nothing.
+    DataModified = 0;
+    OtherBoxLostFocus(1, "7", {}, {});
+    EXPECT_FLOAT_EQ(SlipInput.GridXMin, -50);
+    EXPECT_EQ(DataModified, 0);
+    // While the program fills the boxes their Change does not count as an edit.
+    SuppressEvents = kTrue;
+    OtherBoxChange();
+    SuppressEvents = 0;
+    EXPECT_EQ(BoxEdited, 0);
+}
+
+// The frame's boxes store into the frame on show; the bracket spacing is
+// whole metres, halves to the even number.
+TEST_F(CofferdamFrameTest, FrameBoxesStoreIntoTheFrameOnShow) {
+    ProjectHeader.PropCount = 2;
+    CurrentFrame = 2;
+    struct Case {
+        int box;
+        const char* typed;
+        double stored;
+    };
+    const Case cases[] = {{7, "1.234", 1.23}, {8, "12.25", 12.2}, {9, "2.5", 2.5}, {10, "1.005", 1.0},
+                          {15, "2.5", 2},     {15, "3.5", 4},      {15, "2.456", 2}, {11, "12.3456", 12.346}};
+    for (const Case& c : cases) {
+        OtherBoxChange();
+        OtherBoxLostFocus(c.box, c.typed);
+        double v = 0;
+        switch (c.box) {
+            case 7: v = Props[2].LoadFactor; break;
+            case 8: v = Props[2].MinimumLoad; break;
+            case 9: v = Props[2].StrutSpacing; break;
+            case 10: v = Props[2].BraceOffset; break;
+            case 11: v = DesignInput.CofferdamLength; break;
+            default: v = CofferdamInput.BracketSpacing; break;
+        }
+        EXPECT_NEAR(v, c.stored, 1e-5) << c.box << " " << c.typed;
+        EXPECT_EQ(CofferdamResultsStale, kTrue);
+        EXPECT_EQ(DataModified, kTrue);
+    }
+    EXPECT_DOUBLE_EQ(Props[1].LoadFactor, 1);  // frame 1 untouched
+    EXPECT_EQ(OtherBoxText(15), "2.00");
+    CofferdamInput.StrutAccidentalLoad = 20.4f;
+    EXPECT_EQ(OtherBoxText(13), "20.4");  // one decimal, not rounded to 20
+    EXPECT_EQ(OtherBoxText(9), "2.5");
+    Props[2].Brace = 0;
+    EXPECT_FALSE(OtherBoxEnabled(10));
+    CofferdamInput.WalingLengthOption = 1;
+    EXPECT_FALSE(OtherBoxEnabled(15));
+}
+
+// The loader: the frame list, CurrentFrame brought into the frames there are,
+// section numbers into their catalogues, grades shown as designed.
+TEST_F(CofferdamFrameTest, LoaderRepairsAndShowsTheFrame) {
+    ProjectHeader.PropCount = 3;
+    Props[1].Level = 2.5;
+    Props[2].Level = -1;
+    Props[3].Level = 0;
+    for (int f = 2; f <= 3; ++f) Props[std::size_t(f)] = Props[1], Props[std::size_t(f)].Level = f == 2 ? -1 : 0;
+    const auto lines = CofferdamFrameListTexts();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "1 at +2.50m");
+    EXPECT_EQ(lines[1], "2 at -1.00m");
+    EXPECT_EQ(lines[2], "3 at 0.00m");
+
+    // Props removed below the frame on show: the last frame is shown.
+    CurrentFrame = 7;
+    Props[3].WalingUBNumber = 0;
+    Props[3].StrutTubeNumber = 999;
+    Props[3].WalingGrade = 43;
+    Props[3].StrutGrade = 1;
+    const CofferdamTabValues v = LoadCofferdamTabValues();
+    EXPECT_EQ(CurrentFrame, 3);
+    EXPECT_EQ(v.frameLine, 2);
+    EXPECT_EQ(Props[3].WalingUBNumber, 1);
+    EXPECT_EQ(Props[3].StrutTubeNumber, 1);  // the catalogue of the fixture has one tube
+    EXPECT_EQ(v.walingSection, 0);
+    EXPECT_EQ(v.walingGrade, 0);  // shown S275, as designed
+    EXPECT_EQ(v.strutGrade, 1);
+    EXPECT_EQ(Props[3].WalingGrade, 43);  // the project keeps its value
+    EXPECT_EQ(CofferdamResultsStale, 0);
+    EXPECT_EQ(v.boxText[14], "1.5");
+    EXPECT_EQ(v.designLoad, "100.0");
+    EXPECT_EQ(v.strutList, 0);
+    EXPECT_EQ(StrutListShown(4), 2);
+    EXPECT_EQ(WalingListShown(3), 1);
+}
+
+// The handlers store, mark the design stale and the project modified; the
+// frame's controls do nothing while the frame is being filled.
+TEST_F(CofferdamFrameTest, HandlersStoreAndMarkTheDesignStale) {
+    CofferdamResultsStale = 0;
+    DataModified = 0;
+    SectionListClick(0, 0);
+    EXPECT_EQ(Props[1].WalingUBNumber, 1);
+    EXPECT_EQ(Props[1].WalingUBName.str(), UBSections[1].Name.str());
+    EXPECT_EQ(CofferdamResultsStale, kTrue);
+    EXPECT_EQ(DataModified, kTrue);
+
+    SuppressFrameEvents = kTrue;
+    WalingTypeClick(3);
+    EXPECT_EQ(Props[1].WalingType, 2);
+    SuppressFrameEvents = 0;
+    WalingTypeClick(3);
+    EXPECT_EQ(Props[1].WalingType, 3);
+
+    DataModified = 0;
+    FrameDrawOptionClick(2);  // the view is not saved with the project
+    EXPECT_EQ(FrameViewOption, 2);
+    EXPECT_EQ(DataModified, 0);
+    CFrameListClick(0);
+    EXPECT_EQ(DataModified, 0);
+
+    CofferdamResultsStale = kTrue;
+    PrepareFrameCheckTable();
+    EXPECT_EQ(CofferdamResultsStale, 0);
+}
+
+}  // namespace

@@ -1,0 +1,425 @@
+// The Cofferdam tab in the main window: what it shows of a project with two
+// frames, its boxes and their limits, the redesign and redraw after every
+// change, the check table window and the frame views. Pictures of the tab in
+// each view and of the check table are kept under build/screenshots/.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <QLabel>
+
+#include "analysis/cofferdam_plan.h"
+#include "cofferdam/cofferdam_tab.h"
+#include "cofferdam/frame_checks.h"
+#include "cofferdam/frame_model.h"
+#include "cofferdam/frame_texts.h"
+#include "cofferdam/frame_views.h"
+#include "cofferdam/ui/cofferdam_tab.h"
+#include "cofferdam/ui/frame_check_table.h"
+#include "analysis/projectload.h"
+#include "model/catalogues.h"
+#include "model/format.h"
+#include "platform/qt/flexgrid.h"
+#include "platform/qt/picturebox.h"
+#include "platform/testing/recording_canvas.h"
+#include "test_mainwindow_support.h"
+
+namespace {
+
+using platform::Answer;
+constexpr const char* kAmended = "Data outside valid limits and has been amended";
+
+int Row(const std::vector<SteelSection>& table, int count, const char* name) {
+    for (int k = 1; k <= count; ++k)
+        if (table[std::size_t(k)].Name.trimmed() == name) return k;
+    return 1;
+}
+
+class CofferdamTabTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        RestoreTabModules();
+        ExpectFirstStartMessages();
+    }
+
+    // A 12 m wall with two props, as frames of a 12 x 6 m cofferdam: twin UB
+    // walings, tube struts at 5 m; frame 1 braced at its corners. The grades
+    // keep the project default 43, a value outside the grade list.
+    void StartFrames() {
+        const std::string path = home + "/frames.ryn";
+        if (UBSectionCount == 0) LoadSectionCatalogues();
+        MakeProject(2);
+        for (int f = 1; f <= 2; ++f) {
+            PropRecord& p = Props[std::size_t(f)];
+            p.WalingType = 1;
+            p.WalingUBNumber = static_cast<Integer>(Row(UBSections, UBSectionCount, "UB 533 x 210 x 122"));
+            p.StrutType = 1;
+            p.StrutTubeNumber = 100;
+            p.MinimumLoad = 150;
+        }
+        Props[1].Brace = kTrue;
+        Props[1].BraceOffset = 1.5;
+        ProjectHeader.PropCount = 2;  // the file holds the props in use
+        ProjectPath = path;
+        ASSERT_TRUE(WriteProjectFile());
+        SetProjectDefaults();
+        Start(path);
+        QApplication::setActiveWindow(window.get());
+        ASSERT_GT(AnalysedStageCount, 0);
+        Pick(tabCofferdam);
+        ASSERT_EQ(MainTabIndex, tabCofferdam);
+    }
+
+    void Pick(int tab) {
+        window->MainTabs->setCurrentIndex(tab);
+        QApplication::processEvents();
+    }
+    QLineEdit* Box(int n) { return CofferdamTab().InputOtherBox[std::size_t(n)]; }
+
+    void Type(int n, const QString& text) {
+        QLineEdit* box = Box(n);
+        ASSERT_TRUE(box->isEnabled()) << n;
+        box->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus()) << n;
+        box->selectAll();
+        for (QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(box, &press);
+            QKeyEvent release(QEvent::KeyRelease, ch.unicode(), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(box, &release);
+        }
+        ASSERT_EQ(box->text(), text);
+    }
+    void Leave() {
+        CofferdamTab().CFrameList->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    void Click(QAbstractButton* b) {
+        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        b->click();
+        QApplication::processEvents();
+    }
+    void Choose(QComboBox* list, int line) {
+        list->setCurrentIndex(line);
+        emit list->activated(line);
+        QApplication::processEvents();
+    }
+
+    // The texts of the check table window as it would open now.
+    std::vector<std::string> TableTexts() {
+        PrepareFrameCheckTable();
+        std::unique_ptr<QDialog> w = MakeFrameCheckTable(window.get());
+        FlexGrid* g = FrameCheckGrid(w.get());
+        std::vector<std::string> cells;
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c) cells.push_back(g->TextMatrix(r, c));
+        return cells;
+    }
+
+    // What the frame view draws, recorded.
+    std::unique_ptr<RecordingCanvas> RecordView() {
+        auto rec = std::make_unique<RecordingCanvas>(15000, 6000);
+        Canvas* shown = FrameViewCanvas;
+        FrameViewCanvas = rec.get();
+        DrawFrameView();
+        FrameViewCanvas = shown;
+        return rec;
+    }
+};
+
+TEST_F(CofferdamTabTest, ShowsTheFramesAndTheDesignOfTheOneOnShow) {
+    StartFrames();
+    const CofferdamTabControls& c = CofferdamTab();
+    ASSERT_EQ(c.CFrameList->count(), 2);
+    EXPECT_EQ(c.CFrameList->itemText(0).toStdString(), "1 at -0.50m");
+    EXPECT_EQ(c.CFrameList->itemText(1).toStdString(), "2 at -1.00m");
+    EXPECT_EQ(c.CFrameList->currentIndex(), 0);
+    EXPECT_EQ(CofferdamResultsStale, kFalse);
+    EXPECT_EQ(FrameDesignFailed, kFalse);
+
+    // Grade 43 is outside the list: shown as S275, designed as S275, and the
+    // project keeps what it holds.
+    EXPECT_EQ(c.WGradeList->currentText().toStdString(), "S275");
+    EXPECT_EQ(c.SGradeList->currentText().toStdString(), "S275");
+    EXPECT_EQ(Props[1].WalingGrade, 43);
+    EXPECT_EQ(FrameChecks[1].Pq, 110);
+
+    // Loads show one decimal; the frame's values are those of frame 1.
+    EXPECT_EQ(Box(14)->text().toStdString(), "1.5");
+    EXPECT_EQ(Box(13)->text().toStdString(), "20.0");
+    EXPECT_EQ(Box(9)->text().toStdString(), "5");
+    EXPECT_EQ(Box(10)->text().toStdString(), "1.50");
+    EXPECT_TRUE(Box(10)->isEnabled());
+    EXPECT_TRUE(Box(15)->isEnabled());
+    EXPECT_TRUE(c.WOpt[1]->isChecked());
+    EXPECT_TRUE(c.WalingUBList->isVisibleTo(window.get()));
+    EXPECT_FALSE(c.WalingUCList->isVisibleTo(window.get()));
+    EXPECT_TRUE(c.StrutTubeList->isVisibleTo(window.get()));
+    EXPECT_EQ(c.StrutTubeList->currentIndex(), 99);
+    EXPECT_TRUE(c.CBraceChk->isChecked());
+    EXPECT_EQ(c.DesignLoadLable->text().toStdString(), "150.0");
+    EXPECT_EQ(c.FOverLBox->text().toStdString(), "11.700");
+    EXPECT_TRUE(window->GenPic->isVisibleTo(window.get()));
+
+    // The general arrangement: one filled outline per member.
+    auto rec = RecordView();
+    EXPECT_EQ(static_cast<int>(rec->OfKind(RecordedPrimitive::Kind::Polygon).size()), FrameMemberCount);
+    SaveScreenshot("cofferdam-tab-arrangement");
+}
+
+// Each box's limits: below and above them the nearer limit is stored with a
+// beep and the message; decimals are rounded, halves to even; text that is
+// no number reads as 0.
+TEST_F(CofferdamTabTest, BoxesStoreWithinTheirLimits) {
+    StartFrames();
+    struct Case {
+        int box;
+        const char* typed;
+        double stored;
+        const char* shown;
+        bool amended;
+    };
+    const Case cases[] = {
+        {11, "1.5", 2, "2.000", true},         {12, "250", 200, "200.000", true},
+        {12, "6", 6, "6.000", false},
+        {11, "12.3456", 12.346, "12.346", false}, {13, "abc", 0, "0.0", false},
+        {8, "abc", 1, "1.0", true},            {14, "2.55", 2.6, "2.6", false},
+        {7, "5", 3, "3.00", true},             {7, "0.2", 0.5, "0.50", true},
+        {9, "0.1", 0.5, "0.5", true},          {9, "4.125", 4.12, "4.12", false},
+        {10, "0.3", 0.7, "0.70", true},        {15, "2.5", 2, "2.00", false},
+        {15, "3.5", 4, "4.00", false},         {15, "2.456", 2, "2.00", false},
+        {13, "600", 500, "500.0", true},
+    };
+    auto stored = [](int box) -> double {
+        switch (box) {
+            case 7: return Props[1].LoadFactor;
+            case 8: return Props[1].MinimumLoad;
+            case 9: return Props[1].StrutSpacing;
+            case 10: return Props[1].BraceOffset;
+            case 11: return DesignInput.CofferdamLength;
+            case 12: return DesignInput.CofferdamWidth;
+            case 13: return CofferdamInput.StrutAccidentalLoad;
+            case 14: return CofferdamInput.WalingAccessLoad;
+            default: return CofferdamInput.BracketSpacing;
+        }
+    };
+    for (const Case& k : cases) {
+        const int beeps = script->Beeps();
+        if (k.amended) script->ExpectMessage(kAmended, Answer::OK, true);
+        DataModified = kFalse;
+        Type(k.box, k.typed);
+        Leave();
+        EXPECT_NEAR(stored(k.box), k.stored, 1e-5) << k.box << " " << k.typed;
+        EXPECT_EQ(Box(k.box)->text().toStdString(), k.shown) << k.box << " " << k.typed;
+        EXPECT_EQ(script->Beeps() - beeps, k.amended ? 1 : 0) << k.box << " " << k.typed;
+        EXPECT_EQ(DataModified, kTrue);
+        // The tab was reloaded: the frame is designed with the new value.
+        EXPECT_EQ(CofferdamResultsStale, kFalse) << k.box;
+        EXPECT_TRUE(script->Unmet().empty()) << Join(script->Unmet());
+    }
+    // Leaving a box that was not edited stores nothing.
+    DataModified = kFalse;
+    Box(11)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    Leave();
+    EXPECT_EQ(DataModified, kFalse);
+}
+
+// Every change designs the frame afresh and redraws the view.
+TEST_F(CofferdamTabTest, EveryChangeRedesignsAndRedraws) {
+    StartFrames();
+    CofferdamTabControls& c = CofferdamTab();
+    // The view is recorded: every change must clear and draw it again.
+    RecordingCanvas rec(15000, 6000);
+    Canvas* shown = FrameViewCanvas;
+    FrameViewCanvas = &rec;
+    auto redrawn = [&rec] {
+        const bool drawn = !rec.OfKind(RecordedPrimitive::Kind::Cls).empty() &&
+                           !rec.OfKind(RecordedPrimitive::Kind::Polygon).empty();
+        rec.Clear();
+        return drawn;
+    };
+    // The plan is 12 x 6 m of sheet piles, the frame 11.7 x 5.7 m overall and,
+    // less the 544.5 mm walings, 11.1555 x 5.1555 m on its centrelines.
+    // Braced 1.5 m from the corners: Int((11.1555 - 3) / 5) = 1 width strut,
+    // no length strut; P = 2 + 8 + 4 = 14 walings, 4 braces, 1 strut.
+    EXPECT_EQ(FrameMemberCount, 19);
+
+    // Braces off: Int(11.1555 / 5) = 2 width struts and Int(5.1555 / 5) = 1
+    // length strut cross at two joints: P = 4 + 2 + 4 = 10 walings, 2 x 2
+    // width strut pieces and 3 length strut pieces. Box 10 closes.
+    Click(c.CBraceChk);
+    EXPECT_EQ(Props[1].Brace, 0);
+    EXPECT_EQ(CofferdamResultsStale, kFalse);
+    EXPECT_EQ(FrameMemberCount, 17);
+    EXPECT_FALSE(Box(10)->isEnabled());
+    EXPECT_TRUE(redrawn());
+
+    // UC walings: the UC list is shown, and the design uses it.
+    Click(c.WOpt[3]);
+    EXPECT_EQ(Props[1].WalingType, 3);
+    EXPECT_TRUE(c.WalingUCList->isVisibleTo(window.get()));
+    EXPECT_FALSE(c.WalingUBList->isVisibleTo(window.get()));
+    EXPECT_NEAR(WalingDepth, FrameUCSections[std::size_t(Props[1].WalingUCNumber)].Depth / 1000.0, 1e-6);
+    Choose(c.WalingUCList, 20);
+    EXPECT_EQ(Props[1].WalingUCNumber, 21);
+    EXPECT_EQ(Props[1].WalingUCName.str(), FrameUCSections[21].Name.str());
+    EXPECT_NEAR(WalingDepth, FrameUCSections[21].Depth / 1000.0, 1e-6);
+    EXPECT_TRUE(redrawn());
+
+    // "UC as I" shows the UC list, as "UC as H" does.
+    Click(c.SOpt[4]);
+    EXPECT_EQ(Props[1].StrutType, 4);
+    EXPECT_TRUE(c.StrutUCList->isVisibleTo(window.get()));
+    Choose(c.SGradeList, 1);
+    EXPECT_EQ(Props[1].StrutGrade, 1);
+    EXPECT_EQ(FrameChecks[6].Pq, 140);
+    EXPECT_TRUE(redrawn());
+
+    // Effective length options: box 15 only under "Distance between supports".
+    Click(c.EffectLenOpt[3]);
+    EXPECT_EQ(CofferdamInput.WalingLengthOption, 3);
+    EXPECT_FALSE(Box(15)->isEnabled());
+    EXPECT_EQ(FrameChecks[1].EffectiveLength, 0);
+    Click(c.EffectLenOpt[2]);
+    EXPECT_TRUE(Box(15)->isEnabled());
+
+    // Pins at the corners only: the view is redrawn with the new design.
+    Click(c.JointCheck[1]);
+    EXPECT_EQ(CofferdamInput.PropPins, 0);
+    EXPECT_EQ(CofferdamResultsStale, kFalse);  // the view designed it
+    EXPECT_TRUE(redrawn());
+
+    // The other frame.
+    Choose(c.CFrameList, 1);
+    EXPECT_EQ(CurrentFrame, 2);
+    EXPECT_EQ(CofferdamResultsStale, kFalse);
+    EXPECT_EQ(c.CFrameList->count(), 2);
+    EXPECT_FALSE(c.CBraceChk->isChecked());
+    EXPECT_TRUE(redrawn());
+
+    // The views.
+    for (int v : {1, 2, 3, 0}) {
+        Click(c.FDrawOpt[std::size_t(v)]);
+        EXPECT_EQ(FrameViewOption, v);
+        EXPECT_FALSE(rec.OfKind(RecordedPrimitive::Kind::Cls).empty()) << v;
+        rec.Clear();
+    }
+    FrameViewCanvas = shown;
+}
+
+// The table's colours: a ratio up to 0.9 green, up to 1 yellow, above red;
+// the columns of members the frame lacks stay empty.
+TEST_F(CofferdamTabTest, CheckTableColoursTheRatios) {
+    StartFrames();
+    Choose(CofferdamTab().CFrameList, 1);  // frame 2: no braces
+    ASSERT_EQ(CornerBraces, 0);
+    FrameCheckRecord& r = FrameChecks[1];
+    r.BendingRatio = 0.5f;
+    r.AxialRatio = 0.9f;
+    r.ShearRatio = 1.0f;
+    r.BendingAxialRatio = 1.01f;
+    r.BendingShearRatio = 0.95f;
+    std::unique_ptr<QDialog> w = MakeFrameCheckTable(window.get());
+    FlexGrid* g = FrameCheckGrid(w.get());
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(w->windowTitle().toStdString(), "Frame Design Checks Tabular Results");
+    EXPECT_EQ(g->TextMatrix(0, 2), "Waling axial");
+    EXPECT_EQ(g->TextMatrix(18, 2), ".50");
+    EXPECT_EQ(g->CellBackColor(18, 2), QColor(0, 255, 0));
+    EXPECT_EQ(g->CellBackColor(19, 2), QColor(0, 255, 0));
+    EXPECT_EQ(g->CellBackColor(20, 2), QColor(255, 255, 0));
+    EXPECT_EQ(g->TextMatrix(20, 2), "1.00");
+    EXPECT_EQ(g->CellBackColor(21, 2), QColor(255, 0, 0));
+    EXPECT_EQ(g->CellBackColor(22, 2), QColor(255, 255, 0));
+    // No corner braces: the column keeps its heading only.
+    EXPECT_EQ(g->TextMatrix(0, 6), "Corner brace");
+    for (int k = 1; k <= 22; ++k) EXPECT_EQ(g->TextMatrix(k, 6), "") << k;
+    EXPECT_FALSE(g->CellBackColor(18, 6).isValid() && g->CellBackColor(18, 6) != QColor());
+    EXPECT_EQ(g->TextMatrix(5, 2), FormatNumber(FrameChecks[1].Area / 100.0, "######"));
+
+    w->show();
+    QApplication::processEvents();
+    std::filesystem::create_directories(std::string(TARQ_BUILD_DIR) + "/screenshots");
+    w->grab().save(QString::fromStdString(std::string(TARQ_BUILD_DIR) + "/screenshots/cofferdam-check-table.png"));
+}
+
+// A frame that cannot be designed says so in the view and in the table,
+// and nothing of it reads as a pass.
+TEST_F(CofferdamTabTest, AFailedFrameShowsAsFailed) {
+    StartFrames();
+    Props[2].StrutType = 9;  // as a damaged file may hold it
+    Choose(CofferdamTab().CFrameList, 1);
+    EXPECT_EQ(FrameDesignFailed, kTrue);
+    EXPECT_EQ(CofferdamResultsStale, kTrue);
+    auto rec = RecordView();
+    EXPECT_NE(rec->FindText("Analysis of frame 2 failed!"), nullptr);
+    EXPECT_TRUE(rec->OfKind(RecordedPrimitive::Kind::Polygon).empty());
+    const auto cells = TableTexts();
+    EXPECT_EQ(cells[std::size_t(18 * 9 + 2)], "failed");
+    EXPECT_EQ(cells[std::size_t(1 * 9 + 2)], "");
+    // No option button of the strut types is chosen.
+    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(CofferdamTab().SOpt[std::size_t(i)]->isChecked()) << i;
+    SaveScreenshot("cofferdam-tab-failed");
+}
+
+// A cofferdam set up in the window, saved and opened again, shows the same
+// check table.
+TEST_F(CofferdamTabTest, SavedAndReopenedShowsTheSameCheckTable) {
+    StartFrames();
+    CofferdamTabControls& c = CofferdamTab();
+    Click(c.WOpt[2]);
+    Choose(c.WGradeList, 1);
+    script->ExpectMessage(kAmended, Answer::OK, true);
+    Type(12, "1");
+    Leave();
+    Type(9, "3");
+    Leave();
+    Click(c.EffectLenOpt[1]);
+    const auto before = TableTexts();
+    ASSERT_TRUE(WriteProjectFile());
+    const std::string path = ProjectPath;
+
+    SetProjectDefaults();
+    ProjectPath = path;
+    ASSERT_TRUE(ReadProjectFile());
+    AnalyseWall();
+    Pick(tabGeometry);
+    Pick(tabCofferdam);
+    ASSERT_EQ(MainTabIndex, tabCofferdam);
+    EXPECT_EQ(Props[1].WalingType, 2);
+    EXPECT_EQ(Props[1].WalingGrade, 1);
+    EXPECT_FLOAT_EQ(DesignInput.CofferdamWidth, 2);
+    EXPECT_EQ(TableTexts(), before);
+}
+
+// Pictures of the tab in each frame view, with struts both ways.
+TEST_F(CofferdamTabTest, PicturesOfEachView) {
+    StartFrames();
+    CofferdamTabControls& c = CofferdamTab();
+    Click(c.CBraceChk);  // no braces: struts at 3 m both ways
+    Type(9, "3");
+    Leave();
+    ASSERT_GT(WidthStrutCount, 0);
+    ASSERT_GT(LengthStrutCount, 0);
+    const char* names[] = {"arrangement-struts", "moments", "shears", "axial"};
+    for (int v = 0; v < 4; ++v) {
+        Click(c.FDrawOpt[std::size_t(v)]);
+        SaveScreenshot(std::string("cofferdam-view-") + names[v]);
+        // The picture has been drawn on: not all of it is background.
+        const QImage img = window->GenPic->Canvas();
+        int dark = 0;
+        for (int y = 0; y < img.height(); y += 3)
+            for (int x = 0; x < img.width(); x += 3)
+                if (qGray(img.pixel(x, y)) < 200) ++dark;
+        EXPECT_GT(dark, 50) << names[v];
+    }
+}
+
+}  // namespace
