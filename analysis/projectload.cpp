@@ -10,6 +10,7 @@
 #include "model/appstate.h"
 #include "model/binio.h"
 #include "model/projectfile.h"
+#include "model/projectlimits.h"
 #include "model/records.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
@@ -46,6 +47,9 @@ bool LoadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& r
     if (!ReadProjectBytes(data, size, reason)) return false;
     try {
         RecomputeSoilCoefficients();
+        // The coefficients come from values already in range; one beyond the
+        // coefficients' own bound (a near-vertical angle) is held at it.
+        BringProjectIntoRange(CurrentProjectRecords());
     } catch (const std::exception& e) {
         RestoreReadState(before);
         reason = e.what();
@@ -77,11 +81,26 @@ bool ReadProjectFile() {
     // second analyses the settled project, so the results grid and the warning
     // box show what the project now gives: its results equal the first run's,
     // and the lines of the levels the first run raised are not given again.
-    AnalyseWall();
+    // The first run's messages would only be repeated by the second, so they
+    // are held: each is shown once, by the second run, or after it if that
+    // run did not raise it.
+    std::vector<platform::MessageHold::Held> first, second;
+    {
+        platform::MessageHold hold(true);
+        AnalyseWall();
+        first = hold.Messages();
+    }
     CofferdamResultsStale = kTrue;
     SlipResultsStale = kTrue;
     TiedResultsStale = kTrue;
-    AnalyseWall();
+    {
+        platform::MessageHold pass(false);
+        AnalyseWall();
+        second = pass.Messages();
+    }
+    for (const auto& m : first)
+        if (std::none_of(second.begin(), second.end(), [&](const auto& s) { return s.text == m.text; }))
+            platform::MsgBox(m.text, m.buttons, m.icon, m.title);
 
     SuppressEvents = kTrue;
     CallHook(Ui().CaptionChanged);

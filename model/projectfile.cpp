@@ -11,6 +11,7 @@
 #include "model/defaults.h"
 #include "model/format.h"
 #include "model/oldlayouts.h"
+#include "model/projectlimits.h"
 #include "model/records.h"
 #include "model/records_io.h"
 #include "model/viewstate.h"
@@ -268,7 +269,8 @@ static void ReadSlipBlock(BinaryReader& in) {
         s.TanPhiFactor = 1;
         s.CohesionFactor = 1;
     }
-    ClampSlipInput(s);
+    // The limits of the slip boxes are applied with those of every other
+    // field, once all blocks are read (ClampSlipInput, after them).
 }
 
 static void ReadWaterProfiles(BinaryReader& in) {
@@ -469,8 +471,10 @@ void RestoreReadState(const ProjectReadState& state) {
 bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason) {
     if (!CheckProjectBytes(data, size, reason)) return false;
     const ProjectReadState before = SaveReadState();
+    std::vector<std::string> amended;
     try {
         SetProjectDefaults();
+        const ProjectRecordValues defaults = CurrentProjectRecords();
         BinaryReader in(data, size);
         FileVersion = in.F32();
         ReadHeaderBlock(in);
@@ -486,12 +490,22 @@ bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& r
         ReadWaterProfiles(in);
         ReadTiedWallBlock(in);
         ApplyVersionRules();
+        // Nothing that is not a number, and nothing beyond what the input
+        // boxes allow, goes on to the coefficients or the analysis.
+        amended = BringProjectIntoRange(defaults);
+        // A code of practice brought into range brings the factors that go
+        // with it, as reading that code would have.
+        if (std::find(amended.begin(), amended.end(), "Project header: CodeOfPractice") != amended.end())
+            ApplyCodePresets();
+        LowestToeLevel = WallGeometry.PileToeLevel;
+        ClampSlipInput(SlipInput);
         BringSectionNumbersIntoCatalogues();
     } catch (const std::exception& e) {
         RestoreReadState(before);
         reason = e.what();
         return false;
     }
+    if (!amended.empty()) Message(AmendedValuesMessage(amended));
     return true;
 }
 

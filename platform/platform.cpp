@@ -25,6 +25,29 @@ Backend* Install(Backend* backend) {
     return old;
 }
 
+MessageHold::MessageHold(bool hold) : hold_(hold), previous_(&Current()), installed_(Install(this)) {}
+MessageHold::~MessageHold() { Install(installed_); }
+
+Answer MessageHold::MessageBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) {
+    messages_.push_back({text, buttons, icon, title});
+    if (!hold_) return previous_->MessageBox(text, buttons, icon, title);
+    switch (buttons) {
+        case Buttons::OK: return Answer::OK;
+        case Buttons::YesNo:
+        case Buttons::YesNoCancel: return Answer::No;
+        default: return Answer::Cancel;
+    }
+}
+void MessageHold::Beep() { previous_->Beep(); }
+void MessageHold::BeginBusy() { previous_->BeginBusy(); }
+void MessageHold::EndBusy() { previous_->EndBusy(); }
+void MessageHold::YieldToEvents() { previous_->YieldToEvents(); }
+std::string MessageHold::AppDataLocation() { return previous_->AppDataLocation(); }
+std::string MessageHold::DocumentsLocation() { return previous_->DocumentsLocation(); }
+std::string MessageHold::ProgramLocation() { return previous_->ProgramLocation(); }
+bool MessageHold::OpenDocument(const std::string& p) { return previous_->OpenDocument(p); }
+bool MessageHold::FileDialog(const FileDialogRequest& r, std::string& chosen) { return previous_->FileDialog(r, chosen); }
+
 Answer MsgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) {
     return Current().MessageBox(text, buttons, icon, title.empty() ? kProgramTitle : title);
 }

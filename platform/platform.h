@@ -66,6 +66,43 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// While one is alive, every message box goes through it: held (kept, not
+// shown, and given its default answer: OK, No for a question, otherwise
+// Cancel) or passed on to the backend it replaced, and kept either way. All
+// else goes to the replaced backend, which is put back when it ends.
+class MessageHold : public Backend {
+public:
+    explicit MessageHold(bool hold);
+    ~MessageHold() override;
+    MessageHold(const MessageHold&) = delete;
+    MessageHold& operator=(const MessageHold&) = delete;
+
+    struct Held {
+        std::string text;
+        Buttons buttons;
+        Icon icon;
+        std::string title;
+    };
+    const std::vector<Held>& Messages() const { return messages_; }
+
+    Answer MessageBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+    void Beep() override;
+    void BeginBusy() override;
+    void EndBusy() override;
+    void YieldToEvents() override;
+    std::string AppDataLocation() override;
+    std::string DocumentsLocation() override;
+    std::string ProgramLocation() override;
+    bool OpenDocument(const std::string& pathOrUrl) override;
+    bool FileDialog(const FileDialogRequest& request, std::string& chosenPath) override;
+
+private:
+    bool hold_;
+    Backend* previous_;   // what answers everything else
+    Backend* installed_;  // what was installed (null: the console)
+    std::vector<Held> messages_;
+};
+
 // Writes messages to standard error and gives each box its default answer
 // (OK, or the first button). Used by the command-line driver.
 class ConsoleBackend : public Backend {

@@ -303,8 +303,7 @@ int main(int argc, char** argv) {
     StartUp();
     ProjectPath = project;
     ProjectTitle = FileNamePart(project);
-    if (!ReadProjectFile()) return 1;
-    AnalyseWall();
+    if (!ReadProjectFile()) return 1;  // reading analyses the wall
     PrintResults();
     if (deflections) PrintDeflections();
     if (design) PrintDesign();

@@ -436,6 +436,7 @@ TEST_F(ProjectFile, ReadRulesOfEveryVersion) {
     v.Num("D.TimberGrade", 0);
     auto file = ryngen::Build(6.08f, v, 1, 1, 0);
     file.insert(file.end(), 500, 0xEE);  // bytes after block 12 are ignored
+    ui_.ExpectMessage("outside the limits");
     ASSERT_TRUE(Load(file)) << last_reason_;
     const auto& o = AnalysisOptions;
     EXPECT_EQ(o.SpareSpacing, 0.01f);
@@ -447,7 +448,11 @@ TEST_F(ProjectFile, ReadRulesOfEveryVersion) {
     EXPECT_EQ(o.FactorWallLoads, 1.0f);
     EXPECT_EQ(o.CantileverFactor, 1.2f);
     EXPECT_EQ(o.AppliedPassiveFos, 2.0f);
-    EXPECT_EQ(o.RequiredFos, 0.0f);  // taken as read
+    // A required factor of safety of 0 is below what its box allows (from
+    // 1): brought to 1 and named in the one message the read gives.
+    EXPECT_EQ(o.RequiredFos, 1.0f);
+    ASSERT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_NE(ui_.Messages()[0].text.find("Analysis options: RequiredFos"), std::string::npos);
     EXPECT_EQ(ProjectHeader.CoefficientMethod, 2);
     EXPECT_EQ(Soils[1].CiriaClass, 31);
     EXPECT_EQ(Soils[26].CiriaClass, 31);

@@ -202,9 +202,60 @@ inline std::string DoubleText(double v) {
     return b;
 }
 
-// A value for a key that has none: exact in binary, never 0 or -1.
+// The limits a program reading a file keeps a number within, for the fields
+// whose limits are narrower than the pattern values: the limits of the input
+// boxes (factors of safety and partial factors from 1, stage offsets and
+// sizes 0..50 m, prop areas to 100 m2, waling I to 0.02 m4 ...) and the
+// physical ones (angles within 89.9 degrees, unit weights to 100 kN/m3,
+// earth pressure coefficients to 1000). Keyed by the record's letter and
+// the field's name. The water unit weight and the soil densities keep to a
+// narrower band, so that no soil is lighter than water.
+struct Range {
+    double lo, hi;
+};
+inline const std::map<std::string, Range>& Limits() {
+    static const std::map<std::string, Range> limits = {
+        {"G.DimensionL", {0, 100}},
+        {"O.RequiredFos", {1, 10}}, {"O.EmbedmentFos", {1, 10}}, {"O.CantileverFactor", {1, 5}},
+        {"O.FactorTanPhi", {1, 10}}, {"O.FactorDrainedCohesion", {1, 10}}, {"O.TensionCrackDepth", {0, 20}},
+        {"O.WaterUnitWeight", {5, 10}}, {"O.MinFluidDensity", {0, 10}}, {"O.NominalLoadPhi", {0, 45}},
+        {"O.PassiveSofteningDepth", {0, 10}}, {"O.InitialActiveSlope", {-89.9, 89.9}}, {"O.TriggerFos", {0, 10}},
+        {"O.AppliedPassiveFos", {1, 10}}, {"O.FactorUndrainedCohesion", {1, 10}}, {"O.FactorActiveSoil", {1, 2}},
+        {"O.FactorActiveWater", {1, 2}}, {"O.FactorPassiveSoil", {1, 2}}, {"O.FactorPassiveWater", {1, 2}},
+        {"O.FactorSoilLoads", {1, 2}}, {"O.FactorWallLoads", {1, 2}},
+        {"S.Offset", {0, 50}}, {"S.Width", {0, 50}}, {"S.Length", {0, 50}}, {"S.Height", {0, 50}},
+        {"S.Angle", {-89.9, 89.9}}, {"S.ActiveSurfaceSlope", {-89.9, 89.9}}, {"S.PassiveSurfaceSlope", {-89.9, 89.9}},
+        {"S.FiniteSlopeAngle", {-89.9, 89.9}}, {"S.BermAngle", {-89.9, 89.9}},
+        {"S.ActiveEquivalentSlope", {-89.9, 89.9}},
+        {"M.BulkDensity", {10, 100}}, {"M.SaturatedDensity", {10, 100}}, {"M.ActivePhi", {0, 89.9}},
+        {"M.PassivePhi", {0, 89.9}}, {"M.ActiveWallFriction", {-89.9, 89.9}},
+        {"M.PassiveWallFriction", {-89.9, 89.9}}, {"M.Ka", {0, 1000}}, {"M.Kac", {0, 1000}}, {"M.Kp", {0, 1000}},
+        {"M.Kpc", {0, 1000}},
+        {"F.PropArea", {0, 100}}, {"F.PropLength", {0, 200}}, {"F.PropSpacing", {0, 200}},
+        {"F.WalingI", {0, 0.02}}, {"F.PropLackOfFit", {0, 100}},
+        {"L.GridXMin", {-50, 50}}, {"L.GridXMax", {-50, 50}}, {"L.GridXStep", {0.1, 10}},
+        {"L.GridYStep", {0.1, 10}}, {"L.LoadFactor", {1, 3}}, {"L.TanPhiFactor", {1, 3}},
+        {"L.CohesionFactor", {1, 3}},
+    };
+    return limits;
+}
+inline const Range* LimitsOf(const Field& f, const std::string& key) {
+    if (key.empty()) return nullptr;
+    auto it = Limits().find(std::string(1, key[0]) + "." + f.name.substr(0, f.name.find('[')));
+    return it == Limits().end() ? nullptr : &it->second;
+}
+
+// A value for a key that has none: never 0 or -1, within the field's limits
+// where it has narrow ones (then a Single, strictly inside them), otherwise
+// exact in binary.
 inline std::string Pattern(const Field& f, const std::string& key) {
     std::uint32_t h = Hash(key);
+    if (f.kind == 's' || f.kind == 'd')
+        if (const Range* r = LimitsOf(f, key)) {
+            const double t = static_cast<double>(1 + h % 1022) / 1024.0;
+            const float x = static_cast<float>(r->lo + t * (r->hi - r->lo));
+            return f.kind == 's' ? SingleText(x) : DoubleText(static_cast<double>(x));
+        }
     switch (f.kind) {
         case 'i': return std::to_string(1 + static_cast<int>(h % 900));
         case 's': return SingleText(static_cast<float>(h % 10000) / 8.0f + 1.5f);

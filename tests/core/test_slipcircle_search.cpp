@@ -383,10 +383,11 @@ TEST(SlipInputsFromAFile, AreClampedAndSearchable) {
     in.LoadFactor = 1e9f;
     in.TanPhiFactor = NAN;
     in.CohesionFactor = 0.5f;
-    in.SpareValues[3] = NAN;  // reserved: kept as it is
+    in.SpareValues[3] = NAN;  // reserved, but not a number: the default
     ProjectPath = path.string();
     ASSERT_TRUE(WriteProjectFile());
     SetProjectDefaults();
+    backend.ExpectMessage("Slip circles: GridXMin\r     Slip circles: GridXMax\r     Slip circles: GridXStep");
     ASSERT_TRUE(ReadProjectFile());
     fs::remove(path);
     EXPECT_EQ(in.GridXMin, 50.0f);
@@ -401,9 +402,9 @@ TEST(SlipInputsFromAFile, AreClampedAndSearchable) {
     EXPECT_EQ(in.LoadFactor, 3.0f);
     EXPECT_EQ(in.TanPhiFactor, 1.0f);
     EXPECT_EQ(in.CohesionFactor, 1.0f);
-    EXPECT_TRUE(std::isnan(in.SpareValues[3]));
+    EXPECT_EQ(in.SpareValues[3], 0.0f);
 
-    ASSERT_GT(AnalysedStageCount, 0);
+    ASSERT_GT(AnalysedStageCount, 0) << AnalysisWarningLable << " " << Stages[1].Type << " " << ProjectHeader.StageCount;
     backend.ExpectMessage("Maximum number of slips (200) has been exceeded");
     AnalyseSlipCircles();
     EXPECT_GT(CriticalSlip, 0);
@@ -411,7 +412,8 @@ TEST(SlipInputsFromAFile, AreClampedAndSearchable) {
         EXPECT_TRUE(std::isfinite(Slips[i].FOS)) << i;
         EXPECT_GT(Slips[i].FOS, 0.0f) << i;
     }
-    EXPECT_TRUE(backend.Unmet().empty());
+    const auto unmet = backend.Unmet();
+    EXPECT_TRUE(unmet.empty()) << unmet.front();
     SetProjectDefaults();
 }
 

@@ -1,7 +1,7 @@
 // Fuzz target of the project file reader, the wall analysis and the slip
-// circle search: any bytes either load (and then write and load again to the
-// same bytes, and analyse and search without fault) or are refused with a
-// reason; nothing crashes, leaks, hangs or reads outside its data.
+// circle search: any bytes either load (every number within its limits, and
+// then write and load again to the same bytes, and analyse and search without
+// fault) or are refused with a reason; nothing crashes, leaks, hangs or reads outside its data.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "model/defaults.h"
 #include "analysis/projectload.h"
 #include "model/projectfile.h"
+#include "model/projectlimits.h"
 #include "model/records.h"
 #include "slipcircle/slipcircle.h"
 
@@ -71,6 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (ProjectFileBytes() != current) std::abort();  // and leaves the project alone
         return 0;
     }
+    // Every number of every record read is a number within its limits.
+    if (!ProjectValuesOutOfRange().empty()) std::abort();
     // What was read is written in the current layout and reads back to the
     // same project.
     const std::vector<std::uint8_t> once = ProjectFileBytes();

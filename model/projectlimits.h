@@ -1,0 +1,47 @@
+// The limits of every number a project file holds. A value read from a file
+// that is not a number takes the value a new project has; one outside the
+// limits its input box allows (or, for a value with no box of its own, a
+// wide physical bound: levels within +/-10000 m, unit weights 0..100 kN/m3,
+// friction angles 0..89.9 degrees, loads within +/-1e6) is taken to the
+// nearer limit. So nothing that is not a number, and nothing absurd, ever
+// reaches the analysis.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model/records.h"
+
+// The project records: what a read replaces.
+struct ProjectRecordValues {
+    ProjectHeaderRecord header;
+    WallGeometryRecord geometry;
+    AnalysisOptionsRecord options;
+    CofferdamInputRecord cofferdam;
+    DesignInputRecord design;
+    std::array<StageRecord, kMaxStages + 1> stages;
+    std::array<SoilRecord, kFillSoil + 1> soils;
+    std::array<PropRecord, kMaxProps + 1> props;
+    DeflectionRecord deflection;
+    SlipInputRecord slip;
+    std::array<WaterProfileRecord, kWaterProfileCount + 1> profiles;
+    TiedWallInputRecord tied;
+};
+
+// The project records in memory now.
+ProjectRecordValues CurrentProjectRecords();
+
+// Brings every number of the project records in memory within its limits;
+// a value that is not a number takes its value in `defaults` (the records as
+// a new project has them). Returns the fields amended, as "record: field"
+// (e.g. "Stage 3: Load"), in record order.
+std::vector<std::string> BringProjectIntoRange(const ProjectRecordValues& defaults);
+
+// The fields of the project records in memory that are not numbers or lie
+// outside their limits; nothing is changed.
+std::vector<std::string> ProjectValuesOutOfRange();
+
+// The one message that lists the fields a read amended (at most 20 by name,
+// then how many more).
+std::string AmendedValuesMessage(const std::vector<std::string>& fields);

@@ -1,0 +1,253 @@
+// Numbers read from a project file are brought within their limits: a value
+// that is not a number takes its default, one beyond its box's limits (or a
+// wide physical bound) the nearer limit, and one message names every field
+// amended. Nothing that is not a number, or absurd, reaches the results.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "analysis/analysis.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/projectfile.h"
+#include "model/projectlimits.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+std::string DriverPath() {
+    const char* env = std::getenv("TARQ_ANALYSE");
+    return env ? env : TARQ_BUILD_DIR "/tarq-analyse";
+}
+
+// The driver's exit status and everything it writes (results and messages).
+int RunDriver(const fs::path& dir, const fs::path& project, std::string& output) {
+    const std::string cmd = "XDG_DATA_HOME='" + dir.string() + "' HOME='" + dir.string() + "' '" + DriverPath() +
+                            "' '" + project.string() + "' --deflections 2>&1";
+    output.clear();
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
+    const int st = ::pclose(p);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// A cantilever in dry sand (gamma 18, phi 30), 5 m retained, 15 m wall: a
+// project whose results are all of ordinary size (moments of a few hundred
+// kNm/m), so a number of a million or more in the output can only come from
+// a value that should have been amended.
+void SandCantilever() {
+    SetProjectDefaults();
+    ProjectHeader.CodeOfPractice = 10;
+    ProjectHeader.CoefficientMethod = 1;
+    WallGeometry.PileTopLevel = 0;
+    WallGeometry.PileLength = 15;
+    WallGeometry.PileToeLevel = -15;
+    WallGeometry.InitialWaterLevel = -20;
+    ProjectHeader.SoilCount = 1;
+    SoilRecord& s = Soils[1];
+    s.TopLevel = 0;
+    s.Description = "Sand";
+    s.BulkDensity = s.SaturatedDensity = 18;
+    s.ActivePhi = s.PassivePhi = 30;
+    s.ActiveWallFriction = s.PassiveWallFriction = 0;
+    s.ActiveCohesion = s.PassiveCohesion = 0;
+    s.YoungsModulus = 50000;
+    Stages[1].Type = 3;  // passive side excavation
+    Stages[1].Level = -5;
+    ProjectHeader.StageCount = 1;
+}
+
+struct FieldCase {
+    const char* name;  // as the message names it
+    std::function<void(float)> set;
+    bool level;        // a level: 1e38 goes to 10000 m, too long a wall to analyse here
+};
+
+const std::vector<FieldCase>& Fields() {
+    static const std::vector<FieldCase> fields = {
+        {"Analysis options: WaterUnitWeight", [](float v) { AnalysisOptions.WaterUnitWeight = v; }, false},
+        {"Analysis options: RequiredFos", [](float v) { AnalysisOptions.RequiredFos = v; }, false},
+        {"Analysis options: NominalLoadPhi", [](float v) { AnalysisOptions.NominalLoadPhi = v; }, false},
+        {"Analysis options: TensionCrackDepth", [](float v) { AnalysisOptions.TensionCrackDepth = v; }, false},
+        {"Analysis options: FactorPassiveSoil", [](float v) { AnalysisOptions.FactorPassiveSoil = v; }, false},
+        {"Soil 1: BulkDensity", [](float v) { Soils[1].BulkDensity = v; }, false},
+        {"Soil 1: SaturatedDensity", [](float v) { Soils[1].SaturatedDensity = v; }, false},
+        {"Soil 1: ActivePhi", [](float v) { Soils[1].ActivePhi = v; }, false},
+        {"Soil 1: PassivePhi", [](float v) { Soils[1].PassivePhi = v; }, false},
+        {"Soil 1: ActiveWallFriction", [](float v) { Soils[1].ActiveWallFriction = v; }, false},
+        {"Soil 1: YoungsModulus", [](float v) { Soils[1].YoungsModulus = v; }, false},
+        {"Stage 1: Load", [](float v) { Stages[1].Load = v; }, false},
+        {"Stiffness: WallE", [](float v) { DeflectionData.WallE = v; }, false},
+        {"Stiffness: WallI", [](float v) { DeflectionData.WallI = v; }, false},
+        {"Stage 1: Level", [](float v) { Stages[1].Level = v; }, true},
+        {"Wall geometry: PileToeLevel", [](float v) { WallGeometry.PileToeLevel = v; }, true},
+        {"Soil 1: TopLevel", [](float v) { Soils[1].TopLevel = v; }, true},
+    };
+    return fields;
+}
+
+// Words and numbers that must never be printed: not-a-number and infinity
+// in any spelling, and any magnitude of a million or more.
+std::string Absurd(const std::string& output) {
+    static const std::regex words(R"(\b(nan|inf|infinity)\b)", std::regex::icase);
+    std::smatch m;
+    if (std::regex_search(output, m, words)) return m.str();
+    static const std::regex number(R"([-+]?[0-9]+(\.[0-9]*)?([eE][-+]?[0-9]+)?)");
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), number); it != std::sregex_iterator(); ++it)
+        if (std::fabs(std::strtod(it->str().c_str(), nullptr)) >= 1e6) return it->str();
+    return {};
+}
+
+class ProjectLimits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("tarq-limits-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        fs::remove_all(dir_);
+        SetProjectDefaults();
+        ProjectHeader.StageCount = 0;
+    }
+    // Writes the sand cantilever with one field set to `value`.
+    fs::path WriteWith(const FieldCase& f, float value, const std::string& file) {
+        platform::testing::ScriptedBackend quiet;
+        SandCantilever();
+        f.set(value);
+        ProjectPath = (dir_ / file).string();
+        EXPECT_TRUE(WriteProjectFile());
+        return dir_ / file;
+    }
+    fs::path dir_;
+};
+
+TEST_F(ProjectLimits, ANewProjectIsWithinEveryLimit) {
+    SetProjectDefaults();
+    const auto out = ProjectValuesOutOfRange();
+    EXPECT_TRUE(out.empty()) << out.front();
+}
+
+// Hand-set values against the limits: a phi of 95 degrees is above the
+// physical 89.9; NaN takes the default (a new project's water unit weight,
+// 10 kN/m3); a required factor of 0.5 goes up to 1, the lower limit of its
+// box; -1e38 for a level goes to -10000 m; a stage offset of 80 m down to
+// the 50 m its cell allows. Values within limits are left exactly as read.
+TEST_F(ProjectLimits, EachValueGoesToItsDefaultOrItsNearerLimitAndOneMessageNamesThem) {
+    platform::testing::ScriptedBackend ui;
+    SandCantilever();
+    Soils[1].ActivePhi = 95;
+    AnalysisOptions.WaterUnitWeight = kNaN;
+    AnalysisOptions.RequiredFos = 0.5f;
+    Soils[1].TopLevel = -1e38f;
+    Stages[1].Offset = 80;
+    Stages[1].Load = -kInf;
+    ProjectPath = (dir_ / "hand.ryn").string();
+    ASSERT_TRUE(WriteProjectFile());
+    const auto bytes = ProjectFileBytes();
+    SetProjectDefaults();
+    std::string reason;
+    ui.ExpectMessage("Analysis options: RequiredFos\r     Analysis options: WaterUnitWeight\r     "
+                     "Stage 1: Load\r     Stage 1: Offset\r     Soil 1: TopLevel\r     Soil 1: ActivePhi\r");
+    ASSERT_TRUE(LoadProjectBytes(bytes.data(), bytes.size(), reason)) << reason;
+    EXPECT_EQ(Soils[1].ActivePhi, 89.9f);
+    EXPECT_EQ(AnalysisOptions.WaterUnitWeight, 10.0f);
+    EXPECT_EQ(AnalysisOptions.RequiredFos, 1.0f);
+    EXPECT_EQ(Soils[1].TopLevel, -10000.0f);
+    EXPECT_EQ(Stages[1].Offset, 50.0f);
+    EXPECT_EQ(Stages[1].Load, 0.0f);  // a stage's load defaults to none
+    EXPECT_EQ(Soils[1].PassivePhi, 30.0f);
+    EXPECT_EQ(Soils[1].BulkDensity, 18.0f);
+    EXPECT_EQ(Stages[1].Level, -5.0f);
+    EXPECT_TRUE(ProjectValuesOutOfRange().empty());
+    const auto unmet = ui.Unmet();
+    EXPECT_TRUE(unmet.empty()) << unmet.front();
+
+    // The amended project writes and reads back with no message at all.
+    const auto again = ProjectFileBytes();
+    ASSERT_TRUE(LoadProjectBytes(again.data(), again.size(), reason)) << reason;
+    EXPECT_EQ(ProjectFileBytes(), again);
+    EXPECT_EQ(ui.Messages().size(), 1u);
+}
+
+TEST_F(ProjectLimits, TheMessageListsTwentyFieldsThenHowManyMore) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 23; ++i) names.push_back("Stage " + std::to_string(i) + ": Load");
+    const std::string text = AmendedValuesMessage(names);
+    EXPECT_NE(text.find("Stage 20: Load"), std::string::npos);
+    EXPECT_EQ(text.find("Stage 21: Load"), std::string::npos);
+    EXPECT_NE(text.find("and 3 more"), std::string::npos);
+}
+
+// Every field of the table with every hostile value, through the driver:
+// nothing that is not a number and nothing absurd in what it prints, and the
+// field named in the message (or the run refused) whenever it was amended.
+TEST_F(ProjectLimits, HostileValuesThroughTheDriverPrintNothingAbsurd) {
+    if (!fs::exists(DriverPath())) GTEST_SKIP() << "no driver at " << DriverPath();
+    const float hostile[] = {kNaN, kInf, -kInf, 1e38f, -1e38f};
+    int runs = 0;
+    for (const FieldCase& f : Fields()) {
+        for (float value : hostile) {
+            if (f.level && std::isfinite(value)) continue;
+            const fs::path file = WriteWith(f, value, "hostile.ryn");
+            std::string output;
+            const int rc = RunDriver(dir_, file, output);
+            ++runs;
+            const std::string where = std::string(f.name) + " = " + std::to_string(value) + "\n" + output;
+            EXPECT_EQ(Absurd(output), "") << where;
+            EXPECT_TRUE(rc != 0 || output.find(f.name) != std::string::npos) << where;
+            EXPECT_NE(output.find("amended"), std::string::npos) << where;
+        }
+    }
+    EXPECT_GT(runs, 60);
+}
+
+// The sound project itself prints no amendment.
+TEST_F(ProjectLimits, ASoundProjectIsNotAmended) {
+    if (!fs::exists(DriverPath())) GTEST_SKIP() << "no driver at " << DriverPath();
+    const fs::path file = WriteWith(Fields()[0], 10, "sound.ryn");
+    std::string output;
+    EXPECT_EQ(RunDriver(dir_, file, output), 0) << output;
+    EXPECT_EQ(output.find("amended"), std::string::npos) << output;
+    EXPECT_EQ(Absurd(output), "") << output;
+}
+
+// Opening a project analyses the wall twice; a message the analysis raises
+// is shown once. Water of 30 kN/m3 in sand of 18 up to the surface leaves a
+// negative effective stress in front of the wall: its warning comes once
+// per open, not once per run.
+TEST_F(ProjectLimits, OneOpenShowsEachAnalysisMessageOnce) {
+    platform::testing::ScriptedBackend ui;
+    SandCantilever();
+    AnalysisOptions.WaterUnitWeight = 30;
+    WallGeometry.InitialWaterLevel = 0;
+    ProjectPath = (dir_ / "heavywater.ryn").string();
+    ASSERT_TRUE(WriteProjectFile());
+    SetProjectDefaults();
+    ui.ExpectMessage("Negative vertical effective stress");
+    ASSERT_TRUE(ReadProjectFile());
+    const auto unmet = ui.Unmet();
+    EXPECT_TRUE(unmet.empty()) << unmet.front();
+    EXPECT_EQ(ui.Messages().size(), 1u);
+}
+
+}  // namespace
