@@ -13,6 +13,7 @@
 #include "report/outputdevice.h"
 #include "report/wallpages.h"
 #include "report/slippages.h"
+#include "report/tiedpages.h"
 
 Single ReportLine = 0;
 Integer ReportStageRef = 0;
@@ -202,8 +203,12 @@ void PrintReport() {
             PrintSlipCircleGroup();
             if (Aborted()) return;
         }
-        // The tied wall and cofferdam groups are printed by their own
-        // subsystems' pages once those are part of the program.
+        if (Selected(TiedWallInput.PrintTiedWall)) {
+            PrintTiedWallGroup();
+            if (Aborted()) return;
+        }
+        // The cofferdam group is printed by its own subsystem's pages once
+        // those are part of the program.
     } catch (const std::exception&) {
         AbortPrinting = -1;
         platform::MsgBox(kReportFailedMessage);

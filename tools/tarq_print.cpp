@@ -12,7 +12,8 @@
 // With a project: --pdf prints the report of the project's own selection, or
 // of the sections LIST names (comma-separated: input, diagram, table, graphs,
 // envelope, design, slip-grid, slip-stage, slip-section, slip-results,
-// slip-slices, or slip-all for the five slip circle sections); --stages chooses the analysed stages printed (all, or
+// slip-slices, or slip-all for the five slip circle sections; tied-input,
+// tied-calc, or tied-all for the two tied wall pages); --stages chooses the analysed stages printed (all, or
 // stage numbers); --first-page sets the number of the first page. --brief
 // prints the brief printout. --dxf and --bmp export a drawing: VIEW is
 // section, plan or frameN.
@@ -220,6 +221,8 @@ bool SelectSections(const std::string& list) {
     h.PrintSelCofferdamGroup = 0;
     SlipInput.PrintSlipCircles = 0;
     TiedWallInput.PrintTiedWall = 0;
+    TiedWallInput.PrintInput = TiedWallInput.PrintCalculations = 0;
+    TiedWallInput.PrintSectionDrawing = TiedWallInput.PrintPlanDrawing = 0;
     bool wall = false;
     SlipInputRecord& slip = SlipInput;
     slip.PrintGrid = slip.PrintStageData = slip.PrintCrossSection = slip.PrintResults = slip.PrintSlices = 0;
@@ -237,6 +240,13 @@ bool SelectSections(const std::string& list) {
             }
         if (slipSection) {
             slip.PrintSlipCircles = -1;
+            continue;
+        }
+        TiedWallInputRecord& tied = TiedWallInput;
+        if (name == "tied-input" || name == "tied-calc" || name == "tied-all") {
+            if (name != "tied-calc") tied.PrintInput = -1;
+            if (name != "tied-input") tied.PrintCalculations = -1;
+            tied.PrintTiedWall = -1;
             continue;
         }
         Flag* f = nullptr;

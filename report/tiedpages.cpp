@@ -1,0 +1,325 @@
+#include "report/tiedpages.h"
+
+#include <cfenv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/appstate.h"
+#include "model/catalogues.h"
+#include "model/format.h"
+#include "model/listtexts.h"
+#include "model/records.h"
+#include "model/settings.h"
+#include "report/outputdevice.h"
+#include "report/report.h"
+#include "tiedwall/anchorsoils.h"
+#include "tiedwall/tiecatalogues.h"
+#include "tiedwall/tiedchecks.h"
+#include "tiedwall/tiedwall.h"
+
+namespace {
+
+bool Bold() { return LableBoldFlag == -1; }
+
+void Heading(Single line, const std::string& text) {
+    TextAlign = 0;
+    if (Bold()) BoldOn();
+    PrintText(0, line, text);
+    if (Bold()) BoldOff();
+}
+
+void Left(Single column, Single line, const std::string& text) {
+    TextAlign = 0;
+    PrintText(column, line, text);
+}
+
+// A row: the label at column 0, the value right-aligned at `column` and the
+// unit (when there is one) one column to its right.
+void Row(Single column, Single line, const std::string& label, const std::string& value,
+         const std::string& unit = {}) {
+    Left(0, line, label);
+    TextAlign = 1;
+    PrintText(column, line, value);
+    TextAlign = 0;
+    if (!unit.empty()) PrintText(column + 1, line, unit);
+}
+
+// The entry of a list at a stored 1-based choice; empty when out of range.
+std::string Entry(const std::vector<std::string>& list, int choice) {
+    if (choice < 1 || choice > static_cast<int>(list.size())) return {};
+    return list[static_cast<std::size_t>(choice - 1)];
+}
+
+std::string SheetPileName(int k) {
+    if (k < 1 || k > SheetPileCount || static_cast<std::size_t>(k) >= SheetPiles.size()) return {};
+    return SheetPileListText(SheetPiles[static_cast<std::size_t>(k)].Reference.str(),
+                             SheetPiles[static_cast<std::size_t>(k)].Weight);
+}
+
+// Z piles are driven in pairs, so their block is not rounded to an odd count.
+bool ZPiles(int k) {
+    if (k < 1 || k > SheetPileCount || static_cast<std::size_t>(k) >= SheetPiles.size()) return false;
+    const std::string shape = SheetPiles[static_cast<std::size_t>(k)].ShapeType.trimmed();
+    return !shape.empty() && (shape[0] == 'Z' || shape[0] == 'z');
+}
+
+// A ratio whose divisor is a load: "N/A" when that load is zero (a tie that
+// carries nothing), so the page goes on rather than printing a division by zero.
+std::string Ratio(double numerator, double load, const char* pattern) {
+    if (load == 0 || !std::isfinite(numerator / load)) return "N/A";
+    return FormatNumber(numerator / load, pattern);
+}
+
+// The required value of the check row of this description, as the check
+// table shows it; NaN when the design has no such row.
+double CheckRequired(const char* description) {
+    for (int i = 0; i < TiedCheckCount && i < static_cast<int>(TiedChecks.size()); ++i) {
+        const TiedCheckRecord& r = TiedChecks[static_cast<std::size_t>(i)];
+        if (r.Description.trimmed() == description)
+            return r.RequiredUnknown == kTrue ? std::nan("") : static_cast<double>(r.Required);
+    }
+    return std::nan("");
+}
+
+std::string Value(double v, const char* pattern) {
+    return std::isfinite(v) ? FormatNumber(v, pattern) : std::string("N/A");
+}
+
+// A length rounded to the tenth, a half going to the even tenth.
+double RoundToTenth(double v) {
+    const int mode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(v * 10) / 10;
+    std::fesetround(mode);
+    return r;
+}
+
+constexpr double kDegrees = 180.0 / static_cast<double>(kTiedPi);
+
+}  // namespace
+
+void PrintTiedWallInput() {
+    const TiedWallInputRecord& t = TiedWallInput;
+    NewPage();
+    PrintPageHeader();
+    Heading(12, "Tied Wall Input Data");
+    Heading(14, "Tie loads");
+    const Single v = 40;
+    Row(v, 15, "Basic load from wall analysis", FormatNumber(Props[1].BasicLoad, "#######0.0"), "kN/m");
+    Row(v, 16, "Minimum load factor to be applied", FormatNumber(t.TieLoadFactor, "#######0.00"));
+    Row(v, 17, "Minimum design load", FormatNumber(t.MinimumTieLoad, "######0.0"), "kN/m");
+    Row(v, 18, "Design load for tie system", FormatNumber(TieDesignLoad, "#######0.0"), "kN/m");
+    if (t.SoilFactorsOnly != 0)
+        Row(v, 19, "Anchor soil resistance is factored by", FormatNumber(t.RequiredSoilFactor, "#######0.00"));
+    else
+        Left(0, 19, "Partial factors from main wall analysis are applied to anchor analysis");
+    Left(0, 20, t.AnchorFriction != 0 ? "Soil parameters are derived assuming anchor/soil friction"
+                                      : "No anchor/soil friction is assumed in determining soil parameters");
+    Heading(22, "Anchor and waling details");
+    Row(v, 23, "Surcharge applied behind anchor", FormatNumber(t.AnchorSurcharge, "#######0.0"), "kN/m2");
+    Row(v, 24, "Dimension from wall to anchor", FormatNumber(t.AnchorDistance, "#######0.0"), "m");
+    Left(0, 25, "Front waling sections (twin)");
+    Left(36, 25, Entry(WalingChannelTexts(), t.FrontWalingSection));
+    Row(v, 26, "Yield stress of waling sections", FormatNumber(t.WalingYield, "#######0"), "N/mm2");
+    Row(v, 27, "Factor on yield for service bending", FormatNumber(t.WalingYieldFactor, "#######0.00"));
+    Heading(29, "Tie details");
+    Left(0, 30, "Tie description");
+    Left(36, 30, Entry(TieBarTexts(), t.TieBar));
+    Row(v, 31, "Tie bar diameter", FormatNumber(t.TieDiameter, "#######0.0"), "mm");
+    Row(v, 32, "Minor diameter of thread", FormatNumber(t.ThreadDiameter, "#######0.0"), "mm");
+    Row(v, 33, "Yield stress of tie material", FormatNumber(t.TieYield, "#######0"), "N/mm2");
+    Row(v, 34, "Factor on yield for tension in tie bar", FormatNumber(t.TieBarFactor, "#######0.00"));
+    Row(v, 35, "Factor on yield for tension in thread", FormatNumber(t.ThreadFactor, "#######0.00"));
+    Row(v, 36, "Tie spacing at front wall", FormatNumber(t.TieSpacing, "#######0.00"), "m");
+    Row(v, 37, "Tie level at front wall", FormatNumber(Props[1].Level, "#######0.00"), "m");
+    Row(v, 38, "Tie level at anchor", FormatNumber(t.AnchorTieLevel, "#######0.00"), "m");
+    Heading(40, "Anchor layout and type");
+    if (t.ContinuousAnchor == kTrue) {
+        Left(0, 41, "The anchor structure is continuous");
+        ReportLine = 41;
+    } else {
+        Left(0, 41, "The anchor is split into blocks");
+        Row(v, 42, "Number of ties per anchor block", FormatNumber(t.TiesPerBlock, "#######0.00"));
+        Row(v, 43, "Length of each anchor block", FormatNumber(AnchorPlanLength, "#######0.00"),
+            t.AnchorType == 1 && !ZPiles(t.AnchorPileSection) ? "m (after rounding up to an odd number of piles)"
+                                                              : "m");
+        ReportLine = 44;
+    }
+    const Single r = ReportLine;
+    switch (t.AnchorType) {
+    case 0:
+        Left(0, r + 1, "Type of anchor");
+        Left(36, r + 1, "Concrete block");
+        Row(v, r + 2, "Width of concrete block", FormatNumber(t.BlockWidth, "#######0.00"), "m");
+        Row(v, r + 3, "Height of concrete block", FormatNumber(t.BlockHeight, "#######0.00"), "m");
+        ReportLine = r + 3;
+        break;
+    case 1:
+        Left(0, r + 1, "Type of anchor");
+        Left(36, r + 1, "Sheet pile wall");
+        Left(0, r + 2, "Sheet pile section description");
+        Left(36, r + 2, SheetPileName(t.AnchorPileSection));
+        Row(v, r + 3, "Sheet pile length (tie at mid height)",
+            FormatNumber(RoundToTenth(static_cast<double>(AnchorTopLevel) - t.AnchorTieLevel), "#######0.0"), "m");
+        Row(v, r + 4, "Sheet pile material yield stress", FormatNumber(t.AnchorPileYield, "#######0"), "N/mm2");
+        Row(v, r + 5, "Factor on yield for service bending", FormatNumber(t.AnchorPileYieldFactor, "#######0.00"));
+        Left(0, r + 6, "Anchor wall waling section (twin)");
+        Left(36, r + 6, Entry(WalingChannelTexts(), t.AnchorWalingSection));
+        ReportLine = r + 6;
+        break;
+    case 2:
+        Left(0, r + 1, "Type of anchor");
+        Left(36, r + 1, "Concrete beam on bearing piles");
+        Row(v, r + 2, "Width of concrete piled beam", FormatNumber(t.BeamWidth, "#######0.00"), "m");
+        Row(v, r + 3, "Height of concrete piled beam", FormatNumber(t.BeamHeight, "#######0.00"), "m");
+        Row(v, r + 4, "Spacing of bearing piles", FormatNumber(t.BearingPileSpacing, "#######0.00"), "m");
+        Row(v, r + 5, "Rake of bearing piles", "1 in " + FormatNumber(t.BearingPileRake, "#######0.0"));
+        ReportLine = r + 5;
+        break;
+    default:
+        Left(0, r + 1, "Type of anchor");
+        break;
+    }
+    TextAlign = 0;
+}
+
+void PrintTiedWallCalculations() {
+    const TiedWallInputRecord& t = TiedWallInput;
+    NewPage();
+    PrintPageHeader();
+    Heading(12, "Tied Wall Design Calculations");
+    ReportLine = 13;
+    const Single v = 50;
+    const char* kN1 = "#########0.0";
+    if (t.AnchorType != 2) {
+        if (t.ContinuousAnchor == 0) {
+            const Single r = ReportLine;
+            Heading(r + 1, "Stability of a single anchor block");
+            Row(v, r + 2, "Tie force on one anchor block", FormatNumber(BlockTieForce, kN1), "kN");
+            Row(v, r + 3, "Active force on one anchor block", FormatNumber(AnchorActiveForce, kN1), "kN");
+            Row(v, r + 4, "Passive resistance of one anchor block", FormatNumber(AnchorPassiveForce, kN1), "kN");
+            Row(v, r + 5, "Side friction on passive wedge (2 sides)", FormatNumber(WedgeSideFriction, kN1), "kN");
+            Row(v, r + 6, "Stability factor (Net Soil/Anchor load)",
+                Ratio(static_cast<double>(AnchorPassiveForce) + WedgeSideFriction - AnchorActiveForce, BlockTieForce,
+                      "######0.00"));
+            ReportLine = r + 7;
+        }
+        const Single r = ReportLine;
+        Heading(r + 1, "Stability of a continuous anchor");
+        Row(v, r + 2, "Tie force on unit length of anchor", FormatNumber(TieCheckLoad, kN1), "kN/m");
+        Row(v, r + 3, "Active force on anchor", FormatNumber(AnchorActiveForcePerMetre, kN1), "kN/m");
+        Row(v, r + 4, "Passive resistance of anchor", FormatNumber(AnchorPassiveForcePerMetre, kN1), "kN/m");
+        Row(v, r + 5, "Stability factor (Net Soil/Anchor Load)",
+            Ratio(static_cast<double>(AnchorPassiveForcePerMetre) - AnchorActiveForcePerMetre, TieCheckLoad,
+                  "######0.00"));
+        ReportLine = r + 6;
+    } else if (t.ContinuousAnchor == 0) {
+        const Single r = ReportLine;
+        const char* p = "#########0";
+        Heading(r + 1, "Pile loads in an anchor block");
+        Row(v, r + 2, "Tie force on one anchor block", FormatNumber(BlockTieForce, p), "kN");
+        Row(v, r + 3, "Net vertical load on a block", FormatNumber(AnchorVerticalLoad, p), "kN");
+        Row(v, r + 4, "Number of compression piles in block", FormatNumber(CompressionPiles, p));
+        Row(v, r + 5, "Number of tension piles in block", FormatNumber(TensionPiles, p));
+        Row(v, r + 6, "Compression load in each front raking pile", FormatNumber(FrontPileLoad, p), "kN");
+        Row(v, r + 7, "Tension load in each rear raking pile", FormatNumber(RearPileLoad, p), "kN");
+        ReportLine = r + 8;
+    } else {
+        const Single r = ReportLine;
+        const char* p = "#########0";
+        Heading(r + 1, "Pile loads in a continuous anchor");
+        Row(v, r + 2, "Tie force on anchor", FormatNumber(BlockTieForce, p), "kN/m");
+        Row(v, r + 3, "Net vertical load on anchor", FormatNumber(AnchorVerticalLoad, p), "kN/m");
+        Row(v, r + 4, "Compression load in each front raking pile", FormatNumber(FrontPileLoad, p), "kN");
+        Row(v, r + 5, "Tension load in each rear raking pile", FormatNumber(RearPileLoad, p), "kN");
+        ReportLine = r + 6;
+    }
+    {
+        const Single r = ReportLine;
+        const double va = TieVerticalAngle, pa = TiePlanAngle;
+        Heading(r + 1, "Tie capacity");
+        Row(v, r + 2, "Spacing of ties at the anchor block", FormatNumber(AnchorTieSpacing, "#######0.00"), "m");
+        Row(v, r + 3, "Horizontal angle of ties (max. in plan)", FormatNumber(pa * kDegrees, "#######0.0"), "degrees");
+        Row(v, r + 4, "Vertical angle of ties (in section)", FormatNumber(va * kDegrees, "#######0.0"), "degrees");
+        Row(v, r + 5, "Maximum axial load in a single tie",
+            Value(static_cast<double>(t.TieSpacing) * TieCheckLoad / (std::cos(va) * std::cos(pa)), "#######0.0"),
+            "kN");
+        const double pi = kTiedPi;
+        Row(v, r + 6, "Allowable load in main section of tie",
+            Value(pi / 4 * t.TieDiameter * t.TieDiameter * t.TieYield / t.TieBarFactor / 1000, "#######0.0"), "kN");
+        Row(v, r + 7, "Allowable load in threaded section of tie",
+            Value(pi / 4 * t.ThreadDiameter * t.ThreadDiameter * t.TieYield / t.ThreadFactor / 1000, "#######0.0"),
+            "kN");
+        ReportLine = r + 8;
+    }
+    if (t.AnchorType == 1) {
+        double modulus = std::nan("");
+        const int k = t.AnchorPileSection;
+        if (k >= 1 && k <= SheetPileCount && static_cast<std::size_t>(k) < SheetPiles.size())
+            modulus = SheetPiles[static_cast<std::size_t>(k)].ElasticModulus;
+        Single r = ReportLine;
+        Heading(r + 1, "Anchor sheet pile bending check");
+        Row(v, r + 2, "Elastic section modulus", Value(modulus, "#########0"), "cm3/m");
+        Row(v, r + 3, "Allowable bending moment",
+            Value(t.AnchorPileYield * modulus / (static_cast<double>(t.AnchorPileYieldFactor) * 1000), kN1), "kNm/m");
+        Row(v, r + 4, "Applied bending moment",
+            Value(static_cast<double>(BlockTieForce) / AnchorPlanLength * (AnchorTopLevel - t.AnchorTieLevel) / 8, kN1),
+            "kNm/m");
+        ReportLine = r + 5;
+
+        // The actual moment and shear of the anchor waling are the check
+        // table's, which treat a single tie per block as a point load on
+        // the block's own length.
+        const double z2 = 2.0 * AnchorWaling.ElasticModulus;
+        r = ReportLine;
+        Heading(r + 1, "Anchor waling bending check");
+        Row(v, r + 2, "Elastic section modulus of twin section", Value(z2, kN1), "cm3");
+        Row(v, r + 3, "Allowable bending moment",
+            Value(static_cast<double>(t.WalingYield) / t.WalingYieldFactor * z2 / 1000, kN1), "kNm");
+        Row(v, r + 4, "Actual bending moment", Value(CheckRequired("Anchor waling bending"), kN1), "kNm");
+        ReportLine = r + 5;
+        const double dt2 = 2.0 * AnchorWaling.Depth * AnchorWaling.WebThickness;
+        r = ReportLine;
+        Heading(r + 1, "Anchor waling shear check");
+        Row(v, r + 2, "Shear area in twin webs", Value(dt2 / 100, kN1), "cm2");
+        Row(v, r + 3, "Allowable shear force (0.4xYield)", Value(dt2 * 0.4 * t.WalingYield / 1000, kN1), "kN");
+        Row(v, r + 4, "Actual shear force", Value(CheckRequired("Anchor waling shear"), kN1), "kN");
+        ReportLine = r + 5;
+    }
+    const int wallType = DesignInput.WallType;
+    if (wallType == 0 || wallType == 3) {
+        const double z2 = 2.0 * FrontWaling.ElasticModulus;
+        const double s = t.TieSpacing;
+        Single r = ReportLine;
+        Heading(r + 1, "Front waling bending check");
+        Row(v, r + 2, "Elastic section modulus of twin section", Value(z2, kN1), "cm3");
+        Row(v, r + 3, "Allowable bending moment",
+            Value(static_cast<double>(t.WalingYield) / t.WalingYieldFactor * z2 / 1000, kN1), "kNm");
+        Row(v, r + 4, "Actual bending moment", Value(s * s * TieCheckLoad / 10, kN1), "kNm");
+        ReportLine = r + 5;
+        const double dt2 = 2.0 * FrontWaling.Depth * FrontWaling.WebThickness;
+        r = ReportLine;
+        Heading(r + 1, "Front waling shear check");
+        Row(v, r + 2, "Shear area in twin webs", Value(dt2 / 100, kN1), "cm2");
+        Row(v, r + 3, "Allowable shear force (0.4xYield)", Value(dt2 * 0.4 * t.WalingYield / 1000, kN1), "kN");
+        Row(v, r + 4, "Actual shear force", Value(0.55 * TieCheckLoad * s, kN1), "kN");
+        ReportLine = r + 4;
+    }
+    TextAlign = 0;
+}
+
+void PrintTiedWallDrawing() {}
+
+void PrintTiedWallGroup() {
+    const TiedWallInputRecord& t = TiedWallInput;
+    if (t.PrintTiedWall != -1 || ProjectHeader.PropCount <= 0) return;
+    if (TiedResultsStale == kTrue) UpdateTiedWallDesign();
+    if (t.PrintInput == -1) PrintTiedWallInput();
+    if (AbortPrinting == -1) return;
+    if (t.PrintCalculations == -1) PrintTiedWallCalculations();
+    if (AbortPrinting == -1) return;
+    if (t.PrintSectionDrawing == -1) PrintTiedWallDrawing();
+    if (AbortPrinting == -1) return;
+    if (t.PrintPlanDrawing == -1) PrintTiedWallDrawing();
+}

@@ -1,0 +1,231 @@
+// The tied wall pages of the report on a recording printer: the pages the
+// section takes, the rows of each anchor kind, the figures worked by hand,
+// a tie that carries nothing, and the anchor waling of a single tie a block.
+//
+// Lines of 4 mm: line n has its top at 3 + (n - 1) x 4 on the recorder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/settings.h"
+#include "recording_target.h"
+#include "report/outputdevice.h"
+#include "report/report.h"
+#include "report/tiedpages.h"
+#include "tiedwall_fixture.h"
+
+namespace {
+
+using Kind = RecordedOp::Kind;
+
+class TiedPages : public TiedWallFixture {
+protected:
+    RecordingDevices devices;
+    RecordingTarget& printer = devices.printer;
+
+    void SetUp() override {
+        TiedWallFixture::SetUp();
+        SetSettingsDefaults();
+        ProjectHeader.FirstPageNumber = 1;
+        ProjectTitle = "tied.ryn";
+        printer.LineHeightAt = [](double) { return 4.0; };
+        TiedWallInputRecord& t = TiedWallInput;
+        t.TieLoadFactor = 1.15f;  // 50 x 1.15 = 57.5 kN/m
+        t.MinimumTieLoad = 0;
+        t.ContinuousAnchor = kTrue;
+        t.AnchorType = 0;
+        t.BlockWidth = 1;
+        t.BlockHeight = 1.5f;
+        t.TieBar = 1;  // a bar of the test's own
+        t.TieDiameter = 40;
+        t.ThreadDiameter = 36;
+        t.TieYield = 500;
+        t.TieBarFactor = 2;
+        t.ThreadFactor = 2.5f;
+        t.FrontWalingSection = 1;
+        t.AnchorWalingSection = 1;
+        t.WalingYield = 275;
+        t.WalingYieldFactor = 1.5f;
+        t.PrintTiedWall = kTrue;
+        t.PrintInput = t.PrintCalculations = t.PrintSectionDrawing = t.PrintPlanDrawing = kTrue;
+    }
+    void TearDown() override {
+        ReportLine = 0;
+        TiedWallFixture::TearDown();
+    }
+    void Run() {
+        printer.ops.clear();
+        OutputDevice = DevicePrinter;
+        AbortPrinting = 0;
+        ProjectHeader.PrintSelWallGroup = 0;
+        SlipInput.PrintSlipCircles = 0;
+        ProjectHeader.PrintSelCofferdamGroup = 0;
+        PrintReport();
+    }
+    std::vector<std::string> TextsOnLine(double line) const {
+        std::vector<std::string> out;
+        for (const RecordedOp& o : printer.OfKind(Kind::Text))
+            if (std::fabs(o.y1 - (3 + (line - 1) * 4)) < 1e-3) out.push_back(o.text);
+        return out;
+    }
+    // The value printed on the line whose label is `label` (the text after it).
+    std::string ValueOf(const std::string& label) const {
+        const auto texts = printer.OfKind(Kind::Text);
+        for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+            if (texts[i].text == label) return texts[i + 1].text;
+        return "(no row \"" + label + "\")";
+    }
+    int LineOf(const std::string& text) const {
+        for (const RecordedOp& o : printer.OfKind(Kind::Text))
+            if (o.text == text) return static_cast<int>(std::lround((o.y1 - 3) / 4 + 1));
+        return -1;
+    }
+    // The last line used on the calculations page.
+    int LastLine() const {
+        int last = 0;
+        bool calculations = false;
+        for (const RecordedOp& o : printer.OfKind(Kind::Text)) {
+            calculations = calculations || o.text == "Tied Wall Design Calculations";
+            if (calculations) last = std::max(last, static_cast<int>(std::lround((o.y1 - 3) / 4 + 1)));
+        }
+        return last;
+    }
+};
+
+// Every item ticked: two pages, as the drawing items print nothing. A
+// continuous block anchor on a bored pile wall: the continuous stability
+// section, then the tie capacity, and no waling checks.
+TEST_F(TiedPages, ContinuousBlockOnBoredPiles) {
+    Run();
+    ASSERT_EQ(AbortPrinting, 0);
+    EXPECT_EQ(PageCount, 2);
+    EXPECT_EQ(TiedResultsStale, kFalse) << "the report designed first";
+    EXPECT_EQ(LineOf("Tied Wall Input Data"), 12);
+    EXPECT_EQ(LineOf("The anchor structure is continuous"), 41);
+    EXPECT_EQ(LineOf("Type of anchor"), 42);
+    EXPECT_EQ(ValueOf("Height of concrete block"), "1.50");
+    EXPECT_EQ(LineOf("Height of concrete block"), 44);
+    EXPECT_EQ(ValueOf("Design load for tie system"), "57.5");
+    EXPECT_EQ(ValueOf("Tie level at front wall"), "-1.50");
+    // Line 19 with soil factors from the wall analysis holds only a sentence.
+    TiedWallInput.SoilFactorsOnly = 0;
+    TiedResultsStale = kTrue;
+    Run();
+    EXPECT_EQ(TextsOnLine(19), (std::vector<std::string>{
+                                   "Partial factors from main wall analysis are applied to anchor analysis"}));
+
+    EXPECT_EQ(LineOf("Tied Wall Design Calculations"), 12);
+    EXPECT_EQ(LineOf("Stability of a single anchor block"), -1);
+    EXPECT_EQ(LineOf("Stability of a continuous anchor"), 14);
+    EXPECT_EQ(ValueOf("Tie force on unit length of anchor"), "57.5");
+    EXPECT_EQ(LineOf("Tie capacity"), 20);
+    // Horizontal ties 2 m apart on a continuous anchor: one tie takes
+    // 2 x 57.5 = 115 kN; the bar pi/4 x 40^2 x 500 / 2 / 1000 = 314.16 kN,
+    // the thread pi/4 x 36^2 x 500 / 2.5 / 1000 = 203.58 kN.
+    EXPECT_EQ(ValueOf("Maximum axial load in a single tie"), "115.0");
+    EXPECT_EQ(ValueOf("Allowable load in main section of tie"), "314.2");
+    EXPECT_EQ(ValueOf("Allowable load in threaded section of tie"), "203.6");
+    EXPECT_EQ(ValueOf("Vertical angle of ties (in section)"), "0.0");
+    EXPECT_EQ(LineOf("Front waling bending check"), -1);
+    EXPECT_EQ(LineOf("Anchor waling bending check"), -1);
+    EXPECT_EQ(LastLine(), 26);
+    EXPECT_EQ(TextAlign, 0);
+}
+
+// With the section off, or without a prop, nothing is printed.
+TEST_F(TiedPages, SectionOffOrNoProp) {
+    TiedWallInput.PrintTiedWall = 0;
+    Run();
+    EXPECT_EQ(PageCount, 0);
+    TiedWallInput.PrintTiedWall = kTrue;
+    TiedWallInput.PrintInput = 0;
+    Run();
+    EXPECT_EQ(PageCount, 1);
+    EXPECT_EQ(LineOf("Tied Wall Design Calculations"), 12);
+}
+
+// A tie that carries nothing (no prop force, no minimum load): the stability
+// factors cannot be formed and print "N/A"; the report goes on.
+TEST_F(TiedPages, ZeroTieLoadPrintsNotAvailable) {
+    Props[1].BasicLoad = 0;
+    StageResults[1].PropForces[1] = 0;
+    TiedWallInput.ContinuousAnchor = kFalse;
+    TiedWallInput.TiesPerBlock = 2;
+    TiedWallInput.BlockLength = 4;
+    Run();
+    EXPECT_EQ(AbortPrinting, 0);
+    EXPECT_EQ(PageCount, 2);
+    EXPECT_EQ(ValueOf("Stability factor (Net Soil/Anchor load)"), "N/A");
+    EXPECT_EQ(ValueOf("Stability factor (Net Soil/Anchor Load)"), "N/A");
+    EXPECT_EQ(ValueOf("Maximum axial load in a single tie"), "0.0");
+    EXPECT_GT(LineOf("Tie capacity"), 0);
+}
+
+// Anchor sheet piles in blocks of one tie on a sheet pile wall: every
+// section but the pile loads, ending on line 58. One tie per block is a
+// point load on the block's own waling: with ties 2 m apart at 57.5 kN/m a
+// block carries 115 kN, M = 115 x 1.8 / 8 = 25.875 kNm on a block of three
+// 0.6 m piles and V = 115 / 2 = 57.5 kN, not the
+// near-zero moment of a 0.001 m tie spacing.
+TEST_F(TiedPages, SingleTieSheetPileBlocksOnSheetPiles) {
+    DesignInput.WallType = 0;
+    UseSheetPile("U", 600, 1200);
+    TiedWallInputRecord& t = TiedWallInput;
+    t.AnchorType = 1;
+    t.ContinuousAnchor = kFalse;
+    t.TiesPerBlock = 1;
+    t.BlockLength = 1.8f;  // 3 piles of 0.6 m, unchanged
+    t.AnchorPileYield = 270;
+    t.AnchorPileYieldFactor = 1.5f;
+    Run();
+    ASSERT_EQ(AbortPrinting, 0);
+    ASSERT_NEAR(AnchorPlanLength, 1.8, 1e-5);
+    EXPECT_EQ(PageCount, 2);
+    EXPECT_EQ(ValueOf("Length of each anchor block"), "1.80");
+    EXPECT_EQ(ValueOf("Number of ties per anchor block"), "1.00");
+    EXPECT_EQ(ValueOf("Tie force on one anchor block"), "115.0");
+    EXPECT_EQ(ValueOf("Actual bending moment"), "25.9");
+    EXPECT_EQ(ValueOf("Actual shear force"), "57.5");
+    // Sheet pile: 270 x 1200 / (1.5 x 1000) = 216 kNm/m.
+    EXPECT_EQ(ValueOf("Allowable bending moment"), "216.0");
+    EXPECT_EQ(LineOf("Front waling shear check"), 55);
+    EXPECT_EQ(LastLine(), 58);
+    // The unit of the block length tells of the odd count of U piles only.
+    ASSERT_GE(TextsOnLine(43).size(), 3u);
+    EXPECT_EQ(TextsOnLine(43)[2], "m (after rounding up to an odd number of piles)");
+}
+
+TEST_F(TiedPages, ZPileBlockLengthHasAPlainUnit) {
+    UseSheetPile("Z", 700, 1200);
+    TiedWallInputRecord& t = TiedWallInput;
+    t.AnchorType = 1;
+    t.ContinuousAnchor = kFalse;
+    t.TiesPerBlock = 2;
+    t.BlockLength = 2.8f;  // two pairs of 0.7 m piles
+    t.PrintCalculations = 0;
+    Run();
+    ASSERT_NEAR(AnchorPlanLength, 2.8, 1e-5);
+    EXPECT_EQ(TextsOnLine(43).back(), "m");
+}
+
+// A piled beam: the pile loads and no stability or anchor pile rows.
+TEST_F(TiedPages, PiledBeamHasNoStabilityRows) {
+    TiedWallInputRecord& t = TiedWallInput;
+    t.AnchorType = 2;
+    t.BeamWidth = 1;
+    t.BeamHeight = 1;
+    t.BearingPileSpacing = 2;
+    t.BearingPileRake = 4;
+    Run();
+    EXPECT_EQ(PageCount, 2);
+    EXPECT_EQ(ValueOf("Rake of bearing piles"), "1 in 4.0");
+    EXPECT_EQ(LineOf("Pile loads in a continuous anchor"), 14);
+    EXPECT_EQ(ValueOf("Tie force on anchor"), "58");  // 57.5 to the unit: even rounding is not asked
+    EXPECT_EQ(LineOf("Stability of a continuous anchor"), -1);
+    EXPECT_EQ(LineOf("Anchor sheet pile bending check"), -1);
+    EXPECT_EQ(LineOf("Tie capacity"), 20);
+}
+
+}  // namespace
