@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "analysis/analysis.h"
+#include "analysis/projectload.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/projectfile.h"

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "analysis/projectload.h"
 #include "input/factoredsoils.h"
 #include "input/soilsgrid.h"
 #include "input/ui/geometry_tab.h"
