@@ -851,18 +851,46 @@ PivotFault FactorBandFixed(Double* band, int N, int Wrun, Pivots<Double>& pivots
     SmallestDiagonals(band, N, stride, minDiagonal);
     const Double minPivot[2] = {kMinRelativePivot * minDiagonal[0], kMinRelativePivot * minDiagonal[1]};
     auto U = [band, stride](int p, int q) -> Double& { return band[(q - p + 1) + stride * p]; };
+    // U(i - 1, i) of the row before, carried in a register from one row to
+    // the next: it lies on the chain from pivot to pivot.
+    Double above = 0;
+    bool aboveKnown = false;
     for (int i = 1; i <= N; ++i) {
         const int jmax = std::min(i + W - 1, N);
-        const bool inside = kFixed > 0 && i >= W && jmax == i + W - 1;
+        if (kFixed > 0 && i >= kFixed && jmax == i + kFixed - 1) {
+            // Row i away from the ends: every loop of fixed length. U(i, i + d)
+            // is row[d + 1]; U(i - e, i + d) is band[stride (i - e) + d + e + 1].
+            Double* row = band + stride * i;
+            Double s[kFixed > 0 ? kFixed : 1];
+#pragma GCC unroll 8
+            for (int d = 0; d < kFixed; ++d) {
+                Double sum = 0;
+#pragma GCC unroll 8
+                for (int e = kFixed - 1 - d; e >= 1; --e) {
+                    const Double* rk = band + stride * (i - e);
+                    const Double toI = (e == 1 && aboveKnown) ? above : rk[e + 1];
+                    sum += rk[d + e + 1] * toI;
+                }
+                s[d] = sum;
+            }
+            const Double pivot = row[1] - s[0];
+            if (!(pivot > 0) || !std::isfinite(pivot)) return PivotFault::NotPositive;
+            if (!(pivot > minPivot[i % 3 == 0 ? 1 : 0])) return PivotFault::Negligible;
+            smallPivot = smallPivot || pivot < kProbeBelowPivotRatio * row[1];
+            const Double root = std::sqrt(pivot);
+            const Double inv = 1.0 / root;
+            row[1] = root;
+            inverse[i] = inv;
+#pragma GCC unroll 8
+            for (int d = 1; d < kFixed; ++d) row[d + 1] = (row[d + 1] - s[d]) * inv;
+            above = row[2];
+            aboveKnown = true;
+            continue;
+        }
+        aboveKnown = false;
         for (int j = i; j <= jmax; ++j) {
             Double s = 0;
-            if (inside) {
-                // k from j - W + 1 (at least 1 here) to i - 1.
-#pragma GCC unroll 8
-                for (int k = j - kFixed + 1; k <= i - 1; ++k) s += U(k, j) * U(k, i);
-            } else {
-                for (int k = std::max(1, j - W + 1); k <= i - 1; ++k) s += U(k, j) * U(k, i);
-            }
+            for (int k = std::max(1, j - W + 1); k <= i - 1; ++k) s += U(k, j) * U(k, i);
             if (j == i) {
                 const Double pivot = U(i, i) - s;
                 if (!(pivot > 0) || !std::isfinite(pivot)) return PivotFault::NotPositive;
@@ -895,6 +923,9 @@ void SubstituteLanes(const Double* band, const Pivots<Double>& pivots, int N, in
     const Double* inverse = pivots.inverse.data();
     const Double* down = pivots.down.data();
     const Double* up = pivots.up.data();
+    // The unknown just found is carried in a register to the next one, which
+    // waits on it.
+    V last = v[0];
     for (int j = 1; j <= N; ++j) {
         V s = v[j];
         if (kFixed > 0 && j >= W) {
@@ -903,8 +934,10 @@ void SubstituteLanes(const Double* band, const Pivots<Double>& pivots, int N, in
         } else {
             for (int k = std::max(1, j - W + 1); k <= j - 2; ++k) s -= v[k] * U(k, j);
         }
-        v[j] = s * inverse[j] - down[j] * v[j - 1];
+        last = s * inverse[j] - down[j] * last;
+        v[j] = last;
     }
+    last = v[N + 1];
     for (int p = N; p >= 1; --p) {
         V s = v[p];
         if (kFixed > 0 && p + W - 1 <= N) {
@@ -914,7 +947,8 @@ void SubstituteLanes(const Double* band, const Pivots<Double>& pivots, int N, in
             const int qmax = std::min(N, p + W - 1);
             for (int q = p + 2; q <= qmax; ++q) s -= U(p, q) * v[q];
         }
-        v[p] = s * inverse[p] - up[p] * v[p + 1];
+        last = s * inverse[p] - up[p] * last;
+        v[p] = last;
     }
 }
 
@@ -995,7 +1029,7 @@ void ResidualLanes(const FrameSetup& setup, int N, const V* f, const V* hi, cons
 
 // The measure EquilibriumResidual returns, for one lane.
 template <class V>
-Double WorstOfLane(const V* r, const V* size, int N, int lane, Double extent) {
+Double WorstOfLaneSlow(const V* r, const V* size, int N, int lane, Double extent) {
     Double largest[2] = {0, 0};
     for (int p = 1; p <= N; ++p) {
         const Double rp = Lane(r[p], lane), sp = Lane(size[p], lane);
@@ -1013,6 +1047,38 @@ Double WorstOfLane(const V* r, const V* size, int N, int lane, Double extent) {
         if (std::fabs(rp) > worst * scale) worst = std::fabs(rp) / scale;
     }
     return worst;
+}
+
+// The measure EquilibriumResidual returns, for every lane: the same
+// comparisons in the same order, joint by joint (two forces, then a moment).
+template <class V>
+void WorstOfLanes(const V* r, const V* size, int N, int lanes, Double extent, Double* worst) {
+    V largestForce = Splat<V>(0.0), largestMoment = Splat<V>(0.0);
+    // Any infinity or NaN in a lane leaves its sum not finite.
+    V check = Splat<V>(0.0);
+    for (int p = 1; p + 2 <= N; p += 3) {
+        check += r[p] + r[p + 1] + r[p + 2] + size[p] + size[p + 1] + size[p + 2];
+        largestForce = largestForce < size[p] ? size[p] : largestForce;
+        largestForce = largestForce < size[p + 1] ? size[p + 1] : largestForce;
+        largestMoment = largestMoment < size[p + 2] ? size[p + 2] : largestMoment;
+    }
+    for (int lane = 0; lane < lanes; ++lane) {
+        worst[lane] = 0;
+        if (!std::isfinite(Lane(check, lane)) || N % 3 != 0) {
+            worst[lane] = WorstOfLaneSlow(r, size, N, lane, extent);
+            continue;
+        }
+        const Double forceScale = std::max(Lane(largestForce, lane), Lane(largestMoment, lane) / extent);
+        const Double floor[2] = {kJointScaleFloor * forceScale, kJointScaleFloor * (forceScale * extent)};
+        Double w = 0;
+        for (int p = 1; p <= N; ++p) {
+            const Double rp = Lane(r[p], lane);
+            if (rp == 0) continue;
+            const Double scale = std::max(Lane(size[p], lane), floor[p % 3 == 0 ? 1 : 0]);
+            if (std::fabs(rp) > w * scale) w = std::fabs(rp) / scale;
+        }
+        worst[lane] = w;
+    }
 }
 
 // One right-hand side of the lanes: its load, the residual it must reach,
@@ -1059,10 +1125,12 @@ void SolveAndRefineLanes(const Double* band, const Pivots<Double>& pivots, int N
     for (int step = 0;; ++step) {
         ResidualLanes(setup, N, w.f.data(), w.hi.data(), w.lo.data(), w.r.data(), w.size.data(), actions, lanes);
         bool correct[2] = {false, false};
+        Double worstOf[2];
+        WorstOfLanes(w.r.data(), w.size.data(), N, lanes, setup.extent, worstOf);
         for (int lane = 0; lane < lanes; ++lane) {
             if (done[lane]) continue;
             LaneCase& lc = cases[lane];
-            const Double worst = WorstOfLane(w.r.data(), w.size.data(), N, lane, setup.extent);
+            const Double worst = worstOf[lane];
             if (!std::isfinite(worst)) {
                 lc.outcome = Refinement::Failed;
             } else if (worst <= lc.enough) {
