@@ -173,10 +173,12 @@ bool CheckModelAndSetGeometry() {
     return true;
 }
 
+// The working arrays are emptied but keep their memory: the frame of the
+// next stage is much the same size.
 void ReleaseWorkingArrays() {
-    BandStiffness.Release();
-    LoadVector.Release();
-    FixedEndForces.Release();
+    BandStiffness.Clear();
+    LoadVector.Clear();
+    FixedEndForces.Clear();
 }
 
 }  // namespace
@@ -270,9 +272,10 @@ void AssembleStiffness() {
         band[(q - p + 1) + stride * p] += v;
     };
     for (int m = 1; m <= FrameMemberCount; ++m) {
-        CalcMemberStiffness(static_cast<Integer>(m));
-        const int a = 3 * FrameMembers[m].js - 3;
-        const int b = 3 * FrameMembers[m].je - 3;
+        const FrameMemberRecord& mem = FrameMembers[m];
+        MemberBlocks<Double>(mem, FrameProperties.at(mem.property), StiffnessStart, StiffnessCross, StiffnessEnd);
+        const int a = 3 * mem.js - 3;
+        const int b = 3 * mem.je - 3;
         for (int r = 1; r <= 3; ++r) {
             for (int q = r; q <= 3; ++q) {
                 add(a + r, a + q, StiffnessStart[r][q]);
@@ -1236,7 +1239,11 @@ void SolveBanded() {
     lo.resize(loads.size());
     for (int lc = 1; lc <= cases; ++lc) {
         loads[lc].assign(static_cast<std::size_t>(N) + 1, 0.0);
-        for (int p = 1; p <= N; ++p) loads[lc][p] = LoadVector(lc, p);
+        // LoadVector holds (lc, dof) with the load case running fastest.
+        const Double* f = LoadVector.Data();
+        const std::size_t stride = static_cast<std::size_t>(LoadVector.Upper1()) + 1;
+        if (LoadVector.Upper1() < lc || LoadVector.Upper2() < N) throw std::out_of_range("frame array index");
+        for (int p = 1; p <= N; ++p) loads[lc][p] = f[lc + stride * p];
         hi[lc].assign(static_cast<std::size_t>(N) + 1, 0.0);
         lo[lc].assign(static_cast<std::size_t>(N) + 1, 0.0);
     }
@@ -1302,8 +1309,8 @@ void SolveBanded() {
             res.Rotation = hi[lc][3 * n];
         }
     }
-    BandStiffness.Release();
-    LoadVector.Release();
+    BandStiffness.Clear();
+    LoadVector.Clear();
 }
 
 // End forces from each member's deformation (see above), with the low parts
@@ -1368,7 +1375,7 @@ void CalcMemberForces() {
         if (Restrained(jt, 2)) r.ReactionY -= jl.fy;
         if (Restrained(jt, 3)) r.ReactionM -= jl.mz;
     }
-    FixedEndForces.Release();
+    FixedEndForces.Clear();
 }
 
 
@@ -1434,8 +1441,10 @@ void ResolveIntoMemberAxes(Integer coord, Double s, Double c, Double fx, Double 
 }
 
 void PointLoadTerms(Integer pins, Double L, Double a, Double b, Double P, Double Q, Double F[7]) {
-    F[1] -= Q * b / L;
-    F[4] -= Q * a / L;
+    if (Q != 0) {  // a zero taken away would leave both sums as they are
+        F[1] -= Q * b / L;
+        F[4] -= Q * a / L;
+    }
     const Double L2 = L * L, L3 = L2 * L;
     switch (pins) {
         case 1: {
@@ -1499,15 +1508,21 @@ void AssembleFrameLoads() {
     const int members = std::max<int>(FrameMemberCount, 0);
     // Fixed-end forces in member axes, by (load case, member, component);
     // every index is checked before use.
-    std::vector<Double> workArray(static_cast<std::size_t>(lcs + 1) * (members + 1) * 7, 0.0);
-    auto work = [&workArray, members](int lc, int comp, int m) -> Double& {
-        return workArray[(static_cast<std::size_t>(lc) * (members + 1) + m) * 7 + comp];
+    // Kept from one call to the next: the frames of the stages are much the
+    // same size.
+    static std::vector<Double> workArray;
+    workArray.assign(static_cast<std::size_t>(lcs + 1) * (members + 1) * 7, 0.0);
+    Double* const workData = workArray.data();
+    auto work = [workData, members](int lc, int comp, int m) -> Double& {
+        return workData[(static_cast<std::size_t>(lc) * (members + 1) + m) * 7 + comp];
     };
     FixedEndForces.Dim(lcs, 6, members);
     LoadVector.Dim(lcs, 3 * std::max<int>(FrameJointCount, 0));
+    if (MemberLoadCount > 0 && MemberLoads.size() <= static_cast<std::size_t>(MemberLoadCount))
+        throw std::out_of_range("member load index");
 
     for (int k = 1; k <= MemberLoadCount; ++k) {
-        const MemberLoadRecord& ml = MemberLoads.at(k);
+        const MemberLoadRecord& ml = MemberLoads[k];
         if (ml.Type < kPointLoad || ml.Type > kTrapezoidalLoad) {
             ReportInternalError("member load " + Num(k) + " has the unknown load type " + Num(ml.Type) + ".");
             return;
@@ -1589,21 +1604,30 @@ void AssembleFrameLoads() {
         for (int comp = 1; comp <= 6; ++comp) work(ml.lc, comp, ml.m) += F[comp];
     }
 
+    // FixedEndForces is (lc, component, member) and LoadVector (lc, dof),
+    // the load case running fastest in both; the model was checked, so every
+    // joint of a member has its degrees of freedom in LoadVector.
+    Double* const fef = FixedEndForces.Data();
+    Double* const loadVector = LoadVector.Data();
+    const std::size_t cases1 = static_cast<std::size_t>(lcs) + 1;
+    if (members > 0 && FrameMembers.size() <= static_cast<std::size_t>(members))
+        throw std::out_of_range("frame member index");
     for (int lc = 1; lc <= lcs; ++lc) {
         for (int m = 1; m <= members; ++m) {
             const FrameMemberRecord& mem = FrameMembers[m];
+            if (mem.js < 1 || mem.js > FrameJointCount || mem.je < 1 || mem.je > FrameJointCount)
+                throw std::out_of_range("frame joint index");
             const Double s = mem.sina, c = mem.cosa;
             const Double F1 = work(lc, 1, m), F2 = work(lc, 2, m), F3 = work(lc, 3, m);
             const Double F4 = work(lc, 4, m), F5 = work(lc, 5, m), F6 = work(lc, 6, m);
-            FixedEndForces(lc, 1, m) = c * F1 - s * F2;
-            FixedEndForces(lc, 2, m) = s * F1 + c * F2;
-            FixedEndForces(lc, 3, m) = F3;
-            FixedEndForces(lc, 4, m) = c * F4 - s * F5;
-            FixedEndForces(lc, 5, m) = s * F4 + c * F5;
-            FixedEndForces(lc, 6, m) = F6;
+            Double* const out = fef + lc + cases1 * 7 * static_cast<std::size_t>(m);  // component 0
+            const Double G[7] = {0, c * F1 - s * F2, s * F1 + c * F2, F3, c * F4 - s * F5, s * F4 + c * F5, F6};
+            for (int k = 1; k <= 6; ++k) out[cases1 * k] = G[k];
+            Double* const atStart = loadVector + lc + cases1 * (3 * static_cast<std::size_t>(mem.js) - 3);
+            Double* const atEnd = loadVector + lc + cases1 * (3 * static_cast<std::size_t>(mem.je) - 3);
             for (int k = 1; k <= 3; ++k) {
-                LoadVector(lc, 3 * mem.js - 3 + k) -= FixedEndForces(lc, k, m);
-                LoadVector(lc, 3 * mem.je - 3 + k) -= FixedEndForces(lc, k + 3, m);
+                atStart[cases1 * k] -= G[k];
+                atEnd[cases1 * k] -= G[k + 3];
             }
         }
     }
