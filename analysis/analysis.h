@@ -31,12 +31,39 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "model/vbtypes.h"
+
+// ---------------------------------------------------------------------------
+// Memory for the large result tables. A table of every level by every stage
+// runs to megabytes, and a process's first writes to fresh memory cost a page
+// fault for every 4 kB; blocks of 1 MB and more are therefore asked of the
+// system in large pages where it offers them (analysis/tablememory.cpp).
+void* AllocateTableMemory(std::size_t bytes);
+void FreeTableMemory(void* block, std::size_t bytes);
+
+template <class T>
+struct TableAllocator {
+    using value_type = T;
+    TableAllocator() = default;
+    template <class U>
+    TableAllocator(const TableAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
+        return static_cast<T*>(AllocateTableMemory(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) { FreeTableMemory(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const TableAllocator<U>&) const {
+        return true;
+    }
+};
 
 // ---------------------------------------------------------------------------
 // A two-dimensional table indexed (row, column), rows and columns each from 0
@@ -124,7 +151,7 @@ private:
         return static_cast<std::size_t>(order_[static_cast<std::size_t>(row)]) * cols_ + col;
     }
     int cols_ = 0;
-    std::vector<T> cells_;
+    std::vector<T, TableAllocator<T>> cells_;
     std::vector<int> order_;  // physical row of each row
     std::vector<int> free_;   // physical rows of erased rows, to be used again
     std::vector<int> scratch_;

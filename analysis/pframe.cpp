@@ -1108,12 +1108,16 @@ void SolveAndRefineLanes(const Double* band, const Pivots<Double>& pivots, int N
                          int lanes, Double slowest, const FrameSetup& setup, LaneWork<V>& w) {
     const std::size_t n1 = static_cast<std::size_t>(N) + 1;
     const V zero = Splat<V>(0.0);
-    w.f.assign(n1, zero);
-    w.v.assign(n1 + 1, zero);
-    w.hi.assign(n1, zero);
+    // Every entry 1..N of f, v, hi, r and size is written before it is read.
+    w.f.resize(n1);
+    w.v.resize(n1 + 1);
+    w.hi.resize(n1);
     w.lo.assign(n1, zero);
-    w.r.assign(n1, zero);
-    w.size.assign(n1, zero);
+    w.r.resize(n1);
+    w.size.resize(n1);
+    w.f[0] = w.v[0] = w.v[N + 1] = w.hi[0] = zero;
+    if (lanes < 2)
+        for (int p = 1; p <= N; ++p) w.f[p] = zero;
     MemberAction* actions[2] = {nullptr, nullptr};
     for (int lane = 0; lane < lanes; ++lane) {
         actions[lane] = cases[lane].actions;

@@ -1,11 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "analysis/analysis.h"
 #include "model/appstate.h"
@@ -79,18 +80,22 @@ BENCHMARK(BM_AnalyseWall_Large)->Unit(benchmark::kMillisecond);
 
 // The same project analysed as the first analysis of a process (the first
 // after opening a file): every table starts empty and its memory comes fresh
-// from the system, as it does in a new process. Each iteration forks a child
-// that makes one analysis and reports its time.
-static void BM_AnalyseWall_FirstInProcess(benchmark::State& state) {
+// from the system. Each iteration starts this program afresh; the new process
+// builds the project, times its one analysis and reports the time through a
+// pipe (see main below).
+static const char* const kFirstAnalysisFd = "TARQ_BENCH_FIRST_ANALYSIS_FD";
+
+static int FirstAnalysisInThisProcess(int fd) {
     BuildLargeProject();
+    const auto t0 = std::chrono::steady_clock::now();
+    AnalyseWall();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double out[2] = {seconds, static_cast<double>(AnalysedStageCount)};
+    return write(fd, out, sizeof out) == static_cast<ssize_t>(sizeof out) ? 0 : 1;
+}
+
+static void BM_AnalyseWall_FirstInProcess(benchmark::State& state) {
     for (auto _ : state) {
-        // The parent gives back what earlier analyses left, so that the child
-        // neither reuses nor copies the parent's tables.
-        LevelResults = LevelTable<LevelResultRecord>{};
-        WallMoments = LevelTable<Single>{};
-        WallShears = LevelTable<Single>{};
-        WallDeflections = LevelTable<Single>{};
-        malloc_trim(0);
         int fds[2];
         if (pipe(fds) != 0) {
             state.SkipWithError("no pipe");
@@ -99,12 +104,11 @@ static void BM_AnalyseWall_FirstInProcess(benchmark::State& state) {
         const pid_t child = fork();
         if (child == 0) {
             close(fds[0]);
-            const auto t0 = std::chrono::steady_clock::now();
-            AnalyseWall();
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            const double out[2] = {seconds, static_cast<double>(AnalysedStageCount)};
-            const ssize_t written = write(fds[1], out, sizeof out);
-            _exit(written == static_cast<ssize_t>(sizeof out) ? 0 : 1);
+            setenv(kFirstAnalysisFd, std::to_string(fds[1]).c_str(), 1);
+            char self[] = "/proc/self/exe";
+            char* const args[] = {self, nullptr};
+            execv(self, args);
+            _exit(127);
         }
         close(fds[1]);
         double in[2] = {0, 0};
@@ -113,10 +117,19 @@ static void BM_AnalyseWall_FirstInProcess(benchmark::State& state) {
         int status = 0;
         if (child > 0) waitpid(child, &status, 0);
         if (got != static_cast<ssize_t>(sizeof in) || in[1] != 50) {
-            state.SkipWithError("the child analysis failed");
+            state.SkipWithError("the analysis in a new process failed");
             break;
         }
         state.SetIterationTime(in[0]);
     }
 }
 BENCHMARK(BM_AnalyseWall_FirstInProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (const char* fd = std::getenv(kFirstAnalysisFd)) return FirstAnalysisInThisProcess(std::atoi(fd));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
