@@ -31,12 +31,39 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "model/vbtypes.h"
+
+// ---------------------------------------------------------------------------
+// Memory for the large result tables. A table of every level by every stage
+// runs to megabytes, and a process's first writes to fresh memory cost a page
+// fault for every 4 kB; blocks of 1 MB and more are therefore asked of the
+// system in large pages where it offers them (analysis/tablememory.cpp).
+void* AllocateTableMemory(std::size_t bytes);
+void FreeTableMemory(void* block, std::size_t bytes);
+
+template <class T>
+struct TableAllocator {
+    using value_type = T;
+    TableAllocator() = default;
+    template <class U>
+    TableAllocator(const TableAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
+        return static_cast<T*>(AllocateTableMemory(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) { FreeTableMemory(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const TableAllocator<U>&) const {
+        return true;
+    }
+};
 
 // ---------------------------------------------------------------------------
 // A two-dimensional table indexed (row, column), rows and columns each from 0
@@ -52,6 +79,10 @@ public:
     void Create(int lastRow, int lastCol) {
         const int rows = lastRow < 0 ? 0 : lastRow + 1;
         cols_ = lastCol < 0 ? 0 : lastCol + 1;
+        // Room for as many rows again (the stability check adds up to one
+        // row per level), so that added rows never move the table: memory
+        // reserved and not yet written costs nothing.
+        cells_.reserve(2 * static_cast<std::size_t>(rows) * cols_);
         cells_.assign(static_cast<std::size_t>(rows) * cols_, T{});
         order_.resize(static_cast<std::size_t>(rows));
         for (int r = 0; r < rows; ++r) order_[r] = r;
@@ -95,6 +126,21 @@ public:
         if (a < 0 || b < 0 || a > LastRow() || b > LastRow()) throw std::out_of_range("LevelTable row");
         std::swap(order_[static_cast<std::size_t>(a)], order_[static_cast<std::size_t>(b)]);
     }
+    // Puts every row in a new place: row r becomes the row that was at
+    // from[r]. `from` holds each of 0..LastRow() once; anything else throws
+    // and leaves the table as it was.
+    void ReorderRows(const std::vector<int>& from) {
+        const std::size_t rows = order_.size();
+        if (from.size() != rows) throw std::out_of_range("LevelTable row order");
+        scratch_.assign(rows, -1);
+        for (std::size_t r = 0; r < rows; ++r) {
+            const int f = from[r];
+            if (f < 0 || static_cast<std::size_t>(f) >= rows || scratch_[static_cast<std::size_t>(f)] != -1)
+                throw std::out_of_range("LevelTable row order");
+            scratch_[static_cast<std::size_t>(f)] = order_[static_cast<std::size_t>(f)];
+        }
+        for (std::size_t r = 0; r < rows; ++r) order_[r] = scratch_[static_cast<std::size_t>(from[r])];
+    }
 
 private:
     // Rows are moved by their place in order_, never by copying cells, so
@@ -105,9 +151,10 @@ private:
         return static_cast<std::size_t>(order_[static_cast<std::size_t>(row)]) * cols_ + col;
     }
     int cols_ = 0;
-    std::vector<T> cells_;
+    std::vector<T, TableAllocator<T>> cells_;
     std::vector<int> order_;  // physical row of each row
     std::vector<int> free_;   // physical rows of erased rows, to be used again
+    std::vector<int> scratch_;
 };
 
 // ---------------------------------------------------------------------------

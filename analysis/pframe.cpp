@@ -173,10 +173,12 @@ bool CheckModelAndSetGeometry() {
     return true;
 }
 
+// The working arrays are emptied but keep their memory: the frame of the
+// next stage is much the same size.
 void ReleaseWorkingArrays() {
-    BandStiffness.Release();
-    LoadVector.Release();
-    FixedEndForces.Release();
+    BandStiffness.Clear();
+    LoadVector.Clear();
+    FixedEndForces.Clear();
 }
 
 }  // namespace
@@ -270,9 +272,10 @@ void AssembleStiffness() {
         band[(q - p + 1) + stride * p] += v;
     };
     for (int m = 1; m <= FrameMemberCount; ++m) {
-        CalcMemberStiffness(static_cast<Integer>(m));
-        const int a = 3 * FrameMembers[m].js - 3;
-        const int b = 3 * FrameMembers[m].je - 3;
+        const FrameMemberRecord& mem = FrameMembers[m];
+        MemberBlocks<Double>(mem, FrameProperties.at(mem.property), StiffnessStart, StiffnessCross, StiffnessEnd);
+        const int a = 3 * mem.js - 3;
+        const int b = 3 * mem.je - 3;
         for (int r = 1; r <= 3; ++r) {
             for (int q = r; q <= 3; ++q) {
                 add(a + r, a + q, StiffnessStart[r][q]);
@@ -399,46 +402,87 @@ constexpr Double kProbeEquilibrium = 1e-6;
 // The least force scale of a joint, as a fraction of the largest in the frame.
 constexpr Double kJointScaleFloor = 1e-6;
 
-// Pairs of doubles (hi + lo, |lo| below half an ulp of hi).
-struct DD {
-    Double hi, lo;
+// Two doubles side by side, one right-hand side in each: the load case and
+// the probe load (see above) go through the substitutions and residuals
+// together, each lane computing exactly what it would alone.
+using DoublePair = Double __attribute__((vector_size(16)));
+using DoublePairBits = long long __attribute__((vector_size(16)));
+
+template <class V>
+V Splat(Double x);
+template <>
+inline Double Splat<Double>(Double x) {
+    return x;
+}
+template <>
+inline DoublePair Splat<DoublePair>(Double x) {
+    return DoublePair{x, x};
+}
+inline Double Magnitude(Double x) { return std::fabs(x); }
+inline DoublePair Magnitude(DoublePair x) {
+    constexpr long long kAllButSign = 0x7fffffffffffffffLL;
+    return reinterpret_cast<DoublePair>(reinterpret_cast<DoublePairBits>(x) & DoublePairBits{kAllButSign, kAllButSign});
+}
+inline Double Lane(Double x, int) { return x; }
+inline Double Lane(DoublePair x, int lane) { return x[lane]; }
+inline void SetLane(Double& x, int, Double v) { x = v; }
+inline void SetLane(DoublePair& x, int lane, Double v) { x[lane] = v; }
+
+// Pairs of doubles (hi + lo, |lo| below half an ulp of hi), of one value or
+// of one value in each lane.
+template <class V>
+struct DDT {
+    V hi, lo;
 };
-inline DD QuickTwoSum(Double a, Double b) {
-    const Double s = a + b;
+using DD = DDT<Double>;
+template <class V>
+inline DDT<V> QuickTwoSum(V a, V b) {
+    const V s = a + b;
     return {s, b - (s - a)};
 }
-inline DD TwoSum(Double a, Double b) {
-    const Double s = a + b;
-    const Double bb = s - a;
+template <class V>
+inline DDT<V> TwoSum(V a, V b) {
+    const V s = a + b;
+    const V bb = s - a;
     return {s, (a - (s - bb)) + (b - bb)};
 }
-inline DD Add(DD a, DD b) {
-    const DD s = TwoSum(a.hi, b.hi);
+template <class V>
+inline DDT<V> Add(DDT<V> a, DDT<V> b) {
+    const DDT<V> s = TwoSum(a.hi, b.hi);
     return QuickTwoSum(s.hi, s.lo + (a.lo + b.lo));
 }
-inline DD Neg(DD a) { return {-a.hi, -a.lo}; }
+template <class V>
+inline DDT<V> Neg(DDT<V> a) {
+    return {-a.hi, -a.lo};
+}
 // The rounding error of a * b (Dekker's splitting; no fused multiply-add is
 // assumed of the processor). Exact unless a product overflows.
-inline Double ProductError(Double a, Double b, Double p) {
+template <class V>
+inline V ProductError(V a, V b, V p) {
     constexpr Double kSplit = 134217729.0;  // 2^27 + 1
-    const Double ta = kSplit * a, tb = kSplit * b;
-    const Double ah = ta - (ta - a), al = a - ah;
-    const Double bh = tb - (tb - b), bl = b - bh;
+    const V ta = kSplit * a, tb = kSplit * b;
+    const V ah = ta - (ta - a), al = a - ah;
+    const V bh = tb - (tb - b), bl = b - bh;
     return ((ah * bh - p) + ah * bl + al * bh) + al * bl;
 }
-inline DD Mul(DD a, Double b) {
-    const Double p = a.hi * b;
-    return QuickTwoSum(p, ProductError(a.hi, b, p) + a.lo * b);
+template <class V>
+inline DDT<V> Mul(DDT<V> a, Double b) {
+    const V p = a.hi * b;
+    return QuickTwoSum(p, ProductError(a.hi, Splat<V>(b), p) + a.lo * b);
 }
 // a / b, given inverse = 1 / b rounded: the remainder a - q1.b is formed
 // exactly and divided again, which leaves an error of order eps^2.
-inline DD Div(DD a, Double b, Double inverse) {
-    const Double q1 = a.hi * inverse;
-    const Double p = q1 * b;
-    const Double r = ((a.hi - p) - ProductError(q1, b, p)) + a.lo;
+template <class V>
+inline DDT<V> Div(DDT<V> a, Double b, Double inverse) {
+    const V q1 = a.hi * inverse;
+    const V p = q1 * b;
+    const V r = ((a.hi - p) - ProductError(q1, Splat<V>(b), p)) + a.lo;
     return QuickTwoSum(q1, r * inverse);
 }
-inline Double Value(DD a) { return a.hi + a.lo; }
+template <class V>
+inline V Value(DDT<V> a) {
+    return a.hi + a.lo;
+}
 
 // What a member's deformation makes its ends carry, without the fixed-end
 // forces: axial the axial force at the end joint (the start carries minus
@@ -469,15 +513,19 @@ std::vector<MemberCoefficients> AllCoefficients() {
     return k;
 }
 
-// hi and lo hold the displacements by degree of freedom (lo may be null).
-MemberAction ActionOfMember(const FrameMemberRecord& mem, const MemberCoefficients& k, const Double* hi,
-                            const Double* lo) {
-    const int a = 3 * mem.js - 3, b = 3 * mem.je - 3;
-    auto at = [hi, lo](int dof) { return DD{hi[dof], lo ? lo[dof] : 0.0}; };
+// The action of a member from the displacements of its ends (x, y and
+// rotation at the start, then at the end), for one value or a pair of lanes.
+template <class V>
+struct ActionT {
+    V axial, shear, momentStart, momentEnd;
+};
+template <class V>
+ActionT<V> ActionFromEnds(const FrameMemberRecord& mem, const MemberCoefficients& k, const DDT<V> (&ds)[3],
+                          const DDT<V> (&de)[3]) {
     const Double L = mem.length, c = mem.cosa, s = mem.sina;
-    const DD dx = Add(at(b + 1), Neg(at(a + 1)));
-    const DD dy = Add(at(b + 2), Neg(at(a + 2)));
-    DD along, across;
+    const DDT<V> dx = Add(de[0], Neg(ds[0]));
+    const DDT<V> dy = Add(de[1], Neg(ds[1]));
+    DDT<V> along, across;
     if (c == 0 && (s == 1 || s == -1)) {  // vertical: the wall, exactly
         along = s > 0 ? dy : Neg(dy);
         across = s > 0 ? Neg(dx) : dx;
@@ -488,11 +536,12 @@ MemberAction ActionOfMember(const FrameMemberRecord& mem, const MemberCoefficien
         along = Add(Mul(dx, c), Mul(dy, s));
         across = Add(Mul(dx, -s), Mul(dy, c));
     }
-    const DD chord = Div(across, L, k.inverseLength);  // rotation of the chord
-    const DD phiS = Add(at(a + 3), Neg(chord));        // end rotations from the chord
-    const DD phiE = Add(at(b + 3), Neg(chord));
-    const Double fs = Value(phiS), fe = Value(phiE), fsum = Value(Add(phiS, phiE));
-    MemberAction r{};
+    const DDT<V> chord = Div(across, L, k.inverseLength);  // rotation of the chord
+    const DDT<V> phiS = Add(ds[2], Neg(chord));             // end rotations from the chord
+    const DDT<V> phiE = Add(de[2], Neg(chord));
+    const V fs = Value(phiS), fe = Value(phiE), fsum = Value(Add(phiS, phiE));
+    const V zero = Splat<V>(0.0);
+    ActionT<V> r{zero, zero, zero, zero};
     r.axial = k.axial * Value(along);
     switch (mem.pins) {
         case 1:
@@ -514,6 +563,17 @@ MemberAction ActionOfMember(const FrameMemberRecord& mem, const MemberCoefficien
             break;
     }
     return r;
+}
+
+// hi and lo hold the displacements by degree of freedom (lo may be null).
+MemberAction ActionOfMember(const FrameMemberRecord& mem, const MemberCoefficients& k, const Double* hi,
+                            const Double* lo) {
+    const int a = 3 * mem.js - 3, b = 3 * mem.je - 3;
+    auto at = [hi, lo](int dof) { return DD{hi[dof], lo ? lo[dof] : 0.0}; };
+    const DD ds[3] = {at(a + 1), at(a + 2), at(a + 3)};
+    const DD de[3] = {at(b + 1), at(b + 2), at(b + 3)};
+    const ActionT<Double> r = ActionFromEnds<Double>(mem, k, ds, de);
+    return {r.axial, r.shear, r.momentStart, r.momentEnd};
 }
 
 void ForgetActions() { gActions.clear(); }
@@ -772,6 +832,400 @@ Refinement SolveAndRefine(const T* factor, const Pivots<T>& pivots, int N, int W
     }
 }
 
+
+// ---------------------------------------------------------------------------
+// The same factorisation, substitutions and refinement in double precision,
+// laid out for speed: the band of the wall models (members between
+// neighbouring joints, so a width of 6) as fixed-size loops the compiler
+// unrolls, and the right-hand sides taken two at a time in the lanes of a
+// DoublePair. Every lane does the operations of the plain forms above in the
+// same order, so the results are the same to the last bit.
+
+// The band of width WC (0: the width W given at run time).
+template <int WC>
+PivotFault FactorBandFixed(Double* band, int N, int Wrun, Pivots<Double>& pivots, bool& smallPivot) {
+    constexpr int kFixed = WC;
+    const int W = kFixed > 0 ? kFixed : Wrun;
+    smallPivot = false;
+    std::vector<Double>& inverse = pivots.inverse;
+    inverse.assign(static_cast<std::size_t>(N) + 1, 0.0);
+    const int stride = W + 1;
+    Double minDiagonal[2];
+    SmallestDiagonals(band, N, stride, minDiagonal);
+    const Double minPivot[2] = {kMinRelativePivot * minDiagonal[0], kMinRelativePivot * minDiagonal[1]};
+    auto U = [band, stride](int p, int q) -> Double& { return band[(q - p + 1) + stride * p]; };
+    // U(i - 1, i) of the row before, carried in a register from one row to
+    // the next: it lies on the chain from pivot to pivot.
+    Double above = 0;
+    bool aboveKnown = false;
+    for (int i = 1; i <= N; ++i) {
+        const int jmax = std::min(i + W - 1, N);
+        if (kFixed > 0 && i >= kFixed && jmax == i + kFixed - 1) {
+            // Row i away from the ends: every loop of fixed length. U(i, i + d)
+            // is row[d + 1]; U(i - e, i + d) is band[stride (i - e) + d + e + 1].
+            Double* row = band + stride * i;
+            Double s[kFixed > 0 ? kFixed : 1];
+#pragma GCC unroll 8
+            for (int d = 0; d < kFixed; ++d) {
+                Double sum = 0;
+#pragma GCC unroll 8
+                for (int e = kFixed - 1 - d; e >= 1; --e) {
+                    const Double* rk = band + stride * (i - e);
+                    const Double toI = (e == 1 && aboveKnown) ? above : rk[e + 1];
+                    sum += rk[d + e + 1] * toI;
+                }
+                s[d] = sum;
+            }
+            const Double pivot = row[1] - s[0];
+            if (!(pivot > 0) || !std::isfinite(pivot)) return PivotFault::NotPositive;
+            if (!(pivot > minPivot[i % 3 == 0 ? 1 : 0])) return PivotFault::Negligible;
+            smallPivot = smallPivot || pivot < kProbeBelowPivotRatio * row[1];
+            const Double root = std::sqrt(pivot);
+            const Double inv = 1.0 / root;
+            row[1] = root;
+            inverse[i] = inv;
+#pragma GCC unroll 8
+            for (int d = 1; d < kFixed; ++d) row[d + 1] = (row[d + 1] - s[d]) * inv;
+            above = row[2];
+            aboveKnown = true;
+            continue;
+        }
+        aboveKnown = false;
+        for (int j = i; j <= jmax; ++j) {
+            Double s = 0;
+            for (int k = std::max(1, j - W + 1); k <= i - 1; ++k) s += U(k, j) * U(k, i);
+            if (j == i) {
+                const Double pivot = U(i, i) - s;
+                if (!(pivot > 0) || !std::isfinite(pivot)) return PivotFault::NotPositive;
+                if (!(pivot > minPivot[i % 3 == 0 ? 1 : 0])) return PivotFault::Negligible;
+                smallPivot = smallPivot || pivot < kProbeBelowPivotRatio * U(i, i);
+                U(i, i) = std::sqrt(pivot);
+                inverse[i] = 1.0 / U(i, i);
+            } else {
+                U(i, j) = (U(i, j) - s) * inverse[i];
+            }
+        }
+    }
+    pivots.down.assign(static_cast<std::size_t>(N) + 2, 0.0);
+    pivots.up.assign(static_cast<std::size_t>(N) + 2, 0.0);
+    for (int p = 1; p <= N; ++p) {
+        if (p > 1 && W >= 2) pivots.down[p] = U(p - 1, p) * inverse[p];
+        if (p < N && W >= 2) pivots.up[p] = U(p, p + 1) * inverse[p];
+    }
+    return PivotFault::None;
+}
+
+// Solves U'U.d = v in place for every lane of v (indexed 0..N + 1, with
+// v[0] = v[N + 1] = 0).
+template <int WC, class V>
+void SubstituteLanes(const Double* band, const Pivots<Double>& pivots, int N, int Wrun, V* v) {
+    constexpr int kFixed = WC;
+    const int W = kFixed > 0 ? kFixed : Wrun;
+    const int stride = W + 1;
+    auto U = [band, stride](int p, int q) { return band[(q - p + 1) + stride * p]; };
+    const Double* inverse = pivots.inverse.data();
+    const Double* down = pivots.down.data();
+    const Double* up = pivots.up.data();
+    // The unknown just found is carried in a register to the next one, which
+    // waits on it.
+    V last = v[0];
+    for (int j = 1; j <= N; ++j) {
+        V s = v[j];
+        if (kFixed > 0 && j >= W) {
+#pragma GCC unroll 8
+            for (int k = j - kFixed + 1; k <= j - 2; ++k) s -= v[k] * U(k, j);
+        } else {
+            for (int k = std::max(1, j - W + 1); k <= j - 2; ++k) s -= v[k] * U(k, j);
+        }
+        last = s * inverse[j] - down[j] * last;
+        v[j] = last;
+    }
+    last = v[N + 1];
+    for (int p = N; p >= 1; --p) {
+        V s = v[p];
+        if (kFixed > 0 && p + W - 1 <= N) {
+#pragma GCC unroll 8
+            for (int q = p + 2; q <= p + kFixed - 1; ++q) s -= U(p, q) * v[q];
+        } else {
+            const int qmax = std::min(N, p + W - 1);
+            for (int q = p + 2; q <= qmax; ++q) s -= U(p, q) * v[q];
+        }
+        last = s * inverse[p] - up[p] * last;
+        v[p] = last;
+    }
+}
+
+// What the residuals need of the frame, worked out once per solution.
+struct FrameSetup {
+    struct Member {
+        int a, b;  // first degree of freedom of each end, less one
+        const FrameMemberRecord* record;
+        MemberCoefficients k;
+    };
+    std::vector<Member> members;                    // 1..FrameMemberCount
+    std::vector<std::pair<int, Double>> supports;   // degree of freedom and stiffness, in joint order
+    Double extent = 1;
+    void Build() {
+        const int count = std::max<int>(FrameMemberCount, 0);
+        members.resize(static_cast<std::size_t>(count) + 1);
+        for (int m = 1; m <= count; ++m) {
+            const FrameMemberRecord& mem = FrameMembers[m];
+            members[m] = {3 * mem.js - 3, 3 * mem.je - 3, &mem, CoefficientsOf(mem)};
+        }
+        supports.clear();
+        for (int n = 1; n <= FrameJointCount; ++n) {
+            const FrameJointRecord& jt = FrameJoints[n];
+            if (!IsSet(jt.sup)) continue;
+            for (int k = 1; k <= 3; ++k) {
+                const Double v = RestraintOf(jt, k);
+                if (v != 0) supports.emplace_back(3 * n - 3 + k, SupportStiffness(v));
+            }
+        }
+        extent = FrameExtent();
+    }
+};
+
+// r = f - K.x and the sizes of the terms, as EquilibriumResidual forms them,
+// for every lane; the members' actions go to actions[lane][m].
+template <class V>
+void ResidualLanes(const FrameSetup& setup, int N, const V* f, const V* hi, const V* lo, V* r, V* size,
+                   MemberAction* const* actions, int lanes) {
+    for (int p = 1; p <= N; ++p) {
+        r[p] = f[p];
+        size[p] = Magnitude(f[p]);
+    }
+    const int count = static_cast<int>(setup.members.size()) - 1;
+    for (int m = 1; m <= count; ++m) {
+        const FrameSetup::Member& sm = setup.members[m];
+        const FrameMemberRecord& mem = *sm.record;
+        const int a = sm.a, b = sm.b;
+        const DDT<V> ds[3] = {{hi[a + 1], lo[a + 1]}, {hi[a + 2], lo[a + 2]}, {hi[a + 3], lo[a + 3]}};
+        const DDT<V> de[3] = {{hi[b + 1], lo[b + 1]}, {hi[b + 2], lo[b + 2]}, {hi[b + 3], lo[b + 3]}};
+        const ActionT<V> act = ActionFromEnds<V>(mem, sm.k, ds, de);
+        for (int lane = 0; lane < lanes; ++lane)
+            actions[lane][m] = {Lane(act.axial, lane), Lane(act.shear, lane), Lane(act.momentStart, lane),
+                                Lane(act.momentEnd, lane)};
+        const Double c = mem.cosa, s = mem.sina;
+        const V F1 = -c * act.axial - s * act.shear;
+        const V F2 = -s * act.axial + c * act.shear;
+        const V F4 = c * act.axial + s * act.shear;
+        const V F5 = s * act.axial - c * act.shear;
+        r[a + 1] -= F1;
+        size[a + 1] += Magnitude(F1);
+        r[b + 1] -= F4;
+        size[b + 1] += Magnitude(F4);
+        r[a + 2] -= F2;
+        size[a + 2] += Magnitude(F2);
+        r[b + 2] -= F5;
+        size[b + 2] += Magnitude(F5);
+        r[a + 3] -= act.momentStart;
+        size[a + 3] += Magnitude(act.momentStart);
+        r[b + 3] -= act.momentEnd;
+        size[b + 3] += Magnitude(act.momentEnd);
+    }
+    for (const auto& [p, kk] : setup.supports) {
+        const V force = kk * hi[p] + kk * lo[p];
+        r[p] -= force;
+        size[p] += Magnitude(force);
+    }
+}
+
+// The measure EquilibriumResidual returns, for one lane.
+template <class V>
+Double WorstOfLaneSlow(const V* r, const V* size, int N, int lane, Double extent) {
+    Double largest[2] = {0, 0};
+    for (int p = 1; p <= N; ++p) {
+        const Double rp = Lane(r[p], lane), sp = Lane(size[p], lane);
+        if (!std::isfinite(rp) || !std::isfinite(sp)) return HUGE_VAL;
+        largest[p % 3 == 0 ? 1 : 0] = std::max(largest[p % 3 == 0 ? 1 : 0], sp);
+    }
+    const Double forceScale = std::max(largest[0], largest[1] / extent);
+    largest[0] = forceScale;
+    largest[1] = forceScale * extent;
+    Double worst = 0;
+    for (int p = 1; p <= N; ++p) {
+        const Double rp = Lane(r[p], lane);
+        if (rp == 0) continue;
+        const Double scale = std::max(Lane(size[p], lane), kJointScaleFloor * largest[p % 3 == 0 ? 1 : 0]);
+        if (std::fabs(rp) > worst * scale) worst = std::fabs(rp) / scale;
+    }
+    return worst;
+}
+
+// The measure EquilibriumResidual returns, for every lane: the same
+// comparisons in the same order, joint by joint (two forces, then a moment).
+template <class V>
+void WorstOfLanes(const V* r, const V* size, int N, int lanes, Double extent, Double* worst) {
+    V largestForce = Splat<V>(0.0), largestMoment = Splat<V>(0.0);
+    // Any infinity or NaN in a lane leaves its sum not finite.
+    V check = Splat<V>(0.0);
+    for (int p = 1; p + 2 <= N; p += 3) {
+        check += r[p] + r[p + 1] + r[p + 2] + size[p] + size[p + 1] + size[p + 2];
+        largestForce = largestForce < size[p] ? size[p] : largestForce;
+        largestForce = largestForce < size[p + 1] ? size[p + 1] : largestForce;
+        largestMoment = largestMoment < size[p + 2] ? size[p + 2] : largestMoment;
+    }
+    for (int lane = 0; lane < lanes; ++lane) {
+        worst[lane] = 0;
+        if (!std::isfinite(Lane(check, lane)) || N % 3 != 0) {
+            worst[lane] = WorstOfLaneSlow(r, size, N, lane, extent);
+            continue;
+        }
+        const Double forceScale = std::max(Lane(largestForce, lane), Lane(largestMoment, lane) / extent);
+        const Double floor[2] = {kJointScaleFloor * forceScale, kJointScaleFloor * (forceScale * extent)};
+        Double w = 0;
+        for (int p = 1; p <= N; ++p) {
+            const Double rp = Lane(r[p], lane);
+            if (rp == 0) continue;
+            const Double scale = std::max(Lane(size[p], lane), floor[p % 3 == 0 ? 1 : 0]);
+            if (std::fabs(rp) > w * scale) w = std::fabs(rp) / scale;
+        }
+        worst[lane] = w;
+    }
+}
+
+// One right-hand side of the lanes: its load, the residual it must reach,
+// where its solution and its members' actions go, and how it ended.
+struct LaneCase {
+    const Double* f = nullptr;  // 0..N
+    Double enough = 0;
+    Double* hi = nullptr;  // 0..N
+    Double* lo = nullptr;
+    MemberAction* actions = nullptr;  // 1..members
+    Refinement outcome = Refinement::Failed;
+};
+
+template <class V>
+struct LaneWork {
+    std::vector<V> f, v, hi, lo, r, size;
+};
+
+// SolveAndRefine for up to as many right-hand sides as V has lanes, side by
+// side: each lane stops where it would alone, and keeps its solution from
+// then on while the other goes on.
+template <int WC, class V>
+void SolveAndRefineLanes(const Double* band, const Pivots<Double>& pivots, int N, int W, LaneCase* cases,
+                         int lanes, Double slowest, const FrameSetup& setup, LaneWork<V>& w) {
+    const std::size_t n1 = static_cast<std::size_t>(N) + 1;
+    const V zero = Splat<V>(0.0);
+    // Every entry 1..N of f, v, hi, r and size is written before it is read.
+    w.f.resize(n1);
+    w.v.resize(n1 + 1);
+    w.hi.resize(n1);
+    w.lo.assign(n1, zero);
+    w.r.resize(n1);
+    w.size.resize(n1);
+    w.f[0] = w.v[0] = w.v[N + 1] = w.hi[0] = zero;
+    if (lanes < 2)
+        for (int p = 1; p <= N; ++p) w.f[p] = zero;
+    MemberAction* actions[2] = {nullptr, nullptr};
+    for (int lane = 0; lane < lanes; ++lane) {
+        actions[lane] = cases[lane].actions;
+        for (int p = 1; p <= N; ++p) SetLane(w.f[p], lane, cases[lane].f[p]);
+    }
+    for (int p = 1; p <= N; ++p) w.v[p] = w.f[p];
+    SubstituteLanes<WC>(band, pivots, N, W, w.v.data());
+    for (int p = 1; p <= N; ++p) w.hi[p] = w.v[p];
+    Double previous[2] = {HUGE_VAL, HUGE_VAL};
+    bool done[2] = {false, false};
+    for (int lane = lanes; lane < 2; ++lane) done[lane] = true;
+    for (int step = 0;; ++step) {
+        ResidualLanes(setup, N, w.f.data(), w.hi.data(), w.lo.data(), w.r.data(), w.size.data(), actions, lanes);
+        bool correct[2] = {false, false};
+        Double worstOf[2];
+        WorstOfLanes(w.r.data(), w.size.data(), N, lanes, setup.extent, worstOf);
+        for (int lane = 0; lane < lanes; ++lane) {
+            if (done[lane]) continue;
+            LaneCase& lc = cases[lane];
+            const Double worst = worstOf[lane];
+            if (!std::isfinite(worst)) {
+                lc.outcome = Refinement::Failed;
+            } else if (worst <= lc.enough) {
+                lc.outcome = Refinement::Converged;
+            } else if ((step >= 2 && worst > slowest * previous[lane]) || step == kMaxRefinementSteps) {
+                lc.outcome = worst <= kMaxEquilibriumError ? Refinement::Close : Refinement::Failed;
+            } else {
+                previous[lane] = worst;
+                correct[lane] = true;
+                continue;
+            }
+            done[lane] = true;
+        }
+        if (!correct[0] && !correct[1]) break;
+        for (int p = 1; p <= N; ++p) w.v[p] = w.r[p];
+        SubstituteLanes<WC>(band, pivots, N, W, w.v.data());
+        const bool all = correct[0] && (lanes == 1 || correct[1]);
+        for (int p = 1; p <= N; ++p) {
+            const DDT<V> sum = Add(DDT<V>{w.hi[p], w.lo[p]}, DDT<V>{w.v[p], zero});
+            if (all) {
+                w.hi[p] = sum.hi;
+                w.lo[p] = sum.lo;
+            } else {
+                for (int lane = 0; lane < lanes; ++lane) {
+                    if (!correct[lane]) continue;
+                    SetLane(w.hi[p], lane, Lane(sum.hi, lane));
+                    SetLane(w.lo[p], lane, Lane(sum.lo, lane));
+                }
+            }
+        }
+    }
+    for (int lane = 0; lane < lanes; ++lane) {
+        LaneCase& lc = cases[lane];
+        lc.hi[0] = lc.lo[0] = 0;
+        for (int p = 1; p <= N; ++p) {
+            lc.hi[p] = Lane(w.hi[p], lane);
+            lc.lo[p] = Lane(w.lo[p], lane);
+        }
+    }
+}
+
+// The working vectors of SolveBanded, kept from one solution to the next so
+// that solving the frame of every stage allocates nothing once the sizes are
+// reached.
+struct SolveWork {
+    std::vector<std::vector<Double>> loads, hi, lo;
+    std::vector<MemberAction> actions, probeActions;
+    std::vector<Double> probe, probeHi, probeLo;
+    Pivots<Double> pivots;
+    FrameSetup setup;
+    LaneWork<Double> single;
+    LaneWork<DoublePair> pair;
+};
+SolveWork gWork;
+
+// Solves every load case and, when smallPivot, the probe load, with the
+// double factor, two at a time. True when every one converged.
+template <int WC>
+bool SolveAllLanes(const Double* band, int N, int W, int cases, int members, bool smallPivot) {
+    SolveWork& w = gWork;
+    std::vector<LaneCase> all;
+    all.reserve(static_cast<std::size_t>(cases) + 1);
+    for (int lc = 1; lc <= cases; ++lc)
+        all.push_back({w.loads[lc].data(), kConvergedResidual, w.hi[lc].data(), w.lo[lc].data(),
+                       w.actions.data() + static_cast<std::size_t>(lc) * (members + 1), Refinement::Failed});
+    if (smallPivot) {
+        w.probe = ProbeLoad(N);
+        w.probeHi.assign(w.probe.size(), 0.0);
+        w.probeLo.assign(w.probe.size(), 0.0);
+        w.probeActions.assign(static_cast<std::size_t>(members) + 1, MemberAction{});
+        all.push_back({w.probe.data(), kProbeEquilibrium, w.probeHi.data(), w.probeLo.data(), w.probeActions.data(),
+                       Refinement::Failed});
+    }
+    // A double factor that gains less than a digit a step is left for the
+    // long double one.
+    const Double slowest = 0.1;
+    const int count = static_cast<int>(all.size());
+    for (int first = 0; first < count; first += 2) {
+        if (first + 1 < count)
+            SolveAndRefineLanes<WC>(band, w.pivots, N, W, &all[first], 2, slowest, w.setup, w.pair);
+        else
+            SolveAndRefineLanes<WC>(band, w.pivots, N, W, &all[first], 1, slowest, w.setup, w.single);
+        for (int k = first; k < std::min(first + 2, count); ++k)
+            if (all[k].outcome != Refinement::Converged) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void SolveBanded() {
@@ -779,34 +1233,39 @@ void SolveBanded() {
     const int W = BandWidth;
     const int cases = std::max<int>(LoadCaseCount, 0);
     ForgetLowParts();
+    SolveWork& work = gWork;
 
-    std::vector<std::vector<Double>> loads(static_cast<std::size_t>(cases) + 1);
+    std::vector<std::vector<Double>>& loads = work.loads;
+    std::vector<std::vector<Double>>& hi = work.hi;
+    std::vector<std::vector<Double>>& lo = work.lo;
+    loads.resize(static_cast<std::size_t>(cases) + 1);
+    hi.resize(loads.size());
+    lo.resize(loads.size());
     for (int lc = 1; lc <= cases; ++lc) {
         loads[lc].assign(static_cast<std::size_t>(N) + 1, 0.0);
-        for (int p = 1; p <= N; ++p) loads[lc][p] = LoadVector(lc, p);
-    }
-    std::vector<std::vector<Double>> hi(static_cast<std::size_t>(cases) + 1), lo(hi.size());
-    for (int lc = 1; lc <= cases; ++lc) {
+        // LoadVector holds (lc, dof) with the load case running fastest.
+        const Double* f = LoadVector.Data();
+        const std::size_t stride = static_cast<std::size_t>(LoadVector.Upper1()) + 1;
+        if (LoadVector.Upper1() < lc || LoadVector.Upper2() < N) throw std::out_of_range("frame array index");
+        for (int p = 1; p <= N; ++p) loads[lc][p] = f[lc + stride * p];
         hi[lc].assign(static_cast<std::size_t>(N) + 1, 0.0);
         lo[lc].assign(static_cast<std::size_t>(N) + 1, 0.0);
     }
 
     const int members = std::max<int>(FrameMemberCount, 0);
-    std::vector<MemberAction> actions(static_cast<std::size_t>(cases + 1) * (members + 1), MemberAction{});
+    std::vector<MemberAction>& actions = work.actions;
+    actions.assign(static_cast<std::size_t>(cases + 1) * (members + 1), MemberAction{});
     auto actionsOf = [&actions, members](int lc) {
         return actions.data() + static_cast<std::size_t>(lc) * (members + 1);
     };
-    const std::vector<MemberCoefficients> coefficients = AllCoefficients();
 
-    // Solves every load case with a factor and, when a pivot fell far below
-    // its diagonal, the probe load too (see above).
-    auto solveAll = [&](const auto* factor, const auto& pivots, bool smallPivot, bool last) {
-        // A double factor that gains less than a digit a step is left for the
-        // long double one; that one is given every chance.
-        const Double slowest = last ? 0.5 : 0.1;
-        auto good = [last](Refinement r) {
-            return r == Refinement::Converged || (last && r == Refinement::Close);
-        };
+    // The long double factor, when the double one will not do: every load
+    // case and, when a pivot fell far below its diagonal, the probe load too
+    // (see above), each given every chance.
+    auto solveAllLong = [&](const long double* factor, const Pivots<long double>& pivots, bool smallPivot) {
+        const std::vector<MemberCoefficients> coefficients = AllCoefficients();
+        const Double slowest = 0.5;
+        auto good = [](Refinement r) { return r == Refinement::Converged || r == Refinement::Close; };
         for (int lc = 1; lc <= cases; ++lc) {
             if (!good(SolveAndRefine(factor, pivots, N, W, loads[lc], hi[lc], lo[lc], actionsOf(lc), coefficients,
                                      slowest, kConvergedResidual)))
@@ -820,15 +1279,17 @@ void SolveBanded() {
     };
 
     bool smallPivot = false;
-    Pivots<Double> pivots;
-    bool solved = FactorBand(BandStiffness.Data(), N, W, pivots, smallPivot) == PivotFault::None &&
-                  solveAll(BandStiffness.Data(), pivots, smallPivot, false);
+    work.setup.Build();
+    bool solved = W == 6 ? FactorBandFixed<6>(BandStiffness.Data(), N, W, work.pivots, smallPivot) == PivotFault::None &&
+                               SolveAllLanes<6>(BandStiffness.Data(), N, W, cases, members, smallPivot)
+                         : FactorBandFixed<0>(BandStiffness.Data(), N, W, work.pivots, smallPivot) == PivotFault::None &&
+                               SolveAllLanes<0>(BandStiffness.Data(), N, W, cases, members, smallPivot);
     if (!solved) {
         std::vector<long double> band;
         Pivots<long double> pivotsL;
         AssembleLongDoubleBand(band, N, W);
         solved = FactorBand(band.data(), N, W, pivotsL, smallPivot) == PivotFault::None &&
-                 solveAll(band.data(), pivotsL, smallPivot, true);
+                 solveAllLong(band.data(), pivotsL, smallPivot);
     }
     if (!solved) {
         SolverError = kTrue;
@@ -836,7 +1297,7 @@ void SolveBanded() {
         return;
     }
 
-    gActions = std::move(actions);
+    gActions.swap(actions);
     gDispLo.assign(static_cast<std::size_t>(cases + 1) * (N + 1), 0.0);
     gDispLoCases = cases;
     gDispLoDofs = N;
@@ -852,8 +1313,8 @@ void SolveBanded() {
             res.Rotation = hi[lc][3 * n];
         }
     }
-    BandStiffness.Release();
-    LoadVector.Release();
+    BandStiffness.Clear();
+    LoadVector.Clear();
 }
 
 // End forces from each member's deformation (see above), with the low parts
@@ -918,7 +1379,7 @@ void CalcMemberForces() {
         if (Restrained(jt, 2)) r.ReactionY -= jl.fy;
         if (Restrained(jt, 3)) r.ReactionM -= jl.mz;
     }
-    FixedEndForces.Release();
+    FixedEndForces.Clear();
 }
 
 
@@ -984,8 +1445,10 @@ void ResolveIntoMemberAxes(Integer coord, Double s, Double c, Double fx, Double 
 }
 
 void PointLoadTerms(Integer pins, Double L, Double a, Double b, Double P, Double Q, Double F[7]) {
-    F[1] -= Q * b / L;
-    F[4] -= Q * a / L;
+    if (Q != 0) {  // a zero taken away would leave both sums as they are
+        F[1] -= Q * b / L;
+        F[4] -= Q * a / L;
+    }
     const Double L2 = L * L, L3 = L2 * L;
     switch (pins) {
         case 1: {
@@ -1049,15 +1512,21 @@ void AssembleFrameLoads() {
     const int members = std::max<int>(FrameMemberCount, 0);
     // Fixed-end forces in member axes, by (load case, member, component);
     // every index is checked before use.
-    std::vector<Double> workArray(static_cast<std::size_t>(lcs + 1) * (members + 1) * 7, 0.0);
-    auto work = [&workArray, members](int lc, int comp, int m) -> Double& {
-        return workArray[(static_cast<std::size_t>(lc) * (members + 1) + m) * 7 + comp];
+    // Kept from one call to the next: the frames of the stages are much the
+    // same size.
+    static std::vector<Double> workArray;
+    workArray.assign(static_cast<std::size_t>(lcs + 1) * (members + 1) * 7, 0.0);
+    Double* const workData = workArray.data();
+    auto work = [workData, members](int lc, int comp, int m) -> Double& {
+        return workData[(static_cast<std::size_t>(lc) * (members + 1) + m) * 7 + comp];
     };
     FixedEndForces.Dim(lcs, 6, members);
     LoadVector.Dim(lcs, 3 * std::max<int>(FrameJointCount, 0));
+    if (MemberLoadCount > 0 && MemberLoads.size() <= static_cast<std::size_t>(MemberLoadCount))
+        throw std::out_of_range("member load index");
 
     for (int k = 1; k <= MemberLoadCount; ++k) {
-        const MemberLoadRecord& ml = MemberLoads.at(k);
+        const MemberLoadRecord& ml = MemberLoads[k];
         if (ml.Type < kPointLoad || ml.Type > kTrapezoidalLoad) {
             ReportInternalError("member load " + Num(k) + " has the unknown load type " + Num(ml.Type) + ".");
             return;
@@ -1139,21 +1608,30 @@ void AssembleFrameLoads() {
         for (int comp = 1; comp <= 6; ++comp) work(ml.lc, comp, ml.m) += F[comp];
     }
 
+    // FixedEndForces is (lc, component, member) and LoadVector (lc, dof),
+    // the load case running fastest in both; the model was checked, so every
+    // joint of a member has its degrees of freedom in LoadVector.
+    Double* const fef = FixedEndForces.Data();
+    Double* const loadVector = LoadVector.Data();
+    const std::size_t cases1 = static_cast<std::size_t>(lcs) + 1;
+    if (members > 0 && FrameMembers.size() <= static_cast<std::size_t>(members))
+        throw std::out_of_range("frame member index");
     for (int lc = 1; lc <= lcs; ++lc) {
         for (int m = 1; m <= members; ++m) {
             const FrameMemberRecord& mem = FrameMembers[m];
+            if (mem.js < 1 || mem.js > FrameJointCount || mem.je < 1 || mem.je > FrameJointCount)
+                throw std::out_of_range("frame joint index");
             const Double s = mem.sina, c = mem.cosa;
             const Double F1 = work(lc, 1, m), F2 = work(lc, 2, m), F3 = work(lc, 3, m);
             const Double F4 = work(lc, 4, m), F5 = work(lc, 5, m), F6 = work(lc, 6, m);
-            FixedEndForces(lc, 1, m) = c * F1 - s * F2;
-            FixedEndForces(lc, 2, m) = s * F1 + c * F2;
-            FixedEndForces(lc, 3, m) = F3;
-            FixedEndForces(lc, 4, m) = c * F4 - s * F5;
-            FixedEndForces(lc, 5, m) = s * F4 + c * F5;
-            FixedEndForces(lc, 6, m) = F6;
+            Double* const out = fef + lc + cases1 * 7 * static_cast<std::size_t>(m);  // component 0
+            const Double G[7] = {0, c * F1 - s * F2, s * F1 + c * F2, F3, c * F4 - s * F5, s * F4 + c * F5, F6};
+            for (int k = 1; k <= 6; ++k) out[cases1 * k] = G[k];
+            Double* const atStart = loadVector + lc + cases1 * (3 * static_cast<std::size_t>(mem.js) - 3);
+            Double* const atEnd = loadVector + lc + cases1 * (3 * static_cast<std::size_t>(mem.je) - 3);
             for (int k = 1; k <= 3; ++k) {
-                LoadVector(lc, 3 * mem.js - 3 + k) -= FixedEndForces(lc, k, m);
-                LoadVector(lc, 3 * mem.je - 3 + k) -= FixedEndForces(lc, k + 3, m);
+                atStart[cases1 * k] -= G[k];
+                atEnd[cases1 * k] -= G[k + 3];
             }
         }
     }

@@ -43,6 +43,11 @@ public:
         v_.shrink_to_fit();
         n1_ = n2_ = 0;
     }
+    // Empties the array and keeps its memory for the next Dim.
+    void Clear() {
+        v_.clear();
+        n1_ = n2_ = 0;
+    }
     bool Empty() const { return v_.empty(); }
     int Upper1() const { return n1_ - 1; }  // -1 when not dimensioned
     int Upper2() const { return n2_ - 1; }
@@ -78,12 +83,19 @@ public:
         v_.shrink_to_fit();
         n1_ = n2_ = n3_ = 0;
     }
+    // Empties the array and keeps its memory for the next Dim.
+    void Clear() {
+        v_.clear();
+        n1_ = n2_ = n3_ = 0;
+    }
     bool Empty() const { return v_.empty(); }
     int Upper1() const { return n1_ - 1; }
     int Upper2() const { return n2_ - 1; }
     int Upper3() const { return n3_ - 1; }
     T& operator()(int i, int j, int k) { return v_[index(i, j, k)]; }
     const T& operator()(int i, int j, int k) const { return v_[index(i, j, k)]; }
+    // Raw storage: the first index runs fastest.
+    T* Data() { return v_.data(); }
 
 private:
     std::size_t index(int i, int j, int k) const {

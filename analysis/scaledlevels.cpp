@@ -96,7 +96,6 @@ void AddScaledLevels() {
     const int di = DredgeLevelIndex;
     if (di < 1 || di > m) return;
     const Single D = LevelOf(di);
-    const int cols = LevelResults.LastCol();
 
     // 1. One scaled level for every level below the dredge, at the end of the list.
     CalcLevels.resize(static_cast<std::size_t>(m) + 1);
@@ -121,20 +120,18 @@ void AddScaledLevels() {
     std::stable_sort(order.begin(), order.end(),
                      [](int a, int b) { return LevelOf(a) > LevelOf(b); });
 
+    // The rows of the results move by reference; no cell is copied.
     std::vector<CalcLevelRecord> levels(static_cast<std::size_t>(total) + 1);
-    LevelTable<LevelResultRecord> results;
-    results.Create(total, cols);
-    for (int c = 0; c <= cols; ++c) results(0, c) = LevelResults(0, c);
+    std::vector<int> from(static_cast<std::size_t>(total) + 1, 0);
     for (int r = 1; r <= total; ++r) {
-        const int from = order[static_cast<std::size_t>(r - 1)];
-        levels[static_cast<std::size_t>(r)] = CalcLevels[static_cast<std::size_t>(from)];
-        for (int c = 0; c <= cols; ++c) results(r, c) = LevelResults(from, c);
+        from[static_cast<std::size_t>(r)] = order[static_cast<std::size_t>(r - 1)];
+        levels[static_cast<std::size_t>(r)] = CalcLevels[static_cast<std::size_t>(from[static_cast<std::size_t>(r)])];
     }
     levels[0] = levels[1];
     levels[0].Kind = 0;
-
+    LevelResults.ResizeRows(total);
+    LevelResults.ReorderRows(from);
     CalcLevels = std::move(levels);
-    LevelResults = std::move(results);
 
     // 3.-4. The stage's pressures on the new list.
     ClearStageColumn(CurrentStageOrdinal);

@@ -1,6 +1,15 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
 #include "analysis/pframe.h"
+
+#ifdef TARQ_HAVE_LAPACK
+extern "C" void dpbsv_(const char* uplo, const int* n, const int* kd, const int* nrhs, double* ab, const int* ldab,
+                       double* b, const int* ldb, int* info, std::size_t uploLength);
+#endif
 
 // The wall of one stage as the staged analysis models it: a vertical chain of
 // 400 joints, a prop near the top, the toe fixed, two point loads per member.
@@ -59,3 +68,34 @@ static void BM_SolveFrame_Wall400(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SolveFrame_Wall400)->Unit(benchmark::kMicrosecond);
+
+#ifdef TARQ_HAVE_LAPACK
+// The reference for the solver: the same stiffness, supports and loads
+// assembled by the solver's own steps, then solved by LAPACK's banded
+// Cholesky (dpbsv: factorisation and one substitution, no refinement, no
+// mechanism check, no member forces).
+static void BM_SolveFrame_Wall400_Lapack(benchmark::State& state) {
+    BuildWallChain(400);
+    SolveFrame();  // sets the members' length and direction
+    const double ours = JointResults(1, 1).DispX;
+    std::vector<double> b;
+    int info = 0;
+    for (auto _ : state) {
+        CalcBandWidth();
+        AssembleStiffness();
+        AssembleFrameLoads();
+        ApplySupports();
+        const int n = DofCount, kd = BandWidth - 1, ldab = BandWidth + 1, nrhs = 1;
+        b.resize(static_cast<std::size_t>(n));
+        for (int p = 1; p <= n; ++p) b[p - 1] = LoadVector(1, p);
+        // Column p of the band holds entries (p..p + kd, p) from offset 1:
+        // LAPACK's lower band storage with a leading dimension of ldab.
+        dpbsv_("L", &n, &kd, &nrhs, BandStiffness.Data() + ldab + 1, &ldab, b.data(), &n, &info, 1);
+        benchmark::DoNotOptimize(b.data());
+    }
+    if (info != 0 || !(std::fabs(b[0] - ours) <= 1e-6 * std::fabs(ours)))
+        state.SkipWithError("LAPACK's solution differs from the solver's");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SolveFrame_Wall400_Lapack)->Unit(benchmark::kMicrosecond);
+#endif
