@@ -12,42 +12,15 @@
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
+#include "bench_project.h"
 
 // The largest project the program takes: 25 strata, 50 stages (all
 // analysed) inserting 25 props on a 30 m wall, with water changes, loads and
 // digs below the props.
 static void BuildLargeProject() {
-    SetProjectDefaults();
-    WallGeometry.PileTopLevel = 0;
-    WallGeometry.PileLength = 30;
-    WallGeometry.PileToeLevel = -30;
-    WallGeometry.InitialWaterLevel = -2;
-    ProjectHeader.SoilCount = 25;
-    for (int i = 1; i <= 25; ++i) {
-        SoilRecord& s = Soils[i];
-        s.TopLevel = static_cast<Single>(-(i - 1));
-        s.BulkDensity = 18 + (i % 3);
-        s.SaturatedDensity = 20 + (i % 3);
-        s.ActivePhi = s.PassivePhi = 28 + (i % 5);
-        s.ActiveWallFriction = s.PassiveWallFriction = 0.5f;
-        s.ActiveCohesion = s.PassiveCohesion = (i % 4 == 0) ? 5.0f : 0.0f;
-        s.YoungsModulus = 20000;
-        s.YoungsModulusIncrease = 2000;
-        s.CiriaClass = 31;
-    }
-    AnalysisOptions.StageSelection[0] = -1;  // every stage marked below
-    int n = 0;
-    auto add = [&](int type, Single level, Single load = 0, Single offset = 0) {
-        StageRecord& s = Stages[++n];
-        s = StageRecord{};
-        s.Type = static_cast<Integer>(type);
-        s.Level = level;
-        s.Load = load;
-        s.Offset = offset;
-        s.Width = 2;
-        s.Length = 3;
-        s.Analyse = kTrue;
-    };
+    SetLargeWallAndSoils();
+    StageWriter add;
+    int& n = add.n;
     add(1, 0, 10, 1);   // active surcharge
     add(18, 0, 15, 1);  // strip load
     for (int p = 0; p < 25; ++p) {
