@@ -30,6 +30,7 @@
 #include "model/records.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
+#include "platform/qt/boxevents.h"
 #include "platform/qt/paintcanvas.h"
 #include "platform/qt/picturebox.h"
 #include "platform/qt/tabhost.h"
@@ -52,29 +53,13 @@ int BoxIndex(const QObject* o) {
     return -1;
 }
 
-// GotFocus selects the whole text; LostFocus stores an edited value.
-class BoxEvents : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const int n = BoxIndex(watched);
-        if (n > 0 && event->type() == QEvent::FocusIn) {
-            QPointer<QLineEdit> box(static_cast<QLineEdit*>(watched));
-            QTimer::singleShot(0, box, [box] {
-                if (box && box->hasFocus()) box->selectAll();
-            });
-        } else if (n > 0 && event->type() == QEvent::FocusOut &&
-                   static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-            QPointer<QLineEdit> box(static_cast<QLineEdit*>(watched));
-            OtherBoxLostFocus(n, box->text().toStdString(), [box](const std::string& t) {
-                if (box) box->setText(QString::fromStdString(t));
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
+void BoxLostFocus(int n) {
+    QPointer<QLineEdit> box = g_controls.InputOtherBox[std::size_t(n)];
+    if (!box) return;
+    OtherBoxLostFocus(n, box->text().toStdString(), [box](const std::string& t) {
+        if (box) box->setText(QString::fromStdString(t));
+    });
+}
 
 QLineEdit* MakeBox(QWidget* parent, int n, QObject* events) {
     auto* box = new QLineEdit(parent);
@@ -354,7 +339,7 @@ void BuildCofferdamTab(TabHost& host) {
     QWidget* page = host.Page(tabCofferdam);
     g_page = page;
     if (!page) return;
-    auto* events = new BoxEvents(page);
+    auto* events = new BoxFocusEvents(page, BoxIndex, BoxLostFocus);
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(4, 2, 4, 2);
     auto* left = new QVBoxLayout;

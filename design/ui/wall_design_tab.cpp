@@ -30,6 +30,7 @@
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "model/viewstate.h"
+#include "platform/qt/boxevents.h"
 #include "platform/qt/tabhost.h"
 #include "platform/qt/tabwidgets.h"
 #include "platform/qt/twips.h"
@@ -54,28 +55,6 @@ void BoxLostFocus(int n) {
         if (guard) guard->setText(QString::fromStdString(text));
     });
 }
-
-// GotFocus selects the whole text; LostFocus stores an edited value.
-class BoxEvents : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            if (auto* box = qobject_cast<QLineEdit*>(watched); box && BoxIndex(box) >= 0) {
-                QPointer<QLineEdit> p(box);
-                QTimer::singleShot(0, box, [p] {
-                    if (p && p->hasFocus()) p->selectAll();
-                });
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            const int n = BoxIndex(watched);
-            if (n >= 0 && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) BoxLostFocus(n);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // An option button whose long caption wraps onto further lines in a narrow
 // frame.
@@ -112,23 +91,6 @@ private:
     }
 };
 
-// Commands that act without taking the focus from a box (shortcuts, closing
-// the main window) store an edited box first.
-class CommandEvents : public QObject {
-public:
-    CommandEvents(QObject* parent, QWidget* window) : QObject(parent), window_(window) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Shortcut || (event->type() == QEvent::Close && watched == window_))
-            CommitDesignBoxEdit();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPointer<QWidget> window_;
-};
-
 QLabel* Caption(const char* text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setWordWrap(true);
@@ -136,7 +98,7 @@ QLabel* Caption(const char* text, QWidget* parent) {
 }
 
 // One row of a frame's form: caption, box, unit.
-void BoxRow(QGridLayout* g, int row, int box, QWidget* parent, BoxEvents* events) {
+void BoxRow(QGridLayout* g, int row, int box, QWidget* parent, QObject* events) {
     const DesignBoxLabels cap = DesignBoxCaption(box);
     WallDesignTabControls& c = g_controls;
     QString label = cap.label;
@@ -197,11 +159,9 @@ void BuildWallDesignTab(TabHost& host) {
     c = WallDesignTabControls{};
     QWidget* page = host.Page(tabWallDesign);
     const auto R = FlexGrid::Align::Right, L = FlexGrid::Align::Left;
-    auto* events = new BoxEvents(page);
+    auto* events = new BoxFocusEvents(page, BoxIndex, BoxLostFocus);
     QWidget* window = host.Client ? host.Client->window() : page->window();
-    qApp->installEventFilter(new CommandEvents(page, window));
-    for (QMenu* menu : window->findChildren<QMenu*>())
-        QObject::connect(menu, &QMenu::aboutToHide, page, [] { CommitDesignBoxEdit(); });
+    StoreEditBeforeCommands(page, window, CommitDesignBoxEdit);
 
     c.CheckGrid = NamedGrid(page, "CheckGrid");
     host.PlaceOnTab(c.CheckGrid, 120, 420, 6500, 3000);

@@ -31,6 +31,7 @@
 #include "analysis/analysis.h"
 #include "input/ui/soils_dialogs.h"
 #include "mainwindow/options_logic.h"
+#include "platform/qt/boxevents.h"
 #include "platform/qt/tabhost.h"
 #include "mainwindow/ui/tabmodules.h"
 #include "model/appstate.h"
@@ -69,49 +70,6 @@ void BoxLostFocus(int n) {
         }
     });
 }
-
-// The boxes' focus events.
-class BoxEvents : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            if (auto* box = qobject_cast<QLineEdit*>(watched); box && BoxIndex(box) >= 0) {
-                // GotFocus: the whole text selected, so that typing replaces it
-                // (after the click that gave the focus has placed the cursor).
-                QPointer<QLineEdit> p(box);
-                QTimer::singleShot(0, box, [p] {
-                    if (p && p->hasFocus()) p->selectAll();
-                });
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            const int n = BoxIndex(watched);
-            // A menu opening is handled when it closes (before its command
-            // acts), not while it is opening.
-            if (n >= 0 && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) BoxLostFocus(n);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-// Commands that act without taking the focus from the box: shortcuts
-// anywhere in the program, and closing the main window.
-class CommandEvents : public QObject {
-public:
-    CommandEvents(QObject* parent, QWidget* window) : QObject(parent), window_(window) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Shortcut || (event->type() == QEvent::Close && watched == window_))
-            CommitOptionBoxEdit();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPointer<QWidget> window_;
-};
 
 QLineEdit* MakeBox(QWidget* parent, int n) {
     auto* box = new QLineEdit(parent);
@@ -629,13 +587,9 @@ void BuildOptionsTab(TabHost& host) {
     tabs->addTab(scrolled(DeflectionPage()), "Deflection settings");
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [](int index) { OptionsTabIndex = index; });
 
-    auto* events = new BoxEvents(page);
+    auto* events = new BoxFocusEvents(page, BoxIndex, BoxLostFocus);
     for (QLineEdit* box : g_controls.InputOptionsBox) box->installEventFilter(events);
-    // Shortcuts of the whole program, closing the window and the menus store
-    // an edited box first.
-    qApp->installEventFilter(new CommandEvents(window, window));
-    for (QMenu* menu : window->findChildren<QMenu*>())
-        QObject::connect(menu, &QMenu::aboutToHide, menu, [] { CommitOptionBoxEdit(); });
+    StoreEditBeforeCommands(window, window, CommitOptionBoxEdit);
 }
 
 void CommitOptionBoxEdit() {

@@ -15,46 +15,21 @@
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "shell_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
+using shelltest::Cells;
+using shelltest::Lines;
+const auto DriverPath = shelltest::AnalyseTool;
 
-std::vector<std::string> Cells(const std::string& line) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t tab = line.find('\t', start);
-        out.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-        if (tab == std::string::npos) return out;
-        start = tab + 1;
-    }
-}
-
-std::string DriverPath() {
-    const char* env = std::getenv("TARQ_ANALYSE");
-    return env ? env : TARQ_BUILD_DIR "/tarq-analyse";
-}
-
-// Runs the driver on a project file; returns its exit status and standard output.
+// Runs the driver; returns its exit status and standard output.
 int RunDriver(const fs::path& dir, const std::string& args, std::string& output) {
-    const std::string cmd = "XDG_DATA_HOME='" + dir.string() + "' HOME='" + dir.string() + "' '" + DriverPath() +
-                            "' " + args + " 2>/dev/null";
-    output.clear();
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-    const int st = ::pclose(p);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    const shelltest::Output r = shelltest::RunAnalyse(dir, args, shelltest::Stderr::Discard);
+    output = r.text;
+    return r.status;
 }
 
 // A whole project through the program's own file reader and analysis, checked

@@ -19,26 +19,14 @@
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "shell_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = s.find(sep, start);
-        out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
-}
-
-std::string DriverPath() {
-    const char* env = std::getenv("TARQ_ANALYSE");
-    return env ? env : TARQ_BUILD_DIR "/tarq-analyse";
-}
+using shelltest::Split;
+const auto DriverPath = shelltest::AnalyseTool;
 
 struct DriverRun {
     int status = -1;
@@ -47,23 +35,12 @@ struct DriverRun {
 };
 
 DriverRun RunDriver(const fs::path& dir, const fs::path& project) {
+    const shelltest::Output o =
+        shelltest::RunAnalyse(dir, shelltest::Quote(project.string()) + " --tied", shelltest::Stderr::Apart);
     DriverRun r;
-    const fs::path errFile = dir / "stderr.txt";
-    const std::string cmd = "XDG_DATA_HOME='" + dir.string() + "' HOME='" + dir.string() + "' '" + DriverPath() +
-                            "' '" + project.string() + "' --tied 2>'" + errFile.string() + "'";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::string text;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.out = Split(text, '\n');
-    std::ifstream e(errFile);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    r.err = ss.str();
+    r.status = o.status;
+    r.out = Split(o.text, '\n');
+    r.err = o.err;
     return r;
 }
 

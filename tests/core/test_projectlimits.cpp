@@ -23,31 +23,23 @@
 #include "model/projectlimits.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "shell_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+const auto DriverPath = shelltest::AnalyseTool;
+
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-std::string DriverPath() {
-    const char* env = std::getenv("TARQ_ANALYSE");
-    return env ? env : TARQ_BUILD_DIR "/tarq-analyse";
-}
-
 // The driver's exit status and everything it writes (results and messages).
 int RunDriver(const fs::path& dir, const fs::path& project, std::string& output) {
-    const std::string cmd = "XDG_DATA_HOME='" + dir.string() + "' HOME='" + dir.string() + "' '" + DriverPath() +
-                            "' '" + project.string() + "' --deflections 2>&1";
-    output.clear();
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-    const int st = ::pclose(p);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    const shelltest::Output r =
+        shelltest::RunAnalyse(dir, shelltest::Quote(project.string()) + " --deflections", shelltest::Stderr::Merge);
+    output = r.text;
+    return r.status;
 }
 
 // A cantilever in dry sand (gamma 18, phi 30), 5 m retained, 15 m wall: a

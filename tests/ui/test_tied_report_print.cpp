@@ -13,26 +13,14 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "shell_run.h"
+
 namespace {
 
-struct Output {
-    int status = -1;
-    std::string text;
-};
+using shelltest::Output;
+using shelltest::Quote;
 
-Output Shell(const std::string& command) {
-    Output out;
-    FILE* p = ::popen((command + " 2>/dev/null").c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.text.append(buf.data(), n);
-    const int rc = ::pclose(p);
-    out.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
-
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+Output Shell(const std::string& command) { return shelltest::Shell(command, shelltest::Stderr::Discard); }
 
 std::vector<std::string> Split(const std::string& line, char sep) {
     std::vector<std::string> cells;

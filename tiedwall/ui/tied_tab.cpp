@@ -26,6 +26,7 @@
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "model/viewstate.h"
+#include "platform/qt/boxevents.h"
 #include "platform/qt/paintcanvas.h"
 #include "platform/qt/picturebox.h"
 #include "platform/qt/tabhost.h"
@@ -61,46 +62,6 @@ void BoxLostFocus(int n) {
         if (guard) guard->setText(QString::fromStdString(text));
     });
 }
-
-// GotFocus selects the whole text (also while the tab is being filled);
-// LostFocus stores an edited box.
-class BoxEvents : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            if (auto* box = qobject_cast<QLineEdit*>(watched); box && BoxIndex(box) >= 0) {
-                QPointer<QLineEdit> p(box);
-                QTimer::singleShot(0, box, [p] {
-                    if (p && p->hasFocus()) p->selectAll();
-                });
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            const int n = BoxIndex(watched);
-            if (n >= 0 && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) BoxLostFocus(n);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-// Commands that act without taking the focus from a box (shortcuts, closing
-// the window, a menu) store the box first.
-class CommandEvents : public QObject {
-public:
-    CommandEvents(QObject* parent, QWidget* window) : QObject(parent), window_(window) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Shortcut || (event->type() == QEvent::Close && watched == window_))
-            CommitTiedBoxEdit();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPointer<QWidget> window_;
-};
 
 QLineEdit* MakeBox(int n) {
     auto* box = new QLineEdit;
@@ -397,13 +358,11 @@ void BuildTiedWallTab(TabHost& host) {
     area->setWidget(BuildInputs());
     row->addWidget(area, 1);
 
-    auto* events = new BoxEvents(page);
+    auto* events = new BoxFocusEvents(page, BoxIndex, BoxLostFocus);
     for (QLineEdit* box : c.InputTieBox) box->installEventFilter(events);
     if (host.Client) {
         QWidget* window = host.Client->window();
-        qApp->installEventFilter(new CommandEvents(window, window));
-        for (QMenu* menu : window->findChildren<QMenu*>())
-            QObject::connect(menu, &QMenu::aboutToHide, menu, [] { CommitTiedBoxEdit(); });
+        StoreEditBeforeCommands(window, window, CommitTiedBoxEdit);
     }
     Connect();
     Select(c.TieDrawOpt[0]);
