@@ -65,6 +65,9 @@ void PrintDrawing() {
         platform::Beep();
         return;
     }
+    // The window is loaded when a drawing is first drawn on its page: its
+    // page then answers OutputDevice 3.
+    if (OutputDevice == DevicePreviewWindow) Call(Drawings().LoadDrawingWindow);
     FitCofferdamPlan();
     DesignWall();
 

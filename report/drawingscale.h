@@ -40,6 +40,9 @@ struct DrawingRoutines {
     std::function<void()> DrawCofferdamSection;
     std::function<void()> DrawCofferdamPlan;
     std::function<void(Integer frame)> DrawFramePlan;
+    // Loads the preview window, whose page is the drawing's target on
+    // OutputDevice 3; called before a drawing is drawn there.
+    std::function<void()> LoadDrawingWindow;
     // Shows the preview window with the drawing just drawn (modal).
     std::function<void()> ShowDrawingWindow;
 };

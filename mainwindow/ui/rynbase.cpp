@@ -45,6 +45,7 @@
 #include "platform/qt/picturebox.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/updown.h"
+#include "report/ui/preview_window.h"
 
 namespace {
 RYNBase* g_mainForm = nullptr;
@@ -265,6 +266,7 @@ void RYNBase::installHooks_() {
             AnalysisGrid->SetTextMatrix(ordinal, c, cells[c]);
     };
     InstallSectionView(*this);
+    InstallPreviewWindow();
 }
 
 // The tab controller's last step for tab t: the drawing area of the tab,

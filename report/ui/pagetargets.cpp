@@ -160,6 +160,13 @@ void PaintedTarget::Circle(double cx, double cy, double r) {
     Painter().drawEllipse(QPointF(Clamp(cx * sx), Clamp(cy * sy)), Clamp(r * sx), Clamp(r * sy));
 }
 
+void PaintedTarget::Picture(const QImage& image, double x, double y, double width, double height) {
+    const double sx = PxPerMmX(), sy = PxPerMmY();
+    QPainter& p = Painter();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(QRectF(Clamp(x * sx), Clamp(y * sy), Clamp(width * sx), Clamp(height * sy)), image);
+}
+
 void PaintedTarget::Text(double x, double y, const std::string& text) {
     QPainter& p = Painter();
     p.setFont(font_);

@@ -40,6 +40,8 @@ public:
     void Arc(double cx, double cy, double r, double startDegrees, double endDegrees) override;
     void Circle(double cx, double cy, double r) override;
     void Text(double x, double y, const std::string& text) override;
+    // A picture stretched over the rectangle from (x, y), `width` x `height`.
+    void Picture(const QImage& image, double x, double y, double width, double height);
 
     const QFont& Font() const { return font_; }
 

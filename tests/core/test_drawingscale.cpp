@@ -2,6 +2,9 @@
 // drawing window it sets, and the page fit of the stand-alone drawings.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "analysis/cofferdam_plan.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
@@ -99,6 +102,27 @@ TEST_F(DrawingWindow, StandAloneDrawingsFitThePrinterPageOrTheDxfOrigin) {
     EXPECT_EQ(DrawingCentreY, 0);
     EXPECT_EQ(sections, 2);
     EXPECT_FALSE(shown);
+}
+
+TEST_F(DrawingWindow, PreviewWindowIsLoadedBeforeItsPageIsDrawnOn) {
+    // The window's page is the drawing's target: it must exist before the
+    // drawing starts, and the window shows only once the drawing is done. A
+    // DXF export draws into its file and neither loads nor shows a window.
+    ResultsStale = 0;
+    WallGeometry.PileTopLevel = 2;
+    LowestToeLevel = -8;
+    std::vector<std::string> order;
+    Drawings().LoadDrawingWindow = [&] { order.push_back("load"); };
+    Drawings().DrawCofferdamSection = [&] { order.push_back("draw"); };
+    Drawings().ShowDrawingWindow = [&] { order.push_back("show"); };
+    DrawingKind = -1;
+    OutputDevice = DevicePreviewWindow;
+    PrintDrawing();
+    EXPECT_EQ(order, (std::vector<std::string>{"load", "draw", "show"}));
+    order.clear();
+    OutputDevice = DeviceDxf;
+    PrintDrawing();
+    EXPECT_EQ(order, (std::vector<std::string>{"draw"}));
 }
 
 TEST_F(DrawingWindow, PlanExtentsAddAMetreToTheCofferdam) {

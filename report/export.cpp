@@ -1,0 +1,107 @@
+#include "report/export.h"
+
+#include <exception>
+
+#include "model/appstate.h"
+#include "model/binio.h"
+#include "platform/platform.h"
+#include "report/drawingscale.h"
+#include "report/dxf.h"
+#include "report/report.h"
+
+std::string BitmapFileName;
+std::string DxfFileName;
+
+namespace {
+
+const char* BaseName(Integer kind) {
+    switch (kind) {
+    case -2: return "PLAN";
+    case -1: return "SECTION";
+    default: return "FRAME";
+    }
+}
+
+bool Refused() {
+    const std::string problem = DrawingExportProblem();
+    if (problem.empty()) return false;
+    platform::MsgBox(problem, platform::Buttons::OK, platform::Icon::Exclamation);
+    return true;
+}
+
+// The file dialog, the name kept and the question before replacing a file.
+// False when the export ends here.
+bool ChooseFile(const std::string& filter, const std::string& defaultName, const std::string& title,
+                std::string& kept) {
+    platform::FileDialogRequest request;
+    request.save = true;
+    request.title = title;
+    request.filter = filter;
+    request.initialPath = DocumentsFolder + defaultName;
+    std::string chosen;
+    if (!platform::FileDialog(request, chosen)) return false;
+    // Kept as chosen: two names that differ in letter case are two files.
+    kept = chosen;
+    if (kept.empty()) return false;
+    platform::YieldToEvents();
+    if (FileExists(kept) &&
+        platform::MsgBox("File " + kept + " already exists.\rDo you wish to overwrite this file",
+                         platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes)
+        return false;
+    return true;
+}
+
+void ReportFailure(const std::string& path, const std::string& error) {
+    platform::MsgBox("Unable to write file " + path + (error.empty() ? "" : "\r" + error), platform::Buttons::OK,
+                     platform::Icon::Exclamation);
+}
+
+}  // namespace
+
+std::string DefaultBitmapName(Integer kind) { return std::string(BaseName(kind)) + ".BMP"; }
+std::string DefaultDxfName(Integer kind) { return std::string(BaseName(kind)) + ".DXF"; }
+
+std::string DrawingExportProblem() {
+    if (ResultsStale == -1)
+        return "The wall analysis is not up to date, so the drawing cannot be exported.\r"
+               "Analyse the wall successfully and draw it again first.";
+    return {};
+}
+
+bool SaveDrawingBitmap(const PictureWriter& write) {
+    if (ReportRunInProgress() || Refused()) return false;
+    if (!ChooseFile("TARQ RYN (*.bmp)|*.bmp| All files (*.*)|*.*)", DefaultBitmapName(DrawingKind),
+                    "Bitmap (.BMP) Export Filename", BitmapFileName))
+        return false;
+    std::string error;
+    bool written = false;
+    {
+        platform::BusyCursor busy;
+        platform::YieldToEvents();
+        // An event let through just now may have changed the project.
+        if (Refused()) return false;
+        written = write && write(BitmapFileName, error);
+    }
+    if (!written) ReportFailure(BitmapFileName, error);
+    return written;
+}
+
+bool ExportDrawingDxf() {
+    if (ReportRunInProgress() || Refused()) return false;
+    if (!ChooseFile("TARQ RYN (*.dxf)|*.dxf| All files (*.*)|*.*)", DefaultDxfName(DrawingKind),
+                    "DXF Export Filename", DxfFileName))
+        return false;
+    platform::YieldToEvents();
+    if (Refused()) return false;
+    std::string error;
+    bool written = false;
+    try {
+        written = ExportDxf(DxfFileName, [] { PrintDrawing(); }, error);
+    } catch (const std::exception& e) {
+        // The file is written only after the whole drawing: nothing of it
+        // reaches the disk.
+        error = e.what();
+    }
+    if (!written) ReportFailure(DxfFileName, error);
+    return written;
+}

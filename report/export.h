@@ -1,0 +1,42 @@
+// Saving a drawing shown in the preview window as a bitmap file and exporting
+// it as a DXF file: the names offered, the questions asked, the refusal of a
+// drawing whose analysis is out of date and the messages of a failed write.
+// The window hands over only the writing of its picture.
+//
+// A file is named exactly as the user chose it (letter case matters on this
+// file system) and is always written through a temporary file renamed over
+// the name, so a failed export leaves any older file of that name as it was.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "model/vbtypes.h"
+
+extern std::string BitmapFileName;  // the last bitmap export's file, as chosen
+extern std::string DxfFileName;     // the last DXF export's file, as chosen
+
+// The names offered in the documents folder, by DrawingKind: "SECTION.BMP"
+// and "SECTION.DXF" for -1, "PLAN.BMP" and "PLAN.DXF" for -2, "FRAME.BMP" and
+// "FRAME.DXF" for a frame.
+std::string DefaultBitmapName(Integer kind);
+std::string DefaultDxfName(Integer kind);
+
+// Why the drawing cannot be exported now (empty when it can): the wall
+// analysis is out of date, so the drawing would not show the project.
+std::string DrawingExportProblem();
+
+// Writes the picture to `path`; false with the reason in `error`.
+using PictureWriter = std::function<bool(const std::string& path, std::string& error)>;
+
+// "Save as Bitmap...": refuses an out-of-date drawing with a message, asks
+// for the file (a cancel ends silently), asks before replacing a file and
+// writes the picture with the hourglass pointer on; a failed write is
+// reported with the file's name and the reason. True when the file was
+// written. Nothing happens while a report run is going.
+bool SaveDrawingBitmap(const PictureWriter& write);
+
+// "Export to DXF...": the same questions, then the drawing of DrawingKind
+// drawn again by PrintDrawing on the DXF device at scale 1 and written. True
+// when the file was written. OutputDevice is left at the DXF device.
+bool ExportDrawingDxf();

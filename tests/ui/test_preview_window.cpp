@@ -1,0 +1,274 @@
+// The preview window offscreen: a drawing shown with its export buttons and
+// saved as a bitmap of the page's size on the screen, the large preview of a
+// report opening at the page the Printing tab showed and paging within the
+// run, a page printed to a PDF file, and a report without pages. Pictures of
+// both uses of the window are kept under build/screenshots/.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "model/appstate.h"
+#include "model/catalogues.h"
+#include "model/records.h"
+#include "model/settings.h"
+#include "platform/platform.h"
+#include "platform/qt/modal.h"
+#include "platform/qt/twips.h"
+#include "platform/testing/scripted.h"
+#include "report/drawingscale.h"
+#include "report/export.h"
+#include "report/outputdevice.h"
+#include "report/previewwindow.h"
+#include "report/printingtab.h"
+#include "report/ui/preview_window.h"
+#include "section_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<unsigned char> ReadBytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(f), {});
+}
+
+std::int32_t Int32At(const std::vector<unsigned char>& b, std::size_t at) {
+    return static_cast<std::int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+                                     (static_cast<std::uint32_t>(b[at + 3]) << 24));
+}
+
+template <class W>
+W* Find(QDialog& d, const char* name) {
+    W* w = d.findChild<W*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+void Screenshot(QWidget& w, const std::string& name) {
+    const std::string dir = std::string(TARQ_BUILD_DIR) + "/screenshots";
+    fs::create_directories(dir);
+    w.grab().save(QString::fromStdString(dir + "/" + name));
+}
+
+class PreviewWindow : public ::testing::Test {
+protected:
+    platform::testing::ScriptedBackend backend;
+    std::string dir;
+    int refreshes = 0;
+
+    void SetUp() override {
+        dir = std::string(TARQ_BUILD_DIR) + "/test-preview-window/" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (SheetPileCount == 0) LoadSheetPileCatalogue();
+        if (UCSectionCount == 0) LoadUCCatalogue();
+        SetSettingsDefaults();
+        section_fixture::Build();
+        AnalyseWall();
+        ASSERT_EQ(ResultsStale, 0);
+        backend.Clear();
+        DataFolder = dir + "/data/";
+        DocumentsFolder = dir + "/docs/";
+        ProjectTitle = "wall.ryn";
+        ResetOutputDevice();
+        InstallPreviewWindow();
+        Ui().RefreshCurrentTab = [this] { ++refreshes; };
+    }
+    void TearDown() override {
+        modal::Driver() = nullptr;
+        Drawings() = DrawingRoutines{};
+        Ui() = UiHooks{};
+        for (Integer d = DevicePrinter; d <= DeviceDxf; ++d) SetOutputTarget(d, nullptr);
+        EXPECT_TRUE(backend.Unmet().empty()) << backend.Unmet().front();
+    }
+
+    // The wall face from the top to the lowest toe, drawn as the cross
+    // section places it: about the drawing centre at the drawing's scale.
+    static void DrawWallLine() {
+        const Single length = (WallGeometry.PileTopLevel - LowestToeLevel) * 1000;
+        DrawLine(DrawingCentreX, DrawingCentreY - length / 2 / DrawingScale, DrawingCentreX,
+                 DrawingCentreY + length / 2 / DrawingScale);
+    }
+};
+
+TEST_F(PreviewWindow, DrawingIsShownAndSavedAsABitmapOfThePagesSize) {
+    Drawings().DrawCofferdamSection = [] { DrawWallLine(); };
+    const std::string bmp = dir + "/Section.bmp";
+    backend.ExpectFileDialog(bmp);
+    bool driven = false;
+    int pageWidth = 0, pageHeight = 0;
+    modal::Driver() = [&](QDialog& d) {
+        driven = true;
+        EXPECT_EQ(d.windowTitle(), "Drawing printing and export");
+        QPushButton* bmpBtn = Find<QPushButton>(d, "BMPBtn");
+        QPushButton* dxfBtn = Find<QPushButton>(d, "DXFBtn");
+        QWidget* preview = Find<QWidget>(d, "Preview");
+        if (!bmpBtn || !dxfBtn || !preview) return;
+        EXPECT_TRUE(bmpBtn->isVisible());
+        EXPECT_TRUE(dxfBtn->isVisible());
+        EXPECT_EQ(Find<QLabel>(d, "VPageLable")->text(), "1");
+        EXPECT_EQ(Find<QLabel>(d, "NPageLable")->text(), "1");
+        EXPECT_EQ(PageCount, 1);
+
+        // The window as the rule places it on this screen, the page against
+        // its right edge, the full height.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const PreviewWindowPlace place =
+            PlacePreviewWindow(PixelsToTwips(screen.width()), PixelsToTwips(screen.height()), 200, 287);
+        EXPECT_EQ(d.height(), TwipsToPixels(place.height));
+        EXPECT_EQ(d.width(), TwipsToPixels(place.width));
+        EXPECT_EQ(d.y(), screen.y() + TwipsToPixels(100));
+        EXPECT_EQ(preview->height(), d.height());
+        EXPECT_EQ(preview->geometry().right(), d.width() - 1);
+        pageWidth = preview->width();
+        pageHeight = preview->height();
+        // The wall line is inked down the middle of the page.
+        const QImage shown = preview->grab().toImage();
+        EXPECT_LT(qGray(shown.pixel(shown.width() / 2, shown.height() / 2)), 128);
+        EXPECT_EQ(qGray(shown.pixel(shown.width() / 4, shown.height() / 2)), 255);
+        Screenshot(d, "preview-window-drawing.png");
+
+        bmpBtn->click();
+        Find<QPushButton>(d, "CloseBtn")->click();
+    };
+    DrawingKind = -1;
+    OutputDevice = DevicePreviewWindow;
+    PrintDrawing();
+    ASSERT_TRUE(driven);
+    EXPECT_EQ(refreshes, 1);  // closing reloads the current tab
+
+    // A Windows bitmap ("BM"), the page's width and height in pixels, kept
+    // under the name as chosen.
+    ASSERT_TRUE(fs::exists(bmp));
+    EXPECT_FALSE(fs::exists(dir + "/section.bmp"));
+    EXPECT_EQ(BitmapFileName, bmp);
+    const std::vector<unsigned char> b = ReadBytes(bmp);
+    ASSERT_GT(b.size(), 54u);
+    EXPECT_EQ(b[0], 'B');
+    EXPECT_EQ(b[1], 'M');
+    EXPECT_EQ(static_cast<std::size_t>(Int32At(b, 2)), b.size());
+    EXPECT_EQ(Int32At(b, 18), pageWidth);
+    EXPECT_EQ(std::abs(Int32At(b, 22)), pageHeight);
+    // The window's page target is gone with the window.
+    EXPECT_EQ(OutputTargetFor(DevicePreviewWindow), nullptr);
+    EXPECT_EQ(OutputTargetFor(DevicePrinter), nullptr);
+}
+
+TEST_F(PreviewWindow, DrawingWithResultsThatStayStaleOpensNoWindow) {
+    int drawn = 0;
+    Drawings().DrawCofferdamSection = [&] { ++drawn; };
+    bool driven = false;
+    modal::Driver() = [&](QDialog&) { driven = true; };
+    // No soils: the analysis cannot run, the results stay stale.
+    ProjectHeader.SoilCount = 0;
+    ResultsStale = -1;
+    DrawingKind = -1;
+    OutputDevice = DevicePreviewWindow;
+    {
+        platform::MessageHold hold(true);
+        PrintDrawing();
+    }
+    EXPECT_FALSE(driven);
+    EXPECT_EQ(drawn, 0);
+    EXPECT_GE(backend.Beeps(), 1);
+    EXPECT_EQ(refreshes, 0);
+}
+
+TEST_F(PreviewWindow, LargePreviewOpensAtTheTabsPageAndPagesWithinTheRun) {
+    bool driven = false;
+    int pages = 0;
+    const std::string pdf = dir + "/page.pdf";
+    backend.ExpectFileDialog(pdf);
+    PreviewPage = 3;
+    modal::Driver() = [&](QDialog& d) {
+        driven = true;
+        pages = PageCount;
+        EXPECT_EQ(d.windowTitle(), "Print preview");
+        EXPECT_FALSE(Find<QPushButton>(d, "BMPBtn")->isVisible());
+        EXPECT_FALSE(Find<QPushButton>(d, "DXFBtn")->isVisible());
+        QLabel* shown = Find<QLabel>(d, "VPageLable");
+        QLabel* count = Find<QLabel>(d, "NPageLable");
+        QPushButton* up = Find<QPushButton>(d, "Paging0");
+        QPushButton* down = Find<QPushButton>(d, "Paging1");
+        QWidget* preview = Find<QWidget>(d, "Preview");
+        ASSERT_GE(PageCount, 4);
+        EXPECT_EQ(shown->text(), "3");
+        EXPECT_EQ(count->text().toInt(), PageCount);
+        EXPECT_EQ(up->toolTip(), "Page up");
+        EXPECT_EQ(down->toolTip(), "Page down");
+        Screenshot(d, "preview-window-report.png");
+
+        // Page 3 differs from page 2 (its header has another page number).
+        const QImage page3 = preview->grab().toImage();
+        up->click();
+        EXPECT_EQ(PreviewPage, 2);
+        EXPECT_EQ(shown->text(), "2");
+        EXPECT_NE(preview->grab().toImage(), page3);
+        up->click();
+        up->click();  // at page 1: nothing happens
+        EXPECT_EQ(PreviewPage, 1);
+        EXPECT_EQ(shown->text(), "1");
+        for (int k = 1; k < PageCount + 2; ++k) down->click();
+        EXPECT_EQ(PreviewPage, PageCount);  // stops at the last page
+        EXPECT_EQ(shown->text().toInt(), PageCount);
+
+        // The page shown, printed to a PDF file named in the dialog.
+        Find<QPushButton>(d, "PrintPageBtn")->click();
+        Find<QPushButton>(d, "CloseBtn")->click();
+    };
+    ShowLargePreview();
+    ASSERT_TRUE(driven);
+    EXPECT_GE(pages, 4);
+    EXPECT_EQ(refreshes, 1);
+    ASSERT_EQ(backend.fileDialogs.size(), 1u);
+    EXPECT_EQ(backend.fileDialogs[0].initialPath, dir + "/docs/wall.pdf");
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string info = [&] {
+        std::string out;
+        FILE* p = ::popen(("pdfinfo '" + pdf + "' 2>&1").c_str(), "r");
+        char buf[512];
+        while (p && std::fgets(buf, sizeof buf, p)) out += buf;
+        if (p) ::pclose(p);
+        return out;
+    }();
+    const std::string::size_type at = info.find("Pages:");
+    ASSERT_NE(at, std::string::npos) << info;
+    EXPECT_EQ(std::atoi(info.c_str() + at + 6), 1) << info;
+}
+
+TEST_F(PreviewWindow, ReportWithoutPagesShowsNoPage) {
+    ProjectHeader.PrintSelWallGroup = 0;
+    SlipInput.PrintSlipCircles = 0;
+    TiedWallInput.PrintTiedWall = 0;
+    ProjectHeader.PrintSelCofferdamGroup = 0;
+    PreviewPage = 1;
+    bool driven = false;
+    modal::Driver() = [&](QDialog& d) {
+        driven = true;
+        EXPECT_EQ(PageCount, 0);
+        EXPECT_EQ(Find<QLabel>(d, "NPageLable")->text(), "0");
+        Find<QPushButton>(d, "Paging1")->click();
+        EXPECT_EQ(PreviewPage, 1);
+        // Nothing to print: no dialog, no message.
+        Find<QPushButton>(d, "PrintPageBtn")->click();
+    };
+    ShowLargePreview();
+    EXPECT_TRUE(driven);
+    EXPECT_TRUE(backend.fileDialogs.empty());
+    EXPECT_EQ(refreshes, 1);
+}
+
+}  // namespace
