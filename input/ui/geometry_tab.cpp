@@ -17,6 +17,7 @@
 #include "input/soilcelledit.h"
 #include "input/soilsgrid.h"
 #include "input/ui/soils_dialogs.h"
+#include "input/ui/waterprofile_dialog.h"
 #include "model/appstate.h"
 #include "model/listtexts.h"
 #include "model/records.h"
@@ -315,10 +316,10 @@ void BuildGeometryTab(TabHost& host) {
     QGroupBox* water = frame(page, "Ground water", host, 9960, 1920, 3500, 1500);
     box(water, gbWaterLevel, "Water level", "m", 300);
     box(water, gbWaterDensity, "Water density", "kN/m3", 660);
-    c.WaterProfileBtn = new QPushButton("Water pressure profiles...", water);
-    c.WaterProfileBtn->setObjectName("WaterProfileBtn");
-    SetTwipsGeometry(c.WaterProfileBtn, 120, 1060, 3260, 330);
-    c.WaterProfileBtn->setEnabled(false);  // the profiles dialog is not built yet
+    c.WaterProfilesBtn = new QPushButton("Water pressure profiles...", water);
+    c.WaterProfilesBtn->setObjectName("WaterProfilesBtn");
+    SetTwipsGeometry(c.WaterProfilesBtn, 120, 1060, 3260, 330);
+    QObject::connect(c.WaterProfilesBtn, &QPushButton::clicked, page, [] { ShowWaterProfiles(); });
     for (int b : kBoxes) {
         QLineEdit* e = c.InputProjectBox[static_cast<std::size_t>(b)];
         e->installEventFilter(events);

@@ -26,7 +26,7 @@ struct GeometryTabControls {
     QPushButton* SoilsInsertBtn = nullptr;  // "Add soil"
     QPushButton* FillPropBtn = nullptr;     // "Fill properties..."
     QPushButton* ViewAFSoilBtn = nullptr;   // "Factored soil properties..."
-    QPushButton* WaterProfileBtn = nullptr; // "Water pressure profiles..."
+    QPushButton* WaterProfilesBtn = nullptr; // "Water pressure profiles..."
     // The library and generator buttons; null until the soils library is built.
     QPushButton* SoilsGenBtn = nullptr;
     QPushButton* SoilsDeleteBtn = nullptr;
