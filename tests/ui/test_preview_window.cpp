@@ -106,8 +106,9 @@ protected:
 
 TEST_F(PreviewWindow, DrawingIsShownAndSavedAsABitmapOfThePagesSize) {
     Drawings().DrawCofferdamSection = [] { DrawWallLine(); };
-    const std::string bmp = dir + "/Section.bmp";
+    const std::string bmp = dir + "/Section.bmp", pdf = dir + "/drawing.pdf";
     backend.ExpectFileDialog(bmp);
+    backend.ExpectFileDialog(pdf);
     bool driven = false;
     int pageWidth = 0, pageHeight = 0;
     modal::Driver() = [&](QDialog& d) {
@@ -142,6 +143,7 @@ TEST_F(PreviewWindow, DrawingIsShownAndSavedAsABitmapOfThePagesSize) {
         Screenshot(d, "preview-window-drawing.png");
 
         bmpBtn->click();
+        Find<QPushButton>(d, "PrintPageBtn")->click();
         Find<QPushButton>(d, "CloseBtn")->click();
     };
     DrawingKind = -1;
@@ -162,6 +164,21 @@ TEST_F(PreviewWindow, DrawingIsShownAndSavedAsABitmapOfThePagesSize) {
     EXPECT_EQ(static_cast<std::size_t>(Int32At(b, 2)), b.size());
     EXPECT_EQ(Int32At(b, 18), pageWidth);
     EXPECT_EQ(std::abs(Int32At(b, 22)), pageHeight);
+    // Print page: the drawing over the whole printable page, so the wall
+    // line runs down the middle of the sheet (A4 at 20 dots per inch is
+    // 165 x 234 dots; the line spans the page's height less its margins).
+    ASSERT_EQ(std::system(("pdftoppm -r 20 -gray -singlefile '" + pdf + "' '" + dir + "/drawing'").c_str()), 0);
+    const QImage sheet(QString::fromStdString(dir + "/drawing.pgm"));
+    ASSERT_FALSE(sheet.isNull());
+    int inked = 0;
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = sheet.width() / 2 - 3; x <= sheet.width() / 2 + 3; ++x)
+            if (qGray(sheet.pixel(x, y)) < 200) {
+                ++inked;
+                break;
+            }
+    EXPECT_GT(inked, sheet.height() * 3 / 4);
+
     // The window's page target is gone with the window.
     EXPECT_EQ(OutputTargetFor(DevicePreviewWindow), nullptr);
     EXPECT_EQ(OutputTargetFor(DevicePrinter), nullptr);
