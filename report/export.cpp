@@ -63,8 +63,7 @@ std::string DefaultDxfName(Integer kind) { return std::string(BaseName(kind)) + 
 
 std::string DrawingExportProblem() {
     if (ResultsStale == -1)
-        return "The wall analysis is not up to date, so the drawing cannot be exported.\r"
-               "Analyse the wall successfully and draw it again first.";
+        return "The wall analysis is not up to date, so the drawing cannot be exported.";
     return {};
 }
 

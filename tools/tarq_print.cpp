@@ -49,6 +49,7 @@
 #include "platform/canvas.h"
 #include "report/drawingscale.h"
 #include "report/dxf.h"
+#include "report/export.h"
 #include "report/outputdevice.h"
 #include "report/report.h"
 #include "report/testdocument.h"
@@ -350,6 +351,13 @@ int ProjectMode(const Options& o) {
         const bool ok = PrintBrief();
         rc = std::max(rc, Finish(*printer, o.brief, ok));
         SetOutputTarget(DevicePrinter, nullptr);
+    }
+    // A drawing of results that could not be brought up to date would be an
+    // empty file reported as written: refused, as in the window.
+    const std::string refused = DrawingExportProblem();
+    if ((!o.dxf.empty() || !o.bmp.empty()) && !refused.empty()) {
+        std::fprintf(stderr, "tarq-print: %s\n", refused.c_str());
+        return 1;
     }
     if (!o.dxf.empty()) {
         DrawingKind = kindDxf;

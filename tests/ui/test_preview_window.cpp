@@ -21,6 +21,7 @@
 #include "analysis/analysis.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
+#include "model/projectfile.h"
 #include "model/records.h"
 #include "model/settings.h"
 #include "platform/platform.h"
@@ -54,6 +55,17 @@ W* Find(QDialog& d, const char* name) {
     W* w = d.findChild<W*>(name);
     EXPECT_NE(w, nullptr) << name;
     return w;
+}
+
+// Runs a command; its exit status and what it wrote.
+int Shell(const std::string& command, std::string& output) {
+    output.clear();
+    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+    if (!p) return -1;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) output += buf;
+    const int rc = ::pclose(p);
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
 void Screenshot(QWidget& w, const std::string& name) {
@@ -253,14 +265,8 @@ TEST_F(PreviewWindow, LargePreviewOpensAtTheTabsPageAndPagesWithinTheRun) {
     ASSERT_EQ(backend.fileDialogs.size(), 1u);
     EXPECT_EQ(backend.fileDialogs[0].initialPath, dir + "/docs/wall.pdf");
     ASSERT_TRUE(fs::exists(pdf));
-    const std::string info = [&] {
-        std::string out;
-        FILE* p = ::popen(("pdfinfo '" + pdf + "' 2>&1").c_str(), "r");
-        char buf[512];
-        while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-        if (p) ::pclose(p);
-        return out;
-    }();
+    std::string info;
+    Shell("pdfinfo '" + pdf + "'", info);
     const std::string::size_type at = info.find("Pages:");
     ASSERT_NE(at, std::string::npos) << info;
     EXPECT_EQ(std::atoi(info.c_str() + at + 6), 1) << info;
@@ -286,6 +292,23 @@ TEST_F(PreviewWindow, ReportWithoutPagesShowsNoPage) {
     EXPECT_TRUE(driven);
     EXPECT_TRUE(backend.fileDialogs.empty());
     EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(PreviewWindow, DriverRefusesADrawingOfResultsThatStayStale) {
+    // No soils: the project reads, but the wall cannot be analysed. The
+    // drawing exports of tarq-print then write nothing and fail, instead of
+    // a DXF of the tables alone reported as written.
+    ProjectHeader.SoilCount = 0;
+    ProjectPath = dir + "/nosoils.ryn";
+    ASSERT_TRUE(WriteProjectFile());
+    const std::string print = std::string(TARQ_BUILD_DIR) + "/tarq-print '" + ProjectPath + "' ";
+    for (const char* kind : {"--dxf", "--bmp"}) {
+        const std::string out = dir + "/section" + (kind[2] == 'd' ? ".dxf" : ".bmp");
+        std::string said;
+        EXPECT_EQ(Shell(print + kind + " section '" + out + "'", said), 1) << said;
+        EXPECT_NE(said.find("not up to date"), std::string::npos) << said;
+        EXPECT_FALSE(fs::exists(out));
+    }
 }
 
 }  // namespace
