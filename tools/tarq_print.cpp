@@ -24,8 +24,9 @@
 // DXF file (--dxf, view "test"). --bmp saves the last preview page, the test
 // drawing as the preview window shows it.
 //
-// Exit status 0 on success, 1 when a file cannot be written or a page cannot
-// be formed (the reason is on standard error), 2 for a wrong command line.
+// Exit status 0 on success, 1 when a file cannot be written, a page cannot
+// be formed or a drawing's analysis cannot be brought up to date (the reason
+// is on standard error), 2 for a wrong command line.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
