@@ -16,7 +16,8 @@
 // tied-calc, or tied-all for the two tied wall pages); --stages chooses the analysed stages printed (all, or
 // stage numbers); --first-page sets the number of the first page. --brief
 // prints the brief printout. --dxf and --bmp export a drawing: VIEW is
-// section, plan or frameN.
+// section (or cofferdam-section), plan (or cofferdam-plan), frameN, or
+// frame-layout for frame 1.
 //
 // --selftest forms a fixed three-page test document on every target: the
 // printer (a PDF file; --pdf names it), the two page previews (kept in
@@ -48,6 +49,7 @@
 #include "model/settings.h"
 #include "model/viewstate.h"
 #include "platform/canvas.h"
+#include "report/cofferdamdrawings.h"
 #include "report/drawingscale.h"
 #include "report/dxf.h"
 #include "report/export.h"
@@ -129,6 +131,7 @@ void StartUp() {
     LoadTubeCatalogue();
     SetProjectDefaults();
     SetSettingsDefaults();
+    InstallCofferdamDrawings();
 }
 
 // A preview picture `heightPx` high shaped to the printer page.
@@ -295,8 +298,9 @@ bool SelectStages(const std::string& list) {
 }
 
 bool ViewKind(const std::string& view, Integer& kind) {
-    if (view == "section") kind = -1;
-    else if (view == "plan") kind = -2;
+    if (view == "section" || view == "cofferdam-section") kind = -1;
+    else if (view == "plan" || view == "cofferdam-plan") kind = -2;
+    else if (view == "frame-layout") kind = 1;
     else if (view.rfind("frame", 0) == 0 && view.size() > 5) {
         const int f = std::atoi(view.c_str() + 5);
         if (f < 1 || f > kMaxProps) return false;

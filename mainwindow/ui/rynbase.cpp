@@ -40,6 +40,7 @@
 #include "model/settings.h"
 #include "platform/platform.h"
 #include "model/viewstate.h"
+#include "report/cofferdamdrawings.h"
 #include "platform/platform.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/picturebox.h"
@@ -267,6 +268,7 @@ void RYNBase::installHooks_() {
     };
     InstallSectionView(*this);
     InstallPreviewWindow();
+    InstallCofferdamDrawings();
 }
 
 // The tab controller's last step for tab t: the drawing area of the tab,

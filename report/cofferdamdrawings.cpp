@@ -1,0 +1,897 @@
+// The cofferdam drawings and the frame page.
+#include "report/cofferdamdrawings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "analysis/cofferdam_plan.h"
+#include "analysis/pframe.h"
+#include "cofferdam/frame_model.h"
+#include "model/appstate.h"
+#include "model/catalogues.h"
+#include "model/format.h"
+#include "model/records.h"
+#include "model/settings.h"
+#include "model/viewstate.h"
+#include "platform/platform.h"
+#include "report/drawingscale.h"
+#include "report/outputdevice.h"
+#include "report/report.h"
+
+Single ReportFrameScale = 0;
+SteelSection DrawnSection;
+
+namespace {
+
+// Keeps CurrentFrame and ReportFrame for the life of a drawing and gives them
+// back however the drawing ends. Once a frame has been designed meanwhile the
+// design globals describe another frame than the one the Cofferdam tab
+// shows, so the design is marked out of date on the way out as well.
+class FrameKeeper {
+public:
+    FrameKeeper() : current_(CurrentFrame), report_(ReportFrame) {}
+    ~FrameKeeper() {
+        CurrentFrame = current_;
+        ReportFrame = report_;
+        if (designed_) CofferdamResultsStale = kTrue;
+    }
+    FrameKeeper(const FrameKeeper&) = delete;
+    FrameKeeper& operator=(const FrameKeeper&) = delete;
+
+    // Designs frame n: CurrentFrame (and ReportFrame when asked) set to it.
+    // True when the design succeeded; otherwise the failure message is shown.
+    bool Design(Integer n, bool setReportFrame) {
+        CurrentFrame = n;
+        if (setReportFrame) ReportFrame = n;
+        designed_ = true;
+        // The design clears the flag only when it succeeds, so a failure
+        // shows as the flag still set whatever an earlier design left.
+        CofferdamResultsStale = kTrue;
+        DesignFrame();
+        if (CofferdamResultsStale == kTrue) {
+            platform::MsgBox(FrameFailedText(n));
+            return false;
+        }
+        return true;
+    }
+
+private:
+    Integer current_, report_;
+    bool designed_ = false;
+};
+
+// An arc without radius lines on every device: both angles brought within
+// 0 to 360 degrees (the arc still runs anticlockwise from the first to the
+// second).
+void PlainArc(Single x, Single y, Single r, Single a1, Single a2) {
+    auto norm = [](Single a) {
+        Single v = std::fmod(a, 360.0f);
+        if (v < 0) v += 360.0f;
+        if (v >= 360.0f) v -= 360.0f;
+        return v;
+    };
+    DrawArc(x, y, r, norm(a1), norm(a2));
+}
+
+// Rectangle from its extents, drawn as MoveTo to one corner and DrawBoxBy.
+void Box(Single x1, Single y1, Single x2, Single y2) {
+    MoveTo(x1, y1);
+    DrawBoxBy(x2 - x1, y2 - y1);
+}
+
+// Line drawn as MoveTo and DrawLineBy.
+void Line(Single x1, Single y1, Single x2, Single y2) {
+    MoveTo(x1, y1);
+    DrawLineBy(x2 - x1, y2 - y1);
+}
+
+// A catalogue row a frame names, brought into the rows there are as the
+// design does; a catalogue without rows is an error for the caller.
+const SteelSection& UBRow(int stored) {
+    const int k = UsableUBNumber(stored);
+    if (!k) throw std::out_of_range("the UB catalogue is empty");
+    return UBSections.at(std::size_t(k));
+}
+const SteelSection& FrameUCRow(int stored) {
+    const int k = UsableFrameUCNumber(stored);
+    if (!k) throw std::out_of_range("the UC catalogue is empty");
+    return FrameUCSections.at(std::size_t(k));
+}
+const TubeSection& TubeRow(int stored) {
+    const int k = UsableTubeNumber(stored);
+    if (!k) throw std::out_of_range("the tube catalogue is empty");
+    return TubeSections.at(std::size_t(k));
+}
+
+const PropRecord& ReportProp() {
+    if (ReportFrame < 1 || ReportFrame > kMaxProps) throw std::out_of_range("no frame to print");
+    return Props[std::size_t(ReportFrame)];
+}
+
+// Nearest whole number, a half going to the even one.
+double RoundHalfEven(double v) {
+    const double f = std::floor(v);
+    const double d = v - f;
+    if (d > 0.5) return f + 1;
+    if (d < 0.5) return f;
+    return std::fmod(f, 2.0) == 0 ? f : f + 1;
+}
+
+// ---------------------------------------------------------------------------
+// The frame plan
+
+struct FrameGeometry {
+    Single S = 0, Cx = 0, Cy = 0, L = 0, W = 0, Dw = 0, Tf = 0, Ds = 0, Ts = 0, E = 0, Bo = 0, Ps = 0, Pb = 0,
+           Pc = 0;
+    Single o[4] = {0, 0, 0, 0};  // offsets of the four lines of a strut or brace
+    bool hiddenInner = false;    // CHS and UC as I: the inner pair dotted
+    bool brace = false;
+    int a = 0, b = 0, c = 0;     // corner braces (0, 1), width struts, length struts
+
+    // Page position of a point of the frame model (m).
+    Single PageX(double x) const { return Cx - W / 2 + S * static_cast<Single>(x); }
+    Single PageY(double y) const { return Cy + L / 2 - S * static_cast<Single>(y); }
+};
+
+FrameGeometry FrameQuantities() {
+    const PropRecord& p = ReportProp();
+    FrameGeometry g;
+    g.S = ReportFrameScale;
+    g.Cx = DrawingCentreX;
+    g.Cy = DrawingCentreY;
+    g.L = FrameCentreLength * g.S;
+    g.W = FrameCentreWidth * g.S;
+    const SteelSection& waling = p.WalingType == 3 ? FrameUCRow(p.WalingUCNumber) : UBRow(p.WalingUBNumber);
+    g.Dw = g.S * waling.Depth / 1000;
+    g.Tf = g.S * waling.FlangeThickness / 1000;
+    switch (p.StrutType) {
+        case 1: {
+            const TubeSection& t = TubeRow(p.StrutTubeNumber);
+            g.Ds = t.Diameter;
+            g.Ts = t.Thickness;
+            break;
+        }
+        case 2: {
+            const SteelSection& s = UBRow(p.StrutUBNumber);
+            g.Ds = s.Depth;
+            g.Ts = s.FlangeThickness;
+            break;
+        }
+        case 3: {
+            const SteelSection& s = FrameUCRow(p.StrutUCNumber);
+            g.Ds = s.Depth;
+            g.Ts = s.FlangeThickness;
+            break;
+        }
+        case 4: {
+            const SteelSection& s = FrameUCRow(p.StrutUCNumber);
+            g.Ds = s.Width;
+            g.Ts = (s.Width - s.WebThickness) / 2;
+            break;
+        }
+        default: break;
+    }
+    g.Ds = g.Ds * g.S / 1000;
+    g.Ts = g.Ts * g.S / 1000;
+    g.E = 15 * g.S / 1000;
+    g.Bo = static_cast<Single>(p.BraceOffset) * g.S;
+    // Plate lengths: the strut's depth and 0.15 m, rounded to whole 0.1 m,
+    // worked from the depth as held (a 300 mm strut held as 0.30000001 m
+    // gives a 0.5 m plate).
+    const double depth = StrutDepth;
+    g.Ps = g.S * static_cast<Single>(RoundHalfEven(depth * 10 + 1.5)) / 10;
+    g.Pb = g.S * static_cast<Single>(RoundHalfEven(depth * std::sqrt(2.0) * 10 + 1.5)) / 10;
+    g.Pc = g.Ps + 0.3f * g.S;
+    g.o[0] = g.Ds / 2 - g.Ts;
+    g.o[1] = -(g.Ds / 2 - g.Ts);
+    g.o[2] = g.Ds / 2;
+    g.o[3] = -g.Ds / 2;
+    g.hiddenInner = p.StrutType == 1 || p.StrutType == 4;
+    g.brace = p.Brace == kTrue;
+    g.a = CornerBraces == 1 ? 1 : 0;
+    g.b = static_cast<int>(WidthStrutCount);
+    g.c = static_cast<int>(LengthStrutCount);
+    return g;
+}
+
+// The pen before line k (0..3) of a strut or brace.
+void PenForLine(const FrameGeometry& g, int k) {
+    if (!g.hiddenInner) return;
+    if (k == 0) SetPen(3);
+    if (k == 2) SetPen(0);
+}
+
+const FrameJointRecord& JointAt(int j) { return FrameJoints.at(std::size_t(j)); }
+const FrameMemberRecord& MemberAt(int m) { return FrameMembers.at(std::size_t(m)); }
+
+// Segment j of length strut i (up the page) and of width strut i (across).
+void DrawLengthStrutSegment(const FrameGeometry& g, int i, int j) {
+    const int m = WalingMemberCount + 4 * CornerBraces + (g.c + 1) * g.b + (g.b + 1) * (i - 1) + j;
+    const FrameMemberRecord& r = MemberAt(m);
+    const Single x = g.PageX(JointAt(r.js).x);
+    Single ya = g.PageY(JointAt(r.js).y), yb = g.PageY(JointAt(r.je).y);
+    if (ya < yb) std::swap(ya, yb);  // ya the lower end on the page
+    Single lower = g.Pc / 2, upper = g.Pc / 2;
+    if (g.b == 0) {
+        lower = upper = g.Dw / 2;
+    } else {
+        if (j == 1) lower = g.Dw / 2;
+        if (j == g.b + 1) upper = g.Dw / 2;
+    }
+    ya -= lower;
+    yb += upper;
+    Box(x - g.Ps / 2, ya - g.E, x + g.Ps / 2, ya);
+    Box(x - g.Ps / 2, yb, x + g.Ps / 2, yb + g.E);
+    for (int k = 0; k < 4; ++k) {
+        PenForLine(g, k);
+        Line(x + g.o[k], ya - g.E, x + g.o[k], yb + g.E);
+    }
+}
+
+void DrawWidthStrutSegment(const FrameGeometry& g, int i, int j) {
+    const int m = WalingMemberCount + 4 * CornerBraces + (g.c + 1) * (i - 1) + j;
+    const FrameMemberRecord& r = MemberAt(m);
+    const Single y = g.PageY(JointAt(r.js).y);
+    Single xa = g.PageX(JointAt(r.js).x), xb = g.PageX(JointAt(r.je).x);
+    if (xb < xa) std::swap(xa, xb);  // xa the left end
+    Single left = g.Pc / 2, right = g.Pc / 2;
+    if (g.c == 0) {
+        left = right = g.Dw / 2;
+    } else {
+        if (j == 1) left = g.Dw / 2;
+        if (j == g.c + 1) right = g.Dw / 2;
+    }
+    xa += left;
+    xb -= right;
+    Box(xa, y - g.Ps / 2, xa + g.E, y + g.Ps / 2);
+    Box(xb - g.E, y - g.Ps / 2, xb, y + g.Ps / 2);
+    for (int k = 0; k < 4; ++k) {
+        PenForLine(g, k);
+        Line(xa + g.E, y + g.o[k], xb - g.E, y + g.o[k]);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The cross section
+
+// The level mark: a triangle with its tip on the level at (x, y) and the
+// label above it.
+void LevelMark(Single x, Single y, const std::string& label) {
+    MoveTo(x, y);
+    DrawLineBy(-1.5f, -3);
+    DrawLineBy(3, 0);
+    DrawLineBy(-1.5f, 3);
+    MoveTo(x - 1, y - 8);
+    PrintTextAtPoint(label);
+}
+
+// A level mark on a 6 mm line to the right of (x, y).
+void LevelMarkOnLine(Single x, Single y, const std::string& label) {
+    MoveTo(x, y);
+    DrawLineBy(6, 0);
+    LevelMark(x + 3, y, label);
+}
+
+std::string LevelText(Single level) { return FormatNumber(level, "#####0.00") + "m"; }
+
+void PrintAt(Single x, Single y, const std::string& text) {
+    MoveTo(x, y);
+    PrintTextAtPoint(text);
+}
+
+// The name of the ground at a side's surface: the fill soil when the surface
+// stands above the natural ground, else the stratum the ground lies in.
+std::string GroundSoilName(Single surface, Single ground) {
+    if (surface > ground) return FactoredSoils[kFillSoil].Description.str();
+    const int count = std::clamp<int>(ProjectHeader.SoilCount, 0, kMaxSoils);
+    if (count == 1) return FactoredSoils[1].Description.str();
+    for (int j = count; j >= 1; --j)
+        if (FactoredSoils[std::size_t(j)].TopLevel >= ground) return FactoredSoils[std::size_t(j)].Description.str();
+    return {};
+}
+
+// The real thickness (mm) of the wall of the chosen type, 0 for none.
+Single WallThickness() {
+    const DesignInputRecord& d = DesignInput;
+    switch (d.WallType) {
+        case 0: {
+            const int k = UsableSheetPileIndex();
+            return k ? SheetPiles.at(std::size_t(k)).DepthOfPair : 0;
+        }
+        case 1: return d.PileDiameter;
+        case 2: return d.PanelThickness;
+        case 3: {
+            const int k = UsableUCNumber(d.KingPileIndex);
+            return k ? UCSections.at(std::size_t(k)).Depth : 0;
+        }
+        default: return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The plan
+
+// The largest count of piles or pile pairs drawn along one side: beyond any
+// real cofferdam, it only keeps a damaged size or spacing from drawing for
+// ever.
+constexpr double kMaxModulesPerSide = 100000;
+
+// Positions along a side of the plan: start corner, direction along the side
+// and direction out of the cofferdam (page unit vectors).
+struct Side {
+    Single x0, y0, ax, ay, ox, oy;
+    Single angle;  // direction out of the cofferdam, degrees on the page
+    Single lengthM;
+    Single X(Single along, Single out) const { return x0 + ax * along + ox * out; }
+    Single Y(Single along, Single out) const { return y0 + ay * along + oy * out; }
+};
+
+Side PlanSides(int k) {
+    const Single len = CofferdamFinalLength, wid = CofferdamFinalWidth;
+    switch (k) {
+        case 0: return {DrawingLeft, DrawingTop, 1, 0, 0, -1, 0, wid};       // top
+        case 1: return {DrawingLeft, DrawingBottom, 1, 0, 0, 1, 180, wid};   // bottom
+        case 2: return {DrawingLeft, DrawingTop, 0, 1, -1, 0, 90, len};      // left
+        default: return {DrawingRight, DrawingTop, 0, 1, 1, 0, 270, len};    // right
+    }
+}
+
+// Whole pile pairs along a side: floor for a Z pile, nearest (a half to the
+// even) for a U pile. No pairs for a section without a pile width.
+long PilePairs(Single sideM, Single widthOfSingle, bool nearest) {
+    if (!(widthOfSingle > 0)) return 0;
+    const double v = static_cast<double>(static_cast<Single>(sideM * 1000 / (2 * widthOfSingle)));
+    if (!std::isfinite(v) || v <= 0) return 0;
+    const double n = nearest ? RoundHalfEven(v) : std::floor(v);
+    return static_cast<long>(std::min(n, kMaxModulesPerSide));
+}
+
+void DrawZSide(const Side& sd, long n, Single F, Single W, Single Dp, Single s) {
+    MoveTo(sd.x0, sd.y0);
+    auto by = [&](Single along, Single out) { DrawLineBy(sd.ax * along + sd.ox * out, sd.ay * along + sd.oy * out); };
+    for (long i = 0; i < n; ++i) {
+        by(F, 0);
+        by(W - F, Dp);
+        by(F, 0);
+        by(W - F, -Dp);
+    }
+    by(F, 0);
+    const Single r = 20 / s;
+    for (long k = 0; k <= 2 * n; ++k) {
+        const Single along = 0.55f * F + static_cast<Single>(k) * W;
+        if (k % 2 == 0)
+            PlainArc(sd.X(along, 0), sd.Y(along, 0), r, sd.angle, sd.angle + 180);
+        else
+            PlainArc(sd.X(along, Dp), sd.Y(along, Dp), r, sd.angle + 180, sd.angle + 360);
+    }
+}
+
+void DrawUSide(const Side& sd, long n, Single F, Single W, Single Dp, Single s) {
+    const Single h = Dp / 2, wr = (W - F) / 2, xs = F / 2 + wr, half = 20 / s;
+    auto line = [&](Single a1, Single o1, Single a2, Single o2) {
+        DrawLine(sd.X(a1, o1), sd.Y(a1, o1), sd.X(a2, o2), sd.Y(a2, o2));
+    };
+    auto interlock = [&](Single along) {
+        const Single x = sd.X(along, h), y = sd.Y(along, h);
+        DrawBox(x - half, y - half, x + half, y + half);
+    };
+    line(0, 0, F / 2, 0);
+    line(F / 2, 0, xs, h);
+    for (long m = 0; m < n; ++m) {
+        const Single p = xs + 2 * static_cast<Single>(m) * W;
+        interlock(p);
+        interlock(p + W);
+        line(p, h, p + wr, 2 * h);
+        line(p + wr, 2 * h, p + wr + F, 2 * h);
+        line(p + wr + F, 2 * h, p + W, h);
+        if (m != n - 1) {
+            line(p + W, h, p + W + wr, 0);
+            line(p + W + wr, 0, p + W + wr + F, 0);
+            line(p + W + wr + F, 0, p + 2 * W, h);
+        }
+    }
+    const Single last = xs + (2 * static_cast<Single>(n) - 1) * W;
+    line(last, h, last + wr, 0);
+    line(last + wr, 0, last + wr + F / 2, 0);
+}
+
+void DrawSheetPileWall(Single s) {
+    const int k = UsableSheetPileIndex();
+    if (!k) return;
+    const SheetPileSection& sp = SheetPiles.at(std::size_t(k));
+    const Single F = sp.FlatOfPan / s, W = sp.WidthOfSingle / s, Dp = sp.DepthOfPair / s;
+    const char shape = static_cast<char>(std::toupper(static_cast<unsigned char>(sp.ShapeType.data()[0])));
+    SetPen(1);
+    for (int side = 0; side < 4; ++side) {
+        const Side sd = PlanSides(side);
+        if (shape == 'U')
+            DrawUSide(sd, PilePairs(sd.lengthM, sp.WidthOfSingle, true), F, W, Dp, s);
+        else
+            DrawZSide(sd, PilePairs(sd.lengthM, sp.WidthOfSingle, false), F, W, Dp, s);
+    }
+    SetPen(0);
+}
+
+void DrawBoredPileWall(Single s) {
+    const DesignInputRecord& d = DesignInput;
+    const Single Dp = d.PileDiameter / s, Di = d.InfillPileDiameter / s, S = d.PileSpacing / s;
+    // A spacing of nothing places no piles (the rows would never end).
+    if (!(S > 0) || !std::isfinite(S)) return;
+    const bool infill = Di > 1;
+    const Single top = DrawingTop - Dp / 2, bottom = DrawingBottom + Dp / 2;
+    const Single left = DrawingLeft - Dp / 2, right = DrawingRight + Dp / 2;
+    long guard = 0;
+    auto more = [&] { return ++guard <= 2 * kMaxModulesPerSide; };
+    Single x = left;
+    while (x <= right + 1 && more()) {
+        DrawCircle(x, top, Dp / 2);
+        DrawCircle(x, bottom, Dp / 2);
+        x += S / 2;
+        if (x <= right && infill) {
+            DrawCircle(x, top, Di / 2);
+            DrawCircle(x, bottom, Di / 2);
+        }
+        x += S / 2;
+    }
+    guard = 0;
+    Single y = top + S / 2;
+    if (infill) {
+        DrawCircle(left, y, Di / 2);
+        DrawCircle(right, y, Di / 2);
+    }
+    while (more()) {
+        y += S / 2;
+        if (!(y <= bottom - 1)) break;
+        DrawCircle(left, y, Dp / 2);
+        DrawCircle(right, y, Dp / 2);
+        y += S / 2;
+        if (y <= bottom && infill) {
+            DrawCircle(left, y, Di / 2);
+            DrawCircle(right, y, Di / 2);
+        }
+    }
+}
+
+void DrawDiaphragmWall(Single s) {
+    const Single T = DesignInput.PanelThickness / s;
+    DrawBox(DrawingLeft, DrawingTop, DrawingRight, DrawingBottom);
+    DrawBox(DrawingLeft - T, DrawingTop - T, DrawingRight + T, DrawingBottom + T);
+}
+
+// Intermediate king piles along a side: count n + 1 at the spacing, centred
+// on `centre`; a negative count draws none.
+template <class F>
+void KingPileRun(double n, Single centre, Single S, F&& pile) {
+    if (!std::isfinite(n) || n < 0 || !(S > 0)) return;
+    n = std::min(n, kMaxModulesPerSide);
+    const Single half = static_cast<Single>(n / 2) * S;
+    long count = 0;
+    for (Single v = centre - half; v < centre + half + 1 && count <= n + 1; v += S, ++count) pile(v);
+}
+
+void DrawKingPileWall(Single s) {
+    const DesignInputRecord& d = DesignInput;
+    const int k = UsableUCNumber(d.KingPileIndex);
+    if (!k) return;
+    const SteelSection sec = UCSections.at(std::size_t(k));
+    const Single S = d.KingPileSpacing / s, corner = 300 / s;
+    const double spacing = d.KingPileSpacing;
+    const double nAcross = std::floor((CofferdamFinalWidth * 1000.0 - 600 - sec.Width - spacing) / spacing);
+    DrawSteelSection(DrawingLeft + corner, DrawingTop, "B", "I", sec);
+    DrawSteelSection(DrawingRight - corner, DrawingTop, "B", "I", sec);
+    DrawSteelSection(DrawingLeft + corner, DrawingBottom, "T", "I", sec);
+    DrawSteelSection(DrawingRight - corner, DrawingBottom, "T", "I", sec);
+    KingPileRun(nAcross, DrawingCentreX, S, [&](Single x) {
+        DrawSteelSection(x, DrawingTop, "B", "I", sec);
+        DrawSteelSection(x, DrawingBottom, "T", "I", sec);
+    });
+    const double nDown = std::floor((CofferdamFinalLength * 1000.0 - 600 - sec.Depth - spacing) / spacing);
+    DrawSteelSection(DrawingLeft, DrawingTop + corner, "R", "H", sec);
+    DrawSteelSection(DrawingRight, DrawingTop + corner, "L", "H", sec);
+    DrawSteelSection(DrawingLeft, DrawingBottom - corner, "R", "H", sec);
+    DrawSteelSection(DrawingRight, DrawingBottom - corner, "L", "H", sec);
+    KingPileRun(nDown, DrawingCentreY, S, [&](Single y) {
+        DrawSteelSection(DrawingLeft, y, "R", "H", sec);
+        DrawSteelSection(DrawingRight, y, "L", "H", sec);
+    });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+void DrawFrameLayout() {
+    if (LableBoldFlag == kTrue) BoldOff();
+    SetPen(0);
+    const FrameGeometry g = FrameQuantities();
+    const Single Cx = g.Cx, Cy = g.Cy, L = g.L, W = g.W, Dw = g.Dw, Tf = g.Tf, E = g.E, Bo = g.Bo;
+
+    // 1. Width walings, bottom then top, over the frame's overall width.
+    const Single xl = Cx - W / 2 - Dw / 2, xr = Cx + W / 2 + Dw / 2;
+    for (int side = 0; side < 2; ++side) {
+        const bool bottom = side == 0;
+        const Single yc = bottom ? Cy + L / 2 : Cy - L / 2;
+        const Single out = bottom ? 1.0f : -1.0f;  // towards the outer face
+        Box(xl, yc - Dw / 2, xr, yc + Dw / 2);
+        const Single outerLine = yc + out * (Dw / 2 - Tf), innerLine = yc - out * (Dw / 2 - Tf);
+        Line(xl, outerLine, xr, outerLine);
+        Line(xl, innerLine, xr, innerLine);
+        Box(Cx + W / 2 - Dw / 2, innerLine, Cx + W / 2 - Dw / 2 + E, outerLine);
+        Box(Cx - W / 2 + Dw / 2 - E, innerLine, Cx - W / 2 + Dw / 2, outerLine);
+    }
+    // Between the flange lines of a width waling (bottom or top).
+    auto widthWalingStiffener = [&](bool bottom, Single xc) {
+        const Single yc = bottom ? Cy + L / 2 : Cy - L / 2;
+        Box(xc - E / 2, yc - (Dw / 2 - Tf), xc + E / 2, yc + (Dw / 2 - Tf));
+    };
+    // 2. Brace stiffeners in the width walings.
+    if (g.brace) {
+        widthWalingStiffener(false, Cx - W / 2 + Bo);
+        widthWalingStiffener(false, Cx + W / 2 - Bo);
+        widthWalingStiffener(true, Cx - W / 2 + Bo);
+        widthWalingStiffener(true, Cx + W / 2 - Bo);
+    }
+    // 3. Stiffeners at the length struts.
+    const Single ls = LengthStrutSpacing * g.S, ws = WidthStrutSpacing * g.S;
+    for (int i = 1; i <= g.c; ++i) {
+        const Single x = Cx - static_cast<Single>(g.c - 1) * ls / 2 + static_cast<Single>(i - 1) * ls;
+        widthWalingStiffener(false, x);
+        widthWalingStiffener(true, x);
+    }
+
+    // 4. Length walings, left then right, between the width walings.
+    const Single yt = Cy - L / 2 + Dw / 2, yb = Cy + L / 2 - Dw / 2;
+    for (int side = 0; side < 2; ++side) {
+        const bool left = side == 0;
+        const Single xc = left ? Cx - W / 2 : Cx + W / 2;
+        const Single out = left ? -1.0f : 1.0f;
+        Box(xc - Dw / 2, yt, xc + Dw / 2, yb);
+        Line(xc - Dw / 2, yt + E, xc + Dw / 2, yt + E);
+        Line(xc - Dw / 2, yb - E, xc + Dw / 2, yb - E);
+        const Single outerLine = xc + out * (Dw / 2 - Tf), innerLine = xc - out * (Dw / 2 - Tf);
+        Line(outerLine, yt + E, outerLine, yb - E);
+        Line(innerLine, yt + E, innerLine, yb - E);
+    }
+    auto lengthWalingStiffener = [&](bool left, Single yc) {
+        const Single xc = left ? Cx - W / 2 : Cx + W / 2;
+        Box(xc - (Dw / 2 - Tf), yc - E / 2, xc + (Dw / 2 - Tf), yc + E / 2);
+    };
+    // 5. Brace stiffeners in the length walings.
+    if (g.brace) {
+        lengthWalingStiffener(true, Cy + L / 2 - Bo);
+        lengthWalingStiffener(true, Cy - L / 2 + Bo);
+        lengthWalingStiffener(false, Cy + L / 2 - Bo);
+        lengthWalingStiffener(false, Cy - L / 2 + Bo);
+    }
+    // 6. Stiffeners at the width struts.
+    for (int k = 1; k <= g.b; ++k) {
+        const Single y = Cy - static_cast<Single>(g.b - 1) * ws / 2 + static_cast<Single>(k - 1) * ws;
+        lengthWalingStiffener(true, y);
+        lengthWalingStiffener(false, y);
+    }
+
+    if (g.brace) {
+        // 7. Brace end plates against the walings' inner faces.
+        const Single Pb = g.Pb;
+        const Single xli = Cx - W / 2 + Dw / 2, xri = Cx + W / 2 - Dw / 2;
+        const Single ybi = Cy + L / 2 - Dw / 2, yti = Cy - L / 2 + Dw / 2;
+        Box(xli, Cy + L / 2 - Bo - Pb / 2, xli + E, Cy + L / 2 - Bo + Pb / 2);
+        Box(xli, Cy - L / 2 + Bo - Pb / 2, xli + E, Cy - L / 2 + Bo + Pb / 2);
+        Box(xri - E, Cy + L / 2 - Bo - Pb / 2, xri, Cy + L / 2 - Bo + Pb / 2);
+        Box(xri - E, Cy - L / 2 + Bo - Pb / 2, xri, Cy - L / 2 + Bo + Pb / 2);
+        Box(Cx - W / 2 + Bo - Pb / 2, ybi - E, Cx - W / 2 + Bo + Pb / 2, ybi);
+        Box(Cx + W / 2 - Bo - Pb / 2, ybi - E, Cx + W / 2 - Bo + Pb / 2, ybi);
+        Box(Cx - W / 2 + Bo - Pb / 2, yti, Cx - W / 2 + Bo + Pb / 2, yti + E);
+        Box(Cx + W / 2 - Bo - Pb / 2, yti, Cx + W / 2 - Bo + Pb / 2, yti + E);
+
+        // 8. The braces, at 45 degrees from plate face to plate face; a
+        // positive offset lies away from the corner.
+        const Single r2 = std::sqrt(2.0f);
+        for (int k = 0; k < 4; ++k) {
+            PenForLine(g, k);
+            const Single d = g.o[k] * r2;
+            Line(xli + E, Cy + L / 2 - Bo - d, Cx - W / 2 + Bo + d, ybi - E);
+            Line(xli + E, Cy - L / 2 + Bo + d, Cx - W / 2 + Bo + d, yti + E);
+            Line(xri - E, Cy - L / 2 + Bo + d, Cx + W / 2 - Bo - d, yti + E);
+            Line(xri - E, Cy + L / 2 - Bo - d, Cx + W / 2 - Bo - d, ybi - E);
+        }
+    }
+
+    // 9, 10. The struts, segment by segment between crossings.
+    for (int i = 1; i <= g.c; ++i)
+        for (int j = 1; j <= g.b + 1; ++j) DrawLengthStrutSegment(g, i, j);
+    for (int i = 1; i <= g.b; ++i)
+        for (int j = 1; j <= g.c + 1; ++j) DrawWidthStrutSegment(g, i, j);
+
+    // 11. A square plate at every crossing.
+    for (int n = 1; n <= g.b * g.c; ++n) {
+        const FrameJointRecord& jt = JointAt(CornerJoints[5] + n - 1);
+        const Single x = g.PageX(jt.x), y = g.PageY(jt.y);
+        Box(x - g.Pc / 2, y - g.Pc / 2, x + g.Pc / 2, y + g.Pc / 2);
+    }
+    SetPen(0);
+}
+
+void DrawFramePlan(Integer& n) {
+    FrameKeeper keep;
+    if (!keep.Design(n, true)) return;
+    ReportFrameScale = static_cast<Single>(1000.0 / DrawingScale);
+    DrawFrameLayout();
+}
+
+void PrintFramePage() {
+    NewPage();
+    PrintPageHeader();
+    const PropRecord& p = ReportProp();
+    std::string waling;
+    switch (p.WalingType) {
+        case 1: waling = "Twin " + UBRow(p.WalingUBNumber).Name.str(); break;
+        case 2: waling = UBRow(p.WalingUBNumber).Name.str(); break;
+        case 3: waling = FrameUCRow(p.WalingUCNumber).Name.str(); break;
+        default: break;
+    }
+    waling += p.WalingGrade != 0 ? " (S355)" : " (S275)";
+    std::string strut;
+    switch (p.StrutType) {
+        case 1: strut = TubeRow(p.StrutTubeNumber).Name.str(); break;
+        case 2: strut = UBRow(p.StrutUBNumber).Name.str(); break;
+        case 3:
+        case 4: strut = FrameUCRow(p.StrutUCNumber).Name.str(); break;
+        default: break;
+    }
+    strut += p.StrutGrade != 0 ? " (S355)" : " (S275)";
+
+    if (LableBoldFlag == kTrue) BoldOn();
+    PrintText(0, 12, "Frame ref.");
+    PrintText(0, 13, "Frame level");
+    PrintText(17, 12, std::to_string(ReportFrame));
+    PrintText(17, 13, FormatNumber(p.Level, "####.00"));
+    PrintText(30, 12, "Waling Section");
+    PrintText(30, 13, "Strut Section");
+    PrintText(48, 12, waling);
+    PrintText(48, 13, strut);
+    if (LableBoldFlag == kTrue) BoldOff();
+
+    OutputTarget* printer = OutputTargetFor(DevicePrinter);
+    if (!printer) throw OutputDeviceError("no printer available");
+    const Single pageWidth = static_cast<Single>(printer->PageWidth());
+    DrawingCentreX = (pageWidth - LeftMargin - RightMargin) / 2;
+    DrawingLeft = DrawingCentreX - 65;
+    DrawingRight = DrawingCentreX + 65;
+    DrawingTop = 80;
+    DrawingBottom = 260;
+    DrawingCentreY = (DrawingTop + DrawingBottom) / 2;
+    const Single across = (DrawingRight - DrawingLeft) / (FrameCentreWidth + WalingDepth);
+    const Single down = (DrawingBottom - DrawingTop) / (FrameCentreLength + WalingDepth);
+    ReportFrameScale = down < across ? down : across;
+    DrawFrameLayout();
+}
+
+void DrawSteelSection(Single X, Single Y, const std::string& Anchor, const std::string& Orientation,
+                      const SteelSection& Section) {
+    const Single s = static_cast<Single>(DrawingScale);
+    const Single D = Section.Depth / s, B = Section.Width / s, T = Section.FlangeThickness / s,
+                 t = Section.WebThickness / s, r = Section.RootRadius / s;
+    auto first = [](const std::string& text) {
+        return text.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    };
+    const bool across = first(Orientation) == 'I';
+    const Single w = across ? B : D, h = across ? D : B;
+    Single x0 = X, y0 = Y;
+    switch (first(Anchor)) {
+        case 'T': x0 = X - w / 2; y0 = Y + h; break;
+        case 'B': x0 = X - w / 2; y0 = Y; break;
+        case 'L': x0 = X; y0 = Y + h / 2; break;
+        case 'R': x0 = X - w; y0 = Y + h / 2; break;
+        case 'C': x0 = X - w / 2; y0 = Y + h / 2; break;
+        default: break;
+    }
+    const Single e = B / 2 - t / 2 - r;
+    auto polyline = [](std::initializer_list<std::pair<Single, Single>> pts) {
+        auto it = pts.begin();
+        Single px = it->first, py = it->second;
+        MoveTo(px, py);
+        for (++it; it != pts.end(); ++it) {
+            DrawLineBy(it->first - px, it->second - py);
+            px = it->first;
+            py = it->second;
+        }
+    };
+    if (across) {
+        polyline({{x0 + e, y0 - T}, {x0, y0 - T}, {x0, y0}, {x0 + B, y0}, {x0 + B, y0 - T}, {x0 + B - e, y0 - T}});
+        polyline({{x0 + e, y0 - D + T},
+                  {x0, y0 - D + T},
+                  {x0, y0 - D},
+                  {x0 + B, y0 - D},
+                  {x0 + B, y0 - D + T},
+                  {x0 + B - e, y0 - D + T}});
+        MoveTo(x0 + B / 2 + t / 2, y0 - T - r);
+        DrawLineBy(0, -(D - 2 * T - 2 * r));
+        MoveTo(x0 + B / 2 - t / 2, y0 - T - r);
+        DrawLineBy(0, -(D - 2 * T - 2 * r));
+        PlainArc(x0 + B / 2 - t / 2 - r, y0 - T - r, r, 270, 360);
+        PlainArc(x0 + B / 2 + t / 2 + r, y0 - T - r, r, 180, 270);
+        PlainArc(x0 + B / 2 - t / 2 - r, y0 - D + T + r, r, 0, 90);
+        PlainArc(x0 + B / 2 + t / 2 + r, y0 - D + T + r, r, 90, 180);
+    } else {
+        polyline({{x0 + T, y0 - e}, {x0 + T, y0}, {x0, y0}, {x0, y0 - B}, {x0 + T, y0 - B}, {x0 + T, y0 - B + e}});
+        polyline({{x0 + D - T, y0 - e},
+                  {x0 + D - T, y0},
+                  {x0 + D, y0},
+                  {x0 + D, y0 - B},
+                  {x0 + D - T, y0 - B},
+                  {x0 + D - T, y0 - B + e}});
+        MoveTo(x0 + T + r, y0 - B / 2 + t / 2);
+        DrawLineBy(D - 2 * T - 2 * r, 0);
+        MoveTo(x0 + T + r, y0 - B / 2 - t / 2);
+        DrawLineBy(D - 2 * T - 2 * r, 0);
+        PlainArc(x0 + T + r, y0 - B / 2 + t / 2 + r, r, 90, 180);
+        PlainArc(x0 + T + r, y0 - B / 2 - t / 2 - r, r, 180, 270);
+        PlainArc(x0 + D - T - r, y0 - B / 2 + t / 2 + r, r, 0, 90);
+        PlainArc(x0 + D - T - r, y0 - B / 2 - t / 2 - r, r, 270, 360);
+    }
+}
+
+void DrawCofferdamPlan() {
+    const Single s = static_cast<Single>(DrawingScale);
+    SetPen(0);
+    const Single halfLength = CofferdamFinalLength * 1000 / (2 * s);
+    const Single halfWidth = CofferdamFinalWidth * 1000 / (2 * s);
+    DrawingTop = DrawingCentreY - halfLength;
+    DrawingBottom = DrawingCentreY + halfLength;
+    DrawingLeft = DrawingCentreX - halfWidth;
+    DrawingRight = DrawingCentreX + halfWidth;
+
+    switch (DesignInput.WallType) {
+        case 0: DrawSheetPileWall(s); break;
+        case 1: DrawBoredPileWall(s); break;
+        case 2: DrawDiaphragmWall(s); break;
+        case 3: DrawKingPileWall(s); break;
+        default: break;
+    }
+
+    if (ProjectHeader.PropCount == 0) return;
+    FrameKeeper keep;
+    if (!keep.Design(1, true)) return;
+    ReportFrameScale = static_cast<Single>(1000.0 / DrawingScale);
+    DrawFrameLayout();
+}
+
+void DrawCofferdamSection() {
+    const Single s = static_cast<Single>(DrawingScale);
+    const Single Cx = DrawingCentreX;
+
+    // The deepest excavation; of equals, the last.
+    int k = 0;
+    Single lowest = 100000;
+    const int stages = std::clamp<int>(ProjectHeader.StageCount, 0, kMaxStages);
+    for (int i = stages; i >= 1; --i)
+        if (Stages[std::size_t(i)].PassiveSurfaceLevel < lowest) {
+            lowest = Stages[std::size_t(i)].PassiveSurfaceLevel;
+            k = i;
+        }
+    // Without stages the initial state is drawn.
+    const StageRecord& st = Stages[std::size_t(k)];
+    const Single top = WallGeometry.PileTopLevel;
+    const Single AG = st.ActiveGroundLevel, AS = st.ActiveSurfaceLevel, AW = st.ActiveWaterLevel;
+    const Single PG = st.PassiveGroundLevel, PS = st.PassiveSurfaceLevel, PW = st.PassiveWaterLevel;
+    const Single toe = st.ToeLevel;
+
+    DrawingTop = DrawingCentreY - (top - toe) * 1000 / (2 * s);
+    const Single H = (top - toe) * 1000 / s;
+    auto y = [&](Single level) { return DrawingTop + (top - level) * 1000 / s; };
+
+    // The wall, from the excavated face back to the retained face.
+    const Single t = WallThickness() / s;
+    const Single back = Cx - t;
+    const Integer wallType = DesignInput.WallType;
+    SetPen(1);
+    if (wallType >= 0 && wallType <= 3) {
+        MoveTo(Cx, DrawingTop);
+        DrawBoxBy(-t, H);
+        if (wallType == 3) {
+            const int kp = UsableUCNumber(DesignInput.KingPileIndex);
+            if (kp) {
+                const SteelSection& uc = UCSections.at(std::size_t(kp));
+                MoveTo(Cx - uc.FlangeThickness / s, DrawingTop);
+                DrawBoxBy(-(uc.Depth - 2 * uc.FlangeThickness) / s, H);
+            }
+        }
+    }
+    SetPen(0);
+    if (top > AG) LevelMark(Cx - t / 2, DrawingTop, LevelText(top));
+    LevelMarkOnLine(Cx + 3, y(toe), LevelText(toe));
+
+    // Retained ground.
+    const Single ya = y(AS);
+    SetPen(1);
+    DrawLine(back, ya, back - 50, ya);
+    SetPen(0);
+    for (int j = 0; j < 5; ++j) DrawLine(back - 30 + 2 * j, ya + 4, back - 26 + 2 * j, ya);
+    for (int j = 0; j < 5; ++j) DrawLine(back - 18 - 2 * j, ya + 4, back - 22 - 2 * j, ya);
+    LevelMark(back - 25, ya, GeneralNumber(AG) + "m");
+    PrintAt(back - 50, ya, GroundSoilName(AS, AG));
+
+    // Excavated ground.
+    const Single yp = y(PS);
+    SetPen(1);
+    DrawLine(Cx, yp, Cx + 50, yp);
+    SetPen(0);
+    for (int j = 0; j < 5; ++j) DrawLine(Cx + 30 - 2 * j, yp + 4, Cx + 26 - 2 * j, yp);
+    for (int j = 0; j < 5; ++j) DrawLine(Cx + 18 + 2 * j, yp + 4, Cx + 22 + 2 * j, yp);
+    LevelMark(Cx + 25, yp, LevelText(PG));
+    PrintAt(Cx + 3, yp, GroundSoilName(PS, PG));
+
+    // Ground water.
+    if (AW > LowestToeLevel) {
+        const Single yw = y(AW);
+        DrawLine(back, yw, back - 50, yw);
+        DrawLine(back - 34, yw + 1, back - 48, yw + 1);
+        DrawLine(back - 36, yw + 2, back - 46, yw + 2);
+        DrawLine(back - 38, yw + 3, back - 44, yw + 3);
+        DrawLine(back - 40, yw + 4, back - 42, yw + 4);
+        if (AW != AS) LevelMark(back - 45, yw, LevelText(AW));
+    }
+    if (PW > LowestToeLevel) {
+        const Single yw = y(PW);
+        DrawLine(Cx, yw, Cx + 50, yw);
+        DrawLine(Cx + 34, yw + 1, Cx + 48, yw + 1);
+        DrawLine(Cx + 36, yw + 2, Cx + 46, yw + 2);
+        DrawLine(Cx + 38, yw + 3, Cx + 44, yw + 3);
+        DrawLine(Cx + 40, yw + 4, Cx + 42, yw + 4);
+        if (PW != PG) LevelMark(Cx + 45, yw, LevelText(PW));
+    }
+
+    // Strata below the ground of each side, their boundary drawn 4 mm under
+    // the level with the name beneath.
+    const int soils = std::clamp<int>(ProjectHeader.SoilCount, 0, kMaxSoils);
+    for (int j = 1; j <= soils; ++j) {
+        const SoilRecord& soil = Soils[std::size_t(j)];
+        if (soil.TopLevel < AG && soil.TopLevel >= LowestToeLevel) {
+            const Single yj = y(soil.TopLevel) + 4;
+            PrintAt(back - 50, yj + 1, soil.Description.str());
+            DrawLine(back - 50, yj, back, yj);
+        }
+    }
+    for (int j = 1; j <= soils; ++j) {
+        const SoilRecord& soil = Soils[std::size_t(j)];
+        if (soil.TopLevel < PG && soil.TopLevel >= LowestToeLevel) {
+            const Single yj = y(soil.TopLevel) + 4;
+            PrintAt(Cx, yj + 1, soil.Description.str());
+            DrawLine(Cx, yj, Cx + 50, yj);
+        }
+    }
+
+    // The waling of every frame at its level.
+    const int props = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
+    if (props == 0) return;
+    FrameKeeper keep;
+    for (int i = 1; i <= props; ++i) {
+        if (!keep.Design(static_cast<Integer>(i), false)) continue;
+        const PropRecord& p = Props[std::size_t(i)];
+        if (p.WalingType == 1 || p.WalingType == 2)
+            DrawnSection = UBRow(p.WalingUBNumber);
+        else if (p.WalingType == 3)
+            DrawnSection = FrameUCRow(p.WalingUCNumber);
+        const Single x = Cx + (CofferdamFinalLength - FrameOverallLength) * 0.5f * 1000 / s;
+        const Single yl = y(static_cast<Single>(p.Level));
+        if (p.WalingType == 1) {
+            const Single gap = (DrawnSection.Width / 2 + 2.5f) / s;
+            DrawSteelSection(x, yl - gap, "Left", "H", DrawnSection);
+            DrawSteelSection(x, yl + gap, "Left", "H", DrawnSection);
+        } else {
+            DrawSteelSection(x, yl, "Left", "H", DrawnSection);
+        }
+        LevelMarkOnLine(Cx + 1500 / s, yl, LevelText(static_cast<Single>(p.Level)));
+    }
+}
+
+void InstallCofferdamDrawings() {
+    DrawingRoutines& d = Drawings();
+    d.DrawCofferdamSection = [] { DrawCofferdamSection(); };
+    d.DrawCofferdamPlan = [] { DrawCofferdamPlan(); };
+    d.DrawFramePlan = [](Integer frame) { DrawFramePlan(frame); };
+}
