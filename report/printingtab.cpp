@@ -190,6 +190,17 @@ bool PreviewPrevious() {
     return true;
 }
 
+std::string PageImagePath(int page) { return DataFolder + PageImageName(page); }
+
+std::string DefaultPdfPath() {
+    std::string name = ProjectTitle;
+    // Only the file name counts; its extension gives way to ".pdf".
+    if (const auto slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
+    if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+    if (name.empty()) name = "untitled";
+    return DocumentsFolder + name + ".pdf";
+}
+
 bool BeginReportRun() {
     if (RunGoing) return false;
     RunGoing = true;

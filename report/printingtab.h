@@ -63,6 +63,14 @@ bool PreviousEnabled();
 bool PreviewNext();
 bool PreviewPrevious();
 
+// The file of preview page `page`: DataFolder + "image" + the number with at
+// least two digits + ".bmp".
+std::string PageImagePath(int page);
+
+// The name a report printed to a PDF file is offered under: the project's
+// name, its extension replaced by ".pdf", in the documents folder.
+std::string DefaultPdfPath();
+
 // One report run at a time: BeginReportRun is false while a run is going
 // (the caller then starts nothing); EndReportRun closes the run.
 bool BeginReportRun();

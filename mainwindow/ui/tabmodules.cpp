@@ -21,7 +21,7 @@ std::array<TabModule, kMainTabCount> table() {
     t[tabSlipCircles] = {BuildSlipCirclesTab, LoadSlipCirclesTab, DrawSlipCirclesView};
     t[tabTiedWall] = {BuildTiedWallTab, LoadTiedWallTab, DrawTiedWallPicture};
     t[tabCofferdam] = {BuildCofferdamTab, LoadCofferdamTab, DrawCofferdamView};
-    t[tabPrinting] = {BuildPrintingTab, nullptr, nullptr};
+    t[tabPrinting] = {BuildPrintingTab, LoadPrintingTab, nullptr};
     return t;
 }
 

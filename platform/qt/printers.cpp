@@ -3,9 +3,8 @@
 #include <QPrinterInfo>
 
 std::vector<std::string> InstalledPrinterNames() {
-    std::vector<std::string> names;
+    std::vector<std::string> names{kPdfPrinterName};
     for (const QString& n : QPrinterInfo::availablePrinterNames()) names.push_back(n.toStdString());
-    names.push_back(kPdfPrinterName);
     return names;
 }
 

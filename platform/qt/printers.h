@@ -1,5 +1,5 @@
-// The printers the program can print to: the installed printers in the order
-// the system lists them, then a PDF file, which is always there.
+// The printers the program can print to: a PDF file, which is always there,
+// then the installed printers in the order the system lists them.
 #pragma once
 
 #include <string>

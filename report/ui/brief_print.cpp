@@ -1,6 +1,5 @@
 #include "report/ui/brief_print.h"
 
-#include <QListWidget>
 #include <memory>
 #include <string>
 
@@ -10,17 +9,6 @@
 #include "report/ui/pagetargets.h"
 #include "report/ui/printing_tab.h"
 #include "report/wallpages.h"
-
-namespace {
-
-std::string CurrentPrinterName() {
-    QListWidget* l = PrintingTab().PrintersList;
-    if (l && l->currentItem()) return l->currentItem()->text().toStdString();
-    const std::string def = DefaultPrinterName();
-    return def.empty() ? std::string(kPdfPrinterName) : def;
-}
-
-}  // namespace
 
 void PrintBriefBtnClick() {
     const std::string name = CurrentPrinterName();

@@ -1,11 +1,40 @@
-// The "Printing" tab: the list of printers.
+// The "Printing" tab: the print items, the header texts, the printer list and
+// Print, the small page preview with its paging buttons, the button of the
+// large preview window and the "Print Progress" frame. The rules live in
+// report/printingtab.h; this moves values between them and the controls.
 #pragma once
 
+#include <array>
+#include <memory>
+#include <string>
+
+#include "model/vbtypes.h"
+
+class OutputTarget;
+class PrinterTarget;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
 class QListWidget;
+class QProgressBar;
+class QPushButton;
 class TabHost;
 
 struct PrintingTabControls {
+    // Boxes 0-6, 10-15, 20-24 and 30-36; the other entries stay null.
+    std::array<QCheckBox*, 37> PrintCheck{};
+    QPushButton* StagesBtn = nullptr;
+    QPushButton* FramesBtn = nullptr;
+    // 0-4 titles and references, 5 the first page number, 6 and 7 the user lines.
+    std::array<QLineEdit*, 8> TxtBox{};
     QListWidget* PrintersList = nullptr;
+    QPushButton* PrintBtn = nullptr;
+    QPushButton* LargePreviewBtn = nullptr;
+    QPushButton* PreviousBtn = nullptr;
+    QPushButton* NextBtn = nullptr;
+    QLabel* PageLable = nullptr;
+    QProgressBar* ProgBar = nullptr;
+    QPushButton* CancelBtn = nullptr;
 };
 PrintingTabControls& PrintingTab();
 
@@ -13,3 +42,30 @@ PrintingTabControls& PrintingTab();
 void BuildPrintingTab(TabHost& host);
 // Fills the printer list, the default printer selected (at start-up).
 void FillPrintingLists();
+// The loader: shows the selections and texts and forms the report again on
+// the tab's preview, page 1 shown.
+void LoadPrintingTab();
+
+// The handlers of the tab's buttons.
+void PrintBtnClick();
+void LargePreviewBtnClick();
+void NextBtnClick();
+void PreviousBtnClick();
+void StagesBtnClick();
+void FramesBtnClick();
+void CancelBtnClick();
+
+// The printer chosen in the list (the system's default, else "PDF file",
+// before the list is filled).
+std::string CurrentPrinterName();
+// A printer to measure pages on for a preview run: the chosen printer, or a
+// PDF page when that is the choice or the printer gives no page. It prints
+// nothing (a PDF behind it is never kept).
+std::unique_ptr<PrinterTarget> MeasuringPrinter();
+
+// Forms the whole report on `device`, drawn on `target` and measured on
+// `printer` (the same object for the printer itself), as the one run going:
+// while it runs the print and paging buttons are disabled, only the
+// "Cancel" button of the progress frame takes input, and the frame shows the
+// progress. False, with nothing done, while another run is going.
+bool RunReportOn(Integer device, OutputTarget& target, OutputTarget& printer);

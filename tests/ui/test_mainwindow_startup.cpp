@@ -173,7 +173,7 @@ TEST_F(MainWindowTest, ListsAfterStartUp) {
     // A PDF file can always be printed to, and one printer is selected.
     QListWidget* printers = PrintingTab().PrintersList;
     ASSERT_GE(printers->count(), 1);
-    EXPECT_EQ(printers->item(printers->count() - 1)->text().toStdString(), "PDF file");
+    EXPECT_EQ(printers->item(0)->text().toStdString(), "PDF file");
     EXPECT_GE(printers->currentRow(), 0);
 }
 
