@@ -145,7 +145,6 @@ struct UiHooks {
     std::function<void()> RecentFilesChanged;   // the recent-file items of the File menu
     std::function<void()> CloseMainWindow;      // File Exit
     std::function<void()> FocusStageGrid;       // a new project starts with the stage table
-    std::function<void()> ShowPreviewWindow;    // the large report preview window, shown modally
     // The tab controller's hands on the tab set: show MainTabIndex without
     // raising the tab's click; put the tab set on a tab as a click would
     // (its click refreshes that tab); show tab t's drawing area and run its loader.

@@ -77,15 +77,6 @@ protected:
     }
 };
 
-// The printer chosen in the Printing tab's list, else the system's default,
-// else the PDF file.
-std::string CurrentPrinterName() {
-    QListWidget* l = PrintingTab().PrintersList;
-    if (l && l->currentItem()) return l->currentItem()->text().toStdString();
-    const std::string def = DefaultPrinterName();
-    return def.empty() ? std::string(kPdfPrinterName) : def;
-}
-
 std::string PlainNumber(Integer n) { return FormatNumber(static_cast<Double>(n), "####0"); }
 
 class PageFrm : public QDialog {

@@ -36,6 +36,7 @@
 #include "report/printingtab.h"
 #include "report/report.h"
 #include "report/ui/pagetargets.h"
+#include "report/ui/preview_window.h"
 #include "report/ui/selection_dialogs.h"
 
 namespace {
@@ -517,12 +518,8 @@ void PreviousBtnClick() {
 
 void LargePreviewBtnClick() {
     if (ReportRunning() || ReportRunInProgress()) return;
-    if (!Ui().ShowPreviewWindow) {
-        platform::Beep();
-        return;
-    }
     // Closing the window reloads the tab, which forms the report again here.
-    Ui().ShowPreviewWindow();
+    ShowLargePreview();
     if (!Built()) return;
     if (PageCount >= 1) LoadPageImage(PreviewPage);
     ShowPagingButtons();

@@ -63,7 +63,6 @@ protected:
     }
     void TearDown() override {
         modal::Driver() = nullptr;
-        Ui().ShowPreviewWindow = nullptr;
         MainWindowTest::TearDown();
     }
 
@@ -361,22 +360,33 @@ TEST_F(PrintingTabTest, PagingButtonsFollowTheEnds) {
     EXPECT_EQ(blank.pixelColor(blank.width() / 2, blank.height() / 3), window->Preview->BackColor());
 }
 
-// The large preview window's return: its closing reloads the tab, which
-// shows page 1 again with the paging buttons to match.
+// "Large print preview..." opens the window at the page the tab shows; its
+// closing reloads the tab, which shows page 1 again with the paging buttons
+// to match.
 TEST_F(PrintingTabTest, LargePreviewReturnsToPageOne) {
     StartOnTab(1);
     WallItemsOnly({1, 6});
     Click(C().NextBtn);
-    int shown = 0;
-    Ui().ShowPreviewWindow = [&] {
+    int shown = 0, loads = 0;
+    modal::Driver() = [&](QDialog& d) {
         ++shown;
+        EXPECT_EQ(d.windowTitle(), "Print preview");
         EXPECT_EQ(PreviewPage, 2) << "the window opens at the page the tab shows";
-        PreviewPage = 3;
-        RefreshCurrentTab();  // what closing the window does
+        EXPECT_EQ(PageCount, 3);
+        d.findChild<QPushButton*>("Paging1")->click();
+        EXPECT_EQ(PreviewPage, 3);
+        d.findChild<QPushButton*>("CloseBtn")->click();
+    };
+    auto load = TabModules()[tabPrinting].Load;
+    TabModules()[tabPrinting].Load = [&] {
+        ++loads;
+        load();
     };
     Click(C().LargePreviewBtn);
     EXPECT_EQ(shown, 1);
+    EXPECT_EQ(loads, 1) << "closing the window forms the report again on the tab";
     EXPECT_EQ(PreviewPage, 1);
+    EXPECT_EQ(PageCount, 3);
     EXPECT_FALSE(C().PreviousBtn->isEnabled());
     EXPECT_TRUE(C().NextBtn->isEnabled());
 }
