@@ -3,13 +3,19 @@
 #include <ctime>
 #include <exception>
 
+#include <algorithm>
+
 #include "analysis/analysis.h"
+#include "analysis/cofferdam_plan.h"
+#include "cofferdam/frame_model.h"
 #include "design/design.h"
 #include "model/appstate.h"
 #include "model/format.h"
 #include "model/records.h"
 #include "model/settings.h"
 #include "platform/platform.h"
+#include "report/cofferdampages.h"
+#include "report/drawingscale.h"
 #include "report/outputdevice.h"
 #include "report/wallpages.h"
 #include "report/slippages.h"
@@ -18,6 +24,7 @@
 Single ReportLine = 0;
 Integer ReportStageRef = 0;
 Integer ReportFrame = 0;
+Single ReportFrameScale = 0;
 Flag StageDiagramMode = 0;
 
 const char* const kReportFailedMessage = "Error during printing\rAborting task!";
@@ -74,6 +81,119 @@ void PrintWallGroup() {
         DesignWall();
         PrintWallDesign();
         if (Aborted()) return;
+    }
+}
+
+// Puts CurrentFrame and ReportFrame back however the cofferdam section ends:
+// after its last page, at an abort, or when a page or a design fails part-way
+// and the failure passes on to the run. Once the section has designed a frame
+// (itself or through a frame drawing) the design in memory is not the tab's,
+// so it is marked stale for the tab to design its own frame afresh.
+class FrameRestorer {
+public:
+    FrameRestorer() : current_(CurrentFrame), report_(ReportFrame) {}
+    FrameRestorer(const FrameRestorer&) = delete;
+    FrameRestorer& operator=(const FrameRestorer&) = delete;
+    ~FrameRestorer() {
+        CurrentFrame = current_;
+        ReportFrame = report_;
+        if (designed_) CofferdamResultsStale = kTrue;
+    }
+    void Designed() { designed_ = true; }
+
+private:
+    Integer current_, report_;
+    bool designed_ = false;
+};
+
+// Designs frame ReportFrame with CurrentFrame set to it for the design only;
+// false when the frame could not be designed.
+bool DesignReportFrame() {
+    struct Back {
+        Integer kept = CurrentFrame;
+        ~Back() { CurrentFrame = kept; }
+    } back;
+    CurrentFrame = ReportFrame;
+    CofferdamResultsStale = kTrue;
+    DesignFrame();
+    return CofferdamResultsStale != kTrue && FrameDesignFailed != kTrue;
+}
+
+// A drawing page of the section: its title and scale lines, then the drawing.
+void BeginDrawingPage(const std::string& title) {
+    BeginReportPage(title, "Scale 1 to " + GeneralNumber(DrawingScale));
+}
+
+void DrawFramePlanOf(Integer frame) {
+    if (Drawings().DrawFramePlan) Drawings().DrawFramePlan(frame);
+}
+
+// The cofferdam group of the report: the input page; for each frame to print
+// its pages; then the cross section, the plan on the wall layout and the
+// frame layout drawings.
+void PrintCofferdamGroup() {
+    const ProjectHeaderRecord& h = ProjectHeader;
+    FrameRestorer restorer;
+    FitCofferdamPlan();
+    if (Selected(h.PrintSelCofferdamInput)) {
+        PrintCofferdamInput();
+        if (Aborted()) return;
+    }
+
+    const Integer frames = std::min<Integer>(h.PropCount, kMaxProps);
+    for (Integer f = 1; f <= frames; ++f) {
+        if (Props[static_cast<std::size_t>(f)].PrintFrame != -1) continue;
+        ReportFrame = f;
+        restorer.Designed();
+        if (!DesignReportFrame()) {
+            platform::MsgBox(FrameFailedText(f));
+            continue;
+        }
+        // The frame page (its heading block and the frame's layout drawing)
+        // belongs here, first of the frame's pages. It leaves the drawing
+        // window and ReportFrameScale that the force diagram pages draw in;
+        // this sets the same window for them.
+        FitFramePageWindow();
+        if (Aborted()) return;
+        if (Selected(h.PrintSelFrameGraphs)) {
+            PrintFrameGraphs();
+            if (Aborted()) return;
+        }
+        if (Selected(h.PrintSelFrameChecks)) {
+            PrintFrameChecks();
+            if (Aborted()) return;
+        }
+    }
+
+    if (Selected(h.PrintSelCofferdamSection)) {
+        ChooseDrawingScale(WallGeometry.PileLength * 1000, 2000);
+        BeginDrawingPage("Typical cross section through wall");
+        if (Drawings().DrawCofferdamSection) Drawings().DrawCofferdamSection();
+    }
+    if (Aborted()) return;
+
+    // The frame layout pages take the plan's scale, plan page or not.
+    ChooseDrawingScale(CofferdamFinalLength * 1000 + 1500, CofferdamFinalWidth * 1000 + 1500);
+    if (Selected(h.PrintSelCofferdamPlan)) {
+        BeginDrawingPage("Plan on wall layout");
+        if (Drawings().DrawCofferdamPlan) Drawings().DrawCofferdamPlan();
+        if (h.PropCount != 0) {
+            restorer.Designed();
+            DrawFramePlanOf(1);
+        }
+    }
+    if (Aborted()) return;
+
+    if (Selected(h.PrintSelFrameLayouts)) {
+        for (Integer f = 1; f <= frames; ++f) {
+            if (Props[static_cast<std::size_t>(f)].PrintFrame != -1) continue;
+            ReportFrame = f;
+            restorer.Designed();
+            BeginDrawingPage("Typical plan on frame " + GeneralNumber(static_cast<Single>(f)) + " at level " +
+                             FormatNumber(Props[static_cast<std::size_t>(f)].Level, "###0.00m"));
+            DrawFramePlanOf(f);
+            if (Aborted()) return;
+        }
     }
 }
 
@@ -207,8 +327,10 @@ void PrintReport() {
             PrintTiedWallGroup();
             if (Aborted()) return;
         }
-        // The cofferdam group is printed by its own subsystem's pages once
-        // those are part of the program.
+        if (Selected(ProjectHeader.PrintSelCofferdamGroup)) {
+            PrintCofferdamGroup();
+            if (Aborted()) return;
+        }
     } catch (const std::exception&) {
         AbortPrinting = -1;
         platform::MsgBox(kReportFailedMessage);

@@ -13,8 +13,11 @@
 // of the sections LIST names (comma-separated: input, diagram, table, graphs,
 // envelope, design, slip-grid, slip-stage, slip-section, slip-results,
 // slip-slices, or slip-all for the five slip circle sections; tied-input,
-// tied-calc, or tied-all for the two tied wall pages); --stages chooses the analysed stages printed (all, or
-// stage numbers); --first-page sets the number of the first page. --brief
+// tied-calc, or tied-all for the two tied wall pages; cofferdam-input,
+// cofferdam-forces, cofferdam-check, cofferdam-section, cofferdam-plan,
+// cofferdam-layouts, or cofferdam-all for the whole cofferdam section, whose
+// frame pages are those of the frames the project prints); --stages chooses
+// the analysed stages printed (all, or stage numbers); --first-page sets the number of the first page. --brief
 // prints the brief printout. --dxf and --bmp export a drawing: VIEW is
 // section (or cofferdam-section), plan (or cofferdam-plan), frameN, or
 // frame-layout for frame 1.
@@ -224,6 +227,8 @@ bool SelectSections(const std::string& list) {
     h.PrintSelWallInput = h.PrintSelStageDiagram = h.PrintSelStageTable = 0;
     h.PrintSelStageGraphs = h.PrintSelEnvelope = h.PrintSelWallDesign = 0;
     h.PrintSelCofferdamGroup = 0;
+    h.PrintSelCofferdamInput = h.PrintSelFrameGraphs = h.PrintSelFrameChecks = 0;
+    h.PrintSelCofferdamSection = h.PrintSelCofferdamPlan = h.PrintSelFrameLayouts = 0;
     SlipInput.PrintSlipCircles = 0;
     TiedWallInput.PrintTiedWall = 0;
     TiedWallInput.PrintInput = TiedWallInput.PrintCalculations = 0;
@@ -252,6 +257,21 @@ bool SelectSections(const std::string& list) {
             if (name != "tied-calc") tied.PrintInput = -1;
             if (name != "tied-input") tied.PrintCalculations = -1;
             tied.PrintTiedWall = -1;
+            continue;
+        }
+        Flag* const cofferdamFlags[] = {&h.PrintSelCofferdamInput,   &h.PrintSelFrameGraphs,
+                                        &h.PrintSelFrameChecks,      &h.PrintSelCofferdamSection,
+                                        &h.PrintSelCofferdamPlan,    &h.PrintSelFrameLayouts};
+        const char* const cofferdamNames[] = {"cofferdam-input",   "cofferdam-forces", "cofferdam-check",
+                                              "cofferdam-section", "cofferdam-plan",   "cofferdam-layouts"};
+        bool cofferdamSection = false;
+        for (int k = 0; k < 6; ++k)
+            if (name == cofferdamNames[k] || name == "cofferdam-all") {
+                *cofferdamFlags[k] = -1;
+                cofferdamSection = true;
+            }
+        if (cofferdamSection) {
+            h.PrintSelCofferdamGroup = -1;
             continue;
         }
         Flag* f = nullptr;

@@ -1,0 +1,435 @@
+#include "report/cofferdampages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "analysis/cofferdam_plan.h"
+#include "analysis/pframe.h"
+#include "cofferdam/frame_checks.h"
+#include "cofferdam/frame_model.h"
+#include "cofferdam/frame_texts.h"
+#include "model/appstate.h"
+#include "model/catalogues.h"
+#include "model/format.h"
+#include "model/records.h"
+#include "model/settings.h"
+#include "model/viewstate.h"
+#include "report/outputdevice.h"
+#include "report/report.h"
+
+namespace {
+
+bool Bold() { return LableBoldFlag == -1; }
+
+const PropRecord& Frame() {
+    const int n = ReportFrame >= 1 && ReportFrame <= kMaxProps ? ReportFrame : 0;
+    return Props[std::size_t(n)];
+}
+
+// The grade text of a stored grade index, as the checks read the index:
+// an index the grade list does not have is taken as the weaker S275.
+std::string GradeText(Integer grade) { return GradeIsS355(grade) ? " (S355)" : " (S275)"; }
+
+// A catalogue name whole, 20 characters with its trailing blanks; empty for
+// an empty catalogue.
+std::string UBName(Integer stored) {
+    const int k = UsableUBNumber(stored);
+    return k ? UBSections[std::size_t(k)].Name.str() : std::string();
+}
+std::string FrameUCName(Integer stored) {
+    const int k = UsableFrameUCNumber(stored);
+    return k ? FrameUCSections[std::size_t(k)].Name.str() : std::string();
+}
+std::string TubeName(Integer stored) {
+    const int k = UsableTubeNumber(stored);
+    return k ? TubeSections[std::size_t(k)].Name.str() : std::string();
+}
+
+void Left(Single column, Single line, const std::string& text) {
+    TextAlign = 0;
+    PrintText(column, line, text);
+}
+
+void Right(Single column, Single line, const std::string& text) {
+    TextAlign = 1;
+    PrintText(column, line, text);
+}
+
+void BoldLeft(Single column, Single line, const std::string& text) {
+    TextAlign = 0;
+    if (Bold()) BoldOn();
+    PrintText(column, line, text);
+    if (Bold()) BoldOff();
+}
+
+// ---------------------------------------------------------------------------
+// Force diagram pages
+
+// Member numbers of the strut segments (segment 1 at the bottom or left waling).
+int StrutBase() { return WalingMemberCount + 4 * CornerBraces; }
+int WidthStruts() { return static_cast<int>(WidthStrutCount); }
+int LengthStruts() { return static_cast<int>(LengthStrutCount); }
+int WidthStrutMember(int i, int j) { return StrutBase() + (LengthStruts() + 1) * (i - 1) + j; }
+int LengthStrutMember(int i, int j) {
+    return StrutBase() + (LengthStruts() + 1) * WidthStruts() + (WidthStruts() + 1) * (i - 1) + j;
+}
+
+struct PagePoint {
+    double x = 0, y = 0;
+};
+
+// Page position (mm) of a plan position (m): the centreline rectangle
+// centred on the drawing centre, the frame's length up the page.
+PagePoint Page(double x, double y) {
+    const double S = ReportFrameScale;
+    return {DrawingCentreX - FrameCentreWidth * S / 2 + S * x, DrawingCentreY + S * FrameCentreLength / 2 - S * y};
+}
+
+PagePoint JointOnPage(int j) {
+    const FrameJointRecord& r = FrameJoints[std::size_t(j)];
+    return Page(r.x, r.y);
+}
+
+void Segment(const PagePoint& a, const PagePoint& b) {
+    DrawLine(static_cast<Single>(a.x), static_cast<Single>(a.y), static_cast<Single>(b.x), static_cast<Single>(b.y));
+}
+
+enum class Diagram { Moments, Shears, Axial };
+
+double DiagramMax(Diagram kind) {
+    const int members = kind == Diagram::Axial ? FrameMemberCount : WalingMemberCount;
+    double V = 0;
+    for (int m = 1; m <= members; ++m) {
+        const MemberForceRecord& f = MemberEndForces(1, m);
+        if (kind == Diagram::Moments) V = std::max(V, static_cast<double>(WalingMoments(0, m)));
+        else if (kind == Diagram::Shears) V = std::max({V, std::fabs(f.ShearStart), std::fabs(f.ShearEnd)});
+        else V = std::max(V, std::fabs(f.AxialStart));
+    }
+    return V;
+}
+
+void PrintDiagram(Diagram kind) {
+    static const char* const kTitles[] = {"Bending moment diagram", "Shear Force diagram", "Axial force diagram"};
+    static const char* const kUnits[] = {" kNm", " kN", " kN"};
+    const int k = static_cast<int>(kind);
+    const double V = DiagramMax(kind);
+
+    if (Bold()) BoldOn();
+    PrintText(40, 12, kTitles[k]);
+    PrintText(40, 13, "Max value " + FormatNumber(std::floor(V), "0") + kUnits[k]);
+    if (Bold()) BoldOff();
+    SetPen(1);
+
+    const double size = kind == Diagram::Axial ? 10 : 20;
+    const double scale = V > 0 ? size / V : 0;
+    const int members = kind == Diagram::Axial ? FrameMemberCount : WalingMemberCount;
+    for (int m = 1; m <= members; ++m) {
+        const FrameMemberRecord& r = FrameMembers[std::size_t(m)];
+        const PagePoint S = JointOnPage(r.js), E = JointOnPage(r.je);
+        const double nx = MemberNormalX[std::size_t(m)], ny = MemberNormalY[std::size_t(m)];
+        auto off = [&](const PagePoint& p, double value) {
+            return PagePoint{p.x + value * scale * nx, p.y + value * scale * ny};
+        };
+        const MemberForceRecord& f = MemberEndForces(1, m);
+        if (kind == Diagram::Moments) {
+            PagePoint last = S;
+            for (int p = 1; p <= 20; ++p) {
+                const double t = (p - 1) / 19.0;
+                const PagePoint q{S.x + (E.x - S.x) * t, S.y + (E.y - S.y) * t};
+                const PagePoint pt = off(q, WalingMoments(p, m));
+                Segment(last, pt);
+                last = pt;
+            }
+            Segment(last, E);
+        } else {
+            // A member the model turned round is drawn on the side of the
+            // direction it was built in.
+            const double sigma = MemberReversed[std::size_t(m)] == kTrue ? -1 : 1;
+            PagePoint first, second;
+            if (kind == Diagram::Shears) {
+                first = off(S, f.ShearStart * sigma);
+                second = off(E, -f.ShearEnd * sigma);
+            } else {
+                first = off(S, std::fabs(f.AxialStart) * sigma);
+                second = off(E, std::fabs(f.AxialEnd) * sigma);
+            }
+            Segment(S, first);
+            Segment(first, second);
+            Segment(second, E);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Design check pages
+
+constexpr const char* kForcePattern = "######;######;0";
+constexpr const char* kPropertyPattern = "######";
+constexpr const char* kRatioPattern = "##0.00";
+
+struct CheckLine {
+    int line;
+    int property;  // of the check table, 1..22
+    const char* pattern;
+};
+
+// The lines of the values, by the check table's property numbers.
+constexpr CheckLine kCheckLines[kFrameCheckProperties] = {
+    {21, 1, kForcePattern},     {22, 2, kForcePattern},     {23, 3, kForcePattern},     {24, 4, kForcePattern},
+    {27, 5, kPropertyPattern},  {28, 6, kPropertyPattern},  {29, 7, kPropertyPattern},  {30, 8, kPropertyPattern},
+    {31, 9, kPropertyPattern},  {32, 10, kPropertyPattern}, {33, 11, kPropertyPattern}, {36, 12, kForcePattern},
+    {37, 13, kForcePattern},    {38, 14, kForcePattern},    {41, 15, kForcePattern},    {42, 16, kForcePattern},
+    {43, 17, kForcePattern},    {46, 18, kRatioPattern},    {47, 19, kRatioPattern},    {48, 20, kRatioPattern},
+    {49, 21, kRatioPattern},    {50, 22, kRatioPattern},
+};
+
+struct CheckGroup {
+    int line;
+    const char* title;
+    const char* rows[8];  // ends at the first null
+};
+
+void PrintCheckLabels() {
+    static const CheckGroup kGroups[] = {
+        {20,
+         "Member forces from analysis",
+         {"Axial Force           kN", "Bending Moment XX     kNm", "Bending Moment YY     kNm",
+          "Shear Force           kN"}},
+        {26,
+         "Member section properties",
+         {"Cross Sectional Area  cm2", "Shear Area            cm2", "Section Modulus XX    cm3",
+          "Section Modulus YY    cm3", "Effective Length      mm", "Slenderness Ratio     ", "D/T Ratio             "}},
+        {35,
+         "Permissable stresses to BS449:1990",
+         {"Pbc                   N/mm2", "Pc                    N/mm2", "Pq                    N/mm2"}},
+        {40,
+         "Actual stresses",
+         {"Fbc                   N/mm2", "Fc                    N/mm2", "Fq                    N/mm2"}},
+        {45,
+         "Member checks to BS449:1990  ***",
+         {"Bending stress check   ", "Axial stress check   ", "Shear stress check   ",
+          "Combined bending and axial  ", "Combined bending and shear  "}},
+    };
+    TextAlign = 0;
+    for (const CheckGroup& g : kGroups) {
+        PrintText(0, static_cast<Single>(g.line), g.title);
+        PrintText(4, static_cast<Single>(g.line), "");
+        for (const char* const* row = g.rows; *row; ++row) PrintTextAtPoint(*row);
+    }
+    PrintText(0, 55, "*** All design check results given as ratios");
+    PrintText(0, 56, "    Values up to 1.00 represent stresses within limits of BS449:1990");
+}
+
+// The 22 values of check row `row` right-aligned at `column`. A value the
+// design could not determine (a permissible bending stress missing from the
+// stress table, and the ratios that use it) prints "n/d", never a figure
+// that would read as a pass.
+void PrintCheckValues(int row, Single column) {
+    TextAlign = 1;
+    for (const CheckLine& c : kCheckLines) {
+        const std::string text = FrameCheckValueDetermined(row, c.property)
+                                     ? FormatNumber(FrameCheckValue(row, c.property), c.pattern)
+                                     : std::string("n/d");
+        PrintText(column, static_cast<Single>(c.line), text);
+    }
+}
+
+void PrintCheckPage(bool walings) {
+    NewPage();
+    PrintPageHeader();
+    if (Bold()) BoldOn();
+    TextAlign = 0;
+    PrintText(0, 12, "Frame ref.");
+    PrintText(17, 12, GeneralNumber(static_cast<Single>(ReportFrame)));
+    PrintText(30, 12, walings ? "Frame Design Checks, Waling Members" : "Frame Design Checks, Strut Members");
+    PrintText(0, 13, "Frame level");
+    PrintText(17, 13, FormatNumber(Frame().Level, "####.00"));
+    PrintText(30, 13, walings ? "Waling Section, " + FrameWalingText() : "Strut Section, " + FrameStrutText());
+    if (Bold()) BoldOff();
+
+    TextAlign = 1;
+    if (walings) {
+        const char* const heads[4][3] = {{"Max", "Axial", "Force"},
+                                         {"Max Hog", "Bending", "Moment"},
+                                         {"Max Sag", "Bending", "Moment"},
+                                         {"Max", "Shear", "Force"}};
+        for (int c = 0; c < 4; ++c)
+            for (int l = 0; l < 3; ++l) PrintText(static_cast<Single>(42 + 10 * c), static_cast<Single>(16 + l), heads[c][l]);
+    } else {
+        const char* const heads[3][2] = {{"Corner", "Braces"}, {"Width", "Struts"}, {"Length", "Struts"}};
+        for (int c = 0; c < 3; ++c)
+            for (int l = 0; l < 2; ++l) PrintText(static_cast<Single>(42 + 10 * c), static_cast<Single>(16 + l), heads[c][l]);
+    }
+
+    PrintCheckLabels();
+
+    if (walings) {
+        for (int row = 1; row <= 4; ++row) PrintCheckValues(row, static_cast<Single>(42 + 10 * (row - 1)));
+    } else {
+        if (CornerBraces != 0) PrintCheckValues(5, 42);
+        if (WidthStrutCount != 0) PrintCheckValues(6, 52);
+        if (LengthStrutCount != 0) PrintCheckValues(7, 62);
+    }
+    TextAlign = 1;
+}
+
+}  // namespace
+
+std::string FrameWalingText() {
+    const PropRecord& p = Frame();
+    std::string text;
+    if (p.WalingType == 1) text = "Twin " + UBName(p.WalingUBNumber);
+    else if (p.WalingType == 2) text = UBName(p.WalingUBNumber);
+    else if (p.WalingType == 3) text = FrameUCName(p.WalingUCNumber);
+    return text + GradeText(p.WalingGrade);
+}
+
+std::string FrameStrutText() {
+    const PropRecord& p = Frame();
+    std::string text;
+    if (p.StrutType == 1) text = TubeName(p.StrutTubeNumber);
+    else if (p.StrutType == 2) text = UBName(p.StrutUBNumber);
+    else if (p.StrutType == 3 || p.StrutType == 4) text = FrameUCName(p.StrutUCNumber);
+    return text + GradeText(p.StrutGrade);
+}
+
+void PrintCofferdamInput() {
+    NewPage();
+    PrintPageHeader();
+    BoldLeft(0, 12, "Wall plan geometry");
+
+    Left(0, 14, "Cofferdam internal dimensions ");
+    Left(30, 14, "- Length");
+    Right(47, 14, FormatNumber(CofferdamFinalLength, "####.00 m"));
+    Left(30, 15, "- Width");
+    Right(47, 15, FormatNumber(CofferdamFinalWidth, "####.00 m"));
+    Left(0, 17, "Frame overall dimensions");
+    Left(30, 17, "- Length");
+    Right(47, 17, FormatNumber(FrameOverallLength, "####.00 m"));
+    Left(30, 18, "- Width");
+    Right(47, 18, FormatNumber(FrameOverallWidth, "####.00 m"));
+
+    ReportLine = 21;
+    if (LinesPerPage - ReportLine < 10) {
+        NewPage();
+        PrintPageHeader();
+    }
+    const Single L = ReportLine;
+    BoldLeft(0, L, "Frame Analysis Parameters");
+
+    const CofferdamInputRecord& c = CofferdamInput;
+    Left(0, L + 2, "Waling pins at corners of frame ?");
+    Left(41, L + 2, c.CornerPins == -1 ? "Yes" : "No");
+    Left(0, L + 3, "Waling pins at ends of props ?");
+    Left(41, L + 3, c.PropPins == -1 ? "Yes" : "No");
+    static const char* const kLengths[] = {"Maximum dimension of cofferdam", "Maximum distance between props",
+                                           "Distance between waling support brackets",
+                                           "Fully restrained (Zero effective length)"};
+    Left(0, L + 5, "Effective length for walings");
+    if (c.WalingLengthOption >= 0 && c.WalingLengthOption <= 3) Left(41, L + 5, kLengths[c.WalingLengthOption]);
+    Left(0, L + 6, "Waling support bracket spacing");
+    Right(45, L + 6, FormatNumber(c.BracketSpacing, "####.0"));
+    Left(46, L + 6, "m");
+    Left(0, L + 8, "Accidental lateral load to struts");
+    Right(45, L + 8, FormatNumber(c.StrutAccidentalLoad, "####.0"));
+    Left(46, L + 8, "kN");
+    Left(0, L + 9, "Waling vertical load (access etc.)");
+    Right(45, L + 9, FormatNumber(c.WalingAccessLoad, "####.0"));
+    Left(46, L + 9, "kN/m");
+    ReportLine = L + 9;
+    TextAlign = 1;
+}
+
+void PrintFrameChecks() {
+    PrintCheckPage(true);
+    PrintCheckPage(false);
+}
+
+void PrintFrameGraphs() {
+    void (*const diagrams[])() = {PrintFrameMomentDiagram, PrintFrameShearDiagram, PrintFrameAxialDiagram};
+    for (auto diagram : diagrams) {
+        NewPage();
+        PrintPageHeader();
+        if (Bold()) BoldOn();
+        TextAlign = 0;
+        PrintText(0, 12, "Frame ref.");
+        PrintText(0, 13, "Frame level");
+        PrintText(0, 14, "Design load");
+        PrintText(17, 12, GeneralNumber(static_cast<Single>(ReportFrame)));
+        PrintText(17, 13, FormatNumber(Frame().Level, "####.00 m"));
+        PrintText(17, 14, FormatNumber(Frame().DesignLoad, "####.0 kN/m"));
+        if (Bold()) BoldOff();
+        PrintFrameOutline();
+        diagram();
+    }
+}
+
+void PrintFrameOutline() {
+    SetPen(0);
+    const Single S = ReportFrameScale;
+    const Single Wp = FrameCentreWidth * S, Lp = FrameCentreLength * S;
+    const Single left = DrawingCentreX - Wp / 2, right = DrawingCentreX + Wp / 2;
+    const Single top = DrawingCentreY - Lp / 2, bottom = DrawingCentreY + Lp / 2;
+
+    MoveTo(left, bottom);
+    DrawLineBy(Wp, 0);
+    MoveTo(left, top);
+    DrawLineBy(Wp, 0);
+    MoveTo(left, top);
+    DrawLineBy(0, Lp);
+    MoveTo(right, top);
+    DrawLineBy(0, Lp);
+
+    if (Frame().Brace == -1) {
+        const Single b = static_cast<Single>(Frame().BraceOffset * S);
+        MoveTo(left, bottom - b);
+        DrawLineBy(b, b);
+        MoveTo(left, top + b);
+        DrawLineBy(b, -b);
+        MoveTo(right, top + b);
+        DrawLineBy(-b, -b);
+        MoveTo(right, bottom - b);
+        DrawLineBy(-b, b);
+    }
+
+    for (int i = 1; i <= LengthStruts(); ++i)
+        for (int j = 1; j <= WidthStruts() + 1; ++j) {
+            const FrameMemberRecord& r = FrameMembers[std::size_t(LengthStrutMember(i, j))];
+            const PagePoint a = JointOnPage(r.js), b = JointOnPage(r.je);
+            const double lower = std::max(a.y, b.y), upper = std::min(a.y, b.y);
+            MoveTo(static_cast<Single>(a.x), static_cast<Single>(lower));
+            DrawLineBy(0, static_cast<Single>(upper - lower));
+        }
+    for (int i = 1; i <= WidthStruts(); ++i)
+        for (int j = 1; j <= LengthStruts() + 1; ++j) {
+            const FrameMemberRecord& r = FrameMembers[std::size_t(WidthStrutMember(i, j))];
+            const PagePoint a = JointOnPage(r.js), b = JointOnPage(r.je);
+            const double l = std::min(a.x, b.x), rgt = std::max(a.x, b.x);
+            MoveTo(static_cast<Single>(l), static_cast<Single>(a.y));
+            DrawLineBy(static_cast<Single>(rgt - l), 0);
+        }
+}
+
+void PrintFrameMomentDiagram() { PrintDiagram(Diagram::Moments); }
+void PrintFrameShearDiagram() { PrintDiagram(Diagram::Shears); }
+void PrintFrameAxialDiagram() { PrintDiagram(Diagram::Axial); }
+
+double FrameMomentDiagramMax() { return DiagramMax(Diagram::Moments); }
+double FrameShearDiagramMax() { return DiagramMax(Diagram::Shears); }
+double FrameAxialDiagramMax() { return DiagramMax(Diagram::Axial); }
+
+void FitFramePageWindow() {
+    OutputTarget* printer = OutputTargetFor(DevicePrinter);
+    if (!printer) throw OutputDeviceError("no printer available");
+    DrawingCentreX = (static_cast<Single>(printer->PageWidth()) - LeftMargin - RightMargin) / 2;
+    DrawingLeft = DrawingCentreX - 65;
+    DrawingRight = DrawingCentreX + 65;
+    DrawingTop = 80;
+    DrawingBottom = 260;
+    DrawingCentreY = (DrawingTop + DrawingBottom) / 2;
+    const Single across = (DrawingRight - DrawingLeft) / (FrameCentreWidth + WalingDepth);
+    const Single down = (DrawingBottom - DrawingTop) / (FrameCentreLength + WalingDepth);
+    ReportFrameScale = down < across ? down : across;
+}
