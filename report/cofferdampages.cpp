@@ -16,6 +16,7 @@
 #include "model/records.h"
 #include "model/settings.h"
 #include "model/viewstate.h"
+#include "report/cofferdamdrawings.h"
 #include "report/outputdevice.h"
 #include "report/report.h"
 
@@ -419,17 +420,3 @@ void PrintFrameAxialDiagram() { PrintDiagram(Diagram::Axial); }
 double FrameMomentDiagramMax() { return DiagramMax(Diagram::Moments); }
 double FrameShearDiagramMax() { return DiagramMax(Diagram::Shears); }
 double FrameAxialDiagramMax() { return DiagramMax(Diagram::Axial); }
-
-void FitFramePageWindow() {
-    OutputTarget* printer = OutputTargetFor(DevicePrinter);
-    if (!printer) throw OutputDeviceError("no printer available");
-    DrawingCentreX = (static_cast<Single>(printer->PageWidth()) - LeftMargin - RightMargin) / 2;
-    DrawingLeft = DrawingCentreX - 65;
-    DrawingRight = DrawingCentreX + 65;
-    DrawingTop = 80;
-    DrawingBottom = 260;
-    DrawingCentreY = (DrawingTop + DrawingBottom) / 2;
-    const Single across = (DrawingRight - DrawingLeft) / (FrameCentreWidth + WalingDepth);
-    const Single down = (DrawingBottom - DrawingTop) / (FrameCentreLength + WalingDepth);
-    ReportFrameScale = down < across ? down : across;
-}

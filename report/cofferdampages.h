@@ -2,8 +2,10 @@
 // frame analysis parameters, and for one frame its three force diagram
 // pages (bending moments, shear forces, axial forces drawn over the frame's
 // centrelines) and its two design check pages (waling members, strut
-// members). All print through the output-device layer on the printer or a
-// page preview. None of them computes anything: they print what
+// members). The diagram pages draw the frame in the window and at the scale
+// (ReportFrameScale) that the frame's own page (PrintFramePage) left set.
+// All print through the output-device layer on the printer or a page
+// preview. None of them computes anything: they print what
 // FitCofferdamPlan and the design of frame ReportFrame left in memory, so
 // the report driver designs that frame just before.
 #pragma once
@@ -27,12 +29,6 @@ void PrintFrameAxialDiagram();
 // then the grade, " (S275)" or " (S355)" as the checks took it.
 std::string FrameWalingText();
 std::string FrameStrutText();
-
-// The drawing window of the frame page: 130 mm across and 180 mm down,
-// centred across the text area, and ReportFrameScale fitted so that the
-// frame's overall plan fills it in the governing direction. The force
-// diagram pages draw in the window and at the scale the frame page left.
-void FitFramePageWindow();
 
 // The largest value of each force diagram of the frame last designed:
 // waling moments, waling shears (kNm, kN) and member axial forces (kN).

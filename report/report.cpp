@@ -14,6 +14,7 @@
 #include "model/records.h"
 #include "model/settings.h"
 #include "platform/platform.h"
+#include "report/cofferdamdrawings.h"
 #include "report/cofferdampages.h"
 #include "report/drawingscale.h"
 #include "report/outputdevice.h"
@@ -24,7 +25,6 @@
 Single ReportLine = 0;
 Integer ReportStageRef = 0;
 Integer ReportFrame = 0;
-Single ReportFrameScale = 0;
 Flag StageDiagramMode = 0;
 
 const char* const kReportFailedMessage = "Error during printing\rAborting task!";
@@ -149,11 +149,9 @@ void PrintCofferdamGroup() {
             platform::MsgBox(FrameFailedText(f));
             continue;
         }
-        // The frame page (its heading block and the frame's layout drawing)
-        // belongs here, first of the frame's pages. It leaves the drawing
-        // window and ReportFrameScale that the force diagram pages draw in;
-        // this sets the same window for them.
-        FitFramePageWindow();
+        // The frame page leaves the drawing window and ReportFrameScale in
+        // which the force diagram pages draw the frame again.
+        PrintFramePage();
         if (Aborted()) return;
         if (Selected(h.PrintSelFrameGraphs)) {
             PrintFrameGraphs();

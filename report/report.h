@@ -17,10 +17,6 @@
 extern Single ReportLine;        // current text line of the page being formed
 extern Integer ReportStageRef;   // stage number of the analysed stage being printed
 extern Integer ReportFrame;      // frame being printed by the frame loops
-// Page millimetres per metre of frame plan for the frame drawings: 1000 /
-// DrawingScale for a drawing at a stated scale, fitted to its window by the
-// frame page, whose force diagram pages then draw at the same scale.
-extern Single ReportFrameScale;
 extern Flag StageDiagramMode;    // -1 while the stage diagram page draws
 
 void PrintReport();

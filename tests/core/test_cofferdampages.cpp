@@ -1,7 +1,7 @@
 // The cofferdam section of the report on a recording printer: the input
 // page, the force diagram pages and the design check pages of a frame, the
-// order of the section's pages, and CurrentFrame and ReportFrame put back
-// however the section ends.
+// order of the section's pages (each frame's own page first), and
+// CurrentFrame and ReportFrame put back however the section ends.
 //
 // Lines of 4 mm: text line n has its top at TopMargin + (n - 1) x 4 on the
 // recorder. The frame is the fixture's ring of 8 m by 6 m on its centrelines
@@ -18,6 +18,7 @@
 #include "model/settings.h"
 #include "model/viewstate.h"
 #include "recording_target.h"
+#include "report/cofferdamdrawings.h"
 #include "report/cofferdampages.h"
 #include "report/drawingscale.h"
 #include "report/outputdevice.h"
@@ -132,7 +133,7 @@ protected:
 // Input page
 
 TEST_F(CofferdamPages, InputPageHoldsThePlanAndTheFrameParameters) {
-    ProjectHeader.PrintSelFrameGraphs = ProjectHeader.PrintSelFrameChecks = 0;
+    Props[1].PrintFrame = 0;
     CofferdamInput.CornerPins = kTrue;
     CofferdamInput.WalingLengthOption = 2;
     CofferdamInput.BracketSpacing = 3;
@@ -162,13 +163,13 @@ TEST_F(CofferdamPages, InputPageHoldsThePlanAndTheFrameParameters) {
     EXPECT_EQ(At(1, 30, 45, 1), "1.5");
     EXPECT_EQ(At(1, 30, 46, 0), "kN/m");
     EXPECT_EQ(ReportLine, 30);
-    // Plan and design of the frames: the tab's design is not disturbed by an
-    // input page alone.
+    // No frame was designed: the tab's design stands.
     EXPECT_EQ(CurrentFrame, 1);
+    EXPECT_EQ(CofferdamResultsStale, kTrue);
 }
 
 TEST_F(CofferdamPages, InputPageEffectiveLengthTexts) {
-    ProjectHeader.PrintSelFrameGraphs = ProjectHeader.PrintSelFrameChecks = 0;
+    Props[1].PrintFrame = 0;
     const struct {
         Integer option;
         const char* text;
@@ -188,7 +189,7 @@ TEST_F(CofferdamPages, InputPageEffectiveLengthTexts) {
 // A page of fewer than 31 lines has no room for the parameters under the
 // plan: they start a second page at line 12.
 TEST_F(CofferdamPages, ShortPagePutsTheParametersOnASecondPage) {
-    ProjectHeader.PrintSelFrameGraphs = ProjectHeader.PrintSelFrameChecks = 0;
+    Props[1].PrintFrame = 0;
     Run();
     ASSERT_GE(LinesPerPage, 31);
     EXPECT_EQ(PageCount, 1);
@@ -345,7 +346,9 @@ TEST_F(CofferdamPages, CheckPagesPlaceEveryValueThroughItsPattern) {
         const double column = row.value ? 4 : 0;
         EXPECT_EQ(At(1, row.line, column, 0), row.label) << row.line;
         EXPECT_EQ(At(2, row.line, column, 0), row.label) << row.line;
-        if (row.value && row.line != 21) EXPECT_EQ(At(1, row.line, 62, 1), row.value) << row.line;
+        if (row.value && row.line != 21) {
+            EXPECT_EQ(At(1, row.line, 62, 1), row.value) << row.line;
+        }
     }
     // Rows 1 to 4 at columns 42, 52, 62, 72.
     EXPECT_EQ(At(1, 21, 42, 1), "36");
@@ -434,7 +437,7 @@ TEST_F(CofferdamPages, ForceDiagramPagesOfARing) {
     Props[1].Level = -0.25;
     Run();
     ASSERT_EQ(AbortPrinting, 0);
-    ASSERT_EQ(PageCount, 3);
+    ASSERT_EQ(PageCount, 4);  // the frame's page, then the three diagrams
     EXPECT_NEAR(ReportFrameScale, 20.3125, 1e-4);
     EXPECT_NEAR(DrawingCentreX, 91, 1e-4);
     EXPECT_NEAR(DrawingCentreY, 170, 1e-4);
@@ -442,24 +445,27 @@ TEST_F(CofferdamPages, ForceDiagramPagesOfARing) {
     const char* titles[] = {"Bending moment diagram", "Shear Force diagram", "Axial force diagram"};
     const char* units[] = {" kNm", " kN", " kN"};
     const double values[] = {433.33, 400, 420};
-    for (int page = 1; page <= 3; ++page) {
+    for (int page = 2; page <= 4; ++page) {
         EXPECT_EQ(At(page, 12, 0, 0), "Frame ref.");
         EXPECT_EQ(At(page, 13, 0, 0), "Frame level");
         EXPECT_EQ(At(page, 14, 0, 0), "Design load");
         EXPECT_EQ(At(page, 12, 17, 0), "1");
         EXPECT_EQ(At(page, 13, 17, 0), "-.25 m");
         EXPECT_EQ(At(page, 14, 17, 0), "100.0 kN/m");
-        EXPECT_EQ(At(page, 12, 40, 0), titles[page - 1]);
+        EXPECT_EQ(At(page, 12, 40, 0), titles[page - 2]);
         const std::string caption = At(page, 13, 40, 0);
         ASSERT_EQ(caption.rfind("Max value ", 0), 0u) << caption;
-        const std::string unit = units[page - 1];
+        const std::string unit = units[page - 2];
         ASSERT_EQ(caption.substr(caption.size() - unit.size()), unit);
         const double v = std::stod(caption.substr(10));
         // The whole part: 419.99998 in single precision shows as 419.
-        EXPECT_LE(v, values[page - 1] + 1e-6);
-        EXPECT_GT(v, values[page - 1] - 1.01);
-        for (const RecordedOp& o : PageTexts(page))
-            if (LineAt(o.y1) >= 12) EXPECT_TRUE(o.bold) << o.text;
+        EXPECT_LE(v, values[page - 2] + 1e-6);
+        EXPECT_GT(v, values[page - 2] - 1.01);
+        for (const RecordedOp& o : PageTexts(page)) {
+            if (LineAt(o.y1) >= 12) {
+                EXPECT_TRUE(o.bold) << o.text;
+            }
+        }
     }
 
     // The outline on every page: the centreline rectangle, 121.875 mm by
@@ -473,7 +479,7 @@ TEST_F(CofferdamPages, ForceDiagramPagesOfARing) {
                 return true;
         return false;
     };
-    for (int page = 1; page <= 3; ++page) {
+    for (int page = 2; page <= 4; ++page) {
         EXPECT_TRUE(hasLine(page, left, bottom, right, bottom, 2)) << page;
         EXPECT_TRUE(hasLine(page, left, top, right, top, 2)) << page;
         EXPECT_TRUE(hasLine(page, left, top, left, bottom, 2)) << page;
@@ -483,10 +489,10 @@ TEST_F(CofferdamPages, ForceDiagramPagesOfARing) {
     // 20 mm (moments, shears) or 10 mm (axial forces) from its member. The
     // axial force of the bottom waling is drawn outside the frame, below it:
     // from the corner at the bottom left 10 mm straight down.
-    EXPECT_TRUE(hasLine(3, left, bottom, left, bottom + 10, 5));
+    EXPECT_TRUE(hasLine(4, left, bottom, left, bottom + 10, 5));
     // The largest shear, 400 kN at the ends of the 8 m walings: 20 mm across.
     double furthest = 0;
-    for (const RecordedOp& o : PageLines(2))
+    for (const RecordedOp& o : PageLines(3))
         if (o.penWidth == 5) {
             furthest = std::max({furthest, left - o.x1, left - o.x2, o.x1 - right, o.x2 - right});
         }
@@ -494,7 +500,7 @@ TEST_F(CofferdamPages, ForceDiagramPagesOfARing) {
     // The corner moment, 433.3 kNm, 20 mm out from the corner across each
     // waling that meets there: the first line of each diagram.
     int cornerLines = 0;
-    for (const RecordedOp& o : PageLines(1))
+    for (const RecordedOp& o : PageLines(2))
         if (o.penWidth == 5 && std::fabs(o.x1 - left) < 1e-3 && std::fabs(o.y1 - bottom) < 1e-3) {
             const double dx = o.x2 - o.x1, dy = o.y2 - o.y1;
             EXPECT_NEAR(std::hypot(dx, dy), 20, 1e-3);
@@ -512,8 +518,8 @@ TEST_F(CofferdamPages, ForceDiagramsOfNoLoadAndPlainLabels) {
     Props[1].BasicLoad = 0;
     Run();
     ASSERT_EQ(AbortPrinting, 0);
-    ASSERT_EQ(PageCount, 3);
-    for (int page = 1; page <= 3; ++page) {
+    ASSERT_EQ(PageCount, 4);
+    for (int page = 2; page <= 4; ++page) {
         for (const RecordedOp& o : PageTexts(page)) EXPECT_FALSE(o.bold) << o.text;
         const std::string caption = At(page, 13, 40, 0);
         EXPECT_EQ(caption.substr(0, 12), "Max value 0 ") << caption;
@@ -541,11 +547,11 @@ TEST_F(CofferdamPages, OutlineShowsBracesAndStruts) {
     Props[1].StrutSpacing = 4;  // one strut each way, through the centre
     Run();
     ASSERT_EQ(AbortPrinting, 0);
-    ASSERT_EQ(PageCount, 3);
+    ASSERT_EQ(PageCount, 4);
     const double S = ReportFrameScale, cx = LeftMargin + 91, cy = TopMargin + 170;
     const double left = cx - 3 * S, right = cx + 3 * S, top = cy - 4 * S, bottom = cy + 4 * S;
     auto hasLine = [&](double x1, double y1, double x2, double y2) {
-        for (const RecordedOp& o : PageLines(3))
+        for (const RecordedOp& o : PageLines(4))
             if (o.penWidth == 2 && std::fabs(o.x1 - x1) < 1e-3 && std::fabs(o.y1 - y1) < 1e-3 &&
                 std::fabs(o.x2 - x2) < 1e-3 && std::fabs(o.y2 - y2) < 1e-3)
                 return true;
@@ -566,9 +572,9 @@ TEST_F(CofferdamPages, OutlineShowsBracesAndStruts) {
 // ---------------------------------------------------------------------------
 // The section in the report run
 
-// Every item: the input page, per frame its three diagram pages and two
-// check pages, the cross section, the plan with frame 1 on it, and one
-// layout page per frame, the drawings at the scales chosen for them.
+// Every item: the input page, per frame its own page, three diagram pages
+// and two check pages, the cross section, the plan with frame 1 on it, and
+// one layout page per frame, the drawings at the scales chosen for them.
 TEST_F(CofferdamPages, SectionPagesInOrder) {
     TwoFrames();
     ProjectHeader.PrintSelCofferdamSection = ProjectHeader.PrintSelCofferdamPlan = kTrue;
@@ -583,26 +589,28 @@ TEST_F(CofferdamPages, SectionPagesInOrder) {
     };
     Run();
     ASSERT_EQ(AbortPrinting, 0);
-    EXPECT_EQ(PageCount, 1 + 2 * 5 + 1 + 1 + 2);
+    EXPECT_EQ(PageCount, 1 + 2 * 6 + 1 + 1 + 2);
     EXPECT_EQ(PageOf("Wall plan geometry"), 1);
-    EXPECT_EQ(PageOf("Bending moment diagram"), 2);
-    EXPECT_EQ(PageOf("Frame Design Checks, Waling Members"), 5);
-    EXPECT_EQ(At(7, 12, 0, 0), "Frame ref.");
-    EXPECT_EQ(At(7, 12, 17, 0), "2");
-    EXPECT_EQ(At(7, 13, 17, 0), "-4.00 m");
-    EXPECT_EQ(At(11, 12, 17, 0), "2");
+    EXPECT_EQ(PageOf("Waling Section"), 2);
+    EXPECT_EQ(PageOf("Bending moment diagram"), 3);
+    EXPECT_EQ(PageOf("Frame Design Checks, Waling Members"), 6);
+    EXPECT_EQ(At(8, 12, 0, 0), "Frame ref.");
+    EXPECT_EQ(At(8, 12, 17, 0), "2");
+    EXPECT_EQ(At(8, 12, 30, 0), "Waling Section");
+    EXPECT_EQ(At(9, 13, 17, 0), "-4.00 m");
+    EXPECT_EQ(At(13, 12, 17, 0), "2");
     // Cross section: 12 m down in 180 mm and 2 m across in 160 mm: ratio
     // 66.7, the next standard scale 1 to 100. Plan: (8.7 + 1.5) m / 180 mm
     // = 56.7 and (6.7 + 1.5) m / 160 mm = 51.3: 1 to 100 as well.
-    EXPECT_EQ(At(12, 12, 0, 0), "Typical cross section through wall");
-    EXPECT_EQ(At(12, 13, 0, 0), "Scale 1 to 100");
-    EXPECT_EQ(At(13, 12, 0, 0), "Plan on wall layout");
-    EXPECT_EQ(At(13, 13, 0, 0), "Scale 1 to 100");
-    EXPECT_EQ(At(14, 12, 0, 0), "Typical plan on frame 1 at level -1.00m");
-    EXPECT_EQ(At(15, 12, 0, 0), "Typical plan on frame 2 at level -4.00m");
+    EXPECT_EQ(At(14, 12, 0, 0), "Typical cross section through wall");
+    EXPECT_EQ(At(14, 13, 0, 0), "Scale 1 to 100");
+    EXPECT_EQ(At(15, 12, 0, 0), "Plan on wall layout");
     EXPECT_EQ(At(15, 13, 0, 0), "Scale 1 to 100");
-    EXPECT_EQ(drawn, (std::vector<std::string>{"section 12", "plan 13", "frame 1 13 at 1:100",
-                                                "frame 1 14 at 1:100", "frame 2 15 at 1:100"}));
+    EXPECT_EQ(At(16, 12, 0, 0), "Typical plan on frame 1 at level -1.00m");
+    EXPECT_EQ(At(17, 12, 0, 0), "Typical plan on frame 2 at level -4.00m");
+    EXPECT_EQ(At(17, 13, 0, 0), "Scale 1 to 100");
+    EXPECT_EQ(drawn, (std::vector<std::string>{"section 14", "plan 15", "frame 1 15 at 1:100",
+                                                "frame 1 16 at 1:100", "frame 2 17 at 1:100"}));
 }
 
 // A frame that is not to be printed has no pages and no layout page, but
@@ -617,17 +625,17 @@ TEST_F(CofferdamPages, FramesNotPrintedAreLeftOut) {
     Drawings().DrawFramePlan = [&](Integer f) { frames.push_back(f); };
     Run();
     ASSERT_EQ(AbortPrinting, 0);
-    EXPECT_EQ(PageCount, 5 + 1 + 1);
+    EXPECT_EQ(PageCount, 6 + 1 + 1);
     EXPECT_EQ(At(1, 12, 17, 0), "2");
     EXPECT_EQ(frames, (std::vector<Integer>{1, 2}));
-    EXPECT_EQ(At(7, 12, 0, 0), "Typical plan on frame 2 at level -4.00m");
+    EXPECT_EQ(At(8, 12, 0, 0), "Typical plan on frame 2 at level -4.00m");
 
     ProjectHeader.PrintSelCofferdamPlan = 0;
     frames.clear();
     Run();
-    EXPECT_EQ(PageCount, 5 + 1);
+    EXPECT_EQ(PageCount, 6 + 1);
     EXPECT_EQ(frames, (std::vector<Integer>{2}));
-    EXPECT_EQ(At(6, 13, 0, 0), "Scale 1 to 100");
+    EXPECT_EQ(At(7, 13, 0, 0), "Scale 1 to 100");
 }
 
 // The frames the section designs are its own business: the frame the tab
@@ -643,7 +651,7 @@ TEST_F(CofferdamPages, FramesArePutBackAfterTheSection) {
     CofferdamResultsStale = 0;
     Run();
     ASSERT_EQ(AbortPrinting, 0);
-    EXPECT_EQ(PageCount, 1 + 2 * 5 + 2);
+    EXPECT_EQ(PageCount, 1 + 2 * 6 + 2);
     EXPECT_EQ(CurrentFrame, 2);
     EXPECT_EQ(ReportFrame, 9);
     EXPECT_EQ(CofferdamResultsStale, kTrue);
@@ -662,7 +670,7 @@ TEST_F(CofferdamPages, FramesArePutBackWhenAPageFails) {
     backend.ExpectMessage(kReportFailedMessage, platform::Answer::OK, true);
     Run();
     EXPECT_EQ(AbortPrinting, kTrue);
-    EXPECT_EQ(PageCount, 6);  // the strut page of frame 1 was begun
+    EXPECT_EQ(PageCount, 7);  // the strut page of frame 1 was begun
     EXPECT_EQ(CurrentFrame, 2);
     EXPECT_EQ(ReportFrame, 0);
     EXPECT_EQ(CofferdamResultsStale, kTrue);
@@ -688,7 +696,7 @@ TEST_F(CofferdamPages, FramesArePutBackWhenAPageFails) {
     };
     Run();
     EXPECT_EQ(AbortPrinting, kTrue);
-    EXPECT_EQ(PageCount, 1 + 2 * 5 + 1);
+    EXPECT_EQ(PageCount, 1 + 2 * 6 + 1);
     EXPECT_EQ(CurrentFrame, 2);
     EXPECT_EQ(ReportFrame, 0);
 }
@@ -703,7 +711,7 @@ TEST_F(CofferdamPages, FrameThatCannotBeDesignedIsLeftOut) {
     backend.ExpectMessage("Analysis of frame 1 failed!", platform::Answer::OK, true);
     Run();
     ASSERT_EQ(AbortPrinting, 0);
-    EXPECT_EQ(PageCount, 5);
+    EXPECT_EQ(PageCount, 6);
     EXPECT_EQ(At(1, 12, 17, 0), "2");
     EXPECT_EQ(CurrentFrame, 1);
 }

@@ -155,33 +155,34 @@ int FrameRef(const std::string& page) {
     return at == std::string::npos ? 0 : std::atoi(page.c_str() + at + 10);
 }
 
-// Every page of the section: the input page, for each of the two frames
-// three force diagram pages and two check pages, the cross section, the plan
-// and a layout page for each frame.
+// Every page of the section: the input page, for each of the two frames its
+// own page, three force diagram pages and two check pages, the cross section,
+// the plan and a layout page for each frame. A frame's own page comes with
+// its other pages whatever is chosen of them.
 TEST_F(CofferdamReportPrint, SectionPages) {
     int pages = 0;
     const std::vector<std::string> all = Print("cofferdam-all", pages);
-    EXPECT_EQ(pages, 1 + 2 * (3 + 2) + 1 + 1 + 2);
+    EXPECT_EQ(pages, 1 + 2 * (1 + 3 + 2) + 1 + 1 + 2);
     ASSERT_EQ(static_cast<int>(all.size()), pages);
     EXPECT_NE(all[0].find("Wall plan geometry"), std::string::npos);
     EXPECT_NE(all[0].find("Frame Analysis Parameters"), std::string::npos);
-    const char* const perFrame[] = {"Bending moment diagram", "Shear Force diagram", "Axial force diagram",
+    const char* const perFrame[] = {"Waling Section", "Bending moment diagram", "Shear Force diagram", "Axial force diagram",
                                     "Frame Design Checks, Waling Members", "Frame Design Checks, Strut Members"};
     for (int f = 0; f < 2; ++f)
-        for (int k = 0; k < 5; ++k) {
-            const std::string& page = all[std::size_t(1 + 5 * f + k)];
+        for (int k = 0; k < 6; ++k) {
+            const std::string& page = all[std::size_t(1 + 6 * f + k)];
             EXPECT_NE(page.find(perFrame[k]), std::string::npos) << f << " " << k;
             EXPECT_EQ(FrameRef(page), f + 1);
         }
-    EXPECT_NE(all[11].find("Typical cross section through wall"), std::string::npos);
-    EXPECT_NE(all[12].find("Plan on wall layout"), std::string::npos);
-    EXPECT_NE(all[13].find("Typical plan on frame 1 at level -1.00m"), std::string::npos);
-    EXPECT_NE(all[14].find("Typical plan on frame 2 at level -4.00m"), std::string::npos);
+    EXPECT_NE(all[13].find("Typical cross section through wall"), std::string::npos);
+    EXPECT_NE(all[14].find("Plan on wall layout"), std::string::npos);
+    EXPECT_NE(all[15].find("Typical plan on frame 1 at level -1.00m"), std::string::npos);
+    EXPECT_NE(all[16].find("Typical plan on frame 2 at level -4.00m"), std::string::npos);
 
     Print("cofferdam-check", pages);
-    EXPECT_EQ(pages, 4);
+    EXPECT_EQ(pages, 2 * (1 + 2));
     Print("cofferdam-input", pages);
-    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(pages, 1 + 2);
 }
 
 // The figures of the check pages and the largest shear and axial force of
@@ -194,7 +195,7 @@ TEST_F(CofferdamReportPrint, FiguresAgreeWithTheAnalysisTool) {
 
     int pages = 0;
     const std::vector<std::string> all = Print("cofferdam-forces,cofferdam-check", pages);
-    ASSERT_EQ(pages, 10);
+    ASSERT_EQ(pages, 2 * (1 + 3 + 2));
     int checked = 0, captions = 0;
     for (const std::string& page : all) {
         const int frame = FrameRef(page);
