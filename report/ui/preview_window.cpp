@@ -238,14 +238,9 @@ void PageFrm::SetIdle(bool idle) {
 
 void PageFrm::RunReport() {
     SetIdle(false);
-    if (BeginReportRun()) {
-        OutputDevice = DevicePreviewWindow;
-        AbortPrinting = 0;
-        PrintReport();
-        EndReportRun();
-    } else {
-        AbortPrinting = -1;
-    }
+    OutputDevice = DevicePreviewWindow;
+    AbortPrinting = 0;
+    PrintReport();
     SetIdle(true);
     if (FinishPreviewRun()) {
         target_->SavePageImage(PageCount);
@@ -358,7 +353,9 @@ void PageFrm::ExportDxfFile() {
 }  // namespace
 
 void ShowLargePreview() {
-    if (ReportRunInProgress() || ReportRunning()) return;
+    // The driver runs one report at a time: a press that arrives while a
+    // run lets window events through starts nothing.
+    if (ReportRunInProgress()) return;
     DrawingKind = 0;
     PageFrm frm;
     frm.Load();
