@@ -223,6 +223,19 @@ void PageFrm::Load() {
     target_->SetFont(PrinterFont, 12, false);
     previewBefore_ = OutputTargetFor(DevicePreviewWindow);
     SetOutputTarget(DevicePreviewWindow, target_.get());
+    if (DrawingKind != 0) {
+        // A drawing's texts take the size the report's texts have on this
+        // page, so that the page looks as it prints (the report run fits its
+        // own font).
+        const Integer device = OutputDevice;
+        OutputDevice = DevicePreviewWindow;
+        try {
+            SetUpPage();
+        } catch (const std::exception&) {
+            target_->SetFont(PrinterFont, 12, false);
+        }
+        OutputDevice = device;
+    }
 }
 
 void PageFrm::showEvent(QShowEvent* e) {

@@ -4,6 +4,7 @@
 // file and say why.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,10 +12,12 @@
 #include <string>
 
 #include "analysis/analysis.h"
+#include "analysis/projectload.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "platform/testing/scripted.h"
 #include "recording_target.h"
+#include "report/cofferdamdrawings.h"
 #include "report/drawingscale.h"
 #include "report/dxf.h"
 #include "report/export.h"
@@ -45,6 +48,7 @@ protected:
     RecordingDevices devices;
     std::string dir;
     int drawn = 0;
+    const std::string savedData = DataFolder, savedDocuments = DocumentsFolder;
 
     void SetUp() override {
         dir = std::string(TARQ_BUILD_DIR) + "/test-export/" +
@@ -68,6 +72,8 @@ protected:
     }
     void TearDown() override {
         Drawings() = DrawingRoutines{};
+        DataFolder = savedData;
+        DocumentsFolder = savedDocuments;
         EXPECT_TRUE(backend.Unmet().empty()) << backend.Unmet().front();
     }
 };
@@ -214,6 +220,65 @@ TEST_F(Export, FailedWritesKeepTheOlderFileAndSayWhy) {
     }));
     EXPECT_EQ(ReadFile(bmp), "old picture");
     EXPECT_EQ(backend.BusyDepth(), 0);
+}
+
+// Runs a command; its exit status and what it wrote.
+int Shell(const std::string& command, std::string& output) {
+    output.clear();
+    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+    if (!p) return -1;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) output += buf;
+    const int rc = ::pclose(p);
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+TEST_F(Export, SectionAtScaleOneIsReadCleanlyAndSpansTheWall) {
+    // The braced cofferdam example, its frames designed from the permissible
+    // stress table in the data folder, and the program's own cross section
+    // through the wall, exported as the window's button does.
+    LoadUBCatalogue();
+    LoadTubeCatalogue();
+    fs::create_directories(dir + "/data");
+    fs::copy_file(TARQ_BUILD_DIR "/STEEL449.LIB", dir + "/data/STEEL449.LIB");
+    DataFolder = dir + "/data/";
+    ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/braced-cofferdam.ryn", "braced-cofferdam.ryn"));
+    ASSERT_EQ(ResultsStale, 0);
+    ASSERT_GT(ProjectHeader.PropCount, 0);
+    InstallCofferdamDrawings();
+    DrawingKind = -1;
+    const std::string path = dir + "/SECTION.DXF";
+    backend.ExpectFileDialog(path);
+    ASSERT_TRUE(ExportDrawingDxf());
+    EXPECT_EQ(DrawingScale, 1);
+    ASSERT_FLOAT_EQ(WallGeometry.PileTopLevel, 1);
+    ASSERT_FLOAT_EQ(WallGeometry.PileLength, 15);
+
+    // An independent reader: a clean audit, then the LINE entities' extent
+    // in y and the longest vertical line.
+    const std::string script = dir + "/check.py";
+    WriteFile(script,
+              "import sys, ezdxf\n"
+              "doc = ezdxf.readfile(sys.argv[1])\n"
+              "a = doc.audit()\n"
+              "if a.has_errors:\n"
+              "    sys.exit('audit: %s' % [str(e) for e in a.errors])\n"
+              "lines = list(doc.modelspace().query('LINE'))\n"
+              "ys = [v for e in lines for v in (e.dxf.start.y, e.dxf.end.y)]\n"
+              "vert = [abs(e.dxf.start.y - e.dxf.end.y) for e in lines if e.dxf.start.x == e.dxf.end.x]\n"
+              "print(len(lines), min(ys), max(ys), max(vert))\n");
+    std::string out;
+    ASSERT_EQ(Shell("/usr/bin/python3 '" + script + "' '" + path + "'", out), 0) << out;
+    int count = 0;
+    double low = 0, high = 0, vertical = 0;
+    ASSERT_EQ(std::sscanf(out.c_str(), "%d %lf %lf %lf", &count, &low, &high, &vertical), 4) << out;
+    // The example's wall runs from +1 to -14: 15 m, 15000 drawing units at
+    // scale 1. Its lines span at least nine tenths of that in y, and the
+    // wall's faces are vertical lines of the wall's whole length.
+    const double wall = 15000;
+    EXPECT_GT(count, 4);
+    EXPECT_GE(high - low, 0.9 * wall);
+    EXPECT_NEAR(vertical, wall, 1.0);
 }
 
 TEST(PreviewWindowPlace, TallAsTheScreenLessAMarginWithThePagesProportions) {

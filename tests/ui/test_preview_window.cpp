@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/projectload.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/projectfile.h"
@@ -28,6 +29,7 @@
 #include "platform/qt/modal.h"
 #include "platform/qt/twips.h"
 #include "platform/testing/scripted.h"
+#include "report/cofferdamdrawings.h"
 #include "report/drawingscale.h"
 #include "report/export.h"
 #include "report/outputdevice.h"
@@ -194,6 +196,40 @@ TEST_F(PreviewWindow, DrawingIsShownAndSavedAsABitmapOfThePagesSize) {
     // The window's page target is gone with the window.
     EXPECT_EQ(OutputTargetFor(DevicePreviewWindow), nullptr);
     EXPECT_EQ(OutputTargetFor(DevicePrinter), nullptr);
+}
+
+TEST_F(PreviewWindow, CofferdamSectionIsExportedFromTheWindow) {
+    // The braced cofferdam example's cross section through the wall, drawn
+    // by the program's own drawing, shown and exported to DXF by the button.
+    LoadUBCatalogue();
+    LoadTubeCatalogue();
+    fs::create_directories(dir + "/data");
+    fs::copy_file(TARQ_BUILD_DIR "/STEEL449.LIB", dir + "/data/STEEL449.LIB");
+    ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/braced-cofferdam.ryn", "braced-cofferdam.ryn"));
+    ASSERT_EQ(ResultsStale, 0);
+    InstallCofferdamDrawings();
+    const std::string dxf = dir + "/Braced Section.dxf";
+    backend.ExpectFileDialog(dxf);
+    bool driven = false;
+    modal::Driver() = [&](QDialog& d) {
+        driven = true;
+        Screenshot(d, "preview-window-section.png");
+        Find<QPushButton>(d, "DXFBtn")->click();
+        EXPECT_TRUE(d.isVisible());  // the window stays open
+    };
+    DrawingKind = -1;
+    OutputDevice = DevicePreviewWindow;
+    PrintDrawing();
+    ASSERT_TRUE(driven);
+    ASSERT_TRUE(fs::exists(dxf));
+    EXPECT_EQ(DxfFileName, dxf);
+    std::ifstream f(dxf, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_NE(text.find("ENTITIES"), std::string::npos);
+    EXPECT_NE(text.find("LINE"), std::string::npos);
+    const std::string end = "\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    ASSERT_GT(text.size(), end.size());
+    EXPECT_EQ(text.substr(text.size() - end.size()), end);
 }
 
 TEST_F(PreviewWindow, DrawingWithResultsThatStayStaleOpensNoWindow) {
