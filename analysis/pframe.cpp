@@ -701,6 +701,7 @@ void SmallestDiagonals(const T* band, int N, int stride, Double minDiagonal[2]) 
 template <class T>
 struct Pivots {
     std::vector<T> inverse, down, up;
+    std::vector<T> coupling;  // working row of the L.D.L' factor
 };
 
 // Banded Cholesky in place: K = U'U, U(p, q) at band[(q - p + 1) + stride p].
@@ -834,12 +835,19 @@ Refinement SolveAndRefine(const T* factor, const Pivots<T>& pivots, int N, int W
 
 
 // ---------------------------------------------------------------------------
-// The same factorisation, substitutions and refinement in double precision,
-// laid out for speed: the band of the wall models (members between
-// neighbouring joints, so a width of 6) as fixed-size loops the compiler
-// unrolls, and the right-hand sides taken two at a time in the lanes of a
-// DoublePair. Every lane does the operations of the plain forms above in the
-// same order, so the results are the same to the last bit.
+// The factorisation, substitutions and refinement in double precision, laid
+// out for speed. The factor is K = L.D.L' (L unit lower triangular, D
+// diagonal) rather than U'U: each pivot then waits on one division of the
+// pivot before it, where the U'U form waits on a square root and a division.
+// The pivots are the same numbers as those of U'U before their square roots,
+// so the mechanism tests read them unchanged. The band of the wall models
+// (members between neighbouring joints, a width of 6) runs as fixed-size
+// loops the compiler unrolls, and the right-hand sides go two at a time in
+// the lanes of a DoublePair, each lane computing exactly what it would alone.
+//
+// In place: D(p) at band[1 + stride p] and L'(p, q) = L(q, p) at
+// band[(q - p + 1) + stride p]. Pivots: inverse 1 / D(p), down L'(p - 1, p),
+// up L'(p, p + 1).
 
 // The band of width WC (0: the width W given at run time).
 template <int WC>
@@ -848,74 +856,106 @@ PivotFault FactorBandFixed(Double* band, int N, int Wrun, Pivots<Double>& pivots
     const int W = kFixed > 0 ? kFixed : Wrun;
     smallPivot = false;
     std::vector<Double>& inverse = pivots.inverse;
-    inverse.assign(static_cast<std::size_t>(N) + 1, 0.0);
+    inverse.resize(static_cast<std::size_t>(N) + 1);
+    inverse[0] = 0;
     const int stride = W + 1;
     Double minDiagonal[2];
     SmallestDiagonals(band, N, stride, minDiagonal);
     const Double minPivot[2] = {kMinRelativePivot * minDiagonal[0], kMinRelativePivot * minDiagonal[1]};
     auto U = [band, stride](int p, int q) -> Double& { return band[(q - p + 1) + stride * p]; };
-    // U(i - 1, i) of the row before, carried in a register from one row to
-    // the next: it lies on the chain from pivot to pivot.
-    Double above = 0;
+    // Of the row before, carried in registers to the next: its coupling with
+    // the next row before the division by its pivot (a), the square of that,
+    // and 1 / its pivot. They lie on the chain from pivot to pivot.
+    Double aboveA = 0, aboveSquare = 0, aboveInverse = 0;
     bool aboveKnown = false;
+    std::vector<Double>& coupling = pivots.coupling;
+    coupling.resize(static_cast<std::size_t>(W) + 1);
     for (int i = 1; i <= N; ++i) {
         const int jmax = std::min(i + W - 1, N);
         if (kFixed > 0 && i >= kFixed && jmax == i + kFixed - 1) {
-            // Row i away from the ends: every loop of fixed length. U(i, i + d)
-            // is row[d + 1]; U(i - e, i + d) is band[stride (i - e) + d + e + 1].
+            // Row i away from the ends: every loop of fixed length. L'(i, i + d)
+            // is row[d + 1]; L'(i - e, i + d) is band[stride (i - e) + d + e + 1].
             Double* row = band + stride * i;
+            // c[e] = D(i - e) L'(i - e, i): row i - e's coupling with row i.
+            Double c[kFixed > 0 ? kFixed : 1];
+#pragma GCC unroll 8
+            for (int e = 2; e < kFixed; ++e) {
+                const Double* rk = band + stride * (i - e);
+                c[e] = rk[1] * rk[e + 1];
+            }
+            Double term1;  // the row before's share of the pivot
+            if (aboveKnown) {
+                c[1] = aboveA;
+                term1 = aboveSquare * aboveInverse;
+            } else {
+                const Double* rk = band + stride * (i - 1);
+                c[1] = rk[1] * rk[2];
+                term1 = rk[2] * c[1];
+            }
             Double s[kFixed > 0 ? kFixed : 1];
 #pragma GCC unroll 8
             for (int d = 0; d < kFixed; ++d) {
                 Double sum = 0;
+                const int eLast = d == 0 ? 2 : 1;  // the row before's share of the pivot is term1
 #pragma GCC unroll 8
-                for (int e = kFixed - 1 - d; e >= 1; --e) {
+                for (int e = kFixed - 1 - d; e >= eLast; --e) {
                     const Double* rk = band + stride * (i - e);
-                    const Double toI = (e == 1 && aboveKnown) ? above : rk[e + 1];
-                    sum += rk[d + e + 1] * toI;
+                    sum += rk[d + e + 1] * c[e];
                 }
                 s[d] = sum;
             }
-            const Double pivot = row[1] - s[0];
+            const Double pivot = (row[1] - s[0]) - term1;
             if (!(pivot > 0) || !std::isfinite(pivot)) return PivotFault::NotPositive;
             if (!(pivot > minPivot[i % 3 == 0 ? 1 : 0])) return PivotFault::Negligible;
             smallPivot = smallPivot || pivot < kProbeBelowPivotRatio * row[1];
-            const Double root = std::sqrt(pivot);
-            const Double inv = 1.0 / root;
-            row[1] = root;
+            const Double inv = 1.0 / pivot;
+            row[1] = pivot;
             inverse[i] = inv;
+            const Double a1 = row[2] - s[1];
+            row[2] = a1 * inv;
 #pragma GCC unroll 8
-            for (int d = 1; d < kFixed; ++d) row[d + 1] = (row[d + 1] - s[d]) * inv;
-            above = row[2];
+            for (int d = 2; d < kFixed; ++d) row[d + 1] = (row[d + 1] - s[d]) * inv;
+            aboveA = a1;
+            aboveSquare = a1 * a1;
+            aboveInverse = inv;
             aboveKnown = true;
             continue;
         }
         aboveKnown = false;
+        const int kmin = std::max(1, i - W + 1);
+        for (int k = kmin; k <= i - 1; ++k) coupling[static_cast<std::size_t>(i - k)] = U(k, k) * U(k, i);
+        Double inv = 0;
         for (int j = i; j <= jmax; ++j) {
             Double s = 0;
-            for (int k = std::max(1, j - W + 1); k <= i - 1; ++k) s += U(k, j) * U(k, i);
+            for (int k = std::max(kmin, j - W + 1); k <= i - 1; ++k)
+                s += U(k, j) * coupling[static_cast<std::size_t>(i - k)];
             if (j == i) {
                 const Double pivot = U(i, i) - s;
                 if (!(pivot > 0) || !std::isfinite(pivot)) return PivotFault::NotPositive;
                 if (!(pivot > minPivot[i % 3 == 0 ? 1 : 0])) return PivotFault::Negligible;
                 smallPivot = smallPivot || pivot < kProbeBelowPivotRatio * U(i, i);
-                U(i, i) = std::sqrt(pivot);
-                inverse[i] = 1.0 / U(i, i);
+                U(i, i) = pivot;
+                inv = 1.0 / pivot;
+                inverse[i] = inv;
             } else {
-                U(i, j) = (U(i, j) - s) * inverse[i];
+                U(i, j) = (U(i, j) - s) * inv;
             }
         }
     }
-    pivots.down.assign(static_cast<std::size_t>(N) + 2, 0.0);
-    pivots.up.assign(static_cast<std::size_t>(N) + 2, 0.0);
+    pivots.down.resize(static_cast<std::size_t>(N) + 2);
+    pivots.up.resize(static_cast<std::size_t>(N) + 2);
+    Double* down = pivots.down.data();
+    Double* up = pivots.up.data();
+    down[0] = down[1] = up[0] = 0;
+    up[N] = up[N + 1] = down[N + 1] = 0;
     for (int p = 1; p <= N; ++p) {
-        if (p > 1 && W >= 2) pivots.down[p] = U(p - 1, p) * inverse[p];
-        if (p < N && W >= 2) pivots.up[p] = U(p, p + 1) * inverse[p];
+        if (p > 1) down[p] = W >= 2 ? U(p - 1, p) : 0.0;
+        if (p < N) up[p] = W >= 2 ? U(p, p + 1) : 0.0;
     }
     return PivotFault::None;
 }
 
-// Solves U'U.d = v in place for every lane of v (indexed 0..N + 1, with
+// Solves L.D.L'.d = v in place for every lane of v (indexed 0..N + 1, with
 // v[0] = v[N + 1] = 0).
 template <int WC, class V>
 void SubstituteLanes(const Double* band, const Pivots<Double>& pivots, int N, int Wrun, V* v) {
@@ -937,12 +977,12 @@ void SubstituteLanes(const Double* band, const Pivots<Double>& pivots, int N, in
         } else {
             for (int k = std::max(1, j - W + 1); k <= j - 2; ++k) s -= v[k] * U(k, j);
         }
-        last = s * inverse[j] - down[j] * last;
+        last = s - down[j] * last;
         v[j] = last;
     }
     last = v[N + 1];
     for (int p = N; p >= 1; --p) {
-        V s = v[p];
+        V s = v[p] * inverse[p];
         if (kFixed > 0 && p + W - 1 <= N) {
 #pragma GCC unroll 8
             for (int q = p + 2; q <= p + kFixed - 1; ++q) s -= U(p, q) * v[q];
@@ -950,7 +990,7 @@ void SubstituteLanes(const Double* band, const Pivots<Double>& pivots, int N, in
             const int qmax = std::min(N, p + W - 1);
             for (int q = p + 2; q <= qmax; ++q) s -= U(p, q) * v[q];
         }
-        last = s * inverse[p] - up[p] * last;
+        last = s - up[p] * last;
         v[p] = last;
     }
 }
