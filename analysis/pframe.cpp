@@ -995,6 +995,123 @@ void SubstituteLanes(const Double* band, const Pivots<Double>& pivots, int N, in
     }
 }
 
+// The U'U form of the same, with the same fixed-size loops: the frames of
+// other shapes (the cofferdam frames) keep it, so that their results stay
+// those they have always been to the last bit: the frame checks choose
+// between members whose end moments differ only by rounding.
+template <int WC>
+PivotFault FactorBandRooted(Double* band, int N, int Wrun, Pivots<Double>& pivots, bool& smallPivot) {
+    constexpr int kFixed = WC;
+    const int W = kFixed > 0 ? kFixed : Wrun;
+    smallPivot = false;
+    std::vector<Double>& inverse = pivots.inverse;
+    inverse.assign(static_cast<std::size_t>(N) + 1, 0.0);
+    const int stride = W + 1;
+    Double minDiagonal[2];
+    SmallestDiagonals(band, N, stride, minDiagonal);
+    const Double minPivot[2] = {kMinRelativePivot * minDiagonal[0], kMinRelativePivot * minDiagonal[1]};
+    auto U = [band, stride](int p, int q) -> Double& { return band[(q - p + 1) + stride * p]; };
+    // U(i - 1, i) of the row before, carried in a register from one row to
+    // the next: it lies on the chain from pivot to pivot.
+    Double above = 0;
+    bool aboveKnown = false;
+    for (int i = 1; i <= N; ++i) {
+        const int jmax = std::min(i + W - 1, N);
+        if (kFixed > 0 && i >= kFixed && jmax == i + kFixed - 1) {
+            // Row i away from the ends: every loop of fixed length. U(i, i + d)
+            // is row[d + 1]; U(i - e, i + d) is band[stride (i - e) + d + e + 1].
+            Double* row = band + stride * i;
+            Double s[kFixed > 0 ? kFixed : 1];
+#pragma GCC unroll 8
+            for (int d = 0; d < kFixed; ++d) {
+                Double sum = 0;
+#pragma GCC unroll 8
+                for (int e = kFixed - 1 - d; e >= 1; --e) {
+                    const Double* rk = band + stride * (i - e);
+                    const Double toI = (e == 1 && aboveKnown) ? above : rk[e + 1];
+                    sum += rk[d + e + 1] * toI;
+                }
+                s[d] = sum;
+            }
+            const Double pivot = row[1] - s[0];
+            if (!(pivot > 0) || !std::isfinite(pivot)) return PivotFault::NotPositive;
+            if (!(pivot > minPivot[i % 3 == 0 ? 1 : 0])) return PivotFault::Negligible;
+            smallPivot = smallPivot || pivot < kProbeBelowPivotRatio * row[1];
+            const Double root = std::sqrt(pivot);
+            const Double inv = 1.0 / root;
+            row[1] = root;
+            inverse[i] = inv;
+#pragma GCC unroll 8
+            for (int d = 1; d < kFixed; ++d) row[d + 1] = (row[d + 1] - s[d]) * inv;
+            above = row[2];
+            aboveKnown = true;
+            continue;
+        }
+        aboveKnown = false;
+        for (int j = i; j <= jmax; ++j) {
+            Double s = 0;
+            for (int k = std::max(1, j - W + 1); k <= i - 1; ++k) s += U(k, j) * U(k, i);
+            if (j == i) {
+                const Double pivot = U(i, i) - s;
+                if (!(pivot > 0) || !std::isfinite(pivot)) return PivotFault::NotPositive;
+                if (!(pivot > minPivot[i % 3 == 0 ? 1 : 0])) return PivotFault::Negligible;
+                smallPivot = smallPivot || pivot < kProbeBelowPivotRatio * U(i, i);
+                U(i, i) = std::sqrt(pivot);
+                inverse[i] = 1.0 / U(i, i);
+            } else {
+                U(i, j) = (U(i, j) - s) * inverse[i];
+            }
+        }
+    }
+    pivots.down.assign(static_cast<std::size_t>(N) + 2, 0.0);
+    pivots.up.assign(static_cast<std::size_t>(N) + 2, 0.0);
+    for (int p = 1; p <= N; ++p) {
+        if (p > 1 && W >= 2) pivots.down[p] = U(p - 1, p) * inverse[p];
+        if (p < N && W >= 2) pivots.up[p] = U(p, p + 1) * inverse[p];
+    }
+    return PivotFault::None;
+}
+
+// Solves U'U.d = v in place for every lane of v (indexed 0..N + 1, with
+// v[0] = v[N + 1] = 0).
+template <int WC, class V>
+void SubstituteLanesRooted(const Double* band, const Pivots<Double>& pivots, int N, int Wrun, V* v) {
+    constexpr int kFixed = WC;
+    const int W = kFixed > 0 ? kFixed : Wrun;
+    const int stride = W + 1;
+    auto U = [band, stride](int p, int q) { return band[(q - p + 1) + stride * p]; };
+    const Double* inverse = pivots.inverse.data();
+    const Double* down = pivots.down.data();
+    const Double* up = pivots.up.data();
+    // The unknown just found is carried in a register to the next one, which
+    // waits on it.
+    V last = v[0];
+    for (int j = 1; j <= N; ++j) {
+        V s = v[j];
+        if (kFixed > 0 && j >= W) {
+#pragma GCC unroll 8
+            for (int k = j - kFixed + 1; k <= j - 2; ++k) s -= v[k] * U(k, j);
+        } else {
+            for (int k = std::max(1, j - W + 1); k <= j - 2; ++k) s -= v[k] * U(k, j);
+        }
+        last = s * inverse[j] - down[j] * last;
+        v[j] = last;
+    }
+    last = v[N + 1];
+    for (int p = N; p >= 1; --p) {
+        V s = v[p];
+        if (kFixed > 0 && p + W - 1 <= N) {
+#pragma GCC unroll 8
+            for (int q = p + 2; q <= p + kFixed - 1; ++q) s -= U(p, q) * v[q];
+        } else {
+            const int qmax = std::min(N, p + W - 1);
+            for (int q = p + 2; q <= qmax; ++q) s -= U(p, q) * v[q];
+        }
+        last = s * inverse[p] - up[p] * last;
+        v[p] = last;
+    }
+}
+
 // What the residuals need of the frame, worked out once per solution.
 struct FrameSetup {
     struct Member {
@@ -1124,6 +1241,15 @@ void WorstOfLanes(const V* r, const V* size, int N, int lanes, Double extent, Do
     }
 }
 
+// The substitution that goes with the factor of FactorBandOf<WC>.
+template <int WC, class V>
+void Substitute(const Double* band, const Pivots<Double>& pivots, int N, int W, V* v) {
+    if constexpr (WC == 6)
+        SubstituteLanes<WC>(band, pivots, N, W, v);
+    else
+        SubstituteLanesRooted<WC>(band, pivots, N, W, v);
+}
+
 // One right-hand side of the lanes: its load, the residual it must reach,
 // where its solution and its members' actions go, and how it ended.
 struct LaneCase {
@@ -1164,7 +1290,7 @@ void SolveAndRefineLanes(const Double* band, const Pivots<Double>& pivots, int N
         for (int p = 1; p <= N; ++p) SetLane(w.f[p], lane, cases[lane].f[p]);
     }
     for (int p = 1; p <= N; ++p) w.v[p] = w.f[p];
-    SubstituteLanes<WC>(band, pivots, N, W, w.v.data());
+    Substitute<WC>(band, pivots, N, W, w.v.data());
     for (int p = 1; p <= N; ++p) w.hi[p] = w.v[p];
     Double previous[2] = {HUGE_VAL, HUGE_VAL};
     bool done[2] = {false, false};
@@ -1193,7 +1319,7 @@ void SolveAndRefineLanes(const Double* band, const Pivots<Double>& pivots, int N
         }
         if (!correct[0] && !correct[1]) break;
         for (int p = 1; p <= N; ++p) w.v[p] = w.r[p];
-        SubstituteLanes<WC>(band, pivots, N, W, w.v.data());
+        Substitute<WC>(band, pivots, N, W, w.v.data());
         const bool all = correct[0] && (lanes == 1 || correct[1]);
         for (int p = 1; p <= N; ++p) {
             const DDT<V> sum = Add(DDT<V>{w.hi[p], w.lo[p]}, DDT<V>{w.v[p], zero});
@@ -1322,7 +1448,7 @@ void SolveBanded() {
     work.setup.Build();
     bool solved = W == 6 ? FactorBandFixed<6>(BandStiffness.Data(), N, W, work.pivots, smallPivot) == PivotFault::None &&
                                SolveAllLanes<6>(BandStiffness.Data(), N, W, cases, members, smallPivot)
-                         : FactorBandFixed<0>(BandStiffness.Data(), N, W, work.pivots, smallPivot) == PivotFault::None &&
+                         : FactorBandRooted<0>(BandStiffness.Data(), N, W, work.pivots, smallPivot) == PivotFault::None &&
                                SolveAllLanes<0>(BandStiffness.Data(), N, W, cases, members, smallPivot);
     if (!solved) {
         std::vector<long double> band;

@@ -1,10 +1,14 @@
 // The working soil table of a stage (partial factors applied, coefficients
 // for the stage's slopes) and the soil on each side at every level.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "analysis/analysis.h"
 #include "analysis/coefficients.h"
+#include "model/appstate.h"
 #include "model/records.h"
 
 namespace {
@@ -16,14 +20,39 @@ Single FactorPhi(Single phiDegrees, Single factor) {
     return static_cast<Single>(std::atan(t) * 180.0 / kPi);
 }
 
-void FactorOneSoil(int i) {
-    const AnalysisOptionsRecord& o = AnalysisOptions;
-    SoilRecord& soil = Soils[i];
-    // Soils with a cohesion of 20 kN/m2 or more are taken in total stress
-    // unless the analysis is in effective stress throughout.
-    soil.ActiveDrained = ToFlag(!(soil.ActiveCohesion >= 20 && o.EffectiveStressOnly == 0));
-    soil.PassiveDrained = ToFlag(!(soil.PassiveCohesion >= 20 && o.EffectiveStressOnly == 0));
+// What the factoring of one soil reads: the soil, the partial factors, the
+// coefficient method, the stage's slopes, and whether the slope warnings have
+// been given. Built field by field over zeroed bytes so that two equal inputs
+// compare equal byte for byte.
+struct FactoringInputs {
+    SoilRecord soil;
+    Single factorTanPhi, factorDrainedCohesion, factorUndrainedCohesion;
+    Single activeSlope, passiveSlope;
+    Flag effectiveStressOnly;
+    Integer method;
+    Flag activeSlopeWarned, passiveSlopeWarned;
+};
+static_assert(std::is_trivially_copyable_v<FactoringInputs>);
 
+// The last factoring of each soil. Every stage factors every soil again, and
+// the stages before a scaled-level stage are re-run, while the inputs mostly
+// stay the same: a soil whose inputs are those of its last factoring takes its
+// last result again rather than the trigonometry of its coefficients. A
+// factoring that gave a slope warning is not kept, so the warning is never
+// missed.
+struct Factoring {
+    bool valid = false;
+    FactoringInputs inputs;
+    SoilRecord result;
+};
+std::array<Factoring, kFillSoil + 1> g_lastFactoring;
+// The coefficient tables the kept results were computed with.
+Single g_kpTableSeen[kKpPhiRows][21];
+Single g_kpReductionSeen[kKpPhiRows][11];
+
+void FactorOneSoilAfresh(int i) {
+    const AnalysisOptionsRecord& o = AnalysisOptions;
+    const SoilRecord& soil = Soils[i];
     SoilRecord f = soil;
     f.ActivePhi = FactorPhi(soil.ActivePhi, o.FactorTanPhi);
     f.PassivePhi = FactorPhi(soil.PassivePhi, o.FactorTanPhi);
@@ -39,9 +68,52 @@ void FactorOneSoil(int i) {
     CalcPressureCoefficients("S", static_cast<Integer>(i), s.ActiveEquivalentSlope, s.PassiveSurfaceSlope);
 }
 
+void FactorOneSoil(int i) {
+    const AnalysisOptionsRecord& o = AnalysisOptions;
+    SoilRecord& soil = Soils[i];
+    // Soils with a cohesion of 20 kN/m2 or more are taken in total stress
+    // unless the analysis is in effective stress throughout.
+    soil.ActiveDrained = ToFlag(!(soil.ActiveCohesion >= 20 && o.EffectiveStressOnly == 0));
+    soil.PassiveDrained = ToFlag(!(soil.PassiveCohesion >= 20 && o.EffectiveStressOnly == 0));
+
+    FactoringInputs in;
+    std::memset(static_cast<void*>(&in), 0, sizeof in);
+    std::memcpy(&in.soil, &soil, sizeof soil);
+    in.factorTanPhi = o.FactorTanPhi;
+    in.factorDrainedCohesion = o.FactorDrainedCohesion;
+    in.factorUndrainedCohesion = o.FactorUndrainedCohesion;
+    const StageRecord& s = Stages[CurrentStage];
+    in.activeSlope = s.ActiveEquivalentSlope;
+    in.passiveSlope = s.PassiveSurfaceSlope;
+    in.effectiveStressOnly = o.EffectiveStressOnly;
+    in.method = ProjectHeader.CoefficientMethod;
+    in.activeSlopeWarned = ActiveSlopeWarned;
+    in.passiveSlopeWarned = PassiveSlopeWarned;
+
+    Factoring& last = g_lastFactoring[static_cast<std::size_t>(i)];
+    if (last.valid && std::memcmp(&last.inputs, &in, sizeof in) == 0) {
+        FactoredSoils[i] = last.result;
+        return;
+    }
+    const std::size_t warningLength = AnalysisWarningLable.size();
+    FactorOneSoilAfresh(i);
+    last.valid = ActiveSlopeWarned == in.activeSlopeWarned && PassiveSlopeWarned == in.passiveSlopeWarned &&
+                 AnalysisWarningLable.size() == warningLength;
+    if (last.valid) {
+        std::memcpy(&last.inputs, &in, sizeof in);
+        last.result = FactoredSoils[i];
+    }
+}
+
 }  // namespace
 
 void FactorSoils() {
+    if (std::memcmp(g_kpTableSeen, KpTable, sizeof KpTable) != 0 ||
+        std::memcmp(g_kpReductionSeen, KpReductionTable, sizeof KpReductionTable) != 0) {
+        for (Factoring& f : g_lastFactoring) f.valid = false;
+        std::memcpy(g_kpTableSeen, KpTable, sizeof KpTable);
+        std::memcpy(g_kpReductionSeen, KpReductionTable, sizeof KpReductionTable);
+    }
     // Soil 0 is the empty soil of the levels above the ground: no weight, no strength.
     FactoredSoils[0] = SoilRecord{};
     FactoredSoils[0].TopLevel = -10000;
