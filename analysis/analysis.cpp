@@ -2,7 +2,9 @@
 #include "analysis/analysis.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 
 #include "analysis/stability.h"
@@ -110,26 +112,39 @@ bool ExceedsOne(Single f) { return f > 1; }
 // nothing, an overflow) is not determined: its row shows "N/A" and its forces
 // count as unknown, so that it can only make the "Design" row and the
 // envelopes not determined, never look better. The warning names the stage.
+// The top bit of the result is set exactly when v is an infinity or not a
+// number (its exponent all ones): the bits of many values are or-ed together
+// and tested once at the end, with no chain of tests or float additions.
+inline std::uint32_t NonFinitePart(Single v) {
+    return (std::bit_cast<std::uint32_t>(v) & 0x7f800000u) + 0x00800000u;
+}
+
 void FailStageWithNonFiniteResults(int k) {
     StageResultRecord& r = StageResults[k];
-    bool finite = std::isfinite(r.Fos) && std::isfinite(r.RequiredToeLevel) && std::isfinite(r.MaxMoment) &&
-                  std::isfinite(r.MaxShear) && std::isfinite(r.MaxNetPressure) && std::isfinite(r.FosOneToeLevel) &&
-                  std::isfinite(r.CrackDepth);
-    for (Single f : r.PropForces) finite = finite && std::isfinite(f);
+    std::uint32_t bits = NonFinitePart(r.Fos) | NonFinitePart(r.RequiredToeLevel) | NonFinitePart(r.MaxMoment) |
+                         NonFinitePart(r.MaxShear) | NonFinitePart(r.MaxNetPressure) |
+                         NonFinitePart(r.FosOneToeLevel) | NonFinitePart(r.CrackDepth);
+    for (Single f : r.PropForces) bits |= NonFinitePart(f);
     for (LevelTable<Single>* t : {&WallMoments, &WallShears, &WallDeflections})
         if (t->LastCol() >= k)
-            for (int i = 0; i <= t->LastRow(); ++i) finite = finite && std::isfinite((*t)(i, k));
+            for (int i = 0; i <= t->LastRow(); ++i) bits |= NonFinitePart((*t)(i, k));
     if (LevelResults.LastCol() >= k)
-        for (int i = 1; i <= LevelResults.LastRow() && finite; ++i) {
+        for (int i = 1; i <= LevelResults.LastRow(); ++i) {
             const LevelResultRecord& l = LevelResults(i, k);
-            for (Single v : {l.OriginalLevel, l.ActiveVerticalStress, l.ActiveEffectiveStress, l.ActivePressure,
-                             l.ActiveWater, l.PassiveVerticalStress, l.PassiveEffectiveStress, l.PassivePressure,
-                             l.PassiveWater, l.HorizontalLoad, l.MomentLoad, l.SliceHeight, l.DisturbingPressure,
-                             l.DisturbingForceRect, l.DisturbingForceTri, l.RestoringPressure, l.RestoringForceRect,
-                             l.RestoringForceTri, l.NetPressure, l.NetForceRect, l.NetForceTri, l.DisturbingMoment,
-                             l.RestoringMoment, l.LevelFos})
-                finite = finite && std::isfinite(v);
+            bits |= NonFinitePart(l.OriginalLevel) | NonFinitePart(l.ActiveVerticalStress) |
+                   NonFinitePart(l.ActiveEffectiveStress) | NonFinitePart(l.ActivePressure) |
+                   NonFinitePart(l.ActiveWater) | NonFinitePart(l.PassiveVerticalStress) |
+                   NonFinitePart(l.PassiveEffectiveStress) | NonFinitePart(l.PassivePressure) |
+                   NonFinitePart(l.PassiveWater) | NonFinitePart(l.HorizontalLoad) | NonFinitePart(l.MomentLoad) |
+                   NonFinitePart(l.SliceHeight) | NonFinitePart(l.DisturbingPressure) |
+                   NonFinitePart(l.DisturbingForceRect) | NonFinitePart(l.DisturbingForceTri) |
+                   NonFinitePart(l.RestoringPressure) | NonFinitePart(l.RestoringForceRect) |
+                   NonFinitePart(l.RestoringForceTri) | NonFinitePart(l.NetPressure) |
+                   NonFinitePart(l.NetForceRect) | NonFinitePart(l.NetForceTri) |
+                   NonFinitePart(l.DisturbingMoment) | NonFinitePart(l.RestoringMoment) |
+                   NonFinitePart(l.LevelFos);
         }
+    const bool finite = (bits & 0x80000000u) == 0;
     if (finite) return;
     r.Fos = kNotDetermined;
     r.RequiredToeLevel = kNotDetermined;
