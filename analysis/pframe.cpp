@@ -1209,8 +1209,27 @@ Double WorstOfLaneSlow(const V* r, const V* size, int N, int lane, Double extent
     return worst;
 }
 
-// The measure EquilibriumResidual returns, for every lane: the same
-// comparisons in the same order, joint by joint (two forces, then a moment).
+// The larger of a and b, and a where mask holds else b, for one value or a
+// pair of lanes.
+template <class V>
+inline V Larger(V a, V b) {
+    return a < b ? b : a;
+}
+template <class V>
+inline V ZeroWhereZero(V test, V value) {
+    return test == Splat<V>(0.0) ? Splat<V>(0.0) : value;
+}
+
+// |r| over the larger of size and floor, and 0 where r is 0.
+template <class V>
+inline V ResidualRatio(V r, V size, V floor) {
+    return ZeroWhereZero(r, Magnitude(r) / Larger(size, floor));
+}
+
+// The measure EquilibriumResidual returns, for every lane: the largest
+// residual of a degree of freedom over the sizes of its terms (or the floor
+// of its kind), taken joint by joint (two forces, then a moment) for every
+// lane at once.
 template <class V>
 void WorstOfLanes(const V* r, const V* size, int N, int lanes, Double extent, Double* worst) {
     V largestForce = Splat<V>(0.0), largestMoment = Splat<V>(0.0);
@@ -1222,26 +1241,29 @@ void WorstOfLanes(const V* r, const V* size, int N, int lanes, Double extent, Do
         largestForce = largestForce < size[p + 1] ? size[p + 1] : largestForce;
         largestMoment = largestMoment < size[p + 2] ? size[p + 2] : largestMoment;
     }
+    const V extentV = Splat<V>(extent);
+    const V forceScale = Larger(largestForce, largestMoment / extentV);
+    const V floorForce = Splat<V>(kJointScaleFloor) * forceScale;
+    const V floorMoment = Splat<V>(kJointScaleFloor) * (forceScale * extentV);
+    // Three running maxima, one for each component of a joint; the largest
+    // of them is the same whatever the order.
+    V w0 = Splat<V>(0.0), w1 = Splat<V>(0.0), w2 = Splat<V>(0.0);
+    for (int p = 1; p + 2 <= N; p += 3) {
+        w0 = Larger(w0, ResidualRatio(r[p], size[p], floorForce));
+        w1 = Larger(w1, ResidualRatio(r[p + 1], size[p + 1], floorForce));
+        w2 = Larger(w2, ResidualRatio(r[p + 2], size[p + 2], floorMoment));
+    }
+    const V w = Larger(Larger(w0, w1), w2);
     for (int lane = 0; lane < lanes; ++lane) {
-        worst[lane] = 0;
-        if (!std::isfinite(Lane(check, lane)) || N % 3 != 0) {
+        if (!std::isfinite(Lane(check, lane)) || N % 3 != 0)
             worst[lane] = WorstOfLaneSlow(r, size, N, lane, extent);
-            continue;
-        }
-        const Double forceScale = std::max(Lane(largestForce, lane), Lane(largestMoment, lane) / extent);
-        const Double floor[2] = {kJointScaleFloor * forceScale, kJointScaleFloor * (forceScale * extent)};
-        Double w = 0;
-        for (int p = 1; p <= N; ++p) {
-            const Double rp = Lane(r[p], lane);
-            if (rp == 0) continue;
-            const Double scale = std::max(Lane(size[p], lane), floor[p % 3 == 0 ? 1 : 0]);
-            if (std::fabs(rp) > w * scale) w = std::fabs(rp) / scale;
-        }
-        worst[lane] = w;
+        else
+            worst[lane] = Lane(w, lane);
     }
 }
 
-// The substitution that goes with the factor of FactorBandOf<WC>.
+// The substitution that goes with the factor of the band width WC: L.D.L'
+// for the wall models' width of 6, U'U for the others.
 template <int WC, class V>
 void Substitute(const Double* band, const Pivots<Double>& pivots, int N, int W, V* v) {
     if constexpr (WC == 6)
