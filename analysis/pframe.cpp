@@ -376,14 +376,14 @@ namespace {
 
 // Low parts of the displacements of the last solution, by (load case, dof);
 // the high parts are in JointResults. Empty when there is none.
-std::vector<Double> gDispLo;
+std::vector<std::vector<Double>> gDispLo;  // by load case, then dof
 int gDispLoCases = -1;
 int gDispLoDofs = -1;
 
 void ForgetActions();
 void ForgetLowParts() {
     ForgetActions();
-    gDispLo.clear();
+    // The vectors keep their memory for the next solution.
     gDispLoCases = gDispLoDofs = -1;
 }
 
@@ -668,9 +668,8 @@ enum class PivotFault { None, NotPositive, Negligible };
 // A load on every degree of freedom, of sizes and signs in no pattern that a
 // frame could share with a mechanism's movement: unit forces, moments of the
 // frame's extent.
-std::vector<Double> ProbeLoad(int N) {
-    std::vector<Double> f(static_cast<std::size_t>(N) + 1, 0.0);
-    const Double extent = FrameExtent();
+void ProbeLoadInto(int N, Double extent, std::vector<Double>& f) {
+    f.assign(static_cast<std::size_t>(N) + 1, 0.0);
     std::uint32_t x = 2463534242u;
     for (int p = 1; p <= N; ++p) {
         x ^= x << 13;
@@ -679,6 +678,11 @@ std::vector<Double> ProbeLoad(int N) {
         const Double size = 0.5 + (x >> 8) / 16777216.0;
         f[p] = ((x & 1) ? size : -size) * (p % 3 == 0 ? extent : 1.0);
     }
+}
+
+std::vector<Double> ProbeLoad(int N) {
+    std::vector<Double> f;
+    ProbeLoadInto(N, FrameExtent(), f);
     return f;
 }
 
@@ -1160,8 +1164,9 @@ void ResidualLanes(const FrameSetup& setup, int N, const V* f, const V* hi, cons
         const DDT<V> de[3] = {{hi[b + 1], lo[b + 1]}, {hi[b + 2], lo[b + 2]}, {hi[b + 3], lo[b + 3]}};
         const ActionT<V> act = ActionFromEnds<V>(mem, sm.k, ds, de);
         for (int lane = 0; lane < lanes; ++lane)
-            actions[lane][m] = {Lane(act.axial, lane), Lane(act.shear, lane), Lane(act.momentStart, lane),
-                                Lane(act.momentEnd, lane)};
+            if (actions[lane])
+                actions[lane][m] = {Lane(act.axial, lane), Lane(act.shear, lane), Lane(act.momentStart, lane),
+                                    Lane(act.momentEnd, lane)};
         const Double c = mem.cosa, s = mem.sina;
         const V F1 = -c * act.axial - s * act.shear;
         const V F2 = -s * act.axial + c * act.shear;
@@ -1372,8 +1377,10 @@ void SolveAndRefineLanes(const Double* band, const Pivots<Double>& pivots, int N
 // reached.
 struct SolveWork {
     std::vector<std::vector<Double>> loads, hi, lo;
-    std::vector<MemberAction> actions, probeActions;
+    std::vector<MemberAction> actions;
     std::vector<Double> probe, probeHi, probeLo;
+    int probeDofs = -1;  // the frame size and extent probe was made for
+    Double probeExtent = 0;
     Pivots<Double> pivots;
     FrameSetup setup;
     LaneWork<Double> single;
@@ -1392,11 +1399,17 @@ bool SolveAllLanes(const Double* band, int N, int W, int cases, int members, boo
         all.push_back({w.loads[lc].data(), kConvergedResidual, w.hi[lc].data(), w.lo[lc].data(),
                        w.actions.data() + static_cast<std::size_t>(lc) * (members + 1), Refinement::Failed});
     if (smallPivot) {
-        w.probe = ProbeLoad(N);
-        w.probeHi.assign(w.probe.size(), 0.0);
-        w.probeLo.assign(w.probe.size(), 0.0);
-        w.probeActions.assign(static_cast<std::size_t>(members) + 1, MemberAction{});
-        all.push_back({w.probe.data(), kProbeEquilibrium, w.probeHi.data(), w.probeLo.data(), w.probeActions.data(),
+        // The same load for the same frame size and extent: kept from the
+        // last solution that needed it.
+        if (w.probeDofs != N || w.probeExtent != w.setup.extent) {
+            ProbeLoadInto(N, w.setup.extent, w.probe);
+            w.probeDofs = N;
+            w.probeExtent = w.setup.extent;
+        }
+        w.probeHi.resize(w.probe.size());
+        w.probeLo.resize(w.probe.size());
+        // Only its equilibrium counts: the actions of its members are not kept.
+        all.push_back({w.probe.data(), kProbeEquilibrium, w.probeHi.data(), w.probeLo.data(), nullptr,
                        Refinement::Failed});
     }
     // A double factor that gains less than a digit a step is left for the
@@ -1430,19 +1443,22 @@ void SolveBanded() {
     hi.resize(loads.size());
     lo.resize(loads.size());
     for (int lc = 1; lc <= cases; ++lc) {
-        loads[lc].assign(static_cast<std::size_t>(N) + 1, 0.0);
+        loads[lc].resize(static_cast<std::size_t>(N) + 1);
+        loads[lc][0] = 0;
         // LoadVector holds (lc, dof) with the load case running fastest.
         const Double* f = LoadVector.Data();
         const std::size_t stride = static_cast<std::size_t>(LoadVector.Upper1()) + 1;
         if (LoadVector.Upper1() < lc || LoadVector.Upper2() < N) throw std::out_of_range("frame array index");
         for (int p = 1; p <= N; ++p) loads[lc][p] = f[lc + stride * p];
-        hi[lc].assign(static_cast<std::size_t>(N) + 1, 0.0);
-        lo[lc].assign(static_cast<std::size_t>(N) + 1, 0.0);
+        // Every entry is written by the solution.
+        hi[lc].resize(static_cast<std::size_t>(N) + 1);
+        lo[lc].resize(static_cast<std::size_t>(N) + 1);
     }
 
     const int members = std::max<int>(FrameMemberCount, 0);
     std::vector<MemberAction>& actions = work.actions;
-    actions.assign(static_cast<std::size_t>(cases + 1) * (members + 1), MemberAction{});
+    // Every member's action is written by the residuals.
+    actions.resize(static_cast<std::size_t>(cases + 1) * (members + 1));
     auto actionsOf = [&actions, members](int lc) {
         return actions.data() + static_cast<std::size_t>(lc) * (members + 1);
     };
@@ -1486,19 +1502,16 @@ void SolveBanded() {
     }
 
     gActions.swap(actions);
-    gDispLo.assign(static_cast<std::size_t>(cases + 1) * (N + 1), 0.0);
+    gDispLo.swap(lo);
     gDispLoCases = cases;
     gDispLoDofs = N;
     for (int lc = 1; lc <= cases; ++lc) {
-        for (int p = 1; p <= N; ++p) {
-            LoadVector(lc, p) = hi[lc][p];
-            gDispLo[static_cast<std::size_t>(lc) * (N + 1) + p] = lo[lc][p];
-        }
+        const Double* h = hi[lc].data();
         for (int n = 1; n <= N / 3; ++n) {
             JointResultRecord& res = JointResults(lc, n);
-            res.DispX = hi[lc][3 * n - 2];
-            res.DispY = hi[lc][3 * n - 1];
-            res.Rotation = hi[lc][3 * n];
+            res.DispX = h[3 * n - 2];
+            res.DispY = h[3 * n - 1];
+            res.Rotation = h[3 * n];
         }
     }
     BandStiffness.Clear();
@@ -1512,32 +1525,52 @@ void CalcMemberForces() {
     const bool haveLow = gDispLoCases == LoadCaseCount && gDispLoDofs == N;
     const bool haveActions =
         haveLow && gActions.size() == static_cast<std::size_t>(LoadCaseCount + 1) * (FrameMemberCount + 1);
-    std::vector<Double> hi(static_cast<std::size_t>(N) + 1, 0.0), lo(static_cast<std::size_t>(N) + 1, 0.0);
+    // Without the actions of the last solution they are worked out from the
+    // displacements.
+    std::vector<Double> hi, lo;
+    if (!haveActions) {
+        hi.assign(static_cast<std::size_t>(N) + 1, 0.0);
+        lo.assign(static_cast<std::size_t>(N) + 1, 0.0);
+    }
+    // FixedEndForces is (lc, component, member) with the load case running
+    // fastest; every index below is checked once here.
+    if (LoadCaseCount > 0 && FrameMemberCount > 0 &&
+        (FixedEndForces.Upper1() < LoadCaseCount || FixedEndForces.Upper2() < 6 ||
+         FixedEndForces.Upper3() < FrameMemberCount))
+        throw std::out_of_range("frame array index");
+    const Double* fef = FixedEndForces.Data();
+    const std::size_t cases1 = static_cast<std::size_t>(FixedEndForces.Upper1()) + 1;
+    const std::size_t perMember = cases1 * (static_cast<std::size_t>(FixedEndForces.Upper2()) + 1);
     for (int lc = 1; lc <= LoadCaseCount; ++lc) {
-        for (int n = 1; n <= FrameJointCount; ++n) {
-            const JointResultRecord& res = JointResults(lc, n);
-            hi[3 * n - 2] = res.DispX;
-            hi[3 * n - 1] = res.DispY;
-            hi[3 * n] = res.Rotation;
+        if (!haveActions) {
+            for (int n = 1; n <= FrameJointCount; ++n) {
+                const JointResultRecord& res = JointResults(lc, n);
+                hi[3 * n - 2] = res.DispX;
+                hi[3 * n - 1] = res.DispY;
+                hi[3 * n] = res.Rotation;
+            }
+            for (int p = 1; p <= N; ++p)
+                lo[p] = haveLow ? gDispLo[static_cast<std::size_t>(lc)][static_cast<std::size_t>(p)] : 0.0;
         }
-        for (int p = 1; p <= N; ++p) lo[p] = haveLow ? gDispLo[static_cast<std::size_t>(lc) * (N + 1) + p] : 0.0;
+        const MemberAction* actions =
+            haveActions ? gActions.data() + static_cast<std::size_t>(lc) * (FrameMemberCount + 1) : nullptr;
         for (int m = 1; m <= FrameMemberCount; ++m) {
             const FrameMemberRecord& mem = FrameMembers[m];
             const Double c = mem.cosa, s = mem.sina;
             const MemberAction act =
-                haveActions ? gActions[static_cast<std::size_t>(lc) * (FrameMemberCount + 1) + m]
-                            : ActionOfMember(mem, CoefficientsOf(mem), hi.data(), lo.data());
+                haveActions ? actions[m] : ActionOfMember(mem, CoefficientsOf(mem), hi.data(), lo.data());
             Double G[7];
             GlobalEndForces(mem, act, G);
+            const Double* F = fef + lc + perMember * static_cast<std::size_t>(m);  // component 0
             Double fs[4], fe[4];
             for (int r = 1; r <= 3; ++r) {
-                fs[r] = G[r] + FixedEndForces(lc, r, m);
-                fe[r] = G[r + 3] + FixedEndForces(lc, r + 3, m);
+                fs[r] = G[r] + F[cases1 * r];
+                fe[r] = G[r + 3] + F[cases1 * (r + 3)];
             }
             // In member axes straight from the action, so that rounding of
             // the axes does not mix shear into axial force and back.
-            const Double f1 = FixedEndForces(lc, 1, m), f2 = FixedEndForces(lc, 2, m);
-            const Double f4 = FixedEndForces(lc, 4, m), f5 = FixedEndForces(lc, 5, m);
+            const Double f1 = F[cases1], f2 = F[cases1 * 2];
+            const Double f4 = F[cases1 * 4], f5 = F[cases1 * 5];
             MemberForceRecord& f = MemberEndForces(lc, m);
             f.AxialStart = -act.axial + (c * f1 + s * f2);
             f.ShearStart = act.shear + (-s * f1 + c * f2);
@@ -1548,6 +1581,7 @@ void CalcMemberForces() {
 
             const FrameJointRecord& jointS = FrameJoints[mem.js];
             const FrameJointRecord& jointE = FrameJoints[mem.je];
+            if (!IsSet(jointS.sup) && !IsSet(jointE.sup)) continue;  // no reaction at either end
             JointResultRecord& ws = JointResults(lc, mem.js);
             JointResultRecord& we = JointResults(lc, mem.je);
             if (Restrained(jointS, 1)) ws.ReactionX += fs[1];
