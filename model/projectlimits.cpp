@@ -326,6 +326,16 @@ std::vector<std::string> ProjectValuesOutOfRange() {
     return names;
 }
 
+std::vector<std::string> SoilValuesOutOfRange(const SoilRecord& soil) {
+    std::vector<std::string> names;
+    Visitor v{false, &names};
+    SoilRecord copy = soil;
+    Visit(v, copy, soil, 1);
+    // Field names without the record's prefix.
+    for (std::string& n : names) n = n.substr(n.find(": ") + 2);
+    return names;
+}
+
 std::string AmendedValuesMessage(const std::vector<std::string>& fields) {
     constexpr std::size_t kShown = 20;
     std::string text =

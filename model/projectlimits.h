@@ -42,6 +42,10 @@ std::vector<std::string> BringProjectIntoRange(const ProjectRecordValues& defaul
 // outside their limits; nothing is changed.
 std::vector<std::string> ProjectValuesOutOfRange();
 
+// The fields of one soil (named by field) that are not numbers or lie
+// outside the limits a project's soil has; nothing is changed.
+std::vector<std::string> SoilValuesOutOfRange(const SoilRecord& soil);
+
 // The one message that lists the fields a read amended (at most 20 by name,
 // then how many more).
 std::string AmendedValuesMessage(const std::vector<std::string>& fields);

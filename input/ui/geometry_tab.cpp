@@ -17,6 +17,7 @@
 #include "input/soilcelledit.h"
 #include "input/soilsgrid.h"
 #include "input/ui/soils_dialogs.h"
+#include "input/ui/soilslibrary_window.h"
 #include "input/ui/waterprofile_dialog.h"
 #include "model/appstate.h"
 #include "model/listtexts.h"
@@ -384,6 +385,7 @@ void BuildGeometryTab(TabHost& host) {
     QObject::connect(c.ViewAFSoilBtn, &QPushButton::clicked, page, [] { ShowFactoredSoils(); });
 
     Ui().ShowSoilsGrid = [] { ShowSoilsGrid(); };
+    BuildSoilsLibraryControls(host);
 }
 
 void FillGeometryLists() {

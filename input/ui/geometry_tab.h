@@ -27,7 +27,7 @@ struct GeometryTabControls {
     QPushButton* FillPropBtn = nullptr;     // "Fill properties..."
     QPushButton* ViewAFSoilBtn = nullptr;   // "Factored soil properties..."
     QPushButton* WaterProfilesBtn = nullptr; // "Water pressure profiles..."
-    // The library and generator buttons; null until the soils library is built.
+    // The library and generator buttons (input/ui/soilslibrary_window.h).
     QPushButton* SoilsGenBtn = nullptr;
     QPushButton* SoilsDeleteBtn = nullptr;
     QPushButton* LibraryBtn = nullptr;

@@ -3,7 +3,9 @@
 //                          field by field from the block layouts, and
 //                          projects of plausible walls in the current
 //                          layout, whose analysis reaches every step;
-//   <folder>/settings/     settings files, whole, short and unusual.
+//   <folder>/settings/     settings files, whole, short and unusual;
+//   <folder>/soilslibrary/ soils libraries: empty, whole, with an empty
+//                          record, a short last record, a value not a number.
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -12,7 +14,13 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+#include <limits>
+
 #include "core/test_projectfile_gen.h"
+#include "input/soilsgrid.h"
+#include "model/binio.h"
+#include "model/records_io.h"
 #include "model/defaults.h"
 #include "model/projectfile.h"
 #include "model/records.h"
@@ -70,6 +78,7 @@ int main(int argc, char** argv) {
     const fs::path root = argv[1];
     fs::create_directories(root / "projectfile");
     fs::create_directories(root / "settings");
+    fs::create_directories(root / "soilslibrary");
 
     const float versions[] = {1.5f,  1.99f, 2.0f,  2.01f, 2.02f, 2.05f, 2.12f, 2.13f, 2.2f, 2.21f,
                               3.21f, 3.22f, 4.99f, 5.0f,  5.04f, 5.07f, 5.12f, 5.25f, 5.26f, 5.27f,
@@ -107,6 +116,32 @@ int main(int argc, char** argv) {
     Write(root / "settings" / "no-line-14", defaults.substr(0, defaults.find("\"[LargeCrossForm]")));
     Write(root / "settings" / "unquoted",
           header + "a,C:\\X.RYN\nb,y\nc,\nd,z\ne,Site \"North\", Block\nf,x\"y\ng,Font\nh,1.5E1\ni,20\nj,1\nk,1\nl,1\nm,0\n");
-    std::printf("fuzz-seeds: %d project files and 4 settings files in %s\n", n + 2, root.c_str());
+    // Soils libraries.
+    auto library = [](int soils, int emptyAt, bool nanAt2, std::size_t cut) {
+        BinaryWriter w;
+        w.F32(6.08f);
+        for (int k = 1; k <= soils; ++k) {
+            SoilRecord s;
+            SetNewSoilDefaults(s);
+            s.Description = "Soil " + std::to_string(k);
+            s.ActivePhi = s.PassivePhi = 20.0f + static_cast<float>(k % 15);
+            s.ActiveCohesion = s.PassiveCohesion = static_cast<float>(5 * (k % 4));
+            s.CiriaClass = static_cast<Integer>(k % 3 == 0 ? 11 : 31);
+            if (k == emptyAt) std::fill(s.Description.data(), s.Description.data() + 15, '\0');
+            if (nanAt2 && k == 2) s.BulkDensity = std::numeric_limits<float>::quiet_NaN();
+            WriteSoilBlock(w, s);
+        }
+        std::vector<std::uint8_t> b = w.bytes();
+        b.resize(b.size() - std::min(cut, b.size()));
+        return b;
+    };
+    Write(root / "soilslibrary" / "empty", library(0, 0, false, 0));
+    Write(root / "soilslibrary" / "three", library(3, 0, false, 0));
+    Write(root / "soilslibrary" / "twenty", library(20, 0, false, 0));
+    Write(root / "soilslibrary" / "empty-record", library(4, 2, false, 0));
+    Write(root / "soilslibrary" / "short-last", library(3, 0, false, 40));
+    Write(root / "soilslibrary" / "not-a-number", library(3, 0, true, 0));
+    std::printf("fuzz-seeds: %d project files, 4 settings files and 6 soils libraries in %s\n", n + 2,
+                root.c_str());
     return 0;
 }

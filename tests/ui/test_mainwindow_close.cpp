@@ -106,14 +106,20 @@ TEST_F(CloseTest, AChangedSoilsLibraryIsWrittenEvenWhenTheProjectIsNot) {
 }
 
 TEST_F(CloseTest, AShortLibraryKeepsTheSoilsBeforeTheFault) {
-    // One whole soil and half of another.
+    // One whole soil and half of another: the whole one is read, the half is
+    // left out with a message that says so, and the file is not touched.
     BinaryWriter w;
     w.F32(6.08f);
     for (int i = 0; i < 99 + 50; ++i) w.Bytes("A", 1);
     std::string e;
     ASSERT_TRUE(WriteFileAtomic(DataDir() + "Soils.Lib", w.bytes(), e));
-    script->ExpectMessage("Unknown error ocurred during soils library file handling", Answer::OK, true);
+    script->ExpectMessage("the file ends with an incomplete soil record (50 of 99 bytes)");
     DataFolder = DataDir();
     ReadSoilsLibrary();
     EXPECT_EQ(LibraryCount, 1);
+    EXPECT_EQ(SoilsLibrary[1].Description.str(), std::string(15, 'A'));
+    EXPECT_EQ(std::filesystem::file_size(DataDir() + "Soils.Lib"), 4u + 99 + 50);
+    // The library closes unchanged: the file stays as it was.
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(std::filesystem::file_size(DataDir() + "Soils.Lib"), 4u + 99 + 50);
 }

@@ -62,13 +62,26 @@ TEST_F(MainWindowTest, FirstStartCreatesFoldersAndWritesSettingsOnClose) {
             startupShown = true;
         }
     EXPECT_TRUE(startupShown);
+    // The missing soils library was made at once, empty (its version only),
+    // as the message said; the library file is private to the user.
+    const std::string lib = DataDir() + "Soils.Lib";
+    ASSERT_TRUE(std::filesystem::exists(lib));
+    EXPECT_EQ(std::filesystem::file_size(lib), 4u);
     // The settings file that was missing has been written again; the soils
-    // library is written only when it changed.
+    // library is written again only when it changed.
     std::filesystem::remove(DataDir() + "RYN.INI");
+    const auto libTime = std::filesystem::last_write_time(lib);
     window->close();  // no changes: nothing is asked
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(std::filesystem::exists(DataDir() + "RYN.INI"));
-    EXPECT_FALSE(std::filesystem::exists(DataDir() + "Soils.Lib"));
+    EXPECT_EQ(std::filesystem::last_write_time(lib), libTime);
+
+    // The next start finds both files and says nothing about them.
+    window.reset();
+    const std::size_t said = script->Messages().size();
+    Start();
+    EXPECT_EQ(script->Messages().size(), said);
+    EXPECT_EQ(LibraryCount, 0);
 }
 
 TEST_F(MainWindowTest, GridLayoutsAfterStartUp) {
