@@ -17,6 +17,7 @@
 #include "model/settings.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
+#include "report/cofferdampages.h"
 #include "report/drawingscale.h"
 #include "report/outputdevice.h"
 #include "report/report.h"
@@ -626,23 +627,9 @@ void PrintFramePage() {
     NewPage();
     PrintPageHeader();
     const PropRecord& p = ReportProp();
-    std::string waling;
-    switch (p.WalingType) {
-        case 1: waling = "Twin " + UBRow(p.WalingUBNumber).Name.str(); break;
-        case 2: waling = UBRow(p.WalingUBNumber).Name.str(); break;
-        case 3: waling = FrameUCRow(p.WalingUCNumber).Name.str(); break;
-        default: break;
-    }
-    waling += p.WalingGrade != 0 ? " (S355)" : " (S275)";
-    std::string strut;
-    switch (p.StrutType) {
-        case 1: strut = TubeRow(p.StrutTubeNumber).Name.str(); break;
-        case 2: strut = UBRow(p.StrutUBNumber).Name.str(); break;
-        case 3:
-        case 4: strut = FrameUCRow(p.StrutUCNumber).Name.str(); break;
-        default: break;
-    }
-    strut += p.StrutGrade != 0 ? " (S355)" : " (S275)";
+    // The same section and grade texts as the frame's check pages.
+    const std::string waling = FrameWalingText();
+    const std::string strut = FrameStrutText();
 
     if (LableBoldFlag == kTrue) BoldOn();
     PrintText(0, 12, "Frame ref.");

@@ -105,8 +105,8 @@ void PrintDrawing() {
 
     switch (DrawingKind) {
     case -2:
+        // The plan draws frame 1 on itself.
         Call(Drawings().DrawCofferdamPlan);
-        if (ProjectHeader.PropCount != 0) Call(Drawings().DrawFramePlan, Integer{1});
         break;
     case -1: Call(Drawings().DrawCofferdamSection); break;
     default: Call(Drawings().DrawFramePlan, DrawingKind); break;

@@ -174,11 +174,10 @@ void PrintCofferdamGroup() {
     ChooseDrawingScale(CofferdamFinalLength * 1000 + 1500, CofferdamFinalWidth * 1000 + 1500);
     if (Selected(h.PrintSelCofferdamPlan)) {
         BeginDrawingPage("Plan on wall layout");
+        // The plan draws frame 1 on itself: drawing it again would double
+        // every line of the frame and every message of a failed design.
+        if (h.PropCount != 0) restorer.Designed();
         if (Drawings().DrawCofferdamPlan) Drawings().DrawCofferdamPlan();
-        if (h.PropCount != 0) {
-            restorer.Designed();
-            DrawFramePlanOf(1);
-        }
     }
     if (Aborted()) return;
 

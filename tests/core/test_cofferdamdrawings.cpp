@@ -291,7 +291,10 @@ TEST_F(FrameLayoutTest, FramePageNamesTheFrameAndFitsItsPlan) {
     OutputDevice = DevicePrinter;
     SetUpPage();
     Props[1].WalingType = 1;
-    Props[1].StrutGrade = 43;
+    // The grade is printed as the checks take it: 1 is S355, any other
+    // index (43 is the default of a new frame) S275.
+    Props[1].WalingGrade = 43;
+    Props[1].StrutGrade = 1;
     Props[1].Level = 0.5;
     CurrentFrame = 1;
     DesignFrame();

@@ -609,13 +609,14 @@ TEST_F(CofferdamPages, SectionPagesInOrder) {
     EXPECT_EQ(At(16, 12, 0, 0), "Typical plan on frame 1 at level -1.00m");
     EXPECT_EQ(At(17, 12, 0, 0), "Typical plan on frame 2 at level -4.00m");
     EXPECT_EQ(At(17, 13, 0, 0), "Scale 1 to 100");
-    EXPECT_EQ(drawn, (std::vector<std::string>{"section 14", "plan 15", "frame 1 15 at 1:100",
-                                                "frame 1 16 at 1:100", "frame 2 17 at 1:100"}));
+    // The plan draws frame 1 on itself: no second drawing of it on page 15.
+    EXPECT_EQ(drawn, (std::vector<std::string>{"section 14", "plan 15", "frame 1 16 at 1:100",
+                                                "frame 2 17 at 1:100"}));
 }
 
-// A frame that is not to be printed has no pages and no layout page, but
-// frame 1 is still drawn on the plan; the frame layout pages take the
-// plan's scale even when the plan page is not printed.
+// A frame that is not to be printed has no pages and no layout page (frame 1
+// is still drawn on the plan, by the plan itself); the frame layout pages
+// take the plan's scale even when the plan page is not printed.
 TEST_F(CofferdamPages, FramesNotPrintedAreLeftOut) {
     TwoFrames();
     Props[1].PrintFrame = 0;
@@ -627,7 +628,7 @@ TEST_F(CofferdamPages, FramesNotPrintedAreLeftOut) {
     ASSERT_EQ(AbortPrinting, 0);
     EXPECT_EQ(PageCount, 6 + 1 + 1);
     EXPECT_EQ(At(1, 12, 17, 0), "2");
-    EXPECT_EQ(frames, (std::vector<Integer>{1, 2}));
+    EXPECT_EQ(frames, (std::vector<Integer>{2}));
     EXPECT_EQ(At(8, 12, 0, 0), "Typical plan on frame 2 at level -4.00m");
 
     ProjectHeader.PrintSelCofferdamPlan = 0;
