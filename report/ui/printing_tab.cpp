@@ -51,6 +51,13 @@ bool g_reloadPending = false;
 
 bool Built() { return g_page && g_controls.PrintBtn; }
 
+// The reload a run put off, once the run is over.
+void ReloadIfAsked() {
+    if (!g_reloadPending || ReportRunning() || ReportRunInProgress()) return;
+    g_reloadPending = false;
+    CallHook(Ui().RefreshCurrentTab);
+}
+
 // A preview page that is also written to the data folder as its page image
 // when it is finished.
 class PageImagePreview : public PreviewTarget {
@@ -329,15 +336,16 @@ QGroupBox* MakeProgressFrame(QWidget* page) {
     c.PageLable->setFrameShadow(QFrame::Sunken);
     c.PageLable->setMinimumWidth(40);
     grid->addWidget(c.PageLable, 0, 1);
+    c.CancelBtn = Button("Cancel", "CancelBtn", frame);
+    c.CancelBtn->setEnabled(false);
+    grid->addWidget(c.CancelBtn, 0, 3);
+    grid->setColumnStretch(2, 1);
     c.ProgBar = new QProgressBar(frame);
     c.ProgBar->setObjectName("ProgBar");
     c.ProgBar->setRange(0, 100);
     c.ProgBar->setValue(0);
     c.ProgBar->setTextVisible(false);
-    grid->addWidget(c.ProgBar, 1, 0, 1, 2);
-    c.CancelBtn = Button("Cancel", "CancelBtn", frame);
-    c.CancelBtn->setEnabled(false);
-    grid->addWidget(c.CancelBtn, 2, 1);
+    grid->addWidget(c.ProgBar, 1, 0, 1, 4);
     QObject::connect(c.CancelBtn, &QPushButton::clicked, c.CancelBtn, [] { CancelBtnClick(); });
     return frame;
 }
@@ -356,9 +364,9 @@ void BuildPrintingTab(TabHost& host) {
     // The preview is a sheet of paper in the window's colour.
     if (host.Preview) host.Preview->SetBackColor(QApplication::palette().color(QPalette::Base));
 
-    host.PlaceOnTab(MakeItemsFrame(page), 120, 420, 6100, 4860);
-    host.PlaceOnTab(MakeTitlesFrame(page), 6340, 420, 5200, 3560);
-    host.PlaceOnTab(MakePageNumber(page), 6400, 4080, 5100, 360);
+    host.PlaceOnTab(MakeItemsFrame(page), 120, 420, 6000, 4860);
+    host.PlaceOnTab(MakeTitlesFrame(page), 6240, 420, 5000, 3560);
+    host.PlaceOnTab(MakePageNumber(page), 6300, 4080, 4900, 360);
 
     auto* printers = new QGroupBox("Printer", page);
     printers->setObjectName("PrinterFrame");
@@ -370,9 +378,9 @@ void BuildPrintingTab(TabHost& host) {
     c.PrintBtn = Button("Print", "PrintBtn", printers);
     pl->addWidget(c.PrintBtn, 0, Qt::AlignRight);
     QObject::connect(c.PrintBtn, &QPushButton::clicked, c.PrintBtn, [] { PrintBtnClick(); });
-    host.PlaceOnTab(printers, 11660, 420, 3700, 2160);
-    host.PlaceOnTab(MakePreviewFrame(page), 11660, 2640, 3700, 1140);
-    host.PlaceOnTab(MakeProgressFrame(page), 15480, 420, 2600, 1740);
+    host.PlaceOnTab(printers, 11360, 420, 3700, 1800);
+    host.PlaceOnTab(MakePreviewFrame(page), 11360, 2280, 3700, 1140);
+    host.PlaceOnTab(MakeProgressFrame(page), 11360, 3480, 3700, 1260);
 
     ShowPrintProgress = ShowProgress;
     QObject::connect(page, &QObject::destroyed, [] {
@@ -498,10 +506,7 @@ void LoadPrintingTab() {
     }
     ShowPagingButtons();
 
-    if (g_reloadPending) {
-        g_reloadPending = false;
-        CallHook(Ui().RefreshCurrentTab);
-    }
+    ReloadIfAsked();
 }
 
 void NextBtnClick() {
@@ -548,18 +553,17 @@ void PrintBtnClick() {
         printer = PrinterTarget::ForPrinter(name);
     }
     if (!RunReportOn(DevicePrinter, *printer, *printer)) return;
-    // A stopped run prints nothing (and leaves no file).
-    if (AbortPrinting == kTrue) {
-        printer->CancelDocument();
-        return;
-    }
     std::string error;
-    if (!printer->EndDocument(error)) {
+    if (AbortPrinting == kTrue) {
+        // A stopped run prints nothing (and leaves no file).
+        printer->CancelDocument();
+    } else if (!printer->EndDocument(error)) {
         if (!pdf.empty())
             platform::MsgBox("Unable to write file " + pdf);
         else
             platform::MsgBox("Default printer not valid or printing cancelled by user");
     }
+    ReloadIfAsked();
 }
 
 void StagesBtnClick() {

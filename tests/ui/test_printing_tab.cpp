@@ -84,6 +84,16 @@ protected:
     static PrintingTabControls& C() { return PrintingTab(); }
     static QCheckBox* Box(int i) { return C().PrintCheck[static_cast<std::size_t>(i)]; }
 
+    // A press and release of the left mouse button on the middle of a control.
+    static void MouseClick(QWidget* w) {
+        const QPointF at = QRectF(w->rect()).center();
+        const QPointF global = w->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+    }
+
     static void Click(QAbstractButton* b) {
         ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
         b->click();
@@ -498,6 +508,10 @@ TEST_F(PrintingTabTest, PrintToPdfFileGivesThePreviewsPages) {
     EXPECT_EQ(script->fileDialogs.back().initialPath, DocsDir() + "wall.pdf");
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_EQ(PdfPages(pdf), previewPages);
+    // Kept beside the screenshots for people to look at.
+    fs::create_directories(std::string(TARQ_BUILD_DIR) + "/screenshots");
+    fs::copy_file(pdf, std::string(TARQ_BUILD_DIR) + "/screenshots/printing_tab_report.pdf",
+                  fs::copy_options::overwrite_existing);
     EXPECT_EQ(PageCount, previewPages);
     int files = 0;
     for (auto& e : fs::directory_iterator(home + "/out")) files += e.is_regular_file();
@@ -527,31 +541,49 @@ TEST_F(PrintingTabTest, CancelStopsThePrintAndLeavesNoFile) {
     fs::create_directories(home + "/out");
     const QImage shown = PreviewImage();
 
+    int loads = 0;
+    auto load = TabModules()[tabPrinting].Load;
+    TabModules()[tabPrinting].Load = [&] {
+        ++loads;
+        load();
+    };
     auto progress = ShowPrintProgress;
-    int calls = 0;
+    int calls = 0, cancels = 0;
     ShowPrintProgress = [&](Integer page, double percent) {
         progress(page, percent);
         ++calls;
         EXPECT_EQ(C().PageLable->text().toInt(), page);
-        if (page != 2) return;
+        if (OutputDevice != DevicePrinter || page != 2) return;  // the print's second page
+        ++cancels;
         EXPECT_FALSE(C().PrintBtn->isEnabled());
         EXPECT_FALSE(C().LargePreviewBtn->isEnabled());
         EXPECT_FALSE(C().NextBtn->isEnabled());
         EXPECT_FALSE(C().PreviousBtn->isEnabled());
-        // A second run asked for now starts nothing: no file dialog, no reload.
+        // A second run asked for now starts nothing: no file dialog, no
+        // preview window; a reload of the tab waits for the run's end.
         PrintBtnClick();
         LargePreviewBtnClick();
-        EXPECT_EQ(PageCount, 2);
+        RefreshCurrentTab();
+        EXPECT_EQ(PageCount, 2) << "the reload is put off";
+        EXPECT_EQ(loads, 1);
+        // The window takes no input but the "Cancel" button's.
+        MouseClick(Box(3));
+        EXPECT_EQ(ProjectHeader.PrintSelStageTable, kTrue);
+        EXPECT_EQ(AbortPrinting, kFalse);
         ASSERT_TRUE(C().CancelBtn->isEnabled());
-        C().CancelBtn->click();
+        MouseClick(C().CancelBtn);
+        EXPECT_EQ(AbortPrinting, kTrue);
     };
+
     script->ExpectFileDialog(pdf);
     Click(C().PrintBtn);
     ShowPrintProgress = progress;
     EXPECT_GE(calls, 2);
-    EXPECT_EQ(AbortPrinting, kTrue);
+    EXPECT_EQ(cancels, 1);
     EXPECT_TRUE(fs::is_empty(home + "/out")) << "a cancelled run leaves no file";
-    EXPECT_EQ(PreviewImage(), shown) << "printing leaves the preview as it was";
+    EXPECT_EQ(loads, 2) << "the reload asked for during the run follows it";
+    EXPECT_EQ(PageCount, previewPages);
+    EXPECT_EQ(PreviewImage(), shown) << "the preview shows page 1 as before";
     EXPECT_TRUE(C().PrintBtn->isEnabled());
     EXPECT_FALSE(C().CancelBtn->isEnabled());
     EXPECT_TRUE(C().NextBtn->isEnabled());
