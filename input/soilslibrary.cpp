@@ -303,7 +303,7 @@ void DeleteSoil(int soilsRow, int libraryRow, const std::function<void(bool)>& m
     if (SoilsGridFocus == 1) {
         if (markSelection) markSelection(true);
         const platform::Answer a = platform::MsgBox("Delete highlighted\rproject soil strata ?",
-                                                    platform::Buttons::OKCancel, platform::Icon::Question);
+                                                    platform::Buttons::OKCancelDefaultCancel, platform::Icon::Question);
         if (markSelection) markSelection(false);
         const int n = std::clamp<int>(ProjectHeader.SoilCount, 0, kMaxSoils);
         const int s = soilsRow < 1 ? 0 : SoilRowStratum(soilsRow);
@@ -325,7 +325,7 @@ void DeleteSoil(int soilsRow, int libraryRow, const std::function<void(bool)>& m
         }
     } else if (SoilsGridFocus == 2) {
         const platform::Answer a = platform::MsgBox("The highlighted library soil\rwill be permanently deleted ?",
-                                                    platform::Buttons::OKCancel, platform::Icon::Question);
+                                                    platform::Buttons::OKCancelDefaultCancel, platform::Icon::Question);
         const int n = libraryCount();
         if (a == platform::Answer::OK && n > 0) {
             if (libraryRow < 1 || libraryRow > n) {

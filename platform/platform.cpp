@@ -67,7 +67,8 @@ Answer ConsoleBackend::MessageBox(const std::string& text, Buttons buttons, Icon
     switch (buttons) {
         case Buttons::YesNo:
         case Buttons::YesNoCancel: return Answer::Yes;
-        case Buttons::RetryCancel: return Answer::Cancel;
+        case Buttons::RetryCancel:
+        case Buttons::OKCancelDefaultCancel: return Answer::Cancel;
         case Buttons::AbortRetryIgnore: return Answer::Abort;
         default: return Answer::OK;
     }

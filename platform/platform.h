@@ -12,7 +12,9 @@ namespace platform {
 // The program's title: the caption of every message box given without one.
 inline constexpr const char* kProgramTitle = "TARQ Velmora";
 
-enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+// OKCancelDefaultCancel: OK and Cancel with Cancel the default button, for a
+// question whose OK destroys something.
+enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore, OKCancelDefaultCancel };
 enum class Icon { None, Critical, Question, Exclamation, Information };
 enum class Answer { OK, Cancel, Yes, No, Retry, Abort, Ignore };
 

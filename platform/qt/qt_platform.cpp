@@ -40,6 +40,10 @@ Answer QtBackend::MessageBox(const std::string& text, Buttons buttons, Icon icon
         case Buttons::AbortRetryIgnore:
             box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
             break;
+        case Buttons::OKCancelDefaultCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Cancel);
+            break;
     }
     switch (box.exec()) {
         case QMessageBox::Ok: return Answer::OK;

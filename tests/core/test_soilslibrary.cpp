@@ -571,7 +571,7 @@ TEST_F(SoilsLibraryTest, DeleteActsOnTheGridThatLastHadTheFocus) {
         script.ExpectMessage("Delete highlighted\rproject soil strata ?", platform::Answer::OK, true);
         DeleteSoil(row, 1, [&](bool on) { marks.push_back(on); });
         EXPECT_EQ(marks, (std::vector<bool>{true, false}));
-        EXPECT_EQ(script.Messages().back().buttons, platform::Buttons::OKCancel);
+        EXPECT_EQ(script.Messages().back().buttons, platform::Buttons::OKCancelDefaultCancel);
         EXPECT_EQ(script.Messages().back().icon, platform::Icon::Question);
         ASSERT_EQ(ProjectHeader.SoilCount, 2);
         EXPECT_EQ(Soils[1].Description.trimmed(), "Stratum 1");
@@ -603,6 +603,7 @@ TEST_F(SoilsLibraryTest, DeleteActsOnTheGridThatLastHadTheFocus) {
     SoilsGridFocus = 2;
     script.ExpectMessage("The highlighted library soil\rwill be permanently deleted ?", platform::Answer::OK, true);
     DeleteSoil(1, 2, nullptr);
+    EXPECT_EQ(script.Messages().back().buttons, platform::Buttons::OKCancelDefaultCancel);
     ASSERT_EQ(LibraryCount, 2);
     EXPECT_EQ(SoilsLibrary.size(), 3u);
     EXPECT_EQ(Name(1), "L1");

@@ -14,6 +14,7 @@ TEST(QtPlatform, ProjectFilterWithBlanksAndATrailingBar) {
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 // A message box shows its text as it is, lines split at the carriage
@@ -39,6 +40,28 @@ TEST(QtPlatform, MessageBoxTextIsPlainWithItsLines) {
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(shownText.toStdString(), "File /tmp/<b>walls</b>.csv already exists.\nDo you wish to overwrite this file?");
     EXPECT_EQ(shownTitle.toStdString(), "TARQ Velmora");
+}
+
+// A question whose OK destroys something has Cancel as its default button,
+// so that Enter does not destroy.
+TEST(QtPlatform, ADestructiveQuestionDefaultsToCancel) {
+    platform::QtBackend backend;
+    bool cancelDefault = false, seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen = true;
+        cancelDefault = static_cast<QAbstractButton*>(box->defaultButton()) == box->button(QMessageBox::Cancel);
+        box->defaultButton()->click();
+    });
+    const platform::Answer a =
+        backend.MessageBox("Delete ?", platform::Buttons::OKCancelDefaultCancel, platform::Icon::Question, "");
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(cancelDefault);
+    EXPECT_EQ(a, platform::Answer::Cancel);
+    EXPECT_EQ(platform::ConsoleBackend().MessageBox("Delete ?", platform::Buttons::OKCancelDefaultCancel,
+                                                    platform::Icon::Question, ""),
+              platform::Answer::Cancel);
 }
 
 #include "platform/qt/paintcanvas.h"
