@@ -128,14 +128,19 @@ protected:
         if (!std::filesystem::exists(print_) || !std::filesystem::exists(analyse_)) GTEST_SKIP() << "no tools";
         if (!std::filesystem::exists(project_)) GTEST_SKIP() << "no " << project_;
         if (Shell("which pdfinfo pdftotext").status != 0) GTEST_SKIP() << "no poppler tools";
-        dir_ = build + "/test-cofferdam-report";
+        // A folder of each test's own (ctest runs the tests of this file at
+        // once), which is also the tools' home: the settings they write stay
+        // there, and the steel stresses are the build's.
+        dir_ = build + "/test-cofferdam-report-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        std::filesystem::create_directories(dir_ + "/TARQ/RYN");
+        std::filesystem::copy_file(build + "/STEEL449.LIB", dir_ + "/TARQ/RYN/STEEL449.LIB");
+        env_ = "HOME=" + Quote(dir_) + " XDG_DATA_HOME=" + Quote(dir_) + " ";
     }
     // The pages of the report of `sections`, as text laid out.
     std::vector<std::string> Print(const std::string& sections, int& pages) {
         const std::string pdf = dir_ + "/" + sections + ".pdf";
-        Output r = Shell(Quote(print_) + " " + Quote(project_) + " --pdf " + Quote(pdf) + " --sections " + sections);
+        Output r = Shell(env_ + Quote(print_) + " " + Quote(project_) + " --pdf " + Quote(pdf) + " --sections " + sections);
         EXPECT_EQ(r.status, 0) << r.text;
         Output info = Shell("pdfinfo " + Quote(pdf));
         pages = -1;
@@ -147,7 +152,7 @@ protected:
         if (!out.empty() && out.back().find_first_not_of(" \n") == std::string::npos) out.pop_back();
         return out;
     }
-    std::string print_, analyse_, project_, dir_;
+    std::string print_, analyse_, project_, dir_, env_;
 };
 
 int FrameRef(const std::string& page) {
@@ -188,7 +193,7 @@ TEST_F(CofferdamReportPrint, SectionPages) {
 // The figures of the check pages and the largest shear and axial force of
 // the diagram captions are those of the design the analysis tool reports.
 TEST_F(CofferdamReportPrint, FiguresAgreeWithTheAnalysisTool) {
-    Output a = Shell(Quote(analyse_) + " " + Quote(project_) + " --frames");
+    Output a = Shell(env_ + Quote(analyse_) + " " + Quote(project_) + " --frames");
     ASSERT_EQ(a.status, 0) << a.text;
     const std::map<int, FrameResults> frames = ReadAnalysis(a.text);
     ASSERT_EQ(frames.size(), 2u);
