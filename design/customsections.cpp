@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "mainwindow/options_logic.h"
 #include "model/appstate.h"
 #include "model/binio.h"
 #include "model/format.h"

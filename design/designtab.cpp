@@ -5,7 +5,6 @@
 
 #include "analysis/analysis.h"
 #include "design/design.h"
-#include "mainwindow/options_logic.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/format.h"

@@ -15,15 +15,6 @@
 Canvas* SectionCanvas = nullptr;
 Integer EnvelopeCheckValue = 0;
 
-Single SectionScale = 0;
-Single SectionScaleX = 0;
-Single PileTopY = 0;
-Single PileToeY = 0;
-Single ActiveGroundY = 0;
-Single PassiveGroundY = 0;
-std::string DiagramTitle;
-Single FullScale = 0;
-
 PlotTable PlotValues;
 Integer PlotPointCount = 0;
 Integer PlotCurveCount = 0;

@@ -151,40 +151,6 @@ std::string OptionBoxText(int box) {
     return s.format ? FormatNumber(shown, s.format) : NumberText(static_cast<Single>(shown));
 }
 
-double ReadBoxNumber(const std::string& text) {
-    // Leading blanks, a sign, digits with at most one point, and an exponent
-    // only when digits follow it; whatever comes after is ignored.
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
-    const std::size_t start = i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-    const std::size_t digitsFrom = i;
-    bool digits = false;
-    while (i < n && text[i] >= '0' && text[i] <= '9') ++i, digits = true;
-    if (i < n && text[i] == '.') {
-        ++i;
-        while (i < n && text[i] >= '0' && text[i] <= '9') ++i, digits = true;
-    }
-    if (!digits) return 0;
-    std::size_t end = i;
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
-        if (j < n && text[j] >= '0' && text[j] <= '9') {
-            while (j < n && text[j] >= '0' && text[j] <= '9') ++j;
-            end = j;
-        }
-    }
-    // from_chars takes no '+' and reads with a point in every locale.
-    std::string number = text.substr(digitsFrom, end - digitsFrom);
-    if (!number.empty() && number[0] == '.') number.insert(number.begin(), '0');
-    double v = 0;
-    auto res = std::from_chars(number.data(), number.data() + number.size(), v);
-    if (res.ec != std::errc()) return 0;
-    return text[start] == '-' ? -v : v;
-}
-
 void OptionBoxChange() {
     if (!IsSet(SuppressEvents)) BoxEdited = kTrue;
 }

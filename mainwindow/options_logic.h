@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "model/format.h"  // ReadBoxNumber
 #include "model/vbtypes.h"
 
 // The prop level (1..25) whose stiffness data the deflection page shows and
@@ -37,10 +38,6 @@ Single* OptionBoxField(int box);
 
 // The text box `box` shows for its field.
 std::string OptionBoxText(int box);
-
-// The number at the start of a box's text, with a point as the decimal
-// separator; 0 when the text does not start with a number.
-double ReadBoxNumber(const std::string& text);
 
 // The box's Change event: marks a box edited unless the program is filling it.
 void OptionBoxChange();

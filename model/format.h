@@ -12,3 +12,8 @@ std::string FormatNumber(double value, std::string_view pattern);
 // Single, 15 for a Double, no trailing zeros ("2.5", "-0.75", "1E-05").
 std::string NumberText(float value);
 std::string NumberText(double value);
+
+// The number at the start of an input box's text, with a point as the
+// decimal separator in every locale; 0 when the text does not start with a
+// number.
+double ReadBoxNumber(const std::string& text);

@@ -88,3 +88,16 @@ extern Single DrawingCentreX;
 extern Single DrawingTop;
 extern Single DrawingBottom;
 extern Single DrawingCentreY;
+
+// ---------------------------------------------------------------------------
+// Drawing state of the cross section and the other section views,
+// recomputed on every redraw.
+
+extern Single SectionScale;    // twips per metre, vertically and horizontally alike
+extern Single SectionScaleX;   // twips per metre across, of the views that fit two scales and draw at the smaller
+extern Single PileTopY;        // y of the wall top
+extern Single PileToeY;        // y of the toe in force at the shown stage
+extern Single ActiveGroundY;   // y of the retained ground surface at the wall
+extern Single PassiveGroundY;  // y of the excavated ground surface at the wall
+extern std::string DiagramTitle;  // printed under the picture; each view sets it
+extern Single FullScale;       // diagram value drawn at the frame's right edge; 0 until a diagram chose one

@@ -6,7 +6,6 @@
 
 #include "analysis/analysis.h"
 #include "input/numbers.h"
-#include "mainwindow/drawing.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/format.h"
