@@ -33,8 +33,9 @@ void EraseWallModel() {
     FrameProperties.assign(1, FramePropertyRecord{});
     JointLoads.assign(1, JointLoadRecord{});
     MemberLoads.assign(1, MemberLoadRecord{});
-    JointResults.Release();
-    MemberEndForces.Release();
+    // Emptied, their memory kept for the model of the next stage.
+    JointResults.Clear();
+    MemberEndForces.Clear();
 }
 
 // The stage gets no wall forces: its column and forces are 0 and flagged, and
@@ -97,7 +98,7 @@ void CalcWallForces() {
 
     // 2. Joints; the two copies of a doubled level become joints 1 mm apart.
     FrameJointCount = static_cast<Integer>(n);
-    FrameJoints.assign(std::size_t(n) + 1, FrameJointRecord{});
+    FillFrameVector(FrameJoints, std::size_t(n) + 1);
     for (int i = 1; i <= n; ++i) {
         FrameJointRecord& jt = FrameJoints[std::size_t(i)];
         jt.n = static_cast<Integer>(i);
@@ -108,7 +109,7 @@ void CalcWallForces() {
 
     // 3. Members, each from a level to the next one down.
     FrameMemberCount = static_cast<Integer>(n - 1);
-    FrameMembers.assign(std::size_t(n), FrameMemberRecord{});
+    FillFrameVector(FrameMembers, std::size_t(n));
     for (int i = 1; i <= n - 1; ++i) {
         FrameMemberRecord& m = FrameMembers[std::size_t(i)];
         m.n = static_cast<Integer>(i);
@@ -185,7 +186,7 @@ void CalcWallForces() {
 
     // 9. The nett pressure of each slice as its two resultants: the
     // rectangular part at mid-slice, the triangular part at two thirds down.
-    MemberLoads.assign(std::size_t(2 * (n - 1)) + 1, MemberLoadRecord{});
+    FillFrameVector(MemberLoads, std::size_t(2 * (n - 1)) + 1);
     for (int i = 1; i <= n - 1; ++i) {
         const LevelResultRecord& lr = LevelResults(i, ord);
         MemberLoadRecord& rect = MemberLoads[std::size_t(2 * i - 1)];

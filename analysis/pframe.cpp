@@ -1,12 +1,19 @@
 #include "analysis/pframe.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
 #include "platform/platform.h"
+
+// The double-double helpers are always inlined, also into the functions that
+// use the 256-bit registers, so no 32-byte vector is ever passed by the
+// calling convention the compiler warns about.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 Integer FrameJointCount = 0;
 Integer FrameMemberCount = 0;
@@ -71,6 +78,13 @@ void ReportInternalError(const std::string& detail) {
 }
 
 std::string Num(int v) { return std::to_string(v); }
+
+// Not 0 exactly when v is an infinity or not a number (its exponent all
+// ones), so that many values are tested with one branch.
+inline std::uint64_t NonFiniteBits(Double v) {
+    return ((std::bit_cast<std::uint64_t>(v) & 0x7ff0000000000000ull) + 0x0010000000000000ull) &
+           0x8000000000000000ull;
+}
 
 // Checks the model against what the solver relies on, so that no index runs
 // out of range and no member of zero length divides by zero. Sets the member
@@ -163,11 +177,10 @@ bool CheckModelAndSetGeometry() {
         }
         // A load that is not a number would pass through the solution into
         // every result without a trace.
-        for (Double v : {ml.l1, ml.l2, ml.fx1, ml.fy1, ml.fx2, ml.fy2, ml.mz}) {
-            if (!std::isfinite(v)) {
-                ReportInternalError("member load " + Num(k) + " is not a number.");
-                return false;
-            }
+        if (NonFiniteBits(ml.l1) | NonFiniteBits(ml.l2) | NonFiniteBits(ml.fx1) | NonFiniteBits(ml.fy1) |
+            NonFiniteBits(ml.fx2) | NonFiniteBits(ml.fy2) | NonFiniteBits(ml.mz)) {
+            ReportInternalError("member load " + Num(k) + " is not a number.");
+            return false;
         }
     }
     return true;
@@ -366,9 +379,9 @@ void ApplySupports() {
 //    (every pin position, both kinds of load) are refused.
 //
 // Cost. The 400-joint wall of the benchmark converges in one correction and
-// needs no probe: 117 us against 103 us for the plain factorisation. The
-// same wall with a 2 mm member every tenth joint takes three corrections
-// and the probe two: 216 us against 102 us. The solution stays
+// needs no probe; the walls of a staged analysis, whose props' 2 mm members
+// trip the pivot test, solve the probe beside the load case in the second
+// lane of the same substitutions and residuals. The solution stays
 // O(joints x bandwidth^2): one factorisation, and a few substitutions and
 // residuals of O(joints x bandwidth) each.
 
@@ -423,6 +436,23 @@ inline DoublePair Magnitude(DoublePair x) {
     constexpr long long kAllButSign = 0x7fffffffffffffffLL;
     return reinterpret_cast<DoublePair>(reinterpret_cast<DoublePairBits>(x) & DoublePairBits{kAllButSign, kAllButSign});
 }
+#if defined(__x86_64__) && defined(__GNUC__)
+// Four doubles: the residual of frames of vertical members (the walls) takes
+// four members of one right-hand side, or two members of two, at once where
+// the processor has the 256-bit registers for them (see WideResidual).
+#define TARQ_WIDE_RESIDUAL 1
+using DoubleQuad = Double __attribute__((vector_size(32)));
+using DoubleQuadBits = long long __attribute__((vector_size(32)));
+template <>
+__attribute__((target("avx"))) inline DoubleQuad Splat<DoubleQuad>(Double x) {
+    return DoubleQuad{x, x, x, x};
+}
+__attribute__((target("avx"))) inline DoubleQuad Magnitude(DoubleQuad x) {
+    constexpr long long kAllButSign = 0x7fffffffffffffffLL;
+    return reinterpret_cast<DoubleQuad>(reinterpret_cast<DoubleQuadBits>(x) &
+                                        DoubleQuadBits{kAllButSign, kAllButSign, kAllButSign, kAllButSign});
+}
+#endif
 inline Double Lane(Double x, int) { return x; }
 inline Double Lane(DoublePair x, int lane) { return x[lane]; }
 inline void SetLane(Double& x, int, Double v) { x = v; }
@@ -436,29 +466,29 @@ struct DDT {
 };
 using DD = DDT<Double>;
 template <class V>
-inline DDT<V> QuickTwoSum(V a, V b) {
+__attribute__((always_inline)) inline DDT<V> QuickTwoSum(const V& a, const V& b) {
     const V s = a + b;
     return {s, b - (s - a)};
 }
 template <class V>
-inline DDT<V> TwoSum(V a, V b) {
+__attribute__((always_inline)) inline DDT<V> TwoSum(const V& a, const V& b) {
     const V s = a + b;
     const V bb = s - a;
     return {s, (a - (s - bb)) + (b - bb)};
 }
 template <class V>
-inline DDT<V> Add(DDT<V> a, DDT<V> b) {
+__attribute__((always_inline)) inline DDT<V> Add(const DDT<V>& a, const DDT<V>& b) {
     const DDT<V> s = TwoSum(a.hi, b.hi);
     return QuickTwoSum(s.hi, s.lo + (a.lo + b.lo));
 }
 template <class V>
-inline DDT<V> Neg(DDT<V> a) {
+__attribute__((always_inline)) inline DDT<V> Neg(const DDT<V>& a) {
     return {-a.hi, -a.lo};
 }
 // The rounding error of a * b (Dekker's splitting; no fused multiply-add is
 // assumed of the processor). Exact unless a product overflows.
 template <class V>
-inline V ProductError(V a, V b, V p) {
+__attribute__((always_inline)) inline V ProductError(const V& a, const V& b, const V& p) {
     constexpr Double kSplit = 134217729.0;  // 2^27 + 1
     const V ta = kSplit * a, tb = kSplit * b;
     const V ah = ta - (ta - a), al = a - ah;
@@ -480,7 +510,7 @@ inline DDT<V> Div(DDT<V> a, Double b, Double inverse) {
     return QuickTwoSum(q1, r * inverse);
 }
 template <class V>
-inline V Value(DDT<V> a) {
+__attribute__((always_inline)) inline V Value(const DDT<V>& a) {
     return a.hi + a.lo;
 }
 
@@ -1126,13 +1156,58 @@ struct FrameSetup {
     std::vector<Member> members;                    // 1..FrameMemberCount
     std::vector<std::pair<int, Double>> supports;   // degree of freedom and stiffness, in joint order
     Double extent = 1;
+    // Every member vertical (cosa 0, sina 1 or -1), as the members of the
+    // wall models are: the residual can take several at once, each computing
+    // what ActionFromEnds computes for it.
+    bool allVertical = false;
+    // For such frames, the members' constants lane by lane: wide[0] one value
+    // a member (entry m), wide[1] each value twice (entries 2m and 2m + 1),
+    // with room for a whole DoubleQuad from any member.
+    struct WideConstants {
+        std::vector<Double> length, inverseLength, axial, bending2, bending6, pinned3, pinned3L, cosa, sina;
+        std::vector<Double> pins;  // the release code
+    };
+    WideConstants wide[2];
+    bool wideBuilt[2] = {false, false};
+    // The constants of wide[lanes - 1], once per solution and only for the
+    // layouts the solution uses.
+    void BuildWide(int lanes) {
+        if (!allVertical || wideBuilt[lanes - 1]) return;
+        wideBuilt[lanes - 1] = true;
+        const int count = static_cast<int>(members.size()) - 1;
+        {
+            WideConstants& w = wide[lanes - 1];
+            const std::size_t n = static_cast<std::size_t>(lanes) * (static_cast<std::size_t>(count) + 5);
+            for (std::vector<Double>* v : {&w.length, &w.inverseLength, &w.axial, &w.bending2, &w.bending6,
+                                           &w.pinned3, &w.pinned3L, &w.cosa, &w.sina, &w.pins})
+                v->assign(n, 0.0);
+            for (int m = 1; m <= count; ++m)
+                for (int l = 0; l < lanes; ++l) {
+                    const std::size_t e = static_cast<std::size_t>(lanes) * m + l;
+                    const Member& x = members[m];
+                    w.length[e] = x.record->length;
+                    w.inverseLength[e] = x.k.inverseLength;
+                    w.axial[e] = x.k.axial;
+                    w.bending2[e] = x.k.bending2;
+                    w.bending6[e] = x.k.bending6;
+                    w.pinned3[e] = x.k.pinned3;
+                    w.pinned3L[e] = x.k.pinned3L;
+                    w.pins[e] = x.record->pins;
+                    w.cosa[e] = x.record->cosa;
+                    w.sina[e] = x.record->sina;
+                }
+        }
+    }
     void Build() {
         const int count = std::max<int>(FrameMemberCount, 0);
         members.resize(static_cast<std::size_t>(count) + 1);
+        allVertical = true;
         for (int m = 1; m <= count; ++m) {
             const FrameMemberRecord& mem = FrameMembers[m];
             members[m] = {3 * mem.js - 3, 3 * mem.je - 3, &mem, CoefficientsOf(mem)};
+            allVertical = allVertical && mem.cosa == 0 && (mem.sina == 1 || mem.sina == -1);
         }
+        wideBuilt[0] = wideBuilt[1] = false;
         supports.clear();
         for (int n = 1; n <= FrameJointCount; ++n) {
             const FrameJointRecord& jt = FrameJoints[n];
@@ -1146,6 +1221,173 @@ struct FrameSetup {
     }
 };
 
+// What member m adds to r and size, as EquilibriumResidual adds it, for
+// every lane; its actions go to actions[lane][m] where that is not null.
+template <class V>
+inline void ResidualOfMember(const FrameSetup& setup, int m, const V* hi, const V* lo, V* r, V* size,
+                             MemberAction* const* actions, int lanes) {
+    const FrameSetup::Member& sm = setup.members[m];
+    const FrameMemberRecord& mem = *sm.record;
+    const int a = sm.a, b = sm.b;
+    const DDT<V> ds[3] = {{hi[a + 1], lo[a + 1]}, {hi[a + 2], lo[a + 2]}, {hi[a + 3], lo[a + 3]}};
+    const DDT<V> de[3] = {{hi[b + 1], lo[b + 1]}, {hi[b + 2], lo[b + 2]}, {hi[b + 3], lo[b + 3]}};
+    const ActionT<V> act = ActionFromEnds<V>(mem, sm.k, ds, de);
+    for (int lane = 0; lane < lanes; ++lane)
+        if (actions[lane])
+            actions[lane][m] = {Lane(act.axial, lane), Lane(act.shear, lane), Lane(act.momentStart, lane),
+                                Lane(act.momentEnd, lane)};
+    const Double c = mem.cosa, s = mem.sina;
+    const V F1 = -c * act.axial - s * act.shear;
+    const V F2 = -s * act.axial + c * act.shear;
+    const V F4 = c * act.axial + s * act.shear;
+    const V F5 = s * act.axial - c * act.shear;
+    r[a + 1] -= F1;
+    size[a + 1] += Magnitude(F1);
+    r[b + 1] -= F4;
+    size[b + 1] += Magnitude(F4);
+    r[a + 2] -= F2;
+    size[a + 2] += Magnitude(F2);
+    r[b + 2] -= F5;
+    size[b + 2] += Magnitude(F5);
+    r[a + 3] -= act.momentStart;
+    size[a + 3] += Magnitude(act.momentStart);
+    r[b + 3] -= act.momentEnd;
+    size[b + 3] += Magnitude(act.momentEnd);
+}
+
+#ifdef TARQ_WIDE_RESIDUAL
+// The members of a frame of vertical members, four lanes of a DoubleQuad at
+// a time: kLanes right-hand sides (1 or 2) of 4 / kLanes members. Each lane
+// does exactly the operations ResidualOfMember does for its member and
+// right-hand side (the vertical branch of ActionFromEnds and the case of its
+// release code), and the members' terms are added to r and size member by
+// member in order, so the results are the same to the last bit. Returns the
+// first member not taken.
+template <int kLanes, class V>
+__attribute__((target("avx"))) int WideResidual(const FrameSetup& setup, const V* hi, const V* lo, V* r, V* size,
+                                                MemberAction* const* actions, int lanes) {
+    using Q = DoubleQuad;
+    constexpr int kMembers = 4 / kLanes;
+    const int count = static_cast<int>(setup.members.size()) - 1;
+    const Double* hiD = reinterpret_cast<const Double*>(hi);
+    const Double* loD = reinterpret_cast<const Double*>(lo);
+    int m = 1;
+    for (; m + kMembers - 1 <= count; m += kMembers) {
+        const FrameSetup::Member* sm = &setup.members[m];
+        // Lane e of a quad is right-hand side e % kLanes of member m + e / kLanes.
+        DDT<Q> ds[3], de[3];
+        for (int k = 1; k <= 3; ++k) {
+            if constexpr (kLanes == 1) {
+                const int a0 = sm[0].a + k, a1 = sm[1].a + k, a2 = sm[2].a + k, a3 = sm[3].a + k;
+                const int b0 = sm[0].b + k, b1 = sm[1].b + k, b2 = sm[2].b + k, b3 = sm[3].b + k;
+                ds[k - 1] = {Q{hiD[a0], hiD[a1], hiD[a2], hiD[a3]}, Q{loD[a0], loD[a1], loD[a2], loD[a3]}};
+                de[k - 1] = {Q{hiD[b0], hiD[b1], hiD[b2], hiD[b3]}, Q{loD[b0], loD[b1], loD[b2], loD[b3]}};
+            } else {
+                const int a0 = 2 * (sm[0].a + k), a1 = 2 * (sm[1].a + k);
+                const int b0 = 2 * (sm[0].b + k), b1 = 2 * (sm[1].b + k);
+                ds[k - 1] = {Q{hiD[a0], hiD[a0 + 1], hiD[a1], hiD[a1 + 1]},
+                             Q{loD[a0], loD[a0 + 1], loD[a1], loD[a1 + 1]}};
+                de[k - 1] = {Q{hiD[b0], hiD[b0 + 1], hiD[b1], hiD[b1 + 1]},
+                             Q{loD[b0], loD[b0 + 1], loD[b1], loD[b1 + 1]}};
+            }
+        }
+        // The members' constants, laid out lane by lane in the set-up.
+        const std::size_t at = static_cast<std::size_t>(kLanes) * static_cast<std::size_t>(m);
+        auto load = [&](const std::vector<Double>& v) {
+            Q q;
+            std::memcpy(&q, v.data() + at, sizeof q);
+            return q;
+        };
+        const FrameSetup::WideConstants& w = setup.wide[kLanes - 1];
+        const Q L = load(w.length);
+        const Q inverseLength = load(w.inverseLength);
+        const Q axialK = load(w.axial);
+        const Q bending2 = load(w.bending2);
+        const Q bending6 = load(w.bending6);
+        const Q pinned3 = load(w.pinned3);
+        const Q pinned3L = load(w.pinned3L);
+        const Q pins = load(w.pins);
+        const Q c = load(w.cosa);
+        const Q s = load(w.sina);
+        const Q zero = Splat<Q>(0.0);
+        const auto up = s > zero;  // sina 1: the member runs up
+
+        const DDT<Q> dx = Add(de[0], Neg(ds[0]));
+        const DDT<Q> dy = Add(de[1], Neg(ds[1]));
+        const DDT<Q> along = {up ? dy.hi : -dy.hi, up ? dy.lo : -dy.lo};
+        const DDT<Q> across = {up ? -dx.hi : dx.hi, up ? -dx.lo : dx.lo};
+        // Div(across, L, 1 / L) with L and 1 / L by lane.
+        const Q q1 = across.hi * inverseLength;
+        const Q pr = q1 * L;
+        const Q rem = ((across.hi - pr) - ProductError(q1, L, pr)) + across.lo;
+        const DDT<Q> chord = QuickTwoSum(q1, rem * inverseLength);
+        const DDT<Q> phiS = Add(ds[2], Neg(chord));
+        const DDT<Q> phiE = Add(de[2], Neg(chord));
+        const Q fs = Value(phiS), fe = Value(phiE), fsum = Value(Add(phiS, phiE));
+        const Q axial = axialK * Value(along);
+        // Each release code's terms, and those of its member taken lane by lane.
+        const auto fixedEnds = pins == zero;
+        const auto endReleased = pins == Splat<Q>(1.0);
+        const auto startReleased = pins == Splat<Q>(10.0);
+        const Q momentStart = fixedEnds ? bending2 * (fs + fsum) : endReleased ? pinned3 * fs : zero;
+        const Q momentEnd = fixedEnds ? bending2 * (fe + fsum) : startReleased ? pinned3 * fe : zero;
+        const Q shear = fixedEnds        ? bending6 * fsum
+                        : endReleased    ? pinned3L * fs
+                        : startReleased  ? pinned3L * fe
+                                         : zero;
+        const Q F1 = -c * axial - s * shear;
+        const Q F2 = -s * axial + c * shear;
+        const Q F4 = c * axial + s * shear;
+        const Q F5 = s * axial - c * shear;
+        const Q mF1 = Magnitude(F1), mF2 = Magnitude(F2), mF4 = Magnitude(F4), mF5 = Magnitude(F5);
+        const Q mMs = Magnitude(momentStart), mMe = Magnitude(momentEnd);
+        for (int j = 0; j < kMembers; ++j) {
+            for (int lane = 0; lane < lanes; ++lane)
+                if (actions[lane]) {
+                    const int e = j * kLanes + lane;
+                    actions[lane][m + j] = {axial[e], shear[e], momentStart[e], momentEnd[e]};
+                }
+            const int a = sm[j].a, b = sm[j].b;
+            if constexpr (kLanes == 2) {
+                // Member j's two lanes as one pair, added as ResidualOfMember adds them.
+                auto half = [j](const Q& q) { return V{q[2 * j], q[2 * j + 1]}; };
+                r[a + 1] -= half(F1);
+                size[a + 1] += half(mF1);
+                r[b + 1] -= half(F4);
+                size[b + 1] += half(mF4);
+                r[a + 2] -= half(F2);
+                size[a + 2] += half(mF2);
+                r[b + 2] -= half(F5);
+                size[b + 2] += half(mF5);
+                r[a + 3] -= half(momentStart);
+                size[a + 3] += half(mMs);
+                r[b + 3] -= half(momentEnd);
+                size[b + 3] += half(mMe);
+            } else {
+                r[a + 1] -= F1[j];
+                size[a + 1] += mF1[j];
+                r[b + 1] -= F4[j];
+                size[b + 1] += mF4[j];
+                r[a + 2] -= F2[j];
+                size[a + 2] += mF2[j];
+                r[b + 2] -= F5[j];
+                size[b + 2] += mF5[j];
+                r[a + 3] -= momentStart[j];
+                size[a + 3] += mMs[j];
+                r[b + 3] -= momentEnd[j];
+                size[b + 3] += mMe[j];
+            }
+        }
+    }
+    return m;
+}
+
+bool HaveWideRegisters() {
+    static const bool have = __builtin_cpu_supports("avx");
+    return have;
+}
+#endif
+
 // r = f - K.x and the sizes of the terms, as EquilibriumResidual forms them,
 // for every lane; the members' actions go to actions[lane][m].
 template <class V>
@@ -1156,35 +1398,15 @@ void ResidualLanes(const FrameSetup& setup, int N, const V* f, const V* hi, cons
         size[p] = Magnitude(f[p]);
     }
     const int count = static_cast<int>(setup.members.size()) - 1;
-    for (int m = 1; m <= count; ++m) {
-        const FrameSetup::Member& sm = setup.members[m];
-        const FrameMemberRecord& mem = *sm.record;
-        const int a = sm.a, b = sm.b;
-        const DDT<V> ds[3] = {{hi[a + 1], lo[a + 1]}, {hi[a + 2], lo[a + 2]}, {hi[a + 3], lo[a + 3]}};
-        const DDT<V> de[3] = {{hi[b + 1], lo[b + 1]}, {hi[b + 2], lo[b + 2]}, {hi[b + 3], lo[b + 3]}};
-        const ActionT<V> act = ActionFromEnds<V>(mem, sm.k, ds, de);
-        for (int lane = 0; lane < lanes; ++lane)
-            if (actions[lane])
-                actions[lane][m] = {Lane(act.axial, lane), Lane(act.shear, lane), Lane(act.momentStart, lane),
-                                    Lane(act.momentEnd, lane)};
-        const Double c = mem.cosa, s = mem.sina;
-        const V F1 = -c * act.axial - s * act.shear;
-        const V F2 = -s * act.axial + c * act.shear;
-        const V F4 = c * act.axial + s * act.shear;
-        const V F5 = s * act.axial - c * act.shear;
-        r[a + 1] -= F1;
-        size[a + 1] += Magnitude(F1);
-        r[b + 1] -= F4;
-        size[b + 1] += Magnitude(F4);
-        r[a + 2] -= F2;
-        size[a + 2] += Magnitude(F2);
-        r[b + 2] -= F5;
-        size[b + 2] += Magnitude(F5);
-        r[a + 3] -= act.momentStart;
-        size[a + 3] += Magnitude(act.momentStart);
-        r[b + 3] -= act.momentEnd;
-        size[b + 3] += Magnitude(act.momentEnd);
+    int m = 1;
+#ifdef TARQ_WIDE_RESIDUAL
+    if constexpr (sizeof(V) == 2 * sizeof(Double)) {
+        if (setup.wideBuilt[1] && HaveWideRegisters()) m = WideResidual<2>(setup, hi, lo, r, size, actions, lanes);
+    } else {
+        if (setup.wideBuilt[0] && HaveWideRegisters()) m = WideResidual<1>(setup, hi, lo, r, size, actions, lanes);
     }
+#endif
+    for (; m <= count; ++m) ResidualOfMember(setup, m, hi, lo, r, size, actions, lanes);
     for (const auto& [p, kk] : setup.supports) {
         const V force = kk * hi[p] + kk * lo[p];
         r[p] -= force;
@@ -1417,7 +1639,9 @@ bool SolveAllLanes(const Double* band, int N, int W, int cases, int members, boo
     const Double slowest = 0.1;
     const int count = static_cast<int>(all.size());
     for (int first = 0; first < count; first += 2) {
-        if (first + 1 < count)
+        const int lanes = first + 1 < count ? 2 : 1;
+        w.setup.BuildWide(lanes);
+        if (lanes == 2)
             SolveAndRefineLanes<WC>(band, w.pivots, N, W, &all[first], 2, slowest, w.setup, w.pair);
         else
             SolveAndRefineLanes<WC>(band, w.pivots, N, W, &all[first], 1, slowest, w.setup, w.single);

@@ -22,6 +22,15 @@
 #include "model/vbtypes.h"
 
 // ---------------------------------------------------------------------------
+// n value-initialised entries. Memory grows by half as much again when it
+// must grow, so that the slightly larger frame of the next stage finds room
+// in the memory it already has rather than in new pages.
+template <class T>
+void FillFrameVector(std::vector<T>& v, std::size_t n) {
+    if (n > v.capacity()) v.reserve(n + n / 2);
+    v.assign(n, T{});
+}
+
 // Arrays indexed from 0 to an inclusive upper bound in each dimension, as the
 // frame model and its results are numbered (entry 0 unused). Indexing outside
 // the bounds throws std::out_of_range instead of reading foreign memory.
@@ -36,7 +45,7 @@ public:
         }
         n1_ = upper1 + 1;
         n2_ = upper2 + 1;
-        v_.assign(static_cast<std::size_t>(n1_) * static_cast<std::size_t>(n2_), T{});
+        FillFrameVector(v_, static_cast<std::size_t>(n1_) * static_cast<std::size_t>(n2_));
     }
     void Release() {
         v_.clear();
@@ -76,7 +85,7 @@ public:
         n1_ = upper1 + 1;
         n2_ = upper2 + 1;
         n3_ = upper3 + 1;
-        v_.assign(static_cast<std::size_t>(n1_) * n2_ * n3_, T{});
+        FillFrameVector(v_, static_cast<std::size_t>(n1_) * n2_ * n3_);
     }
     void Release() {
         v_.clear();
