@@ -24,16 +24,6 @@ constexpr int kPropsPerBlock = 7;
 
 bool gBriefRunning = false;
 
-void Left(Single column, Single line, const std::string& text) {
-    TextAlign = 0;
-    PrintText(column, line, text);
-}
-
-void Right(Single column, Single line, const std::string& text) {
-    TextAlign = 1;
-    PrintText(column, line, text);
-}
-
 void Heading(Single line, const std::string& text) {
     TextAlign = 0;
     if (LableBoldFlag == -1) BoldOn();
@@ -47,19 +37,19 @@ void PageBreak() {
 }
 
 void SequenceHeadings(Single l) {
-    Right(5, l + 2, "Stage");
-    Right(5, l + 3, "Ref");
-    Left(9, l + 3, "Stage Type");
-    Right(45, l + 2, "Level or");
-    Right(45, l + 3, "Angle");
-    Right(45, l + 4, "m/deg.");
+    PrintRight(5, l + 2, "Stage");
+    PrintRight(5, l + 3, "Ref");
+    PrintLeft(9, l + 3, "Stage Type");
+    PrintRight(45, l + 2, "Level or");
+    PrintRight(45, l + 3, "Angle");
+    PrintRight(45, l + 4, "m/deg.");
     const struct {
         Single c;
         const char *b, *d;
     } h[] = {{51, "Load", "kN(/m)"}, {57, "Offset", "m"}, {63, "Width", "m"}, {69, "Length", "m"}};
     for (const auto& x : h) {
-        Right(x.c, l + 3, x.b);
-        Right(x.c, l + 4, x.d);
+        PrintRight(x.c, l + 3, x.b);
+        PrintRight(x.c, l + 4, x.d);
     }
 }
 
@@ -78,17 +68,17 @@ void Sequence() {
             row = ReportLine + 6;
         }
         const StageRecord& s = Stages[static_cast<std::size_t>(i)];
-        Right(5, row, FormatNumber(i, "###"));
-        if (s.Analyse == -1) Right(7, row, "A");
-        Left(9, row, StageTypeName(s.Type));
+        PrintRight(5, row, FormatNumber(i, "###"));
+        if (s.Analyse == -1) PrintRight(7, row, "A");
+        PrintLeft(9, row, StageTypeName(s.Type));
         if (s.Type == stActiveSlopeChange || s.Type == stPassiveSlopeChange)
-            Right(45, row, FormatNumber(s.Angle, "###0.0"));
+            PrintRight(45, row, FormatNumber(s.Angle, "###0.0"));
         else
-            Right(45, row, FormatNumber(s.Level, "###0.00"));
-        Right(51, row, FormatNumber(s.Load, field));
-        Right(57, row, FormatNumber(s.Offset, field));
-        Right(63, row, FormatNumber(s.Width, field));
-        Right(69, row, FormatNumber(s.Length, field));
+            PrintRight(45, row, FormatNumber(s.Level, "###0.00"));
+        PrintRight(51, row, FormatNumber(s.Load, field));
+        PrintRight(57, row, FormatNumber(s.Offset, field));
+        PrintRight(63, row, FormatNumber(s.Width, field));
+        PrintRight(69, row, FormatNumber(s.Length, field));
     }
     ReportLine = row + 2;  // seven lines below the heading with no stage
 }
@@ -103,26 +93,26 @@ std::string FosText(Single fos) {
 // on the first block, and props first..last.
 void ResultBlock(bool first, int firstProp, int lastProp, int rows) {
     auto headings = [&](Single l) {
-        Right(8, l, "Stage");
-        Right(8, l + 1, "Ref.");
+        PrintRight(8, l, "Stage");
+        PrintRight(8, l + 1, "Ref.");
         if (first) {
-            Right(16, l, "Stability");
-            Right(16, l + 1, "Factor");
-            Right(24, l, "Req. toe");
-            Right(24, l + 1, "Level");
-            Right(24, l + 2, "m");
-            Right(32, l, "Max.");
-            Right(32, l + 1, "Bending");
-            Right(32, l + 2, "kNm/m");
-            Right(40, l, "Max.");
-            Right(40, l + 1, "Shear");
-            Right(40, l + 2, "kN/m");
+            PrintRight(16, l, "Stability");
+            PrintRight(16, l + 1, "Factor");
+            PrintRight(24, l, "Req. toe");
+            PrintRight(24, l + 1, "Level");
+            PrintRight(24, l + 2, "m");
+            PrintRight(32, l, "Max.");
+            PrintRight(32, l + 1, "Bending");
+            PrintRight(32, l + 2, "kNm/m");
+            PrintRight(40, l, "Max.");
+            PrintRight(40, l + 1, "Shear");
+            PrintRight(40, l + 2, "kN/m");
         }
         for (int j = firstProp; j <= lastProp; ++j) {
             const Single c = static_cast<Single>(8 * (j - firstProp + 1) + 40);
-            Right(c, l, "Prop at");
-            Right(c, l + 1, FormatNumber(Props[static_cast<std::size_t>(j)].Level, "####0.00") + "m");
-            Right(c, l + 2, "kN/m");
+            PrintRight(c, l, "Prop at");
+            PrintRight(c, l + 1, FormatNumber(Props[static_cast<std::size_t>(j)].Level, "####0.00") + "m");
+            PrintRight(c, l + 2, "kN/m");
         }
     };
     headings(ReportLine);
@@ -136,16 +126,16 @@ void ResultBlock(bool first, int firstProp, int lastProp, int rows) {
             line = ReportLine + 1;
         }
         const StageResultRecord& r = StageResults[static_cast<std::size_t>(j)];
-        Right(8, line, j <= AnalysedStageCount ? FormatNumber(r.StageNumber, "####0") : std::string("Design"));
+        PrintRight(8, line, j <= AnalysedStageCount ? FormatNumber(r.StageNumber, "####0") : std::string("Design"));
         if (first) {
-            Right(16, line, FosText(r.Fos));
-            Right(24, line, r.RequiredToeLevel == 100000 ? std::string("N/A")
+            PrintRight(16, line, FosText(r.Fos));
+            PrintRight(24, line, r.RequiredToeLevel == 100000 ? std::string("N/A")
                                                           : FormatNumber(r.RequiredToeLevel, "####0.00"));
-            Right(32, line, FormatNumber(r.MaxMoment, "#####0.0"));
-            Right(40, line, FormatNumber(r.MaxShear, "#####0.0"));
+            PrintRight(32, line, FormatNumber(r.MaxMoment, "#####0.0"));
+            PrintRight(40, line, FormatNumber(r.MaxShear, "#####0.0"));
         }
         for (int k = firstProp; k <= lastProp; ++k)
-            Right(static_cast<Single>(8 * (k - firstProp + 1) + 40), line,
+            PrintRight(static_cast<Single>(8 * (k - firstProp + 1) + 40), line,
                   FormatNumber(r.PropForces[static_cast<std::size_t>(k)], "#####0.0"));
         ReportLine = line;
     }

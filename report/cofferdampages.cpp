@@ -48,16 +48,6 @@ std::string TubeName(Integer stored) {
     return k ? TubeSections[std::size_t(k)].Name.str() : std::string();
 }
 
-void Left(Single column, Single line, const std::string& text) {
-    TextAlign = 0;
-    PrintText(column, line, text);
-}
-
-void Right(Single column, Single line, const std::string& text) {
-    TextAlign = 1;
-    PrintText(column, line, text);
-}
-
 void BoldLeft(Single column, Single line, const std::string& text) {
     TextAlign = 0;
     if (Bold()) BoldOn();
@@ -301,16 +291,16 @@ void PrintCofferdamInput() {
     PrintPageHeader();
     BoldLeft(0, 12, "Wall plan geometry");
 
-    Left(0, 14, "Cofferdam internal dimensions ");
-    Left(30, 14, "- Length");
-    Right(47, 14, FormatNumber(CofferdamFinalLength, "####.00 m"));
-    Left(30, 15, "- Width");
-    Right(47, 15, FormatNumber(CofferdamFinalWidth, "####.00 m"));
-    Left(0, 17, "Frame overall dimensions");
-    Left(30, 17, "- Length");
-    Right(47, 17, FormatNumber(FrameOverallLength, "####.00 m"));
-    Left(30, 18, "- Width");
-    Right(47, 18, FormatNumber(FrameOverallWidth, "####.00 m"));
+    PrintLeft(0, 14, "Cofferdam internal dimensions ");
+    PrintLeft(30, 14, "- Length");
+    PrintRight(47, 14, FormatNumber(CofferdamFinalLength, "####.00 m"));
+    PrintLeft(30, 15, "- Width");
+    PrintRight(47, 15, FormatNumber(CofferdamFinalWidth, "####.00 m"));
+    PrintLeft(0, 17, "Frame overall dimensions");
+    PrintLeft(30, 17, "- Length");
+    PrintRight(47, 17, FormatNumber(FrameOverallLength, "####.00 m"));
+    PrintLeft(30, 18, "- Width");
+    PrintRight(47, 18, FormatNumber(FrameOverallWidth, "####.00 m"));
 
     ReportLine = 21;
     if (LinesPerPage - ReportLine < 10) {
@@ -321,24 +311,24 @@ void PrintCofferdamInput() {
     BoldLeft(0, L, "Frame Analysis Parameters");
 
     const CofferdamInputRecord& c = CofferdamInput;
-    Left(0, L + 2, "Waling pins at corners of frame ?");
-    Left(41, L + 2, c.CornerPins == -1 ? "Yes" : "No");
-    Left(0, L + 3, "Waling pins at ends of props ?");
-    Left(41, L + 3, c.PropPins == -1 ? "Yes" : "No");
+    PrintLeft(0, L + 2, "Waling pins at corners of frame ?");
+    PrintLeft(41, L + 2, c.CornerPins == -1 ? "Yes" : "No");
+    PrintLeft(0, L + 3, "Waling pins at ends of props ?");
+    PrintLeft(41, L + 3, c.PropPins == -1 ? "Yes" : "No");
     static const char* const kLengths[] = {"Maximum dimension of cofferdam", "Maximum distance between props",
                                            "Distance between waling support brackets",
                                            "Fully restrained (Zero effective length)"};
-    Left(0, L + 5, "Effective length for walings");
-    if (c.WalingLengthOption >= 0 && c.WalingLengthOption <= 3) Left(41, L + 5, kLengths[c.WalingLengthOption]);
-    Left(0, L + 6, "Waling support bracket spacing");
-    Right(45, L + 6, FormatNumber(c.BracketSpacing, "####.0"));
-    Left(46, L + 6, "m");
-    Left(0, L + 8, "Accidental lateral load to struts");
-    Right(45, L + 8, FormatNumber(c.StrutAccidentalLoad, "####.0"));
-    Left(46, L + 8, "kN");
-    Left(0, L + 9, "Waling vertical load (access etc.)");
-    Right(45, L + 9, FormatNumber(c.WalingAccessLoad, "####.0"));
-    Left(46, L + 9, "kN/m");
+    PrintLeft(0, L + 5, "Effective length for walings");
+    if (c.WalingLengthOption >= 0 && c.WalingLengthOption <= 3) PrintLeft(41, L + 5, kLengths[c.WalingLengthOption]);
+    PrintLeft(0, L + 6, "Waling support bracket spacing");
+    PrintRight(45, L + 6, FormatNumber(c.BracketSpacing, "####.0"));
+    PrintLeft(46, L + 6, "m");
+    PrintLeft(0, L + 8, "Accidental lateral load to struts");
+    PrintRight(45, L + 8, FormatNumber(c.StrutAccidentalLoad, "####.0"));
+    PrintLeft(46, L + 8, "kN");
+    PrintLeft(0, L + 9, "Waling vertical load (access etc.)");
+    PrintRight(45, L + 9, FormatNumber(c.WalingAccessLoad, "####.0"));
+    PrintLeft(46, L + 9, "kN/m");
     ReportLine = L + 9;
     TextAlign = 1;
 }

@@ -16,16 +16,6 @@
 
 namespace {
 
-void Left(Single column, Single line, const std::string& text) {
-    TextAlign = 0;
-    PrintText(column, line, text);
-}
-
-void Right(Single column, Single line, const std::string& text) {
-    TextAlign = 1;
-    PrintText(column, line, text);
-}
-
 void Heading(Single line, const std::string& text) {
     TextAlign = 0;
     if (LableBoldFlag == -1) BoldOn();
@@ -35,9 +25,9 @@ void Heading(Single line, const std::string& text) {
 
 // A property: label at column 3, value ending at column 42, unit at 43.
 void Property(Single line, const std::string& label, const std::string& value, const std::string& unit = {}) {
-    Left(3, line, label);
-    if (!value.empty()) Right(42, line, value);
-    if (!unit.empty()) Left(43, line, unit);
+    PrintLeft(3, line, label);
+    if (!value.empty()) PrintRight(42, line, value);
+    if (!unit.empty()) PrintLeft(43, line, unit);
 }
 
 std::string SheetPileName() {
@@ -73,7 +63,7 @@ void SectionProperties() {
     const char* n = "#####";
     switch (d.WallType) {
     case 0:
-        Left(3, 16, "Sheet pile section ref " + SheetPileName());
+        PrintLeft(3, 16, "Sheet pile section ref " + SheetPileName());
         ReportLine = 16;
         break;
     case 1:
@@ -97,7 +87,7 @@ void SectionProperties() {
         break;
     default: {
         const char* w = "####0";
-        Left(3, 16, "King pile steel ref " + KingPileName());
+        PrintLeft(3, 16, "King pile steel ref " + KingPileName());
         Property(17, "King pile spacing", FormatNumber(d.KingPileSpacing, w), "mm");
         Property(18, "King pile pre-bore diameter", FormatNumber(d.PreboreDiameter, w), "mm");
         Property(19, "Lagging material", d.LaggingType == 0 ? "Timber" : "Reinforced concrete");
@@ -178,12 +168,12 @@ void PrintWallDesign() {
     }
     const Single l = ReportLine;
     Heading(l + 2, "Wall structural design checks");
-    Left(3, l + 4, "Check description");
-    Right(52, l + 3, "Required");
-    Right(64, l + 3, "Provided");
-    Right(52, l + 4, "or Limit");
-    Right(64, l + 4, "or Actual");
-    Right(76, l + 4, "Units");
+    PrintLeft(3, l + 4, "Check description");
+    PrintRight(52, l + 3, "Required");
+    PrintRight(64, l + 3, "Provided");
+    PrintRight(52, l + 4, "or Limit");
+    PrintRight(64, l + 4, "or Actual");
+    PrintRight(76, l + 4, "Units");
     ReportLine = l + 5;
 
     DesignWall();
@@ -191,14 +181,14 @@ void PrintWallDesign() {
     for (int i = 1; i <= DesignCheckCount && i <= kMaxDesignChecks; ++i) {
         const DesignCheckRecord& c = DesignChecks[static_cast<std::size_t>(i)];
         const Single line = ReportLine + 1;
-        Left(3, line, c.Description.str());
-        Right(52, line, FormatNumber(c.Required, whole));
-        Right(64, line, FormatNumber(c.Provided, whole));
-        Right(76, line, c.Units.str());
+        PrintLeft(3, line, c.Description.str());
+        PrintRight(52, line, FormatNumber(c.Required, whole));
+        PrintRight(64, line, FormatNumber(c.Provided, whole));
+        PrintRight(76, line, c.Units.str());
         const long p = CheckOverstress(c.Sense, c.Required, c.Provided);
         if (p > 0) {
-            Right(80, line, FormatNumber(static_cast<double>(p), "####") + "%");
-            Left(80, line, " Overstress");
+            PrintRight(80, line, FormatNumber(static_cast<double>(p), "####") + "%");
+            PrintLeft(80, line, " Overstress");
         }
         ReportLine += 3;
     }

@@ -26,16 +26,6 @@ void Heading(Single line, const std::string& text) {
     if (LableBoldFlag == -1) BoldOff();
 }
 
-void Left(Single column, Single line, const std::string& text) {
-    TextAlign = 0;
-    PrintText(column, line, text);
-}
-
-void Right(Single column, Single line, const std::string& text) {
-    TextAlign = 1;
-    PrintText(column, line, text);
-}
-
 void PageBreak() {
     NewPage();
     PrintPageHeader();
@@ -65,48 +55,48 @@ std::string CiriaText(Integer code) {
 
 // One soil row: line L the common and active values, L + 1 the passive ones.
 void SoilRow(const SoilRecord& s, Single line, bool withTop) {
-    if (withTop) Right(7, line, FormatNumber(s.TopLevel, "####.00"));
-    Left(9, line, s.Description.str());
-    Right(33, line, FormatNumber(s.BulkDensity, "###.00"));
-    Right(39, line, FormatNumber(s.SaturatedDensity, "###.00"));
-    Right(45, line, FormatNumber(s.YoungsModulus, "#####0"));
-    Right(51, line, FormatNumber(s.YoungsModulusIncrease, "#####0"));
+    if (withTop) PrintRight(7, line, FormatNumber(s.TopLevel, "####.00"));
+    PrintLeft(9, line, s.Description.str());
+    PrintRight(33, line, FormatNumber(s.BulkDensity, "###.00"));
+    PrintRight(39, line, FormatNumber(s.SaturatedDensity, "###.00"));
+    PrintRight(45, line, FormatNumber(s.YoungsModulus, "#####0"));
+    PrintRight(51, line, FormatNumber(s.YoungsModulusIncrease, "#####0"));
     const char* whole = "####0;-####0; ";
     const char* tenth = "####0.0;-####0.0; ";
     const char* ratio = "###.00;-###.00; ";
-    Right(57, line, FormatNumber(s.ActiveCohesion, whole));
-    Right(57, line + 1, FormatNumber(s.PassiveCohesion, whole));
-    Right(63, line, FormatNumber(s.ActiveCohesionIncrease, tenth));
-    Right(63, line + 1, FormatNumber(s.PassiveCohesionIncrease, tenth));
-    Right(67, line, FormatNumber(s.ActivePhi, whole));
-    Right(67, line + 1, FormatNumber(s.PassivePhi, whole));
-    Right(73, line, FormatNumber(s.ActiveWallFriction, ratio));
-    Right(73, line + 1, FormatNumber(s.PassiveWallFriction, ratio));
-    Right(78, line, FormatNumber(s.Ka, ratio));
-    Right(78, line + 1, FormatNumber(s.Kp, ratio));
-    Right(83, line, FormatNumber(s.Kac, ratio));
-    Right(83, line + 1, FormatNumber(s.Kpc, ratio));
-    if (AnalysisOptions.CiriaPressures == -1) Right(88, line, CiriaText(s.CiriaClass));
+    PrintRight(57, line, FormatNumber(s.ActiveCohesion, whole));
+    PrintRight(57, line + 1, FormatNumber(s.PassiveCohesion, whole));
+    PrintRight(63, line, FormatNumber(s.ActiveCohesionIncrease, tenth));
+    PrintRight(63, line + 1, FormatNumber(s.PassiveCohesionIncrease, tenth));
+    PrintRight(67, line, FormatNumber(s.ActivePhi, whole));
+    PrintRight(67, line + 1, FormatNumber(s.PassivePhi, whole));
+    PrintRight(73, line, FormatNumber(s.ActiveWallFriction, ratio));
+    PrintRight(73, line + 1, FormatNumber(s.PassiveWallFriction, ratio));
+    PrintRight(78, line, FormatNumber(s.Ka, ratio));
+    PrintRight(78, line + 1, FormatNumber(s.Kp, ratio));
+    PrintRight(83, line, FormatNumber(s.Kac, ratio));
+    PrintRight(83, line + 1, FormatNumber(s.Kpc, ratio));
+    if (AnalysisOptions.CiriaPressures == -1) PrintRight(88, line, CiriaText(s.CiriaClass));
 }
 
 void PileGeometry() {
     Heading(12, "Pile geometry");
     const WallGeometryRecord& g = WallGeometry;
-    Left(0, 14, "Pile top Level");
+    PrintLeft(0, 14, "Pile top Level");
     PrintTextAtPoint("Pile Length");
     PrintTextAtPoint("Pile toe level");
-    Right(21, 14, Rounded(g.PileTopLevel));
+    PrintRight(21, 14, Rounded(g.PileTopLevel));
     PrintTextAtPoint(Rounded(g.PileLength));
     PrintTextAtPoint(Rounded(g.PileToeLevel));
-    Left(22, 14, "m");
+    PrintLeft(22, 14, "m");
     PrintTextAtPoint("m");
     PrintTextAtPoint("m");
 }
 
 void SoilsAndWater() {
     Heading(19, "Soils and ground water initial data");
-    Left(40, 19, "(Soils data given for active and passive sides)");
-    Left(0, 21, "Initial Ground Water level   " + Rounded(WallGeometry.InitialWaterLevel));
+    PrintLeft(40, 19, "(Soils data given for active and passive sides)");
+    PrintLeft(0, 21, "Initial Ground Water level   " + Rounded(WallGeometry.InitialWaterLevel));
     struct H {
         Single c;
         const char *a, *b, *d;
@@ -116,14 +106,14 @@ void SoilsAndWater() {
                           {63, "C", "Inc.", "kN/m3"},    {67, "", "Phi", "Deg"},       {73, "Wall", "Shear", "Ratio"},
                           {78, "Ka", "Kp", ""},          {83, "Kac", "Kpc", ""}};
     for (const H& h : headings) {
-        if (*h.a) Right(h.c, 23, h.a);
-        Right(h.c, 24, h.b);
-        if (*h.d) Right(h.c, 25, h.d);
+        if (*h.a) PrintRight(h.c, 23, h.a);
+        PrintRight(h.c, 24, h.b);
+        if (*h.d) PrintRight(h.c, 25, h.d);
     }
-    Left(9, 24, "Description");
+    PrintLeft(9, 24, "Description");
     if (AnalysisOptions.CiriaPressures == -1) {
-        Right(88, 23, "Ciria");
-        Right(88, 24, "Class");
+        PrintRight(88, 23, "Ciria");
+        PrintRight(88, 24, "Class");
     }
 
     ReportLine = 27;
@@ -143,9 +133,9 @@ void SoilsAndWater() {
         ReportLine += 3;
     }
     if (ProjectHeader.CoefficientMethod == 2) {
-        Left(0, ReportLine, "Note");
-        Left(9, ReportLine, "The automatic generation of soil pressure coefficients has been turned off.");
-        Left(9, ReportLine + 1, "The values displayed in the table above may have been entered manually.");
+        PrintLeft(0, ReportLine, "Note");
+        PrintLeft(9, ReportLine, "The automatic generation of soil pressure coefficients has been turned off.");
+        PrintLeft(9, ReportLine + 1, "The values displayed in the table above may have been entered manually.");
         ReportLine += 3;
     }
 }
@@ -167,9 +157,9 @@ void WaterProfilesSection() {
                      {60, "Passive", "Actual", "Level"},
                      {69, "Passive", "Water", "Level"}};
             for (const auto& x : h) {
-                Right(x.c, l, x.a);
-                Right(x.c, l + 1, x.b);
-                Right(x.c, l + 2, x.d);
+                PrintRight(x.c, l, x.a);
+                PrintRight(x.c, l + 1, x.b);
+                PrintRight(x.c, l + 2, x.d);
             }
             ReportLine += 3;
             headed = true;
@@ -177,16 +167,16 @@ void WaterProfilesSection() {
         const WaterProfileRecord& w = WaterProfiles[static_cast<std::size_t>(p)];
         if (w.ActiveLevels[1] == kListEnd) continue;
         const Single l = ReportLine;
-        Left(1, l + 1, "Water pressure profile " + FormatNumber(p, "####0"));
+        PrintLeft(1, l + 1, "Water pressure profile " + FormatNumber(p, "####0"));
         int active = 0, passive = 0;
         for (int k = 1; k <= 10 && w.ActiveLevels[static_cast<std::size_t>(k)] != kListEnd; ++k) {
-            Right(40, l + k, FormatNumber(w.ActiveLevels[static_cast<std::size_t>(k)], "#####0.00"));
-            Right(49, l + k, FormatNumber(w.ActiveWaterLevels[static_cast<std::size_t>(k)], "#####0.00"));
+            PrintRight(40, l + k, FormatNumber(w.ActiveLevels[static_cast<std::size_t>(k)], "#####0.00"));
+            PrintRight(49, l + k, FormatNumber(w.ActiveWaterLevels[static_cast<std::size_t>(k)], "#####0.00"));
             active = k;
         }
         for (int j = 1; j <= 10 && w.PassiveLevels[static_cast<std::size_t>(j)] != kListEnd; ++j) {
-            Right(60, l + j, FormatNumber(w.PassiveLevels[static_cast<std::size_t>(j)], "#####0.00"));
-            Right(69, l + j, FormatNumber(w.PassiveWaterLevels[static_cast<std::size_t>(j)], "#####0.00"));
+            PrintRight(60, l + j, FormatNumber(w.PassiveLevels[static_cast<std::size_t>(j)], "#####0.00"));
+            PrintRight(69, l + j, FormatNumber(w.PassiveWaterLevels[static_cast<std::size_t>(j)], "#####0.00"));
             passive = j;
         }
         ReportLine += static_cast<Single>(std::max(active, passive) + 1);
@@ -199,19 +189,19 @@ void WaterProfilesSection() {
 
 // The headings of the construction sequence table from line `l`.
 void SequenceHeadings(Single l) {
-    Right(5, l + 2, "Stage");
-    Right(5, l + 3, "Ref");
-    Left(9, l + 3, "Stage Type");
-    Right(45, l + 2, "Level or");
-    Right(45, l + 3, "Angle");
-    Right(45, l + 4, "m/deg.");
+    PrintRight(5, l + 2, "Stage");
+    PrintRight(5, l + 3, "Ref");
+    PrintLeft(9, l + 3, "Stage Type");
+    PrintRight(45, l + 2, "Level or");
+    PrintRight(45, l + 3, "Angle");
+    PrintRight(45, l + 4, "m/deg.");
     const struct {
         Single c;
         const char *b, *d;
     } h[] = {{51, "Load", "kN(/m)"}, {57, "Offset", "m"}, {63, "Width", "m"}, {69, "Length", "m"}};
     for (const auto& x : h) {
-        Right(x.c, l + 3, x.b);
-        Right(x.c, l + 4, x.d);
+        PrintRight(x.c, l + 3, x.b);
+        PrintRight(x.c, l + 4, x.d);
     }
 }
 
@@ -233,19 +223,19 @@ void ConstructionSequence() {
             row = ReportLine + 6;
         }
         const StageRecord& s = Stages[static_cast<std::size_t>(i)];
-        Right(5, row, FormatNumber(i, "###"));
-        if (s.Analyse == -1) Right(7, row, "A");
-        Left(9, row, StageTypeName(s.Type));
+        PrintRight(5, row, FormatNumber(i, "###"));
+        if (s.Analyse == -1) PrintRight(7, row, "A");
+        PrintLeft(9, row, StageTypeName(s.Type));
         const int t = s.Type;
         const bool level = (t >= 1 && t <= 7) || (t >= 9 && t <= 12) || (t >= 15 && t <= 22);
-        if (t == stActiveSlopeChange || t == stPassiveSlopeChange) Right(45, row, FormatNumber(s.Angle, "###0.00"));
-        else if (level) Right(45, row, FormatNumber(s.Level, "###0.00"));
+        if (t == stActiveSlopeChange || t == stPassiveSlopeChange) PrintRight(45, row, FormatNumber(s.Angle, "###0.00"));
+        else if (level) PrintRight(45, row, FormatNumber(s.Level, "###0.00"));
         const bool load = t == 1 || (t >= 16 && t <= 22);
         const bool offset = t == 1 || (t >= 16 && t <= 20);
-        if (load) Right(51, row, FormatNumber(s.Load, field));
-        if (offset) Right(57, row, FormatNumber(s.Offset, field));
-        if (t == stStripLoad || t == stPatchLoad) Right(63, row, FormatNumber(s.Width, field));
-        if (t == stPatchLoad) Right(69, row, FormatNumber(s.Length, field));
+        if (load) PrintRight(51, row, FormatNumber(s.Load, field));
+        if (offset) PrintRight(57, row, FormatNumber(s.Offset, field));
+        if (t == stStripLoad || t == stPatchLoad) PrintRight(63, row, FormatNumber(s.Width, field));
+        if (t == stPatchLoad) PrintRight(69, row, FormatNumber(s.Length, field));
     }
     ReportLine = row + 3;
 }
@@ -267,10 +257,10 @@ std::string StabilityText(const std::string& fosOne, const char* gross, const ch
 void PrintCodeOfPracticeBlock(Single l, bool brief) {
     Heading(l, "Code of practice");
     const AnalysisOptionsRecord& o = AnalysisOptions;
-    Left(0, l + 2, "Code of practice or reference document");
-    Left(41, l + 2, CodeOfPracticeReportName(ProjectHeader.CodeOfPractice));
-    Left(0, l + 3, "Application of pressures for stability");
-    Left(41, l + 3,
+    PrintLeft(0, l + 2, "Code of practice or reference document");
+    PrintLeft(41, l + 2, CodeOfPracticeReportName(ProjectHeader.CodeOfPractice));
+    PrintLeft(0, l + 3, "Application of pressures for stability");
+    PrintLeft(41, l + 3,
          brief ? StabilityText("Not applicable for FOS=1 on stability", "CP2 method (FOS on gross pressures)",
                                "BSC method (FOS on nett pressures)", "CIRIA 104 (FOS on available passive)")
                : StabilityText("Not applicable for FOS=1 on moments", "FOS on gross pressures",
@@ -292,8 +282,8 @@ void PrintCodeOfPracticeBlock(Single l, bool brief) {
                 {"Correction factor on cantilever embedment", o.CantileverFactor}};
     Single line = l + 4;
     for (const auto& r : rows) {
-        Left(0, line, r.label);
-        Right(45, line, FormatNumber(r.value, "#####.00"));
+        PrintLeft(0, line, r.label);
+        PrintRight(45, line, FormatNumber(r.value, "#####.00"));
         line += 1;
     }
 }
@@ -322,13 +312,13 @@ void OptionsSection() {
                 {"Depth of passive softened soil", o.PassiveSofteningDepth, "m"}};
     Single line = l + 2;
     for (const auto& r : rows) {
-        Left(0, line, r.label);
-        Right(45, line, FormatNumber(r.value, "####.0"));
-        Left(46, line, r.unit);
+        PrintLeft(0, line, r.label);
+        PrintRight(45, line, FormatNumber(r.value, "####.0"));
+        PrintLeft(46, line, r.unit);
         line += 1;
     }
-    Left(0, l + 7, "Continuity model for wall analysis");
-    Left(41, l + 7, o.PinnedFrames == -1 ? "Pins at second and lower props" : "Continuous over props");
+    PrintLeft(0, l + 7, "Continuity model for wall analysis");
+    PrintLeft(41, l + 7, o.PinnedFrames == -1 ? "Pins at second and lower props" : "Continuous over props");
     ReportLine += 9;
 }
 
@@ -337,12 +327,12 @@ void DeflectionSection() {
     const DeflectionRecord& d = DeflectionData;
     Single l = ReportLine;
     Heading(l, "Deflection parameters");
-    Left(0, l + 2, "Wall moment of inertia");
-    Right(45, l + 2, FormatNumber(static_cast<double>(d.WallI) * 100000000.0, "#########0"));
-    Left(46, l + 2, "cm4/m");
-    Left(0, l + 3, "Wall Youngs modulus");
-    Right(45, l + 3, FormatNumber(d.WallE, "#########0"));
-    Left(46, l + 3, "kN/m2");
+    PrintLeft(0, l + 2, "Wall moment of inertia");
+    PrintRight(45, l + 2, FormatNumber(static_cast<double>(d.WallI) * 100000000.0, "#########0"));
+    PrintLeft(46, l + 2, "cm4/m");
+    PrintLeft(0, l + 3, "Wall Youngs modulus");
+    PrintRight(45, l + 3, FormatNumber(d.WallE, "#########0"));
+    PrintLeft(46, l + 3, "kN/m2");
     ReportLine += 5;
     for (int n = 1; n <= ProjectHeader.PropCount && n <= kMaxProps; ++n) {
         const auto k = static_cast<std::size_t>(n);
@@ -352,7 +342,7 @@ void DeflectionSection() {
             ReportLine += 2;
         }
         l = ReportLine;
-        Left(0, l, "Properties for prop at " + FormatNumber(Props[k].Level, "####0.0#"));
+        PrintLeft(0, l, "Properties for prop at " + FormatNumber(Props[k].Level, "####0.0#"));
         const struct {
             const char* label;
             double value;
@@ -368,13 +358,13 @@ void DeflectionSection() {
                     {"Initial lack of fit", d.PropLackOfFit[k], "####0.0", "mm"}};
         for (int r = 0; r < 8; ++r) {
             const Single line = l + 1 + static_cast<Single>(r);
-            Left(0, line, rows[r].label);
+            PrintLeft(0, line, rows[r].label);
             if ((r == 4 || r == 5) && d.WalingOption[k] == 0) {
-                Left(41, line, "Waling deflection not included");
+                PrintLeft(41, line, "Waling deflection not included");
                 continue;
             }
-            Right(45, line, FormatNumber(rows[r].value, rows[r].pattern));
-            Left(46, line, rows[r].unit);
+            PrintRight(45, line, FormatNumber(rows[r].value, rows[r].pattern));
+            PrintLeft(46, line, rows[r].unit);
         }
         ReportLine += 10;
     }

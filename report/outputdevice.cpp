@@ -237,6 +237,16 @@ void PrintText(Single Column, Single Line, const std::string& Text) {
     SetCurrentPoint(x, TextTopY(Line + 1));
 }
 
+void PrintLeft(Single Column, Single Line, const std::string& Text) {
+    TextAlign = 0;
+    PrintText(Column, Line, Text);
+}
+
+void PrintRight(Single Column, Single Line, const std::string& Text) {
+    TextAlign = 1;
+    PrintText(Column, Line, Text);
+}
+
 void PrintTextAtX(Single X, Single Line, const std::string& Text) {
     const Single x = AbsX(X), y = TextTopY(Line);
     OutputTarget* t = Current();

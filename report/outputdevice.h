@@ -118,6 +118,9 @@ void DrawBoxBy(Single Width, Single Height);
 void DrawRuleBox(Single X1, Single Line1, Single X2, Single Line2);
 void PrintText(Single Column, Single Line, const std::string& Text);
 void PrintTextAtX(Single X, Single Line, const std::string& Text);
+// Text left- or right-aligned on a column of a line; TextAlign stays so.
+void PrintLeft(Single Column, Single Line, const std::string& Text);
+void PrintRight(Single Column, Single Line, const std::string& Text);
 void PrintTextAtPoint(const std::string& Text);
 void BoldOn();
 void BoldOff();

@@ -34,11 +34,6 @@ void Right(Single column, Single line, const std::string& text) {
     TextAlign = 0;
 }
 
-void Left(Single column, Single line, const std::string& text) {
-    TextAlign = 0;
-    PrintText(column, line, text);
-}
-
 // The slip stage printed and drawn: SlipInput.Stage, kept within the table.
 const StageRecord& SlipStage() {
     const int s = SlipInput.Stage;
@@ -62,33 +57,33 @@ bool NextTableLine() {
 void PrintSlipGridAndOptions() {
     const SlipInputRecord& in = SlipInput;
     BeginReportPage("Slip circles grid of centre points");
-    Left(0, 14, "X Values (relative to the wall)");
-    Left(42, 14, "Y Values (to same datum as wall levels)");
+    PrintLeft(0, 14, "X Values (relative to the wall)");
+    PrintLeft(42, 14, "Y Values (to same datum as wall levels)");
     const char* rows[] = {"Minimum", "Maximum", "Increment"};
     const Single xs[] = {in.GridXMin, in.GridXMax, in.GridXStep};
     const Single ys[] = {in.GridYMin, in.GridYMax, in.GridYStep};
     for (int k = 0; k < 3; ++k) {
         const Single line = static_cast<Single>(15 + k);
-        Left(0, line, rows[k]);
+        PrintLeft(0, line, rows[k]);
         Right(21, line, FormatNumber(xs[k], "#####0.0"));
-        Left(21, line, "m");
-        Left(42, line, rows[k]);
+        PrintLeft(21, line, "m");
+        PrintLeft(42, line, rows[k]);
         Right(63, line, FormatNumber(ys[k], "#####0.0"));
-        Left(63, line, "m");
+        PrintLeft(63, line, "m");
     }
-    Left(0, 19, in.AutoExtendGrid == kTrue ? "The grid will be extended to locate the minimum factor of safety"
+    PrintLeft(0, 19, in.AutoExtendGrid == kTrue ? "The grid will be extended to locate the minimum factor of safety"
                                            : "Automatic grid extention has been turned off");
-    Left(0, 20, "The minimum number of slices in a slip is " + FormatNumber(in.MinSlices, "######0"));
-    Left(0, 21, "All circles pass under the toe of the wall");
+    PrintLeft(0, 20, "The minimum number of slices in a slip is " + FormatNumber(in.MinSlices, "######0"));
+    PrintLeft(0, 21, "All circles pass under the toe of the wall");
     Title(23, "Slip circle calculation options");
-    if (in.Method == 0) Left(0, 25, "Method of analysis is the Swedish method of slices (Fellenius)");
-    if (in.Method == 1) Left(0, 25, "Method of analysis is Bishops simplified method");
-    Left(0, 26, in.ApplyTensionCrack == kTrue ? "The tension crack depth from the wall analysis will be applied"
+    if (in.Method == 0) PrintLeft(0, 25, "Method of analysis is the Swedish method of slices (Fellenius)");
+    if (in.Method == 1) PrintLeft(0, 25, "Method of analysis is Bishops simplified method");
+    PrintLeft(0, 26, in.ApplyTensionCrack == kTrue ? "The tension crack depth from the wall analysis will be applied"
                                               : "Tension crack depth = 0m");
-    Left(0, 27, in.ApplyPropLoads == kTrue ? "Prop loads from the wall analysis will be applied as stabilising forces"
+    PrintLeft(0, 27, in.ApplyPropLoads == kTrue ? "Prop loads from the wall analysis will be applied as stabilising forces"
                                            : "Prop loads from wall analysis are not applied");
     Title(29, "Wall construction stage (from wall input data)");
-    Left(0, 31, "The wall construction stage selected for analysis is number " + GeneralNumber(Single(in.Stage)));
+    PrintLeft(0, 31, "The wall construction stage selected for analysis is number " + GeneralNumber(Single(in.Stage)));
 }
 
 void PrintSlipStageData() {
@@ -97,9 +92,9 @@ void PrintSlipStageData() {
     const Single valuesA[] = {s.ActiveSurfaceLevel, s.PassiveSurfaceLevel, s.ToeLevel};
     for (int k = 0; k < 3; ++k) {
         const Single line = static_cast<Single>(33 + k);
-        Left(0, line, labelsA[k]);
+        PrintLeft(0, line, labelsA[k]);
         Right(27, line, FormatNumber(valuesA[k], "######0.00"));
-        Left(27, line, "m");
+        PrintLeft(27, line, "m");
     }
     const char* labelsB[] = {"Active ground slope", "Passive ground slope", "Active water level", "Passive water level"};
     const std::string valuesB[] = {FormatNumber(s.ActiveSurfaceSlope, "######0"), FormatNumber(s.PassiveSurfaceSlope, "######0"),
@@ -107,9 +102,9 @@ void PrintSlipStageData() {
     const char* unitsB[] = {"Degrees", "Degrees", "m", "m"};
     for (int k = 0; k < 4; ++k) {
         const Single line = static_cast<Single>(33 + k);
-        Left(42, line, labelsB[k]);
+        PrintLeft(42, line, labelsB[k]);
         Right(69, line, valuesB[k]);
-        Left(69, line, unitsB[k]);
+        PrintLeft(69, line, unitsB[k]);
     }
 
     Title(38, "Soils data");
@@ -133,7 +128,7 @@ void PrintSlipStageData() {
         for (int k = 0; k < 3; ++k) {
             if (!*texts[k]) continue;
             if (h.left)
-                Left(h.column, static_cast<Single>(40 + k), texts[k]);
+                PrintLeft(h.column, static_cast<Single>(40 + k), texts[k]);
             else
                 Right(h.column, static_cast<Single>(40 + k), texts[k]);
         }
@@ -141,7 +136,7 @@ void PrintSlipStageData() {
     auto soilRow = [](Single line, const SoilRecord& soil, bool fill) {
         const char* whole = fill ? "#####0;-#####0; " : "#####0;-#####0;0";
         if (!fill) Right(7, line, FormatNumber(soil.TopLevel, "####.00"));
-        Left(9, line, fill ? std::string("Fill properties") : soil.Description.str());
+        PrintLeft(9, line, fill ? std::string("Fill properties") : soil.Description.str());
         Right(33, line, FormatNumber(soil.BulkDensity, "###0.00"));
         Right(39, line, FormatNumber(soil.SaturatedDensity, "###0.00"));
         Right(45, line, FormatNumber(soil.ActiveCohesion, whole));
@@ -161,7 +156,7 @@ void PrintSlipStageData() {
     ReportLine = static_cast<Single>(soils + (fill ? 46 : 45));
     Title(ReportLine, "Loading data");
     ReportLine += 2;
-    Left(0, ReportLine, "Type");
+    PrintLeft(0, ReportLine, "Type");
     Right(30, ReportLine, "Magnitude");
     Right(40, ReportLine, "Offset");
     Right(50, ReportLine, "Width");
@@ -172,7 +167,7 @@ void PrintSlipStageData() {
         const LoadRecord& ld = Loads[i];
         if (ld.Stage > SlipInput.Stage) continue;
         ReportLine += 1;
-        Left(0, ReportLine, ld.LoadType >= 1 && ld.LoadType <= 5 ? types[ld.LoadType] : "");
+        PrintLeft(0, ReportLine, ld.LoadType >= 1 && ld.LoadType <= 5 ? types[ld.LoadType] : "");
         Right(30, ReportLine, FormatNumber(ld.Load, "#####0.0"));
         Right(40, ReportLine, FormatNumber(ld.Offset, "#####0.00"));
         if (ld.LoadType > 3) Right(50, ReportLine, FormatNumber(ld.Width, "#####0.00"));
@@ -184,7 +179,7 @@ void PrintSlipCrossSection() {
     BeginReportPage("Cross section showing critical slip");
     if (CriticalSlip <= 0 || CriticalSlip > SlipCount) {
         // No valid circle: nothing to draw through, and the page says so.
-        Left(0, 14, kNoValidSlipCircle);
+        PrintLeft(0, 14, kNoValidSlipCircle);
         return;
     }
     const SlipRecord& c = Slips[static_cast<std::size_t>(CriticalSlip)];
@@ -314,7 +309,7 @@ void PrintSlipResults() {
         Right(26, ReportLine, FormatNumber(s.Radius, "#####0.0"));
         Right(34, ReportLine, FormatNumber(s.Weight, "######0"));
         Right(42, ReportLine, FormatNumber(s.FOS, "#####0.00"));
-        if (i == CriticalSlip) Left(46, ReportLine, "(Critical Slip) ");
+        if (i == CriticalSlip) PrintLeft(46, ReportLine, "(Critical Slip) ");
     }
 }
 
@@ -322,7 +317,7 @@ void PrintSliceDetails() {
     if (CriticalSlip <= 0 || CriticalSlip > SlipCount) {
         // The slices left over from the last circle built describe no valid circle.
         BeginReportPage("Details of slices in critical slip");
-        Left(0, 14, kNoValidSlipCircle);
+        PrintLeft(0, 14, kNoValidSlipCircle);
         return;
     }
     double sumR = 0, sumD = 0;
@@ -374,10 +369,10 @@ void PrintSliceDetails() {
     TextAlign = 0;
     const Single R = ReportLine + 3;
     auto row = [](Single line, const char* a, const char* b, double value) {
-        if (*a) Left(0, line, a);
-        Left(20, line, b);
+        if (*a) PrintLeft(0, line, a);
+        PrintLeft(20, line, b);
         Right(48, line, FormatNumber(value, "########0"));
-        Left(49, line, "kNm/m");
+        PrintLeft(49, line, "kNm/m");
     };
     row(R, "Restoring moment", "from slices", c.Radius * sumR);
     row(R + 2, "Disturbing moments", "from slices", c.Radius * sumD);
@@ -385,7 +380,7 @@ void PrintSliceDetails() {
     row(R + 4, "", "from submerged pile", -SubmergedPileMoment);
     row(R + 5, "", "from tension crack", TensionCrackMoment);
     row(R + 6, "", "total", c.Radius * sumD + PropLoadMoment - SubmergedPileMoment + TensionCrackMoment);
-    Left(0, R + 8, "Factor of safety");
+    PrintLeft(0, R + 8, "Factor of safety");
     Right(48, R + 8, c.FOS > 1000 ? std::string(">1000") : FormatNumber(c.FOS, "########0.00"));
 }
 

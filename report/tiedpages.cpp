@@ -29,16 +29,11 @@ void Heading(Single line, const std::string& text) {
     if (Bold()) BoldOff();
 }
 
-void Left(Single column, Single line, const std::string& text) {
-    TextAlign = 0;
-    PrintText(column, line, text);
-}
-
 // A row: the label at column 0, the value right-aligned at `column` and the
 // unit (when there is one) one column to its right.
 void Row(Single column, Single line, const std::string& label, const std::string& value,
          const std::string& unit = {}) {
-    Left(0, line, label);
+    PrintLeft(0, line, label);
     TextAlign = 1;
     PrintText(column, line, value);
     TextAlign = 0;
@@ -113,19 +108,19 @@ void PrintTiedWallInput() {
     if (t.SoilFactorsOnly != 0)
         Row(v, 19, "Anchor soil resistance is factored by", FormatNumber(t.RequiredSoilFactor, "#######0.00"));
     else
-        Left(0, 19, "Partial factors from main wall analysis are applied to anchor analysis");
-    Left(0, 20, t.AnchorFriction != 0 ? "Soil parameters are derived assuming anchor/soil friction"
+        PrintLeft(0, 19, "Partial factors from main wall analysis are applied to anchor analysis");
+    PrintLeft(0, 20, t.AnchorFriction != 0 ? "Soil parameters are derived assuming anchor/soil friction"
                                       : "No anchor/soil friction is assumed in determining soil parameters");
     Heading(22, "Anchor and waling details");
     Row(v, 23, "Surcharge applied behind anchor", FormatNumber(t.AnchorSurcharge, "#######0.0"), "kN/m2");
     Row(v, 24, "Dimension from wall to anchor", FormatNumber(t.AnchorDistance, "#######0.0"), "m");
-    Left(0, 25, "Front waling sections (twin)");
-    Left(36, 25, Entry(WalingChannelTexts(), t.FrontWalingSection));
+    PrintLeft(0, 25, "Front waling sections (twin)");
+    PrintLeft(36, 25, Entry(WalingChannelTexts(), t.FrontWalingSection));
     Row(v, 26, "Yield stress of waling sections", FormatNumber(t.WalingYield, "#######0"), "N/mm2");
     Row(v, 27, "Factor on yield for service bending", FormatNumber(t.WalingYieldFactor, "#######0.00"));
     Heading(29, "Tie details");
-    Left(0, 30, "Tie description");
-    Left(36, 30, Entry(TieBarTexts(), t.TieBar));
+    PrintLeft(0, 30, "Tie description");
+    PrintLeft(36, 30, Entry(TieBarTexts(), t.TieBar));
     Row(v, 31, "Tie bar diameter", FormatNumber(t.TieDiameter, "#######0.0"), "mm");
     Row(v, 32, "Minor diameter of thread", FormatNumber(t.ThreadDiameter, "#######0.0"), "mm");
     Row(v, 33, "Yield stress of tie material", FormatNumber(t.TieYield, "#######0"), "N/mm2");
@@ -136,10 +131,10 @@ void PrintTiedWallInput() {
     Row(v, 38, "Tie level at anchor", FormatNumber(t.AnchorTieLevel, "#######0.00"), "m");
     Heading(40, "Anchor layout and type");
     if (t.ContinuousAnchor == kTrue) {
-        Left(0, 41, "The anchor structure is continuous");
+        PrintLeft(0, 41, "The anchor structure is continuous");
         ReportLine = 41;
     } else {
-        Left(0, 41, "The anchor is split into blocks");
+        PrintLeft(0, 41, "The anchor is split into blocks");
         Row(v, 42, "Number of ties per anchor block", FormatNumber(t.TiesPerBlock, "#######0.00"));
         Row(v, 43, "Length of each anchor block", FormatNumber(AnchorPlanLength, "#######0.00"),
             t.AnchorType == 1 && !ZPiles(t.AnchorPileSection) ? "m (after rounding up to an odd number of piles)"
@@ -149,28 +144,28 @@ void PrintTiedWallInput() {
     const Single r = ReportLine;
     switch (t.AnchorType) {
     case 0:
-        Left(0, r + 1, "Type of anchor");
-        Left(36, r + 1, "Concrete block");
+        PrintLeft(0, r + 1, "Type of anchor");
+        PrintLeft(36, r + 1, "Concrete block");
         Row(v, r + 2, "Width of concrete block", FormatNumber(t.BlockWidth, "#######0.00"), "m");
         Row(v, r + 3, "Height of concrete block", FormatNumber(t.BlockHeight, "#######0.00"), "m");
         ReportLine = r + 3;
         break;
     case 1:
-        Left(0, r + 1, "Type of anchor");
-        Left(36, r + 1, "Sheet pile wall");
-        Left(0, r + 2, "Sheet pile section description");
-        Left(36, r + 2, SheetPileName(t.AnchorPileSection));
+        PrintLeft(0, r + 1, "Type of anchor");
+        PrintLeft(36, r + 1, "Sheet pile wall");
+        PrintLeft(0, r + 2, "Sheet pile section description");
+        PrintLeft(36, r + 2, SheetPileName(t.AnchorPileSection));
         Row(v, r + 3, "Sheet pile length (tie at mid height)",
             FormatNumber(RoundToTenth(static_cast<double>(AnchorTopLevel) - t.AnchorTieLevel), "#######0.0"), "m");
         Row(v, r + 4, "Sheet pile material yield stress", FormatNumber(t.AnchorPileYield, "#######0"), "N/mm2");
         Row(v, r + 5, "Factor on yield for service bending", FormatNumber(t.AnchorPileYieldFactor, "#######0.00"));
-        Left(0, r + 6, "Anchor wall waling section (twin)");
-        Left(36, r + 6, Entry(WalingChannelTexts(), t.AnchorWalingSection));
+        PrintLeft(0, r + 6, "Anchor wall waling section (twin)");
+        PrintLeft(36, r + 6, Entry(WalingChannelTexts(), t.AnchorWalingSection));
         ReportLine = r + 6;
         break;
     case 2:
-        Left(0, r + 1, "Type of anchor");
-        Left(36, r + 1, "Concrete beam on bearing piles");
+        PrintLeft(0, r + 1, "Type of anchor");
+        PrintLeft(36, r + 1, "Concrete beam on bearing piles");
         Row(v, r + 2, "Width of concrete piled beam", FormatNumber(t.BeamWidth, "#######0.00"), "m");
         Row(v, r + 3, "Height of concrete piled beam", FormatNumber(t.BeamHeight, "#######0.00"), "m");
         Row(v, r + 4, "Spacing of bearing piles", FormatNumber(t.BearingPileSpacing, "#######0.00"), "m");
@@ -178,7 +173,7 @@ void PrintTiedWallInput() {
         ReportLine = r + 5;
         break;
     default:
-        Left(0, r + 1, "Type of anchor");
+        PrintLeft(0, r + 1, "Type of anchor");
         break;
     }
     TextAlign = 0;

@@ -11,20 +11,9 @@
 #include "report/wallpages.h"
 
 void PrintBriefBtnClick() {
-    const std::string name = CurrentPrinterName();
-    std::unique_ptr<PrinterTarget> printer;
     std::string pdf;
-    if (name == kPdfPrinterName) {
-        platform::FileDialogRequest request;
-        request.save = true;
-        request.title = "Print to PDF file";
-        request.filter = "PDF files (*.pdf)|*.pdf|All files (*.*)|*.*";
-        request.defaultExtension = "pdf";
-        if (!platform::FileDialog(request, pdf) || pdf.empty()) return;
-        printer = PrinterTarget::ForPdf(pdf);
-    } else {
-        printer = PrinterTarget::ForPrinter(name);
-    }
+    const std::unique_ptr<PrinterTarget> printer = ChosenPrinterTarget(pdf);
+    if (!printer) return;
     OutputTarget* before = OutputTargetFor(DevicePrinter);
     SetOutputTarget(DevicePrinter, printer.get());
     AbortPrinting = 0;
@@ -33,7 +22,7 @@ void PrintBriefBtnClick() {
     if (!whole) {
         printer->CancelDocument();
     } else if (!printer->EndDocument(error)) {
-        platform::MsgBox("Unable to write file" + (pdf.empty() ? std::string() : " " + pdf));
+        SayPrintFailed(pdf, error);
     }
     SetOutputTarget(DevicePrinter, before);
 }

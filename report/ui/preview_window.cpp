@@ -303,25 +303,9 @@ void PageFrm::PrintPage() {
     if (page.isNull()) return;  // no page: nothing to print
     busy_ = true;
     SetIdle(false);
-    const std::string name = CurrentPrinterName();
-    std::unique_ptr<PrinterTarget> printer;
     std::string pdf;
-    bool chosen = true;
-    if (name == kPdfPrinterName) {
-        platform::FileDialogRequest request;
-        request.save = true;
-        request.title = "Print to PDF file";
-        request.filter = "PDF files (*.pdf)|*.pdf|All files (*.*)|*.*";
-        request.defaultExtension = "pdf";
-        std::string stem = ProjectTitle;
-        const std::string::size_type dot = stem.find_last_of('.');
-        if (dot != std::string::npos && dot > 0) stem.erase(dot);
-        request.initialPath = DocumentsFolder + stem + ".pdf";
-        chosen = platform::FileDialog(request, pdf) && !pdf.empty();
-        if (chosen) printer = PrinterTarget::ForPdf(pdf);
-    } else {
-        printer = PrinterTarget::ForPrinter(name);
-    }
+    const std::unique_ptr<PrinterTarget> printer = ChosenPrinterTarget(pdf);
+    const bool chosen = printer != nullptr;
     if (chosen) {
         // The page over the whole printable area. A printer that fails is
         // passed over in silence; a PDF file the user named and that could
@@ -335,8 +319,7 @@ void PageFrm::PrintPage() {
         std::string error;
         if (!drawn) printer->CancelDocument();
         else if (!printer->EndDocument(error) && !pdf.empty())
-            platform::MsgBox("Unable to write file " + pdf + "\r" + error, platform::Buttons::OK,
-                             platform::Icon::Exclamation);
+            SayPrintFailed(pdf, error);
     }
     SetIdle(true);
     busy_ = false;

@@ -530,38 +530,50 @@ void LargePreviewBtnClick() {
     ShowPagingButtons();
 }
 
+std::unique_ptr<PrinterTarget> ChosenPrinterTarget(std::string& pdf) {
+    pdf.clear();
+    const std::string name = CurrentPrinterName();
+    if (name != kPdfPrinterName) return PrinterTarget::ForPrinter(name);
+    platform::FileDialogRequest request;
+    request.save = true;
+    request.title = "Print to PDF file";
+    request.filter = "PDF files (*.pdf)|*.pdf|All files (*.*)|*.*";
+    request.defaultExtension = "pdf";
+    request.initialPath = DefaultPdfPath();
+    if (!platform::FileDialog(request, pdf) || pdf.empty()) {
+        pdf.clear();
+        return nullptr;
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(pdf, ec) &&
+        platform::MsgBox("File " + pdf + " already exists.\rDo you wish to overwrite this file",
+                         platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes) {
+        pdf.clear();
+        return nullptr;
+    }
+    return PrinterTarget::ForPdf(pdf);
+}
+
+void SayPrintFailed(const std::string& pdf, const std::string& error) {
+    if (pdf.empty())
+        platform::MsgBox("Default printer not valid or printing cancelled by user");
+    else
+        platform::MsgBox("Unable to write file " + pdf + (error.empty() ? std::string() : "\r" + error),
+                         platform::Buttons::OK, platform::Icon::Exclamation);
+}
+
 void PrintBtnClick() {
     if (ReportRunning() || ReportRunInProgress()) return;
-    const std::string name = CurrentPrinterName();
-    std::unique_ptr<PrinterTarget> printer;
     std::string pdf;
-    if (name == kPdfPrinterName) {
-        platform::FileDialogRequest request;
-        request.save = true;
-        request.title = "Print to PDF file";
-        request.filter = "PDF files (*.pdf)|*.pdf|All files (*.*)|*.*";
-        request.defaultExtension = "pdf";
-        request.initialPath = DefaultPdfPath();
-        if (!platform::FileDialog(request, pdf) || pdf.empty()) return;
-        std::error_code ec;
-        if (std::filesystem::exists(pdf, ec) &&
-            platform::MsgBox("File " + pdf + " already exists.\rDo you wish to overwrite this file",
-                             platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes)
-            return;
-        printer = PrinterTarget::ForPdf(pdf);
-    } else {
-        printer = PrinterTarget::ForPrinter(name);
-    }
+    const std::unique_ptr<PrinterTarget> printer = ChosenPrinterTarget(pdf);
+    if (!printer) return;
     if (!RunReportOn(DevicePrinter, *printer, *printer)) return;
     std::string error;
     if (AbortPrinting == kTrue) {
         // A stopped run prints nothing (and leaves no file).
         printer->CancelDocument();
     } else if (!printer->EndDocument(error)) {
-        if (!pdf.empty())
-            platform::MsgBox("Unable to write file " + pdf);
-        else
-            platform::MsgBox("Default printer not valid or printing cancelled by user");
+        SayPrintFailed(pdf, error);
     }
     ReloadIfAsked();
 }

@@ -58,6 +58,14 @@ void CancelBtnClick();
 // The printer chosen in the list (the system's default, else "PDF file",
 // before the list is filled).
 std::string CurrentPrinterName();
+// The target of a print to the printer chosen in the list. For "PDF file"
+// the user names the file (offered: the project's name in the documents
+// folder) and is asked before one is replaced; `pdf` is then its path, and
+// empty for a real printer. Null when the user cancelled.
+std::unique_ptr<PrinterTarget> ChosenPrinterTarget(std::string& pdf);
+// What a print that could not be finished says: the PDF file and the
+// system's reason, or that the printer failed.
+void SayPrintFailed(const std::string& pdf, const std::string& error);
 // A printer to measure pages on for a preview run: the chosen printer, or a
 // PDF page when that is the choice or the printer gives no page. It prints
 // nothing (a PDF behind it is never kept).
