@@ -1961,7 +1961,7 @@ void AssembleFrameLoads() {
     // Kept from one call to the next: the frames of the stages are much the
     // same size.
     static std::vector<Double> workArray;
-    workArray.assign(static_cast<std::size_t>(lcs + 1) * (members + 1) * 7, 0.0);
+    FillFrameVector(workArray, static_cast<std::size_t>(lcs + 1) * (members + 1) * 7);
     Double* const workData = workArray.data();
     auto work = [workData, members](int lc, int comp, int m) -> Double& {
         return workData[(static_cast<std::size_t>(lc) * (members + 1) + m) * 7 + comp];

@@ -22,12 +22,13 @@
 #include "model/vbtypes.h"
 
 // ---------------------------------------------------------------------------
-// n value-initialised entries. Memory grows by half as much again when it
-// must grow, so that the slightly larger frame of the next stage finds room
-// in the memory it already has rather than in new pages.
+// n value-initialised entries. Memory grows to twice what is asked when it
+// must grow, so that the larger frames of the later stages find room in the
+// memory they already have rather than in new pages (a page touched for the
+// first time costs far more than the writes to it).
 template <class T>
 void FillFrameVector(std::vector<T>& v, std::size_t n) {
-    if (n > v.capacity()) v.reserve(n + n / 2);
+    if (n > v.capacity()) v.reserve(2 * n);
     v.assign(n, T{});
 }
 
