@@ -147,21 +147,10 @@ void FillGeneratorLists() {
 
 Single StiffnessIndex(Single phi) { return phi > 30 ? 2 * phi - 50 : phi / 3; }
 
-void GenerateGravel() {
-    SoilRecord& s = GeneratedSoil;
-    describeByComp(s, {{"Sandy", "Sandy GRAVEL"}, {"Silty", "Silty GRAVEL"}, {"Clayey", "Clayey GRAVEL"}}, "GRAVEL");
-    // Strength: phi, bulk, saturated, E factor.
-    static const std::vector<Rule> strength = {
-        {"Very Loose", 30, 18.5f, 21.0f, 1200}, {"Loose", 32, 19.0f, 21.5f, 1400},
-        {"Medium Dense", 35, 20.0f, 22.0f, 1600}, {"Dense", 36, 21.0f, 23.0f, 1800},
-        {"Very Dense", 38, 21.5f, 23.5f, 1800},  {nullptr, 30, 20.0f, 22.0f, 1400}};
-    // Grading: changes of phi, bulk, saturated.
-    static const std::vector<Rule> grade = {{"Well graded", 2, 0, 0, 0}, {"Poorly graded", 0, -2, -2, 0},
-                                            {"Gap graded", 1, -2, -2, 0}, {"Uniform", 0, -1, -1, 0},
-                                            {nullptr, 0, -1, -1, 0}};
-    // Composite: changes of phi and bulk.
-    static const std::vector<Rule> comp = {{"Silty", -3, 1, 0, 0}, {"Clayey", -2, 1, 0, 0}};
-    static const std::vector<Rule> nature = {{"Angular", 2, 0, 0, 0}, {"Subangular", 1, 0, 0, 0}};
+// A gravel or a sand: phi, densities and the stiffness factor by strength,
+// then the changes for grading, composition and nature; no cohesion.
+static void GranularSoil(SoilRecord& s, const std::vector<Rule>& strength, const std::vector<Rule>& grade,
+                         const std::vector<Rule>& comp, const std::vector<Rule>& nature) {
     const Rule* st = baseRule(strength, glStrength);
     Single phi = st->a, bulk = st->b, sat = st->c;
     const Single factor = st->d;
@@ -177,6 +166,24 @@ void GenerateGravel() {
     commonEnding(s);
 }
 
+void GenerateGravel() {
+    SoilRecord& s = GeneratedSoil;
+    describeByComp(s, {{"Sandy", "Sandy GRAVEL"}, {"Silty", "Silty GRAVEL"}, {"Clayey", "Clayey GRAVEL"}}, "GRAVEL");
+    // Strength: phi, bulk, saturated, E factor.
+    static const std::vector<Rule> strength = {
+        {"Very Loose", 30, 18.5f, 21.0f, 1200}, {"Loose", 32, 19.0f, 21.5f, 1400},
+        {"Medium Dense", 35, 20.0f, 22.0f, 1600}, {"Dense", 36, 21.0f, 23.0f, 1800},
+        {"Very Dense", 38, 21.5f, 23.5f, 1800},  {nullptr, 30, 20.0f, 22.0f, 1400}};
+    // Grading: changes of phi, bulk, saturated.
+    static const std::vector<Rule> grade = {{"Well graded", 2, 0, 0, 0}, {"Poorly graded", 0, -2, -2, 0},
+                                            {"Gap graded", 1, -2, -2, 0}, {"Uniform", 0, -1, -1, 0},
+                                            {nullptr, 0, -1, -1, 0}};
+    // Composite: changes of phi and bulk.
+    static const std::vector<Rule> comp = {{"Silty", -3, 1, 0, 0}, {"Clayey", -2, 1, 0, 0}};
+    static const std::vector<Rule> nature = {{"Angular", 2, 0, 0, 0}, {"Subangular", 1, 0, 0, 0}};
+    GranularSoil(s, strength, grade, comp, nature);
+}
+
 void GenerateSand() {
     SoilRecord& s = GeneratedSoil;
     describeByComp(s, {{"Gravely", "Gravely SAND"}, {"Silty", "Silty SAND"}, {"Clayey", "Clayey SAND"}}, "SAND");
@@ -189,19 +196,7 @@ void GenerateSand() {
                                             {"Fine", -2, -1, -1, 0},     {nullptr, 0, -1, 0, 0}};
     static const std::vector<Rule> comp = {{"Silty", -2, 1, 0, 0}, {"Clayey", -1, 1, 0, 0}};
     static const std::vector<Rule> nature = {{"Angular", 2, 0, 0, 0}, {"Subangular", 1, 0, 0, 0}};
-    const Rule* st = baseRule(strength, glStrength);
-    Single phi = st->a, bulk = st->b, sat = st->c;
-    const Single factor = st->d;
-    if (const Rule* r = ruleFor(grade, glGrade)) phi += r->a, bulk += r->b, sat += r->c;
-    if (const Rule* r = ruleFor(comp, glComp)) phi += r->a, bulk += r->b;
-    if (const Rule* r = ruleFor(nature, glNature)) phi += r->a;
-    s.ActivePhi = phi;
-    s.ActiveCohesion = 0;
-    s.BulkDensity = bulk;
-    s.SaturatedDensity = sat;
-    s.YoungsModulus = factor * StiffnessIndex(phi);
-    s.CiriaClass = 31;
-    commonEnding(s);
+    GranularSoil(s, strength, grade, comp, nature);
 }
 
 void GenerateSilt() {
