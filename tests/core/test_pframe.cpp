@@ -320,6 +320,57 @@ TEST_F(FrameTest, HingeBetweenTwoCantilevers) {
     }
 }
 
+// A vertical wall of eight 1 m members held fixed at both ends, with a hinge
+// at its middle joint (5) made by each release code that can make one, and a
+// horizontal load P there. The two halves are cantilevers of Lc = 4 m:
+// - released at the hinge (member 4 released at its end, or member 5 at its
+//   start): they share P equally by symmetry, so each fixed end carries P/2
+//   and a moment P/2 x Lc, every member a shear of P/2, and the hinge moves
+//   (P/2) Lc^3 / (3 EI);
+// - member 4 released at both ends carries no shear: the lower cantilever
+//   takes the whole of P (moment P x Lc at joint 9), the upper one nothing.
+// Walls of vertical members take the residual's wide path where the
+// processor has one, several members at a time with their releases.
+TEST_F(FrameTest, VerticalWallWithAHingeSharesItsLoadByStatics) {
+    const double P = 10, Lc = 4;
+    for (int variant = 0; variant < 3; ++variant) {
+        ClearFrame();
+        AddJoint(0, 0, -1, -1, -1);
+        for (int j = 2; j <= 8; ++j) AddJoint(0, -(j - 1));
+        AddJoint(0, -8, -1, -1, -1);
+        AddProperty(kE, kA, kI);
+        for (int m = 1; m <= 8; ++m) {
+            int pins = 0;
+            if (m == 4 && variant == 0) pins = 1;
+            if (m == 5 && variant == 1) pins = 10;
+            if (m == 4 && variant == 2) pins = 11;
+            AddMember(m, m + 1, 1, pins);
+        }
+        AddJointLoad(5, P, 0, 0);
+        SolveFrame();
+        ASSERT_EQ(SolverError, 0) << variant;
+        const double top = variant == 2 ? 0 : P / 2, bottom = P - top;
+        EXPECT_TRUE(Near(JointResults(1, 1).ReactionX, -top)) << variant;
+        EXPECT_TRUE(Near(JointResults(1, 9).ReactionX, -bottom)) << variant;
+        EXPECT_TRUE(Near(std::fabs(JointResults(1, 1).ReactionM), top * Lc)) << variant;
+        EXPECT_TRUE(Near(std::fabs(JointResults(1, 9).ReactionM), bottom * Lc)) << variant;
+        EXPECT_TRUE(Near(JointResults(1, 5).DispX, bottom * Lc * Lc * Lc / (3 * kEI), 1e-9, 1e-15)) << variant;
+        for (int m = 1; m <= 8; ++m) {
+            const double shear = m <= 4 ? top : bottom;
+            EXPECT_TRUE(Near(std::fabs(MemberEndForces(1, m).ShearStart), variant == 2 && m == 4 ? 0 : shear))
+                << variant << " member " << m;
+        }
+        if (variant == 0) {
+            EXPECT_EQ(MemberEndForces(1, 4).MomentEnd, 0.0);
+        } else if (variant == 1) {
+            EXPECT_EQ(MemberEndForces(1, 5).MomentStart, 0.0);
+        } else {
+            EXPECT_EQ(MemberEndForces(1, 4).MomentStart, 0.0);
+            EXPECT_EQ(MemberEndForces(1, 4).MomentEnd, 0.0);
+        }
+    }
+}
+
 TEST_F(FrameTest, CantileverWithSpringAtItsTip) {
     const double L = 5, F = 50;
     for (double k : {1e3, 2e4, 5e5, 1e-2}) {
