@@ -289,6 +289,26 @@ void AssembleStiffness() {
         MemberBlocks<Double>(mem, FrameProperties.at(mem.property), StiffnessStart, StiffnessCross, StiffnessEnd);
         const int a = 3 * mem.js - 3;
         const int b = 3 * mem.je - 3;
+        // Each entry of the band gets at most one term of a member (its two
+        // ends are at least three degrees of freedom apart), so the order of
+        // the terms within a member does not change a sum.
+        if (a < b) {
+            // Every term lies on or above the diagonal: no exchange of indexes.
+            Double* const rowA = band + stride * a;  // row a + r at rowA + stride r
+            Double* const rowB = band + stride * b;
+            const int gap = b - a;
+#pragma GCC unroll 3
+            for (int r = 1; r <= 3; ++r) {
+#pragma GCC unroll 3
+                for (int q = r; q <= 3; ++q) {
+                    rowA[stride * r + (q - r + 1)] += StiffnessStart[r][q];
+                    rowB[stride * r + (q - r + 1)] += StiffnessEnd[r][q];
+                }
+#pragma GCC unroll 3
+                for (int q = 1; q <= 3; ++q) rowA[stride * r + (gap + q - r + 1)] += StiffnessCross[r][q];
+            }
+            continue;
+        }
         for (int r = 1; r <= 3; ++r) {
             for (int q = r; q <= 3; ++q) {
                 add(a + r, a + q, StiffnessStart[r][q]);
