@@ -267,7 +267,7 @@ TEST_F(TiedTool, HostileBlockAndNoProp) {
     const TiedOutput t = ParseTied(r.out, nullptr);
     ASSERT_FALSE(t.checks.empty());
     for (const auto& [key, value] : t.values)
-        if (value != "N/A") EXPECT_TRUE(std::isfinite(std::stod(value))) << key << " " << value;
+        if (value != "N/A") { EXPECT_TRUE(std::isfinite(std::stod(value))) << key << " " << value; }
     for (const auto& c : t.checks) {
         ASSERT_EQ(c.size(), 5u);
         for (std::size_t i : {1u, 2u}) EXPECT_TRUE(std::isfinite(std::stod(c[i]))) << c[0];

@@ -59,7 +59,7 @@ TEST_F(AtomicWrite, ALinkIsFollowedToItsFile) {
 TEST_F(AtomicWrite, OnlyARegularFileIsReplaced) {
     ASSERT_EQ(::mkfifo((dir_ / "pipe.ryn").c_str(), 0644), 0);
     fs::create_directory(dir_ / "folder.ryn");
-    for (const std::string target : {(dir_ / "pipe.ryn").string(), (dir_ / "folder.ryn").string(),
+    for (const std::string& target : {(dir_ / "pipe.ryn").string(), (dir_ / "folder.ryn").string(),
                                      std::string("/dev/null")}) {
         std::string error;
         EXPECT_FALSE(WriteFileAtomic(target, std::string("data"), error)) << target;

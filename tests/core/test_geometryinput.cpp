@@ -88,7 +88,7 @@ TEST_F(GeometryInputTest, ValuesOutsideTheLimitsBecomeTheLimit) {
                          : c.box == gbPileTop ? WallGeometry.PileTopLevel
                                               : WallGeometry.InitialWaterLevel;
         EXPECT_FLOAT_EQ(static_cast<Single>(got), c.stored);
-        if (c.box == gbPileLength) EXPECT_FLOAT_EQ(WallGeometry.PileToeLevel, -c.stored);
+        if (c.box == gbPileLength) { EXPECT_FLOAT_EQ(WallGeometry.PileToeLevel, -c.stored); }
     }
     // The water level shows as typed, rounded; the density box's change
     // does not redraw the section.

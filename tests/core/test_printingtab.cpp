@@ -92,7 +92,7 @@ TEST_F(PrintingTabRules, NewProjectTicksAndEnabledStates) {
     // Every box shows a flag of its own.
     for (int a : kAllBoxes)
         for (int b : kAllBoxes)
-            if (a != b) EXPECT_NE(PrintCheckFlag(a), PrintCheckFlag(b)) << a << " " << b;
+            if (a != b) { EXPECT_NE(PrintCheckFlag(a), PrintCheckFlag(b)) << a << " " << b; }
 }
 
 // The wall group box is ticked by any non-zero flag (a foreign file may hold

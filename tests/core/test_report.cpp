@@ -499,11 +499,11 @@ TEST_F(ReportTest, DesignChecksThatDoNotFitBeginANewPage) {
     EXPECT_EQ(PageCount, 2);
     auto line = [](double n) { return 3 + (n - 1) * 9; };
     for (const RecordedOp& o : printer.OfKind(Kind::Text)) {
-        if (o.text == "Allowable shear stress") EXPECT_NEAR(o.y1, line(23), 1e-3);
-        if (o.text == "Wall structural design checks") EXPECT_NEAR(o.y1, line(14), 1e-3);
-        if (o.text == "Required") EXPECT_NEAR(o.y1, line(15), 1e-3);
-        if (o.text == "Check description") EXPECT_NEAR(o.y1, line(16), 1e-3);
-        if (o.text == DesignChecks[1].Description.str()) EXPECT_NEAR(o.y1, line(18), 1e-3);
+        if (o.text == "Allowable shear stress") { EXPECT_NEAR(o.y1, line(23), 1e-3); }
+        if (o.text == "Wall structural design checks") { EXPECT_NEAR(o.y1, line(14), 1e-3); }
+        if (o.text == "Required") { EXPECT_NEAR(o.y1, line(15), 1e-3); }
+        if (o.text == "Check description") { EXPECT_NEAR(o.y1, line(16), 1e-3); }
+        if (o.text == DesignChecks[1].Description.str()) { EXPECT_NEAR(o.y1, line(18), 1e-3); }
     }
     // The second page has its header but no page title.
     EXPECT_EQ(Count("Structural design of wall"), 1);

@@ -82,7 +82,7 @@ TEST_F(TiedViews, PlanOfAContinuousBlockAnchor) {
     // The plan draws lines, circles and arcs only, all black.
     EXPECT_TRUE(c.Texts().empty());
     for (const auto& p : c.Primitives())
-        if (p.kind != Kind::Cls) EXPECT_EQ(p.pen.Colour, kBlack);
+        if (p.kind != Kind::Cls) { EXPECT_EQ(p.pen.Colour, kBlack); }
 }
 
 // Discrete blocks, 4 ties at 2 m: M = 8 m, the vertical scale 5800 / 12 =
@@ -234,7 +234,7 @@ TEST_F(TiedViews, WalingsAndTheTieEnd) {
             (std::fabs(l.y1 - (yTie - k - 0.01 * s)) < 1e-3 || std::fabs(l.y1 - (yTie + k + 0.01 * s)) < 1e-3) &&
             std::fabs(std::fabs(l.x2 - l.x1) - 0.26 * s) < 1e-3)
             ++webs;
-        EXPECT_EQ(webs, 4);  // two walings, two channels each
+    EXPECT_EQ(webs, 4);  // two walings, two channels each
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(TiedLayout, AnchorSheetPilesAreWholePiles) {
         EXPECT_FLOAT_EQ(TiedWallInput.BlockLength, c.length);
         EXPECT_GE(AnchorTieSpacing, 0.001f);
         EXPECT_TRUE(std::isfinite(TiePlanAngle));
-        if (changes) EXPECT_EQ(backend.Messages().back().title, "Anchor Wall Plan Length Modified");
+        if (changes) { EXPECT_EQ(backend.Messages().back().title, "Anchor Wall Plan Length Modified"); }
     }
     // Continuous: piles per metre, 1 / width rounded.
     TiedWallInput.ContinuousAnchor = kTrue;

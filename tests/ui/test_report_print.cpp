@@ -208,7 +208,7 @@ TEST_F(ReportPrint, DesignPageShowsTheChecksOfTheDesign) {
             EXPECT_EQ(t[1], provided) << l;
             EXPECT_EQ(t[2], c[3]) << l;
             const bool overstressed = l.find("Overstress") != std::string::npos;
-            if (c[4] == "pass") EXPECT_FALSE(overstressed) << l;
+            if (c[4] == "pass") { EXPECT_FALSE(overstressed) << l; }
             ++found;
             break;
         }

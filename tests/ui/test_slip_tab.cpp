@@ -231,7 +231,7 @@ TEST_F(SlipTabTest, SliceSpinnerKeepsItsLimits) {
         EXPECT_EQ(SlipInput.MinSlices, k.to) << k.from;
         EXPECT_EQ(DataModified, k.changes ? kTrue : kFalse) << k.from;
         EXPECT_EQ(SlipResultsStale, k.changes ? kTrue : kFalse) << k.from;
-        if (k.changes) EXPECT_EQ(C().SliceLable->text().toStdString(), std::to_string(k.to));
+        if (k.changes) { EXPECT_EQ(C().SliceLable->text().toStdString(), std::to_string(k.to)); }
     }
 }
 

@@ -71,9 +71,10 @@ protected:
         for (QWidget* a : parts) {
             EXPECT_TRUE(client.contains(a->geometry())) << where << ": " << a->objectName().toStdString();
             for (QWidget* b : parts)
-                if (a < b)
+                if (a < b) {
                     EXPECT_FALSE(a->geometry().intersects(b->geometry()))
                         << where << ": " << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+                }
         }
         // A pixel halfway down the wall line is not the picture's background.
         const QImage& img = window->XSection->Canvas();
