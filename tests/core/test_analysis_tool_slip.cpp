@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/projectfile.h"
@@ -38,14 +39,14 @@ protected:
     }
     void TearDown() override {
         fs::remove_all(dir);
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
     }
 
     // A cantilever 10 m long, top at 0, dug to -2 on the passive side, in one
     // clay of c = 50 kPa, phi = 0, gamma = 20, water far below the toe.
     void WriteClayProject(const std::string& name) {
         platform::testing::ScriptedBackend backend;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         WallGeometry.PileTopLevel = 0;
         WallGeometry.PileLength = 10;
         WallGeometry.PileToeLevel = -10;
@@ -64,7 +65,7 @@ protected:
         configure();
         ProjectPath = (dir / name).string();
         ASSERT_TRUE(WriteProjectFile());
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
     }
 
     int Run(const std::string& args, std::string& output) {
