@@ -159,10 +159,25 @@ void GoverningWalingForces() {
     FrameCheckRecord& hog = FrameChecks[2];
     FrameCheckRecord& sag = FrameChecks[3];
     FrameCheckRecord& shear = FrameChecks[4];
+    // A force within a few parts in 1e9 of the largest waling end force is
+    // the solver's rounding, not a force: the end moments of a ring under an
+    // even load are all zero but for it. Taken as zero, ties are decided by
+    // the rules below and never by which rounding came out larger.
+    double largest = 0;
     for (int m = 1; m <= WalingMemberCount; ++m) {
         const MemberForceRecord& f = MemberEndForces(1, m);
-        const double N1 = std::fabs(f.AxialStart), V1 = std::fabs(f.ShearStart), M1 = std::fabs(f.MomentStart);
-        const double N2 = std::fabs(f.AxialEnd), V2 = std::fabs(f.ShearEnd), M2 = std::fabs(f.MomentEnd);
+        for (const double v : {f.AxialStart, f.ShearStart, f.MomentStart, f.AxialEnd, f.ShearEnd, f.MomentEnd})
+            if (std::isfinite(v)) largest = std::max(largest, std::fabs(v));
+    }
+    const double noise = 1e-9 * largest;
+    const auto size = [noise](double v) {
+        v = std::fabs(v);
+        return v <= noise ? 0.0 : v;
+    };
+    for (int m = 1; m <= WalingMemberCount; ++m) {
+        const MemberForceRecord& f = MemberEndForces(1, m);
+        const double N1 = size(f.AxialStart), V1 = size(f.ShearStart), M1 = size(f.MomentStart);
+        const double N2 = size(f.AxialEnd), V2 = size(f.ShearEnd), M2 = size(f.MomentEnd);
 
         // Largest axial force; within 3 % of it, the larger moment decides.
         if (N1 > 1.03 * axial.AxialForce) {
@@ -177,7 +192,8 @@ void GoverningWalingForces() {
         const double ends[2][3] = {{N1, V1, M1}, {N2, V2, M2}};
         for (const auto& e : ends) {
             if (e[2] > 1.03 * hog.BendingXX) TakeEnd(hog, e[0], e[1], e[2]);
-            else if (e[2] > 0.97 * hog.BendingXX && e[0] > hog.AxialForce) TakeEnd(hog, e[0], e[1], e[2]);
+            // (>=: with no end moment anywhere, the largest axial force decides.)
+            else if (e[2] >= 0.97 * hog.BendingXX && e[0] > hog.AxialForce) TakeEnd(hog, e[0], e[1], e[2]);
         }
 
         // Largest moment within the span, with the shear near that point.

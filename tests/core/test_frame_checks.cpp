@@ -155,6 +155,32 @@ TEST_F(CofferdamFrameTest, WalingAxialRowPrefersTheLargerMomentWithinThreePercen
     }
 }
 
+// End moments that are zero but for the solver's rounding (a ring under an
+// even load) do not decide the hog row: with no end moment anywhere the
+// largest axial force does, whichever rounding came out larger. A real
+// moment still governs.
+TEST_F(CofferdamFrameTest, WalingHogRowIsNotDecidedByRounding) {
+    DesignFrame();
+    ASSERT_EQ(FrameDesignFailed, 0);
+    struct Case {
+        double n1, m1, n2, m2;
+        double axial, moment;
+    };
+    const Case cases[] = {
+        {493, 3e-10, 637, 1e-10, 637, 0},  // both rounding: the larger axial force
+        {637, 1e-10, 493, 3e-10, 637, 0},  // in either order
+        {493, 5, 637, 1e-10, 493, 5},      // a real moment governs
+    };
+    for (const Case& c : cases) {
+        MemberEndForces.Dim(1, FrameMemberCount);
+        MemberEndForces(1, 1) = MemberForceRecord{c.n1, 0, c.m1, c.n1, 0, c.m1};
+        MemberEndForces(1, 2) = MemberForceRecord{c.n2, 0, c.m2, c.n2, 0, c.m2};
+        CheckFrameMembers();
+        EXPECT_NEAR(FrameChecks[2].AxialForce, c.axial, 1e-3) << c.n1 << " " << c.m1;
+        EXPECT_NEAR(FrameChecks[2].BendingXX, c.moment, 1e-9) << c.n1 << " " << c.m1;
+    }
+}
+
 // The waling's status is the worst of its four rows.
 TEST_F(CofferdamFrameTest, OneFailingWalingRowFailsTheWaling) {
     DesignFrame();
