@@ -127,10 +127,10 @@ void FailStageWithNonFiniteResults(int k) {
     for (Single f : r.PropForces) bits |= NonFinitePart(f);
     for (LevelTable<Single>* t : {&WallMoments, &WallShears, &WallDeflections})
         if (t->LastCol() >= k)
-            for (int i = 0; i <= t->LastRow(); ++i) bits |= NonFinitePart((*t)(i, k));
+            for (int i = 0; i <= t->LastRow(); ++i) bits |= NonFinitePart(std::as_const(*t)(i, k));
     if (LevelResults.LastCol() >= k)
         for (int i = 1; i <= LevelResults.LastRow(); ++i) {
-            const LevelResultRecord& l = LevelResults(i, k);
+            const LevelResultRecord& l = std::as_const(LevelResults)(i, k);
             bits |= NonFinitePart(l.OriginalLevel) | NonFinitePart(l.ActiveVerticalStress) |
                    NonFinitePart(l.ActiveEffectiveStress) | NonFinitePart(l.ActivePressure) |
                    NonFinitePart(l.ActiveWater) | NonFinitePart(l.PassiveVerticalStress) |

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -85,15 +86,24 @@ public:
         cells_.reserve(2 * static_cast<std::size_t>(rows) * cols_);
         cells_.assign(static_cast<std::size_t>(rows) * cols_, T{});
         order_.resize(static_cast<std::size_t>(rows));
-        for (int r = 0; r < rows; ++r) order_[r] = r;
+        for (int r = 0; r < rows; ++r) order_[r] = Clean(r);
         free_.clear();
     }
     void Clear() { Create(-1, -1); }
     int LastRow() const { return static_cast<int>(order_.size()) - 1; }
     int LastCol() const { return cols_ - 1; }
 
-    T& operator()(int row, int col) { return cells_[Index(row, col)]; }
-    const T& operator()(int row, int col) const { return cells_[Index(row, col)]; }
+    // A cell that may be written: its column joins the row's touched span.
+    T& operator()(int row, int col) {
+        Row& r = Ref(row, col);
+        if (col < r.lo) r.lo = col;
+        if (col > r.hi) r.hi = col;
+        return cells_[static_cast<std::size_t>(r.phys) * cols_ + col];
+    }
+    const T& operator()(int row, int col) const {
+        const Row& r = Ref(row, col);
+        return cells_[static_cast<std::size_t>(r.phys) * cols_ + col];
+    }
 
     // Rows 0..lastRow, keeping the contents of the rows that stay.
     void ResizeRows(int lastRow) {
@@ -106,14 +116,19 @@ public:
         if (at < 0 || at > LastRow() + 1) throw std::out_of_range("LevelTable row");
         int phys;
         if (!free_.empty()) {
-            phys = free_.back();
+            // An erased row comes back: only the cells it ever handed out
+            // for writing can differ from T{}, so only those are reset.
+            const Row old = free_.back();
             free_.pop_back();
-            std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(phys) * cols_, cols_, T{});
+            phys = old.phys;
+            if (old.lo <= old.hi)
+                std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(phys) * cols_ + old.lo, old.hi - old.lo + 1,
+                            T{});
         } else {
             phys = static_cast<int>(cols_ ? cells_.size() / cols_ : order_.size() + free_.size());
             cells_.resize(cells_.size() + static_cast<std::size_t>(cols_), T{});
         }
-        order_.insert(order_.begin() + at, phys);
+        order_.insert(order_.begin() + at, Clean(phys));
     }
     // Removes row `at`; the rows below move up.
     void EraseRow(int at) {
@@ -132,29 +147,45 @@ public:
     void ReorderRows(const std::vector<int>& from) {
         const std::size_t rows = order_.size();
         if (from.size() != rows) throw std::out_of_range("LevelTable row order");
-        scratch_.assign(rows, -1);
+        seen_.assign(rows, 0);
         for (std::size_t r = 0; r < rows; ++r) {
             const int f = from[r];
-            if (f < 0 || static_cast<std::size_t>(f) >= rows || scratch_[static_cast<std::size_t>(f)] != -1)
+            if (f < 0 || static_cast<std::size_t>(f) >= rows || seen_[static_cast<std::size_t>(f)])
                 throw std::out_of_range("LevelTable row order");
-            scratch_[static_cast<std::size_t>(f)] = order_[static_cast<std::size_t>(f)];
+            seen_[static_cast<std::size_t>(f)] = 1;
         }
-        for (std::size_t r = 0; r < rows; ++r) order_[r] = scratch_[static_cast<std::size_t>(from[r])];
+        scratch_.resize(rows);
+        for (std::size_t r = 0; r < rows; ++r) scratch_[r] = order_[static_cast<std::size_t>(from[r])];
+        order_.swap(scratch_);
     }
 
 private:
+    // A row's physical place, and the span of columns lo..hi whose cells
+    // have been handed out for writing since the row was last all T{}
+    // (empty when lo > hi).
+    struct Row {
+        int phys;
+        int lo;
+        int hi;
+    };
+    static Row Clean(int phys) { return Row{phys, std::numeric_limits<int>::max(), -1}; }
     // Rows are moved by their place in order_, never by copying cells, so
     // that inserting or removing a level costs the same however many
     // stages the table holds.
-    std::size_t Index(int row, int col) const {
+    Row& Ref(int row, int col) {
         if (row < 0 || row > LastRow() || col < 0 || col >= cols_) throw std::out_of_range("LevelTable index");
-        return static_cast<std::size_t>(order_[static_cast<std::size_t>(row)]) * cols_ + col;
+        return order_[static_cast<std::size_t>(row)];
+    }
+    const Row& Ref(int row, int col) const {
+        if (row < 0 || row > LastRow() || col < 0 || col >= cols_) throw std::out_of_range("LevelTable index");
+        return order_[static_cast<std::size_t>(row)];
     }
     int cols_ = 0;
     std::vector<T, TableAllocator<T>> cells_;
-    std::vector<int> order_;  // physical row of each row
-    std::vector<int> free_;   // physical rows of erased rows, to be used again
-    std::vector<int> scratch_;
+    std::vector<Row> order_;  // physical row of each row
+    std::vector<Row> free_;   // erased rows, to be used again
+    std::vector<Row> scratch_;
+    std::vector<char> seen_;
 };
 
 // ---------------------------------------------------------------------------
