@@ -456,10 +456,13 @@ inline DoublePair Magnitude(DoublePair x) {
     constexpr long long kAllButSign = 0x7fffffffffffffffLL;
     return reinterpret_cast<DoublePair>(reinterpret_cast<DoublePairBits>(x) & DoublePairBits{kAllButSign, kAllButSign});
 }
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 // Four doubles: the residual of frames of vertical members (the walls) takes
 // four members of one right-hand side, or two members of two, at once where
 // the processor has the 256-bit registers for them (see WideResidual).
+// (Clang does not carry the processor target into the small helpers of that
+// path; its builds take the member-by-member path, which does the same
+// operations lane by lane.)
 #define TARQ_WIDE_RESIDUAL 1
 using DoubleQuad = Double __attribute__((vector_size(32)));
 using DoubleQuadBits = long long __attribute__((vector_size(32)));
