@@ -1012,9 +1012,10 @@ PivotFault FactorBandFixed(Double* band, int N, int Wrun, Pivots<Double>& pivots
     return PivotFault::None;
 }
 
-// Solves L.D.L'.d = v in place for every lane of v (indexed 0..N + 1, with
-// v[0] = v[N + 1] = 0).
-template <int WC, class V>
+// Solves L.D.L'.d = v (Rooted: U'U.d = v) in place for every lane of v
+// (indexed 0..N + 1, with v[0] = v[N + 1] = 0). The two forms differ only in
+// where the inverse pivots are applied.
+template <bool Rooted, int WC, class V>
 void SubstituteLanes(const Double* band, const Pivots<Double>& pivots, int N, int Wrun, V* v) {
     constexpr int kFixed = WC;
     const int W = kFixed > 0 ? kFixed : Wrun;
@@ -1034,12 +1035,16 @@ void SubstituteLanes(const Double* band, const Pivots<Double>& pivots, int N, in
         } else {
             for (int k = std::max(1, j - W + 1); k <= j - 2; ++k) s -= v[k] * U(k, j);
         }
-        last = s - down[j] * last;
+        if constexpr (Rooted)
+            last = s * inverse[j] - down[j] * last;
+        else
+            last = s - down[j] * last;
         v[j] = last;
     }
     last = v[N + 1];
     for (int p = N; p >= 1; --p) {
-        V s = v[p] * inverse[p];
+        V s = v[p];
+        if constexpr (!Rooted) s = s * inverse[p];
         if (kFixed > 0 && p + W - 1 <= N) {
 #pragma GCC unroll 8
             for (int q = p + 2; q <= p + kFixed - 1; ++q) s -= U(p, q) * v[q];
@@ -1047,15 +1052,17 @@ void SubstituteLanes(const Double* band, const Pivots<Double>& pivots, int N, in
             const int qmax = std::min(N, p + W - 1);
             for (int q = p + 2; q <= qmax; ++q) s -= U(p, q) * v[q];
         }
-        last = s - up[p] * last;
+        if constexpr (Rooted)
+            last = s * inverse[p] - up[p] * last;
+        else
+            last = s - up[p] * last;
         v[p] = last;
     }
 }
 
 // The U'U form of the same, with the same fixed-size loops: the frames of
 // other shapes (the cofferdam frames) keep it, so that their results stay
-// those they have always been to the last bit: the frame checks choose
-// between members whose end moments differ only by rounding.
+// those they have always been to the last bit.
 template <int WC>
 PivotFault FactorBandRooted(Double* band, int N, int Wrun, Pivots<Double>& pivots, bool& smallPivot) {
     constexpr int kFixed = WC;
@@ -1127,46 +1134,6 @@ PivotFault FactorBandRooted(Double* band, int N, int Wrun, Pivots<Double>& pivot
         if (p < N && W >= 2) pivots.up[p] = U(p, p + 1) * inverse[p];
     }
     return PivotFault::None;
-}
-
-// Solves U'U.d = v in place for every lane of v (indexed 0..N + 1, with
-// v[0] = v[N + 1] = 0).
-template <int WC, class V>
-void SubstituteLanesRooted(const Double* band, const Pivots<Double>& pivots, int N, int Wrun, V* v) {
-    constexpr int kFixed = WC;
-    const int W = kFixed > 0 ? kFixed : Wrun;
-    const int stride = W + 1;
-    auto U = [band, stride](int p, int q) { return band[(q - p + 1) + stride * p]; };
-    const Double* inverse = pivots.inverse.data();
-    const Double* down = pivots.down.data();
-    const Double* up = pivots.up.data();
-    // The unknown just found is carried in a register to the next one, which
-    // waits on it.
-    V last = v[0];
-    for (int j = 1; j <= N; ++j) {
-        V s = v[j];
-        if (kFixed > 0 && j >= W) {
-#pragma GCC unroll 8
-            for (int k = j - kFixed + 1; k <= j - 2; ++k) s -= v[k] * U(k, j);
-        } else {
-            for (int k = std::max(1, j - W + 1); k <= j - 2; ++k) s -= v[k] * U(k, j);
-        }
-        last = s * inverse[j] - down[j] * last;
-        v[j] = last;
-    }
-    last = v[N + 1];
-    for (int p = N; p >= 1; --p) {
-        V s = v[p];
-        if (kFixed > 0 && p + W - 1 <= N) {
-#pragma GCC unroll 8
-            for (int q = p + 2; q <= p + kFixed - 1; ++q) s -= U(p, q) * v[q];
-        } else {
-            const int qmax = std::min(N, p + W - 1);
-            for (int q = p + 2; q <= qmax; ++q) s -= U(p, q) * v[q];
-        }
-        last = s * inverse[p] - up[p] * last;
-        v[p] = last;
-    }
 }
 
 // What the residuals need of the frame, worked out once per solution.
@@ -1516,10 +1483,7 @@ void WorstOfLanes(const V* r, const V* size, int N, int lanes, Double extent, Do
 // for the wall models' width of 6, U'U for the others.
 template <int WC, class V>
 void Substitute(const Double* band, const Pivots<Double>& pivots, int N, int W, V* v) {
-    if constexpr (WC == 6)
-        SubstituteLanes<WC>(band, pivots, N, W, v);
-    else
-        SubstituteLanesRooted<WC>(band, pivots, N, W, v);
+    SubstituteLanes<WC != 6, WC>(band, pivots, N, W, v);
 }
 
 // One right-hand side of the lanes: its load, the residual it must reach,
