@@ -109,9 +109,9 @@ void FitCofferdamPlan() {
     FrameOverallWidth = OverallSize(CofferdamFinalWidth);
 }
 
-void SizeFrame() {
-    if (CurrentFrame < 1 || CurrentFrame > kMaxProps) return;
-    PropRecord& p = Props[std::size_t(CurrentFrame)];
+void SizeFrame(int frame) {
+    if (frame < 1 || frame > kMaxProps) return;
+    PropRecord& p = Props[std::size_t(frame)];
 
     // 1. Member depths (catalogue millimetres to metres).
     if (p.WalingType == 1 || p.WalingType == 2) {

@@ -4,7 +4,7 @@
 // FitCofferdamPlan turns the required internal size of the cofferdam into the
 // final internal size (whole pile modules when the wall is fitted to its
 // piles) and the overall size of every frame. SizeFrame works out, for the
-// frame CurrentFrame (a prop number), the depths of its members, its
+// frame it is given (a prop number), the depths of its members, its
 // centreline size, its corner braces and how many struts fit along each side.
 // The globals describe the last plan fitted and the last frame sized; they
 // are never saved.
@@ -33,11 +33,11 @@ extern Single LengthStrutSpacing;
 // design inputs and the chosen sheet pile. Depends on no frame.
 void FitCofferdamPlan();
 
-// Sizes the frame Props(CurrentFrame) on the plan FitCofferdamPlan last set:
+// Sizes the frame Props(frame) on the plan FitCofferdamPlan last set:
 // member depths, centreline size, corner braces (lowering the frame's
 // BraceOffset, in the project, when two braces do not fit) and strut counts.
-// A CurrentFrame outside 1..25 sizes nothing.
-void SizeFrame();
+// A frame outside 1..25 sizes nothing.
+void SizeFrame(int frame);
 
 // Catalogue row numbers as stored in the project, brought into the rows the
 // catalogue has (1..count); 0 when the catalogue is empty. A stored number

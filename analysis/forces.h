@@ -32,7 +32,7 @@ bool DeriveWallStiffness(Single& e, Single& area, Single& inertia, std::string& 
 extern Flag WallStiffnessUnknown;
 
 // Strut and waling stiffness of prop `prop` from its own frame record: fits
-// the plan, sizes that frame (CurrentFrame is set for the call and put back),
+// the plan, sizes that frame,
 // fills DerivedDeflectionData and copies into DeflectionData where the
 // deflection options ask for calculated values.
 void DeriveFrameStiffness(int prop);

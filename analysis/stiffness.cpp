@@ -115,11 +115,8 @@ void DeriveFrameStiffness(int prop) {
     DeflectionRecord& dd = DerivedDeflectionData;
 
     // The plan and this prop's own frame (never the frame the Cofferdam tab shows).
-    const Integer shown = CurrentFrame;
-    CurrentFrame = static_cast<Integer>(prop);
     FitCofferdamPlan();
-    SizeFrame();
-    CurrentFrame = shown;
+    SizeFrame(prop);
 
     dd.PropE[i] = kSteelE;
     switch (p.StrutType) {
@@ -195,6 +192,6 @@ void CalcStiffness() {
     // Leave the frame globals describing the frame the Cofferdam tab shows.
     if (props > 0 && CurrentFrame >= 1 && CurrentFrame <= kMaxProps) {
         FitCofferdamPlan();
-        SizeFrame();
+        SizeFrame(CurrentFrame);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "analysis/analysis.h"
 #include "analysis/cofferdam_plan.h"
 #include "cofferdam/frame_model.h"
 #include "model/appstate.h"
@@ -21,6 +22,9 @@ static void SetUpLargeCofferdam() {
     DesignInput.CofferdamLength = 40;
     DesignInput.CofferdamWidth = 20;
     ProjectHeader.PropCount = 25;
+    // The prop loads below stand for those of an analysed wall.
+    AnalysedStageCount = 1;
+    AnalysisFailed = 0;
     for (int f = 1; f <= 25; ++f) {
         PropRecord& p = Props[std::size_t(f)];
         p.Level = -0.5 * f;
@@ -41,9 +45,7 @@ static void BM_DesignFrame(benchmark::State& state) {
     SetUpLargeCofferdam();
     for (auto _ : state) {
         for (int f = 1; f <= 25; ++f) {
-            CurrentFrame = static_cast<Integer>(f);
-            DesignFrame();
-            if (FrameDesignFailed) throw std::runtime_error("frame not designed");
+            if (!DesignFrame(f).ok) throw std::runtime_error("frame not designed");
         }
         benchmark::DoNotOptimize(FrameMemberCount);
     }

@@ -74,7 +74,7 @@ std::vector<std::string> CofferdamFrameListTexts() {
 CofferdamTabValues LoadCofferdamTabValues() {
     KeepCurrentFrameInRange();
     if (PropRecord* p = Frame()) RepairSectionNumbers(*p);
-    DesignFrame();
+    DesignFrame(CurrentFrame);
 
     CofferdamTabValues v;
     v.fitToPiles = DesignInput.FitCofferdamToPiles == kTrue;
@@ -119,7 +119,7 @@ void CofferDimsClick(bool ticked) {
     Stale();
     Modified();
     FitCofferdamPlan();
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     // The dimensions and the view show the new plan at once.
     Refresh();
 }
@@ -130,7 +130,7 @@ void JointCheckClick(bool cornersTicked, bool propsTicked) {
     CofferdamInput.PropPins = ToFlag(propsTicked);
     Stale();
     Modified();
-    DrawFrameView();
+    ShowFrameView();
 }
 
 void EffectLenClick(int option) {
@@ -144,7 +144,7 @@ void EffectLenClick(int option) {
 void FrameDrawOptionClick(int option) {
     if (Filling()) return;
     FrameViewOption = static_cast<Integer>(option);
-    DrawFrameView();
+    ShowFrameView();
 }
 
 void CFrameListClick(int line) {
@@ -237,6 +237,18 @@ void BraceClick(bool ticked) {
     Refresh();
 }
 
+void ShowFrameView() {
+    PrepareFrameCheckTable();
+    DrawFrameView();
+}
+
+void ShowFrameView(Canvas& c) {
+    PrepareFrameCheckTable();
+    DrawFrameView(c);
+}
+
 void PrepareFrameCheckTable() {
-    if (CofferdamResultsStale == kTrue) DesignFrame();
+    // The design in memory may be another frame's (the report designs each
+    // frame it prints): then this frame is designed afresh.
+    if (CofferdamResultsStale == kTrue || FrameDesign.Frame != CurrentFrame) DesignFrame(CurrentFrame);
 }

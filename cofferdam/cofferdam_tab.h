@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/vbtypes.h"
+#include "platform/canvas.h"
 
 // -1 while the frame details are being filled: their events do nothing.
 extern Flag SuppressFrameEvents;
@@ -71,5 +72,10 @@ void SectionListClick(int which, int line);
 void WalingGradeClick(int index);
 void StrutGradeClick(int index);
 void BraceClick(bool ticked);
-// "Table of calculated values": designs the frame when its design is stale.
+// "Table of calculated values": designs the frame when its design is stale
+// or the design in memory is another frame's.
 void PrepareFrameCheckTable();
+// Brings the frame's design up to date as PrepareFrameCheckTable does, then
+// draws the frame view (which only reads the design).
+void ShowFrameView();
+void ShowFrameView(Canvas& c);

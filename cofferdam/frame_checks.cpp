@@ -19,7 +19,7 @@ namespace {
 constexpr Single kPi = 3.1415925f;
 constexpr double kGravity = 9.81;
 
-PropRecord& Frame() { return Props[std::size_t(CurrentFrame)]; }
+PropRecord& Frame() { return Props[std::size_t(FrameDesign.Frame)]; }
 
 // The waling section of the frame (one section of a twin pair).
 const SteelSection* WalingSteel(const PropRecord& p) {

@@ -5,21 +5,13 @@
 #include <cmath>
 #include <utility>
 
+#include "analysis/analysis.h"
 #include "analysis/cofferdam_plan.h"
 #include "cofferdam/frame_checks.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/records.h"
 #include "platform/platform.h"
-
-Integer WalingMemberCount = 0;
-Integer StrutMemberCount = 0;
-std::array<Integer, 6> CornerJoints{};
-std::vector<Flag> MemberReversed;
-FrameArray2<Double> WalingMoments;
-std::vector<Single> MemberNormalX;
-std::vector<Single> MemberNormalY;
-Flag FrameDesignFailed = 0;
 
 namespace {
 
@@ -38,7 +30,7 @@ Counts FrameCounts() {
     return n;
 }
 
-PropRecord& Frame() { return Props[std::size_t(CurrentFrame)]; }
+PropRecord& Frame() { return Props[std::size_t(FrameDesign.Frame)]; }
 
 // Crossing joint of width strut r and length strut q.
 int Crossing(const Counts& n, int r, int q) { return CornerJoints[5] - 1 + (r - 1) * n.c + q; }
@@ -187,6 +179,8 @@ bool ResultsAreNumbers() {
 // A frame that could not be designed: no row may read as a pass.
 void MarkDesignFailed() {
     FrameDesignFailed = kTrue;
+    FrameDesign.ok = false;
+    FrameDesign.reason = FrameFailedText(FrameDesign.Frame);
     ClearFrameChecks();
     for (int r = 1; r < static_cast<int>(FrameChecks.size()); ++r) FrameChecks[std::size_t(r)].CheckStatus = 3;
 }
@@ -400,10 +394,21 @@ void SetMemberNormals() {
     }
 }
 
-void DesignFrame() {
-    if (CurrentFrame < 1 || CurrentFrame > kMaxProps) return;
+const FrameDesignResult& DesignFrame(int frame) {
+    if (frame < 1 || frame > kMaxProps) return FrameDesign;
     platform::BusyCursor busy;
+    FrameDesign.Frame = static_cast<Integer>(frame);
+    FrameDesign.ok = false;
+    FrameDesign.reason.clear();
     FrameDesignFailed = 0;
+
+    // The frame's load is the wall analysis' prop force: without an analysis
+    // that stands there is none, whatever loads the project holds.
+    if (IsSet(AnalysisFailed) || AnalysedStageCount <= 0) {
+        MarkDesignFailed();
+        FrameDesign.reason = NotDesignedText(IsSet(AnalysisFailed) ? kWallAnalysisFailedReason : kNoAnalysedStageReason);
+        return FrameDesign;
+    }
 
     // The design load: the analysis' largest prop force times its factor, or
     // the frame's minimum load when that is larger (or equal).
@@ -414,25 +419,27 @@ void DesignFrame() {
     const bool loadKnown = std::isfinite(factored) && std::isfinite(minimum);
 
     FitCofferdamPlan();
-    SizeFrame();
+    SizeFrame(frame);
     if (!loadKnown || !FrameCanBeModelled()) {
         MarkDesignFailed();
-        return;
+        return FrameDesign;
     }
     BuildFrameJoints();
     BuildFrameMembers();
     if (!MembersHaveLength()) {
         MarkDesignFailed();
-        return;
+        return FrameDesign;
     }
     LoadFrameModel();
     SolveFrame();
     if (SolverError == kTrue || !ResultsAreNumbers()) {
         MarkDesignFailed();
-        return;
+        return FrameDesign;
     }
     CalculateWalingMoments();
     SetMemberNormals();
     CheckFrameMembers();
     CofferdamResultsStale = 0;
+    FrameDesign.ok = true;
+    return FrameDesign;
 }

@@ -1,7 +1,7 @@
 // The plane-frame model of one cofferdam frame and the design driver
 // (module rynCofferdam).
 //
-// DesignFrame designs the frame CurrentFrame: it fits the plan and sizes the
+// DesignFrame designs one frame: it fits the plan and sizes the
 // frame, builds the frame in plan as joints and members of the plane-frame
 // solver (walings round the perimeter, corner braces, struts in both
 // directions pinned at their ends and held against rotation at their
@@ -18,37 +18,43 @@
 #include <vector>
 
 #include "analysis/pframe.h"
+#include "model/results.h"
 #include "model/vbtypes.h"
 
+// The results below are the members of FrameDesign (model/results.h), the
+// frame last designed, under the names the checks, views and pages use.
 // Members of the frame last built: walings 1..WalingMemberCount (one per
 // perimeter joint), then braces and struts.
-extern Integer WalingMemberCount;
-extern Integer StrutMemberCount;
+inline Integer& WalingMemberCount = FrameDesign.WalingMemberCount;
+inline Integer& StrutMemberCount = FrameDesign.StrutMemberCount;
 // Joint numbers of the frame corners 1..4 in entries 1..4; entry 5 is the
 // first strut crossing joint (perimeter joints + 1); entry 0 is not set.
-extern std::array<Integer, 6> CornerJoints;
+inline std::array<Integer, 6>& CornerJoints = FrameDesign.CornerJoints;
 // -1 where a member's ends were swapped so that its start has the lower
 // number (0..FrameMemberCount).
-extern std::vector<Flag> MemberReversed;
+inline std::vector<Flag>& MemberReversed = FrameDesign.MemberReversed;
 // Bending moment (kNm) of each waling at 20 equally spaced points, both ends
 // included: (point 1..20, member 1..WalingMemberCount); point 0 of each member
 // holds the largest absolute value.
-extern FrameArray2<Double> WalingMoments;
+inline ResultTable2<Double>& WalingMoments = FrameDesign.WalingMoments;
 // Unit vector along which each member's force diagrams are drawn, in drawing
 // axes (y down the page): the normal on the left of the member's direction.
-extern std::vector<Single> MemberNormalX;
-extern std::vector<Single> MemberNormalY;
+inline std::vector<Single>& MemberNormalX = FrameDesign.MemberNormalX;
+inline std::vector<Single>& MemberNormalY = FrameDesign.MemberNormalY;
 
 // -1 when the last DesignFrame could not design its frame: the solver found
 // the frame unstable, the frame's geometry or loads cannot be modelled (an
 // unknown strut type, a frame too small or too large, values that are not
-// numbers). CofferdamResultsStale then stays -1, every check row reads as
-// failed and no result may be shown as a design.
-extern Flag FrameDesignFailed;
+// numbers), or there is no wall analysis to take its load from. Every check
+// row then reads as failed and no result may be shown as a design.
+inline Flag& FrameDesignFailed = FrameDesign.FrameDesignFailed;
 
-// Designs CurrentFrame; with CurrentFrame 0 (or beyond the props) it does
-// nothing at all. Clears CofferdamResultsStale when the frame was designed.
-void DesignFrame();
+// Designs frame `frame` (a prop number) and returns FrameDesign. With a
+// frame outside 1..25 it does nothing at all. A frame is designed only on a
+// wall analysis that stands: with the analysis failed or no analysed stage
+// the result is not ok, whatever prop loads the project holds. Clears
+// CofferdamResultsStale when the frame was designed.
+const FrameDesignResult& DesignFrame(int frame);
 
 // The steps of DesignFrame, in this order around SolveFrame.
 void BuildFrameJoints();

@@ -261,9 +261,12 @@ void DrawFrameView(Canvas& c) {
         c.Flush();
         return;
     }
-    if (CofferdamResultsStale == kTrue) DesignFrame();
-    if (FrameDesignFailed == kTrue) {
-        const std::string text = FrameFailedText(CurrentFrame);
+    // The view only reads the design: one of another frame, or one that
+    // failed, is never drawn as this frame's.
+    if (!FrameIsDesigned(CurrentFrame)) {
+        const std::string text = FrameDesign.Frame == CurrentFrame && !FrameDesign.reason.empty()
+                                     ? FrameDesign.reason
+                                     : NotDesignedText(kFrameNotDesignedReason);
         c.Text((c.ScaleWidth() - c.TextWidth(text)) / 2, (c.ScaleHeight() - c.TextHeight(text)) / 2, text);
         c.Flush();
         return;

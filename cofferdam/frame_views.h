@@ -20,9 +20,10 @@ inline constexpr Rgb kFramePassFill{192, 255, 192};
 inline constexpr Rgb kFrameNearFill{255, 192, 128};
 inline constexpr Rgb kFrameFailFill{255, 128, 128};
 
-// Clears the picture and draws the view FrameViewOption of CurrentFrame,
-// designing the frame first when its design is stale. A frame that cannot be
-// designed shows "Analysis of frame n failed!" instead of a drawing.
+// Clears the picture and draws the view FrameViewOption of CurrentFrame from
+// its design (FrameDesign); it designs nothing. A frame whose design failed
+// shows why ("Analysis of frame n failed!", or "Not designed: " and the
+// reason) instead of a drawing, and so does a frame not designed.
 void DrawFrameView();
 void DrawFrameView(Canvas& c);
 

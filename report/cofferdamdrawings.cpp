@@ -27,42 +27,17 @@ SteelSection DrawnSection;
 
 namespace {
 
-// Keeps CurrentFrame and ReportFrame for the life of a drawing and gives them
-// back however the drawing ends. Once a frame has been designed meanwhile the
-// design globals describe another frame than the one the Cofferdam tab
-// shows, so the design is marked out of date on the way out as well.
-class FrameKeeper {
-public:
-    FrameKeeper() : current_(CurrentFrame), report_(ReportFrame) {}
-    ~FrameKeeper() {
-        CurrentFrame = current_;
-        ReportFrame = report_;
-        if (designed_) CofferdamResultsStale = kTrue;
+// Designs frame n for a drawing. False when it could not be designed: its
+// failure message ("Analysis of frame n failed!", or why there is no
+// design) is shown and nothing of it is drawn.
+bool DesignForDrawing(int n) {
+    const FrameDesignResult& d = DesignFrame(n);
+    if (!d.ok) {
+        platform::MsgBox(d.reason);
+        return false;
     }
-    FrameKeeper(const FrameKeeper&) = delete;
-    FrameKeeper& operator=(const FrameKeeper&) = delete;
-
-    // Designs frame n: CurrentFrame (and ReportFrame when asked) set to it.
-    // True when the design succeeded; otherwise the failure message is shown.
-    bool Design(Integer n, bool setReportFrame) {
-        CurrentFrame = n;
-        if (setReportFrame) ReportFrame = n;
-        designed_ = true;
-        // The design clears the flag only when it succeeds, so a failure
-        // shows as the flag still set whatever an earlier design left.
-        CofferdamResultsStale = kTrue;
-        DesignFrame();
-        if (CofferdamResultsStale == kTrue) {
-            platform::MsgBox(FrameFailedText(n));
-            return false;
-        }
-        return true;
-    }
-
-private:
-    Integer current_, report_;
-    bool designed_ = false;
-};
+    return true;
+}
 
 // An arc without radius lines on every device: both angles brought within
 // 0 to 360 degrees (the arc still runs anticlockwise from the first to the
@@ -107,9 +82,11 @@ const TubeSection& TubeRow(int stored) {
     return TubeSections.at(std::size_t(k));
 }
 
+// The frame drawn: the frame last designed, whose design is in FrameDesign.
 const PropRecord& ReportProp() {
-    if (ReportFrame < 1 || ReportFrame > kMaxProps) throw std::out_of_range("no frame to print");
-    return Props[std::size_t(ReportFrame)];
+    const int n = FrameDesign.Frame;
+    if (n < 1 || n > kMaxProps) throw std::out_of_range("no frame to print");
+    return Props[std::size_t(n)];
 }
 
 // Nearest whole number, a half going to the even one.
@@ -617,8 +594,7 @@ void DrawFrameLayout() {
 }
 
 void DrawFramePlan(Integer& n) {
-    FrameKeeper keep;
-    if (!keep.Design(n, true)) return;
+    if (!DesignForDrawing(n)) return;
     ReportFrameScale = static_cast<Single>(1000.0 / DrawingScale);
     DrawFrameLayout();
 }
@@ -741,8 +717,7 @@ void DrawCofferdamPlan() {
     }
 
     if (ProjectHeader.PropCount == 0) return;
-    FrameKeeper keep;
-    if (!keep.Design(1, true)) return;
+    if (!DesignForDrawing(1)) return;
     ReportFrameScale = static_cast<Single>(1000.0 / DrawingScale);
     DrawFrameLayout();
 }
@@ -855,9 +830,8 @@ void DrawCofferdamSection() {
     // The waling of every frame at its level.
     const int props = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
     if (props == 0) return;
-    FrameKeeper keep;
     for (int i = 1; i <= props; ++i) {
-        if (!keep.Design(static_cast<Integer>(i), false)) continue;
+        if (!DesignForDrawing(i)) continue;
         const PropRecord& p = Props[std::size_t(i)];
         if (p.WalingType == 1 || p.WalingType == 2)
             DrawnSection = UBRow(p.WalingUBNumber);

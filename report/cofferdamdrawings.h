@@ -10,11 +10,9 @@
 // 90 up the page; the drawings hand the layer angles within 0 to 360 only,
 // so that no device draws a radius line for them.
 //
-// The drawings design the frames they show (DesignFrame). Each keeps
-// CurrentFrame and ReportFrame and gives them back on every way out, an error
-// thrown from the design or the device included, and leaves
-// CofferdamResultsStale set after it designed, so that the frame the
-// Cofferdam tab shows is designed afresh when next looked at.
+// The drawings design the frames they show (DesignFrame(n)); the frame the
+// Cofferdam tab shows is left alone, and the tab designs its own frame afresh
+// when the design in memory is another frame's.
 #pragma once
 
 #include <string>
@@ -30,19 +28,21 @@ extern Single ReportFrameScale;
 // The waling section of the frame in hand, as the cross section draws it.
 extern SteelSection DrawnSection;
 
-// The plan of the frame last designed (the design globals of the frame model)
-// with the sections of Props(ReportFrame), at ReportFrameScale, centred on
-// (DrawingCentreX, DrawingCentreY): walings with flange lines, end plates and
-// web stiffeners, struts and corner braces with their end plates, and a plate
-// at every strut crossing. No text. The caller sets ReportFrame,
-// ReportFrameScale and the drawing centre first.
+// The plan of the frame last designed (FrameDesign) with its own sections,
+// at ReportFrameScale, centred on (DrawingCentreX, DrawingCentreY): walings
+// with flange lines, end plates and web stiffeners, struts and corner braces
+// with their end plates, and a plate at every strut crossing. No text. The
+// caller designs the frame and sets ReportFrameScale and the drawing centre
+// first.
 void DrawFrameLayout();
 
 // Designs frame n and draws it at 1 to DrawingScale about the drawing centre;
-// a design that fails shows "Analysis of frame n failed!" and draws nothing.
+// a design that fails shows why ("Analysis of frame n failed!", or "Not
+// designed: " and the reason) and draws nothing.
 void DrawFramePlan(Integer& n);
 
-// The first report page of frame ReportFrame (designed by the caller): the
+// The first report page of the frame last designed (the caller designs it and
+// sets ReportFrame to it): the
 // frame's number, level and sections, and its plan fitted into a window of
 // 130 mm by 180 mm, whose window and scale the force-diagram pages that follow
 // draw in.

@@ -84,41 +84,6 @@ void PrintWallGroup() {
     }
 }
 
-// Puts CurrentFrame and ReportFrame back however the cofferdam section ends:
-// after its last page, at an abort, or when a page or a design fails part-way
-// and the failure passes on to the run. Once the section has designed a frame
-// (itself or through a frame drawing) the design in memory is not the tab's,
-// so it is marked stale for the tab to design its own frame afresh.
-class FrameRestorer {
-public:
-    FrameRestorer() : current_(CurrentFrame), report_(ReportFrame) {}
-    FrameRestorer(const FrameRestorer&) = delete;
-    FrameRestorer& operator=(const FrameRestorer&) = delete;
-    ~FrameRestorer() {
-        CurrentFrame = current_;
-        ReportFrame = report_;
-        if (designed_) CofferdamResultsStale = kTrue;
-    }
-    void Designed() { designed_ = true; }
-
-private:
-    Integer current_, report_;
-    bool designed_ = false;
-};
-
-// Designs frame ReportFrame with CurrentFrame set to it for the design only;
-// false when the frame could not be designed.
-bool DesignReportFrame() {
-    struct Back {
-        Integer kept = CurrentFrame;
-        ~Back() { CurrentFrame = kept; }
-    } back;
-    CurrentFrame = ReportFrame;
-    CofferdamResultsStale = kTrue;
-    DesignFrame();
-    return CofferdamResultsStale != kTrue && FrameDesignFailed != kTrue;
-}
-
 // A drawing page of the section: its title and scale lines, then the drawing.
 void BeginDrawingPage(const std::string& title) {
     BeginReportPage(title, "Scale 1 to " + GeneralNumber(DrawingScale));
@@ -133,7 +98,6 @@ void DrawFramePlanOf(Integer frame) {
 // frame layout drawings.
 void PrintCofferdamGroup() {
     const ProjectHeaderRecord& h = ProjectHeader;
-    FrameRestorer restorer;
     FitCofferdamPlan();
     if (Selected(h.PrintSelCofferdamInput)) {
         PrintCofferdamInput();
@@ -144,9 +108,9 @@ void PrintCofferdamGroup() {
     for (Integer f = 1; f <= frames; ++f) {
         if (Props[static_cast<std::size_t>(f)].PrintFrame != -1) continue;
         ReportFrame = f;
-        restorer.Designed();
-        if (!DesignReportFrame()) {
-            platform::MsgBox(FrameFailedText(f));
+        const FrameDesignResult& design = DesignFrame(f);
+        if (!design.ok) {
+            platform::MsgBox(design.reason);
             continue;
         }
         // The frame page leaves the drawing window and ReportFrameScale in
@@ -174,9 +138,6 @@ void PrintCofferdamGroup() {
     ChooseDrawingScale(CofferdamFinalLength * 1000 + 1500, CofferdamFinalWidth * 1000 + 1500);
     if (Selected(h.PrintSelCofferdamPlan)) {
         BeginDrawingPage("Plan on wall layout");
-        // The plan draws frame 1 on itself: drawing it again would double
-        // every line of the frame and every message of a failed design.
-        if (h.PropCount != 0) restorer.Designed();
         if (Drawings().DrawCofferdamPlan) Drawings().DrawCofferdamPlan();
     }
     if (Aborted()) return;
@@ -185,7 +146,6 @@ void PrintCofferdamGroup() {
         for (Integer f = 1; f <= frames; ++f) {
             if (Props[static_cast<std::size_t>(f)].PrintFrame != -1) continue;
             ReportFrame = f;
-            restorer.Designed();
             BeginDrawingPage("Typical plan on frame " + GeneralNumber(static_cast<Single>(f)) + " at level " +
                              FormatNumber(Props[static_cast<std::size_t>(f)].Level, "###0.00m"));
             DrawFramePlanOf(f);

@@ -184,13 +184,11 @@ std::string Fixed4(double v) {
 
 // Every frame designed in turn: member end forces and the check table.
 void PrintFrames() {
-    const Integer shown = CurrentFrame;
     for (int f = 1; f <= ProjectHeader.PropCount && f <= kMaxProps; ++f) {
-        CurrentFrame = static_cast<Integer>(f);
-        DesignFrame();
+        const FrameDesignResult& design = DesignFrame(f);
         std::printf("Frame %d\n", f);
-        if (FrameDesignFailed == kTrue) {
-            std::printf("%s\n", FrameFailedText(f).c_str());
+        if (!design.ok) {
+            std::printf("%s\n", design.reason.c_str());
             continue;
         }
         PrintCells({"Member", "Kind", "End", "Axial kN", "Shear kN", "Moment kNm"});
@@ -214,9 +212,6 @@ void PrintFrames() {
             PrintCells(cells);
         }
     }
-    // The frame the program would show, to be designed afresh when shown.
-    CurrentFrame = shown;
-    CofferdamResultsStale = kTrue;
     std::fflush(stdout);
 }
 

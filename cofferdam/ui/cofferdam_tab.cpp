@@ -439,4 +439,4 @@ void LoadCofferdamTab() {
     DrawFrameView();
 }
 
-void DrawCofferdamView() { DrawFrameView(); }
+void DrawCofferdamView() { ShowFrameView(); }

@@ -178,7 +178,7 @@ TEST_F(CofferdamPlanTest, FrameSizeBracesAndStrutCounts) {
     CurrentFrame = 1;
     FrameOverallLength = 11.9f;  // centreline 11.4 m
     FrameOverallWidth = 3.9f;    // centreline 3.4 m: two 2 m braces do not fit
-    SizeFrame();
+    SizeFrame(CurrentFrame);
     EXPECT_NEAR(WalingDepth, 0.5, 1e-6);
     EXPECT_NEAR(StrutDepth, TubeSections[1].Diameter / 1000.0, 1e-6);
     EXPECT_NEAR(FrameCentreLength, 11.4, 1e-5);
@@ -193,20 +193,20 @@ TEST_F(CofferdamPlanTest, FrameSizeBracesAndStrutCounts) {
 
     // Without braces the 11.4 m centreline takes two 5 m spacings.
     p.Brace = kFalse;
-    SizeFrame();
+    SizeFrame(CurrentFrame);
     EXPECT_EQ(CornerBraces, 0);
     EXPECT_EQ(WidthStrutCount, 2);
     // A centreline of exactly 10 m (as single precision holds it) takes two.
     FrameOverallLength = 10.5f;
-    SizeFrame();
+    SizeFrame(CurrentFrame);
     EXPECT_EQ(WidthStrutCount, 2);
     // Too short for one spacing: no struts, never a negative count.
     FrameOverallWidth = 0.4f;
-    SizeFrame();
+    SizeFrame(CurrentFrame);
     EXPECT_EQ(LengthStrutCount, 0);
     // A spacing of 0 from a damaged file gives no struts instead of a division by 0.
     p.StrutSpacing = 0;
-    SizeFrame();
+    SizeFrame(CurrentFrame);
     EXPECT_EQ(WidthStrutCount, 0);
     EXPECT_EQ(LengthStrutCount, 0);
 }
@@ -218,23 +218,23 @@ TEST_F(CofferdamPlanTest, StrutDepthByTypeAndOutOfRangeNumbers) {
     FrameOverallWidth = 8;
     p.StrutType = 4;  // UC as I: the flange width
     p.StrutUCNumber = 3;
-    SizeFrame();
+    SizeFrame(CurrentFrame);
     EXPECT_NEAR(StrutDepth, FrameUCSections[3].Width / 1000.0, 1e-6);
     p.StrutType = 3;
-    SizeFrame();
+    SizeFrame(CurrentFrame);
     EXPECT_NEAR(StrutDepth, FrameUCSections[3].Depth / 1000.0, 1e-6);
     p.StrutType = 9;  // unknown: StrutDepth stays
-    SizeFrame();
+    SizeFrame(CurrentFrame);
     EXPECT_NEAR(StrutDepth, FrameUCSections[3].Depth / 1000.0, 1e-6);
     // A waling number past the catalogue is brought to its last row.
     p.WalingType = 3;
     p.WalingUCNumber = 999;
-    SizeFrame();
+    SizeFrame(CurrentFrame);
     EXPECT_NEAR(WalingDepth, FrameUCSections[std::size_t(FrameUCSectionCount)].Depth / 1000.0, 1e-6);
     // A frame number outside 1..25 sizes nothing.
     CurrentFrame = 0;
     WalingDepth = -1;
-    SizeFrame();
+    SizeFrame(CurrentFrame);
     EXPECT_EQ(WalingDepth, -1);
 }
 

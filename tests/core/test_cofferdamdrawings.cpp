@@ -224,9 +224,9 @@ struct FailingTarget : RecordingTarget {
     void MoveTo(double, double) override { throw OutputDeviceError("device lost"); }
 };
 
-TEST_F(FrameLayoutTest, FramesAreRestoredAfterSuccessFailureAndError) {
-    // A design that succeeds: frame 1 drawn, the frames kept, the design
-    // marked out of date for the tab's frame.
+TEST_F(FrameLayoutTest, DrawingsLeaveTheTabsFrameAloneAfterSuccessFailureAndError) {
+    // A design that succeeds: frame 1 drawn, the tab's frame and ReportFrame
+    // untouched, and the design in memory not taken for the tab's frame.
     ProjectHeader.PropCount = 2;
     Props[2] = Props[1];
     CurrentFrame = 2;
@@ -236,7 +236,7 @@ TEST_F(FrameLayoutTest, FramesAreRestoredAfterSuccessFailureAndError) {
     EXPECT_FALSE(RectsOf(Page()).empty());
     EXPECT_EQ(CurrentFrame, 2);
     EXPECT_EQ(ReportFrame, 5);
-    EXPECT_EQ(CofferdamResultsStale, kTrue);
+    EXPECT_FALSE(FrameIsDesigned(CurrentFrame));
 
     // A frame that cannot be designed (no strut spacing): the message,
     // nothing drawn, the frames kept.
@@ -247,7 +247,7 @@ TEST_F(FrameLayoutTest, FramesAreRestoredAfterSuccessFailureAndError) {
     EXPECT_TRUE(RectsOf(Page()).empty());
     EXPECT_EQ(CurrentFrame, 2);
     EXPECT_EQ(ReportFrame, 5);
-    EXPECT_EQ(CofferdamResultsStale, kTrue);
+    EXPECT_FALSE(FrameIsDesigned(CurrentFrame));
 
     // A device that fails once the frame is designed: the error passes on
     // to the caller, the frames are kept. The frame drawing, then the plan
@@ -264,7 +264,7 @@ TEST_F(FrameLayoutTest, FramesAreRestoredAfterSuccessFailureAndError) {
             EXPECT_THROW(DrawCofferdamPlan(), OutputDeviceError);
         EXPECT_EQ(CurrentFrame, 2) << drawing;
         EXPECT_EQ(ReportFrame, 5) << drawing;
-        EXPECT_EQ(CofferdamResultsStale, kTrue) << drawing;
+        EXPECT_FALSE(FrameIsDesigned(CurrentFrame)) << drawing;
     }
     SetOutputTarget(DevicePreviewWindow, &devices.previewWindow);
 
@@ -277,7 +277,7 @@ TEST_F(FrameLayoutTest, FramesAreRestoredAfterSuccessFailureAndError) {
     backend.onMessage = nullptr;
     EXPECT_EQ(CurrentFrame, 2);
     EXPECT_EQ(ReportFrame, 5);
-    EXPECT_EQ(CofferdamResultsStale, kTrue);
+    EXPECT_FALSE(FrameIsDesigned(CurrentFrame));
 }
 
 TEST_F(FrameLayoutTest, FramePageNamesTheFrameAndFitsItsPlan) {
@@ -297,7 +297,7 @@ TEST_F(FrameLayoutTest, FramePageNamesTheFrameAndFitsItsPlan) {
     Props[1].StrutGrade = 1;
     Props[1].Level = 0.5;
     CurrentFrame = 1;
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     ReportFrame = 1;
     PrintFramePage();
     EXPECT_FLOAT_EQ(ReportFrameScale, 20.3125f);
@@ -362,7 +362,7 @@ TEST_F(FrameLayoutTest, CrossSectionDrawsEveryWalingAtItsLevel) {
     EXPECT_EQ(CountLine(l, 130, 90, 136, 90), 1);
     EXPECT_EQ(CountLine(l, 130, 130, 136, 130), 1);
     EXPECT_EQ(CurrentFrame, 0);
-    EXPECT_EQ(CofferdamResultsStale, kTrue);
+    EXPECT_FALSE(FrameIsDesigned(CurrentFrame));
 
     // Frame 1 cannot be designed: its message, and frame 2 is still drawn.
     Page().ops.clear();

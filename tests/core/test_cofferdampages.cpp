@@ -260,7 +260,7 @@ TEST_F(CofferdamPages, CheckPagesPlaceEveryValueThroughItsPattern) {
     // Design, then put the check rows of the test in place of the design's:
     // the pages print what is in memory.
     CurrentFrame = 1;
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     ASSERT_EQ(CofferdamResultsStale, 0);
     ReportFrame = 1;
     FrameCheckRecord r;
@@ -383,7 +383,7 @@ TEST_F(CofferdamPages, StrutColumnsFollowTheMembersAndUndeterminedValuesSaySo) {
     Props[1].BraceOffset = 1;
     Props[1].StrutType = 2;     // a UB as H: its Pbc comes from the table
     CurrentFrame = 1;
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     ASSERT_EQ(CofferdamResultsStale, 0);
     ASSERT_EQ(CornerBraces, 1);
     ASSERT_EQ(WidthStrutCount, 1);
@@ -408,7 +408,7 @@ TEST_F(CofferdamPages, StrutColumnsFollowTheMembersAndUndeterminedValuesSaySo) {
     // Without width struts their column is blank.
     Props[1].Brace = 0;
     Props[1].StrutSpacing = 7;  // 8 m / 7: one length strut... and none across 6 m
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     ASSERT_EQ(CofferdamResultsStale, 0);
     ASSERT_EQ(WidthStrutCount, 1);
     ASSERT_EQ(LengthStrutCount, 0);
@@ -639,67 +639,58 @@ TEST_F(CofferdamPages, FramesNotPrintedAreLeftOut) {
     EXPECT_EQ(At(7, 13, 0, 0), "Scale 1 to 100");
 }
 
-// The frames the section designs are its own business: the frame the tab
-// shows (CurrentFrame) and ReportFrame are as they were afterwards, and the
-// design in memory is marked stale for the tab to design its frame again.
-TEST_F(CofferdamPages, FramesArePutBackAfterTheSection) {
+// The frames the section designs are its own business: it designs each by
+// its number and never touches the frame the tab shows (CurrentFrame); the
+// design in memory names its frame, so the tab knows whether it is its own.
+TEST_F(CofferdamPages, TheSectionLeavesTheTabsFrameAlone) {
     TwoFrames();
     ProjectHeader.PrintSelFrameLayouts = kTrue;
     std::vector<std::pair<Integer, Integer>> seen;
     Drawings().DrawFramePlan = [&](Integer f) { seen.push_back({f, ReportFrame}); };
-    CurrentFrame = 2;
-    ReportFrame = 9;
+    CurrentFrame = 1;
     CofferdamResultsStale = 0;
     Run();
     ASSERT_EQ(AbortPrinting, 0);
     EXPECT_EQ(PageCount, 1 + 2 * 6 + 2);
-    EXPECT_EQ(CurrentFrame, 2);
-    EXPECT_EQ(ReportFrame, 9);
-    EXPECT_EQ(CofferdamResultsStale, kTrue);
+    EXPECT_EQ(CurrentFrame, 1);
+    // Frame 2 was designed last: the tab's frame 1 is designed afresh.
+    EXPECT_EQ(FrameDesign.Frame, 2);
+    EXPECT_FALSE(FrameIsDesigned(CurrentFrame));
     // The layout pages ran with ReportFrame set to their frame.
     EXPECT_EQ(seen, (std::vector<std::pair<Integer, Integer>>{{1, 1}, {2, 2}}));
 }
 
 // A failure part-way through a page ends the run with the report's message;
-// the frames are put back all the same. Likewise a drawing that fails, and
-// a drawing that stops the run.
-TEST_F(CofferdamPages, FramesArePutBackWhenAPageFails) {
+// the tab's frame is untouched and the half-printed frame's design is not
+// taken for it. Likewise a drawing that fails, and a drawing that stops the
+// run.
+TEST_F(CofferdamPages, TheTabsFrameIsUntouchedWhenAPageFails) {
     TwoFrames();
     CurrentFrame = 2;
-    ReportFrame = 0;
     printer.failOn = "Frame Design Checks, Strut Members";
     backend.ExpectMessage(kReportFailedMessage, platform::Answer::OK, true);
     Run();
     EXPECT_EQ(AbortPrinting, kTrue);
     EXPECT_EQ(PageCount, 7);  // the strut page of frame 1 was begun
     EXPECT_EQ(CurrentFrame, 2);
-    EXPECT_EQ(ReportFrame, 0);
-    EXPECT_EQ(CofferdamResultsStale, kTrue);
+    EXPECT_EQ(FrameDesign.Frame, 1);
+    EXPECT_FALSE(FrameIsDesigned(CurrentFrame));
     EXPECT_FALSE(ReportRunInProgress());
 
     printer.failOn.clear();
     ProjectHeader.PrintSelFrameLayouts = kTrue;
-    Drawings().DrawFramePlan = [](Integer f) {
-        CurrentFrame = f;
-        ReportFrame = f;
-        throw std::runtime_error("drawing failed");
-    };
+    Drawings().DrawFramePlan = [](Integer) { throw std::runtime_error("drawing failed"); };
     backend.ExpectMessage(kReportFailedMessage, platform::Answer::OK, true);
     Run();
     EXPECT_EQ(AbortPrinting, kTrue);
     EXPECT_EQ(CurrentFrame, 2);
-    EXPECT_EQ(ReportFrame, 0);
 
-    // A drawing that stops the run: no further page, frames put back.
-    Drawings().DrawFramePlan = [](Integer f) {
-        CurrentFrame = f;
-        AbortPrinting = kTrue;
-    };
+    // A drawing that stops the run: no further page.
+    Drawings().DrawFramePlan = [](Integer) { AbortPrinting = kTrue; };
     Run();
     EXPECT_EQ(AbortPrinting, kTrue);
     EXPECT_EQ(PageCount, 1 + 2 * 6 + 1);
     EXPECT_EQ(CurrentFrame, 2);
-    EXPECT_EQ(ReportFrame, 0);
 }
 
 // A frame that cannot be designed gets the message and no pages; the next

@@ -75,7 +75,7 @@ TEST_F(CofferdamFrameTest, ChecksOfAPinJointedFrameByHand) {
     Props[1].StrutSpacing = 5;
     CofferdamInput.CornerPins = kTrue;
     CofferdamInput.PropPins = kTrue;
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     ASSERT_EQ(FrameDesignFailed, 0);
 
     const FrameCheckRecord& s = FrameChecks[6];
@@ -134,7 +134,7 @@ TEST_F(CofferdamFrameTest, ChecksOfAPinJointedFrameByHand) {
 // The largest axial force of the walings, with moments deciding between
 // forces within 3 % of each other, whichever member comes first.
 TEST_F(CofferdamFrameTest, WalingAxialRowPrefersTheLargerMomentWithinThreePercent) {
-    DesignFrame();  // the ring: four walings
+    DesignFrame(CurrentFrame);  // the ring: four walings
     ASSERT_EQ(FrameDesignFailed, 0);
     struct Case {
         double n1, m1, n2, m2;
@@ -160,7 +160,7 @@ TEST_F(CofferdamFrameTest, WalingAxialRowPrefersTheLargerMomentWithinThreePercen
 // largest axial force does, whichever rounding came out larger. A real
 // moment still governs.
 TEST_F(CofferdamFrameTest, WalingHogRowIsNotDecidedByRounding) {
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     ASSERT_EQ(FrameDesignFailed, 0);
     struct Case {
         double n1, m1, n2, m2;
@@ -183,7 +183,7 @@ TEST_F(CofferdamFrameTest, WalingHogRowIsNotDecidedByRounding) {
 
 // The waling's status is the worst of its four rows.
 TEST_F(CofferdamFrameTest, OneFailingWalingRowFailsTheWaling) {
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     ASSERT_EQ(FrameDesignFailed, 0);
     MemberEndForces.Dim(1, FrameMemberCount);
     WalingMoments.Dim(20, WalingMemberCount);
@@ -200,7 +200,7 @@ TEST_F(CofferdamFrameTest, OneFailingWalingRowFailsTheWaling) {
 TEST_F(CofferdamFrameTest, GradeOutsideTheListChecksAsS275) {
     Props[1].WalingGrade = 43;
     Props[1].StrutGrade = 1;
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     ASSERT_EQ(FrameDesignFailed, 0);
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(FrameChecks[std::size_t(r)].Pq, 110) << r;
     for (int r = 5; r <= 7; ++r) {
@@ -230,7 +230,7 @@ TEST_F(CofferdamFrameTest, StrutOrientationDecidesTheAxisOfBending) {
     const Case cases[] = {{3, 22.31124, 0, 1670000, 22.31124 / 1670000 * 1e6}, {4, 2.31124, 20, 600000, 15.8283}};
     for (const Case& c : cases) {
         Props[1].StrutType = c.type;
-        DesignFrame();
+        DesignFrame(CurrentFrame);
         ASSERT_EQ(FrameDesignFailed, 0);
         const FrameCheckRecord& r = FrameChecks[6];
         EXPECT_NEAR(r.BendingXX, c.mxx, 1e-4) << c.type;
@@ -248,7 +248,7 @@ TEST_F(CofferdamFrameTest, StrutOrientationDecidesTheAxisOfBending) {
 TEST_F(CofferdamFrameTest, MissingTableLeavesBendingNotDetermined) {
     std::filesystem::remove(dir_ / "STEEL449.LIB");
     for (int k = 0; k < 4; ++k) backend.ExpectMessage("STEEL449.LIB");  // one read per waling row
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     ASSERT_EQ(FrameDesignFailed, 0);
     for (int r = 1; r <= 4; ++r) {
         EXPECT_EQ(PbcNotDetermined[std::size_t(r)], kTrue) << r;

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "analysis/analysis.h"
 #include "analysis/cofferdam_plan.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"
@@ -139,6 +140,10 @@ protected:
         p.StrutGrade = 0;
         CurrentFrame = 1;
         CofferdamResultsStale = kTrue;
+        // The loads above stand for those of an analysed wall: a frame is
+        // designed only on an analysis that stands.
+        AnalysedStageCount = 1;
+        AnalysisFailed = kFalse;
     }
     void TearDown() override {
         UBSections = savedUB_;
@@ -148,6 +153,7 @@ protected:
         FrameUCSectionCount = savedCounts_[1];
         TubeSectionCount = savedCounts_[2];
         DataFolder = savedDataFolder_;
+        AnalysedStageCount = 0;
         std::error_code ec;
         fs::remove_all(dir_, ec);
         SetProjectDefaults();

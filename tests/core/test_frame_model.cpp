@@ -34,7 +34,7 @@ double SpanMoment(double l, double Mc, int p) {
 // waling depth beyond the centreline: w (W + d) / 2 = 320 kN along the long
 // sides and w (L + d) / 2 = 420 kN along the short sides.
 TEST_F(CofferdamFrameTest, RingWithRigidCornersMatchesTheClosedForm) {
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     ASSERT_EQ(FrameDesignFailed, 0);
     EXPECT_EQ(CofferdamResultsStale, 0);
     ASSERT_EQ(WalingMemberCount, 4);
@@ -71,7 +71,7 @@ TEST_F(CofferdamFrameTest, RingWithRigidCornersMatchesTheClosedForm) {
 // w x (l - x) / 2 = 797.78 kNm on the 8 m sides, 448.75 kNm on the 6 m sides.
 TEST_F(CofferdamFrameTest, RingWithPinnedCornersSpansSimplySupported) {
     CofferdamInput.CornerPins = kTrue;
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     ASSERT_EQ(FrameDesignFailed, 0);
     // Nothing but the two sides along y runs from corner to corner unbraced
     // and unstrutted: those are released at both ends, the others run on.
@@ -99,7 +99,7 @@ TEST_F(CofferdamFrameTest, RingWithPinnedCornersSpansSimplySupported) {
 TEST_F(CofferdamFrameTest, NumberingOfAStruttedFrame) {
     DesignInput.CofferdamLength = 12.1f;  // 11.8 overall, 11.4 centreline: Int(11.4 / 5) = 2
     Props[1].StrutSpacing = 5;            // across the 6 m width: Int(6 / 5) = 1
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     ASSERT_EQ(FrameDesignFailed, 0);
     ASSERT_EQ(WidthStrutCount, 2);
     ASSERT_EQ(LengthStrutCount, 1);
@@ -164,7 +164,7 @@ TEST_F(CofferdamFrameTest, BracedFrameWithoutStruts) {
     Props[1].BraceOffset = 2;
     CofferdamInput.CornerPins = kTrue;
     CofferdamInput.PropPins = kTrue;
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     ASSERT_EQ(FrameDesignFailed, 0);
     EXPECT_EQ(FrameJointCount, 12);
     EXPECT_EQ(FrameMemberCount, 16);
@@ -198,7 +198,7 @@ TEST_F(CofferdamFrameTest, PinJointedFrameIsStaticallyDeterminate) {
     CofferdamInput.CornerPins = kTrue;
     CofferdamInput.PropPins = kTrue;
     DesignInput.CofferdamWidth = 4.7f;  // 4 m across: no length strut, Int(4 / 5) = 0
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     ASSERT_EQ(FrameDesignFailed, 0);
     ASSERT_EQ(WidthStrutCount, 2);
     ASSERT_EQ(LengthStrutCount, 0);
@@ -226,7 +226,7 @@ TEST_F(CofferdamFrameTest, DesignLoadIsTheLargerOfFactoredAndMinimum) {
         Props[1].BasicLoad = c.basic;
         Props[1].LoadFactor = c.factor;
         Props[1].MinimumLoad = c.minimum;
-        DesignFrame();
+        DesignFrame(CurrentFrame);
         EXPECT_NEAR(Props[1].DesignLoad, c.expected, 1e-4);
     }
 }
@@ -234,7 +234,7 @@ TEST_F(CofferdamFrameTest, DesignLoadIsTheLargerOfFactoredAndMinimum) {
 TEST_F(CofferdamFrameTest, NoFrameDesignsNothing) {
     CurrentFrame = 0;
     FrameMemberCount = 0;
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     EXPECT_EQ(CofferdamResultsStale, kTrue);
     EXPECT_EQ(FrameMemberCount, 0);
     EXPECT_EQ(Props[1].DesignLoad, 0);
@@ -270,7 +270,7 @@ TEST_F(CofferdamFrameTest, FramesThatCannotBeModelledFail) {
         ResetFrame();
         c.set();
         CofferdamResultsStale = kTrue;
-        DesignFrame();
+        DesignFrame(CurrentFrame);
         EXPECT_EQ(FrameDesignFailed, kTrue) << c.what;
         EXPECT_EQ(CofferdamResultsStale, kTrue) << c.what;
         for (int r = 1; r <= kFrameCheckRows; ++r) {
@@ -288,7 +288,7 @@ TEST_F(CofferdamFrameTest, HugeFramesFailWithoutBuildingTheModel) {
     DesignInput.CofferdamWidth = 1.0e9f;
     Props[1].StrutSpacing = 0.5;
     FrameJointCount = 0;
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     EXPECT_EQ(FrameDesignFailed, kTrue);
     EXPECT_EQ(FrameJointCount, 0);
 }
@@ -304,7 +304,7 @@ TEST_F(CofferdamFrameTest, UnstableFrameIsAFailedDesign) {
     CofferdamInput.PropPins = kTrue;
     TubeSections[1].Area = 1e-30f;
     backend.ExpectMessage("An error occured internally in the finite element analysis.");
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     EXPECT_EQ(SolverError, kTrue);
     EXPECT_EQ(FrameDesignFailed, kTrue);
     EXPECT_EQ(CofferdamResultsStale, kTrue);
@@ -316,7 +316,7 @@ TEST_F(CofferdamFrameTest, UnstableFrameIsAFailedDesign) {
 TEST_F(CofferdamFrameTest, SectionNumbersOutsideTheCatalogueAreRepaired) {
     Props[1].WalingUBNumber = 0;
     Props[1].StrutTubeNumber = 999;
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     ASSERT_EQ(FrameDesignFailed, 0);
     EXPECT_NEAR(FrameProperties[1].a, 80e-4, 1e-12);    // the only UB: 80 cm2
     EXPECT_NEAR(FrameProperties[2].a, 50e-4, 1e-12);    // the only tube: 50 cm2

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cofferdam/cofferdam_tab.h"
 #include "cofferdam/frame_views.h"
 #include "model/records.h"
 #include "model/viewstate.h"
@@ -32,7 +33,7 @@ double CaptionValue(const RecordingCanvas& c, const std::string& prefix) {
 TEST_F(CofferdamFrameTest, ViewScaleAndOriginCentreTheFrame) {
     RecordingCanvas c(15000, 6000);
     FrameViewOption = 1;
-    DrawFrameView(c);
+    ShowFrameView(c);
     EXPECT_EQ(CofferdamResultsStale, 0);  // designed on the way
     EXPECT_NEAR(FrameScale, 600, 1e-3);
     EXPECT_NEAR(DrawingLeft, 5700, 0.01);
@@ -53,28 +54,29 @@ TEST_F(CofferdamFrameTest, NoFrameLeavesThePictureEmpty) {
     RecordingCanvas c(15000, 6000);
     CurrentFrame = 0;
     FrameMemberCount = 0;
-    DrawFrameView(c);
+    ShowFrameView(c);
     ASSERT_EQ(c.Primitives().size(), 1u);
     EXPECT_EQ(c.Primitives()[0].kind, Kind::Cls);
     EXPECT_EQ(FrameMemberCount, 0);  // nothing designed
     EXPECT_EQ(CofferdamResultsStale, kTrue);
 }
 
-// A design that is not stale is drawn as it stands; a stale one is renewed.
+// The tab draws a design that is not stale as it stands and renews a stale
+// one before the view reads it.
 TEST_F(CofferdamFrameTest, OnlyAStaleDesignIsRenewed) {
     RecordingCanvas c(15000, 6000);
     FrameViewOption = 3;
-    DrawFrameView(c);
+    ShowFrameView(c);
     // Axial force: the short sides carry w (8 + 0.4) / 2 = 420 kN.
     const std::string axial = "Axial Force Diagram, Max value ";
     EXPECT_NEAR(CaptionValue(c, axial), 420, 1.0);
     Props[1].MinimumLoad = 200;
     c.Clear();
-    DrawFrameView(c);
+    ShowFrameView(c);
     EXPECT_NEAR(CaptionValue(c, axial), 420, 1.0);
     CofferdamResultsStale = kTrue;
     c.Clear();
-    DrawFrameView(c);
+    ShowFrameView(c);
     EXPECT_NEAR(CaptionValue(c, axial), 840, 1.0);
 }
 
@@ -87,7 +89,7 @@ TEST_F(CofferdamFrameTest, ZeroLoadDrawsZeroDiagrams) {
         RecordingCanvas c(15000, 6000);
         FrameViewOption = static_cast<Integer>(v);
         CofferdamResultsStale = kTrue;
-        DrawFrameView(c);
+        ShowFrameView(c);
         EXPECT_EQ(FrameDesignFailed, 0);
         EXPECT_NE(c.FindText(captions[v]), nullptr) << v;
     }
@@ -99,7 +101,7 @@ TEST_F(CofferdamFrameTest, ZeroLoadDrawsZeroDiagrams) {
 TEST_F(CofferdamFrameTest, ArrangementFillsMembersByTheirStatus) {
     DesignInput.CofferdamLength = 12.1f;  // 11.4 m: two width struts at 5 m
     Props[1].StrutSpacing = 5;
-    DesignFrame();
+    DesignFrame(CurrentFrame);
     ASSERT_EQ(FrameDesignFailed, 0);
     FrameChecks[1].CheckStatus = 3;
     FrameChecks[6].CheckStatus = 1;
@@ -135,7 +137,7 @@ TEST_F(CofferdamFrameTest, LineViewMarksReleasedEnds) {
     CofferdamInput.CornerPins = kTrue;  // the two sides along y: both ends
     RecordingCanvas c(15000, 6000);
     FrameViewOption = 2;
-    DrawFrameView(c);
+    ShowFrameView(c);
     const auto circles = c.OfKind(Kind::Circle);
     ASSERT_EQ(circles.size(), 4u);
     // Member 1 runs up x = 0 from y = 5400 to 600: circles at y = 5275 and 725.
