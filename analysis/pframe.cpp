@@ -7,6 +7,8 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -1012,10 +1014,9 @@ PivotFault FactorBandFixed(Double* band, int N, int Wrun, Pivots<Double>& pivots
     return PivotFault::None;
 }
 
-// Solves L.D.L'.d = v (Rooted: U'U.d = v) in place for every lane of v
-// (indexed 0..N + 1, with v[0] = v[N + 1] = 0). The two forms differ only in
-// where the inverse pivots are applied.
-template <bool Rooted, int WC, class V>
+// Solves L.D.L'.d = v in place for every lane of v (indexed 0..N + 1, with
+// v[0] = v[N + 1] = 0).
+template <int WC, class V>
 void SubstituteLanes(const Double* band, const Pivots<Double>& pivots, int N, int Wrun, V* v) {
     constexpr int kFixed = WC;
     const int W = kFixed > 0 ? kFixed : Wrun;
@@ -1035,16 +1036,13 @@ void SubstituteLanes(const Double* band, const Pivots<Double>& pivots, int N, in
         } else {
             for (int k = std::max(1, j - W + 1); k <= j - 2; ++k) s -= v[k] * U(k, j);
         }
-        if constexpr (Rooted)
-            last = s * inverse[j] - down[j] * last;
-        else
-            last = s - down[j] * last;
+        last = s - down[j] * last;
         v[j] = last;
     }
     last = v[N + 1];
     for (int p = N; p >= 1; --p) {
         V s = v[p];
-        if constexpr (!Rooted) s = s * inverse[p];
+        s = s * inverse[p];
         if (kFixed > 0 && p + W - 1 <= N) {
 #pragma GCC unroll 8
             for (int q = p + 2; q <= p + kFixed - 1; ++q) s -= U(p, q) * v[q];
@@ -1052,21 +1050,17 @@ void SubstituteLanes(const Double* band, const Pivots<Double>& pivots, int N, in
             const int qmax = std::min(N, p + W - 1);
             for (int q = p + 2; q <= qmax; ++q) s -= U(p, q) * v[q];
         }
-        if constexpr (Rooted)
-            last = s * inverse[p] - up[p] * last;
-        else
-            last = s - up[p] * last;
+        last = s - up[p] * last;
         v[p] = last;
     }
 }
 
-// The U'U form of the same, with the same fixed-size loops: the frames of
-// other shapes (the cofferdam frames) keep it, so that their results stay
-// those they have always been to the last bit.
-template <int WC>
-PivotFault FactorBandRooted(Double* band, int N, int Wrun, Pivots<Double>& pivots, bool& smallPivot) {
-    constexpr int kFixed = WC;
-    const int W = kFixed > 0 ? kFixed : Wrun;
+// The L.D.L' factor of a band of any width (the cofferdam frames), row by
+// row: once row i's pivot is known, its couplings are taken out of the rows
+// below it, each row's share in one pass along the row, so that the work
+// runs over neighbouring entries. The pivots are those of FactorBandFixed and
+// go through the same tests.
+PivotFault FactorBandWide(Double* band, int N, int W, Pivots<Double>& pivots, bool& smallPivot) {
     smallPivot = false;
     std::vector<Double>& inverse = pivots.inverse;
     inverse.assign(static_cast<std::size_t>(N) + 1, 0.0);
@@ -1074,64 +1068,48 @@ PivotFault FactorBandRooted(Double* band, int N, int Wrun, Pivots<Double>& pivot
     Double minDiagonal[2];
     SmallestDiagonals(band, N, stride, minDiagonal);
     const Double minPivot[2] = {kMinRelativePivot * minDiagonal[0], kMinRelativePivot * minDiagonal[1]};
-    auto U = [band, stride](int p, int q) -> Double& { return band[(q - p + 1) + stride * p]; };
-    // U(i - 1, i) of the row before, carried in a register from one row to
-    // the next: it lies on the chain from pivot to pivot.
-    Double above = 0;
-    bool aboveKnown = false;
+    // The diagonal as assembled: a pivot far below it asks for the probe.
+    std::vector<Double>& assembled = pivots.coupling;
+    assembled.resize(static_cast<std::size_t>(N) + 1);
+    for (int p = 1; p <= N; ++p) assembled[p] = band[1 + stride * p];
     for (int i = 1; i <= N; ++i) {
-        const int jmax = std::min(i + W - 1, N);
-        if (kFixed > 0 && i >= kFixed && jmax == i + kFixed - 1) {
-            // Row i away from the ends: every loop of fixed length. U(i, i + d)
-            // is row[d + 1]; U(i - e, i + d) is band[stride (i - e) + d + e + 1].
-            Double* row = band + stride * i;
-            Double s[kFixed > 0 ? kFixed : 1];
-#pragma GCC unroll 8
-            for (int d = 0; d < kFixed; ++d) {
-                Double sum = 0;
-#pragma GCC unroll 8
-                for (int e = kFixed - 1 - d; e >= 1; --e) {
-                    const Double* rk = band + stride * (i - e);
-                    const Double toI = (e == 1 && aboveKnown) ? above : rk[e + 1];
-                    sum += rk[d + e + 1] * toI;
-                }
-                s[d] = sum;
+        Double* const row = band + stride * i;
+        const Double pivot = row[1];
+        if (!(pivot > 0) || !std::isfinite(pivot)) return PivotFault::NotPositive;
+        if (!(pivot > minPivot[i % 3 == 0 ? 1 : 0])) return PivotFault::Negligible;
+        smallPivot = smallPivot || pivot < kProbeBelowPivotRatio * assembled[i];
+        const Double inv = 1.0 / pivot;
+        inverse[i] = inv;
+        const int last = std::min(W - 1, N - i);  // row i reaches i + last
+        const Double* __restrict const couplings = row + 1;  // couplings[d] is entry (i, i + d)
+        for (int d1 = 1; d1 <= last; ++d1) {
+            const Double a = couplings[d1];
+            if (a == 0) continue;
+            const Double f = a * inv;
+            // below[d] is entry (i + d1, i + d), of a row after row i; two at a time.
+            Double* __restrict const below = band + stride * (i + d1) + 1 - d1;
+            const DoublePair fPair = {f, f};
+            int d = d1;
+            for (; d + 1 <= last; d += 2) {
+                DoublePair x, y;
+                std::memcpy(&x, below + d, sizeof x);
+                std::memcpy(&y, couplings + d, sizeof y);
+                x -= fPair * y;
+                std::memcpy(below + d, &x, sizeof x);
             }
-            const Double pivot = row[1] - s[0];
-            if (!(pivot > 0) || !std::isfinite(pivot)) return PivotFault::NotPositive;
-            if (!(pivot > minPivot[i % 3 == 0 ? 1 : 0])) return PivotFault::Negligible;
-            smallPivot = smallPivot || pivot < kProbeBelowPivotRatio * row[1];
-            const Double root = std::sqrt(pivot);
-            const Double inv = 1.0 / root;
-            row[1] = root;
-            inverse[i] = inv;
-#pragma GCC unroll 8
-            for (int d = 1; d < kFixed; ++d) row[d + 1] = (row[d + 1] - s[d]) * inv;
-            above = row[2];
-            aboveKnown = true;
-            continue;
+            if (d <= last) below[d] -= f * couplings[d];
         }
-        aboveKnown = false;
-        for (int j = i; j <= jmax; ++j) {
-            Double s = 0;
-            for (int k = std::max(1, j - W + 1); k <= i - 1; ++k) s += U(k, j) * U(k, i);
-            if (j == i) {
-                const Double pivot = U(i, i) - s;
-                if (!(pivot > 0) || !std::isfinite(pivot)) return PivotFault::NotPositive;
-                if (!(pivot > minPivot[i % 3 == 0 ? 1 : 0])) return PivotFault::Negligible;
-                smallPivot = smallPivot || pivot < kProbeBelowPivotRatio * U(i, i);
-                U(i, i) = std::sqrt(pivot);
-                inverse[i] = 1.0 / U(i, i);
-            } else {
-                U(i, j) = (U(i, j) - s) * inverse[i];
-            }
-        }
+        for (int d = 1; d <= last; ++d) row[d + 1] *= inv;
     }
-    pivots.down.assign(static_cast<std::size_t>(N) + 2, 0.0);
-    pivots.up.assign(static_cast<std::size_t>(N) + 2, 0.0);
+    pivots.down.resize(static_cast<std::size_t>(N) + 2);
+    pivots.up.resize(static_cast<std::size_t>(N) + 2);
+    Double* down = pivots.down.data();
+    Double* up = pivots.up.data();
+    down[0] = down[1] = up[0] = 0;
+    up[N] = up[N + 1] = down[N + 1] = 0;
     for (int p = 1; p <= N; ++p) {
-        if (p > 1 && W >= 2) pivots.down[p] = U(p - 1, p) * inverse[p];
-        if (p < N && W >= 2) pivots.up[p] = U(p, p + 1) * inverse[p];
+        if (p > 1) down[p] = W >= 2 ? band[2 + stride * (p - 1)] : 0.0;
+        if (p < N) up[p] = W >= 2 ? band[2 + stride * p] : 0.0;
     }
     return PivotFault::None;
 }
@@ -1479,11 +1457,10 @@ void WorstOfLanes(const V* r, const V* size, int N, int lanes, Double extent, Do
     }
 }
 
-// The substitution that goes with the factor of the band width WC: L.D.L'
-// for the wall models' width of 6, U'U for the others.
+// The substitution that goes with the factor of the band width WC (0: any).
 template <int WC, class V>
 void Substitute(const Double* band, const Pivots<Double>& pivots, int N, int W, V* v) {
-    SubstituteLanes<WC != 6, WC>(band, pivots, N, W, v);
+    SubstituteLanes<WC>(band, pivots, N, W, v);
 }
 
 // One right-hand side of the lanes: its load, the residual it must reach,
@@ -1697,7 +1674,7 @@ void SolveBanded() {
     work.setup.Build();
     bool solved = W == 6 ? FactorBandFixed<6>(BandStiffness.Data(), N, W, work.pivots, smallPivot) == PivotFault::None &&
                                SolveAllLanes<6>(BandStiffness.Data(), N, W, cases, members, smallPivot)
-                         : FactorBandRooted<0>(BandStiffness.Data(), N, W, work.pivots, smallPivot) == PivotFault::None &&
+                         : FactorBandWide(BandStiffness.Data(), N, W, work.pivots, smallPivot) == PivotFault::None &&
                                SolveAllLanes<0>(BandStiffness.Data(), N, W, cases, members, smallPivot);
     if (!solved) {
         std::vector<long double> band;
@@ -1816,6 +1793,189 @@ void CalcMemberForces() {
 }
 
 
+// ---------------------------------------------------------------------------
+// Joint numbering. The factor costs the degrees of freedom times the square
+// of the band, and the band is three times the largest gap between the
+// numbers of a member's joints. A frame numbered round its plan (the
+// cofferdam frames: the perimeter first, then the strut crossings) has
+// struts that span half the numbering; numbered by reverse Cuthill-McKee,
+// breadth first from a joint at the edge of the frame, the gap becomes a
+// row of the frame. The solution is the same frame whatever its numbering,
+// so the caller's numbering is put back before SolveFrame returns.
+
+namespace {
+
+// The new number of every joint (entries 1..joints) by reverse
+// Cuthill-McKee; empty when that would not narrow the band below `gap`.
+std::vector<int> NarrowBandNumbering(int joints, int gap) {
+    std::vector<int> none;
+    if (joints < 3 || gap <= 1) return none;
+    // Each joint's neighbours, joint by joint.
+    std::vector<int> first(static_cast<std::size_t>(joints) + 2, 0);
+    for (int m = 1; m <= FrameMemberCount; ++m) {
+        ++first[static_cast<std::size_t>(FrameMembers[m].js) + 1];
+        ++first[static_cast<std::size_t>(FrameMembers[m].je) + 1];
+    }
+    for (int j = 1; j <= joints + 1; ++j) first[j] += first[j - 1];
+    std::vector<int> next(first.begin(), first.end() - 1);
+    std::vector<int> neighbours(static_cast<std::size_t>(first[joints + 1]));
+    for (int m = 1; m <= FrameMemberCount; ++m) {
+        const int a = FrameMembers[m].js, b = FrameMembers[m].je;
+        neighbours[static_cast<std::size_t>(next[a]++)] = b;
+        neighbours[static_cast<std::size_t>(next[b]++)] = a;
+    }
+    auto degree = [&first](int j) { return first[j + 1] - first[j]; };
+    // Neighbours of lowest degree first, then by number, so that the order
+    // is the same on every run.
+    for (int j = 1; j <= joints; ++j)
+        std::sort(neighbours.begin() + first[j], neighbours.begin() + first[j + 1], [&degree](int p, int q) {
+            return degree(p) != degree(q) ? degree(p) < degree(q) : p < q;
+        });
+
+    std::vector<int> order;  // Cuthill-McKee order
+    order.reserve(static_cast<std::size_t>(joints));
+    std::vector<int> level(static_cast<std::size_t>(joints) + 1, -1);
+    std::vector<char> placed(static_cast<std::size_t>(joints) + 1, 0);
+    // Breadth first from `start` over the joints not yet placed: the joints
+    // reached in `reached`, level by level, and each one's level in `level`
+    // (until the next call); returns the last level.
+    std::vector<int> reached;
+    auto spread = [&](int start) {
+        for (int j : reached) level[j] = -1;
+        reached.clear();
+        reached.push_back(start);
+        level[start] = 0;
+        for (std::size_t k = 0; k < reached.size(); ++k) {
+            const int j = reached[k];
+            for (int e = first[j]; e < first[j + 1]; ++e) {
+                const int q = neighbours[static_cast<std::size_t>(e)];
+                if (placed[q] || level[q] >= 0) continue;
+                level[q] = level[j] + 1;
+                reached.push_back(q);
+            }
+        }
+        return level[reached.back()];
+    };
+    for (int seed = 1; seed <= joints; ++seed) {
+        if (placed[seed]) continue;
+        // A joint at the edge of this part of the frame: from its joint of
+        // least degree, go to the joint of least degree of the last level
+        // while that lies further away.
+        spread(seed);
+        int start = seed;
+        for (int j : reached)
+            if (degree(j) < degree(start)) start = j;
+        int depth = spread(start);
+        for (int round = 0; round < 8; ++round) {
+            int far = -1;
+            for (int j : reached)
+                if (level[j] == depth && (far < 0 || degree(j) < degree(far))) far = j;
+            const int farDepth = spread(far);
+            if (farDepth <= depth) break;
+            start = far;
+            depth = farDepth;
+        }
+        for (int j : reached) level[j] = -1;
+        reached.clear();
+        // Cuthill-McKee from the start joint.
+        const std::size_t begin = order.size();
+        order.push_back(start);
+        placed[start] = 1;
+        for (std::size_t k = begin; k < order.size(); ++k) {
+            const int j = order[k];
+            for (int e = first[j]; e < first[j + 1]; ++e) {
+                const int q = neighbours[static_cast<std::size_t>(e)];
+                if (placed[q]) continue;
+                placed[q] = 1;
+                order.push_back(q);
+            }
+        }
+    }
+    std::vector<int> newNumber(static_cast<std::size_t>(joints) + 1, 0);
+    for (int k = 0; k < joints; ++k) newNumber[static_cast<std::size_t>(order[k])] = joints - k;
+    int newGap = 0;
+    for (int m = 1; m <= FrameMemberCount; ++m)
+        newGap = std::max(newGap, std::abs(newNumber[FrameMembers[m].je] - newNumber[FrameMembers[m].js]));
+    if (newGap >= gap) return none;
+    return newNumber;
+}
+
+// Below this many joints a frame is solved as numbered: its factor costs
+// less than working out another numbering.
+constexpr int kRenumberFromJoints = 20;
+
+// Puts the model into a narrower numbering for the solution, and the
+// caller's numbering back, with the joint results in it, when it ends.
+class Renumbering {
+public:
+    // Renumbers the model when that narrows its band; false when it is
+    // solved as numbered.
+    bool Apply() {
+        if (FrameJointCount < kRenumberFromJoints) return false;
+        newNumber_ = NarrowBandNumbering(FrameJointCount, MaxJointGap);
+        if (newNumber_.empty()) return false;
+        const int joints = FrameJointCount;
+        joints_ = FrameJoints;
+        for (int j = 1; j <= joints; ++j) FrameJoints[static_cast<std::size_t>(newNumber_[j])] = joints_[j];
+        ends_.resize(static_cast<std::size_t>(FrameMemberCount) + 1);
+        for (int m = 1; m <= FrameMemberCount; ++m) {
+            FrameMemberRecord& mem = FrameMembers[m];
+            ends_[m] = {mem.js, mem.je};
+            mem.js = static_cast<Integer>(newNumber_[mem.js]);
+            mem.je = static_cast<Integer>(newNumber_[mem.je]);
+        }
+        loadJoints_.resize(static_cast<std::size_t>(JointLoadCount) + 1);
+        for (int k = 1; k <= JointLoadCount; ++k) {
+            JointLoadRecord& jl = JointLoads[k];
+            loadJoints_[k] = jl.j;
+            // A load beyond the joints is ignored, and stays so.
+            if (jl.j >= 1 && jl.j <= joints) jl.j = static_cast<Integer>(newNumber_[jl.j]);
+        }
+        applied_ = true;
+        return true;
+    }
+    // The caller's model back, the joint results and the low parts of the
+    // displacements in its numbering.
+    ~Renumbering() {
+        if (!applied_) return;
+        const int joints = static_cast<int>(newNumber_.size()) - 1;
+        std::swap(FrameJoints, joints_);
+        for (int m = 1; m < static_cast<int>(ends_.size()); ++m) {
+            FrameMembers[m].js = ends_[m].first;
+            FrameMembers[m].je = ends_[m].second;
+        }
+        for (int k = 1; k < static_cast<int>(loadJoints_.size()); ++k) JointLoads[k].j = loadJoints_[k];
+        if (JointResults.Upper2() == joints) {
+            const int cases = JointResults.Upper1();
+            std::vector<JointResultRecord> solved(JointResults.Data(),
+                                                  JointResults.Data() + static_cast<std::size_t>(cases + 1) * (joints + 1));
+            JointResultRecord* out = JointResults.Data();
+            for (int j = 1; j <= joints; ++j)
+                for (int lc = 0; lc <= cases; ++lc)
+                    out[lc + static_cast<std::size_t>(cases + 1) * j] =
+                        solved[lc + static_cast<std::size_t>(cases + 1) * newNumber_[j]];
+        }
+        if (gDispLoCases >= 0 && gDispLoDofs == 3 * joints) {
+            std::vector<Double> solved;
+            for (int lc = 1; lc <= gDispLoCases; ++lc) {
+                std::vector<Double>& lo = gDispLo[static_cast<std::size_t>(lc)];
+                solved = lo;
+                for (int j = 1; j <= joints; ++j)
+                    for (int k = 1; k <= 3; ++k) lo[3 * j - 3 + k] = solved[3 * newNumber_[j] - 3 + k];
+            }
+        }
+    }
+
+private:
+    bool applied_ = false;
+    std::vector<int> newNumber_;
+    std::vector<FrameJointRecord> joints_;
+    std::vector<std::pair<Integer, Integer>> ends_;
+    std::vector<Integer> loadJoints_;
+};
+
+}  // namespace
+
 void SolveFrame() {
     SolverError = kFalse;
     SolverStatus = FrameSolveStatus::Solved;
@@ -1829,6 +1989,8 @@ void SolveFrame() {
 
     if (!CheckModelAndSetGeometry()) return;
     CalcBandWidth();
+    Renumbering renumbering;
+    if (renumbering.Apply()) CalcBandWidth();
     AssembleStiffness();
     AssembleFrameLoads();
     if (IsSet(SolverError)) {

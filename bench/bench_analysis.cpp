@@ -14,25 +14,6 @@
 #include "model/records.h"
 #include "bench_project.h"
 
-// The largest project the program takes: 25 strata, 50 stages (all
-// analysed) inserting 25 props on a 30 m wall, with water changes, loads and
-// digs below the props.
-static void BuildLargeProject() {
-    SetLargeWallAndSoils();
-    StageWriter add;
-    int& n = add.n;
-    add(1, 0, 10, 1);   // active surcharge
-    add(18, 0, 15, 1);  // strip load
-    for (int p = 0; p < 25; ++p) {
-        const Single prop = -1.0f - 0.75f * p;
-        add(4, prop);                                  // insert prop
-        if (p % 5 != 0) add(3, prop - 0.6f);           // dig below it, every prop but one in five
-        if (p == 3 || p == 11) add(p == 3 ? 6 : 7, prop - 0.6f);  // water level on one side
-        if (p == 6) add(21, prop - 0.3f, 5);           // horizontal load
-    }
-    ProjectHeader.StageCount = static_cast<Integer>(n);
-}
-
 static void Counters(benchmark::State& state) {
     state.counters["stages"] = AnalysedStageCount;
     state.counters["props"] = ProjectHeader.PropCount;

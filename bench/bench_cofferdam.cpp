@@ -9,35 +9,24 @@
 #include "model/catalogues.h"
 #include "model/defaults.h"
 #include "model/records.h"
+#include "bench_project.h"
 
-// A large cofferdam, 40 m x 20 m inside, with 25 frames: twin UB walings,
-// tube struts at 3 m both ways with corner braces (about 100 joints and 150
-// members a frame), pinned at the corners and the struts. One iteration
-// designs every frame: model, solution, waling moments and member checks.
+// The large cofferdam of 25 frames (bench_project.h), each frame with its own
+// prop level and load. One iteration designs every frame: model, solution,
+// waling moments and member checks.
 static void SetUpLargeCofferdam() {
     DataFolder = TARQ_BUILD_DIR "/";  // STEEL449.LIB is built there
     if (UBSectionCount == 0) LoadSectionCatalogues();
     SetProjectDefaults();
-    DesignInput.WallType = 2;
-    DesignInput.CofferdamLength = 40;
-    DesignInput.CofferdamWidth = 20;
     ProjectHeader.PropCount = 25;
     // The prop loads below stand for those of an analysed wall.
     AnalysedStageCount = 1;
     AnalysisFailed = 0;
+    SetLargeCofferdamFrames(25);
     for (int f = 1; f <= 25; ++f) {
         PropRecord& p = Props[std::size_t(f)];
         p.Level = -0.5 * f;
         p.BasicLoad = 80 + 4 * f;
-        p.StrutSpacing = 3;
-        p.Brace = kTrue;
-        p.BraceOffset = 2;
-        p.WalingType = 1;
-        p.WalingUBNumber = 120;
-        p.StrutType = 1;
-        p.StrutTubeNumber = 90;
-        p.WalingGrade = 1;
-        p.StrutGrade = 0;
     }
 }
 

@@ -1,6 +1,7 @@
 // The wall and soils the benchmarks' large projects share: a 30 m wall in 25
-// strata, water 2 m down, every stage analysed; and a stage writer that fills
-// Stages from 1 up.
+// strata, water 2 m down, every stage analysed; a stage writer that fills
+// Stages from 1 up; the largest project; and a large cofferdam frame for
+// every prop.
 #pragma once
 
 #include "model/defaults.h"
@@ -43,3 +44,44 @@ struct StageWriter {
         s.Analyse = kTrue;
     }
 };
+
+// The largest project the program takes: 25 strata, 50 stages (all
+// analysed) inserting 25 props on a 30 m wall, with water changes, loads and
+// digs below the props.
+inline void BuildLargeProject() {
+    SetLargeWallAndSoils();
+    StageWriter add;
+    int& n = add.n;
+    add(1, 0, 10, 1);   // active surcharge
+    add(18, 0, 15, 1);  // strip load
+    for (int p = 0; p < 25; ++p) {
+        const Single prop = -1.0f - 0.75f * p;
+        add(4, prop);                                  // insert prop
+        if (p % 5 != 0) add(3, prop - 0.6f);           // dig below it, every prop but one in five
+        if (p == 3 || p == 11) add(p == 3 ? 6 : 7, prop - 0.6f);  // water level on one side
+        if (p == 6) add(21, prop - 0.3f, 5);           // horizontal load
+    }
+    ProjectHeader.StageCount = static_cast<Integer>(n);
+}
+
+// A large cofferdam, 40 m x 20 m inside, with a frame at each of props
+// 1..frames: twin UB walings, tube struts at 3 m both ways with corner
+// braces (about 100 joints and 150 members a frame), pinned at the corners
+// and the struts.
+inline void SetLargeCofferdamFrames(int frames) {
+    DesignInput.WallType = 2;
+    DesignInput.CofferdamLength = 40;
+    DesignInput.CofferdamWidth = 20;
+    for (int f = 1; f <= frames; ++f) {
+        PropRecord& p = Props[std::size_t(f)];
+        p.StrutSpacing = 3;
+        p.Brace = kTrue;
+        p.BraceOffset = 2;
+        p.WalingType = 1;
+        p.WalingUBNumber = 120;
+        p.StrutType = 1;
+        p.StrutTubeNumber = 90;
+        p.WalingGrade = 1;
+        p.StrutGrade = 0;
+    }
+}

@@ -50,11 +50,26 @@ const TubeSection* StrutTube(const PropRecord& p) {
     return k ? &TubeSections[std::size_t(k)] : nullptr;
 }
 
+// A force of the solution as the Single a row holds. The solver's forces
+// carry rounding of a few parts in 1e15. The design load is a Single, so a
+// force the frame's statics fix exactly (a strut's share of the load) can lie
+// exactly halfway between two Singles, and that rounding alone would decide
+// which of them the check reads. Such a force is taken as the halfway value,
+// which rounds to even as any exact value does.
+Single ForceOf(double v) {
+    const Single f = static_cast<Single>(v);
+    if (!std::isfinite(f) || f == 0) return f;
+    const double next = std::nextafter(f, v >= static_cast<double>(f) ? HUGE_VALF : -HUGE_VALF);
+    const double half = (static_cast<double>(f) + next) / 2;  // exact
+    if (std::fabs(v - half) <= 1e-12 * std::fabs(v)) return static_cast<Single>(half);
+    return f;
+}
+
 // A row takes the forces at one end of a member.
 void TakeEnd(FrameCheckRecord& r, double axial, double shear, double moment) {
-    r.AxialForce = static_cast<Single>(axial);
-    r.ShearForce = static_cast<Single>(shear);
-    r.BendingXX = static_cast<Single>(moment);
+    r.AxialForce = ForceOf(axial);
+    r.ShearForce = ForceOf(shear);
+    r.BendingXX = ForceOf(moment);
 }
 
 // Effective length of the walings, m.
@@ -200,9 +215,9 @@ void GoverningWalingForces() {
         for (int pt = 4; pt <= 16; ++pt) {
             const double v = std::fabs(WalingMoments(pt, m));
             if (v > 1.03 * sag.BendingXX) {
-                sag.BendingXX = static_cast<Single>(v);
-                sag.AxialForce = static_cast<Single>(N1);
-                sag.ShearForce = static_cast<Single>(std::fabs((f.ShearEnd - f.ShearStart) * pt / 20 + f.ShearStart));
+                sag.BendingXX = ForceOf(v);
+                sag.AxialForce = ForceOf(N1);
+                sag.ShearForce = ForceOf(std::fabs((f.ShearEnd - f.ShearStart) * pt / 20 + f.ShearStart));
             }
         }
 
@@ -230,12 +245,12 @@ void StrutForces(int P, int a, int b, int c) {
     const double g = mass * kGravity / 1000;
     const double Q = CofferdamInput.StrutAccidentalLoad;
 
-    if (a == 1) FrameChecks[5].AxialForce = static_cast<Single>(std::fabs(MemberEndForces(1, P + 1).AxialStart));
+    if (a == 1) FrameChecks[5].AxialForce = ForceOf(std::fabs(MemberEndForces(1, P + 1).AxialStart));
     const int lastWidth = P + 4 * a + (c + 1) * b;
     for (int m = P + 4 * a + 1; m <= FrameMemberCount; ++m) {
         FrameCheckRecord& r = FrameChecks[m <= lastWidth ? 6 : 7];
         const double n = std::fabs(MemberEndForces(1, m).AxialStart);
-        if (n > r.AxialForce) r.AxialForce = static_cast<Single>(n);
+        if (n > r.AxialForce) r.AxialForce = ForceOf(n);
     }
 
     for (int row = a == 1 ? 5 : 6; row <= 7; ++row) {

@@ -555,6 +555,54 @@ TEST_F(FrameTest, WideBandGivesTheSameAnswer) {
     EXPECT_GT(a, 0);
 }
 
+// A frame numbered so that its members join joints far apart is solved in a
+// narrower numbering and answers in its own: a 12 m cantilever of 40 joints
+// numbered from both ends at once (1, 40, 2, 39, ...), so that neighbours lie
+// up to 39 numbers apart.
+TEST_F(FrameTest, ScatteredNumberingIsSolvedInANarrowBandAndAnswersInItsOwn) {
+    const int n = 40;
+    const double L = 12, P = 25, w = 3;
+    // Joint k of the cantilever (k = 1 at the free end) gets number number[k].
+    std::vector<int> number(n + 1);
+    for (int k = 1; k <= n; ++k) number[k] = k % 2 == 1 ? (k + 1) / 2 : n + 1 - k / 2;
+    FrameJoints.assign(n + 1, {});
+    FrameJointCount = n;
+    for (int k = 1; k <= n; ++k) {
+        FrameJointRecord& j = FrameJoints[number[k]];
+        j.n = static_cast<Integer>(number[k]);
+        j.y = L - L * (k - 1) / (n - 1);
+    }
+    FrameJointRecord& fixed = FrameJoints[number[n]];
+    fixed.sup = kTrue;
+    fixed.sx = fixed.sy = fixed.sz = -1;
+    AddProperty(kE, kA, kI);
+    for (int k = 1; k < n; ++k) {
+        const int m = AddMember(number[k], number[k + 1]);
+        MemberLoadRecord& l = AddMemberLoad(m, kFullUdl, kGlobalAxes);
+        l.fx1 = w;
+    }
+    AddJointLoad(number[1], P, 0, 0);
+    SolveFrame();
+    ASSERT_EQ(SolverError, 0);
+    EXPECT_EQ(BandWidth, 6);
+    // The caller's model is as it was.
+    for (int k = 1; k < n; ++k) {
+        EXPECT_EQ(FrameMembers[k].js, number[k]);
+        EXPECT_EQ(FrameMembers[k].je, number[k + 1]);
+    }
+    EXPECT_EQ(JointLoads[1].j, number[1]);
+    EXPECT_EQ(FrameJoints[number[n]].sup, kTrue);
+    // Tip: PL^3/3EI + wL^4/8EI; root: the reactions of a cantilever.
+    EXPECT_TRUE(Near(JointResults(1, number[1]).DispX, P * L * L * L / (3 * kEI) + w * L * L * L * L / (8 * kEI)));
+    // Joint 21, at x above the root: the cantilever's deflection there.
+    const double x = L * (n - 21) / (n - 1);
+    const double expected = P * x * x * (3 * L - x) / (6 * kEI) + w * x * x * (6 * L * L - 4 * L * x + x * x) / (24 * kEI);
+    EXPECT_TRUE(Near(JointResults(1, number[21]).DispX, expected));
+    EXPECT_TRUE(Near(JointResults(1, number[n]).ReactionX, -(P + w * L)));
+    EXPECT_TRUE(Near(JointResults(1, number[n]).ReactionM, P * L + w * L * L / 2));
+    for (int k = 1; k < n; ++k) EXPECT_EQ(JointResults(1, number[k]).ReactionX, 0) << k;
+}
+
 // ---------------------------------------------------------------------------
 // Failure.
 

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -148,6 +149,39 @@ TEST_F(Steel449Test, MissingOrShortFileGivesTheMessage) {
         EXPECT_EQ(fs::file_size(dir_ / "STEEL449.LIB"), size);
         EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
     }
+}
+
+// The file is kept from one read to the next, but any change to it is read:
+// new values of the same size, a file removed, a good file put back.
+TEST_F(Steel449Test, AChangedFileIsReadAgain) {
+    InstallTable();
+    ReadPermissibleStressTable(0);
+    ASSERT_EQ(PermissibleTableLoaded, kTrue);
+    const Integer installed = PermissibleBendingTable[5][5];
+    ASSERT_NE(installed, 77);
+
+    // Every cell 77 (little-endian 16-bit), the same size as the table.
+    std::string cells;
+    for (std::size_t k = 0; k < kPermissibleStressFileBytes / 2; ++k) cells += std::string("\x4d\x00", 2);
+    {
+        std::ofstream out(dir_ / "STEEL449.LIB", std::ios::binary | std::ios::trunc);
+        out << cells;
+    }
+    // A later time of change than the first file's, whatever the clock's grain.
+    fs::last_write_time(dir_ / "STEEL449.LIB", fs::last_write_time(dir_ / "STEEL449.LIB") + std::chrono::seconds(5));
+    ReadPermissibleStressTable(0);
+    EXPECT_EQ(PermissibleTableLoaded, kTrue);
+    EXPECT_EQ(PermissibleBendingTable[5][5], 77);
+
+    fs::remove(dir_ / "STEEL449.LIB");
+    backend.ExpectMessage("Please reinstall this file");
+    ReadPermissibleStressTable(0);
+    EXPECT_EQ(PermissibleTableLoaded, 0);
+
+    InstallTable();
+    ReadPermissibleStressTable(0);
+    EXPECT_EQ(PermissibleTableLoaded, kTrue);
+    EXPECT_EQ(PermissibleBendingTable[5][5], installed);
 }
 
 }  // namespace
