@@ -48,19 +48,19 @@ SoilLev::SoilLev(QWidget* parent) : QDialog(parent) {
     setObjectName("SoilLev");
     setWindowTitle("Soil Strata Top Level");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    label(this, "Please enter a top level for the soil strata you are creating", 120, 120, 4200, 255)->setWordWrap(true);
+    label(this, "Please enter a top level for the soil strata you are creating", 120, 120, 4200, 450)->setWordWrap(true);
     LevelBox = new QLineEdit(this);
     LevelBox->setObjectName("LevelBox");
     LevelBox->setAlignment(Qt::AlignRight);
-    SetTwipsGeometry(LevelBox, 120, 500, 1200, 300);
-    label(this, "m", 1380, 540, 300);
+    SetTwipsGeometry(LevelBox, 120, 700, 1200, 300);
+    label(this, "m", 1380, 740, 300);
     OKBtn = new QPushButton("O.K.", this);
     OKBtn->setObjectName("OKBtn");
-    SetTwipsGeometry(OKBtn, 1900, 480, 1100, 330);
+    SetTwipsGeometry(OKBtn, 1900, 680, 1100, 330);
     CancelBtn = new QPushButton("Cancel", this);
     CancelBtn->setObjectName("CancelBtn");
-    SetTwipsGeometry(CancelBtn, 3120, 480, 1100, 330);
-    setFixedSize(TwipsToPixels(4440), TwipsToPixels(1000));
+    SetTwipsGeometry(CancelBtn, 3120, 680, 1100, 330);
+    setFixedSize(TwipsToPixels(4440), TwipsToPixels(1260));
     OKBtn->setDefault(true);  // Enter in the box acts as O.K.
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         SoilLevelOK(LevelBox->text().toStdString());
@@ -96,7 +96,7 @@ FillFrm::FillFrm(QWidget* parent) : QDialog(parent) {
                        {"Youngs Modulus", "kN/m2", "YoungsText"},
                        {"Y. Mod. Increment", "kN/m2/m depth", "YIncText"}};
     for (int i = 0; i < 5; ++i) {
-        label(this, top[i].label, 120, 160 + i * 360, 1600);
+        label(this, top[i].label, 120, 160 + i * 360, 1670);
         auto* b = new QLineEdit(this);
         b->setObjectName(top[i].name);
         SetTwipsGeometry(b, 1800, 120 + i * 360, i == 0 ? 2400 : 1000, 300);
@@ -109,7 +109,7 @@ FillFrm::FillFrm(QWidget* parent) : QDialog(parent) {
     const char* sideLabels[3] = {"Phi (degrees)", "Cohesion", "Wall friction ratio"};
     for (int side = 0; side < 2; ++side) {
         auto* f = new QGroupBox(side == 0 ? "Active side" : "Passive side", this);
-        SetTwipsGeometry(f, 120 + side * 2540, 1980, 2480, 2000);
+        SetTwipsGeometry(f, 120 + side * 2540, 1980, 2480, 2200);
         for (int i = 0; i < 3; ++i) {
             label(f, sideLabels[i], 100, 300 + i * 360, 1660);
             auto* b = new QLineEdit(f);
@@ -132,10 +132,10 @@ FillFrm::FillFrm(QWidget* parent) : QDialog(parent) {
     }
     OKBtn = new QPushButton("Close", this);
     OKBtn->setObjectName("OKBtn");
-    SetTwipsGeometry(OKBtn, 2030, 4080, 1200, 330);
-    // Wider than its design (4515 twips) so that the captions show whole in
-    // the desktop's font.
-    setFixedSize(TwipsToPixels(5260), TwipsToPixels(4560));
+    SetTwipsGeometry(OKBtn, 2030, 4280, 1200, 330);
+    // Wider and taller than its design (4515 x 4560 twips) so that the
+    // captions and the Kac and Kpc rows show whole in the desktop's font.
+    setFixedSize(TwipsToPixels(5260), TwipsToPixels(4760));
 
     // Opening: the boxes from the fill soil, without marking the project.
     filling_ = true;
@@ -222,7 +222,7 @@ AFSoil::AFSoil(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 3; ++i) {
         auto* r = new QRadioButton(views[i], show);
         r->setObjectName(QString("ViewOpt%1").arg(i));
-        SetTwipsGeometry(r, 120, 260 + i * 300, 2700, 285);
+        SetTwipsGeometry(r, 120, 260 + i * 300, 2400, 285);
         ViewOpt[static_cast<std::size_t>(i)] = r;
         connect(r, &QRadioButton::clicked, this, [this, i] { LoadFactoredGrid(i + 1); });
     }

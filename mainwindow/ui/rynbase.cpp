@@ -43,6 +43,7 @@
 #include "report/cofferdamdrawings.h"
 #include "platform/platform.h"
 #include "platform/qt/flexgrid.h"
+#include "platform/qt/scrollpage.h"
 #include "platform/qt/picturebox.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/updown.h"
@@ -217,7 +218,7 @@ void RYNBase::makeTabs_() {
         TabPages[t] = new QWidget;
         TabPages[t]->setObjectName(QString("TabPage%1").arg(t));
         QSignalBlocker block(MainTabs);
-        MainTabs->addTab(TabPages[t], kTabCaptions[t]);
+        MainTabs->addTab(MakeScrollPage(TabPages[t]), kTabCaptions[t]);
     }
 }
 
@@ -386,7 +387,10 @@ void RYNBase::Load(const std::string& commandLine) {
     setWindowState(Qt::WindowNoState);
     QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
                                                     : QRect(0, 0, 1024, 768);
-    setMinimumSize(TwipsToPixels(6500), TwipsToPixels(6500));
+    // At least 6500 twips each way, and wide enough for the stage table and
+    // its 60-twip margin: any narrower and the table, the warning box and the
+    // stage buttons would start left of the window's edge, cut off.
+    setMinimumSize(TwipsToPixels(8150 + 2 * 60), TwipsToPixels(6500));
     resize(std::max(minimumWidth(), screen.width() - TwipsToPixels(2000)),
            std::max(minimumHeight(), screen.height() - TwipsToPixels(2000)));
     move(TwipsToPixels(1000), TwipsToPixels(1000));

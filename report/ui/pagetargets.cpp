@@ -104,8 +104,16 @@ void PaintedTarget::SetFont(const std::string& face, double points, bool bold) {
 void PaintedTarget::SetBold(bool bold) { font_.setBold(bold); }
 
 double PaintedTarget::TextWidth(const std::string& text) {
+    const QString shown = PictureText(text);
     QFontMetricsF fm(font_, Device());
-    return fm.horizontalAdvance(PictureText(text)) / PxPerMmX();
+    const double width = fm.horizontalAdvance(shown);
+    if (width > 0 || shown.isEmpty()) return width / PxPerMmX();
+    // A font of a fraction of a pixel (a page picture smaller than its text,
+    // as in a very small window) measures nothing: measure it a hundred times
+    // larger and scale back, so that the text keeps its width in proportion.
+    QFont larger = font_;
+    larger.setPointSizeF(font_.pointSizeF() * 100);
+    return QFontMetricsF(larger, Device()).horizontalAdvance(shown) / 100 / PxPerMmX();
 }
 
 double PaintedTarget::TextHeight(const std::string&) {

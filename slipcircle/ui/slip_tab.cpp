@@ -179,7 +179,7 @@ void BuildSlipCirclesTab(TabHost& host) {
 
     // Calculation options.
     QGroupBox* calc = Frame("Calculation options", page);
-    host.PlaceOnTab(calc, 120, 2800, 3900, 1500);
+    host.PlaceOnTab(calc, 120, 2800, 3900, 2000);
     auto* cl = new QVBoxLayout(calc);
     auto* methods = new QButtonGroup(calc);
     const char* methodTexts[] = {"Swedish method of slices (Fellenius)", "Bishops method"};

@@ -105,6 +105,10 @@ QRadioButton* Option(const QString& caption, const char* name, int index, QButto
 QComboBox* List(const char* name) {
     auto* c = new QComboBox;
     c->setObjectName(name);
+    // The lists are filled when the tab loads, after the combo first shows:
+    // each keeps the width of its longest entry.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    c->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     return c;
 }
 

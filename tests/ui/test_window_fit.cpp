@@ -1,0 +1,140 @@
+// Every tab and every dialog at 1280 x 800 and at the window's minimum size:
+// nothing lies outside the part of its parent that shows, and every caption,
+// button, check box, combo entry, grid heading and cell has the room its text
+// needs. Pictures of each are kept under build/screenshots/fit/.
+#include <QApplication>
+#include <QDialog>
+#include <QTabWidget>
+
+#include "cofferdam/ui/frame_check_table.h"
+#include "design/ui/customfrm.h"
+#include "fit_check.h"
+#include "input/ui/soilgenerator_dialog.h"
+#include "input/ui/soils_dialogs.h"
+#include "input/ui/stagegenerator_dialog.h"
+#include "input/ui/waterprofile_dialog.h"
+#include "report/ui/selection_dialogs.h"
+#include "test_mainwindow_support.h"
+
+namespace {
+
+class WindowFit : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ExpectFirstStartMessages();
+    }
+
+    static std::string Lines(const std::vector<std::string>& v) {
+        std::string s;
+        for (const auto& x : v) s += "  " + x + "\n";
+        return s;
+    }
+
+    void Keep(QWidget* w, const std::string& name) {
+        const std::string dir = std::string(TARQ_BUILD_DIR) + "/screenshots/fit";
+        std::filesystem::create_directories(dir);
+        w->grab().save(QString::fromStdString(dir + "/" + name + ".png"));
+    }
+
+    // Each tab of the window in turn at its present size.
+    void CheckEveryTab(const std::string& size) {
+        for (int t = 0; t < kMainTabCount; ++t) {
+            window->MainTabs->setCurrentIndex(t);
+            QApplication::processEvents();
+            const std::string where = size + " tab " + window->MainTabs->tabText(t).toStdString();
+            Keep(window.get(), size + "-tab" + std::to_string(t));
+            const auto found = fit::Check(window.get(), where);
+            EXPECT_TRUE(found.empty()) << Lines(found);
+        }
+        window->MainTabs->setCurrentIndex(tabGeometry);
+        QApplication::processEvents();
+    }
+
+    void CheckDialog(QWidget* d, const std::string& name) {
+        d->show();
+        QApplication::processEvents();
+        Keep(d, "dialog-" + name);
+        const auto found = fit::Check(d, "dialog " + name);
+        EXPECT_TRUE(found.empty()) << Lines(found);
+        d->hide();
+    }
+
+    void OpenBracedCofferdam(int width, int height, bool visitsTiedWall = true) {
+        // Two props: the tied wall tab says its design uses the top one.
+        if (visitsTiedWall)
+            script->ExpectMessage(
+                "The project has more than one prop level defined.\r"
+                "The anchor design is based on the levels and loads from the top prop.");
+        Start(TARQ_SOURCE_DIR "/examples/braced-cofferdam.ryn", width, height);
+        QApplication::setActiveWindow(window.get());
+        ASSERT_EQ(AnalysisWarningLable, "Analysis completed.");
+    }
+};
+
+TEST_F(WindowFit, EveryTabAt1280x800) {
+    OpenBracedCofferdam(1280, 800);
+    CheckEveryTab("1280x800");
+}
+
+TEST_F(WindowFit, EveryTabAtTheMinimumSize) {
+    OpenBracedCofferdam(1280, 800);
+    window->resize(window->minimumSize());
+    QApplication::processEvents();
+    const std::string size =
+        std::to_string(window->width()) + "x" + std::to_string(window->height());
+    CheckEveryTab(size);
+}
+
+TEST_F(WindowFit, EveryDialog) {
+    OpenBracedCofferdam(1280, 800, false);
+    {
+        SoilLev d(window.get());
+        CheckDialog(&d, "soil-level");
+    }
+    {
+        FillFrm d(window.get());
+        CheckDialog(&d, "fill");
+    }
+    {
+        AFSoil d(window.get());
+        for (int view = 0; view < 3; ++view) {
+            d.LoadFactoredGrid(view);
+            CheckDialog(&d, "factored-view" + std::to_string(view));
+        }
+    }
+    {
+        SoilGenFrm d(window.get());
+        CheckDialog(&d, "soil-generator");
+    }
+    {
+        AutoFillForm d(window.get());
+        CheckDialog(&d, "stage-generator");
+    }
+    {
+        WaterProfileFrm d(window.get());
+        CheckDialog(&d, "water-profiles");
+    }
+    {
+        PEditFrm d(window.get());
+        CheckDialog(&d, "water-point");
+    }
+    {
+        CustomFrm d(window.get());
+        CheckDialog(&d, "custom-sections");
+    }
+    {
+        auto d = MakeStagesFrm(window.get());
+        CheckDialog(d.get(), "print-stages");
+    }
+    {
+        auto d = MakeFramesFrm(window.get());
+        CheckDialog(d.get(), "print-frames");
+    }
+    {
+        auto d = MakeFrameCheckTable(window.get());
+        CheckDialog(d.get(), "frame-check-table");
+    }
+}
+
+}  // namespace
