@@ -10,6 +10,7 @@
 #include "model/appstate.h"
 #include "model/format.h"
 #include "model/listtexts.h"
+#include "model/projectlimits.h"
 #include "model/records.h"
 #include "platform/platform.h"
 
@@ -17,16 +18,11 @@ Flag IgnoreSoilsListClick = kFalse;
 
 namespace {
 
-struct Column {
-    Single lower, upper;
-    const char* pattern;
-};
-
-// Columns 0 and 2..11 (1 is the description).
-const Column kColumns[12] = {
-    {-1000, 10000, "#####0.00"}, {0, 0, nullptr},        {5, 28, "#####0.0"},   {11, 28, "#####0.0"},
-    {0, 1000000, "######0"},     {0, 100000, "######0"}, {0, 10000, "######0"}, {0, 100, "####0.0"},
-    {0, 50, "######0"},          {0, 1, "####0.00"},     {0, 100, "####0.00"},  {0, 100, "####0.00"},
+// The display pattern of columns 0 and 2..11 (1 is the description); their
+// limits are those a project read from a file keeps to as well.
+const char* const kPatterns[12] = {
+    "#####0.00", nullptr,    "#####0.0", "#####0.0", "######0",  "######0",
+    "######0",   "####0.0",  "######0",  "####0.00", "####0.00", "####0.00",
 };
 
 bool validStratumRow(int row) {
@@ -122,8 +118,8 @@ SoilEditorOpening EditSoilCell(int row, int col, int keyCode, const std::string&
 
 bool SoilColumnLimits(int col, Single& lower, Single& upper) {
     if (col < 0 || col > 11 || col == 1) return false;
-    lower = kColumns[col].lower;
-    upper = kColumns[col].upper;
+    lower = kSoilColumnLimits[col].lower;
+    upper = kSoilColumnLimits[col].upper;
     return true;
 }
 
@@ -140,7 +136,7 @@ bool EnterSoilValue(int row, int col, const std::string& text) {
         afterAccepted();
         return true;
     }
-    const Column& c = kColumns[col];
+    const ValueLimits& c = kSoilColumnLimits[col];
     const Single value = static_cast<Single>(ReadLeadingNumber(text));
     if (!(value >= c.lower && value <= c.upper)) {
         platform::Beep();
@@ -149,7 +145,7 @@ bool EnterSoilValue(int row, int col, const std::string& text) {
         return false;
     }
     // The stored value is the number the cell shows.
-    *fieldOf(s, col, active) = static_cast<Single>(ReadLeadingNumber(FormatNumber(value, c.pattern)));
+    *fieldOf(s, col, active) = static_cast<Single>(ReadLeadingNumber(FormatNumber(value, kPatterns[col])));
     if (col == 0) sortStrata();
     if (col == 6 || col == 8 || col == 9)
         CalcPressureCoefficients("O", static_cast<Integer>(k), AnalysisOptions.InitialActiveSlope, 0);

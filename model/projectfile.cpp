@@ -455,6 +455,16 @@ bool CheckProjectBytes(const std::uint8_t* data, std::size_t size, std::string& 
                  ". It is damaged or incomplete.";
         return false;
     }
+    // More bytes than the version and the counts call for means that one of
+    // them is wrong (a count one too low, a version that is not the writer's)
+    // and every later block would be read from the wrong place. Bytes that
+    // are all zero may be padding a copy or a disk added; anything else is
+    // refused as a short file is.
+    if (size > need && std::any_of(data + need, data + size, [](std::uint8_t b) { return b != 0; })) {
+        reason = "The file is " + std::to_string(size) + " bytes long but its contents need " + std::to_string(need) +
+                 ". It is damaged or not a project file.";
+        return false;
+    }
     return true;
 }
 
@@ -489,6 +499,7 @@ bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& r
         ReadSlipBlock(in);
         ReadWaterProfiles(in);
         ReadTiedWallBlock(in);
+        NormaliseProjectFlags();
         ApplyVersionRules();
         // Nothing that is not a number, and nothing beyond what the input
         // boxes allow, goes on to the coefficients or the analysis.

@@ -30,8 +30,9 @@ std::vector<std::uint8_t> ProjectFileBytes();
 std::size_t ProjectFileLength(Single version, int stageCount, int soilCount, int propCount);
 
 // Checks a file's bytes before anything is replaced: a finite version number,
-// counts within 0..50 stages, 0..25 soils and 0..25 props, and enough bytes
-// for every block. False with a reason for the user otherwise.
+// counts within 0..50 stages, 0..25 soils and 0..25 props, enough bytes for
+// every block and, after the last block, nothing but zero bytes. False with a
+// reason for the user otherwise.
 bool CheckProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason);
 
 // Everything a project read replaces: the project, the window's view of it,

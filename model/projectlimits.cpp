@@ -1,5 +1,6 @@
 #include "model/projectlimits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -23,16 +24,31 @@ struct Visitor {
     template <class T>
     void operator()(const std::string& name, T& value, T fallback, double lo, double hi) {
         const T low = static_cast<T>(lo), high = static_cast<T>(hi);
-        if (std::isfinite(value) && value >= low && value <= high) return;
+        if (std::isfinite(static_cast<double>(value)) && value >= low && value <= high) return;
         names->push_back(name);
         if (!fix) return;
-        if (!std::isfinite(value)) value = std::isfinite(fallback) ? fallback : T(0);
+        if (!std::isfinite(static_cast<double>(value)))
+            value = std::isfinite(static_cast<double>(fallback)) ? fallback : T(0);
         if (value < low) value = low;
         if (value > high) value = high;
+    }
+
+    // A choice from a list (an option button, a list box): one outside the
+    // list has no nearer entry that means more than any other, so it takes
+    // its default, as a new project has it.
+    void Choice(const std::string& name, Integer& value, Integer fallback, int lo, int hi) {
+        if (value >= lo && value <= hi) return;
+        names->push_back(name);
+        if (!fix) return;
+        value = fallback >= lo && fallback <= hi ? fallback : static_cast<Integer>(lo);
     }
 };
 
 #define NUM(field, lo, hi) v(prefix + #field, r.field, d.field, lo, hi)
+#define CHOICE(field, lo, hi) v.Choice(prefix + #field, r.field, d.field, lo, hi)
+#define CHOICES(field, lo, hi)                                                                             \
+    for (std::size_t i = 0; i < r.field.size(); ++i)                                                       \
+    v.Choice(prefix + #field "(" + std::to_string(i) + ")", r.field[i], d.field[i], lo, hi)
 #define ARR(field, lo, hi, first)                                                                          \
     for (std::size_t i = first; i < r.field.size(); ++i)                                                   \
     v(prefix + #field "(" + std::to_string(i) + ")", r.field[i], d.field[i], lo, hi)
@@ -43,12 +59,14 @@ void Visit(Visitor& v, ProjectHeaderRecord& r, const ProjectHeaderRecord& d) {
     // presets); only a value that is not a number, or absurd, is amended.
     NUM(CodeOfPractice, -kLoad, kLoad);
     NUM(ReportLevelMode, -kLoad, kLoad);
+    CHOICE(FirstPageNumber, 1, 900);  // the Printing tab's box
+    CHOICE(CoefficientMethod, 0, 2);
 }
 
 void Visit(Visitor& v, WallGeometryRecord& r, const WallGeometryRecord& d) {
     const std::string prefix = "Wall geometry: ";
     NUM(PileTopLevel, -kLevel, kLevel);
-    NUM(PileLength, 0, 2 * kLevel);
+    NUM(PileLength, 1, 100);
     NUM(PileToeLevel, -kLevel, kLevel);
     NUM(InitialWaterLevel, -kLevel, kLevel);
     NUM(GenMaxExcavation, -kLevel, kLevel);
@@ -58,6 +76,7 @@ void Visit(Visitor& v, WallGeometryRecord& r, const WallGeometryRecord& d) {
     NUM(GenMaxCantilever, -kLevel, kLevel);
     NUM(DimensionL, 0, 100);  // its box on the Analysis Options tab
     NUM(SpareValue, -kLoad, kLoad);
+    CHOICE(GenBackfill, 0, 1);
 }
 
 // The numeric boxes of the Analysis Options tab: factors of safety and
@@ -71,7 +90,7 @@ void Visit(Visitor& v, AnalysisOptionsRecord& r, const AnalysisOptionsRecord& d)
     NUM(FactorTanPhi, 1, 10);
     NUM(FactorDrainedCohesion, 1, 10);
     NUM(TensionCrackDepth, 0, 20);
-    NUM(WaterUnitWeight, 0, kUnitWeight);
+    NUM(WaterUnitWeight, 8, 12);  // the box of the Geometry tab
     NUM(MinFluidDensity, 0, 10);
     NUM(NominalLoadPhi, 0, 45);
     NUM(PassiveSofteningDepth, 0, 10);
@@ -90,49 +109,63 @@ void Visit(Visitor& v, AnalysisOptionsRecord& r, const AnalysisOptionsRecord& d)
     NUM(FactorSoilLoads, 1, 2);
     NUM(FactorWallLoads, 1, 2);
     ARR(SpareValues, -kLoad, kLoad, 0);
+    // 0 only with the custom code, whose method is that of the last code chosen.
+    CHOICE(StabilityMethod, 0, 3);
+    CHOICE(PassiveTrigger, 0, 2);
+    CHOICE(PassiveApplied, 0, 3);
 }
 
+// The boxes and lists of the Cofferdam tab.
 void Visit(Visitor& v, CofferdamInputRecord& r, const CofferdamInputRecord& d) {
     const std::string prefix = "Cofferdam: ";
-    NUM(StrutAccidentalLoad, -kLoad, kLoad);
-    NUM(WalingAccessLoad, -kLoad, kLoad);
+    CHOICE(WalingLengthOption, 0, 3);
+    NUM(BracketSpacing, 0, 100);  // whole metres between waling brackets
+    NUM(StrutAccidentalLoad, 0, 500);
+    NUM(WalingAccessLoad, 0, 50);
     NUM(Spare6, -kLoad, kLoad);
     NUM(Spare7, -kLoad, kLoad);
     NUM(Spare8, -kLoad, kLoad);
 }
 
-// Dimensions in mm or m and strengths in N/mm2: none negative, none absurd.
+// The boxes of the Wall Design and Cofferdam tabs (mm and N/mm2, the plan
+// in m). The pile spacing follows the pile diameter (1 to 3 diameters) and
+// the infill pile fits within the spacing. Values with no box: none
+// negative, none absurd.
 void Visit(Visitor& v, DesignInputRecord& r, const DesignInputRecord& d) {
     const std::string prefix = "Wall design: ";
-    NUM(CofferdamLength, 0, kLoad);
-    NUM(CofferdamWidth, 0, kLoad);
-    NUM(PileDiameter, 0, kLoad);
-    NUM(InfillPileDiameter, 0, kLoad);
-    NUM(PileSpacing, 0, kLoad);
-    NUM(PileBarDiameter, 0, kLoad);
-    NUM(PileBarCount, 0, kLoad);
-    NUM(PileLinkDiameter, 0, kLoad);
-    NUM(PileLinkPitch, 0, kLoad);
-    NUM(PanelThickness, 0, kLoad);
-    NUM(PanelBarDiameter, 0, kLoad);
-    NUM(PanelBarSpacing, 0, kLoad);
-    NUM(PanelLinkDiameter, 0, kLoad);
-    NUM(PanelLinkVertSpacing, 0, kLoad);
-    NUM(PanelLinkHorzSpacing, 0, kLoad);
-    NUM(KingPileSpacing, 0, kLoad);
-    NUM(InfillThickness, 0, kLoad);
-    NUM(SteelYield, 0, kLoad);
+    NUM(CofferdamLength, 2, 200);
+    NUM(CofferdamWidth, 2, 200);
+    CHOICE(WallType, 0, 3);
+    NUM(PileDiameter, 150, 5000);
+    NUM(PileSpacing, r.PileDiameter, 3.0 * r.PileDiameter);
+    NUM(InfillPileDiameter, 0, r.PileSpacing);
+    NUM(PileBarDiameter, 12, 100);
+    NUM(PileBarCount, 4, 100);
+    NUM(PileLinkDiameter, 6, 32);
+    NUM(PileLinkPitch, 50, 1000);
+    NUM(PanelThickness, 450, 2000);
+    NUM(PanelBarDiameter, 12, 100);
+    NUM(PanelBarSpacing, 50, 500);
+    NUM(PanelLinkDiameter, 6, 32);
+    NUM(PanelLinkVertSpacing, 50, 1000);
+    NUM(PanelLinkHorzSpacing, 50, 1000);
+    NUM(KingPileSpacing, 500, 5000);
+    NUM(InfillThickness, 18, 500);
+    NUM(SteelYield, 200, 1000);
     NUM(BendingStressRatio, 0, kLoad);
-    NUM(ConcreteStrength, 0, kLoad);
-    NUM(ConcreteCover, 0, kLoad);
-    NUM(MainBarGrade, 0, kLoad);
-    NUM(LinkBarGrade, 0, kLoad);
-    NUM(WallForceFactor, 0, kLoad);
+    NUM(ConcreteStrength, 25, 60);
+    NUM(ConcreteCover, 25, 150);
+    NUM(MainBarGrade, 250, 1000);
+    NUM(LinkBarGrade, 250, 1000);
+    NUM(WallForceFactor, 0.5, 3);
     NUM(DesignReserved1, -kLoad, kLoad);
-    NUM(PreboreDiameter, 0, kLoad);
-    NUM(InfillBarDiameter, 0, kLoad);
-    NUM(InfillBarSpacing, 0, kLoad);
+    NUM(PreboreDiameter, 0, 5000);
+    NUM(InfillBarDiameter, 6, 50);
+    NUM(InfillBarSpacing, 50, 500);
     ARR(DesignReservedReals, -kLoad, kLoad, 0);
+    CHOICE(TimberGrade, 1, 6);
+    CHOICE(DesignCode, 0, 1);
+    CHOICE(LaggingType, 0, 1);
 }
 
 // A stage's own values within the limits of the stage table's cells (an
@@ -166,41 +199,69 @@ void Visit(Visitor& v, StageRecord& r, const StageRecord& d, int index) {
     NUM(BermAngle, -kAngle, kAngle);
     NUM(ActiveEquivalentSlope, -kAngle, kAngle);
     ARR(SpareValues, -kLoad, kLoad, 0);
+    CHOICE(Type, 0, 28);
+    CHOICE(WaterProfile, 0, kWaterProfileCount);
 }
 
-void Visit(Visitor& v, SoilRecord& r, const SoilRecord& d, int index) {
+// The limits of the soils grid's columns; the pressure coefficients take
+// those of their columns when they are entered by hand, and otherwise the
+// bound of what the formulas give. The fill soil's dialog has no limits for
+// its unit weights, which keep the physical bound.
+void Visit(Visitor& v, SoilRecord& r, const SoilRecord& d, int index, bool manualCoefficients) {
     const std::string prefix = (index == kFillSoil ? std::string("Fill soil") : "Soil " + std::to_string(index)) + ": ";
-    NUM(TopLevel, -kLevel, kLevel);
-    NUM(BulkDensity, 0, kUnitWeight);
-    NUM(SaturatedDensity, 0, kUnitWeight);
+    auto grid = [&](const char* field, Single& value, Single fallback, int column) {
+        const ValueLimits& l = kSoilColumnLimits[column];
+        v(prefix + field, value, fallback, l.lower, l.upper);
+    };
+    const bool fill = index == kFillSoil;
+    if (fill) NUM(TopLevel, -kLevel, kLevel);
+    else grid("TopLevel", r.TopLevel, d.TopLevel, 0);
+    if (fill) {
+        NUM(BulkDensity, 0, kUnitWeight);
+        NUM(SaturatedDensity, 0, kUnitWeight);
+    } else {
+        grid("BulkDensity", r.BulkDensity, d.BulkDensity, 2);
+        grid("SaturatedDensity", r.SaturatedDensity, d.SaturatedDensity, 3);
+    }
     NUM(ActiveSpare, -kLoad, kLoad);
-    NUM(ActiveCohesion, 0, kLoad);
-    NUM(ActiveCohesionIncrease, -kLoad, kLoad);
-    NUM(ActivePhi, 0, kAngle);
-    NUM(ActiveWallFriction, -kAngle, kAngle);
+    grid("ActiveCohesion", r.ActiveCohesion, d.ActiveCohesion, 6);
+    grid("ActiveCohesionIncrease", r.ActiveCohesionIncrease, d.ActiveCohesionIncrease, 7);
+    grid("ActivePhi", r.ActivePhi, d.ActivePhi, 8);
+    grid("ActiveWallFriction", r.ActiveWallFriction, d.ActiveWallFriction, 9);
     NUM(PassiveSpare, -kLoad, kLoad);
-    NUM(PassiveCohesion, 0, kLoad);
-    NUM(PassiveCohesionIncrease, -kLoad, kLoad);
-    NUM(PassivePhi, 0, kAngle);
-    NUM(PassiveWallFriction, -kAngle, kAngle);
-    NUM(Ka, 0, kCoefficient);
-    NUM(Kac, 0, kCoefficient);
-    NUM(Kp, 0, kCoefficient);
-    NUM(Kpc, 0, kCoefficient);
-    NUM(YoungsModulus, 0, kModulus);
-    NUM(YoungsModulusIncrease, -kModulus, kModulus);
+    grid("PassiveCohesion", r.PassiveCohesion, d.PassiveCohesion, 6);
+    grid("PassiveCohesionIncrease", r.PassiveCohesionIncrease, d.PassiveCohesionIncrease, 7);
+    grid("PassivePhi", r.PassivePhi, d.PassivePhi, 8);
+    grid("PassiveWallFriction", r.PassiveWallFriction, d.PassiveWallFriction, 9);
+    if (manualCoefficients) {
+        grid("Ka", r.Ka, d.Ka, 10);
+        grid("Kac", r.Kac, d.Kac, 11);
+        grid("Kp", r.Kp, d.Kp, 10);
+        grid("Kpc", r.Kpc, d.Kpc, 11);
+    } else {
+        NUM(Ka, 0, kCoefficient);
+        NUM(Kac, 0, kCoefficient);
+        NUM(Kp, 0, kCoefficient);
+        NUM(Kpc, 0, kCoefficient);
+    }
+    grid("YoungsModulus", r.YoungsModulus, d.YoungsModulus, 4);
+    grid("YoungsModulusIncrease", r.YoungsModulusIncrease, d.YoungsModulusIncrease, 5);
 }
 
 void Visit(Visitor& v, PropRecord& r, const PropRecord& d, int index) {
     const std::string prefix = "Prop " + std::to_string(index) + ": ";
     NUM(Level, -kLevel, kLevel);
     NUM(BasicLoad, -kLoad, kLoad);
-    NUM(LoadFactor, 0, kLoad);
-    NUM(MinimumLoad, -kLoad, kLoad);
+    // The frame's boxes of the Cofferdam tab; a minimum load of 0 (a new
+    // prop's) means none.
+    NUM(LoadFactor, 0.5, 3);
+    NUM(MinimumLoad, 0, 10000);
     NUM(DesignLoad, -kLoad, kLoad);
-    NUM(StrutSpacing, 0, kLoad);
-    NUM(BraceOffset, -kLoad, kLoad);
+    NUM(StrutSpacing, 0.5, 20);
+    NUM(BraceOffset, 0.7, 10);
     ARR(SpareValues, -kLoad, kLoad, 0);
+    CHOICE(WalingType, 1, 3);
+    CHOICE(StrutType, 1, 4);
 }
 
 // The stiffness boxes of the Analysis Options tab give the upper limits;
@@ -220,6 +281,9 @@ void Visit(Visitor& v, DeflectionRecord& r, const DeflectionRecord& d) {
     ARR(PropPreload, 0, 100000, 0);
     ARR(PropLackOfFit, 0, 100, 0);
     ARR(SpareValues, -kLoad, kLoad, 0);
+    CHOICE(WallStiffnessOption, 0, 1);
+    CHOICES(PropStiffnessSource, 0, 1);
+    CHOICES(WalingOption, 0, 2);
 }
 
 // The boxes of the Slip Circles tab; the grid levels, which follow the
@@ -246,36 +310,89 @@ void Visit(Visitor& v, WaterProfileRecord& r, const WaterProfileRecord& d, int i
     ARR(PassiveWaterLevels, -kProfileLevel, kProfileLevel, 0);
 }
 
+// The boxes and lists of the Tied Wall tab. A tie spacing worked out from
+// the wall's modules, and the plan length of an anchor, are set by the
+// design below what can be typed: both only have to be lengths.
 void Visit(Visitor& v, TiedWallInputRecord& r, const TiedWallInputRecord& d) {
     const std::string prefix = "Tied wall: ";
-    NUM(TieLoadFactor, 0, kLoad);
-    NUM(MinimumTieLoad, -kLoad, kLoad);
-    NUM(AnchorSurcharge, -kLoad, kLoad);
-    NUM(AnchorDistance, -kLevel, kLevel);
-    NUM(AnchorTieLevel, -kLevel, kLevel);
-    NUM(TieSpacing, 0, kLevel);
-    NUM(WalingYield, 0, kLoad);
-    NUM(WalingYieldFactor, 0, kLoad);
-    NUM(TieDiameter, 0, kLoad);
-    NUM(ThreadDiameter, 0, kLoad);
-    NUM(TieYield, 0, kLoad);
-    NUM(TieBarFactor, 0, kLoad);
-    NUM(ThreadFactor, 0, kLoad);
-    NUM(BlockLength, 0, kLevel);
-    NUM(BlockWidth, 0, kLevel);
-    NUM(BlockHeight, 0, kLevel);
-    NUM(AnchorPileYield, 0, kLoad);
-    NUM(AnchorPileYieldFactor, 0, kLoad);
-    NUM(BeamWidth, 0, kLevel);
-    NUM(BeamHeight, 0, kLevel);
-    NUM(BearingPileSpacing, 0, kLevel);
-    NUM(BearingPileRake, -kLoad, kLoad);
-    NUM(RequiredSoilFactor, 0, kLoad);
+    CHOICE(AnchorType, 0, 2);
+    NUM(TieLoadFactor, 0.8, 2);
+    NUM(MinimumTieLoad, 0, 5000);
+    NUM(AnchorSurcharge, 0, 100);
+    NUM(AnchorDistance, 2, 100);
+    NUM(AnchorTieLevel, -1000, 10000);
+    if (r.SpaceByModule == kFalse) NUM(TieSpacing, 0.3, 10);
+    else NUM(TieSpacing, 0, kLevel);
+    CHOICE(ModulesPerTie, 1, 4);
+    NUM(WalingYield, 200, 1200);
+    NUM(WalingYieldFactor, 1, 5);
+    NUM(TieDiameter, 10, 300);
+    NUM(ThreadDiameter, 10, 300);
+    NUM(TieYield, 200, 1200);
+    NUM(TieBarFactor, 1, 5);
+    NUM(ThreadFactor, 1, 5);
+    NUM(BlockLength, 0, 100);
+    NUM(TiesPerBlock, 1, 10);
+    NUM(BlockWidth, 0.2, 5);
+    NUM(BlockHeight, 0.5, 10);
+    NUM(AnchorPileYield, 200, 1200);
+    NUM(AnchorPileYieldFactor, 1, 5);
+    NUM(BeamWidth, 0.3, 5);
+    NUM(BeamHeight, 0.3, 5);
+    NUM(BearingPileSpacing, 0.3, 10);
+    NUM(BearingPileRake, 1, 10);
+    CHOICE(SoilFactorsOnly, 0, 1);
+    NUM(RequiredSoilFactor, 1, 9.99);
     ARR(SpareFactors, -kLoad, kLoad, 0);
 }
 
 #undef NUM
 #undef ARR
+#undef CHOICE
+#undef CHOICES
+
+// Flags: -1 set, 0 clear. A file may hold any other 16-bit value; whatever
+// is not 0 counts as set and is written back as -1, so that every test of a
+// flag (whether it asks "set?" or "-1?") reads the same answer.
+void Normalise(Flag& f) {
+    if (f != 0) f = kTrue;
+}
+
+void NormaliseFlags(ProjectState& p) {
+    ProjectHeaderRecord& h = p.ProjectHeader;
+    for (Flag* f : {&h.PrintSelWallGroup, &h.PrintSelWallInput, &h.PrintSelStageTable, &h.PrintSelStageGraphs,
+                    &h.PrintSelEnvelope, &h.PrintSelWallDesign, &h.PrintSelCofferdamGroup, &h.PrintSelCofferdamInput,
+                    &h.PrintSelFrameGraphs, &h.PrintSelFrameChecks, &h.PrintSelStageDiagram, &h.PrintSelCofferdamPlan,
+                    &h.PrintSelCofferdamSection, &h.PrintSelFrameLayouts, &h.StandardReportScales})
+        Normalise(*f);
+    Normalise(p.WallGeometry.DimensionLManual);
+    AnalysisOptionsRecord& o = p.AnalysisOptions;
+    for (Flag* f : {&o.PinnedFrames, &o.AutoTensionCrack, &o.EffectiveStressOnly, &o.CiriaPressures, &o.LowPropMethod})
+        Normalise(*f);
+    // The manual choice (0) and the six check boxes of the automatic choice.
+    for (std::size_t i = 0; i <= 6; ++i) Normalise(o.StageSelection[i]);
+    for (SoilRecord& s : p.Soils) {
+        Normalise(s.ActiveDrained);
+        Normalise(s.PassiveDrained);
+    }
+    for (StageRecord& s : p.Stages) Normalise(s.Analyse);
+    for (PropRecord& r : p.Props) {
+        Normalise(r.Brace);
+        Normalise(r.PrintFrame);
+    }
+    Normalise(p.CofferdamInput.CornerPins);
+    Normalise(p.CofferdamInput.PropPins);
+    Normalise(p.DesignInput.FitCofferdamToPiles);
+    Normalise(p.DesignInput.AutoWallForceFactor);
+    SlipInputRecord& s = p.SlipInput;
+    for (Flag* f : {&s.AutoExtendGrid, &s.ApplyTensionCrack, &s.ApplyPropLoads, &s.PrintGrid, &s.PrintStageData,
+                    &s.PrintCrossSection, &s.PrintResults, &s.PrintSlices, &s.PrintSlipCircles})
+        Normalise(*f);
+    TiedWallInputRecord& t = p.TiedWallInput;
+    for (Flag* f : {&t.HorizontalTies, &t.SpaceByModule, &t.ContinuousAnchor, &t.PrintTiedWall, &t.PrintInput,
+                    &t.PrintCalculations, &t.PrintSectionDrawing, &t.PrintPlanDrawing, &t.AnchorFriction})
+        Normalise(*f);
+}
 
 void VisitProject(Visitor& v, const ProjectRecordValues& d) {
     Visit(v, ProjectHeader, d.header);
@@ -283,9 +400,16 @@ void VisitProject(Visitor& v, const ProjectRecordValues& d) {
     Visit(v, AnalysisOptions, d.options);
     Visit(v, CofferdamInput, d.cofferdam);
     Visit(v, DesignInput, d.design);
-    for (int i = 1; i <= kMaxStages; ++i) Visit(v, Stages[i], d.stages[i], i);
-    for (int i = 1; i <= kFillSoil; ++i) Visit(v, Soils[i], d.soils[i], i);
-    for (int i = 1; i <= kMaxProps; ++i) Visit(v, Props[i], d.props[i], i);
+    // The records in use: the others are not in the file and keep the
+    // values of a new project.
+    const int stages = std::clamp<int>(ProjectHeader.StageCount, 0, kMaxStages);
+    const int soils = std::clamp<int>(ProjectHeader.SoilCount, 0, kMaxSoils);
+    const int props = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
+    const bool manual = ProjectHeader.CoefficientMethod == 2;
+    for (int i = 1; i <= stages; ++i) Visit(v, Stages[i], d.stages[i], i);
+    for (int i = 1; i <= soils; ++i) Visit(v, Soils[i], d.soils[i], i, manual);
+    Visit(v, Soils[kFillSoil], d.soils[kFillSoil], kFillSoil, manual);
+    for (int i = 1; i <= props; ++i) Visit(v, Props[i], d.props[i], i);
     Visit(v, DeflectionData, d.deflection);
     Visit(v, SlipInput, d.slip);
     for (int i = 1; i <= kWaterProfileCount; ++i) Visit(v, WaterProfiles[i], d.profiles[i], i);
@@ -330,11 +454,13 @@ std::vector<std::string> SoilValuesOutOfRange(const SoilRecord& soil) {
     std::vector<std::string> names;
     Visitor v{false, &names};
     SoilRecord copy = soil;
-    Visit(v, copy, soil, 1);
+    Visit(v, copy, soil, 1, false);
     // Field names without the record's prefix.
     for (std::string& n : names) n = n.substr(n.find(": ") + 2);
     return names;
 }
+
+void NormaliseProjectFlags() { NormaliseFlags(Project); }
 
 std::string AmendedValuesMessage(const std::vector<std::string>& fields) {
     constexpr std::size_t kShown = 20;

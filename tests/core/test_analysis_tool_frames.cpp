@@ -87,7 +87,9 @@ protected:
             p.LoadFactor = 0.5;
             p.MinimumLoad = 100;  // well above half the prop force of this small wall
         }
-        Props[2].StrutType = 9;  // not a strut type: frame 2 cannot be designed
+        // Not a strut type, as a damaged file may hold it: the reader takes a
+        // new prop's strut type (a tube) instead, and frame 2 is designed.
+        Props[2].StrutType = 9;
         ProjectHeader.PropCount = 2;  // the file holds the props in use
         ProjectPath = (dir_ / "frames.ryn").string();
         ASSERT_TRUE(WriteProjectFile());
@@ -163,8 +165,8 @@ TEST_F(AnalyseToolFrames, FramesAfterTheResultsGrid) {
     EXPECT_EQ(hog[23], "fail");
     // Rows of members the frame does not have are left out.
     EXPECT_EQ(lines[std::size_t(f1 + 15)], "Frame 2");
-    EXPECT_EQ(lines[std::size_t(f1 + 16)], "Analysis of frame 2 failed!");
-    EXPECT_EQ(f1 + 17, static_cast<int>(lines.size()));
+    EXPECT_EQ(lines[std::size_t(f1 + 16)], "Member\tKind\tEnd\tAxial kN\tShear kN\tMoment kNm");
+    EXPECT_EQ(Find(lines, "Analysis of frame 2 failed!"), -1);
 }
 
 // Without the table file the I and H rows cannot be checked in bending: the

@@ -148,11 +148,13 @@ TEST_F(AnalyseToolSlip, ClayCantileverMatchesTheArcWorkedWithoutSlices) {
     EXPECT_EQ(Cells(lines[6])[0], "Radius");
 }
 
-// Weightless ground: nothing disturbs any circle, so none is valid: "none",
+// The ground dug on the retained side (to -2, the front left at 0): every
+// circle through the toe with its centre in front of the wall would slide
+// back towards the wall, so nothing disturbs it and none is valid: "none",
 // and every circle "N/A".
 TEST_F(AnalyseToolSlip, NoValidCircleSaysNone) {
     configure = [] {
-        Soils[1].BulkDensity = Soils[1].SaturatedDensity = 0;
+        Stages[1].Type = 2;  // active side excavation, to -2
         SlipInput.GridXMin = 0;
         SlipInput.GridXMax = 1;
         SlipInput.GridXStep = 1;

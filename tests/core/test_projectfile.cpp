@@ -435,7 +435,7 @@ TEST_F(ProjectFile, ReadRulesOfEveryVersion) {
     v.Num("D.KingPileIndex", 30000);
     v.Num("D.TimberGrade", 0);
     auto file = ryngen::Build(6.08f, v, 1, 1, 0);
-    file.insert(file.end(), 500, 0xEE);  // bytes after block 12 are ignored
+    file.insert(file.end(), 500, 0);  // zero bytes after block 12 are padding
     ui_.ExpectMessage("outside the limits");
     ASSERT_TRUE(Load(file)) << last_reason_;
     const auto& o = AnalysisOptions;

@@ -207,7 +207,8 @@ inline std::string DoubleText(double v) {
 // boxes (factors of safety and partial factors from 1, stage offsets and
 // sizes 0..50 m, prop areas to 100 m2, waling I to 0.02 m4 ...) and the
 // physical ones (angles within 89.9 degrees, unit weights to 100 kN/m3,
-// earth pressure coefficients to 1000). Keyed by the record's letter and
+// earth pressure coefficients to 1000), and the lists of the whole numbers
+// and choices. Keyed by the record's letter and
 // the field's name. The water unit weight and the soil densities keep to a
 // narrower band, so that no soil is lighter than water.
 struct Range {
@@ -227,10 +228,44 @@ inline const std::map<std::string, Range>& Limits() {
         {"S.Angle", {-89.9, 89.9}}, {"S.ActiveSurfaceSlope", {-89.9, 89.9}}, {"S.PassiveSurfaceSlope", {-89.9, 89.9}},
         {"S.FiniteSlopeAngle", {-89.9, 89.9}}, {"S.BermAngle", {-89.9, 89.9}},
         {"S.ActiveEquivalentSlope", {-89.9, 89.9}},
-        {"M.BulkDensity", {10, 100}}, {"M.SaturatedDensity", {10, 100}}, {"M.ActivePhi", {0, 89.9}},
-        {"M.PassivePhi", {0, 89.9}}, {"M.ActiveWallFriction", {-89.9, 89.9}},
-        {"M.PassiveWallFriction", {-89.9, 89.9}}, {"M.Ka", {0, 1000}}, {"M.Kac", {0, 1000}}, {"M.Kp", {0, 1000}},
-        {"M.Kpc", {0, 1000}},
+        {"M.BulkDensity", {11, 28}}, {"M.SaturatedDensity", {11, 28}}, {"M.ActivePhi", {0, 50}},
+        {"M.PassivePhi", {0, 50}}, {"M.ActiveWallFriction", {0, 1}}, {"M.PassiveWallFriction", {0, 1}},
+        {"M.ActiveCohesionIncrease", {0, 100}}, {"M.PassiveCohesionIncrease", {0, 100}},
+        {"M.Ka", {0, 100}}, {"M.Kac", {0, 100}}, {"M.Kp", {0, 100}}, {"M.Kpc", {0, 100}},
+        {"G.PileLength", {1, 100}},
+        {"C.StrutAccidentalLoad", {0, 500}}, {"C.WalingAccessLoad", {0, 50}},
+        {"D.CofferdamLength", {2, 200}}, {"D.CofferdamWidth", {2, 200}},
+        // The pile spacing lies within 1 to 3 diameters and the infill pile within the spacing.
+        {"D.PileDiameter", {150, 300}}, {"D.PileSpacing", {300, 450}}, {"D.InfillPileDiameter", {0, 300}},
+        {"D.PileBarDiameter", {12, 100}}, {"D.PileBarCount", {4, 100}}, {"D.PileLinkDiameter", {6, 32}},
+        {"D.PileLinkPitch", {50, 1000}}, {"D.PanelThickness", {450, 2000}}, {"D.PanelBarDiameter", {12, 100}},
+        {"D.PanelBarSpacing", {50, 500}}, {"D.PanelLinkDiameter", {6, 32}}, {"D.PanelLinkVertSpacing", {50, 1000}},
+        {"D.PanelLinkHorzSpacing", {50, 1000}}, {"D.KingPileSpacing", {500, 5000}}, {"D.InfillThickness", {18, 500}},
+        {"D.SteelYield", {200, 1000}}, {"D.ConcreteStrength", {25, 60}}, {"D.ConcreteCover", {25, 150}},
+        {"D.MainBarGrade", {250, 1000}}, {"D.LinkBarGrade", {250, 1000}}, {"D.WallForceFactor", {0.5, 3}},
+        {"D.PreboreDiameter", {0, 5000}}, {"D.InfillBarDiameter", {6, 50}}, {"D.InfillBarSpacing", {50, 500}},
+        {"P.LoadFactor", {0.5, 3}}, {"P.MinimumLoad", {0, 10000}}, {"P.StrutSpacing", {0.5, 20}},
+        {"P.BraceOffset", {0.7, 10}},
+        {"T.TieLoadFactor", {0.8, 2}}, {"T.MinimumTieLoad", {0, 5000}}, {"T.AnchorSurcharge", {0, 100}},
+        {"T.AnchorDistance", {2, 100}}, {"T.TieSpacing", {0.3, 10}}, {"T.WalingYield", {200, 1200}},
+        {"T.WalingYieldFactor", {1, 5}}, {"T.TieDiameter", {10, 300}}, {"T.ThreadDiameter", {10, 300}},
+        {"T.TieYield", {200, 1200}}, {"T.TieBarFactor", {1, 5}}, {"T.ThreadFactor", {1, 5}},
+        {"T.BlockLength", {0, 100}}, {"T.BlockWidth", {0.2, 5}}, {"T.BlockHeight", {0.5, 10}},
+        {"T.AnchorPileYield", {200, 1200}}, {"T.AnchorPileYieldFactor", {1, 5}}, {"T.BeamWidth", {0.3, 5}},
+        {"T.BeamHeight", {0.3, 5}}, {"T.BearingPileSpacing", {0.3, 10}}, {"T.BearingPileRake", {1, 10}},
+        {"T.RequiredSoilFactor", {1, 9.99}},
+        // Whole numbers and choices within their lists. Stage types stay
+        // within 1..26 so that the renumbering of older files keeps them in
+        // the list.
+        {"H.FirstPageNumber", {1, 900}}, {"H.CoefficientMethod", {0, 2}}, {"G.GenBackfill", {0, 1}},
+        {"O.StabilityMethod", {0, 3}}, {"O.PassiveTrigger", {0, 2}}, {"O.PassiveApplied", {0, 3}},
+        {"C.WalingLengthOption", {0, 3}}, {"C.BracketSpacing", {0, 100}},
+        {"D.WallType", {0, 3}}, {"D.TimberGrade", {1, 6}}, {"D.DesignCode", {0, 1}}, {"D.LaggingType", {0, 1}},
+        {"S.Type", {1, 26}}, {"S.WaterProfile", {0, 6}},
+        {"P.WalingType", {1, 3}}, {"P.StrutType", {1, 4}},
+        {"F.WallStiffnessOption", {0, 1}}, {"F.PropStiffnessSource", {0, 1}}, {"F.WalingOption", {0, 2}},
+        {"T.AnchorType", {0, 2}}, {"T.ModulesPerTie", {1, 4}}, {"T.TiesPerBlock", {1, 10}},
+        {"T.SoilFactorsOnly", {0, 1}},
         {"F.PropArea", {0, 100}}, {"F.PropLength", {0, 200}}, {"F.PropSpacing", {0, 200}},
         {"F.WalingI", {0, 0.02}}, {"F.PropLackOfFit", {0, 100}},
         {"L.GridXMin", {-50, 50}}, {"L.GridXMax", {-50, 50}}, {"L.GridXStep", {0.1, 10}},
@@ -245,16 +280,47 @@ inline const Range* LimitsOf(const Field& f, const std::string& key) {
     return it == Limits().end() ? nullptr : &it->second;
 }
 
-// A value for a key that has none: never 0 or -1, within the field's limits
+// The 16-bit fields that are flags: a reader keeps only "set" (-1) or "clear"
+// (0) of them, so a value that is to come back as written is -1.
+inline bool IsFlag(const Field& f, const std::string& key) {
+    static const char* const names[] = {
+        "PrintSelWallGroup", "PrintSelWallInput", "PrintSelStageTable", "PrintSelStageGraphs", "PrintSelEnvelope",
+        "PrintSelWallDesign", "PrintSelCofferdamGroup", "PrintSelCofferdamInput", "PrintSelFrameGraphs",
+        "PrintSelFrameChecks", "PrintSelStageDiagram", "PrintSelCofferdamPlan", "PrintSelCofferdamSection",
+        "PrintSelFrameLayouts", "StandardReportScales", "DimensionLManual", "PinnedFrames", "AutoTensionCrack",
+        "EffectiveStressOnly", "CiriaPressures", "LowPropMethod", "ActiveDrained", "PassiveDrained", "Analyse",
+        "Brace", "PrintFrame", "CornerPins", "PropPins", "FitCofferdamToPiles", "AutoWallForceFactor",
+        "AutoExtendGrid", "ApplyTensionCrack", "ApplyPropLoads", "PrintGrid", "PrintStageData",
+        "PrintCrossSection", "PrintResults", "PrintSlices", "PrintSlipCircles", "HorizontalTies", "SpaceByModule",
+        "ContinuousAnchor", "PrintTiedWall", "PrintInput", "PrintCalculations", "PrintSectionDrawing",
+        "PrintPlanDrawing", "AnchorFriction"};
+    if (f.kind != 'i') return false;
+    for (const char* n : names)
+        if (f.name == n) return true;
+    // The manual choice and the six check boxes of the stage selection.
+    if (f.name == "StageSelection") {
+        const std::size_t open = key.find('[');
+        return open != std::string::npos && std::stoi(key.substr(open + 1)) <= 6;
+    }
+    return false;
+}
+
+// A value for a key that has none: -1 for a flag; otherwise never 0 or -1, within the field's limits
 // where it has narrow ones (then a Single, strictly inside them), otherwise
 // exact in binary.
 inline std::string Pattern(const Field& f, const std::string& key) {
     std::uint32_t h = Hash(key);
+    if (IsFlag(f, key)) return "-1";
     if (f.kind == 's' || f.kind == 'd')
         if (const Range* r = LimitsOf(f, key)) {
             const double t = static_cast<double>(1 + h % 1022) / 1024.0;
             const float x = static_cast<float>(r->lo + t * (r->hi - r->lo));
             return f.kind == 's' ? SingleText(x) : DoubleText(static_cast<double>(x));
+        }
+    if (f.kind == 'i')
+        if (const Range* r = LimitsOf(f, key)) {
+            const int lo = static_cast<int>(r->lo), hi = static_cast<int>(r->hi);
+            return std::to_string(lo + static_cast<int>(h % static_cast<std::uint32_t>(hi - lo + 1)));
         }
     switch (f.kind) {
         case 'i': return std::to_string(1 + static_cast<int>(h % 900));

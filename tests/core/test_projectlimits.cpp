@@ -140,10 +140,10 @@ TEST_F(ProjectLimits, ANewProjectIsWithinEveryLimit) {
     EXPECT_TRUE(out.empty()) << out.front();
 }
 
-// Hand-set values against the limits: a phi of 95 degrees is above the
-// physical 89.9; NaN takes the default (a new project's water unit weight,
+// Hand-set values against the limits: a phi of 95 degrees is above the 50
+// the soils grid allows; NaN takes the default (a new project's water unit weight,
 // 10 kN/m3); a required factor of 0.5 goes up to 1, the lower limit of its
-// box; -1e38 for a level goes to -10000 m; a stage offset of 80 m down to
+// box; -1e38 for a stratum's top goes to the grid's -1000 m; a stage offset of 80 m down to
 // the 50 m its cell allows. Values within limits are left exactly as read.
 TEST_F(ProjectLimits, EachValueGoesToItsDefaultOrItsNearerLimitAndOneMessageNamesThem) {
     platform::testing::ScriptedBackend ui;
@@ -162,10 +162,10 @@ TEST_F(ProjectLimits, EachValueGoesToItsDefaultOrItsNearerLimitAndOneMessageName
     ui.ExpectMessage("Analysis options: RequiredFos\r     Analysis options: WaterUnitWeight\r     "
                      "Stage 1: Load\r     Stage 1: Offset\r     Soil 1: TopLevel\r     Soil 1: ActivePhi\r");
     ASSERT_TRUE(LoadProjectBytes(bytes.data(), bytes.size(), reason)) << reason;
-    EXPECT_EQ(Soils[1].ActivePhi, 89.9f);
+    EXPECT_EQ(Soils[1].ActivePhi, 50.0f);
     EXPECT_EQ(AnalysisOptions.WaterUnitWeight, 10.0f);
     EXPECT_EQ(AnalysisOptions.RequiredFos, 1.0f);
-    EXPECT_EQ(Soils[1].TopLevel, -10000.0f);
+    EXPECT_EQ(Soils[1].TopLevel, -1000.0f);
     EXPECT_EQ(Stages[1].Offset, 50.0f);
     EXPECT_EQ(Stages[1].Load, 0.0f);  // a stage's load defaults to none
     EXPECT_EQ(Soils[1].PassivePhi, 30.0f);
@@ -225,13 +225,15 @@ TEST_F(ProjectLimits, ASoundProjectIsNotAmended) {
 }
 
 // Opening a project analyses the wall twice; a message the analysis raises
-// is shown once. Water of 30 kN/m3 in sand of 18 up to the surface leaves a
-// negative effective stress in front of the wall: its warning comes once
-// per open, not once per run.
+// is shown once. Water of 12 kN/m3 (the heaviest its box allows) in sand of
+// 11 (the lightest saturated unit weight the grid allows) up to the surface
+// leaves a negative effective stress in front of the wall: its warning comes
+// once per open, not once per run.
 TEST_F(ProjectLimits, OneOpenShowsEachAnalysisMessageOnce) {
     platform::testing::ScriptedBackend ui;
     SandCantilever();
-    AnalysisOptions.WaterUnitWeight = 30;
+    Soils[1].SaturatedDensity = 11;
+    AnalysisOptions.WaterUnitWeight = 12;
     WallGeometry.InitialWaterLevel = 0;
     ProjectPath = (dir_ / "heavywater.ryn").string();
     ASSERT_TRUE(WriteProjectFile());

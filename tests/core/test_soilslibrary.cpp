@@ -118,17 +118,18 @@ protected:
 TEST_F(SoilsLibraryTest, FourPlus99NBytesGiveNSoilsInFileOrder) {
     for (int n : {0, 1, 3, 40}) {
         std::vector<SoilRecord> soils;
-        for (int i = 1; i <= n; ++i) soils.push_back(NamedSoil("Soil " + std::to_string(i), 20.0f + i));
+        for (int i = 1; i <= n; ++i) soils.push_back(NamedSoil("Soil " + std::to_string(i), 10.0f + i));
         const auto bytes = LibraryFile(soils);
         ASSERT_EQ(bytes.size(), 4u + 99u * static_cast<unsigned>(n));
         WriteLib(bytes);
         ReadSoilsLibrary();  // no message: a whole file, also of 4 bytes
         ASSERT_EQ(LibraryCount, n);
         ASSERT_EQ(SoilsLibrary.size(), static_cast<std::size_t>(n) + 1);
-        // Not sorted on reading: ascending passive phi stays ascending.
+        // Not sorted on reading: ascending passive phi (11 to 50, within the
+        // grid's limits) stays ascending.
         for (int i = 1; i <= n; ++i) {
             EXPECT_EQ(Name(i), "Soil " + std::to_string(i));
-            EXPECT_FLOAT_EQ(SoilsLibrary[static_cast<std::size_t>(i)].PassivePhi, 20.0f + i);
+            EXPECT_FLOAT_EQ(SoilsLibrary[static_cast<std::size_t>(i)].PassivePhi, 10.0f + i);
         }
         EXPECT_EQ(LibraryGridShown.Rows, n + 1);
     }

@@ -1,6 +1,8 @@
 // Closing the main window: the save question with each answer, the settings
 // file on every close and the soils library when it changed.
+#include "input/soilsgrid.h"
 #include "model/binio.h"
+#include "model/records_io.h"
 #include "test_mainwindow_support.h"
 
 namespace {
@@ -84,6 +86,7 @@ TEST_F(CloseTest, AFailedSaveKeepsTheWindowAndTheChanges) {
 
 TEST_F(CloseTest, AChangedSoilsLibraryIsWrittenEvenWhenTheProjectIsNot) {
     SoilRecord s;
+    SetNewSoilDefaults(s);
     s.Description = "Stiff clay";
     s.BulkDensity = 19;
     SoilsLibrary.push_back(s);
@@ -110,7 +113,11 @@ TEST_F(CloseTest, AShortLibraryKeepsTheSoilsBeforeTheFault) {
     // left out with a message that says so, and the file is not touched.
     BinaryWriter w;
     w.F32(6.08f);
-    for (int i = 0; i < 99 + 50; ++i) w.Bytes("A", 1);
+    SoilRecord whole;
+    SetNewSoilDefaults(whole);
+    whole.Description = std::string(15, 'A');
+    WriteSoilBlock(w, whole);
+    for (int i = 0; i < 50; ++i) w.Bytes("A", 1);
     std::string e;
     ASSERT_TRUE(WriteFileAtomic(DataDir() + "Soils.Lib", w.bytes(), e));
     script->ExpectMessage("the file ends with an incomplete soil record (50 of 99 bytes)");
