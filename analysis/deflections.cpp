@@ -54,6 +54,9 @@ int DeepestLevelAtToe() {
 bool StiffnessProblem = false;
 std::string StiffnessProblemText;
 
+// mm: 1e12 mm is a million kilometres.
+constexpr double kLargestDeflection = 1e12;
+
 }  // namespace
 
 void AccumulateDeflections() {
@@ -116,6 +119,19 @@ void AccumulateDeflections() {
     // 6.
     ReduceTopDeflection();
     CorrectDeflectionBelowProp();
+
+    // A movement beyond a million kilometres (or none that is a number) is no
+    // deflection of a wall: the stiffness entered cannot carry the stage's
+    // loads. Such a stage's deflections are not determined.
+    for (int i = 1; i <= WallDeflections.LastRow(); ++i) {
+        const double v = Defl(i);
+        if (std::isfinite(v) && std::fabs(v) <= kLargestDeflection) continue;
+        r.DeflectionsUndetermined = kTrue;
+        for (int k = 1; k <= WallDeflections.LastRow(); ++k) Defl(k) = 0;
+        AppendWarning("In the analysis of stage number " + std::to_string(CurrentStage) +
+                      " the deflections are not determined: the wall is far too flexible for its loads");
+        return;
+    }
 }
 
 void CalcToeMovement() {
