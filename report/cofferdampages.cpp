@@ -220,8 +220,9 @@ void PrintCheckLabels() {
 void PrintCheckValues(int row, Single column) {
     TextAlign = 1;
     for (const CheckLine& c : kCheckLines) {
+        // Nine characters: the columns are ten apart.
         const std::string text = FrameCheckValueDetermined(row, c.property)
-                                     ? FormatNumber(FrameCheckValue(row, c.property), c.pattern)
+                                     ? ColumnNumber(FrameCheckValue(row, c.property), c.pattern, 9)
                                      : std::string("n/d");
         PrintText(column, static_cast<Single>(c.line), text);
     }

@@ -1,5 +1,7 @@
 #include "report/report.h"
 
+#include <charconv>
+#include <cmath>
 #include <ctime>
 #include <exception>
 
@@ -164,6 +166,22 @@ std::string GeneralNumber(Double value) { return NumberText(value); }
 std::string LeadingBlankNumber(Single value) {
     const std::string t = NumberText(value);
     return value < 0 && t != "0" ? t : " " + t;
+}
+
+std::string ColumnNumber(double value, const char* pattern, int width) {
+    if (!std::isfinite(value)) return "N/A";
+    std::string text = FormatNumber(value, pattern);
+    if (static_cast<int>(text.size()) <= width) return text;
+    for (int digits = 2; digits >= 0; --digits) {
+        // to_chars: a point whatever the locale.
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits);
+        text.assign(buf, r.ptr);
+        for (char& ch : text)
+            if (ch == 'e') ch = 'E';
+        if (static_cast<int>(text.size()) <= width) return text;
+    }
+    return text;
 }
 
 std::string CodeOfPracticeReportName(Single code) {

@@ -38,6 +38,11 @@ std::string GeneralNumber(Double value);
 // The same with one blank in front when the value is not negative.
 std::string LeadingBlankNumber(Single value);
 
+// A number for a column `width` characters wide: the pattern's text when it
+// fits, otherwise the value in exponent form ("8.01E+09"), which is never
+// cut; "N/A" for a value that is not a number at all.
+std::string ColumnNumber(double value, const char* pattern, int width);
+
 // The names the report gives each code of practice ("" for none).
 std::string CodeOfPracticeReportName(Single code);
 

@@ -46,6 +46,10 @@ Single PrintableWidth() {
     return static_cast<Single>(p->PageWidth());
 }
 
+// The page the grid section began, while the stage data may still follow
+// it there; 0 otherwise.
+Integer gGridPage = 0;
+
 // A new page of a flowing table when the next line would pass the page.
 bool NextTableLine() {
     ReportLine += 1;
@@ -57,6 +61,7 @@ bool NextTableLine() {
 void PrintSlipGridAndOptions() {
     const SlipInputRecord& in = SlipInput;
     BeginReportPage("Slip circles grid of centre points");
+    gGridPage = PageCount;
     PrintLeft(0, 14, "X Values (relative to the wall)");
     PrintLeft(42, 14, "Y Values (to same datum as wall levels)");
     const char* rows[] = {"Minimum", "Maximum", "Increment"};
@@ -87,11 +92,21 @@ void PrintSlipGridAndOptions() {
 }
 
 void PrintSlipStageData() {
+    // The section is laid out to follow the grid page from line 33; printed
+    // without that page it begins a page of its own, which names the stage.
+    Single base = 33;
+    if (gGridPage == 0 || gGridPage != PageCount) {
+        BeginReportPage("Wall construction stage (from wall input data)");
+        PrintLeft(0, 14, "The wall construction stage selected for analysis is number " +
+                             GeneralNumber(Single(SlipInput.Stage)));
+        base = 16;
+    }
+    gGridPage = 0;
     const StageRecord& s = SlipStage();
     const char* labelsA[] = {"Active ground level", "Passive ground level", "Pile toe level"};
     const Single valuesA[] = {s.ActiveSurfaceLevel, s.PassiveSurfaceLevel, s.ToeLevel};
     for (int k = 0; k < 3; ++k) {
-        const Single line = static_cast<Single>(33 + k);
+        const Single line = base + static_cast<Single>(k);
         PrintLeft(0, line, labelsA[k]);
         Right(27, line, FormatNumber(valuesA[k], "######0.00"));
         PrintLeft(27, line, "m");
@@ -101,21 +116,20 @@ void PrintSlipStageData() {
                                    FormatNumber(s.ActiveWaterLevel, "######0.00"), FormatNumber(s.PassiveWaterLevel, "######0.00")};
     const char* unitsB[] = {"Degrees", "Degrees", "m", "m"};
     for (int k = 0; k < 4; ++k) {
-        const Single line = static_cast<Single>(33 + k);
+        const Single line = base + static_cast<Single>(k);
         PrintLeft(42, line, labelsB[k]);
         Right(69, line, valuesB[k]);
         PrintLeft(69, line, unitsB[k]);
     }
 
-    Title(38, "Soils data");
     struct Heading {
         Single column;
         bool left;
-        const char* l40;
-        const char* l41;
-        const char* l42;
+        const char* l1;
+        const char* l2;
+        const char* l3;
     };
-    const Heading headings[] = {
+    static const Heading headings[] = {
         {7, false, "Top", "Level", "m"},        {9, true, "", "Description", ""},
         {33, false, "Bulk", "Dens", "kN/m3"},   {39, false, "Sat'", "Dens", "kN/m3"},
         {40, true, "Active side", "", ""},      {45, false, "", "Cu,C'", "kN/m2"},
@@ -123,16 +137,30 @@ void PrintSlipStageData() {
         {58, true, "Passive side", "", ""},     {63, false, "", "Cu,C'", "kN/m2"},
         {69, false, "", "C inc.", "kN/m3"},     {75, false, "", "Phi", "Deg"},
     };
-    for (const Heading& h : headings) {
-        const char* texts[] = {h.l40, h.l41, h.l42};
-        for (int k = 0; k < 3; ++k) {
-            if (!*texts[k]) continue;
-            if (h.left)
-                PrintLeft(h.column, static_cast<Single>(40 + k), texts[k]);
-            else
-                Right(h.column, static_cast<Single>(40 + k), texts[k]);
+    // The soil table's three heading lines from `first`.
+    void (*soilHeadings)(Single) = [](Single first) {
+        for (const Heading& h : headings) {
+            const char* texts[] = {h.l1, h.l2, h.l3};
+            for (int k = 0; k < 3; ++k) {
+                if (!*texts[k]) continue;
+                if (h.left)
+                    PrintLeft(h.column, first + static_cast<Single>(k), texts[k]);
+                else
+                    Right(h.column, first + static_cast<Single>(k), texts[k]);
+            }
         }
-    }
+    };
+    // The next row of a table: on a page of its own, under the title and
+    // the headings again, when it would pass the end of this one.
+    auto nextRow = [](const std::string& continued, void (*headed)(Single), Single firstRow) {
+        if (!NextTableLine()) return;
+        BeginReportPage(continued);
+        headed(14);
+        ReportLine = firstRow;
+    };
+    Title(base + 5, "Soils data");
+    soilHeadings(base + 7);
+    ReportLine = base + 10;
     auto soilRow = [](Single line, const SoilRecord& soil, bool fill) {
         const char* whole = fill ? "#####0;-#####0; " : "#####0;-#####0;0";
         if (!fill) Right(7, line, FormatNumber(soil.TopLevel, "####.00"));
@@ -147,26 +175,42 @@ void PrintSlipStageData() {
         Right(75, line, FormatNumber(soil.PassivePhi, whole));
     };
     const int soils = std::clamp<int>(ProjectHeader.SoilCount, 0, kMaxSoils);
-    for (int j = 1; j <= soils; ++j) soilRow(static_cast<Single>(43 + j), Soils[static_cast<std::size_t>(j)], false);
+    for (int j = 1; j <= soils; ++j) {
+        nextRow("Soils data continued", soilHeadings, 18);
+        soilRow(ReportLine, Soils[static_cast<std::size_t>(j)], false);
+    }
     bool fill = false;
     for (int i = 1; i <= ProjectHeader.StageCount && i <= kMaxStages; ++i)
         if (Stages[static_cast<std::size_t>(i)].Type == 9 || Stages[static_cast<std::size_t>(i)].Type == 10) fill = true;
-    if (fill) soilRow(static_cast<Single>(44 + soils), Soils[kFillSoil], true);
+    if (fill) {
+        nextRow("Soils data continued", soilHeadings, 18);
+        soilRow(ReportLine, Soils[kFillSoil], true);
+    }
 
-    ReportLine = static_cast<Single>(soils + (fill ? 46 : 45));
-    Title(ReportLine, "Loading data");
+    void (*loadHeadings)(Single) = [](Single line) {
+        PrintLeft(0, line, "Type");
+        Right(30, line, "Magnitude");
+        Right(40, line, "Offset");
+        Right(50, line, "Width");
+        Right(60, line, "Length");
+    };
+    // The title, its headings and a first row need five lines: a page of
+    // their own when this one has not got them.
     ReportLine += 2;
-    PrintLeft(0, ReportLine, "Type");
-    Right(30, ReportLine, "Magnitude");
-    Right(40, ReportLine, "Offset");
-    Right(50, ReportLine, "Width");
-    Right(60, ReportLine, "Length");
+    if (ReportLine + 4 >= LinesPerPage - 1) {
+        BeginReportPage("Loading data");
+        ReportLine = 12;
+    } else {
+        Title(ReportLine, "Loading data");
+    }
+    ReportLine += 2;
+    loadHeadings(ReportLine);
     ReportLine += 1;
     const char* types[] = {"", "Surcharge", "Line load", "Point load", "Strip load", "Patch load"};
     for (int i = 1; i <= LoadCount && i <= kMaxLoads; ++i) {
         const LoadRecord& ld = Loads[i];
         if (ld.Stage > SlipInput.Stage) continue;
-        ReportLine += 1;
+        nextRow("Loading data continued", loadHeadings, 16);
         PrintLeft(0, ReportLine, ld.LoadType >= 1 && ld.LoadType <= 5 ? types[ld.LoadType] : "");
         Right(30, ReportLine, FormatNumber(ld.Load, "#####0.0"));
         Right(40, ReportLine, FormatNumber(ld.Offset, "#####0.00"));
@@ -308,7 +352,10 @@ void PrintSlipResults() {
         Right(18, ReportLine, FormatNumber(s.CentreY, "#####0.0;-#####0.0;0.0"));
         Right(26, ReportLine, FormatNumber(s.Radius, "#####0.0"));
         Right(34, ReportLine, FormatNumber(s.Weight, "######0"));
-        Right(42, ReportLine, FormatNumber(s.FOS, "#####0.00"));
+        // The search's mark of a circle without a factor, or anything above
+        // it, is no result.
+        Right(42, ReportLine, s.FOS >= kSlipNoFactor || !std::isfinite(s.FOS) ? std::string("N/A")
+                                                                              : FormatNumber(s.FOS, "#####0.00"));
         if (i == CriticalSlip) PrintLeft(46, ReportLine, "(Critical Slip) ");
     }
 }
@@ -387,6 +434,7 @@ void PrintSliceDetails() {
 void PrintSlipCircleGroup() {
     const SlipInputRecord& in = SlipInput;
     if (SlipResultsStale == kTrue) AnalyseSlipCircles();  // names the slip stage first
+    gGridPage = 0;
     struct Section {
         Flag flag;
         void (*print)();

@@ -87,6 +87,15 @@ std::string FosText(Single fos) {
     return FormatNumber(fos, "###.00;-###.00;\\");
 }
 
+// The scale of a diagram window `d` mm high for its level grid: the same
+// extent as the curves drawn in it, from the wall top to the lowest toe of
+// the stages (a toe lowered by a stage included). A wall too short to draw
+// keeps the wall's length here; the curves' own scale stops the run.
+Single GridScale(Single d) {
+    const Single height = WallGeometry.PileTopLevel - LowestToeLevel;
+    return std::fabs(height) >= 1 ? d / height : d / WallGeometry.PileLength;
+}
+
 std::string StageRefText() { return GeneralNumber(static_cast<Single>(ReportStageRef)); }
 
 }  // namespace
@@ -144,7 +153,7 @@ void PrintStageGraphs() {
         WindowAcross();
         DrawingTop = 60;
         DrawingBottom = 60 + d;
-        VerticalScale = d / WallGeometry.PileLength;
+        VerticalScale = GridScale(d);
     };
     auto lower = [&] {
         SetPen(1);
@@ -255,7 +264,7 @@ void PrintEnvelope() {
     WindowAcross();
     DrawingTop = 60;
     DrawingBottom = 60 + d;
-    VerticalScale = d / WallGeometry.PileLength;
+    VerticalScale = GridScale(d);
     BoldCentredCaption(DrawingTop - 8, "Bending Moment Envelope");
     ReportStageRef = 0;
     DrawReportGrid();

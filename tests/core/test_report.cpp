@@ -510,4 +510,65 @@ TEST_F(ReportTest, DesignChecksThatDoNotFitBeginANewPage) {
     EXPECT_EQ(Count("Page No"), 2);
 }
 
+// A stage that lowers the toe (a "Pile toe level" stage from -14 to -18 on
+// a wall from +2): the upper pressure diagram's level grid is labelled from
+// the same extent as its curves, the wall top to the lowest toe, so that a
+// level's label stands where the curves put that level.
+TEST_F(ReportTest, PressureGridLabelledFromTheExtentOfTheCurves) {
+    section_fixture::PutStage(9, 15, -18);
+    Stages[9].Analyse = kTrue;
+    ProjectHeader.StageCount = 9;
+    PrepareStages();
+    AnalyseWall();
+    ASSERT_FLOAT_EQ(LowestToeLevel, -18);
+    for (int i = 1; i <= AnalysedStageCount; ++i) StageResults[static_cast<std::size_t>(i)].PrintFlag = 0;
+    StageResults[static_cast<std::size_t>(AnalysedStageCount)].PrintFlag = -1;
+    SelectOnly(&ProjectHeaderRecord::PrintSelStageGraphs);
+    Run();
+    ASSERT_EQ(AbortPrinting, 0);
+    // The upper window: 60 mm down, d = (287 - 55 - 36 - top - bottom) / 2
+    // high, over 2 - (-18) = 20 m. A label is printed 2 mm above its level.
+    const double d = (287 - 55 - 36 - TopMargin - BottomMargin) / 2;
+    const double perMetre = d / 20;
+    std::vector<std::pair<std::string, double>> labels;
+    int page = 1;
+    for (const RecordedOp& o : printer.ops) {
+        if (o.kind == Kind::NextSheet) ++page;
+        if (page == 1 && o.kind == Kind::Text && o.y1 > 60 && o.y1 < 60 + TopMargin + d) labels.push_back({o.text, o.y1});
+    }
+    auto yOf = [&](const std::string& t) {
+        for (const auto& [text, y] : labels)
+            if (text == t) return y;
+        return -1.0;
+    };
+    for (int level : {0, -4, -8, -16}) {
+        const std::string name = std::to_string(level);
+        EXPECT_NEAR(yOf(name), TopMargin + 60 + (2 - level) * perMetre - 2, 1e-3) << name;
+    }
+    EXPECT_GT(yOf("-18"), 0) << "the grid reaches the lowest toe";
+}
+
+// A number for a column: whole when it fits, in exponent form when not (never
+// cut), "N/A" when it is not a number.
+TEST(ReportColumns, NumbersNeverTakeMoreThanTheirColumn) {
+    struct Case {
+        double value;
+        const char* pattern;
+        int width;
+        std::string text;
+    };
+    const Case cases[] = {
+        {123, "######;######;0", 9, "123"},
+        {123456789, "######;######;0", 9, "123456789"},
+        {8011761664.0, "######;######;0", 9, "8.01E+09"},
+        {-8011761664.0, "######;######;0", 9, "-8.01E+09"},
+        {-8011761664.0, "######;######;0", 8, "-8.0E+09"},
+        {1.4e12, "##0.00", 9, "1.40E+12"},
+        {0.5, "##0.00", 9, "0.50"},
+        {std::nan(""), "##0.00", 9, "N/A"},
+        {HUGE_VAL, "##0.00", 9, "N/A"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ColumnNumber(c.value, c.pattern, c.width), c.text) << c.value;
+}
+
 }  // namespace

@@ -180,4 +180,103 @@ TEST_F(SlipPages, NoValidCircleSaysSo) {
     EXPECT_EQ(AbortPrinting, 0);
 }
 
+// The stage data without the grid page: a page of its own, which names the
+// stage, with the data from line 16; nothing printed over another page.
+TEST_F(SlipPages, StageDataAloneBeginsItsOwnPage) {
+    SlipResultsStale = kFalse;
+    Select(false, true, false, false, false);
+    Run();
+    ASSERT_EQ(AbortPrinting, 0);
+    EXPECT_EQ(PageCount, 1);
+    EXPECT_EQ(TextsOnLine(12), (std::vector<std::string>{"Wall construction stage (from wall input data)"}));
+    EXPECT_EQ(TextsOnLine(14), (std::vector<std::string>{
+                                   "The wall construction stage selected for analysis is number 1"}));
+    const auto line16 = TextsOnLine(16);
+    ASSERT_FALSE(line16.empty());
+    EXPECT_EQ(line16[0], "Active ground level");
+    EXPECT_EQ(Count("Soils data"), 1);
+    EXPECT_EQ(Count("Loading data"), 1);
+
+    // After the cross section (no grid page) it still begins a page.
+    Select(false, true, true, false, false);
+    SlipResultsStale = kTrue;
+    Run();
+    EXPECT_EQ(PageCount, 2);
+    EXPECT_EQ(Count("Wall construction stage (from wall input data)"), 1);
+}
+
+// Long soil and load tables go on over further pages, under a "continued"
+// title with their headings again, and no row passes the page's last line
+// (68 of 69). With the grid page: 20 soils end on line 63 and the 22 loads
+// go over; 25 soils go over themselves.
+TEST_F(SlipPages, LongSoilAndLoadTablesBreakTheirPages) {
+    struct Case {
+        int soils, loads;
+        int pages, soilsContinued, loadsContinued;
+    };
+    const Case cases[] = {
+        {20, 22, 2, 0, 0},  // soils end on 63: the loads' title and headings start page 2
+        {25, 22, 2, 1, 0},  // the 25th soil goes over, the loads follow it there
+        {1, 25, 2, 0, 1},   // loads on lines 50 to 67, then 7 more on a continued page
+    };
+    for (const Case& c : cases) {
+        ProjectHeader.SoilCount = static_cast<Integer>(c.soils);
+        for (int j = 1; j <= c.soils; ++j) {
+            Soils[j] = Soils[1];
+            Soils[j].TopLevel = static_cast<Single>(-j + 1);
+            Soils[j].Description = "Soil " + std::to_string(j);
+        }
+        LoadCount = static_cast<Integer>(c.loads);
+        for (int i = 1; i <= c.loads; ++i) {
+            Loads[i] = LoadRecord{};
+            Loads[i].LoadType = 5;  // patch loads: every column used
+            Loads[i].Stage = 1;
+            Loads[i].Load = static_cast<Single>(i);
+            Loads[i].Offset = 1;
+            Loads[i].Width = 2;
+            Loads[i].Length = 3;
+        }
+        SlipResultsStale = kFalse;
+        Select(true, true, false, false, false);
+        Run();
+        ASSERT_EQ(AbortPrinting, 0);
+        EXPECT_EQ(PageCount, c.pages) << c.soils << " soils";
+        EXPECT_EQ(Count("Loading data"), 1) << c.soils;
+        EXPECT_EQ(Count("Soils data continued"), c.soilsContinued) << c.soils;
+        EXPECT_EQ(Count("Loading data continued"), c.loadsContinued) << c.soils;
+        EXPECT_EQ(Count("Patch load"), c.loads) << "every load printed";
+        EXPECT_EQ(Count("Magnitude"), 1 + c.loadsContinued) << "headings on every page of the loads";
+        EXPECT_EQ(Count("Description"), 1 + c.soilsContinued) << "headings on every page of the soils";
+        // The descriptions print as their 15-character fields.
+        for (int j = 1; j <= c.soils; ++j) EXPECT_EQ(Count(Soils[j].Description.str()), 1) << j;
+        for (const RecordedOp& o : printer.OfKind(Kind::Text))
+            EXPECT_LE(std::lround((o.y1 - 3) / 4 + 1), 67) << o.text;
+    }
+}
+
+// A circle whose factor is the search's mark of no factor (1000) or above it
+// is no result: "N/A" in the table, as the search names no critical slip.
+TEST_F(SlipPages, CirclesWithoutAFactorPrintNotAvailable) {
+    SlipResultsStale = kFalse;
+    Slips.assign(4, SlipRecord{});
+    SlipCount = 3;
+    CriticalSlip = 0;
+    const Single factors[] = {0, 1000, 1.4e12f, 1.5e8f};
+    for (int i = 1; i <= 3; ++i) {
+        Slips[i].Radius = 10;
+        Slips[i].FOS = factors[i];
+    }
+    Select(false, false, false, true, false);
+    Run();
+    for (int line = 17; line <= 19; ++line) {
+        const auto row = TextsOnLine(line);
+        ASSERT_EQ(row.size(), 5u) << line;
+        EXPECT_EQ(row[4], "N/A") << line;
+    }
+    Slips[2].FOS = 1.25f;
+    CriticalSlip = 2;
+    Run();
+    EXPECT_EQ(TextsOnLine(18)[4], "1.25");
+}
+
 }  // namespace
