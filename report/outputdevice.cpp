@@ -265,6 +265,35 @@ void PrintTextAtPoint(const std::string& Text) {
     SetCurrentPoint(PenX, PenY + LineHeight);
 }
 
+Single TextWidthOnPage(const std::string& Text) {
+    OutputTarget* t = IsPaper() ? Current() : nullptr;
+    if (t) {
+        try {
+            const double w = t->TextWidth(Text);
+            if (Finite(w)) return static_cast<Single>(w);
+        } catch (const std::exception&) {
+        }
+    }
+    std::size_t characters = 0;
+    for (unsigned char c : Text) characters += (c & 0xC0) != 0x80;
+    return static_cast<Single>(characters) * ColumnWidth;
+}
+
+std::string FitTextToWidth(const std::string& Text, Single Width) {
+    if (TextWidthOnPage(Text) <= Width) return Text;
+    static const std::string ellipsis = "\u2026";
+    std::string cut = Text;
+    while (!cut.empty()) {
+        // Drop one whole character (a UTF-8 sequence) and any blanks before it.
+        std::size_t end = cut.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(cut[end]) & 0xC0) == 0x80) --end;
+        cut.erase(end);
+        while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+        if (!cut.empty() && TextWidthOnPage(cut + ellipsis) <= Width) return cut + ellipsis;
+    }
+    return {};
+}
+
 void BoldOn() {
     if (IsPaper()) Required().SetBold(true);
 }

@@ -124,6 +124,14 @@ void PrintRight(Single Column, Single Line, const std::string& Text);
 void PrintTextAtPoint(const std::string& Text);
 void BoldOn();
 void BoldOff();
+
+// The width in millimetres of a text in the current font of the current
+// device; on a device that measures nothing (a DXF file, none chosen) a
+// column per character.
+Single TextWidthOnPage(const std::string& Text);
+// The text as it fits `Width` millimetres: whole when it fits, otherwise cut
+// at a character and ended with "…" (nothing fits: empty).
+std::string FitTextToWidth(const std::string& Text, Single Width);
 void SetPen(Integer Style);
 void NewPage();
 void SetUpPage();

@@ -1,6 +1,7 @@
 #include "report/tiedpages.h"
 
 #include <cfenv>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,11 +12,15 @@
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "model/settings.h"
+#include "model/viewstate.h"
+#include "report/devicecanvas.h"
+#include "report/drawingscale.h"
 #include "report/outputdevice.h"
 #include "report/report.h"
 #include "tiedwall/anchorsoils.h"
 #include "tiedwall/tiecatalogues.h"
 #include "tiedwall/tiedchecks.h"
+#include "tiedwall/tiedviews.h"
 #include "tiedwall/tiedwall.h"
 
 namespace {
@@ -304,7 +309,44 @@ void PrintTiedWallCalculations() {
     TextAlign = 0;
 }
 
-void PrintTiedWallDrawing() {}
+void PrintTiedWallDrawing(bool plan) {
+    // The window of the report's drawing pages, 160 mm across by 180 mm
+    // down; the view is laid out on a canvas of that size in twips.
+    OutputTarget* printer = OutputTargetFor(DevicePrinter);
+    if (!printer) throw OutputDeviceError("no printer available");
+    const Single pageWidth = static_cast<Single>(printer->PageWidth());
+    DrawingCentreX = (pageWidth - LeftMargin - RightMargin) / 2;
+    const double centreX = DrawingCentreX, centreY = 170;
+    const double natural = 25.4 / 1440;  // mm per twip
+    const double w = 160 / natural, h = 180 / natural;
+    auto draw = [plan](Canvas& c) {
+        if (plan)
+            DrawTiedWallPlan(c);
+        else
+            DrawTiedWallSection(c);
+    };
+    LayoutCanvas probe(w, h, natural, 0, 0);
+    draw(probe);
+    // The view fits itself at s twips a metre, the smaller of its two
+    // scales; the page takes the next standard scale below that fit.
+    const double s = std::min<double>(SectionScale, SectionScaleX);
+    double k = natural;
+    std::string scale;
+    if (s > 0 && std::isfinite(s)) {
+        DrawingScale = ScaleForRatio(static_cast<Single>(1000 / (s * natural)), ProjectHeader.StandardReportScales == -1);
+        if (DrawingScale > 0) {
+            k = 1000 / (s * DrawingScale);
+            scale = "Scale 1 to " + GeneralNumber(DrawingScale);
+        }
+    }
+    BeginReportPage(plan ? "Tied wall plan drawing" : "Tied wall cross section drawing", scale);
+    // The view centres itself on its picture: the picture's middle on the
+    // middle of the window.
+    DeviceCanvas page(w, h, k, centreX - w / 2 * k, centreY - h / 2 * k);
+    draw(page);
+    SetPen(0);
+    TextAlign = 0;
+}
 
 void PrintTiedWallGroup() {
     const TiedWallInputRecord& t = TiedWallInput;
@@ -314,7 +356,7 @@ void PrintTiedWallGroup() {
     if (AbortPrinting == -1) return;
     if (t.PrintCalculations == -1) PrintTiedWallCalculations();
     if (AbortPrinting == -1) return;
-    if (t.PrintSectionDrawing == -1) PrintTiedWallDrawing();
+    if (t.PrintSectionDrawing == -1) PrintTiedWallDrawing(false);
     if (AbortPrinting == -1) return;
-    if (t.PrintPlanDrawing == -1) PrintTiedWallDrawing();
+    if (t.PrintPlanDrawing == -1) PrintTiedWallDrawing(true);
 }

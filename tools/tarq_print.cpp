@@ -13,7 +13,8 @@
 // of the sections LIST names (comma-separated: input, diagram, table, graphs,
 // envelope, design, slip-grid, slip-stage, slip-section, slip-results,
 // slip-slices, or slip-all for the five slip circle sections; tied-input,
-// tied-calc, or tied-all for the two tied wall pages; cofferdam-input,
+// tied-calc, tied-section, tied-plan, or tied-all for the four tied wall
+// pages; cofferdam-input,
 // cofferdam-forces, cofferdam-check, cofferdam-section, cofferdam-plan,
 // cofferdam-layouts, or cofferdam-all for the whole cofferdam section, whose
 // frame pages are those of the frames the project prints); --stages chooses
@@ -39,6 +40,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "analysis/projectload.h"
@@ -71,7 +73,19 @@ int Usage() {
                  "       tarq-print PROJECT.ryn --brief OUT.pdf\n"
                  "       tarq-print PROJECT.ryn --dxf VIEW OUT.dxf | --bmp VIEW OUT.bmp\n"
                  "       tarq-print --selftest [--pdf OUT.pdf] [--dxf test OUT.dxf] [--bmp test OUT.bmp]"
-                 " [--preview-dir DIR]\n");
+                 " [--preview-dir DIR]\n"
+                 "\n"
+                 "LIST, comma-separated section names:\n"
+                 "  wall:      input, diagram, table, graphs, envelope, design\n"
+                 "  slip:      slip-grid, slip-stage, slip-section, slip-results, slip-slices, slip-all\n"
+                 "  tied wall: tied-input, tied-calc, tied-section, tied-plan, tied-all\n"
+                 "  cofferdam: cofferdam-input, cofferdam-forces, cofferdam-check, cofferdam-section,\n"
+                 "             cofferdam-plan, cofferdam-layouts, cofferdam-all\n"
+                 "VIEW:\n"
+                 "  section (or cofferdam-section)  the cross section through the wall\n"
+                 "  plan (or cofferdam-plan)        the plan on the wall layout\n"
+                 "  frameN                          the plan of frame N (1 to the number of props)\n"
+                 "  frame-layout                    the plan of frame 1\n");
     return 2;
 }
 
@@ -253,9 +267,16 @@ bool SelectSections(const std::string& list) {
             continue;
         }
         TiedWallInputRecord& tied = TiedWallInput;
-        if (name == "tied-input" || name == "tied-calc" || name == "tied-all") {
-            if (name != "tied-calc") tied.PrintInput = -1;
-            if (name != "tied-input") tied.PrintCalculations = -1;
+        Flag* const tiedFlags[] = {&tied.PrintInput, &tied.PrintCalculations, &tied.PrintSectionDrawing,
+                                   &tied.PrintPlanDrawing};
+        const char* const tiedNames[] = {"tied-input", "tied-calc", "tied-section", "tied-plan"};
+        bool tiedSection = false;
+        for (int k = 0; k < 4; ++k)
+            if (name == tiedNames[k] || name == "tied-all") {
+                *tiedFlags[k] = -1;
+                tiedSection = true;
+            }
+        if (tiedSection) {
             tied.PrintTiedWall = -1;
             continue;
         }
@@ -358,6 +379,17 @@ int ProjectMode(const Options& o) {
     Integer kindDxf = 0, kindBmp = 0;
     if (!o.dxf.empty() && !ViewKind(o.dxfView, kindDxf)) return Usage();
     if (!o.bmp.empty() && !ViewKind(o.bmpView, kindBmp)) return Usage();
+    // A frame drawing of a frame the project does not have would be a full
+    // drawing of nothing real: refused before anything is written.
+    for (const auto& [file, view, kind] : {std::tuple{&o.dxf, &o.dxfView, kindDxf}, std::tuple{&o.bmp, &o.bmpView, kindBmp}}) {
+        if (file->empty() || kind < 1 || kind <= ProjectHeader.PropCount) continue;
+        if (ProjectHeader.PropCount <= 0)
+            std::fprintf(stderr, "tarq-print: %s: the wall has no props, so there is no frame to draw\n", view->c_str());
+        else
+            std::fprintf(stderr, "tarq-print: %s: there is no frame %d, the project has %d frame(s)\n", view->c_str(), int(kind),
+                         int(ProjectHeader.PropCount));
+        return 1;
+    }
 
     int rc = 0;
     if (!o.pdf.empty()) {

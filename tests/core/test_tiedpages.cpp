@@ -5,6 +5,7 @@
 // Lines of 4 mm: line n has its top at 3 + (n - 1) x 4 on the recorder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -49,7 +50,9 @@ protected:
         t.WalingYield = 275;
         t.WalingYieldFactor = 1.5f;
         t.PrintTiedWall = kTrue;
-        t.PrintInput = t.PrintCalculations = t.PrintSectionDrawing = t.PrintPlanDrawing = kTrue;
+        // The two text pages; the drawings have tests of their own.
+        t.PrintInput = t.PrintCalculations = kTrue;
+        t.PrintSectionDrawing = t.PrintPlanDrawing = kFalse;
     }
     void TearDown() override {
         ReportLine = 0;
@@ -94,8 +97,7 @@ protected:
     }
 };
 
-// Every item ticked: two pages, as the drawing items print nothing. A
-// continuous block anchor on a bored pile wall: the continuous stability
+// Both text pages. A continuous block anchor on a bored pile wall: the continuous stability
 // section, then the tie capacity, and no waling checks.
 TEST_F(TiedPages, ContinuousBlockOnBoredPiles) {
     Run();
@@ -226,6 +228,49 @@ TEST_F(TiedPages, PiledBeamHasNoStabilityRows) {
     EXPECT_EQ(LineOf("Stability of a continuous anchor"), -1);
     EXPECT_EQ(LineOf("Anchor sheet pile bending check"), -1);
     EXPECT_EQ(LineOf("Tie capacity"), 20);
+}
+
+// The two drawing items: the cross section and the plan of the Tied Wall
+// tab, each on a page of its own under its title and "Scale 1 to N", N of
+// the standard series, drawn inside the report's drawing window (160 mm by
+// 180 mm from 80 mm down). The section shows the main wall from its top to
+// its toe at that scale: a line of (top - toe) x 1000 / N mm down the page.
+TEST_F(TiedPages, DrawingsOnPagesOfTheirOwnAtAStandardScale) {
+    TiedWallInputRecord& t = TiedWallInput;
+    t.PrintInput = t.PrintCalculations = kFalse;
+    t.PrintSectionDrawing = t.PrintPlanDrawing = kTrue;
+    WallGeometry.PileTopLevel = 0;
+    Stages[1].ToeLevel = -12;
+    Stages[1].PassiveGroundLevel = -4;
+    Run();
+    ASSERT_EQ(AbortPrinting, 0);
+    EXPECT_EQ(PageCount, 2);
+    EXPECT_EQ(LineOf("Tied wall cross section drawing"), 12);
+    EXPECT_EQ(LineOf("Tied wall plan drawing"), 12);
+    std::vector<std::string> scales;
+    for (const RecordedOp& o : printer.OfKind(Kind::Text))
+        if (o.text.rfind("Scale 1 to ", 0) == 0) scales.push_back(o.text.substr(11));
+    ASSERT_EQ(scales.size(), 2u);
+    const std::vector<std::string> series = {"10", "20", "25", "50", "100", "200", "500", "1000"};
+    for (const std::string& n : scales) EXPECT_NE(std::find(series.begin(), series.end(), n), series.end()) << n;
+    const double N = std::stod(scales[0]);
+
+    // Everything drawn lies in the window (the margins 15 and 3 added).
+    const double cx = 15 + (200 - 15 - 15) / 2.0;
+    int page = 1, linesOnDrawings = 0;
+    bool wallFound = false;
+    for (const RecordedOp& o : printer.ops) {
+        if (o.kind == Kind::NextSheet) ++page;
+        // The page header's rules end on its line 9 (39.4 mm down).
+        if (o.kind != Kind::Line || (o.y1 < 45 && o.y2 < 45)) continue;
+        ++linesOnDrawings;
+        for (double x : {o.x1, o.x2}) EXPECT_TRUE(x >= cx - 80 - 1e-3 && x <= cx + 80 + 1e-3) << x << " page " << page;
+        for (double y : {o.y1, o.y2}) EXPECT_TRUE(y >= 83 - 1e-3 && y <= 263 + 1e-3) << y << " page " << page;
+        if (page == 1 && std::fabs(o.x1 - o.x2) < 1e-6 && std::fabs(std::fabs(o.y2 - o.y1) - 12000 / N) < 0.01)
+            wallFound = true;
+    }
+    EXPECT_GT(linesOnDrawings, 20);
+    EXPECT_TRUE(wallFound) << "no line of " << 12000 / N << " mm for the 12 m wall";
 }
 
 }  // namespace

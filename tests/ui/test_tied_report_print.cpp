@@ -1,5 +1,5 @@
 // The tied wall pages of an example project's report through build/tarq-print,
-// read back with pdftotext: two pages, and the figures of the calculations
+// read back with pdftotext: four pages (two of them drawings), and the figures of the calculations
 // page that are the design's own equal to what tarq-analyse --tied gives.
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ TEST(TiedReportPrint, CalculationsAgreeWithTheAnalysisTool) {
     Output r = Shell(Quote(print) + " " + Quote(project) + " --pdf " + Quote(pdf) + " --sections tied-all");
     ASSERT_EQ(r.status, 0) << r.text;
     Output info = Shell("pdfinfo " + Quote(pdf));
-    EXPECT_NE(info.text.find("Pages:           2"), std::string::npos) << info.text;
+    EXPECT_NE(info.text.find("Pages:           4"), std::string::npos) << info.text;  // with the two drawings
     Output text = Shell("pdftotext -layout " + Quote(pdf) + " -");
     ASSERT_EQ(text.status, 0);
     const std::string& t = text.text;
