@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "report/cofferdampages.h"
 #include "report/drawingscale.h"
+#include "report/dxf.h"
 #include "report/outputdevice.h"
 #include "report/report.h"
 
@@ -237,28 +238,56 @@ void DrawWidthStrutSegment(const FrameGeometry& g, int i, int j) {
 
 // The level mark: a triangle with its tip on the level at (x, y) and the
 // label above it.
+// The cross section's sizes of marks, hatching, offsets and text are page
+// millimetres times gUnit: 1 on paper; in a DXF file, drawn at scale 1, the
+// real millimetres a page millimetre stands for at the scale the report
+// prints the section, so that the file looks as the page does, at full size.
+Single gUnit = 1;
+// How far a text is put down in a DXF file, whose texts stand on their
+// insertion point where the page's hang from it: one text height.
+Single gTextDrop = 0;
+
+// Puts the entities drawn while it lives on a layer of the DXF file.
+class OnLayer {
+public:
+    explicit OnLayer(const char* layer) : kept_(DxfLayer) { DxfLayer = layer; }
+    OnLayer(const OnLayer&) = delete;
+    OnLayer& operator=(const OnLayer&) = delete;
+    ~OnLayer() { DxfLayer = kept_; }
+
+private:
+    std::string kept_;
+};
+
+void PrintAt(Single x, Single y, const std::string& text) {
+    OnLayer layer("TARQOTHER");
+    MoveTo(x, y + gTextDrop);
+    PrintTextAtPoint(text);
+}
+
 void LevelMark(Single x, Single y, const std::string& label) {
-    MoveTo(x, y);
-    DrawLineBy(-1.5f, -3);
-    DrawLineBy(3, 0);
-    DrawLineBy(-1.5f, 3);
-    MoveTo(x - 1, y - 8);
-    PrintTextAtPoint(label);
+    const Single u = gUnit;
+    {
+        OnLayer layer("TARQGENERAL");
+        MoveTo(x, y);
+        DrawLineBy(-1.5f * u, -3 * u);
+        DrawLineBy(3 * u, 0);
+        DrawLineBy(-1.5f * u, 3 * u);
+    }
+    PrintAt(x - 1 * u, y - 8 * u, label);
 }
 
 // A level mark on a 6 mm line to the right of (x, y).
 void LevelMarkOnLine(Single x, Single y, const std::string& label) {
-    MoveTo(x, y);
-    DrawLineBy(6, 0);
-    LevelMark(x + 3, y, label);
+    {
+        OnLayer layer("TARQGENERAL");
+        MoveTo(x, y);
+        DrawLineBy(6 * gUnit, 0);
+    }
+    LevelMark(x + 3 * gUnit, y, label);
 }
 
 std::string LevelText(Single level) { return FormatNumber(level, "#####0.00") + "m"; }
-
-void PrintAt(Single x, Single y, const std::string& text) {
-    MoveTo(x, y);
-    PrintTextAtPoint(text);
-}
 
 // The name of the ground at a side's surface: the fill soil when the surface
 // stands above the natural ground, else the stratum the ground lies in.
@@ -746,17 +775,39 @@ void DrawCofferdamSection() {
     const Single H = (top - toe) * 1000 / s;
     auto y = [&](Single level) { return DrawingTop + (top - level) * 1000 / s; };
 
+    // One page millimetre in the units drawn (see gUnit), and the lines of
+    // ground, water and strata across the drawing's width: 80 page
+    // millimetres either side of the wall's face, the window of the page.
+    struct Units {
+        Single unit = gUnit, drop = gTextDrop, height = DxfTextHeight;
+        ~Units() {
+            gUnit = unit;
+            gTextDrop = drop;
+            DxfTextHeight = height;
+        }
+    } kept;
+    if (OutputDevice == DeviceDxf) {
+        const Single across = 2000.0f / 160, down = (top - toe) * 1000 / 180;
+        gUnit = static_cast<Single>(ScaleForRatio(down > across ? down : across, ProjectHeader.StandardReportScales == -1));
+        DxfTextHeight = 2.5f * gUnit;
+        gTextDrop = DxfTextHeight;
+    }
+    const Single u = gUnit;
+    const Single L = Cx - 80 * u, R = Cx + 80 * u;
+
     // The wall, from the excavated face back to the retained face.
     const Single t = WallThickness() / s;
     const Single back = Cx - t;
     const Integer wallType = DesignInput.WallType;
     SetPen(1);
     if (wallType >= 0 && wallType <= 3) {
+        OnLayer layer("TARQOUTLINE");
         MoveTo(Cx, DrawingTop);
         DrawBoxBy(-t, H);
         if (wallType == 3) {
             const int kp = UsableUCNumber(DesignInput.KingPileIndex);
             if (kp) {
+                OnLayer steel("TARQSTEEL");
                 const SteelSection& uc = UCSections.at(std::size_t(kp));
                 MoveTo(Cx - uc.FlangeThickness / s, DrawingTop);
                 DrawBoxBy(-(uc.Depth - 2 * uc.FlangeThickness) / s, H);
@@ -765,46 +816,49 @@ void DrawCofferdamSection() {
     }
     SetPen(0);
     if (top > AG) LevelMark(Cx - t / 2, DrawingTop, LevelText(top));
-    LevelMarkOnLine(Cx + 3, y(toe), LevelText(toe));
+    LevelMarkOnLine(Cx + 3 * u, y(toe), LevelText(toe));
 
     // Retained ground.
     const Single ya = y(AS);
-    SetPen(1);
-    DrawLine(back, ya, back - 50, ya);
-    SetPen(0);
-    for (int j = 0; j < 5; ++j) DrawLine(back - 30 + 2 * j, ya + 4, back - 26 + 2 * j, ya);
-    for (int j = 0; j < 5; ++j) DrawLine(back - 18 - 2 * j, ya + 4, back - 22 - 2 * j, ya);
-    LevelMark(back - 25, ya, GeneralNumber(AG) + "m");
-    PrintAt(back - 50, ya, GroundSoilName(AS, AG));
+    {
+        OnLayer layer("TARQGENERAL");
+        SetPen(1);
+        DrawLine(back, ya, L, ya);
+        SetPen(0);
+        for (int j = 0; j < 5; ++j) DrawLine(back - (30 - 2 * j) * u, ya + 4 * u, back - (26 - 2 * j) * u, ya);
+        for (int j = 0; j < 5; ++j) DrawLine(back - (18 + 2 * j) * u, ya + 4 * u, back - (22 + 2 * j) * u, ya);
+    }
+    LevelMark(back - 25 * u, ya, GeneralNumber(AG) + "m");
+    PrintAt(L, ya, GroundSoilName(AS, AG));
 
     // Excavated ground.
     const Single yp = y(PS);
-    SetPen(1);
-    DrawLine(Cx, yp, Cx + 50, yp);
-    SetPen(0);
-    for (int j = 0; j < 5; ++j) DrawLine(Cx + 30 - 2 * j, yp + 4, Cx + 26 - 2 * j, yp);
-    for (int j = 0; j < 5; ++j) DrawLine(Cx + 18 + 2 * j, yp + 4, Cx + 22 + 2 * j, yp);
-    LevelMark(Cx + 25, yp, LevelText(PG));
-    PrintAt(Cx + 3, yp, GroundSoilName(PS, PG));
+    {
+        OnLayer layer("TARQGENERAL");
+        SetPen(1);
+        DrawLine(Cx, yp, R, yp);
+        SetPen(0);
+        for (int j = 0; j < 5; ++j) DrawLine(Cx + (30 - 2 * j) * u, yp + 4 * u, Cx + (26 - 2 * j) * u, yp);
+        for (int j = 0; j < 5; ++j) DrawLine(Cx + (18 + 2 * j) * u, yp + 4 * u, Cx + (22 + 2 * j) * u, yp);
+    }
+    LevelMark(Cx + 25 * u, yp, LevelText(PG));
+    PrintAt(Cx + 3 * u, yp, GroundSoilName(PS, PG));
 
-    // Ground water.
+    // Ground water: the level across the drawing, the water mark under it.
+    auto water = [&](Single from, Single to, Single mark, int dir) {
+        const Single yw = mark;
+        OnLayer layer("TARQGENERAL");
+        DrawLine(from, yw, to, yw);
+        for (int k2 = 1; k2 <= 4; ++k2)
+            DrawLine(from + dir * (32 + 2 * k2) * u, yw + k2 * u, from + dir * (50 - 2 * k2) * u, yw + k2 * u);
+    };
     if (AW > LowestToeLevel) {
-        const Single yw = y(AW);
-        DrawLine(back, yw, back - 50, yw);
-        DrawLine(back - 34, yw + 1, back - 48, yw + 1);
-        DrawLine(back - 36, yw + 2, back - 46, yw + 2);
-        DrawLine(back - 38, yw + 3, back - 44, yw + 3);
-        DrawLine(back - 40, yw + 4, back - 42, yw + 4);
-        if (AW != AS) LevelMark(back - 45, yw, LevelText(AW));
+        water(back, L, y(AW), -1);
+        if (AW != AS) LevelMark(back - 45 * u, y(AW), LevelText(AW));
     }
     if (PW > LowestToeLevel) {
-        const Single yw = y(PW);
-        DrawLine(Cx, yw, Cx + 50, yw);
-        DrawLine(Cx + 34, yw + 1, Cx + 48, yw + 1);
-        DrawLine(Cx + 36, yw + 2, Cx + 46, yw + 2);
-        DrawLine(Cx + 38, yw + 3, Cx + 44, yw + 3);
-        DrawLine(Cx + 40, yw + 4, Cx + 42, yw + 4);
-        if (PW != PG) LevelMark(Cx + 45, yw, LevelText(PW));
+        water(Cx, R, y(PW), +1);
+        if (PW != PG) LevelMark(Cx + 45 * u, y(PW), LevelText(PW));
     }
 
     // Strata below the ground of each side, their boundary drawn 4 mm under
@@ -813,17 +867,19 @@ void DrawCofferdamSection() {
     for (int j = 1; j <= soils; ++j) {
         const SoilRecord& soil = Soils[std::size_t(j)];
         if (soil.TopLevel < AG && soil.TopLevel >= LowestToeLevel) {
-            const Single yj = y(soil.TopLevel) + 4;
-            PrintAt(back - 50, yj + 1, soil.Description.str());
-            DrawLine(back - 50, yj, back, yj);
+            const Single yj = y(soil.TopLevel) + 4 * u;
+            PrintAt(L, yj + 1 * u, soil.Description.trimmed());
+            OnLayer layer("TARQGENERAL");
+            DrawLine(L, yj, back, yj);
         }
     }
     for (int j = 1; j <= soils; ++j) {
         const SoilRecord& soil = Soils[std::size_t(j)];
         if (soil.TopLevel < PG && soil.TopLevel >= LowestToeLevel) {
-            const Single yj = y(soil.TopLevel) + 4;
-            PrintAt(Cx, yj + 1, soil.Description.str());
-            DrawLine(Cx, yj, Cx + 50, yj);
+            const Single yj = y(soil.TopLevel) + 4 * u;
+            PrintAt(Cx, yj + 1 * u, soil.Description.trimmed());
+            OnLayer layer("TARQGENERAL");
+            DrawLine(Cx, yj, R, yj);
         }
     }
 
@@ -839,6 +895,7 @@ void DrawCofferdamSection() {
             DrawnSection = FrameUCRow(p.WalingUCNumber);
         const Single x = Cx + (CofferdamFinalLength - FrameOverallLength) * 0.5f * 1000 / s;
         const Single yl = y(static_cast<Single>(p.Level));
+        OnLayer layer("TARQSTEEL");
         if (p.WalingType == 1) {
             const Single gap = (DrawnSection.Width / 2 + 2.5f) / s;
             DrawSteelSection(x, yl - gap, "Left", "H", DrawnSection);

@@ -3,7 +3,8 @@
 # each of frame-layout, cofferdam-plan and cofferdam-section (and the older
 # names section, plan and frame1) writes a DXF file that ezdxf reads with a
 # clean audit, with what the drawing is made of, and the plan is as wide and
-# as long as the wall round the cofferdam and the frame inside it. The --bmp
+# as long as the wall round the cofferdam and the frame inside it; the cross
+# section's entities lie on their layers at a size for a full-size drawing. The --bmp
 # views give Windows bitmaps.
 #
 #   test_tarq_print_cofferdam.sh TARQ-PRINT STEEL449.LIB EXAMPLE.ryn WORK-FOLDER
@@ -48,6 +49,28 @@ if kinds != want:
 for a in msp.query("ARC"):
     if not (0 <= a.dxf.start_angle < 360 and 0 <= a.dxf.end_angle < 360):
         sys.exit("arc angles %s %s" % (a.dxf.start_angle, a.dxf.end_angle))
+# The cross section at full size: each kind of entity on its declared
+# layer (the wall's outline, the steel, the ground, water and strata lines
+# with their marks, the texts), the ground, water and strata lines across
+# the drawing rather than a few millimetres beside the wall, and texts sized
+# for it.
+if view in ("section", "cofferdam-section"):
+    import math
+    declared = {l.dxf.name for l in doc.layers} - {"0", "Defpoints"}  # ezdxf adds these itself
+    if declared != {"TARQGENERAL", "TARQOUTLINE", "TARQSTEEL", "TARQOTHER"}:
+        sys.exit("layers declared %s" % sorted(declared))
+    used = {e.dxf.layer for e in msp}
+    if not used <= declared or used != declared:
+        sys.exit("layers used %s" % sorted(used))
+    if {e.dxf.layer for e in msp.query("TEXT")} != {"TARQOTHER"}:
+        sys.exit("texts off their layer")
+    wall = max(math.dist(l.dxf.start, l.dxf.end) for l in msp.query('LINE[layer=="TARQOUTLINE"]'))
+    ground = max(math.dist(l.dxf.start, l.dxf.end) for l in msp.query('LINE[layer=="TARQGENERAL"]'))
+    if ground < 0.4 * wall:
+        sys.exit("ground lines %.0f beside a wall %.0f long" % (ground, wall))
+    for t in msp.query("TEXT"):
+        if not (wall / 200 <= t.dxf.height <= wall / 20):
+            sys.exit("text %r %.1f high beside a wall %.0f long" % (t.dxf.text, t.dxf.height, wall))
 e = bbox.extents(msp)
 print("%.3f %.3f" % (e.size[0], e.size[1]))
 PYEOF
