@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "analysis/cofferdam_plan.h"
 #include "analysis/pframe.h"
@@ -259,9 +260,28 @@ private:
     std::string kept_;
 };
 
-void PrintAt(Single x, Single y, const std::string& text) {
+// The boxes of the texts the cross section has printed, so that a later one
+// is not printed over them.
+struct TextBox {
+    Single x1, y1, x2, y2;
+};
+std::vector<TextBox> gTexts;
+
+// A text at (x, y); when it would fall on a text already printed it moves a
+// line at a time, down (`away` 1) or up (-1), until it is clear.
+void PrintAt(Single x, Single y, const std::string& text, int away = 1) {
+    const Single w = TextWidthOnPage(text) * gUnit, h = LineHeight * gUnit;
+    auto clash = [&](Single top) {
+        for (const TextBox& b : gTexts)
+            if (x < b.x2 && x + w > b.x1 && top < b.y2 && top + h > b.y1) return true;
+        return false;
+    };
+    Single at = y;
+    for (int k = 0; k < 10 && clash(at); ++k) at += away * h;
+    if (clash(at)) at = y;
+    gTexts.push_back({x, at, x + w, at + h});
     OnLayer layer("TARQOTHER");
-    MoveTo(x, y + gTextDrop);
+    MoveTo(x, at + gTextDrop);
     PrintTextAtPoint(text);
 }
 
@@ -274,7 +294,7 @@ void LevelMark(Single x, Single y, const std::string& label) {
         DrawLineBy(3 * u, 0);
         DrawLineBy(-1.5f * u, 3 * u);
     }
-    PrintAt(x - 1 * u, y - 8 * u, label);
+    PrintAt(x - 1 * u, y - 8 * u, label, -1);
 }
 
 // A level mark on a 6 mm line to the right of (x, y).
@@ -775,9 +795,10 @@ void DrawCofferdamSection() {
     const Single H = (top - toe) * 1000 / s;
     auto y = [&](Single level) { return DrawingTop + (top - level) * 1000 / s; };
 
-    // One page millimetre in the units drawn (see gUnit), and the lines of
-    // ground, water and strata across the drawing's width: 80 page
-    // millimetres either side of the wall's face, the window of the page.
+    // A DXF file at scale 1: one page millimetre in the units drawn (see
+    // gUnit), and the lines of ground, water and strata across the drawing's
+    // width, 80 page millimetres either side of the wall's face as the
+    // report's drawing window is. On a page they are 50 mm long.
     struct Units {
         Single unit = gUnit, drop = gTextDrop, height = DxfTextHeight;
         ~Units() {
@@ -786,14 +807,17 @@ void DrawCofferdamSection() {
             DxfTextHeight = height;
         }
     } kept;
-    if (OutputDevice == DeviceDxf) {
+    const bool fullSize = OutputDevice == DeviceDxf && DrawingScale == 1;
+    if (fullSize) {
         const Single across = 2000.0f / 160, down = (top - toe) * 1000 / 180;
         gUnit = static_cast<Single>(ScaleForRatio(down > across ? down : across, ProjectHeader.StandardReportScales == -1));
         DxfTextHeight = 2.5f * gUnit;
         gTextDrop = DxfTextHeight;
     }
     const Single u = gUnit;
-    const Single L = Cx - 80 * u, R = Cx + 80 * u;
+    gTexts.clear();
+    const Single L = fullSize ? Cx - 80 * u : Cx - WallThickness() / s - 50;
+    const Single R = fullSize ? Cx + 80 * u : Cx + 50;
 
     // The wall, from the excavated face back to the retained face.
     const Single t = WallThickness() / s;
@@ -868,7 +892,7 @@ void DrawCofferdamSection() {
         const SoilRecord& soil = Soils[std::size_t(j)];
         if (soil.TopLevel < AG && soil.TopLevel >= LowestToeLevel) {
             const Single yj = y(soil.TopLevel) + 4 * u;
-            PrintAt(L, yj + 1 * u, soil.Description.trimmed());
+            PrintAt(L, yj + 1 * u, soil.Description.str());
             OnLayer layer("TARQGENERAL");
             DrawLine(L, yj, back, yj);
         }
@@ -877,7 +901,7 @@ void DrawCofferdamSection() {
         const SoilRecord& soil = Soils[std::size_t(j)];
         if (soil.TopLevel < PG && soil.TopLevel >= LowestToeLevel) {
             const Single yj = y(soil.TopLevel) + 4 * u;
-            PrintAt(Cx, yj + 1 * u, soil.Description.trimmed());
+            PrintAt(Cx, yj + 1 * u, soil.Description.str());
             OnLayer layer("TARQGENERAL");
             DrawLine(Cx, yj, R, yj);
         }

@@ -181,8 +181,21 @@ void PrintWallDesign() {
     for (int i = 1; i <= DesignCheckCount && i <= kMaxDesignChecks; ++i) {
         const DesignCheckRecord& c = DesignChecks[static_cast<std::size_t>(i)];
         const Single line = ReportLine + 1;
-        PrintLeft(3, line, c.Description.str());
-        PrintRight(52, line, FormatNumber(c.Required, whole));
+        // A description longer than the room before the Required value
+        // goes on over the row's next line, broken at a blank.
+        const std::string required = FormatNumber(c.Required, whole);
+        const Single room = (52 - 3 - 1) * ColumnWidth - TextWidthOnPage(required);
+        std::string first = c.Description.trimmed(), rest;
+        while (TextWidthOnPage(first) > room) {
+            const std::size_t blank = first.find_last_of(' ');
+            if (blank == std::string::npos || blank == 0) break;
+            rest = first.substr(blank + 1) + (rest.empty() ? "" : " " + rest);
+            first = first.substr(0, blank);
+            while (!first.empty() && first.back() == ' ') first.pop_back();
+        }
+        PrintLeft(3, line, FitTextToWidth(first, room));
+        if (!rest.empty()) PrintLeft(3, line + 1, FitTextToWidth(rest, (76 - 3) * ColumnWidth));
+        PrintRight(52, line, required);
         PrintRight(64, line, FormatNumber(c.Provided, whole));
         PrintRight(76, line, c.Units.str());
         const long p = CheckOverstress(c.Sense, c.Required, c.Provided);

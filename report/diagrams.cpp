@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/stages.h"
@@ -305,13 +306,44 @@ void DrawStageLoads() {
     SetPen(0);
     TextAlign = 0;
 
+    // The texts of the diagram kept apart: a load's label that would fall on
+    // a text already printed moves up a line at a time (down, when the
+    // diagram's head is reached), so that no two are printed over each other.
+    struct Box {
+        Single x1, y1, x2, y2;
+    };
+    std::vector<Box> taken;
+    auto keep = [&taken](Single x, Single y, const std::string& text) {
+        taken.push_back({x, y, x + TextWidthOnPage(text), y + LineHeight});
+    };
+    auto place = [&taken](Single x, Single y, const std::vector<std::string>& lines) {
+        Single w = 0;
+        for (const std::string& l : lines) w = std::max(w, TextWidthOnPage(l));
+        const Single h = LineHeight * static_cast<Single>(lines.size());
+        auto clash = [&](Single top) {
+            for (const Box& b : taken)
+                if (x < b.x2 && x + w > b.x1 && top < b.y2 && top + h > b.y1) return true;
+            return false;
+        };
+        const Single head = 14 * LineHeight;  // under the page's titles
+        Single at = y;
+        for (int k = 0; k < 200 && clash(at); ++k) {
+            const Single up = y - (k + 1) * LineHeight;
+            at = up >= head ? up : y + (k + 1) * LineHeight;
+        }
+        taken.push_back({x, at, x + w, at + h});
+        MoveTo(x, at);
+        for (const std::string& l : lines) PrintTextAtPoint(l);
+    };
+
     // Ground level markers with their levels.
-    auto marker = [](Single x, Single y, Single level) {
+    auto marker = [&keep](Single x, Single y, Single level) {
         MoveTo(x, y);
         DrawLineBy(-2, -4);
         DrawLineBy(4, 0);
         DrawLineBy(-2, 4);
         MoveBy(-2, -10);
+        keep(x - 2, y - 10, LeadingBlankNumber(level));
         PrintTextAtPoint(LeadingBlankNumber(level));
     };
     marker(DrawingLeft + 10, LevelY(st.ActiveSurfaceLevel), st.ActiveSurfaceLevel);
@@ -352,6 +384,7 @@ void DrawStageLoads() {
         const Single y = LevelY(t);
         if (t <= st.ActiveGroundLevel) {
             DrawLine(DrawingCentreX, y, DrawingLeft, y);
+            keep(DrawingLeft, y + 3.5f, soil.Description.trimmed());
             Label(DrawingLeft, y + 3.5f, soil.Description.str());
         }
         if (t < st.PassiveGroundLevel) DrawLine(DrawingCentreX, y, DrawingRight, y);
@@ -367,36 +400,35 @@ void DrawStageLoads() {
         switch (l.LoadType) {
         case 1:
             Semicircles(x0 - 2.5f, -5, y, [](Single x) { return x >= DrawingLeft + 17.5f; });
-            Label((x0 + DrawingLeft) / 2, y - 10, LeadingBlankNumber(l.Load) + " kN/m2");
+            place((x0 + DrawingLeft) / 2, y - 10, {LeadingBlankNumber(l.Load) + " kN/m2"});
             break;
         case 2:
         case 3:
             Arrow(x0, y, kDownArrow);
-            MoveTo(x0, y - 25);
-            PrintTextAtPoint(l.LoadType == 2 ? "Line Load" : "Point Load");
-            PrintTextAtPoint(GeneralNumber(l.Load) + (l.LoadType == 2 ? " kN/m" : " kN"));
+            place(x0, y - 25,
+                  {l.LoadType == 2 ? "Line Load" : "Point Load", GeneralNumber(l.Load) + (l.LoadType == 2 ? " kN/m" : " kN")});
             break;
         case 4:
         case 5: {
             Single xe = x0 - l.Width * VerticalScale;
             if (xe < DrawingLeft + 10) xe = DrawingLeft + 10;
             Semicircles(x0, -5, y, [xe](Single x) { return x >= xe; });
-            Label((x0 + xe) / 2, y - 10, LeadingBlankNumber(l.Load) + (l.LoadType == 4 ? " kN/m" : " kN"));
+            place((x0 + xe) / 2, y - 10, {LeadingBlankNumber(l.Load) + (l.LoadType == 4 ? " kN/m" : " kN")});
             break;
         }
         case 6:
             Semicircles(DrawingCentreX + 2.5f, 5, y, [](Single x) { return x <= DrawingRight - 17.5f; });
-            Label((x0 + DrawingRight) / 2, y - 10, LeadingBlankNumber(l.Load) + " kN/m2");
+            place((x0 + DrawingRight) / 2, y - 10, {LeadingBlankNumber(l.Load) + " kN/m2"});
             break;
         case 7:
             Arrow(DrawingCentreX, y, kAcrossArrow);
-            Label(DrawingCentreX - 25, y - 6, GeneralNumber(l.Load) + " kN/m");
+            place(DrawingCentreX - 25, y - 6, {GeneralNumber(l.Load) + " kN/m"});
             break;
         case 8:
             DrawArc(DrawingCentreX, y, 8, 15, 360);
             DrawLine(DrawingCentreX + 8, y, DrawingCentreX + 6, y + 2);
             DrawLine(DrawingCentreX + 8, y, DrawingCentreX + 10, y + 2);
-            Label(DrawingCentreX + 10, y - 4, GeneralNumber(l.Load) + " kNm/m");
+            place(DrawingCentreX + 10, y - 4, {GeneralNumber(l.Load) + " kNm/m"});
             break;
         default: break;
         }

@@ -250,8 +250,21 @@ void PrintPageHeader() {
     PrintTextAtPoint(ProjectHeader.MainTitle.str());
     PrintTextAtPoint(ProjectHeader.SubTitle.str());
 
+    // The values stand in the header box from 141 mm to its edge at 180:
+    // one too long is shortened inside it, a file name from its front so that
+    // its end stays.
+    const Single room = 180 - 141 - 1;
     std::string file = ProjectTitle;
     if (file.size() > 23) file = "..." + file.substr(file.size() - 20);
+    if (TextWidthOnPage(file) > room) {
+        std::string rest = ProjectTitle;
+        while (!rest.empty() && TextWidthOnPage("\u2026" + rest) > room) {
+            std::size_t next = 1;
+            while (next < rest.size() && (static_cast<unsigned char>(rest[next]) & 0xC0) == 0x80) ++next;
+            rest.erase(0, next);
+        }
+        file = "\u2026" + rest;
+    }
     const char* labels[] = {"Page No", "Analysis", "", "Project", "File Name", "", "Engineer", "Date"};
     const std::string values[] = {std::to_string(ProjectHeader.FirstPageNumber + PageCount - 1),
                                   ProjectHeader.AnalysisRef.str(),
@@ -263,7 +276,7 @@ void PrintPageHeader() {
                                   Today()};
     for (int k = 0; k < 8; ++k) {
         PrintTextAtX(122, static_cast<Single>(2 + k), labels[k]);
-        PrintTextAtX(141, static_cast<Single>(2 + k), values[k]);
+        PrintTextAtX(141, static_cast<Single>(2 + k), FitTextToWidth(values[k], room));
     }
     platform::YieldToEvents();
     ReportLine = 12;

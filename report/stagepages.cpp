@@ -171,7 +171,8 @@ void PrintStageGraphs() {
     TextAlign = 0.5f;
     MoveTo(DrawingCentreX, DrawingTop - 8);
     PrintTextAtPoint("Active Earth + Nett Water    kN/m2     Passive Earth Pressures  ");
-    MoveTo(DrawingCentreX, DrawingBottom + 4);
+    // Under the line of the nett pressure axis's figures (DrawingBottom + 1).
+    MoveTo(DrawingCentreX, DrawingBottom + 1.5f + LineHeight);
     PrintTextAtPoint("Nett Pressures (Shown in thin line) kN/m2");
     if (LableBoldFlag == -1) BoldOff();
     DrawReportGrid();

@@ -110,14 +110,32 @@ TEST_F(ReportTest, PageHeaderNumbersPagesFromTheFirstPageNumber) {
     for (const RecordedOp& o : printer.OfKind(Kind::Text))
         if (std::fabs(o.x1 - 156) < 1e-3 && std::fabs(o.y1 - 7) < 1e-3) numbers.push_back(o.text);
     EXPECT_EQ(numbers, (std::vector<std::string>{"5", "6", "7", "8", "9", "10", "11", "12", "13", "14"}));
-    EXPECT_EQ(Count("...oject-name-of-24.ryn"), 10);  // "..." and the last 20 characters
     EXPECT_EQ(Count("Design of embedded retaining walls and cofferdams"), 10);
+    // The file name stands inside the header box, from 141 mm to its edge at
+    // 180 less a millimetre: too long for it, it is shortened from its front
+    // and begins with an ellipsis. The recorder measures 1.85 mm a byte.
+    auto fileNames = [&] {
+        std::vector<std::string> out;
+        for (const RecordedOp& o : printer.OfKind(Kind::Text))
+            if (std::fabs(o.x1 - 156) < 1e-3 && std::fabs(o.y1 - 23) < 1e-3) out.push_back(o.text);
+        return out;
+    };
+    for (const std::string& name : fileNames()) {
+        EXPECT_EQ(name, "\u2026" + std::string(ProjectTitle).substr(ProjectTitle.size() - (name.size() - 3)));
+        EXPECT_LE(name.size() * 1.85, 38.0) << name;
+        EXPECT_GT((name.size() + 1) * 1.85, 38.0) << "no more cut than needed: " << name;
+    }
+    EXPECT_EQ(fileNames().size(), 10u);
 
     printer.ops.clear();
-    ProjectTitle = "a-project-name-of23.ryn";  // exactly 23: whole
+    ProjectTitle = "a-project-name-of23.ryn";  // 23 characters: 42.6 mm, too wide
     SelectOnly(&ProjectHeaderRecord::PrintSelWallDesign);
     Run();
-    EXPECT_EQ(Count("a-project-name-of23.ryn"), PageCount);
+    EXPECT_EQ(fileNames(), std::vector<std::string>(static_cast<std::size_t>(PageCount), "\u2026ect-name-of23.ryn"));
+    printer.ops.clear();
+    ProjectTitle = "name-of-20-chars.ryn";  // 37 mm: whole
+    Run();
+    EXPECT_EQ(Count("name-of-20-chars.ryn"), PageCount);
 }
 
 TEST_F(ReportTest, SectionsPrintOnlyWhenSelectedAndTheirCountsMatchTheEstimate) {
@@ -569,6 +587,40 @@ TEST(ReportColumns, NumbersNeverTakeMoreThanTheirColumn) {
         {HUGE_VAL, "##0.00", 9, "N/A"},
     };
     for (const Case& c : cases) EXPECT_EQ(ColumnNumber(c.value, c.pattern, c.width), c.text) << c.value;
+}
+
+// A check description too long for the room before its Required value (a
+// bored pile to EC2: "Max link spc, EC2 9.5.3(2) + 9.2.2(6),
+// 400mm/20xbar/0.75d", 57 characters) goes on over the row's next line,
+// broken at a blank; no text of the row runs into the value.
+TEST_F(ReportTest, LongCheckDescriptionsWrapBeforeTheirValues) {
+    AnalyseWall();
+    DesignInput.WallType = 1;
+    DesignInput.DesignCode = 1;
+    SelectOnly(&ProjectHeaderRecord::PrintSelWallDesign);
+    Run();
+    ASSERT_EQ(AbortPrinting, 0);
+    const std::string whole = "Max link spc, EC2 9.5.3(2) + 9.2.2(6), 400mm/20xbar/0.75d";
+    EXPECT_EQ(Count(whole), 0);
+    const auto texts = printer.OfKind(Kind::Text);
+    bool found = false;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].text.rfind("Max link spc", 0) != 0) continue;
+        found = true;
+        const RecordedOp& first = texts[i];
+        // The Required value on the same line, right-aligned at column 52.
+        const RecordedOp* required = nullptr;
+        const RecordedOp* rest = nullptr;
+        for (const RecordedOp& o : texts) {
+            if (std::fabs(o.y1 - first.y1) < 1e-3 && o.x1 > first.x1 && !required) required = &o;
+            if (std::fabs(o.y1 - first.y1 - 4) < 1e-3 && std::fabs(o.x1 - first.x1) < 1e-3) rest = &o;
+        }
+        ASSERT_NE(required, nullptr);
+        ASSERT_NE(rest, nullptr);
+        EXPECT_LT(first.x1 + 0.2 * first.fontPoints * first.text.size(), required->x1) << first.text;
+        EXPECT_EQ(first.text + " " + rest->text, whole);
+    }
+    EXPECT_TRUE(found);
 }
 
 }  // namespace

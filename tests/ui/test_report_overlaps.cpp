@@ -1,0 +1,203 @@
+// Every section of the report of every example, and of projects built to
+// stress the pages (many soils and loads, fifty stages, nine props, long
+// titles and references, a long file name, a bored pile wall to EC2, a toe
+// lowered by a stage, a tied wall, a braced cofferdam), printed through
+// build/tarq-print and read back with `pdftotext -bbox`: no two words on a
+// page may overlap by more than a fifth of the smaller word's box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/projectfile.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+#include "shell_run.h"
+
+namespace {
+
+using shelltest::Output;
+using shelltest::Quote;
+
+struct Word {
+    int page = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::string text;
+};
+
+// The words of `pdftotext -bbox` output, page by page.
+std::vector<Word> ReadWords(const std::string& html) {
+    std::vector<Word> words;
+    static const std::regex word(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">(.*)</word>");
+    std::istringstream in(html);
+    int page = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("<page ") != std::string::npos) ++page;
+        std::smatch m;
+        if (!std::regex_search(line, m, word)) continue;
+        words.push_back({page, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
+    }
+    return words;
+}
+
+// Pairs of words of one page whose boxes overlap by more than a fifth of
+// the smaller box, as readable lines.
+std::vector<std::string> Overlaps(std::vector<Word> words) {
+    std::vector<std::string> found;
+    std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+        return a.page != b.page ? a.page < b.page : a.x1 < b.x1;
+    });
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const Word& a = words[i];
+        for (std::size_t j = i + 1; j < words.size() && words[j].page == a.page && words[j].x1 < a.x2; ++j) {
+            const Word& b = words[j];
+            const double w = std::min(a.x2, b.x2) - std::max(a.x1, b.x1);
+            const double h = std::min(a.y2, b.y2) - std::max(a.y1, b.y1);
+            if (w <= 0 || h <= 0) continue;
+            const double smaller = std::min((a.x2 - a.x1) * (a.y2 - a.y1), (b.x2 - b.x1) * (b.y2 - b.y1));
+            if (w * h > 0.2 * smaller) {
+                std::ostringstream s;
+                s << "page " << a.page << ": \"" << a.text << "\" at (" << a.x1 << ", " << a.y1 << ") and \"" << b.text
+                  << "\" at (" << b.x1 << ", " << b.y1 << ")";
+                found.push_back(s.str());
+            }
+        }
+    }
+    return found;
+}
+
+void Soil(int i, Single top, const std::string& name, Single phi, Single c) {
+    SoilRecord& s = Soils[i];
+    s = SoilRecord{};
+    s.TopLevel = top;
+    s.Description = name;
+    s.BulkDensity = 18;
+    s.SaturatedDensity = 20;
+    s.ActiveDrained = s.PassiveDrained = kTrue;
+    s.ActiveCohesion = s.PassiveCohesion = c;
+    s.ActivePhi = s.PassivePhi = phi;
+    s.ActiveWallFriction = s.PassiveWallFriction = 0.5f;
+    s.YoungsModulus = 30000;
+    s.CiriaClass = 31;
+}
+
+int gStages = 0;
+void Stage(Integer type, Single level, Single load = 0, Single offset = 0, Single width = 0, Single length = 0,
+           bool analyse = false) {
+    StageRecord& s = Stages[++gStages];
+    s = StageRecord{};
+    s.Type = type;
+    s.Level = level;
+    s.Load = load;
+    s.Offset = offset;
+    s.Width = width;
+    s.Length = length;
+    s.Analyse = analyse ? kTrue : kFalse;
+}
+
+void Begin(Single top, Single length) {
+    SetProjectDefaults();
+    gStages = 0;
+    WallGeometry.PileTopLevel = top;
+    WallGeometry.PileLength = length;
+    WallGeometry.PileToeLevel = top - length;
+    WallGeometry.InitialWaterLevel = top - 3;
+    AnalysisOptions.StageSelection[0] = kTrue;  // the stages marked for analysis
+    ProjectHeader.MainTitle = "Main title of fifty characters for the report head";
+    ProjectHeader.SubTitle = "Sub-title of fifty characters, as long as it may be";
+    ProjectHeader.ProjectRef = "PRJ-2026-000123";
+    ProjectHeader.AnalysisRef = "ANL-REF-0000045";
+    ProjectHeader.EngineerRef = "Engineer 15 chr";
+}
+
+bool Save(const std::string& path) {
+    ProjectHeader.StageCount = static_cast<Integer>(gStages);
+    ProjectPath = path;
+    return WriteProjectFile();
+}
+
+// 20 soils, 22 loads of every kind, nine props, a bored pile wall designed
+// to EC2, a toe lowered by a stage.
+bool Crowded(const std::string& path) {
+    Begin(2, 24);
+    ProjectHeader.SoilCount = 20;
+    for (int j = 1; j <= 20; ++j)
+        Soil(j, 2.0f - (j - 1) * 1.2f, "Stratum no. " + std::to_string(j) + " sand", 28 + j % 8, j % 3 == 0 ? 5.0f : 0);
+    const Integer kinds[] = {1, 16, 17, 18, 19, 20};
+    for (int i = 0; i < 22; ++i) Stage(kinds[i % 6], 2, 5 + i, 1 + i * 0.5f, 2, 3);
+    for (int p = 0; p < 9; ++p) {
+        Stage(3, 1.0f - p * 1.5f, 0, 0, 0, 0, p % 3 == 2);
+        Stage(4, 1.5f - p * 1.5f);
+    }
+    Stage(3, -12.5f, 0, 0, 0, 0, true);
+    Stage(15, -24.5f, 0, 0, 0, 0, true);  // the toe lowered from -22 to -24.5
+    DesignInput.WallType = 1;
+    DesignInput.DesignCode = 1;
+    return Save(path);
+}
+
+// Ten soils and fifty stages.
+bool LongSequence(const std::string& path) {
+    Begin(0, 20);
+    ProjectHeader.SoilCount = 10;
+    for (int j = 1; j <= 10; ++j) Soil(j, -1.5f * (j - 1), "Layer " + std::to_string(j) + " clay", 24, 5);
+    for (int i = 0; i < 25; ++i) {
+        Stage(3, -0.3f * (i + 1), 0, 0, 0, 0, i % 5 == 4);
+        Stage(i % 2 ? 6 : 7, -0.3f * (i + 1) - 0.1f);
+    }
+    return Save(path);
+}
+
+}  // namespace
+
+TEST(ReportOverlaps, NoWordPrintedOverAnother) {
+    const std::string print = std::string(TARQ_BUILD_DIR) + "/tarq-print";
+    if (!std::filesystem::exists(print)) GTEST_SKIP() << "no " << print;
+    if (shelltest::Shell("which pdftotext").status != 0) GTEST_SKIP() << "no poppler tools";
+    const std::string dir = std::string(TARQ_BUILD_DIR) + "/test-report-overlaps";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/data/TARQ/RYN");
+    std::filesystem::copy_file(std::string(TARQ_BUILD_DIR) + "/STEEL449.LIB", dir + "/data/TARQ/RYN/STEEL449.LIB");
+
+    std::vector<std::string> projects;
+    for (const char* e : {"cantilever-sand.ryn", "propped-clay.ryn", "braced-cofferdam.ryn"})
+        projects.push_back(std::string(TARQ_SOURCE_DIR) + "/examples/" + e);
+    {
+        platform::testing::ScriptedBackend backend;
+        const std::string crowded = dir + "/crowded-projectname.ryn";  // 23 characters
+        ASSERT_TRUE(Crowded(crowded));
+        projects.push_back(crowded);
+        const std::string sequence = dir + "/long-sequence.ryn";
+        ASSERT_TRUE(LongSequence(sequence));
+        projects.push_back(sequence);
+        SetProjectDefaults();
+    }
+
+    const std::string sections =
+        "input,diagram,table,graphs,envelope,design,slip-all,tied-all,cofferdam-all";
+    std::vector<std::string> all;
+    for (const std::string& project : projects) {
+        const std::string name = std::filesystem::path(project).stem().string();
+        const std::string pdf = dir + "/" + name + ".pdf";
+        Output r = shelltest::Shell("XDG_DATA_HOME=" + Quote(dir + "/data") + " HOME=" + Quote(dir) + " " + Quote(print) +
+                                        " " + Quote(project) + " --pdf " + Quote(pdf) + " --sections " + sections +
+                                        " --stages all",
+                                    shelltest::Stderr::Discard);
+        ASSERT_EQ(r.status, 0) << name;
+        Output html = shelltest::Shell("pdftotext -bbox " + Quote(pdf) + " -");
+        ASSERT_EQ(html.status, 0) << name;
+        for (const std::string& o : Overlaps(ReadWords(html.text))) all.push_back(name + " " + o);
+    }
+    std::string list;
+    for (const std::string& o : all) list += o + "\n";
+    EXPECT_TRUE(all.empty()) << all.size() << " pairs of words overlap:\n" << list;
+}
