@@ -208,16 +208,10 @@ void RedrawSection() {
         FindStageOrdinal(s);
     }
 
-    c.SetColour(kBlack);
-    c.SetWidth(1);
-    c.SetStyle(PenStyle::Solid);
-    if (v == 0 || st.Analyse == kFalse) DrawOutline();
-    else if (v <= 3) DrawPressureDiagram();
-    else if (v <= 5) DrawWallForceDiagram();
-    else DrawDeflectionDiagram();
-
     // Props in place at the shown stage, each an arrow pointing at the wall,
-    // with its force when results are shown.
+    // with its force when results are shown. They come before the view, so
+    // that the box a force label blanks for its text hides no part of a
+    // result curve.
     c.SetColour(kBlack);
     c.SetWidth(1);
     c.SetStyle(PenStyle::Solid);
@@ -251,6 +245,14 @@ void RedrawSection() {
         }
     }
 
+    c.SetColour(kBlack);
+    c.SetWidth(1);
+    c.SetStyle(PenStyle::Solid);
+    if (v == 0 || st.Analyse == kFalse) DrawOutline();
+    else if (v <= 3) DrawPressureDiagram();
+    else if (v <= 5) DrawWallForceDiagram();
+    else DrawDeflectionDiagram();
+
     // Ground lines: a positive active slope rises away from the wall, a
     // positive passive slope falls away from it.
     c.SetColour(kBlack);
@@ -281,6 +283,8 @@ void RedrawSection() {
     c.Text(DrawingLeft, DrawingBottom + 10.0, DiagramTitle);
     c.Flush();
 }
+
+int DrawnViewIndex() { return Stages[ShownStage()].Analyse == kTrue ? ShownView() : 0; }
 
 // ---------------------------------------------------------------------------
 // The outline of a stage

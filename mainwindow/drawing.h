@@ -58,6 +58,11 @@ extern std::array<Integer, 5> CurveWidths; // pixels; entry 0 not used
 // stale, draws the chosen view, then the props, ground lines, wall and title.
 void RedrawSection();
 
+// The view the picture shows: the chosen one, or the outline (0) where the
+// stage on the current row is not analysed (an empty row among them). The
+// list of views shows this, so that it never names a view the picture lacks.
+int DrawnViewIndex();
+
 // The views (called by RedrawSection with the frame and scale set).
 void DrawOutline();
 void DrawPressureDiagram();

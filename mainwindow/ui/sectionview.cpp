@@ -27,7 +27,16 @@ void InstallSectionView(RYNBase& w) {
     if (!box) return;
     sectionCanvas = std::make_unique<PaintCanvas>([box]() -> QImage& { return box->Canvas(); }, ScreenDpi());
     sectionCanvas->SetBackColour(box->BackColor());
-    sectionCanvas->Shown = [box] { box->update(); };
+    sectionCanvas->Shown = [box, &w] {
+        box->update();
+        // The list names the view drawn; the user's choice stays in
+        // DrawListIndex for the next analysed stage.
+        const int drawn = DrawnViewIndex();
+        if (drawn < w.DrawList->count() && w.DrawList->currentIndex() != drawn) {
+            QSignalBlocker block(w.DrawList);
+            w.DrawList->setCurrentIndex(drawn);
+        }
+    };
     SectionCanvas = sectionCanvas.get();
     Ui().RedrawSection = [] { RedrawSection(); };
 

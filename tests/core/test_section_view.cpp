@@ -1002,3 +1002,26 @@ TEST_F(SectionView, FullScaleLabelsShowEveryFigureInsideTheFrame) {
         EXPECT_NEAR(right->x1 + canvas.TextWidth(k.label), fx::kRight, 1e-6) << k.label;
     }
 }
+
+namespace {
+
+// A prop's force label blanks a box for its text: the result curve is drawn
+// again after it, so that the label hides no part of the curve.
+TEST_F(SectionView, PropForceLabelsLeaveTheResultCurveWhole) {
+    for (int view : {4, 6}) {
+        FillResults();
+        Show(4, view);
+        const auto& all = canvas.Primitives();
+        std::ptrdiff_t lastBox = -1, lastCurve = -1;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].kind == Kind::FillBox) lastBox = static_cast<std::ptrdiff_t>(i);
+            if (all[i].kind == Kind::Line && all[i].pen.Width == 2 &&
+                (all[i].pen.Colour == kMaroon || all[i].pen.Colour == kNavy))
+                lastCurve = static_cast<std::ptrdiff_t>(i);
+        }
+        ASSERT_GE(lastBox, 0) << view;
+        EXPECT_GT(lastCurve, lastBox) << view;
+    }
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "input/ui/soils_dialogs.h"
 #include "input/ui/stagegenerator_dialog.h"
 #include "input/ui/waterprofile_dialog.h"
+#include "mainwindow/drawing.h"
 #include "report/ui/selection_dialogs.h"
 #include "test_mainwindow_support.h"
 
@@ -135,6 +136,31 @@ TEST_F(WindowFit, EveryDialog) {
         auto d = MakeFrameCheckTable(window.get());
         CheckDialog(d.get(), "frame-check-table");
     }
+}
+
+// The list of views names the view the picture shows: on the empty row after
+// the last stage the picture is the outline, so the list says "Outline"; the
+// choice of bending moments comes back on an analysed stage.
+TEST_F(WindowFit, TheViewListNamesTheViewDrawn) {
+    OpenBracedCofferdam(1280, 800, false);
+    const int last = ProjectHeader.StageCount;
+    ASSERT_EQ(Stages[last].Analyse, kTrue);
+    window->StageGrid->SetRow(last);
+    window->DrawList->setCurrentIndex(4);
+    emit window->DrawList->activated(4);
+    QApplication::processEvents();
+    EXPECT_EQ(window->DrawList->currentText().toStdString(), "Bending Moment");
+
+    window->StageGrid->SetRow(last + 1);
+    QApplication::processEvents();
+    RedrawSection();
+    EXPECT_EQ(window->DrawList->currentText().toStdString(), "Outline");
+    EXPECT_EQ(DrawListIndex, 4);
+
+    window->StageGrid->SetRow(last);
+    QApplication::processEvents();
+    RedrawSection();
+    EXPECT_EQ(window->DrawList->currentText().toStdString(), "Bending Moment");
 }
 
 }  // namespace
