@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "platform/qt/twips.h"
@@ -119,7 +120,36 @@ QFont FlexGrid::GridFont() {
     return f;
 }
 
+namespace {
+// A cell coloured to say something (a failed check in red, a pass in green)
+// keeps its colour when it is the current cell: the selection is drawn as a
+// frame round it instead of a fill over it.
+class StatusColourDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QVariant back = index.data(Qt::BackgroundRole);
+        const bool status = back.isValid() && back.value<QBrush>().color() != QColor(Qt::white);
+        if (!status || !(option.state & QStyle::State_Selected)) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(p, plain, index);
+        p->save();
+        QPen pen(option.palette.color(QPalette::Active, QPalette::Highlight));
+        pen.setWidth(2);
+        p->setPen(pen);
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(option.rect.adjusted(1, 1, -1, -1));
+        p->restore();
+    }
+};
+}  // namespace
+
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
+    setItemDelegate(new StatusColourDelegate(this));
     setHorizontalHeader(new HeadingView(this));
     setFont(GridFont());
     // Narrow heading cells: little padding, so that short headings fit on

@@ -2,7 +2,9 @@
 // changes of the fixed parts, widths in twips, alignment, colours, current row.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/twips.h"
@@ -99,4 +101,32 @@ TEST(FlexGrid, HeadingsWrapAtBlanksOnly) {
     EXPECT_EQ(HeadingLines("Passive\rCu or C'", fm, fm.horizontalAdvance("Cu or C'")),
               (QStringList{"Passive", "Cu or C'"}));
     EXPECT_EQ(HeadingLines("Friction", fm, 5), (QStringList{"Friction"}));
+}
+
+// A failed check stays visibly failed when its row is selected: the cell keeps
+// its red, with the selection as a frame round it.
+TEST(FlexGrid, ASelectedColouredCellKeepsItsColour) {
+    FlexGrid g;
+    g.SetRows(3);
+    g.SetCols(2);
+    g.SetColWidth(0, 1500);
+    g.SetColWidth(1, 1500);
+    g.SetTextMatrix(1, 0, "Fails");
+    g.SetCellBackColor(1, 0, QColor(255, 0, 0));
+    g.SetTextMatrix(2, 0, "Plain");
+    g.resize(300, 120);
+    g.show();
+    g.setFocus();
+    g.SetRow(1);
+    g.SetCol(0);
+    g.selectRow(g.currentRow());
+    QApplication::processEvents();
+    ASSERT_TRUE(g.selectionModel()->isSelected(g.model()->index(g.currentRow(), 0)));
+    const QRect cell = g.visualRect(g.model()->index(g.currentRow(), 0));
+    const QImage shot = g.viewport()->grab().toImage();
+    // A point inside the cell, clear of its frame and of its text at the left.
+    const QColor inside = shot.pixelColor(cell.right() - 6, cell.top() + cell.height() / 2);
+    EXPECT_GT(inside.red(), 200);
+    EXPECT_LT(inside.green(), 60);
+    EXPECT_LT(inside.blue(), 60);
 }
