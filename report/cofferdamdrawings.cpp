@@ -531,6 +531,7 @@ void DrawKingPileWall(Single s) {
 // ---------------------------------------------------------------------------
 
 void DrawFrameLayout() {
+    OnLayer layer("TARQSTEEL");
     if (LableBoldFlag == kTrue) BoldOff();
     SetPen(0);
     const FrameGeometry g = FrameQuantities();
@@ -757,6 +758,7 @@ void DrawCofferdamPlan() {
     DrawingLeft = DrawingCentreX - halfWidth;
     DrawingRight = DrawingCentreX + halfWidth;
 
+    OnLayer layer("TARQOUTLINE");
     switch (DesignInput.WallType) {
         case 0: DrawSheetPileWall(s); break;
         case 1: DrawBoredPileWall(s); break;

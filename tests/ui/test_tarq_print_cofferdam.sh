@@ -4,7 +4,8 @@
 # names section, plan and frame1) writes a DXF file that ezdxf reads with a
 # clean audit, with what the drawing is made of, and the plan is as wide and
 # as long as the wall round the cofferdam and the frame inside it; the cross
-# section's entities lie on their layers at a size for a full-size drawing. The --bmp
+# section's entities lie on their layers at a size for a full-size drawing,
+# and the plans' walls and frames on theirs. The --bmp
 # views give Windows bitmaps.
 #
 #   test_tarq_print_cofferdam.sh TARQ-PRINT STEEL449.LIB EXAMPLE.ryn WORK-FOLDER
@@ -71,6 +72,12 @@ if view in ("section", "cofferdam-section"):
     for t in msp.query("TEXT"):
         if not (wall / 200 <= t.dxf.height <= wall / 20):
             sys.exit("text %r %.1f high beside a wall %.0f long" % (t.dxf.text, t.dxf.height, wall))
+# The plans: the wall on the outline layer, the frame on the steel layer.
+if view != "section" and view != "cofferdam-section":
+    used = {e.dxf.layer for e in msp}
+    want = {"TARQOUTLINE", "TARQSTEEL"} if view in ("plan", "cofferdam-plan") else {"TARQSTEEL"}
+    if used != want:
+        sys.exit("layers used %s, expected %s" % (sorted(used), sorted(want)))
 e = bbox.extents(msp)
 print("%.3f %.3f" % (e.size[0], e.size[1]))
 PYEOF
