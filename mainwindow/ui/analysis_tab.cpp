@@ -50,7 +50,7 @@ void BuildWallAnalysisTab(TabHost& host) {
     c.CalcGrid = tabwidgets::NamedGrid(c.TableFrame, "CalcGrid");
     host.PlaceOnTab(c.AnalysisGrid, 120, 420, 6675, 4395);
     host.PlaceOnTab(c.TableFrame, 6780, 360, kTableFrameWidth, kTableFrameHeight);
-    SetTwipsGeometry(c.CalcGrid, 60, 240, 8205, 4065);
+    SetTwipsGeometry(c.CalcGrid, 60, 240, 8205, 3825);
 
     FlexGrid* g = c.AnalysisGrid;
     g->SetRows(2);
@@ -77,6 +77,12 @@ void BuildWallAnalysisTab(TabHost& host) {
                                {"Shear force", 650, R},
                                {"Deflect (mm)", 650, R},
                                {"Stability FOS", 650, R}});
+
+    // What the letters in front of a level say about its active pressure.
+    auto* legend = new QLabel("t  water-filled tension crack    w  minimum water pressure    m  minimum fluid pressure",
+                              c.TableFrame);
+    legend->setObjectName("MarkerLable");
+    SetTwipsGeometry(legend, 120, 4080, 8100, 255);
 
     auto* normal = new QRadioButton("Normal detail (1m spacing)", c.TableFrame);
     normal->setObjectName("DetailOpt0");

@@ -163,4 +163,19 @@ TEST_F(WindowFit, TheViewListNamesTheViewDrawn) {
     EXPECT_EQ(window->DrawList->currentText().toStdString(), "Bending Moment");
 }
 
+// The letters in front of a level in the table of pressures ("m0.50") are
+// explained under the table, inside its frame.
+TEST_F(WindowFit, TheLevelLettersOfThePressureTableHaveALegend) {
+    OpenBracedCofferdam(1280, 800, false);
+    window->MainTabs->setCurrentIndex(tabWallAnalysis);
+    QApplication::processEvents();
+    auto* legend = window->findChild<QLabel*>("MarkerLable");
+    ASSERT_NE(legend, nullptr);
+    EXPECT_TRUE(legend->isVisible());
+    for (const char* meaning : {"t  water-filled tension crack", "w  minimum water pressure", "m  minimum fluid pressure"})
+        EXPECT_NE(legend->text().toStdString().find(meaning), std::string::npos) << meaning;
+    const QWidget* frame = legend->parentWidget();
+    EXPECT_TRUE(QRect(QPoint(0, 0), frame->size()).contains(legend->geometry()));
+}
+
 }  // namespace
