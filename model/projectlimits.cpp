@@ -152,7 +152,10 @@ void Visit(Visitor& v, DesignInputRecord& r, const DesignInputRecord& d) {
     NUM(KingPileSpacing, 500, 5000);
     NUM(InfillThickness, 18, 500);
     NUM(SteelYield, 200, 1000);
-    NUM(BendingStressRatio, 0, kLoad);
+    // Yield over the permissible bending stress; set with the code of
+    // practice (1.05 or 1.55) and kept, like the yield factors of the Tied
+    // Wall tab, within 1..5: below 1 the permissible stress passes yield.
+    NUM(BendingStressRatio, 1, 5);
     NUM(ConcreteStrength, 25, 60);
     NUM(ConcreteCover, 25, 150);
     NUM(MainBarGrade, 250, 1000);

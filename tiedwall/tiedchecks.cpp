@@ -49,12 +49,17 @@ void AddRow(const char* description, double required, double provided, const cha
     ++TiedCheckCount;
 }
 
+// A force below one newton is what rounding leaves of none: the wall forces
+// are worked in single precision, and a prop force of 1e-40 kN/m would give
+// a factor of 1e40. (kN or kN/m)
+constexpr double kNoForce = 1e-3;
+
 // Whether a soil resistance factor has something to divide by: a tie load,
 // and a pull on the anchor. A pull that could not be worked out is no
 // reason to pass over the row: its factor fails as undetermined.
 RowKind FactorKind(double pull) {
     if (!std::isfinite(pull)) return RowKind::Compared;
-    return TieCheckLoad > 0 && pull > 0 ? RowKind::Compared : RowKind::NoPull;
+    return TieCheckLoad >= kNoForce && pull >= kNoForce ? RowKind::Compared : RowKind::NoPull;
 }
 
 // The factor, undetermined when the pull is.

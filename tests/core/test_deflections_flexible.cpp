@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
@@ -18,7 +19,7 @@ namespace {
 // A cantilever in dry sand (gamma 18, phi 30), 4 m dug in front of a 12 m
 // wall, analysed without partial factors so that deflections are worked out.
 void FlexibleCantilever(Single wallI, Single wallE) {
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     ProjectHeader.CodeOfPractice = 10;
     ProjectHeader.CoefficientMethod = 1;
     WallGeometry.PileTopLevel = 0;

@@ -241,7 +241,7 @@ inline const std::map<std::string, Range>& Limits() {
         {"D.PileLinkPitch", {50, 1000}}, {"D.PanelThickness", {450, 2000}}, {"D.PanelBarDiameter", {12, 100}},
         {"D.PanelBarSpacing", {50, 500}}, {"D.PanelLinkDiameter", {6, 32}}, {"D.PanelLinkVertSpacing", {50, 1000}},
         {"D.PanelLinkHorzSpacing", {50, 1000}}, {"D.KingPileSpacing", {500, 5000}}, {"D.InfillThickness", {18, 500}},
-        {"D.SteelYield", {200, 1000}}, {"D.ConcreteStrength", {25, 60}}, {"D.ConcreteCover", {25, 150}},
+        {"D.SteelYield", {200, 1000}}, {"D.BendingStressRatio", {1, 5}}, {"D.ConcreteStrength", {25, 60}}, {"D.ConcreteCover", {25, 150}},
         {"D.MainBarGrade", {250, 1000}}, {"D.LinkBarGrade", {250, 1000}}, {"D.WallForceFactor", {0.5, 3}},
         {"D.PreboreDiameter", {0, 5000}}, {"D.InfillBarDiameter", {6, 50}}, {"D.InfillBarSpacing", {50, 500}},
         {"P.LoadFactor", {0.5, 3}}, {"P.MinimumLoad", {0, 10000}}, {"P.StrutSpacing", {0.5, 20}},

@@ -182,6 +182,8 @@ const std::vector<LimitCase>& LimitCases() {
          [] { return double(AnalysisOptions.WaterUnitWeight); }, 1, 8},
         {"Wall design: SteelYield", [](double x) { DesignInput.SteelYield = float(x); },
          [] { return double(DesignInput.SteelYield); }, 1e9, 1000},
+        {"Wall design: BendingStressRatio", [](double x) { DesignInput.BendingStressRatio = float(x); },
+         [] { return double(DesignInput.BendingStressRatio); }, 1e-22, 1},
         {"Wall design: WallForceFactor", [](double x) { DesignInput.WallForceFactor = float(x); },
          [] { return double(DesignInput.WallForceFactor); }, 0.01, 0.5},
         {"Tied wall: TieLoadFactor", [](double x) { TiedWallInput.TieLoadFactor = float(x); },

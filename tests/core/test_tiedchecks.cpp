@@ -170,6 +170,32 @@ TEST_F(TiedChecksTest, ZeroTieLoad) {
     EXPECT_EQ(TiedResultsStale, kFalse);
 }
 
+// A tie load below one newton per metre is what rounding leaves of none: a
+// prop force of 1e-40 kN/m would give factors of 1e40 on the soil
+// resistance. Such loads are no load, as 0 is; a load of 0.01 kN/m is one.
+TEST_F(TiedChecksTest, ATieLoadLeftOverFromRoundingIsNoLoad) {
+    TiedWallInput.ContinuousAnchor = kFalse;
+    TiedWallInput.TiesPerBlock = 2;
+    TiedWallInput.BlockLength = 4;
+    for (Single force : {1e-40f, 1e-20f, 5e-4f}) {
+        Props[1].BasicLoad = force;
+        StageResults[1].PropForces[1] = force;
+        DesignTiedWall();
+        ASSERT_EQ(TiedCheckCount, 4) << force;
+        for (int i : {0, 1}) {
+            EXPECT_EQ(TiedCheckVerdictText(TiedChecks[std::size_t(i)]), "N/A") << force;
+            EXPECT_EQ(TiedChecks[std::size_t(i)].Provided, 0) << force;
+        }
+    }
+    Props[1].BasicLoad = 0.01;
+    StageResults[1].PropForces[1] = 0.01f;
+    DesignTiedWall();
+    ASSERT_EQ(TiedCheckCount, 4);
+    EXPECT_FALSE(IsSet(TiedChecks[1].ProvidedUnknown));
+    EXPECT_GT(TiedChecks[1].Provided, 1);
+    EXPECT_LT(TiedChecks[1].Provided, 1e6);
+}
+
 // A value that comes out as no number is stored as 0, marked unknown, and
 // the row fails: it never passes.
 TEST_F(TiedChecksTest, NonFiniteValuesFail) {
