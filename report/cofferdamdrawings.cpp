@@ -824,6 +824,14 @@ void DrawCofferdamSection() {
     // The wall, from the excavated face back to the retained face.
     const Single t = WallThickness() / s;
     const Single back = Cx - t;
+    // The hatching of the ground and the marks under the water levels are
+    // kept clear of the texts: a soil name that would fall on them moves down
+    // a line at a time, as it does off another text.
+    auto keepClear = [](Single x1, Single y1, Single x2, Single y2) { gTexts.push_back({x1, y1, x2, y2}); };
+    keepClear(back - 30 * u, y(AS), back - 18 * u, y(AS) + 4 * u);
+    keepClear(Cx + 18 * u, y(PS), Cx + 30 * u, y(PS) + 4 * u);
+    if (AW > LowestToeLevel) keepClear(back - 48 * u, y(AW) + 1 * u, back - 34 * u, y(AW) + 4 * u);
+    if (PW > LowestToeLevel) keepClear(Cx + 34 * u, y(PW) + 1 * u, Cx + 48 * u, y(PW) + 4 * u);
     const Integer wallType = DesignInput.WallType;
     SetPen(1);
     if (wallType >= 0 && wallType <= 3) {

@@ -745,6 +745,45 @@ TEST_F(CrossSectionTest, GroundWaterAndWallAtTheirLevels) {
     EXPECT_EQ(devices.dxf.OfKind(Kind::Arc).size(), 0u);
 }
 
+// A soil name never lies on the hatching of the ground or on the marks under
+// a water level: it moves down clear of them.
+TEST_F(CrossSectionTest, SoilNamesKeepClearOfHatchingAndWaterMarks) {
+    // The water at the excavated ground, so that its marks lie beside the
+    // hatching; a stratum boundary just under the retained water.
+    // No fill in front: the excavated ground is named by its stratum.
+    Stages[1].PassiveSurfaceLevel = -5;
+    Stages[1].PassiveWaterLevel = -5;
+    Stages[1].ActiveWaterLevel = -2;
+    ProjectHeader.SoilCount = 2;
+    FactoredSoils[2].Description = "Stiff grey clay";
+    FactoredSoils[2].TopLevel = -2.3f;
+    Soils[1] = FactoredSoils[1];
+    Soils[2] = FactoredSoils[2];
+    SetUpPage();  // the page's font: texts have their widths
+    DrawCofferdamSection();
+    const double wallBack = 79, face = 95;
+    const double ya = 37 + (0.3 + 0.2) * 20, yp = 37 + (0.3 + 5) * 20, yaw = 37 + (0.3 + 2) * 20;
+    struct Box {
+        double x1, y1, x2, y2;
+    };
+    const Box keepOff[] = {{wallBack - 30, ya, wallBack - 18, ya + 4},
+                           {face + 18, yp, face + 30, yp + 4},
+                           {wallBack - 48, yaw + 1, wallBack - 34, yaw + 4},
+                           {face + 34, yp + 1, face + 48, yp + 4}};
+    const double h = LineHeight;
+    int names = 0;
+    for (const auto& [text, at] : Texts()) {
+        if (text.empty() || text.back() == 'm') continue;  // level labels stand above their marks
+        ++names;
+        const double w = TextWidthOnPage(text);
+        ASSERT_GT(w, 0);
+        for (const Box& b : keepOff)
+            EXPECT_FALSE(at.first < b.x2 && at.first + w > b.x1 && at.second < b.y2 && at.second + h > b.y1)
+                << text << " at " << at.first << ", " << at.second;
+    }
+    EXPECT_GE(names, 3);
+}
+
 TEST_F(CrossSectionTest, DeepestStageStrataAndMarksLeftOut) {
     // Passive surfaces 0, -5, -5, -2: the last of the deepest, stage 3, is
     // drawn; its toe -13 sets DrawingTop = 150 - 13.3 x 10 = 17.
