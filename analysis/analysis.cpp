@@ -174,6 +174,8 @@ void FailStageWithNonFiniteResults(int k) {
 
 void RunAnalysis() {
     const AnalysisOptionsRecord& o = AnalysisOptions;
+    // An edit made while this run yields leaves its results out of date.
+    const Revision from = ProjectRevision();
 
     // 1. Without soils there is nothing to analyse.
     if (ProjectHeader.SoilCount <= 0) {
@@ -266,7 +268,7 @@ void RunAnalysis() {
             platform::Beep();
             AnalysedStageCount = 0;
             ZeroWallForces();
-            ResultsStale = kTrue;
+            MarkResultsOutOfDate(kWallResults);
             WarningsChanged();
             return;
         }
@@ -321,10 +323,8 @@ void RunAnalysis() {
     }
 
     // 19. The wall results are current; everything built on them is not.
-    ResultsStale = kFalse;
-    SlipResultsStale = kTrue;
-    TiedResultsStale = kTrue;
-    CofferdamResultsStale = kTrue;
+    MarkResultsComputed(kWallResults, from);
+    MarkResultsOutOfDate(kSlipResults | kTiedResults | kCofferdamResults);
 
     // 20. Let the window catch up before the closing warnings.
     platform::YieldToEvents();
@@ -367,7 +367,7 @@ void AnalyseWall() {
     // not work over the same arrays: it is made once this one has ended.
     if (IsSet(AnalysisRunning)) {
         RerunRequested = true;
-        ResultsStale = kTrue;
+        MarkResultsOutOfDate(kWallResults);
         return;
     }
     AnalysisRunning = kTrue;
@@ -379,7 +379,7 @@ void AnalyseWall() {
         } catch (const std::exception&) {
             // Data the calculation cannot work with: no results rather than wrong ones.
             ClearAnalysisResults();
-            ResultsStale = kTrue;
+            MarkResultsOutOfDate(kWallResults);
             if (!AnalysisWarningLable.empty() && AnalysisWarningLable.back() != '\r') AnalysisWarningLable += '\r';
             AnalysisWarningLable += "Unable to complete wall analysis.";
             WarningsChanged();

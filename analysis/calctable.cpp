@@ -35,11 +35,11 @@ bool Deflections() { return IsSet(DeflectionsValid); }
 }  // namespace
 
 void BringWallAnalysisUpToDate() {
-    if (ResultsStale != kTrue && AnalysedStageCount > 0) return;
+    if (IsCurrent(kWallResults) && AnalysedStageCount > 0) return;
     AnalysisWarningLable.clear();
     CallHook(Ui().WarningsChanged);
     AnalyseWall();
-    if (ResultsStale == kTrue) {
+    if (IsOutOfDate(kWallResults)) {
         CloseWarnings("Unable to complete analysis.\r", "Unable to complete");
         ClearAnalysisResults();
     } else if (AnalysedStageCount > 0) {

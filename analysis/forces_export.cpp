@@ -36,7 +36,7 @@ void AppendBlock(std::string& line, const std::string& text, int count) {
 
 std::string WallForcesExportProblem() {
     const int n = AnalysedStageCount;
-    if (ResultsStale != kFalse || n < 1)
+    if (IsOutOfDate(kWallResults) || n < 1)
         return "There are no wall forces to export." "\r"
                "Complete a wall analysis with at least one analysed stage first.";
     // The arrays must hold what the last analysis says it made.

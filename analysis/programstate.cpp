@@ -74,8 +74,5 @@ void ResetProgramState(ResetKind kind) {
     ResetAnalysis();
     AnalysisWarningLable.clear();
     // No analysis, so nothing built on one is up to date.
-    ResultsStale = kTrue;
-    SlipResultsStale = kTrue;
-    TiedResultsStale = kTrue;
-    CofferdamResultsStale = kTrue;
+    MarkResultsOutOfDate(kAllResults);
 }

@@ -74,7 +74,7 @@ bool ReadProjectFile() {
     }
 
     DataModified = kFalse;
-    ResultsStale = kTrue;
+    MarkProjectChanged();
     // Two analyses back to back. The first settles the project just read:
     // stage levels below the toe are raised to it for good, the stage table is
     // closed up and the props' basic loads become the envelope forces. The
@@ -90,9 +90,7 @@ bool ReadProjectFile() {
         AnalyseWall();
         first = hold.Messages();
     }
-    CofferdamResultsStale = kTrue;
-    SlipResultsStale = kTrue;
-    TiedResultsStale = kTrue;
+    MarkResultsOutOfDate(kSlipResults | kTiedResults | kCofferdamResults);
     {
         platform::MessageHold pass(false);
         AnalyseWall();

@@ -56,7 +56,7 @@ static void BuildTiedProject() {
 static void BM_TiedWallDesign(benchmark::State& state) {
     BuildTiedProject();
     for (auto _ : state) {
-        TiedResultsStale = kTrue;
+        MarkResultsOutOfDate(kTiedResults);
         DesignTiedWall();
         benchmark::DoNotOptimize(TieDesignLoad);
     }

@@ -26,7 +26,8 @@ PropRecord* Frame() {
     return &Props[std::size_t(CurrentFrame)];
 }
 
-void Stale() { CofferdamResultsStale = kTrue; }
+// An edit of what the frames read: the design of the frame on show is out of date.
+void Edited() { MarkProjectChanged(kCofferdamResults); }
 void Modified() { DataModified = kTrue; }
 void Refresh() { CallHook(Ui().RefreshCurrentTab); }
 
@@ -116,7 +117,7 @@ CofferdamTabValues LoadCofferdamTabValues() {
 void CofferDimsClick(bool ticked) {
     if (Filling()) return;
     DesignInput.FitCofferdamToPiles = ToFlag(ticked);
-    Stale();
+    Edited();
     Modified();
     FitCofferdamPlan();
     DesignFrame(CurrentFrame);
@@ -128,7 +129,7 @@ void JointCheckClick(bool cornersTicked, bool propsTicked) {
     if (Filling()) return;
     CofferdamInput.CornerPins = ToFlag(cornersTicked);
     CofferdamInput.PropPins = ToFlag(propsTicked);
-    Stale();
+    Edited();
     Modified();
     ShowFrameView();
 }
@@ -136,7 +137,7 @@ void JointCheckClick(bool cornersTicked, bool propsTicked) {
 void EffectLenClick(int option) {
     if (Filling()) return;
     CofferdamInput.WalingLengthOption = static_cast<Integer>(option);
-    Stale();
+    Edited();
     Modified();
     Refresh();
 }
@@ -150,7 +151,7 @@ void FrameDrawOptionClick(int option) {
 void CFrameListClick(int line) {
     if (FillingFrame()) return;
     CurrentFrame = static_cast<Integer>(line + 1);
-    Stale();
+    MarkResultsOutOfDate(kCofferdamResults);  // another frame on show, not an edit
     Refresh();
 }
 
@@ -158,7 +159,7 @@ void WalingTypeClick(int type) {
     PropRecord* p = Frame();
     if (FillingFrame() || !p) return;
     p->WalingType = static_cast<Integer>(type);
-    Stale();
+    Edited();
     Modified();
     Refresh();
 }
@@ -167,7 +168,7 @@ void StrutTypeClick(int type) {
     PropRecord* p = Frame();
     if (FillingFrame() || !p) return;
     p->StrutType = static_cast<Integer>(type);
-    Stale();
+    Edited();
     Modified();
     Refresh();
 }
@@ -205,7 +206,7 @@ void SectionListClick(int which, int line) {
             break;
         default: return;
     }
-    Stale();
+    Edited();
     Modified();
     Refresh();
 }
@@ -214,7 +215,7 @@ void WalingGradeClick(int index) {
     PropRecord* p = Frame();
     if (FillingFrame() || !p) return;
     p->WalingGrade = static_cast<Integer>(index);
-    Stale();
+    Edited();
     Modified();
     Refresh();
 }
@@ -223,7 +224,7 @@ void StrutGradeClick(int index) {
     PropRecord* p = Frame();
     if (FillingFrame() || !p) return;
     p->StrutGrade = static_cast<Integer>(index);
-    Stale();
+    Edited();
     Modified();
     Refresh();
 }
@@ -232,7 +233,7 @@ void BraceClick(bool ticked) {
     PropRecord* p = Frame();
     if (FillingFrame() || !p) return;
     p->Brace = ToFlag(ticked);
-    Stale();
+    Edited();
     Modified();
     Refresh();
 }
@@ -250,5 +251,5 @@ void ShowFrameView(Canvas& c) {
 void PrepareFrameCheckTable() {
     // The design in memory may be another frame's (the report designs each
     // frame it prints): then this frame is designed afresh.
-    if (CofferdamResultsStale == kTrue || FrameDesign.Frame != CurrentFrame) DesignFrame(CurrentFrame);
+    if (IsOutOfDate(kCofferdamResults) || FrameDesign.Frame != CurrentFrame) DesignFrame(CurrentFrame);
 }

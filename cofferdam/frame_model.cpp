@@ -396,6 +396,7 @@ void SetMemberNormals() {
 
 const FrameDesignResult& DesignFrame(int frame) {
     if (frame < 1 || frame > kMaxProps) return FrameDesign;
+    const Revision from = ProjectRevision();
     platform::BusyCursor busy;
     FrameDesign.Frame = static_cast<Integer>(frame);
     FrameDesign.ok = false;
@@ -439,7 +440,7 @@ const FrameDesignResult& DesignFrame(int frame) {
     CalculateWalingMoments();
     SetMemberNormals();
     CheckFrameMembers();
-    CofferdamResultsStale = 0;
+    MarkResultsComputed(kCofferdamResults, from);
     FrameDesign.ok = true;
     return FrameDesign;
 }

@@ -52,8 +52,8 @@ inline Flag& FrameDesignFailed = FrameDesign.FrameDesignFailed;
 // Designs frame `frame` (a prop number) and returns FrameDesign. With a
 // frame outside 1..25 it does nothing at all. A frame is designed only on a
 // wall analysis that stands: with the analysis failed or no analysed stage
-// the result is not ok, whatever prop loads the project holds. Clears
-// CofferdamResultsStale when the frame was designed.
+// the result is not ok, whatever prop loads the project holds. The design is
+// current once the frame was designed.
 const FrameDesignResult& DesignFrame(int frame);
 
 // The steps of DesignFrame, in this order around SolveFrame.

@@ -59,7 +59,7 @@ void Refresh() { CallHook(Ui().RefreshCurrentTab); }
 
 void Changed(bool stale) {
     DataModified = kTrue;
-    if (stale) ResultsStale = kTrue;
+    MarkProjectChanged(stale ? kAllResults : kNoResults);
 }
 
 // Whole numbers, or hundredths for the factor; halves to the even neighbour.
@@ -195,7 +195,7 @@ void WallTabsClick(int tabNumber) {
     if (tabNumber < 1 || tabNumber > 4) return;
     DesignInput.WallType = static_cast<Integer>(tabNumber - 1);
     if (tabNumber != LastWallTab) {
-        ResultsStale = kTrue;
+        MarkProjectChanged();
         AnalyseWall();
         LastWallTab = static_cast<Integer>(tabNumber);
     }

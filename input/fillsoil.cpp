@@ -120,7 +120,7 @@ void FillBoxChanged(int box, const std::string& text) {
     *fieldOf(box) = readBox(box, text, amended);
     if (isStrength(box)) computeCoefficients();
     DataModified = kTrue;
-    ResultsStale = kTrue;
+    MarkProjectChanged();
     AnalyseWall();
 }
 
@@ -143,7 +143,7 @@ void CloseFillSoil(FillTexts& texts) {
     }
     if (bytesOf(fill()) != g_untouched) {
         DataModified = kTrue;
-        ResultsStale = kTrue;
+        MarkProjectChanged();
         CallHook(Ui().RefreshCurrentTab);
     }
 }

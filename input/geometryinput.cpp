@@ -109,10 +109,10 @@ void GeometryBoxLostFocus(int box, const std::string& text, const std::function<
             put(gbWaterDensity, NumberText(AnalysisOptions.WaterUnitWeight));
             break;
     }
-    ResultsStale = kTrue;
+    MarkProjectChanged();
     if (box != gbWaterDensity) CallHook(Ui().RedrawSection);
     DataModified = kTrue;
     BoxEdited = kFalse;
     g_inHandler = false;
-    if (ResultsStale == kTrue) AnalyseWall();
+    if (IsOutOfDate(kWallResults)) AnalyseWall();
 }

@@ -147,10 +147,10 @@ void OtherBoxLostFocus(int n, const std::string& text, const std::function<void(
 
     if (n <= 6) {
         if (putBack) putBack(FormatNumber(v, kRules[n].pattern));
-        SlipResultsStale = kTrue;
+        MarkProjectChanged(kSlipResults);
         if (slipRedraw) slipRedraw();
     } else {
-        CofferdamResultsStale = kTrue;
+        MarkProjectChanged(kCofferdamResults);
         CallHook(Ui().RefreshCurrentTab);
     }
     DataModified = kTrue;

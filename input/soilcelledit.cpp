@@ -70,7 +70,7 @@ void sortStrata() {
 
 void afterAccepted() {
     DataModified = kTrue;
-    ResultsStale = kTrue;
+    MarkProjectChanged();
     AnalyseWall();
 }
 

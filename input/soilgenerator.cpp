@@ -419,13 +419,13 @@ bool SoilsGenBtnClick(const std::function<void()>& showGenerator, const std::fun
     if (askLevel) askLevel();
     if (NewSoilLevel == kSoilLevelCancelled) return false;
     DataModified = kTrue;
-    ResultsStale = kTrue;
+    MarkProjectChanged();
     AnalyseWall();
     // By level among the strata, never past the 25th nor over the fill soil.
     const int i = InsertStratum(NewSoilLevel, GeneratedSoil);
     if (i == 0) return false;
     CalcPressureCoefficients("O", static_cast<Integer>(i), AnalysisOptions.InitialActiveSlope, 0);
-    ResultsStale = kTrue;
+    MarkProjectChanged();
     AnalyseWall();
     CallHook(Ui().RefreshCurrentTab);
     CallHook(Ui().RedrawSection);

@@ -110,7 +110,7 @@ void CiriaOptClick(int index) {
     AnalysisOptions.CiriaPressures = index == 1 ? kTrue : kFalse;
     LoadSoilsGrid();
     DataModified = kTrue;
-    ResultsStale = kTrue;
+    MarkProjectChanged();
     AnalyseWall();
     CallHook(Ui().RedrawSection);
 }
@@ -135,7 +135,7 @@ Integer KEditOptClick(int index) {
     }
     ProjectHeader.CoefficientMethod = static_cast<Integer>(index);
     if (index != 2) LoadSoilsGrid();
-    ResultsStale = kTrue;
+    MarkProjectChanged();
     AnalyseWall();
     DataModified = kTrue;
     CallHook(Ui().RedrawSection);
@@ -189,7 +189,7 @@ bool AddSoilAtLevel(Single level) {
     if (InsertStratum(level, s) == 0) return false;
     LoadSoilsGrid();
     DataModified = kTrue;
-    ResultsStale = kTrue;
+    MarkProjectChanged();
     AnalyseWall();
     CallHook(Ui().RedrawSection);
     return true;

@@ -262,7 +262,7 @@ bool CopySoilToProject(int row, int gridRows, const std::function<void()>& askLe
         return false;
     }
     DataModified = kTrue;
-    ResultsStale = kTrue;
+    MarkProjectChanged();
     AnalyseWall();
     if (askLevel) askLevel();
     if (NewSoilLevel == kSoilLevelCancelled) return false;
@@ -272,7 +272,7 @@ bool CopySoilToProject(int row, int gridRows, const std::function<void()>& askLe
     if (p == 0) return false;
     CalcPressureCoefficients("O", static_cast<Integer>(p), AnalysisOptions.InitialActiveSlope, 0);
     LoadSoilsGrid();
-    ResultsStale = kTrue;
+    MarkProjectChanged();
     AnalyseWall();
     CallHook(Ui().RedrawSection);
     return true;
@@ -318,7 +318,7 @@ void DeleteSoil(int soilsRow, int libraryRow, const std::function<void(bool)>& m
                 ProjectHeader.SoilCount = static_cast<Integer>(n - 1);
                 LoadSoilsGrid();
                 DataModified = kTrue;
-                ResultsStale = kTrue;
+                MarkProjectChanged();
                 AnalyseWall();
                 CallHook(Ui().RedrawSection);
             }

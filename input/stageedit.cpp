@@ -252,7 +252,7 @@ bool InsertStage(int row) {
     // The table has changed even if the editor that follows is closed
     // without storing anything.
     DataModified = kTrue;
-    ResultsStale = kTrue;
+    MarkProjectChanged();
     return true;
 }
 
@@ -279,13 +279,13 @@ bool ToggleStageMark(int row) {
         text = (row <= 9 ? "A   " : "A ") + std::to_string(row);
     }
     DataModified = kTrue;
-    ResultsStale = kTrue;
+    MarkProjectChanged();
     return true;
 }
 
 void AfterStageTableEdit() {
     DataModified = kTrue;
-    ResultsStale = kTrue;
+    MarkProjectChanged();
     CallHook(Ui().RefreshCurrentTab);
     CallHook(Ui().LoadStageGrid);
     CallHook(Ui().FocusStageGrid);

@@ -3,7 +3,7 @@
 // of each value, and the Insert Stage and Delete Stage buttons. The window
 // places the editors over the grid; every rule is here.
 //
-// After every accepted change: DataModified and ResultsStale are set, then
+// After every accepted change: DataModified is set and the project marked changed, then
 // the tab controller runs (it re-runs the analysis), the stage grid is
 // refilled, the focus goes back to the grid and the section is redrawn.
 #pragma once

@@ -194,7 +194,7 @@ bool GenerateStages(bool backfill) {
     }
     Stages[1].Load = 15.0f;
     DataModified = kTrue;
-    ResultsStale = kTrue;
+    MarkProjectChanged();
     AnalyseWall();
     CallHook(Ui().RedrawSection);
     return true;
@@ -202,7 +202,7 @@ bool GenerateStages(bool backfill) {
 
 void AfterStageGenerator() {
     DataModified = kTrue;
-    ResultsStale = kTrue;
+    MarkProjectChanged();
     CallHook(Ui().RefreshCurrentTab);
     StageGridCol = 1;  // the grid shows it when it is refilled
     CallHook(Ui().LoadStageGrid);

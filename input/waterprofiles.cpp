@@ -33,7 +33,7 @@ WaterProfileRecord& current() {
 void changed(const WaterDialogHands& hands, bool redraw) {
     CallHook(hands.LoadWaterGrids);
     DataModified = kTrue;
-    ResultsStale = kTrue;
+    MarkProjectChanged();
     AnalyseWall();
     if (redraw) CallHook(Ui().RedrawSection);
 }

@@ -13,6 +13,13 @@
 #include "platform/platform.h"
 
 Canvas* SectionCanvas = nullptr;
+
+namespace {
+// The project revision and the wall results the section was last drawn from.
+const Canvas* SectionDrawnOn = nullptr;
+Revision SectionDrawnFrom = kNoRevision;
+Revision SectionResultsFrom = kNoRevision;
+}  // namespace
 Integer EnvelopeCheckValue = 0;
 
 PlotTable PlotValues;
@@ -138,6 +145,11 @@ std::string PictureNumber(Single value) {
 // ---------------------------------------------------------------------------
 // The cross section
 
+bool SectionOutOfDate() {
+    if (!SectionCanvas || SectionDrawnOn != SectionCanvas) return false;
+    return SectionDrawnFrom != ProjectRevision() || SectionResultsFrom != ResultsComputedFrom.Wall;
+}
+
 void RedrawSection() {
     PrepareStages();
     if (LowestToeLevel > WallGeometry.PileToeLevel) LowestToeLevel = WallGeometry.PileToeLevel;
@@ -145,6 +157,17 @@ void RedrawSection() {
     Canvas* cp = SectionCanvas;
     if (!cp) return;
     Canvas& c = *cp;
+    // Whatever way the drawing ends, it shows the project as it is now, and
+    // the wall results as they are once it has brought them up to date.
+    struct DrawnFrom {
+        Canvas* canvas;
+        Revision project = ProjectRevision();
+        ~DrawnFrom() {
+            SectionDrawnOn = canvas;
+            SectionDrawnFrom = project;
+            SectionResultsFrom = ResultsComputedFrom.Wall;
+        }
+    } drawnFrom{cp};
     c.Cls();
     c.SetColour(kBlack);
     c.SetWidth(1);
@@ -184,9 +207,9 @@ void RedrawSection() {
 
     int v = ShownView();
     if (v != 0 && st.Analyse == kTrue) {
-        if (IsSet(ResultsStale) && !IsSet(AnalysisFailed)) {
+        if (IsOutOfDate(kWallResults) && !IsSet(AnalysisFailed)) {
             AnalyseWall();
-            if (IsSet(ResultsStale)) {
+            if (IsOutOfDate(kWallResults)) {
                 c.Cls();
                 c.Flush();
                 return;
@@ -215,7 +238,7 @@ void RedrawSection() {
     c.SetColour(kBlack);
     c.SetWidth(1);
     c.SetStyle(PenStyle::Solid);
-    const bool showForces = v != 0 && st.Analyse == kTrue && !IsSet(ResultsStale);
+    const bool showForces = v != 0 && st.Analyse == kTrue && IsCurrent(kWallResults);
     const int propCount = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
     for (int i = 1; i <= propCount; ++i) {
         const PropRecord& p = Props[i];

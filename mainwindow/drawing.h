@@ -55,13 +55,18 @@ extern std::array<Integer, 5> CurveWidths; // pixels; entry 0 not used
 
 // Redraws the cross section completely: brings the stage states up to date,
 // runs the analysis first when a result view is shown and the results are
-// stale, draws the chosen view, then the props, ground lines, wall and title.
+// out of date, draws the chosen view, then the props, ground lines, wall and title.
 void RedrawSection();
 
 // The view the picture shows: the chosen one, or the outline (0) where the
 // stage on the current row is not analysed (an empty row among them). The
 // list of views shows this, so that it never names a view the picture lacks.
 int DrawnViewIndex();
+
+// Whether the cross section on SectionCanvas was drawn before the project's
+// last edit or before the wall results it shows were last computed. False
+// while it was never drawn.
+bool SectionOutOfDate();
 
 // The views (called by RedrawSection with the frame and scale set).
 void DrawOutline();

@@ -96,7 +96,7 @@ int PropIndex() {
 
 void MarkChanged() {
     DataModified = kTrue;
-    ResultsStale = kTrue;
+    MarkProjectChanged();
 }
 
 }  // namespace
@@ -353,7 +353,7 @@ void SelectCodeOfPractice(int code) {
 
     ApplyCodePresets();
     DataModified = kTrue;
-    ResultsStale = kTrue;
+    MarkProjectChanged();
     CallHook(Ui().RefreshCurrentTab);
     CallHook(Ui().RedrawSection);
 }

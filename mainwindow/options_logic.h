@@ -82,5 +82,5 @@ void ClampCurrentPropLevel();
 // The choice of a code of practice on the Analysis Options tab (button index
 // = code): ignored while SuppressEvents is set; sets CodeOfPractice, the
 // design, tied wall and prop load factors that go with the code, the presets,
-// DataModified and ResultsStale, then refreshes the tab and the section.
+// DataModified and a new project revision, then refreshes the tab and the section.
 void SelectCodeOfPractice(int code);

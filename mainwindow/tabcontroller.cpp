@@ -1,6 +1,7 @@
 #include "mainwindow/tabcontroller.h"
 
 #include "analysis/analysis.h"
+#include "mainwindow/drawing.h"
 #include "model/appstate.h"
 #include "model/records.h"
 #include "model/viewstate.h"
@@ -22,7 +23,7 @@ void returnToTab(int tab) {
 
 void RefreshCurrentTab() {
     if (!Ui().ShowTab) return;  // no window
-    if (ResultsStale == kTrue) AnalyseWall();
+    if (IsOutOfDate(kWallResults)) AnalyseWall();
 
     // The project code may have chosen the tab (a new or opened project
     // starts on tab 0): show that choice without raising the tab's click.
@@ -59,6 +60,10 @@ void RefreshCurrentTab() {
     if (MainTabIndex >= 0 && MainTabIndex < kMainTabCount) CallHook(Ui().ShowTab, static_cast<int>(MainTabIndex));
     SuppressEvents = kFalse;
     LastTab = static_cast<Integer>(MainTabIndex);
+    // The cross section never shows an older project or older results than
+    // the tab does: an edit made on another tab (a new wall section on Wall
+    // Design) is drawn as soon as the tab is refreshed.
+    if (SectionOutOfDate()) CallHook(Ui().RedrawSection);
 }
 
 void MainTabsClick() {

@@ -1,17 +1,62 @@
 // Program-wide state flags and folders that every subsystem reads.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "model/vbtypes.h"
 
-extern Flag DataModified;           // -1 when the project has unsaved changes
-extern Flag ResultsStale;           // -1 when the wall analysis is out of date
-extern Flag SuppressEvents;         // -1 while the program fills controls
-extern Flag BoxEdited;              // -1 once a main-window text box has been edited
-extern Flag SlipResultsStale;       // slip circle results out of date
-extern Flag TiedResultsStale;       // tied wall design out of date
-extern Flag CofferdamResultsStale;  // cofferdam frame design out of date
+extern Flag DataModified;    // -1 when the project has unsaved changes
+extern Flag SuppressEvents;  // -1 while the program fills controls
+extern Flag BoxEdited;       // -1 once a main-window text box has been edited
+
+// The project's revision. Every edit to what the project holds increases it,
+// and every result records the revision it was computed from: a result is out
+// of date exactly when that is not the project's revision now.
+using Revision = std::uint64_t;
+inline constexpr Revision kNoRevision = 0;  // computed from no project; never current
+
+// The results whose revisions are kept here, as bits of a set.
+enum ResultSet : unsigned {
+    kNoResults = 0,
+    kWallResults = 1u << 0,       // the staged wall analysis
+    kSlipResults = 1u << 1,       // the slip circle search
+    kTiedResults = 1u << 2,       // the tied wall design
+    kCofferdamResults = 1u << 3,  // the design of the frame on show
+    kAllResults = kWallResults | kSlipResults | kTiedResults | kCofferdamResults,
+};
+
+// The revision each result was computed from.
+struct ResultRevisions {
+    Revision Wall = kNoRevision;
+    Revision Slip = kNoRevision;
+    Revision Tied = kNoRevision;
+    Revision Cofferdam = kNoRevision;
+};
+extern ResultRevisions ResultsComputedFrom;
+
+Revision ProjectRevision();
+
+// An edit of the project. The revision increases, so every result is out of
+// date, except that a result outside `readBy` that was current stays current:
+// it does not read what changed (a slip grid edit leaves the wall analysis be).
+void MarkProjectChanged(unsigned readBy = kAllResults);
+
+// The results in `which` were computed from the project at revision `from`.
+void MarkResultsComputed(unsigned which, Revision from);
+inline void MarkResultsComputed(unsigned which) { MarkResultsComputed(which, ProjectRevision()); }
+
+// The results in `which` are no longer what the project gives: they failed,
+// or what they were built on was computed again.
+void MarkResultsOutOfDate(unsigned which);
+
+// The project was put back as it was at revision `then` (a read that failed):
+// the results computed from that revision are current again.
+void ProjectRestoredTo(Revision then);
+
+// Whether any result in `which` is out of date.
+bool IsOutOfDate(unsigned which);
+inline bool IsCurrent(unsigned which) { return !IsOutOfDate(which); }
 
 // Folders, each ending in '/'. Set at start-up from the desktop's locations.
 extern std::string ProgramFolder;

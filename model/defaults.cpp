@@ -387,7 +387,7 @@ void SetProjectDefaults() {
     SlipViewOption = 0;
     FrameViewOption = 0;
     DataModified = kFalse;
-    ResultsStale = kTrue;
+    MarkProjectChanged();
 }
 
 namespace {

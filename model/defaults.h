@@ -4,7 +4,7 @@
 // Turns whatever project is loaded into a new, empty one: every record to its
 // default (fields that are not reset keep their values), soil 26 the fill
 // soil, the stage table emptied, the main window's selections back to their
-// first state, DataModified 0 and ResultsStale -1.
+// first state, DataModified 0 and a new revision, so no result is current.
 void SetProjectDefaults();
 
 // Sets the stability method, the factors of safety and the nine partial

@@ -468,13 +468,13 @@ bool CheckProjectBytes(const std::uint8_t* data, std::size_t size, std::string& 
     return true;
 }
 
-ProjectReadState SaveReadState() { return ProjectReadState{Project, View, DataModified, ResultsStale, AnalysisWarningLable}; }
+ProjectReadState SaveReadState() { return ProjectReadState{Project, View, DataModified, ProjectRevision(), AnalysisWarningLable}; }
 
 void RestoreReadState(const ProjectReadState& state) {
     Project = state.Project;
     View = state.View;
     DataModified = state.DataModified;
-    ResultsStale = state.ResultsStale;
+    ProjectRestoredTo(state.AtRevision);
     AnalysisWarningLable = state.Warnings;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/appstate.h"
 #include "model/records.h"
 #include "model/vbtypes.h"
 #include "model/viewstate.h"
@@ -36,13 +37,13 @@ std::size_t ProjectFileLength(Single version, int stageCount, int soilCount, int
 bool CheckProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason);
 
 // Everything a project read replaces: the project, the window's view of it,
-// the modified and stale flags and the warning box. A read that fails
+// the modified flag, the revision and the warning box. A read that fails
 // part-way puts it back, so that a refused file leaves the project alone.
 struct ProjectReadState {
     ProjectState Project;
     ViewState View;
     Flag DataModified = 0;
-    Flag ResultsStale = 0;
+    Revision AtRevision = kNoRevision;
     std::string Warnings;
 };
 ProjectReadState SaveReadState();

@@ -60,8 +60,8 @@ void ChooseDrawingScale(const Single& DownExtent, const Single& AcrossExtent) {
 }
 
 void PrintDrawing() {
-    if (ResultsStale == -1) AnalyseWall();
-    if (ResultsStale == -1) {
+    if (IsOutOfDate(kWallResults)) AnalyseWall();
+    if (IsOutOfDate(kWallResults)) {
         platform::Beep();
         return;
     }

@@ -62,7 +62,7 @@ std::string DefaultBitmapName(Integer kind) { return std::string(BaseName(kind))
 std::string DefaultDxfName(Integer kind) { return std::string(BaseName(kind)) + ".DXF"; }
 
 std::string DrawingExportProblem() {
-    if (ResultsStale == -1)
+    if (IsOutOfDate(kWallResults))
         return "The wall analysis is not up to date, so the drawing cannot be exported.";
     return {};
 }

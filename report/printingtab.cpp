@@ -105,6 +105,7 @@ void PrintCheckClick(int index, int value) {
     if (!flag) return;
     *flag = value == 1 ? kTrue : kFalse;
     DataModified = kTrue;
+    MarkProjectChanged(kNoResults);
     CallHook(Ui().RefreshCurrentTab);
 }
 
@@ -142,15 +143,16 @@ void TxtBoxLostFocus(int box, const std::string& text) {
     BoxEdited = kFalse;
     ProjectHeaderRecord& h = ProjectHeader;
     switch (box) {
-        case 0: h.MainTitle = text; DataModified = kTrue; break;
-        case 1: h.SubTitle = text; DataModified = kTrue; break;
-        case 2: h.ProjectRef = text; DataModified = kTrue; break;
-        case 3: h.AnalysisRef = text; DataModified = kTrue; break;
-        case 4: h.EngineerRef = text; DataModified = kTrue; break;
+        case 0: h.MainTitle = text; DataModified = kTrue; MarkProjectChanged(kNoResults); break;
+        case 1: h.SubTitle = text; DataModified = kTrue; MarkProjectChanged(kNoResults); break;
+        case 2: h.ProjectRef = text; DataModified = kTrue; MarkProjectChanged(kNoResults); break;
+        case 3: h.AnalysisRef = text; DataModified = kTrue; MarkProjectChanged(kNoResults); break;
+        case 4: h.EngineerRef = text; DataModified = kTrue; MarkProjectChanged(kNoResults); break;
         case 5: {
             // The number is saved with the project, so a new one modifies it.
             const double n = RoundHalfEven(ReadLeadingNumber(text), 0);
             DataModified = kTrue;
+            MarkProjectChanged(kNoResults);
             if (!(n >= 1 && n <= 900)) {
                 h.FirstPageNumber = 1;
                 platform::Beep();

@@ -58,6 +58,7 @@ std::array<std::string, 4> FrameSelectionRow(int row) {
 bool FrameGridClick(int row) {
     if (row < 1 || row > FrameSelectionRows()) return false;
     DataModified = kTrue;
+    MarkProjectChanged(kNoResults);
     Flag& f = Props[static_cast<std::size_t>(row)].PrintFrame;
     f = f == kTrue ? kFalse : kTrue;
     return true;

@@ -52,7 +52,7 @@ std::string Today() {
 // The wall group of the report.
 void PrintWallGroup() {
     const ProjectHeaderRecord& h = ProjectHeader;
-    if (ResultsStale == -1) AnalyseWall();
+    if (IsOutOfDate(kWallResults)) AnalyseWall();
     if (Selected(h.PrintSelWallInput)) {
         PrintWallInput();
         if (Aborted()) return;

@@ -433,7 +433,7 @@ void PrintSliceDetails() {
 
 void PrintSlipCircleGroup() {
     const SlipInputRecord& in = SlipInput;
-    if (SlipResultsStale == kTrue) AnalyseSlipCircles();  // names the slip stage first
+    if (IsOutOfDate(kSlipResults)) AnalyseSlipCircles();  // names the slip stage first
     gGridPage = 0;
     struct Section {
         Flag flag;

@@ -351,7 +351,7 @@ void PrintTiedWallDrawing(bool plan) {
 void PrintTiedWallGroup() {
     const TiedWallInputRecord& t = TiedWallInput;
     if (t.PrintTiedWall != -1 || ProjectHeader.PropCount <= 0) return;
-    if (TiedResultsStale == kTrue) UpdateTiedWallDesign();
+    if (IsOutOfDate(kTiedResults)) UpdateTiedWallDesign();
     if (t.PrintInput == -1) PrintTiedWallInput();
     if (AbortPrinting == -1) return;
     if (t.PrintCalculations == -1) PrintTiedWallCalculations();

@@ -128,7 +128,6 @@ void EvaluateSlips() {
         }
         FinishEvaluation();
     }
-    SlipResultsStale = kFalse;
 }
 
 void ExtendSlipGrid() {
@@ -198,6 +197,8 @@ void ExtendSlipGrid() {
 
 void AnalyseSlipCircles() {
     platform::YieldToEvents();
+    // An edit made while the search yields leaves it out of date.
+    const Revision from = ProjectRevision();
     platform::BusyCursor busy;
     ResetSlipMessages();
     SlipInputRecord& in = SlipInput;
@@ -214,7 +215,7 @@ void AnalyseSlipCircles() {
         TensionCrackMoment = SubmergedPileMoment = PropLoadMoment = 0;
         platform::MsgBox(kNoValidSlipCircle);
         platform::YieldToEvents();
-        SlipResultsStale = kFalse;
+        MarkResultsComputed(kSlipResults, from);
         return;
     }
 
@@ -256,5 +257,5 @@ void AnalyseSlipCircles() {
     PassiveBoundaries.clear();
     ActiveBoundaryCount = PassiveBoundaryCount = 0;
     platform::YieldToEvents();
-    SlipResultsStale = kFalse;
+    MarkResultsComputed(kSlipResults, from);
 }

@@ -20,7 +20,7 @@ bool Filling() { return IsSet(SuppressEvents); }
 // An input changed: the project is modified, the search out of date, the tab shown again.
 void Changed() {
     DataModified = kTrue;
-    SlipResultsStale = kTrue;
+    MarkProjectChanged(kSlipResults);
     CallHook(Ui().RefreshCurrentTab);
 }
 
@@ -59,10 +59,10 @@ bool PrepareSlipCirclesTab() {
     if (SlipStageSubmerged() && SlipInput.Method == 0) {
         platform::MsgBox(kSubmergedSwedish);
         SlipInput.Method = 1;
-        SlipResultsStale = kTrue;
+        MarkProjectChanged(kSlipResults);
     }
-    if (RaiseSlipGridToGround()) SlipResultsStale = kTrue;
-    if (SlipResultsStale == kTrue) AnalyseSlipCircles();
+    if (RaiseSlipGridToGround()) MarkProjectChanged(kSlipResults);
+    if (IsOutOfDate(kSlipResults)) AnalyseSlipCircles();
     return true;
 }
 
@@ -161,7 +161,7 @@ bool SliceSpinUp() {
     if (SlipInput.MinSlices > 50) return false;
     ++SlipInput.MinSlices;
     DataModified = kTrue;
-    SlipResultsStale = kTrue;
+    MarkProjectChanged(kSlipResults);
     return true;
 }
 
@@ -169,7 +169,7 @@ bool SliceSpinDown() {
     if (SlipInput.MinSlices < 7) return false;
     --SlipInput.MinSlices;
     DataModified = kTrue;
-    SlipResultsStale = kTrue;
+    MarkProjectChanged(kSlipResults);
     return true;
 }
 

@@ -92,7 +92,7 @@ bool g_inLostFocus = false;
 
 void Changed() {
     DataModified = kTrue;
-    TiedResultsStale = kTrue;
+    MarkProjectChanged(kTiedResults);
     CallHook(Ui().RefreshCurrentTab);
 }
 

@@ -154,7 +154,7 @@ void DrawTiedWallSection(Canvas& c) {
     }
 
     // The critical slip circle is brought up to date before anything is drawn.
-    if (ShowSlipCircle == kTrue && SlipResultsStale == kTrue) AnalyseSlipCircles();
+    if (ShowSlipCircle == kTrue && IsOutOfDate(kSlipResults)) AnalyseSlipCircles();
 
     // Setting out.
     AnchorTopLevel = AnchorTop(st);
@@ -597,7 +597,7 @@ void DrawTiedWallPlan(Canvas& c) {
 }
 
 void DrawTiedWallView(Canvas& c) {
-    if (TiedResultsStale == kTrue) DesignTiedWall();
+    if (IsOutOfDate(kTiedResults)) DesignTiedWall();
     c.Cls();
     if (TieDrawOption == 0)
         DrawTiedWallSection(c);

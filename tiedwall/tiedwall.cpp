@@ -203,7 +203,8 @@ void AnalyseAnchor() {
 }
 
 void DesignTiedWall() {
-    if (ResultsStale == kTrue) AnalyseWall();
+    if (IsOutOfDate(kWallResults)) AnalyseWall();
+    const Revision from = ProjectRevision();
     if (AnalysedStageCount <= 0 || ProjectHeader.PropCount <= 0) {
         // Nothing to design: no results of an earlier design stand.
         TieStageResult = 0;
@@ -218,7 +219,7 @@ void DesignTiedWall() {
     CalculateTieLayout();
     AnalyseAnchor();
     BuildTiedChecks();
-    TiedResultsStale = kFalse;
+    MarkResultsComputed(kTiedResults, from);
 }
 
 // ---------------------------------------------------------------------------
@@ -351,14 +352,14 @@ void DeriveTiedWallInputs() {
         const Single spacing = TieSpacingFromModule();
         if (spacing > 0 && spacing != t.TieSpacing) {
             t.TieSpacing = spacing;
-            TiedResultsStale = kTrue;
+            MarkProjectChanged(kTiedResults);
         }
     }
     if (t.HorizontalTies == kTrue && ProjectHeader.PropCount >= 1) {
         const Single level = static_cast<Single>(Props[1].Level);
         if (Finite(level) && level != t.AnchorTieLevel) {
             t.AnchorTieLevel = level;
-            TiedResultsStale = kTrue;
+            MarkProjectChanged(kTiedResults);
         }
     }
     // Discrete blocks leave at least 0.1 m between neighbours; an anchor of
@@ -368,12 +369,12 @@ void DeriveTiedWallInputs() {
     if (t.ContinuousAnchor != kTrue && longest < SmallestAnchorLength()) longest = SmallestAnchorLength();
     if (longest > 0 && longest < t.BlockLength) {
         t.BlockLength = longest;
-        TiedResultsStale = kTrue;
+        MarkProjectChanged(kTiedResults);
     }
 }
 
 void UpdateTiedWallDesign() {
-    if (TiedResultsStale == kTrue) DesignTiedWall();
+    if (IsOutOfDate(kTiedResults)) DesignTiedWall();
     DeriveTiedWallInputs();
-    if (TiedResultsStale == kTrue) DesignTiedWall();
+    if (IsOutOfDate(kTiedResults)) DesignTiedWall();
 }

@@ -8,7 +8,7 @@
 //
 // The inputs are TiedWallInput (model/records.h, saved with the project);
 // the results below are rebuilt by every design and never saved.
-// TiedResultsStale (model/appstate.h) is -1 while they are out of date.
+// They are out of date while IsOutOfDate(kTiedResults) (model/appstate.h).
 //
 // Levels m on the project datum, angles radians, forces kN/m of wall for a
 // continuous anchor and kN per anchor for discrete anchors.
@@ -39,7 +39,7 @@ extern Single RearPileLoad;          // tension in each rear raking pile, kN
 
 // The whole design: brings the wall analysis up to date, looks up the bar
 // and walings, chooses the design stage, lays out the ties, analyses the
-// anchor and builds the check rows; clears TiedResultsStale.
+// anchor and builds the check rows, which are then current.
 void DesignTiedWall();
 // Tie spacing and angles, pile counts, plan length, design load, the tie
 // force on one anchor and the vertical load on a piled beam.
@@ -58,7 +58,8 @@ bool ValidateTiedWallInput();
 // from the main wall's module when ties are spaced by module, the tie level
 // at the anchor from prop 1's level when the ties are horizontal, and the
 // plan length of an anchor kept 0.1 m short of the wall length its ties
-// serve. Stores what changed and sets TiedResultsStale; sets no DataModified.
+// serve. Stores what changed, which puts the tied wall design out of date;
+// sets no DataModified.
 void DeriveTiedWallInputs();
 
 // The shortest discrete anchor of sheet piles, m: one pair of Z piles or

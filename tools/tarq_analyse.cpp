@@ -245,7 +245,7 @@ void PrintDeflections() {
     std::vector<std::string> heading{"Level"};
     for (int k = 1; k <= AnalysedStageCount; ++k) heading.push_back(std::to_string(StageResults[k].StageNumber));
     PrintCells(heading);
-    if (ResultsStale != kFalse) return;
+    if (IsOutOfDate(kWallResults)) return;
     const int count = std::min<int>(OutputLevelCount, static_cast<int>(OutputLevels.size()) - 1);
     for (int j = 1; j <= count; ++j) {
         const int i = OutputLevels[j];

@@ -465,7 +465,7 @@ void LoadPrintingTab() {
     PreviewPage = 1;
 
     // 4. Results and design up to date.
-    if (ResultsStale == kTrue) AnalyseWall();
+    if (IsOutOfDate(kWallResults)) AnalyseWall();
     if (AnalysedStageCount > 0) DesignWall();
 
     // 5. The text boxes.

@@ -144,8 +144,8 @@ TEST_F(Driver, DesignRowEnvelopeAndStageWarnings) {
     EXPECT_EQ(Props[1].BasicLoad, 0);
     EXPECT_EQ(StageResults[3].PrintFlag, kTrue);
     EXPECT_EQ(StageResults[1].PrintFlag, kFalse);
-    EXPECT_EQ(ResultsStale, kFalse);
-    EXPECT_EQ(SlipResultsStale, kTrue);
+    EXPECT_TRUE(IsCurrent(kWallResults));
+    EXPECT_TRUE(IsOutOfDate(kSlipResults));
     // 1.98 is not below 0.99 x 2.0; nothing undetermined.
     EXPECT_EQ(AnalysisWarningLable.find("less than the required"), std::string::npos);
     EXPECT_EQ(AnalysisWarningLable.find("could not be determined"), std::string::npos);
@@ -191,7 +191,7 @@ TEST_F(Driver, LevelsBeyondTheListEndTheAnalysisWithoutResults) {
     WallGeometry.PileToeLevel = -100000;
     AnalyseWall();
     EXPECT_EQ(AnalysedStageCount, 0);
-    EXPECT_EQ(ResultsStale, kTrue);
+    EXPECT_TRUE(IsOutOfDate(kWallResults));
     EXPECT_EQ(StageResults.size(), 2u);
     EXPECT_EQ(AnalysisWarningLable.substr(AnalysisWarningLable.size() - 33), "Unable to complete wall analysis.");
     EXPECT_EQ(AnalysisRunning, kFalse);
@@ -218,7 +218,7 @@ TEST_F(Driver, AnalysisAskedForDuringAYieldRunsAfterwards) {
     EXPECT_EQ(nested, 1);
     EXPECT_EQ(rows, 6);  // two runs of two stages and the envelope
     EXPECT_EQ(AnalysisRunning, kFalse);
-    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kWallResults));
 }
 
 TEST(ResultRow, TextsOfStageAndDesignRows) {
@@ -370,14 +370,14 @@ TEST_F(Driver, AStageThatCannotStandAbandonsTheAnalysis) {
     for (Single d : dredge) AddStage(3, d);
     std::vector<int> rows;
     Ui().ShowResultRow = [&](int k) { rows.push_back(k); };
-    ResultsStale = kFalse;
-    SlipResultsStale = kFalse;
+    MarkResultsComputed(kWallResults);
+    MarkResultsComputed(kSlipResults);
     AnalyseWall();
     EXPECT_EQ(backend.Beeps(), 1);
     EXPECT_EQ(rows, (std::vector<int>{1, 2}));
     EXPECT_EQ(AnalysedStageCount, 0);
-    EXPECT_EQ(ResultsStale, kTrue);
-    EXPECT_EQ(SlipResultsStale, kFalse);
+    EXPECT_TRUE(IsOutOfDate(kWallResults));
+    EXPECT_TRUE(IsCurrent(kSlipResults));
     EXPECT_NE(AnalysisWarningLable.find("In construction stage 3 no solution was found for the stability check (FOS=1).\r"),
               std::string::npos);
     EXPECT_EQ(AnalysisWarningLable.find("Analysis completed."), std::string::npos);
@@ -412,7 +412,7 @@ TEST_F(Driver, AStageWithAValueThatIsNotANumberIsNotDeterminedAndSoIsTheDesignRo
         load.Load = bad;
         AddStage(3, -2);
         AnalyseWall();
-        ASSERT_EQ(ResultsStale, kFalse) << AnalysisWarningLable;
+        ASSERT_TRUE(IsCurrent(kWallResults)) << AnalysisWarningLable;
         ASSERT_EQ(AnalysedStageCount, 2);
         for (int k = 1; k <= 3; ++k)
             for (const std::string& cell : ResultRowTexts(k)) {

@@ -38,7 +38,7 @@ TEST(AnalysisOfGeneratedProjects, EndsWithConsistentResults) {
         ASSERT_EQ(static_cast<int>(StageResults.size()) >= n + 2, true) << run;
         if (n == 0) continue;
         ++completed;
-        EXPECT_EQ(ResultsStale, kFalse) << run;
+        EXPECT_TRUE(IsCurrent(kWallResults)) << run;
         ASSERT_GE(CalcLevelCount, 2) << run;
         ASSERT_EQ(static_cast<int>(CalcLevels.size()), CalcLevelCount + 1) << run;
         ASSERT_EQ(LevelResults.LastRow(), CalcLevelCount) << run;

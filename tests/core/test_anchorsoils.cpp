@@ -163,7 +163,7 @@ TEST_F(AnchorSoil, FillOnTheGround) {
     // Without fill no level stands off the 0.25 m steps.
     Stages[1].ActiveGroundLevel = 0;
     Stages[1].ActiveFillLevel = kNoFill;
-    TiedResultsStale = kTrue;
+    MarkResultsOutOfDate(kTiedResults);
     DesignTiedWall();
     for (Single l : Levels()) EXPECT_EQ(std::fmod(l, 0.25f), 0) << l;
 }

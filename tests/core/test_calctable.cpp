@@ -47,7 +47,7 @@ protected:
         WallDeflections.Create(6, 4);
         DeflectionsValid = kTrue;
         TableStageOrdinal = 2;
-        ResultsStale = kFalse;
+        MarkResultsComputed(kWallResults);
     }
     void TearDown() override {
         EXPECT_TRUE(backend.Unmet().empty()) << ::testing::PrintToString(backend.Unmet());
@@ -162,7 +162,7 @@ TEST(WallAnalysisTab, ResultsBroughtUpToDateWhenShown) {
     optionsfixture::MakeCantileverProject();
     AnalysisWarningLable = "old line\r";
     BringWallAnalysisUpToDate();
-    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kWallResults));
     EXPECT_EQ(AnalysedStageCount, 1);
     EXPECT_EQ(TableStageOrdinal, 1);
     EXPECT_EQ(AnalysisWarningLable.find("old line"), std::string::npos);
@@ -192,7 +192,7 @@ TEST(WallAnalysisTab, ResultsBroughtUpToDateWhenShown) {
 
     // A project without soils cannot be analysed: no results, one closing line.
     ProjectHeader.SoilCount = 0;
-    ResultsStale = kTrue;
+    MarkResultsOutOfDate(kWallResults);
     BringWallAnalysisUpToDate();
     EXPECT_EQ(AnalysedStageCount, 0);
     EXPECT_NE(box.find("Unable to complete"), std::string::npos) << box;

@@ -33,14 +33,14 @@ TEST_F(CofferdamFrameTest, SlipGridBoxesKeepTheirLimits) {
         const int beeps = backend.Beeps();
         int redraws = 0;
         std::string shown;
-        SlipResultsStale = 0;
+        MarkResultsComputed(kSlipResults);
         OtherBoxChange();
         OtherBoxLostFocus(c.box, c.typed, [&](const std::string& t) { shown = t; }, [&] { ++redraws; });
         EXPECT_NEAR(*fields[c.box], c.stored, 1e-5) << c.box << " " << c.typed;
         EXPECT_EQ(shown, c.shown) << c.box;
         EXPECT_EQ(backend.Beeps() - beeps, c.amended ? 1 : 0) << c.box;
         EXPECT_EQ(redraws, 1);
-        EXPECT_EQ(SlipResultsStale, kTrue);
+        EXPECT_TRUE(IsOutOfDate(kSlipResults));
         EXPECT_EQ(SuppressEvents, 0);
         EXPECT_EQ(BoxEdited, 0);
     }
@@ -81,7 +81,7 @@ TEST_F(CofferdamFrameTest, FrameBoxesStoreIntoTheFrameOnShow) {
             default: v = CofferdamInput.BracketSpacing; break;
         }
         EXPECT_NEAR(v, c.stored, 1e-5) << c.box << " " << c.typed;
-        EXPECT_EQ(CofferdamResultsStale, kTrue);
+        EXPECT_TRUE(IsOutOfDate(kCofferdamResults));
         EXPECT_EQ(DataModified, kTrue);
     }
     EXPECT_DOUBLE_EQ(Props[1].LoadFactor, 1);  // frame 1 untouched
@@ -124,7 +124,7 @@ TEST_F(CofferdamFrameTest, LoaderRepairsAndShowsTheFrame) {
     EXPECT_EQ(v.walingGrade, 0);  // shown S275, as designed
     EXPECT_EQ(v.strutGrade, 1);
     EXPECT_EQ(Props[3].WalingGrade, 43);  // the project keeps its value
-    EXPECT_EQ(CofferdamResultsStale, 0);
+    EXPECT_TRUE(IsCurrent(kCofferdamResults));
     EXPECT_EQ(v.boxText[14], "1.5");
     EXPECT_EQ(v.designLoad, "100.0");
     EXPECT_EQ(v.strutList, 0);
@@ -135,12 +135,12 @@ TEST_F(CofferdamFrameTest, LoaderRepairsAndShowsTheFrame) {
 // The handlers store, mark the design stale and the project modified; the
 // frame's controls do nothing while the frame is being filled.
 TEST_F(CofferdamFrameTest, HandlersStoreAndMarkTheDesignStale) {
-    CofferdamResultsStale = 0;
+    MarkResultsComputed(kCofferdamResults);
     DataModified = 0;
     SectionListClick(0, 0);
     EXPECT_EQ(Props[1].WalingUBNumber, 1);
     EXPECT_EQ(Props[1].WalingUBName.str(), UBSections[1].Name.str());
-    EXPECT_EQ(CofferdamResultsStale, kTrue);
+    EXPECT_TRUE(IsOutOfDate(kCofferdamResults));
     EXPECT_EQ(DataModified, kTrue);
 
     SuppressFrameEvents = kTrue;
@@ -157,9 +157,9 @@ TEST_F(CofferdamFrameTest, HandlersStoreAndMarkTheDesignStale) {
     CFrameListClick(0);
     EXPECT_EQ(DataModified, 0);
 
-    CofferdamResultsStale = kTrue;
+    MarkResultsOutOfDate(kCofferdamResults);
     PrepareFrameCheckTable();
-    EXPECT_EQ(CofferdamResultsStale, 0);
+    EXPECT_TRUE(IsCurrent(kCofferdamResults));
 }
 
 }  // namespace

@@ -231,7 +231,7 @@ TEST_F(FrameLayoutTest, DrawingsLeaveTheTabsFrameAloneAfterSuccessFailureAndErro
     Props[2] = Props[1];
     CurrentFrame = 2;
     ReportFrame = 5;
-    CofferdamResultsStale = 0;
+    MarkResultsComputed(kCofferdamResults);
     Plan(1);
     EXPECT_FALSE(RectsOf(Page()).empty());
     EXPECT_EQ(CurrentFrame, 2);
@@ -257,7 +257,7 @@ TEST_F(FrameLayoutTest, DrawingsLeaveTheTabsFrameAloneAfterSuccessFailureAndErro
     FailingTarget failing;
     SetOutputTarget(DevicePreviewWindow, &failing);
     for (int drawing = 0; drawing < 2; ++drawing) {
-        CofferdamResultsStale = 0;
+        MarkResultsComputed(kCofferdamResults);
         if (drawing == 0)
             EXPECT_THROW(Plan(1), OutputDeviceError);
         else
@@ -272,7 +272,7 @@ TEST_F(FrameLayoutTest, DrawingsLeaveTheTabsFrameAloneAfterSuccessFailureAndErro
     // 2's failure message ends in an error.
     Props[2].StrutSpacing = 0;
     backend.onMessage = [](const std::string&) { throw std::runtime_error("message refused"); };
-    CofferdamResultsStale = 0;
+    MarkResultsComputed(kCofferdamResults);
     EXPECT_THROW(DrawCofferdamSection(), std::runtime_error);
     backend.onMessage = nullptr;
     EXPECT_EQ(CurrentFrame, 2);
@@ -660,11 +660,11 @@ TEST_F(DrawingTest, PlanWithoutPropsLeavesTheFramesAlone) {
     CofferdamFinalLength = 8;
     CurrentFrame = 3;
     ReportFrame = 4;
-    CofferdamResultsStale = 0;
+    MarkResultsComputed(kCofferdamResults);
     DrawCofferdamPlan();
     EXPECT_EQ(CurrentFrame, 3);
     EXPECT_EQ(ReportFrame, 4);
-    EXPECT_EQ(CofferdamResultsStale, 0);
+    EXPECT_TRUE(IsCurrent(kCofferdamResults));
     ReportFrame = 0;
 }
 

@@ -165,7 +165,7 @@ TEST_F(CofferdamPages, InputPageHoldsThePlanAndTheFrameParameters) {
     EXPECT_EQ(ReportLine, 30);
     // No frame was designed: the tab's design stands.
     EXPECT_EQ(CurrentFrame, 1);
-    EXPECT_EQ(CofferdamResultsStale, kTrue);
+    EXPECT_TRUE(IsOutOfDate(kCofferdamResults));
 }
 
 TEST_F(CofferdamPages, InputPageEffectiveLengthTexts) {
@@ -261,7 +261,7 @@ TEST_F(CofferdamPages, CheckPagesPlaceEveryValueThroughItsPattern) {
     // the pages print what is in memory.
     CurrentFrame = 1;
     DesignFrame(CurrentFrame);
-    ASSERT_EQ(CofferdamResultsStale, 0);
+    ASSERT_TRUE(IsCurrent(kCofferdamResults));
     ReportFrame = 1;
     FrameCheckRecord r;
     r.AxialForce = -35.6f;  // the magnitude, 36
@@ -384,7 +384,7 @@ TEST_F(CofferdamPages, StrutColumnsFollowTheMembersAndUndeterminedValuesSaySo) {
     Props[1].StrutType = 2;     // a UB as H: its Pbc comes from the table
     CurrentFrame = 1;
     DesignFrame(CurrentFrame);
-    ASSERT_EQ(CofferdamResultsStale, 0);
+    ASSERT_TRUE(IsCurrent(kCofferdamResults));
     ASSERT_EQ(CornerBraces, 1);
     ASSERT_EQ(WidthStrutCount, 1);
     ASSERT_EQ(LengthStrutCount, 1);
@@ -409,7 +409,7 @@ TEST_F(CofferdamPages, StrutColumnsFollowTheMembersAndUndeterminedValuesSaySo) {
     Props[1].Brace = 0;
     Props[1].StrutSpacing = 7;  // 8 m / 7: one length strut... and none across 6 m
     DesignFrame(CurrentFrame);
-    ASSERT_EQ(CofferdamResultsStale, 0);
+    ASSERT_TRUE(IsCurrent(kCofferdamResults));
     ASSERT_EQ(WidthStrutCount, 1);
     ASSERT_EQ(LengthStrutCount, 0);
     printer.ops.clear();
@@ -648,7 +648,7 @@ TEST_F(CofferdamPages, TheSectionLeavesTheTabsFrameAlone) {
     std::vector<std::pair<Integer, Integer>> seen;
     Drawings().DrawFramePlan = [&](Integer f) { seen.push_back({f, ReportFrame}); };
     CurrentFrame = 1;
-    CofferdamResultsStale = 0;
+    MarkResultsComputed(kCofferdamResults);
     Run();
     ASSERT_EQ(AbortPrinting, 0);
     EXPECT_EQ(PageCount, 1 + 2 * 6 + 2);

@@ -70,7 +70,7 @@ TEST_F(DrawingWindow, ReportWindowIsCentredAcrossTheTextArea) {
 }
 
 TEST_F(DrawingWindow, StandAloneDrawingsFitThePrinterPageOrTheDxfOrigin) {
-    ResultsStale = 0;
+    MarkResultsComputed(kWallResults);
     WallGeometry.PileTopLevel = 2;
     LowestToeLevel = -8;
     int sections = 0;
@@ -108,7 +108,7 @@ TEST_F(DrawingWindow, PreviewWindowIsLoadedBeforeItsPageIsDrawnOn) {
     // The window's page is the drawing's target: it must exist before the
     // drawing starts, and the window shows only once the drawing is done. A
     // DXF export draws into its file and neither loads nor shows a window.
-    ResultsStale = 0;
+    MarkResultsComputed(kWallResults);
     WallGeometry.PileTopLevel = 2;
     LowestToeLevel = -8;
     std::vector<std::string> order;
@@ -126,7 +126,7 @@ TEST_F(DrawingWindow, PreviewWindowIsLoadedBeforeItsPageIsDrawnOn) {
 }
 
 TEST_F(DrawingWindow, PlanExtentsAddAMetreToTheCofferdam) {
-    ResultsStale = 0;
+    MarkResultsComputed(kWallResults);
     std::vector<Integer> frames;
     Drawings().DrawFramePlan = [&](Integer f) { frames.push_back(f); };
     OutputDevice = DeviceDxf;
@@ -145,7 +145,7 @@ TEST_F(DrawingWindow, PlanExtentsAddAMetreToTheCofferdam) {
 
 TEST_F(DrawingWindow, StaleResultsOnlyBeep) {
     // An empty project cannot be analysed: the results stay stale.
-    ResultsStale = -1;
+    MarkResultsOutOfDate(kWallResults);
     int drawn = 0;
     Drawings().DrawCofferdamSection = [&] { ++drawn; };
     DrawingKind = -1;

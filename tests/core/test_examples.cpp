@@ -40,7 +40,7 @@ TEST(Examples, EachAnalysesCleanlyAndStands) {
         ASSERT_TRUE(OpenProject(path, e.file)) << path;
         EXPECT_EQ(ProjectHeader.StageCount, e.stages) << e.file;
         EXPECT_EQ(ProjectHeader.PropCount, e.props) << e.file;
-        ASSERT_EQ(ResultsStale, kFalse) << e.file;
+        ASSERT_TRUE(IsCurrent(kWallResults)) << e.file;
         EXPECT_EQ(AnalysisWarningLable, "Analysis completed.") << e.file;
         ASSERT_GT(AnalysedStageCount, 0) << e.file;
         const StageResultRecord& design = StageResults[AnalysedStageCount + 1];

@@ -59,7 +59,7 @@ protected:
         if (UCSectionCount == 0) LoadUCCatalogue();
         section_fixture::Build();
         AnalyseWall();
-        ASSERT_EQ(ResultsStale, 0);
+        ASSERT_TRUE(IsCurrent(kWallResults));
         backend.Clear();
         DocumentsFolder = dir + "/docs/";
         // One line down the wall face, so that a written file shows the
@@ -115,7 +115,7 @@ TEST_F(Export, DefaultNamesByDrawing) {
 TEST_F(Export, OutOfDateDrawingIsRefusedBeforeAFileIsAskedFor) {
     // An analysis that failed leaves the results stale: the drawing would
     // not be the project's, and a DXF of it would hold no drawing at all.
-    ResultsStale = -1;
+    MarkResultsOutOfDate(kWallResults);
     bool written = false;
     backend.ExpectMessage("not up to date");
     EXPECT_FALSE(SaveDrawingBitmap([&](const std::string&, std::string&) { return written = true; }));
@@ -243,7 +243,7 @@ TEST_F(Export, SectionAtScaleOneIsReadCleanlyAndSpansTheWall) {
     fs::copy_file(TARQ_BUILD_DIR "/STEEL449.LIB", dir + "/data/STEEL449.LIB");
     DataFolder = dir + "/data/";
     ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/braced-cofferdam.ryn", "braced-cofferdam.ryn"));
-    ASSERT_EQ(ResultsStale, 0);
+    ASSERT_TRUE(IsCurrent(kWallResults));
     ASSERT_GT(ProjectHeader.PropCount, 0);
     InstallCofferdamDrawings();
     DrawingKind = -1;

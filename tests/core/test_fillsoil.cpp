@@ -26,7 +26,8 @@ protected:
         f.ActiveCohesion = f.PassiveCohesion = 0;
         f.BulkDensity = 18.04f;
         f.ActiveCohesionIncrease = 2;
-        DataModified = ResultsStale = kFalse;
+        DataModified = kFalse;
+        MarkResultsComputed(kWallResults);
         saved = Ui();
         Ui().RefreshCurrentTab = [this] { ++refreshed; };
     }
@@ -59,7 +60,7 @@ TEST_F(FillSoilTest, CoefficientsFollowEachKeystroke) {
     EXPECT_NEAR(Soils[kFillSoil].Ka, 0.27099, 1e-4);
     EXPECT_EQ(FillCoefficientTexts()[0], "0.27");
     EXPECT_EQ(DataModified, kTrue);
-    EXPECT_EQ(ResultsStale, kTrue);
+    EXPECT_TRUE(IsOutOfDate(kWallResults));
 
     // phi 95 would break the formulas: it is held at 50 while typed, and
     // Close puts 50 in the box with the message.
@@ -98,7 +99,7 @@ TEST_F(FillSoilTest, CloseMarksTheProjectOnlyForAChange) {
     EXPECT_EQ(Soils[kFillSoil].Description.str(), "Crushed rock   ");
     EXPECT_FLOAT_EQ(Soils[kFillSoil].YoungsModulus, 45000);
     EXPECT_EQ(DataModified, kTrue);
-    EXPECT_EQ(ResultsStale, kTrue);
+    EXPECT_TRUE(IsOutOfDate(kWallResults));
     EXPECT_EQ(refreshed, 1);
 }
 

@@ -68,7 +68,7 @@ protected:
                 WallMoments(i, c) = static_cast<Single>((c == 2 ? -1 : 1) * (i * 10 + c + 0.43));
                 WallShears(i, c) = static_cast<Single>(0.04 * c - 0.1);
             }
-        ResultsStale = kFalse;
+        MarkResultsComputed(kWallResults);
     }
     void TearDown() override {
         EXPECT_TRUE(backend.Unmet().empty()) << ::testing::PrintToString(backend.Unmet());
@@ -130,10 +130,10 @@ TEST_F(ForcesExport, PointDecimalsUnderACommaLocale) {
 }
 
 TEST_F(ForcesExport, RefusedWhenStaleOrNothingAnalysed) {
-    ResultsStale = kTrue;
+    MarkResultsOutOfDate(kWallResults);
     backend.ExpectMessage("There are no wall forces to export.");
     ExportWallForces();
-    ResultsStale = kFalse;
+    MarkResultsComputed(kWallResults);
     AnalysedStageCount = 0;
     backend.ExpectMessage("There are no wall forces to export.");
     ExportWallForces();
@@ -224,7 +224,7 @@ TEST(ForcesExportDriver, WritesTheFileOfTheProjectItAnalyses) {
     ProjectPath = dir + "/cantilever.ryn";
     ASSERT_TRUE(WriteProjectFile());
     AnalyseWall();
-    ASSERT_EQ(ResultsStale, kFalse);
+    ASSERT_TRUE(IsCurrent(kWallResults));
     const std::string inProcess = WallForcesCsvText();
 
     const std::string cmd = "HOME='" + dir + "' XDG_DATA_HOME='" + dir + "' '" + exe + "' '" + ProjectPath +

@@ -139,7 +139,7 @@ protected:
         p.WalingGrade = 0;
         p.StrutGrade = 0;
         CurrentFrame = 1;
-        CofferdamResultsStale = kTrue;
+        MarkResultsOutOfDate(kCofferdamResults);
         // The loads above stand for those of an analysed wall: a frame is
         // designed only on an analysis that stands.
         AnalysedStageCount = 1;

@@ -36,7 +36,7 @@ double SpanMoment(double l, double Mc, int p) {
 TEST_F(CofferdamFrameTest, RingWithRigidCornersMatchesTheClosedForm) {
     DesignFrame(CurrentFrame);
     ASSERT_EQ(FrameDesignFailed, 0);
-    EXPECT_EQ(CofferdamResultsStale, 0);
+    EXPECT_TRUE(IsCurrent(kCofferdamResults));
     ASSERT_EQ(WalingMemberCount, 4);
     ASSERT_EQ(FrameMemberCount, 4);
     EXPECT_NEAR(Props[1].DesignLoad, w, 1e-9);
@@ -235,7 +235,7 @@ TEST_F(CofferdamFrameTest, NoFrameDesignsNothing) {
     CurrentFrame = 0;
     FrameMemberCount = 0;
     DesignFrame(CurrentFrame);
-    EXPECT_EQ(CofferdamResultsStale, kTrue);
+    EXPECT_TRUE(IsOutOfDate(kCofferdamResults));
     EXPECT_EQ(FrameMemberCount, 0);
     EXPECT_EQ(Props[1].DesignLoad, 0);
 }
@@ -269,10 +269,10 @@ TEST_F(CofferdamFrameTest, FramesThatCannotBeModelledFail) {
     for (const Case& c : cases) {
         ResetFrame();
         c.set();
-        CofferdamResultsStale = kTrue;
+        MarkResultsOutOfDate(kCofferdamResults);
         DesignFrame(CurrentFrame);
         EXPECT_EQ(FrameDesignFailed, kTrue) << c.what;
-        EXPECT_EQ(CofferdamResultsStale, kTrue) << c.what;
+        EXPECT_TRUE(IsOutOfDate(kCofferdamResults)) << c.what;
         for (int r = 1; r <= kFrameCheckRows; ++r) {
             EXPECT_EQ(FrameChecks[std::size_t(r)].CheckStatus, 3) << c.what << " row " << r;
             EXPECT_FALSE(std::isnan(FrameChecks[std::size_t(r)].Fc)) << c.what;
@@ -307,7 +307,7 @@ TEST_F(CofferdamFrameTest, UnstableFrameIsAFailedDesign) {
     DesignFrame(CurrentFrame);
     EXPECT_EQ(SolverError, kTrue);
     EXPECT_EQ(FrameDesignFailed, kTrue);
-    EXPECT_EQ(CofferdamResultsStale, kTrue);
+    EXPECT_TRUE(IsOutOfDate(kCofferdamResults));
     EXPECT_EQ(FrameChecks[6].CheckStatus, 3);
 }
 

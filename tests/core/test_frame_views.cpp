@@ -34,7 +34,7 @@ TEST_F(CofferdamFrameTest, ViewScaleAndOriginCentreTheFrame) {
     RecordingCanvas c(15000, 6000);
     FrameViewOption = 1;
     ShowFrameView(c);
-    EXPECT_EQ(CofferdamResultsStale, 0);  // designed on the way
+    EXPECT_TRUE(IsCurrent(kCofferdamResults));  // designed on the way
     EXPECT_NEAR(FrameScale, 600, 1e-3);
     EXPECT_NEAR(DrawingLeft, 5700, 0.01);
     EXPECT_NEAR(DrawingBottom, 5400, 0.01);
@@ -58,7 +58,7 @@ TEST_F(CofferdamFrameTest, NoFrameLeavesThePictureEmpty) {
     ASSERT_EQ(c.Primitives().size(), 1u);
     EXPECT_EQ(c.Primitives()[0].kind, Kind::Cls);
     EXPECT_EQ(FrameMemberCount, 0);  // nothing designed
-    EXPECT_EQ(CofferdamResultsStale, kTrue);
+    EXPECT_TRUE(IsOutOfDate(kCofferdamResults));
 }
 
 // The tab draws a design that is not stale as it stands and renews a stale
@@ -74,7 +74,7 @@ TEST_F(CofferdamFrameTest, OnlyAStaleDesignIsRenewed) {
     c.Clear();
     ShowFrameView(c);
     EXPECT_NEAR(CaptionValue(c, axial), 420, 1.0);
-    CofferdamResultsStale = kTrue;
+    MarkResultsOutOfDate(kCofferdamResults);
     c.Clear();
     ShowFrameView(c);
     EXPECT_NEAR(CaptionValue(c, axial), 840, 1.0);
@@ -88,7 +88,7 @@ TEST_F(CofferdamFrameTest, ZeroLoadDrawsZeroDiagrams) {
     for (int v = 1; v <= 3; ++v) {
         RecordingCanvas c(15000, 6000);
         FrameViewOption = static_cast<Integer>(v);
-        CofferdamResultsStale = kTrue;
+        MarkResultsOutOfDate(kCofferdamResults);
         ShowFrameView(c);
         EXPECT_EQ(FrameDesignFailed, 0);
         EXPECT_NE(c.FindText(captions[v]), nullptr) << v;

@@ -35,7 +35,7 @@ protected:
         Ui() = UiHooks{};
         Ui().RefreshCurrentTab = [this] {
             ++refreshes;
-            if (ResultsStale == kTrue) AnalyseWall();
+            if (IsOutOfDate(kWallResults)) AnalyseWall();
         };
         Ui().RedrawSection = [this] { ++redraws; };
         MakeCantileverProject();
@@ -107,7 +107,7 @@ TEST_F(Options, CodeOfPracticeSetsItsPresetsAndReRunsTheAnalysis) {
         EXPECT_FLOAT_EQ(DesignInput.BendingStressRatio, c.bendingRatio);
         EXPECT_FLOAT_EQ(TiedWallInput.TieBarFactor, c.tieBar);
         EXPECT_EQ(DataModified, kTrue);
-        EXPECT_EQ(ResultsStale, kFalse) << AnalysisWarningLable;
+        EXPECT_TRUE(IsCurrent(kWallResults)) << AnalysisWarningLable;
         EXPECT_GE(refreshes, 1);
         EXPECT_EQ(redraws, 1);
     }
@@ -252,7 +252,7 @@ TEST_F(Options, SoilStrengthFactorsStayAtOneForTypedInCoefficients) {
 
 TEST_F(Options, OnlyAnEditedBoxActsAndEveryEditCounts) {
     DataModified = kFalse;
-    ResultsStale = kFalse;
+    MarkResultsComputed(kWallResults);
     OptionBoxLostFocus(0, "5");  // never edited
     EXPECT_EQ(DataModified, kFalse);
     EXPECT_EQ(refreshes, 0);
@@ -265,7 +265,7 @@ TEST_F(Options, OnlyAnEditedBoxActsAndEveryEditCounts) {
     const std::string same = OptionBoxText(16);
     Enter(16, same);
     EXPECT_EQ(DataModified, kTrue);
-    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kWallResults));
     EXPECT_GE(refreshes, 1);
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(BoxEdited, kFalse);
@@ -318,7 +318,7 @@ TEST_F(Options, ButtonsStoreTheirChoiceAndReRunTheAnalysis) {
 
     AnalysisTypeClick(2);  // nett passive
     EXPECT_EQ(AnalysisOptions.StabilityMethod, 2);
-    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kWallResults));
     EXPECT_NE(StageResults[1].Fos, grossFos);
     AnalysisTypeClick(1);
     EXPECT_FLOAT_EQ(StageResults[1].Fos, grossFos);
@@ -357,7 +357,7 @@ TEST_F(Options, ButtonsStoreTheirChoiceAndReRunTheAnalysis) {
     EXPECT_NEAR(toePassive(), kKp * kGamma * 10 / 1.5, 0.01);
     FOSAppliedOptClick(3);
     EXPECT_EQ(AnalysisOptions.PassiveApplied, 3);
-    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kWallResults));
     EXPECT_EQ(toePassive(), 0);
     EXPECT_NE(AnalysisWarningLable.find("all passive earth pressures have been set to zero"), std::string::npos);
     // A trigger of unity lets the stable wall keep its full passive pressure.
@@ -368,10 +368,10 @@ TEST_F(Options, ButtonsStoreTheirChoiceAndReRunTheAnalysis) {
     // nothing is analysed.
     StageSelOptClick(true);
     EXPECT_EQ(AnalysisOptions.StageSelection[0], kTrue);
-    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kWallResults));
     Stages[1].Analyse = kFalse;
     StageSelOptClick(true);
-    EXPECT_EQ(ResultsStale, kTrue);
+    EXPECT_TRUE(IsOutOfDate(kWallResults));
     EXPECT_NE(AnalysisWarningLable.find("No construction stages to analyse."), std::string::npos)
         << AnalysisWarningLable;
     StageSelOptClick(false);
@@ -380,7 +380,7 @@ TEST_F(Options, ButtonsStoreTheirChoiceAndReRunTheAnalysis) {
     AnalysisStageClick(3, false);
     AnalysisStageClick(6, false);
     EXPECT_EQ(AnalysisOptions.StageSelection[3], 0);
-    EXPECT_EQ(ResultsStale, kTrue);
+    EXPECT_TRUE(IsOutOfDate(kWallResults));
     AnalysisStageClick(6, true);
     EXPECT_EQ(AnalysedStageCount, 1);
 
@@ -416,11 +416,11 @@ TEST_F(Options, NothingIsStoredWhileTheProgramFillsTheControls) {
 TEST_F(Options, ChoosingAPropLevelMarksNothing) {
     MakeCantileverProject(3);
     DataModified = kFalse;
-    ResultsStale = kFalse;
+    MarkResultsComputed(kWallResults);
     FrameListClick(2);
     EXPECT_EQ(CurrentPropLevel, 3);
     EXPECT_EQ(DataModified, kFalse);
-    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kWallResults));
     EXPECT_EQ(refreshes, 1);
 }
 

@@ -391,7 +391,7 @@ TEST_F(ProjectFile, ReadingEndsWithTheAnalysisAndTheWindowRefresh) {
     OptionsTabIndex = 2;
     CurrentWaterProfile = 4;
     DataModified = kTrue;
-    SlipResultsStale = TiedResultsStale = CofferdamResultsStale = kFalse;
+    MarkResultsComputed(kSlipResults | kTiedResults | kCofferdamResults);
     ASSERT_TRUE(ReadProjectFile());
     // A completed analysis refreshes the tab itself (with events allowed);
     // the window refresh that ends the read comes after the analyses.
@@ -400,9 +400,9 @@ TEST_F(ProjectFile, ReadingEndsWithTheAnalysisAndTheWindowRefresh) {
     for (std::size_t i = 0; i + 4 < calls.size(); ++i) EXPECT_EQ(calls[i], "refresh-");
     EXPECT_EQ(SuppressEvents, kFalse);
     EXPECT_EQ(DataModified, kFalse);
-    EXPECT_EQ(SlipResultsStale, kTrue);
-    EXPECT_EQ(TiedResultsStale, kTrue);
-    EXPECT_EQ(CofferdamResultsStale, kTrue);
+    EXPECT_TRUE(IsOutOfDate(kSlipResults));
+    EXPECT_TRUE(IsOutOfDate(kTiedResults));
+    EXPECT_TRUE(IsOutOfDate(kCofferdamResults));
     EXPECT_EQ(MainTabIndex, 0);
     EXPECT_EQ(OptionsTabIndex, 0);
     EXPECT_EQ(CurrentWaterProfile, 1);

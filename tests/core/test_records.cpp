@@ -54,7 +54,7 @@ void ScribbleProject() {
     FrameViewOption = 2;
     AutoScale = kFalse;
     DataModified = kTrue;
-    ResultsStale = kFalse;
+    MarkResultsComputed(kWallResults);
     MainTabIndex = 5;
     OptionsTabIndex = 2;
     DrawListItems = {"Outline", "Pressures", "Bending moments"};
@@ -372,7 +372,7 @@ TEST_F(Defaults, ScalarsFlagsAndWindowState) {
     EXPECT_EQ(SlipViewOption, 0);
     EXPECT_EQ(FrameViewOption, 0);
     EXPECT_EQ(DataModified, 0);
-    EXPECT_EQ(ResultsStale, -1);
+    EXPECT_TRUE(IsOutOfDate(kWallResults));
     EXPECT_EQ(MainTabIndex, 0);
     EXPECT_EQ(OptionsTabIndex, 0);
     EXPECT_EQ(DrawListIndex, 0);
@@ -394,16 +394,16 @@ TEST_F(Defaults, ScalarsFlagsAndWindowState) {
 
 TEST(DefaultsLeave, SuppressEventsAndTheFeatureStaleFlags) {
     SuppressEvents = kTrue;
-    SlipResultsStale = kFalse;
-    TiedResultsStale = kFalse;
-    CofferdamResultsStale = kFalse;
+    MarkResultsComputed(kSlipResults);
+    MarkResultsComputed(kTiedResults);
+    MarkResultsComputed(kCofferdamResults);
     SetProjectDefaults();
     EXPECT_EQ(SuppressEvents, -1);
-    EXPECT_EQ(SlipResultsStale, 0);
-    EXPECT_EQ(TiedResultsStale, 0);
-    EXPECT_EQ(CofferdamResultsStale, 0);
+    EXPECT_TRUE(IsCurrent(kSlipResults));
+    EXPECT_TRUE(IsCurrent(kTiedResults));
+    EXPECT_TRUE(IsCurrent(kCofferdamResults));
     SuppressEvents = kFalse;
-    SlipResultsStale = TiedResultsStale = CofferdamResultsStale = kTrue;
+    MarkResultsOutOfDate(kSlipResults | kTiedResults | kCofferdamResults);
 }
 
 // ---------------------------------------------------------------------------
@@ -542,7 +542,7 @@ TEST_F(ChooseCode, LimitStateCodeSetsDesignTiedAndPropFactors) {
     EXPECT_EQ(Props[0].LoadFactor, 3.0);
     ExpectPreset(kPresets[4]);
     EXPECT_EQ(DataModified, -1);
-    EXPECT_EQ(ResultsStale, -1);
+    EXPECT_TRUE(IsOutOfDate(kWallResults));
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(redraws, 1);
 

@@ -199,7 +199,7 @@ TEST_F(ReportTest, APileTooShortToDrawStopsTheRun) {
     WallGeometry.PileTopLevel = 2;
     WallGeometry.PileLength = 0.5f;
     WallGeometry.PileToeLevel = 1.5f;
-    ResultsStale = 0;  // as if analysed: the diagrams read only the levels
+    MarkResultsComputed(kWallResults);  // as if analysed: the diagrams read only the levels
     LowestToeLevel = 1.5f;
     AnalysedStageCount = 1;
     StageResults.assign(3, StageResultRecord{});

@@ -138,7 +138,7 @@ protected:
             WallMoments(i, 3) = static_cast<Single>(-3 * depth);
             WallMoments(i, 4) = static_cast<Single>(4 * depth);
         }
-        ResultsStale = kFalse;
+        MarkResultsComputed(kWallResults);
         AnalysisFailed = kFalse;
     }
 };
@@ -686,7 +686,7 @@ TEST_F(SectionView, AnalysedStageWithoutAResultRowShowsTheLastAnalysedStage) {
 TEST_F(SectionView, FailedAnalysisSaysSoInPlaceOfResults) {
     FillResults();
     AnalysisFailed = kTrue;
-    ResultsStale = kTrue;
+    MarkResultsOutOfDate(kWallResults);
     AnalysedStageCount = 0;
     for (int view : {1, 4, 6}) {
         SCOPED_TRACE(view);
@@ -703,10 +703,10 @@ TEST_F(SectionView, FailedAnalysisSaysSoInPlaceOfResults) {
 
 TEST_F(SectionView, StaleResultsAreBroughtUpToDateBeforeAResultView) {
     Stages[4].Analyse = kTrue;
-    ResultsStale = kTrue;
+    MarkResultsOutOfDate(kWallResults);
     AnalysisFailed = kFalse;
     Show(4, 2);
-    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kWallResults));
     ASSERT_GE(AnalysedStageCount, 1);
     EXPECT_EQ(StageResults[CurrentStageOrdinal].StageNumber, 4);
     EXPECT_EQ(DiagramTitle, "Nett Pressure Diagram (kN/m2)");

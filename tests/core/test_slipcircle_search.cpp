@@ -60,7 +60,7 @@ protected:
             EXPECT_GE(s.CentreY, Stage().ActiveSurfaceLevel) << i;
             EXPECT_GE(s.CentreY, Stage().PassiveSurfaceLevel) << i;
         }
-        EXPECT_EQ(SlipResultsStale, kFalse);
+        EXPECT_TRUE(IsCurrent(kSlipResults));
     }
 };
 

@@ -84,7 +84,7 @@ protected:
 // slices at 50 rows a page (lines 18 to 67) with the moment summary under
 // them, on a page of its own when its 11 lines do not fit.
 TEST_F(SlipPages, PageCountOfEverySection) {
-    SlipResultsStale = kTrue;
+    MarkResultsOutOfDate(kSlipResults);
     Select(true, true, true, true, true);
     Run();
     ASSERT_EQ(AbortPrinting, 0);
@@ -103,7 +103,7 @@ TEST_F(SlipPages, PageCountOfEverySection) {
     EXPECT_EQ(Count("Slip circles grid of centre points"), 1);
     EXPECT_EQ(Count("Cross section showing critical slip"), 1);
     EXPECT_EQ(Count("Soils data"), 1);
-    EXPECT_EQ(SlipResultsStale, kFalse) << "the report searched first";
+    EXPECT_TRUE(IsCurrent(kSlipResults)) << "the report searched first";
     // The stage data follows the grid page from line 33.
     const auto line33 = TextsOnLine(33);
     ASSERT_FALSE(line33.empty());
@@ -119,7 +119,7 @@ TEST_F(SlipPages, ResultRowsAndMomentSummary) {
     SlipInput.GridYMin = SlipInput.GridYMax = 5;
     SlipInput.MinSlices = 10;
     SlipInput.Method = 0;
-    SlipResultsStale = kTrue;
+    MarkResultsOutOfDate(kSlipResults);
     Select(false, false, false, true, true);
     Run();
     ASSERT_EQ(CriticalSlip, 1);
@@ -149,7 +149,7 @@ TEST_F(SlipPages, ResultRowsAndMomentSummary) {
 // The cross section: the wall, the grid crosses and the arc of the critical
 // slip from its active end to its passive end in degrees.
 TEST_F(SlipPages, CrossSectionDrawsTheCriticalArc) {
-    SlipResultsStale = kTrue;
+    MarkResultsOutOfDate(kSlipResults);
     Select(false, false, true, false, false);
     Run();
     const auto arcs = printer.OfKind(Kind::Arc);
@@ -169,7 +169,7 @@ TEST_F(SlipPages, CrossSectionDrawsTheCriticalArc) {
 TEST_F(SlipPages, NoValidCircleSaysSo) {
     Soil(1, 0, 0, 50, 0);  // weightless: nothing disturbs any circle
     SlipInput.AutoExtendGrid = kFalse;
-    SlipResultsStale = kTrue;
+    MarkResultsOutOfDate(kSlipResults);
     backend.ExpectMessage(kNoValidSlipCircle);
     Select(true, true, true, true, true);
     Run();
@@ -183,7 +183,7 @@ TEST_F(SlipPages, NoValidCircleSaysSo) {
 // The stage data without the grid page: a page of its own, which names the
 // stage, with the data from line 16; nothing printed over another page.
 TEST_F(SlipPages, StageDataAloneBeginsItsOwnPage) {
-    SlipResultsStale = kFalse;
+    MarkResultsComputed(kSlipResults);
     Select(false, true, false, false, false);
     Run();
     ASSERT_EQ(AbortPrinting, 0);
@@ -199,7 +199,7 @@ TEST_F(SlipPages, StageDataAloneBeginsItsOwnPage) {
 
     // After the cross section (no grid page) it still begins a page.
     Select(false, true, true, false, false);
-    SlipResultsStale = kTrue;
+    MarkResultsOutOfDate(kSlipResults);
     Run();
     EXPECT_EQ(PageCount, 2);
     EXPECT_EQ(Count("Wall construction stage (from wall input data)"), 1);
@@ -236,7 +236,7 @@ TEST_F(SlipPages, LongSoilAndLoadTablesBreakTheirPages) {
             Loads[i].Width = 2;
             Loads[i].Length = 3;
         }
-        SlipResultsStale = kFalse;
+        MarkResultsComputed(kSlipResults);
         Select(true, true, false, false, false);
         Run();
         ASSERT_EQ(AbortPrinting, 0);
@@ -257,7 +257,7 @@ TEST_F(SlipPages, LongSoilAndLoadTablesBreakTheirPages) {
 // A circle whose factor is the search's mark of no factor (1000) or above it
 // is no result: "N/A" in the table, as the search names no critical slip.
 TEST_F(SlipPages, CirclesWithoutAFactorPrintNotAvailable) {
-    SlipResultsStale = kFalse;
+    MarkResultsComputed(kSlipResults);
     Slips.assign(4, SlipRecord{});
     SlipCount = 3;
     CriticalSlip = 0;

@@ -50,7 +50,7 @@ TEST_F(SlipTabRules, GridBoxesKeepTheirLimits) {
         if (k.amended) backend.ExpectMessage(kAmended, platform::Answer::OK, true);
         SlipGridBoxChange();
         std::string shown;
-        SlipResultsStale = kFalse;
+        MarkResultsComputed(kSlipResults);
         DataModified = kFalse;
         SlipGridBoxLostFocus(k.box, k.typed, [&](const std::string& t) { shown = t; });
         const Single fields[] = {0,
@@ -63,7 +63,7 @@ TEST_F(SlipTabRules, GridBoxesKeepTheirLimits) {
         EXPECT_FLOAT_EQ(fields[k.box], k.stored) << k.box << " " << k.typed;
         EXPECT_EQ(shown, k.shown) << k.box << " " << k.typed;
         EXPECT_EQ(backend.Beeps(), k.amended ? 1 : 0) << k.box << " " << k.typed;
-        EXPECT_EQ(SlipResultsStale, kTrue);
+        EXPECT_TRUE(IsOutOfDate(kSlipResults));
         EXPECT_EQ(DataModified, kTrue);
         EXPECT_EQ(SuppressEvents, kFalse);
         EXPECT_EQ(BoxEdited, kFalse);
@@ -134,11 +134,12 @@ TEST_F(SlipTabRules, CodeFactorsAndChoices) {
     TensionCheckClick(0);
     EXPECT_EQ(SlipInput.ApplyTensionCrack, kFalse);
     // The view option changes neither the project nor the results.
-    DataModified = SlipResultsStale = kFalse;
+    DataModified = kFalse;
+    MarkResultsComputed(kSlipResults);
     DrawOptClick(2);
     EXPECT_EQ(SlipViewOption, 2);
     EXPECT_EQ(DataModified, kFalse);
-    EXPECT_EQ(SlipResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kSlipResults));
 }
 
 // Summary and rows: "N/A" for a circle without a factor, 0.00 for one of 0;

@@ -120,7 +120,8 @@ TEST_F(StageEditTest, EachKindStartsFromTheStateAfterTheStageBefore) {
         Stages.fill({});
         ProjectHeader.StageCount = 0;
         FourStages();
-        DataModified = ResultsStale = kFalse;
+        DataModified = kFalse;
+        MarkResultsComputed(kWallResults);
         const int before = refreshed;
         ASSERT_TRUE(ApplyStageType(5, c.code - 1));
         EXPECT_EQ(ProjectHeader.StageCount, 5);  // appended
@@ -134,7 +135,7 @@ TEST_F(StageEditTest, EachKindStartsFromTheStateAfterTheStageBefore) {
         EXPECT_FLOAT_EQ(s.Height, c.height);
         EXPECT_FLOAT_EQ(s.Angle, c.angle);
         EXPECT_EQ(DataModified, kTrue);
-        EXPECT_EQ(ResultsStale, kTrue);
+        EXPECT_TRUE(IsOutOfDate(kWallResults));
         EXPECT_EQ(refreshed, before + 1);
     }
 }
@@ -367,14 +368,15 @@ TEST_F(StageEditTest, AcceptedEditsRunTheStepsInOrder) {
 
 TEST_F(StageEditTest, ManualMarksToggleOnTheStageNumber) {
     for (int i = 1; i <= 10; ++i) Put(i, stPassiveSideExcavation, -0.5f * static_cast<Single>(i));
-    DataModified = ResultsStale = kFalse;
+    DataModified = kFalse;
+    MarkResultsComputed(kWallResults);
     ASSERT_TRUE(ToggleStageMark(9));
     EXPECT_EQ(Stages[9].Analyse, kTrue);
     EXPECT_EQ(StageGridCells[9][0].Text, "A   9");
     ASSERT_TRUE(ToggleStageMark(10));
     EXPECT_EQ(StageGridCells[10][0].Text, "A 10");
     EXPECT_EQ(DataModified, kTrue);
-    EXPECT_EQ(ResultsStale, kTrue);
+    EXPECT_TRUE(IsOutOfDate(kWallResults));
     // A refill writes the longer form; a second toggle takes the mark off.
     LoadStageGrid();
     EXPECT_EQ(StageGridCells[9][0].Text, "A    9");

@@ -167,7 +167,7 @@ TEST_F(TiedChecksTest, ZeroTieLoad) {
     }
     EXPECT_EQ(TiedChecks[2].Required, 0);
     EXPECT_EQ(TiedCheckVerdictText(TiedChecks[2]), "pass");
-    EXPECT_EQ(TiedResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kTiedResults));
 }
 
 // A tie load below one newton per metre is what rounding leaves of none: a

@@ -103,7 +103,7 @@ TEST_F(TiedPages, ContinuousBlockOnBoredPiles) {
     Run();
     ASSERT_EQ(AbortPrinting, 0);
     EXPECT_EQ(PageCount, 2);
-    EXPECT_EQ(TiedResultsStale, kFalse) << "the report designed first";
+    EXPECT_TRUE(IsCurrent(kTiedResults)) << "the report designed first";
     EXPECT_EQ(LineOf("Tied Wall Input Data"), 12);
     EXPECT_EQ(LineOf("The anchor structure is continuous"), 41);
     EXPECT_EQ(LineOf("Type of anchor"), 42);
@@ -113,7 +113,7 @@ TEST_F(TiedPages, ContinuousBlockOnBoredPiles) {
     EXPECT_EQ(ValueOf("Tie level at front wall"), "-1.50");
     // Line 19 with soil factors from the wall analysis holds only a sentence.
     TiedWallInput.SoilFactorsOnly = 0;
-    TiedResultsStale = kTrue;
+    MarkResultsOutOfDate(kTiedResults);
     Run();
     EXPECT_EQ(TextsOnLine(19), (std::vector<std::string>{
                                    "Partial factors from main wall analysis are applied to anchor analysis"}));

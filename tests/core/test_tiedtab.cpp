@@ -54,7 +54,7 @@ TEST_F(TiedTab, BoxesKeepTheirLimitsAndDecimals) {
         for (int i = 0; i < c.messages; ++i)
             backend.ExpectMessage("Data outside valid limits and has been amended", platform::Answer::OK, true);
         DataModified = kFalse;
-        TiedResultsStale = kFalse;
+        MarkResultsComputed(kTiedResults);
         refreshes = 0;
         const std::string shown = Enter(c.box, c.text);
         EXPECT_EQ(shown, c.shown);
@@ -62,7 +62,7 @@ TEST_F(TiedTab, BoxesKeepTheirLimitsAndDecimals) {
         EXPECT_EQ(backend.Beeps(), c.messages);
         EXPECT_TRUE(backend.Unmet().empty());
         EXPECT_EQ(DataModified, kTrue);
-        EXPECT_EQ(TiedResultsStale, kTrue);
+        EXPECT_TRUE(IsOutOfDate(kTiedResults));
         EXPECT_EQ(BoxEdited, kFalse);
         EXPECT_EQ(refreshes, 1);
     }
@@ -134,12 +134,12 @@ TEST_F(TiedTab, ChoicesStoreAndMark) {
         TiedWallInput = before;
         SuppressEvents = kFalse;
         DataModified = kFalse;
-        TiedResultsStale = kFalse;
+        MarkResultsComputed(kTiedResults);
         refreshes = 0;
         c.click();
         EXPECT_TRUE(c.stored());
         EXPECT_EQ(DataModified, kTrue);
-        EXPECT_EQ(TiedResultsStale, kTrue);
+        EXPECT_TRUE(IsOutOfDate(kTiedResults));
         EXPECT_EQ(refreshes, 1);
     }
     // The drawing choices change no data and refresh nothing.
@@ -217,7 +217,7 @@ TEST_F(TiedTab, GridRowsAndColours) {
     // No tie load: the soil factor shows N/A, uncoloured.
     Props[1].BasicLoad = 0;
     StageResults[1].PropForces[1] = 0;
-    TiedResultsStale = kTrue;
+    MarkResultsOutOfDate(kTiedResults);
     DesignTiedWall();
     rows = TiedCheckGridRows();
     EXPECT_EQ(rows[0].Provided, "N/A");

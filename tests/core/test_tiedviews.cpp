@@ -197,7 +197,7 @@ TEST_F(TiedViews, WaterAndStrataAcrossTheAnchor) {
     Soils[2].Description = "Gravel";
     SyncFactored();
     Stages[1].WaterProfile = 3;
-    TiedResultsStale = kTrue;
+    MarkResultsOutOfDate(kTiedResults);
     DrawTiedWallView(c);
     EXPECT_TRUE(c.LinesIn(blue).empty());
     ASSERT_NE(c.FindText("Gravel         "), nullptr);
@@ -253,7 +253,7 @@ TEST_F(TiedViews, CriticalSlipCircleWhenAsked) {
     Slips[2].PassiveEndAngle = -0.5f;
     SlipCount = 2;
     CriticalSlip = 2;
-    SlipResultsStale = kFalse;
+    MarkResultsComputed(kSlipResults);
     RecordingCanvas c(12000, 6000);
     DrawTiedWallView(c);
     for (const auto& a : c.Arcs()) EXPECT_EQ(a.r, 80);  // the surcharge only

@@ -255,11 +255,11 @@ TEST_F(TiedLayout, DerivedInputs) {
     for (const Case& c : cases) {
         DesignInput.WallType = c.wallType;
         t.ModulesPerTie = c.modules;
-        TiedResultsStale = kFalse;
+        MarkResultsComputed(kTiedResults);
         DataModified = kFalse;
         DeriveTiedWallInputs();
         EXPECT_FLOAT_EQ(t.TieSpacing, c.spacing) << c.wallType;
-        EXPECT_EQ(TiedResultsStale, kTrue);
+        EXPECT_TRUE(IsOutOfDate(kTiedResults));
         EXPECT_EQ(DataModified, kFalse);
     }
     // No module to take: the spacing stands.
@@ -327,7 +327,7 @@ TEST_F(TiedLayout, HostileInputsFinishWithOneMessageAndFiniteResults) {
                 EXPECT_TRUE(std::isfinite(r.Required) && std::isfinite(r.Provided)) << r.Description.trimmed();
                 EXPECT_FALSE(IsSet(r.RequiredUnknown) || IsSet(r.ProvidedUnknown)) << r.Description.trimmed();
             }
-            EXPECT_EQ(TiedResultsStale, kFalse);
+            EXPECT_TRUE(IsCurrent(kTiedResults));
         }
     }
 }
@@ -337,7 +337,7 @@ TEST_F(TiedLayout, NoAnalysedStageLeavesNoRows) {
     DesignTiedWall();
     ASSERT_GT(TiedCheckCount, 0);
     AnalysedStageCount = 0;
-    TiedResultsStale = kTrue;
+    MarkResultsOutOfDate(kTiedResults);
     DesignTiedWall();
     EXPECT_EQ(TiedCheckCount, 0);
     EXPECT_EQ(TieStage, 0);

@@ -44,7 +44,7 @@ protected:
             typed.clear();
         };
         DataModified = kFalse;
-        ResultsStale = kFalse;
+        MarkResultsComputed(kWallResults);
     }
     void TearDown() override {
         Ui() = saved;
@@ -278,7 +278,7 @@ TEST_F(WaterProfilesTest, EachChangeMarksTheProjectAndReRunsTheAnalysisACancelNo
     AnalysisWarningLable.clear();
     Add(wsActive, "1", "");
     EXPECT_EQ(DataModified, kTrue);
-    EXPECT_EQ(ResultsStale, kTrue);  // the analysis could not complete
+    EXPECT_TRUE(IsOutOfDate(kWallResults));  // the analysis could not complete
     EXPECT_TRUE(ran());
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(redraws, 1);
@@ -297,19 +297,21 @@ TEST_F(WaterProfilesTest, EachChangeMarksTheProjectAndReRunsTheAnalysisACancelNo
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
-        DataModified = ResultsStale = kFalse;
+        DataModified = kFalse;
+        MarkResultsComputed(kWallResults);
         AnalysisWarningLable.clear();
         const int r = reloads, d = redraws;
         s.act();
         EXPECT_EQ(DataModified, kTrue);
-        EXPECT_EQ(ResultsStale, kTrue);
+        EXPECT_TRUE(IsOutOfDate(kWallResults));
         EXPECT_TRUE(ran());
         EXPECT_EQ(reloads, r + 1);
         EXPECT_EQ(redraws, d + (s.redraw ? 1 : 0));
     }
 
     // A cancelled Add or Edit: no change, no flag, no analysis, no refill.
-    DataModified = ResultsStale = kFalse;
+    DataModified = kFalse;
+    MarkResultsComputed(kWallResults);
     AnalysisWarningLable.clear();
     const auto before = WaterProfiles;
     const int r = reloads, d = redraws;
@@ -318,7 +320,7 @@ TEST_F(WaterProfilesTest, EachChangeMarksTheProjectAndReRunsTheAnalysisACancelNo
     EditWaterPoint(wsPassive, 1, hands);
     EXPECT_EQ(EditPointLevel, kProfileEnd);
     EXPECT_EQ(DataModified, kFalse);
-    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kWallResults));
     EXPECT_FALSE(ran());
     EXPECT_EQ(reloads, r);
     EXPECT_EQ(redraws, d);
@@ -369,7 +371,7 @@ TEST_F(WaterProfilesTest, AnAnalysisTakesTheWaterPressuresOfTheProfile) {
     Add(wsPassive, "-3", "");
     Add(wsPassive, "-10", "-5");
     ASSERT_EQ(Shown(wsActive), (std::vector<Row>{{"-1.00", "-1.00"}, {"-4.00", "-2.00"}, {"-8.00", "-3.00"}}));
-    ASSERT_EQ(ResultsStale, kFalse) << AnalysisWarningLable;
+    ASSERT_TRUE(IsCurrent(kWallResults)) << AnalysisWarningLable;
     ASSERT_EQ(AnalysedStageCount, 2);
     ASSERT_EQ(StageResults[2].StageNumber, 2);
 

@@ -46,8 +46,8 @@ protected:
         StageResults[1].PropForces[1] = 50;
         AnalysisOptions.WaterUnitWeight = 10;
         AnalysisOptions.RequiredFos = 1.5f;
-        ResultsStale = kFalse;
-        TiedResultsStale = kTrue;
+        MarkResultsComputed(kWallResults);
+        MarkResultsOutOfDate(kTiedResults);
         DesignInput.WallType = 1;  // bored piles: no main wall waling rows
         TiedWallInputRecord& t = TiedWallInput;
         t.HorizontalTies = kTrue;

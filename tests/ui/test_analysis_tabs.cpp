@@ -105,7 +105,7 @@ protected:
         SetProjectDefaults();
         Start(path);
         QApplication::setActiveWindow(window.get());
-        ASSERT_EQ(ResultsStale, kFalse) << AnalysisWarningLable;
+        ASSERT_TRUE(IsCurrent(kWallResults)) << AnalysisWarningLable;
         ASSERT_GT(AnalysedStageCount, 0);
     }
     void StartCantilever() { StartWithProject("cantilever", [] { MakeCantileverProject(); }); }
@@ -170,7 +170,7 @@ TEST_F(AnalysisTabsTest, OptionsTabShowsTheProjectAndCodesSetTheirPresets) {
     Click(c.CodeOpt[kCodeCP2]);
     EXPECT_EQ(ProjectHeader.CodeOfPractice, kCodeCP2);
     EXPECT_EQ(DataModified, kTrue);
-    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kWallResults));
     EXPECT_TRUE(c.AnalysisType[1]->isChecked());
     EXPECT_NEAR(StageResults[1].Fos, CantileverFos(kRetained, 10 / 1.2), 0.002);
     EXPECT_NEAR(StageResults[1].RequiredToeLevel, -kRetained - 1.2 * EmbedmentFor(2), 0.01);
@@ -526,7 +526,7 @@ TEST_F(AnalysisTabsTest, AnEditedBoxIsStoredWhenAnotherTabIsChosen) {
     EXPECT_EQ(window->MainTabs->currentIndex(), tabWallAnalysis);
     EXPECT_EQ(MainTabIndex, tabWallAnalysis);
     EXPECT_EQ(LastTab, tabWallAnalysis);
-    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kWallResults));
     EXPECT_NEAR(StageResults[1].Fos, CantileverFos(kRetained, 10), 0.002);
     // The table shows the new results.
     EXPECT_EQ(WallAnalysisTab().CalcGrid->Rows(), static_cast<int>(CalcTableLevels(false).size()) + 1);

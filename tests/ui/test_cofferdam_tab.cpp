@@ -140,7 +140,7 @@ TEST_F(CofferdamTabTest, ShowsTheFramesAndTheDesignOfTheOneOnShow) {
     EXPECT_EQ(c.CFrameList->itemText(0).toStdString(), "1 at -0.50m");
     EXPECT_EQ(c.CFrameList->itemText(1).toStdString(), "2 at -1.00m");
     EXPECT_EQ(c.CFrameList->currentIndex(), 0);
-    EXPECT_EQ(CofferdamResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kCofferdamResults));
     EXPECT_EQ(FrameDesignFailed, kFalse);
 
     // Grade 43 is outside the list: shown as S275, designed as S275, and the
@@ -220,7 +220,7 @@ TEST_F(CofferdamTabTest, BoxesStoreWithinTheirLimits) {
         EXPECT_EQ(script->Beeps() - beeps, k.amended ? 1 : 0) << k.box << " " << k.typed;
         EXPECT_EQ(DataModified, kTrue);
         // The tab was reloaded: the frame is designed with the new value.
-        EXPECT_EQ(CofferdamResultsStale, kFalse) << k.box;
+        EXPECT_TRUE(IsCurrent(kCofferdamResults)) << k.box;
         EXPECT_TRUE(script->Unmet().empty()) << Join(script->Unmet());
     }
     // Leaving a box that was not edited stores nothing.
@@ -256,7 +256,7 @@ TEST_F(CofferdamTabTest, EveryChangeRedesignsAndRedraws) {
     // width strut pieces and 3 length strut pieces. Box 10 closes.
     Click(c.CBraceChk);
     EXPECT_EQ(Props[1].Brace, 0);
-    EXPECT_EQ(CofferdamResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kCofferdamResults));
     EXPECT_EQ(FrameMemberCount, 17);
     EXPECT_FALSE(Box(10)->isEnabled());
     EXPECT_TRUE(redrawn());
@@ -293,13 +293,13 @@ TEST_F(CofferdamTabTest, EveryChangeRedesignsAndRedraws) {
     // Pins at the corners only: the view is redrawn with the new design.
     Click(c.JointCheck[1]);
     EXPECT_EQ(CofferdamInput.PropPins, 0);
-    EXPECT_EQ(CofferdamResultsStale, kFalse);  // the view designed it
+    EXPECT_TRUE(IsCurrent(kCofferdamResults));  // the view designed it
     EXPECT_TRUE(redrawn());
 
     // The other frame.
     Choose(c.CFrameList, 1);
     EXPECT_EQ(CurrentFrame, 2);
-    EXPECT_EQ(CofferdamResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kCofferdamResults));
     EXPECT_EQ(c.CFrameList->count(), 2);
     EXPECT_FALSE(c.CBraceChk->isChecked());
     EXPECT_TRUE(redrawn());
@@ -357,7 +357,7 @@ TEST_F(CofferdamTabTest, AFailedFrameShowsAsFailed) {
     Props[2].StrutType = 9;  // as a damaged file may hold it
     Choose(CofferdamTab().CFrameList, 1);
     EXPECT_EQ(FrameDesignFailed, kTrue);
-    EXPECT_EQ(CofferdamResultsStale, kTrue);
+    EXPECT_TRUE(IsOutOfDate(kCofferdamResults));
     auto rec = RecordView();
     EXPECT_NE(rec->FindText("Analysis of frame 2 failed!"), nullptr);
     EXPECT_TRUE(rec->OfKind(RecordedPrimitive::Kind::Polygon).empty());

@@ -124,9 +124,9 @@ TEST_F(TabsTest, StaleResultsAreAnalysedAndTheTabLoadedTwice) {
     StartWith(0);
     pick(tabWallAnalysis);
     loads = {};
-    ResultsStale = kTrue;
+    MarkResultsOutOfDate(kWallResults);
     RefreshCurrentTab();
-    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kWallResults));
     EXPECT_EQ(loads[tabWallAnalysis], 2) << "once inside the analysis, once after it";
     // The results grid shows the analysed stages and the envelope row.
     EXPECT_EQ(WallAnalysisTab().AnalysisGrid->Rows(), AnalysedStageCount + 2);

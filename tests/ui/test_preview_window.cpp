@@ -92,7 +92,7 @@ protected:
         SetSettingsDefaults();
         section_fixture::Build();
         AnalyseWall();
-        ASSERT_EQ(ResultsStale, 0);
+        ASSERT_TRUE(IsCurrent(kWallResults));
         backend.Clear();
         DataFolder = dir + "/data/";
         DocumentsFolder = dir + "/docs/";
@@ -206,7 +206,7 @@ TEST_F(PreviewWindow, CofferdamSectionIsExportedFromTheWindow) {
     fs::create_directories(dir + "/data");
     fs::copy_file(TARQ_BUILD_DIR "/STEEL449.LIB", dir + "/data/STEEL449.LIB");
     ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/braced-cofferdam.ryn", "braced-cofferdam.ryn"));
-    ASSERT_EQ(ResultsStale, 0);
+    ASSERT_TRUE(IsCurrent(kWallResults));
     InstallCofferdamDrawings();
     const std::string dxf = dir + "/Braced Section.dxf";
     backend.ExpectFileDialog(dxf);
@@ -239,7 +239,7 @@ TEST_F(PreviewWindow, DrawingWithResultsThatStayStaleOpensNoWindow) {
     modal::Driver() = [&](QDialog&) { driven = true; };
     // No soils: the analysis cannot run, the results stay stale.
     ProjectHeader.SoilCount = 0;
-    ResultsStale = -1;
+    MarkResultsOutOfDate(kWallResults);
     DrawingKind = -1;
     OutputDevice = DevicePreviewWindow;
     {

@@ -39,7 +39,7 @@ TEST(SectionScreenshots, EveryViewOfAMultiStageProject) {
     platform::testing::ScriptedBackend backend;
     fx::Build();
     AnalyseWall();
-    ASSERT_EQ(ResultsStale, kFalse) << AnalysisWarningLable;
+    ASSERT_TRUE(IsCurrent(kWallResults)) << AnalysisWarningLable;
 
     // The fixture's picture size: 12000 x 8900 twips at 15 twips a pixel.
     QImage image(800, 594, QImage::Format_ARGB32_Premultiplied);
@@ -98,7 +98,7 @@ TEST(SectionScreenshots, LargeFullScaleLabelsStayInsideThePicture) {
     platform::testing::ScriptedBackend backend;
     fx::Build();
     AnalyseWall();
-    ASSERT_EQ(ResultsStale, kFalse) << AnalysisWarningLable;
+    ASSERT_TRUE(IsCurrent(kWallResults)) << AnalysisWarningLable;
     QImage image(800, 594, QImage::Format_ARGB32_Premultiplied);
     PaintCanvas canvas([&]() -> QImage& { return image; }, 96);
     SectionCanvas = &canvas;

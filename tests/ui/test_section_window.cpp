@@ -33,7 +33,7 @@ TEST_F(MainWindowTest, SectionFollowsTheViewControls) {
 
     section_fixture::Build();
     AnalyseWall();
-    ASSERT_EQ(ResultsStale, kFalse);
+    ASSERT_TRUE(IsCurrent(kWallResults));
     StageGridRow = 7;
     CallHook(Ui().RedrawSection);
     QApplication::processEvents();

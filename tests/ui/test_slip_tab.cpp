@@ -126,7 +126,7 @@ TEST_F(SlipTabTest, FirstShowingSearchesAndShowsEveryCircle) {
     ASSERT_EQ(window->MainTabs->currentIndex(), tabSlipCircles);
     EXPECT_EQ(SlipInput.GridYMin, 0.0f) << "raised to the higher surface";
     EXPECT_EQ(SlipInput.GridYMax, 1.0f);
-    EXPECT_EQ(SlipResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kSlipResults));
     EXPECT_EQ(DataModified, kFalse) << "the loader's own changes do not modify the project";
     ASSERT_GT(SlipCount, 0);
     ASSERT_GT(CriticalSlip, 0);
@@ -179,7 +179,7 @@ TEST_F(SlipTabTest, FactorBoxesAcceptOneToThree) {
         EXPECT_EQ(SlipInput.TanPhiFactor, k.stored) << k.typed;
         if (k.accepted) {
             EXPECT_EQ(DataModified, kTrue) << k.typed;
-            EXPECT_EQ(SlipResultsStale, kFalse) << "searched again: " << k.typed;
+            EXPECT_TRUE(IsCurrent(kSlipResults)) << "searched again: " << k.typed;
         } else {
             EXPECT_EQ(script->Messages().back().title, kFactorTitle);
             EXPECT_EQ(script->Beeps(), beeps + 1) << k.typed;
@@ -207,7 +207,7 @@ TEST_F(SlipTabTest, SubmergedPassiveGroundForcesBishop) {
     EXPECT_EQ(SlipInput.Method, 1);
     EXPECT_TRUE(C().MethodOpt[1]->isChecked());
     EXPECT_FALSE(C().MethodOpt[0]->isEnabled());
-    EXPECT_EQ(SlipResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kSlipResults));
 }
 
 // The spinner keeps the slice count within 6 to 51; at a limit a click does
@@ -225,12 +225,12 @@ TEST_F(SlipTabTest, SliceSpinnerKeepsItsLimits) {
                          Case{7, false, 6, true}}) {
         SlipInput.MinSlices = k.from;
         DataModified = kFalse;
-        SlipResultsStale = kFalse;
+        MarkResultsComputed(kSlipResults);
         emit(k.up ? C().SliceSpin->UpClick() : C().SliceSpin->DownClick());
         QApplication::processEvents();
         EXPECT_EQ(SlipInput.MinSlices, k.to) << k.from;
         EXPECT_EQ(DataModified, k.changes ? kTrue : kFalse) << k.from;
-        EXPECT_EQ(SlipResultsStale, k.changes ? kTrue : kFalse) << k.from;
+        EXPECT_EQ(IsOutOfDate(kSlipResults), k.changes) << k.from;
         if (k.changes) { EXPECT_EQ(C().SliceLable->text().toStdString(), std::to_string(k.to)); }
     }
 }
@@ -244,12 +244,12 @@ TEST_F(SlipTabTest, ChangesSearchAgainAndRedraw) {
     const QImage before = window->GenPic->Canvas().copy();
     Click(C().MethodOpt[0]);
     EXPECT_EQ(SlipInput.Method, 0);
-    EXPECT_EQ(SlipResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kSlipResults));
     EXPECT_NE(Slips[CriticalSlip].FOS, bishop) << "the Swedish factor";
     EXPECT_EQ(C().CritFOS->text().toStdString(), FormatNumber(Slips[CriticalSlip].FOS, "####0.00"));
     Click(C().AutoGridOpt);
     EXPECT_EQ(SlipInput.AutoExtendGrid, 0);
-    EXPECT_EQ(SlipResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kSlipResults));
     Click(C().DrawOpt[3]);
     EXPECT_EQ(SlipViewOption, 3);
     EXPECT_NE(window->GenPic->Canvas(), before) << "redrawn";
@@ -263,13 +263,13 @@ TEST_F(SlipTabTest, ChangesSearchAgainAndRedraw) {
     EXPECT_EQ(SlipInput.GridXMax, 50.0f);
     EXPECT_EQ(C().InputOtherBox[2]->text(), "50.0");
     EXPECT_EQ(script->Beeps(), beeps + 1);
-    EXPECT_EQ(SlipResultsStale, kTrue);
+    EXPECT_TRUE(IsOutOfDate(kSlipResults));
     EXPECT_EQ(SlipCount, count) << "no search until the tab loads again";
     EXPECT_EQ(DataModified, kTrue);
     // Any other input loads the tab, which searches the new grid.
     Click(C().DrawOpt[0]);
     Click(C().MethodOpt[1]);
-    EXPECT_EQ(SlipResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kSlipResults));
     EXPECT_GT(SlipCount, count);
     EXPECT_EQ(C().ResultGrid->Rows(), SlipCount + 1);
 }

@@ -59,7 +59,7 @@ protected:
         Show();
     }
     void Show() {
-        ResultsStale = kTrue;
+        MarkResultsOutOfDate(kWallResults);
         RefreshCurrentTab();
         CallHook(Ui().LoadStageGrid);
         QApplication::processEvents();
@@ -122,7 +122,7 @@ TEST_F(StageTableEditingTest, APatchLoadTypedInShowsItsCellsAndRefusesALevelAbov
     EXPECT_EQ(Cell(1, 2), "-3.00");
     EXPECT_EQ(DataModified, kTrue);
     // The analysis has run: the final stage is in the results grid.
-    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kWallResults));
     EXPECT_EQ(AnalysedStageCount, 1);
 
     // A patch load on the new-stage row: every column from the level to the

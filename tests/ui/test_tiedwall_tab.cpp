@@ -124,10 +124,10 @@ TEST_F(TiedWallTabTest, ShowsTheDesignAndItsChecks) {
     // draws its critical circle; the project is not changed.
     const int before = Ink();
     DataModified = kFalse;
-    ASSERT_EQ(SlipResultsStale, kTrue);
+    ASSERT_TRUE(IsOutOfDate(kSlipResults));
     c.ShowSlipCheck->click();
     QApplication::processEvents();
-    EXPECT_EQ(SlipResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kSlipResults));
     EXPECT_GT(CriticalSlip, 0);
     EXPECT_GT(Ink(), before);
     EXPECT_EQ(DataModified, kFalse);
@@ -142,7 +142,7 @@ TEST_F(TiedWallTabTest, AnEntryAndAChoiceRedesign) {
     EXPECT_EQ(TiedWallInput.AnchorDistance, 30);
     EXPECT_EQ(Box(4)->text().toStdString(), "30.0");
     EXPECT_EQ(DataModified, kTrue);
-    EXPECT_EQ(TiedResultsStale, kFalse);  // the refresh designed again
+    EXPECT_TRUE(IsCurrent(kTiedResults));  // the refresh designed again
     // Continuous: the anchor's plan length is a metre, the block boxes closed.
     c.AnchorContOption[0]->click();
     QApplication::processEvents();
@@ -213,7 +213,7 @@ TEST_F(TiedWallTabTest, TheLengthBoxAndTheModuleSpacing) {
     EXPECT_EQ(Box(12)->text().toStdString(), FormatNumber(expected, "#####0.00"));
     EXPECT_FALSE(Box(12)->isEnabled());
     EXPECT_TRUE(c.TieSpcList->isEnabled());
-    EXPECT_EQ(TiedResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kTiedResults));
 }
 
 // What the tab shows comes back with the project: saved, a new project,

@@ -48,7 +48,7 @@ protected:
         SetProjectDefaults();
         Start(path);
         QApplication::setActiveWindow(window.get());
-        ASSERT_EQ(ResultsStale, kFalse) << AnalysisWarningLable;
+        ASSERT_TRUE(IsCurrent(kWallResults)) << AnalysisWarningLable;
         ASSERT_GT(AnalysedStageCount, 0);
         window->MainTabs->setCurrentIndex(tabWallDesign);
         QApplication::processEvents();
@@ -230,9 +230,9 @@ TEST_F(WallDesignTabTest, TheLoaderSelectsWithoutRunningHandlers) {
     // again on the same tab it does not, and neither marks the project modified.
     ClickWallTab(3);
     EXPECT_EQ(LastWallTab, 3);
-    ResultsStale = kFalse;
+    MarkResultsComputed(kWallResults);
     ClickWallTab(3);
-    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kWallResults));
     EXPECT_EQ(DataModified, kFalse);
 }
 

@@ -200,7 +200,7 @@ TEST_F(WaterProfileDialogTest, PointsTypedOnProfileThreeGoToProfileThreeSorted) 
     Open();
     ASSERT_TRUE(ran);
     EXPECT_EQ(DataModified, kTrue);
-    EXPECT_EQ(ResultsStale, kFalse) << AnalysisWarningLable;  // the project analysed again
+    EXPECT_TRUE(IsCurrent(kWallResults)) << AnalysisWarningLable;  // the project analysed again
     const WaterProfileRecord& p = WaterProfiles[3];
     EXPECT_EQ(p.ActiveLevels[2], 5.67f);
     EXPECT_EQ(p.ActiveWaterLevels[3], 4.0f);

@@ -44,7 +44,7 @@ protected:
         SetProjectDefaults();
         Start("\"" + path + "\"", width, height);
         QApplication::setActiveWindow(window.get());
-        ASSERT_EQ(ResultsStale, kFalse) << AnalysisWarningLable;
+        ASSERT_TRUE(IsCurrent(kWallResults)) << AnalysisWarningLable;
         ASSERT_EQ(AnalysedStageCount, 8);
         EXPECT_EQ(window->windowTitle().toStdString(), "TARQ RYN (multi stage.ryn)");
     }
@@ -175,7 +175,7 @@ TEST_F(WindowScreenshots, EachExampleProject) {
             QApplication::processEvents();
         }
         EXPECT_EQ(window->windowTitle().toStdString(), std::string("TARQ RYN (") + name + ".ryn)");
-        ASSERT_EQ(ResultsStale, kFalse) << name;
+        ASSERT_TRUE(IsCurrent(kWallResults)) << name;
         EXPECT_EQ(AnalysisWarningLable, "Analysis completed.") << name;
         Pick(tabGeometry);
         ShowView(ProjectHeader.StageCount, 0);
