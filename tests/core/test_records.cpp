@@ -392,16 +392,16 @@ TEST_F(Defaults, ScalarsFlagsAndWindowState) {
     }
 }
 
-TEST(DefaultsLeave, SuppressEventsAndTheFeatureStaleFlags) {
+// A new project is a new revision: no result of the one before it is current,
+// while the program's own SuppressEvents is left as it was.
+TEST(DefaultsLeave, SuppressEventsButNoResultCurrent) {
     SuppressEvents = kTrue;
-    MarkResultsComputed(kSlipResults);
-    MarkResultsComputed(kTiedResults);
-    MarkResultsComputed(kCofferdamResults);
+    MarkResultsComputed(kAllResults);
+    const Revision before = ProjectRevision();
     SetProjectDefaults();
     EXPECT_EQ(SuppressEvents, -1);
-    EXPECT_TRUE(IsCurrent(kSlipResults));
-    EXPECT_TRUE(IsCurrent(kTiedResults));
-    EXPECT_TRUE(IsCurrent(kCofferdamResults));
+    EXPECT_GT(ProjectRevision(), before);
+    for (unsigned r : {kWallResults, kSlipResults, kTiedResults, kCofferdamResults}) EXPECT_TRUE(IsOutOfDate(r)) << r;
     SuppressEvents = kFalse;
     MarkResultsOutOfDate(kSlipResults | kTiedResults | kCofferdamResults);
 }

@@ -75,7 +75,7 @@ protected:
 // picture on show is the one the new results draw.
 TEST_F(SectionRevisionTest, ANewWallSectionRedrawsTheDeflectionShown) {
     ASSERT_TRUE(IsCurrent(kWallResults)) << AnalysisWarningLable;
-    ASSERT_EQ(DesignInput.SheetPileName.trimmed(), "AU 14");
+    ASSERT_EQ(SheetPiles[std::size_t(DesignInput.SheetPileIndex)].Reference.trimmed(), "AU 14");
     PickTab(tabWallAnalysis);
     ShowDeflectionOfStage(5);
     int ordinal = 0;
