@@ -23,12 +23,15 @@ std::string StageText() { return std::to_string(static_cast<int>(CurrentStage));
 Single StageFosAtToe(Single F) {
     const Single toe = Stages.at(CurrentStage).ToeLevel;
     const int n = CalcLevelCount;
+    // A factor beyond 1e12 divides by a disturbing moment that is what
+    // rounding leaves of none: nothing disturbs the wall.
+    auto stage = [](Single fos) { return std::fabs(fos) > 1e12f ? kNothingDisturbs : fos; };
     for (int i = 1; i <= n; ++i) {
         const LevelResultRecord& r = StageLevel(i);
         if (F == 1.0f) {
-            if (LevelOf(i) == toe && !IsSet(r.ScaledLevel)) return r.LevelFos;
+            if (LevelOf(i) == toe && !IsSet(r.ScaledLevel)) return stage(r.LevelFos);
         } else if (IsSet(r.ScaledLevel) && r.OriginalLevel == toe) {
-            return r.LevelFos;
+            return stage(r.LevelFos);
         }
     }
     return kNotDetermined;
