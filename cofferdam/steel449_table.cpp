@@ -77,8 +77,20 @@ bool ReadTableFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 std::string PermissibleStressFilePath() {
-    const std::string found = FindFileNoCase(DataFolder, kPermissibleStressFileName);
-    return found.empty() ? JoinPath(DataFolder, kPermissibleStressFileName) : found;
+    // A copy in the data folder comes first; a fresh data folder has none,
+    // and then the table supplied with the program is read where it was
+    // built (beside the program) or installed (share/tarq-velmora beside bin).
+    std::vector<std::string> folders{DataFolder};
+    if (!ProgramFolder.empty()) {
+        folders.push_back(ProgramFolder);
+        folders.push_back(JoinPath(JoinPath(ProgramFolder, ".."), kPermissibleStressInstallFolder));
+    }
+    for (const std::string& folder : folders) {
+        if (folder.empty()) continue;
+        const std::string found = FindFileNoCase(folder, kPermissibleStressFileName);
+        if (!found.empty()) return found;
+    }
+    return JoinPath(DataFolder, kPermissibleStressFileName);
 }
 
 void ReadPermissibleStressTable(Integer grade) {

@@ -16,6 +16,8 @@
 
 inline constexpr const char* kPermissibleStressFileName = "STEEL449.LIB";
 inline constexpr std::size_t kPermissibleStressFileBytes = 792;
+// Where an installation keeps the table, from the folder above the program's.
+inline constexpr const char* kPermissibleStressInstallFolder = "share/tarq-velmora";
 inline constexpr int kSlendernessHeadings = 17;
 inline constexpr int kDepthThicknessHeadings = 10;
 
@@ -31,6 +33,8 @@ extern Flag PermissibleTableLoaded;
 // table of ones with PermissibleTableLoaded 0. The file is never written.
 void ReadPermissibleStressTable(Integer grade);
 
-// The path the table is read from: the file in the data folder, whatever the
-// case of its name.
+// The path the table is read from, whatever the case of its name: the file
+// in the data folder; when that has none, the one beside the program
+// (ProgramFolder), then the one in the installation's share folder
+// (ProgramFolder/../share/tarq-velmora); the data folder's name when none is found.
 std::string PermissibleStressFilePath();

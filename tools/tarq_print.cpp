@@ -141,6 +141,8 @@ void StartUp() {
     platform::Backend& b = platform::Current();
     DataFolder = b.AppDataLocation() + "/TARQ/RYN/";
     DocumentsFolder = b.DocumentsLocation() + "/TARQ/RYN/";
+    // The tables supplied with the program are found beside it.
+    ProgramFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
     ReadCustomSectionFile();
     LoadSheetPileCatalogue();
     LoadUCCatalogue();

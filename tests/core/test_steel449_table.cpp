@@ -184,4 +184,54 @@ TEST_F(Steel449Test, AChangedFileIsReadAgain) {
     EXPECT_EQ(PermissibleBendingTable[5][5], installed);
 }
 
+// A fresh data folder has no table: the one built beside the program is
+// read, else the one an installation put in share/tarq-velmora next to its
+// bin folder, without a message; a copy in the data folder comes first, and
+// with none anywhere the message names the data folder's file.
+TEST_F(Steel449Test, AFreshDataFolderTakesTheTableSuppliedWithTheProgram) {
+    const std::string savedProgram = ProgramFolder;
+    const fs::path prefix = dir_ / "prefix";
+    const fs::path bin = prefix / "bin";
+    const fs::path share = prefix / "share" / "tarq-velmora";
+    const fs::path data = dir_ / "data";
+    fs::create_directories(bin);
+    fs::create_directories(share);
+    fs::create_directories(data);
+    DataFolder = data.string() + "/";
+    ProgramFolder = bin.string() + "/";
+
+    // Only the installation's copy.
+    fs::copy_file(kBuiltTable, share / "STEEL449.LIB");
+    EXPECT_EQ(PermissibleStressFilePath(), (bin / ".." / "share" / "tarq-velmora" / "STEEL449.LIB").string());
+    ReadPermissibleStressTable(0);
+    EXPECT_EQ(PermissibleTableLoaded, kTrue);
+    EXPECT_EQ(PermissibleBendingTable[1][1], 180);
+
+    // A copy beside the program comes before the installed one.
+    fs::copy_file(kBuiltTable, bin / "steel449.lib");
+    EXPECT_EQ(PermissibleStressFilePath(), (bin / "steel449.lib").string());
+    ReadPermissibleStressTable(1);
+    EXPECT_EQ(PermissibleTableLoaded, kTrue);
+    EXPECT_EQ(PermissibleBendingTable[1][1], 230);
+
+    // The data folder's own copy comes first of all, even a damaged one.
+    {
+        std::ofstream out(data / "STEEL449.LIB", std::ios::binary);
+        out << std::string(100, '\x10');
+    }
+    EXPECT_EQ(PermissibleStressFilePath(), (data / "STEEL449.LIB").string());
+    backend.ExpectMessage("An error occured while loading data from file " + (data / "STEEL449.LIB").string());
+    ReadPermissibleStressTable(0);
+    EXPECT_EQ(PermissibleTableLoaded, 0);
+
+    // None anywhere: the message names the file in the data folder.
+    fs::remove(data / "STEEL449.LIB");
+    fs::remove(bin / "steel449.lib");
+    fs::remove(share / "STEEL449.LIB");
+    backend.ExpectMessage("An error occured while loading data from file " + (data / "STEEL449.LIB").string());
+    ReadPermissibleStressTable(0);
+    EXPECT_EQ(PermissibleTableLoaded, 0);
+    ProgramFolder = savedProgram;
+}
+
 }  // namespace

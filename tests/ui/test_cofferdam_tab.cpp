@@ -18,6 +18,7 @@
 #include "cofferdam/frame_model.h"
 #include "cofferdam/frame_texts.h"
 #include "cofferdam/frame_views.h"
+#include "cofferdam/steel449_table.h"
 #include "cofferdam/ui/cofferdam_tab.h"
 #include "cofferdam/ui/frame_check_table.h"
 #include "analysis/projectload.h"
@@ -171,6 +172,28 @@ TEST_F(CofferdamTabTest, ShowsTheFramesAndTheDesignOfTheOneOnShow) {
     auto rec = RecordView();
     EXPECT_EQ(static_cast<int>(rec->OfKind(RecordedPrimitive::Kind::Polygon).size()), FrameMemberCount);
     SaveScreenshot("cofferdam-tab-arrangement");
+}
+
+// A fresh data folder holds no permissible stress table: the one supplied
+// beside the program serves the tab and its check table, with no message
+// asking to reinstall and every stress worked out.
+TEST_F(CofferdamTabTest, AFreshDataFolderUsesTheTableBesideTheProgram) {
+    std::filesystem::copy_file(TARQ_BUILD_DIR "/STEEL449.LIB", script->program + "/STEEL449.LIB");
+    StartFrames();
+    // The data folder as a first start leaves it: the table was never put there.
+    std::filesystem::remove(DataDir() + "STEEL449.LIB");
+    ASSERT_FALSE(std::filesystem::exists(DataDir() + "STEEL449.LIB"));
+    CofferdamResultsStale = kTrue;
+    Pick(tabWallAnalysis);
+    Pick(tabCofferdam);
+    EXPECT_EQ(CofferdamResultsStale, kFalse);
+    EXPECT_EQ(FrameDesignFailed, kFalse);
+    EXPECT_EQ(PermissibleTableLoaded, kTrue);
+    const std::vector<std::string> cells = TableTexts();
+    ASSERT_FALSE(cells.empty());
+    for (const std::string& cell : cells) EXPECT_EQ(cell.find(kNotDeterminedText), std::string::npos) << cell;
+    EXPECT_GT(FrameChecks[1].Pbc, 100);  // a stress from the table, not the placeholder of 1
+    EXPECT_TRUE(script->Unmet().empty());
 }
 
 // Each box's limits: below and above them the nearer limit is stored with a
