@@ -12,9 +12,17 @@
 
 namespace platform {
 
+QWidget* QtBackend::Owner() const {
+    // A box or dialog asked for while a modal window runs (the preview window,
+    // a dialog of a tab) belongs to that window: parented to the main window
+    // it would open behind the modal one, or not be painted at all.
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return main_;
+}
+
 Answer QtBackend::MessageBox(const std::string& text, Buttons buttons, Icon icon,
                              const std::string& title) {
-    QMessageBox box(main_);
+    QMessageBox box(Owner());
     QString t = QString::fromStdString(text);
     t.replace("\r\n", "\n");
     t.replace('\r', '\n');
@@ -98,7 +106,7 @@ bool QtBackend::FileDialog(const FileDialogRequest& r, std::string& chosenPath) 
     QString filter = QString::fromStdString(QtFilterFromPairs(r.filter));
     QString path;
     if (r.save) {
-        QFileDialog dlg(main_, title, start, filter);
+        QFileDialog dlg(Owner(), title, start, filter);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         // The caller asks about overwriting in its own words.
         dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -106,7 +114,7 @@ bool QtBackend::FileDialog(const FileDialogRequest& r, std::string& chosenPath) 
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
         path = dlg.selectedFiles().first();
     } else {
-        path = QFileDialog::getOpenFileName(main_, title, start, filter);
+        path = QFileDialog::getOpenFileName(Owner(), title, start, filter);
     }
     if (path.isEmpty()) return false;
     chosenPath = path.toStdString();

@@ -21,8 +21,11 @@ public:
     bool OpenDocument(const std::string& pathOrUrl) override;
     bool FileDialog(const FileDialogRequest& request, std::string& chosenPath) override;
 
-    // The window message boxes and dialogs belong to.
+    // The window message boxes and dialogs belong to when no modal window runs.
     void SetMainWindow(QWidget* w) { main_ = w; }
+    // The window a message box or file dialog opens over: the modal window
+    // that is running, else the main window.
+    QWidget* Owner() const;
 
 private:
     QWidget* main_ = nullptr;

@@ -348,3 +348,144 @@ TEST_F(PreviewWindow, DriverRefusesADrawingOfResultsThatStayStale) {
 }
 
 }  // namespace
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "platform/qt/qt_platform.h"
+
+namespace {
+
+// What the next modal box or dialog was when it opened: its kind, the window
+// it belongs to and its picture.
+struct OpenedDialog {
+    bool seen = false;
+    bool fileDialog = false;
+    bool messageBox = false;
+    QWidget* parent = nullptr;
+    QImage picture;
+};
+
+// The picture is painted: mostly light (a dialog face, not a black
+// rectangle) and more than one colour.
+bool Painted(const QImage& picture) {
+    if (picture.isNull() || picture.width() < 50 || picture.height() < 50) return false;
+    int light = 0, total = 0;
+    QRgb first = picture.pixel(0, 0);
+    bool varied = false;
+    for (int y = 0; y < picture.height(); y += 3)
+        for (int x = 0; x < picture.width(); x += 3) {
+            const QRgb p = picture.pixel(x, y);
+            ++total;
+            if (qGray(p) > 128) ++light;
+            if (p != first) varied = true;
+        }
+    return varied && light * 2 > total;
+}
+
+// Looks at the next file dialog or message box the moment it runs, then
+// answers it: a file dialog is cancelled, or given `chosen` when one is
+// named; a message box is answered No. Until one runs (the preview window
+// itself is modal too) it looks again at the next turn of the event loop.
+void AnswerNext(OpenedDialog& seen, const QString& pictureName, const QString& chosen = {},
+                OpenedDialog* thenBox = nullptr, int turns = 2000) {
+    QTimer::singleShot(1, [&seen, pictureName, chosen, thenBox, turns] {
+        QWidget* w = QApplication::activeModalWidget();
+        auto* f = qobject_cast<QFileDialog*>(w);
+        auto* b = qobject_cast<QMessageBox*>(w);
+        if (!f && !b) {
+            if (turns > 0) AnswerNext(seen, pictureName, chosen, thenBox, turns - 1);
+            return;
+        }
+        seen.seen = true;
+        seen.parent = w->parentWidget();
+        seen.picture = w->grab().toImage();
+        const std::string dir = std::string(TARQ_BUILD_DIR) + "/screenshots";
+        fs::create_directories(dir);
+        seen.picture.save(QString::fromStdString(dir + "/") + pictureName);
+        if (f) {
+            seen.fileDialog = true;
+            if (chosen.isEmpty()) {
+                f->reject();
+            } else {
+                if (thenBox) AnswerNext(*thenBox, "preview-window-overwrite-question.png");
+                f->selectFile(chosen);
+                static_cast<QDialog*>(f)->accept();  // as its Save button does
+            }
+        } else {
+            seen.messageBox = true;
+            b->done(QMessageBox::No);
+        }
+    });
+}
+
+}  // namespace
+
+// With the program's own desktop layer: every file dialog and message box
+// opened from a button of the preview window belongs to that window (not to
+// the main window behind it) and is painted.
+TEST_F(PreviewWindow, DialogsFromThePreviewWindowBelongToIt) {
+    QWidget mainWindow;
+    mainWindow.resize(1280, 800);
+    mainWindow.show();
+    platform::QtBackend qt;
+    qt.SetMainWindow(&mainWindow);
+    struct PutBack {
+        platform::Backend* backend;
+        ~PutBack() { platform::Install(backend); }
+    } putBack{platform::Install(&qt)};
+
+    Drawings().DrawCofferdamSection = [] { DrawWallLine(); };
+    const std::string existing = dir + "/old.dxf";
+    { std::ofstream(existing) << "kept"; }
+    OpenedDialog dxf, overwrite, bmp, print, largePrint;
+    QDialog* window = nullptr;
+    modal::Driver() = [&](QDialog& d) {
+        window = &d;
+        // "Export to DXF...": an existing file is chosen, and the question
+        // whether to overwrite it comes from the window too.
+        AnswerNext(dxf, "preview-window-dxf-dialog.png", QString::fromStdString(existing), &overwrite);
+        Find<QPushButton>(d, "DXFBtn")->click();
+        AnswerNext(bmp, "preview-window-bitmap-dialog.png");
+        Find<QPushButton>(d, "BMPBtn")->click();
+        AnswerNext(print, "preview-window-print-dialog.png");
+        Find<QPushButton>(d, "PrintPageBtn")->click();
+    };
+    DrawingKind = -1;
+    OutputDevice = DevicePreviewWindow;
+    PrintDrawing();
+    ASSERT_NE(window, nullptr);
+    for (const OpenedDialog* o : {&dxf, &bmp, &print}) {
+        ASSERT_TRUE(o->seen);
+        EXPECT_TRUE(o->fileDialog);
+        EXPECT_EQ(o->parent, window);
+        EXPECT_NE(o->parent, &mainWindow);
+        EXPECT_TRUE(Painted(o->picture));
+    }
+    ASSERT_TRUE(overwrite.seen);
+    EXPECT_TRUE(overwrite.messageBox);
+    EXPECT_EQ(overwrite.parent, window);
+    EXPECT_TRUE(Painted(overwrite.picture));
+    std::ifstream kept(existing);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");  // answered No
+
+    // "Print page" of the large preview of the report.
+    window = nullptr;
+    PreviewPage = 1;
+    modal::Driver() = [&](QDialog& d) {
+        window = &d;
+        AnswerNext(largePrint, "preview-window-report-print-dialog.png");
+        Find<QPushButton>(d, "PrintPageBtn")->click();
+    };
+    ShowLargePreview();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(largePrint.seen);
+    EXPECT_TRUE(largePrint.fileDialog);
+    EXPECT_EQ(largePrint.parent, window);
+    EXPECT_TRUE(Painted(largePrint.picture));
+
+    // With no modal window running, the main window owns them.
+    EXPECT_EQ(qt.Owner(), &mainWindow);
+}
