@@ -32,17 +32,22 @@ int ClampRow(int stored, int count, std::size_t tableSize) {
     return std::clamp(stored, 1, last);
 }
 
-// Whole-module growth of one internal dimension, in single precision as the
-// plan has always been worked: the first of start + k modules that is not
-// less than the required size.
+// Whole-module growth of one internal dimension: the first of start + k
+// modules that is not less than the required size. The pairs are counted in
+// millimetres, the required size taken to the whole millimetre it was entered
+// in: adding 1.2 ten times in single precision gives 11.999999, which would
+// call for an eleventh pair where ten make exactly 12.000 m.
 Single FitToModules(Single startMm, Single moduleMm, Single required) {
     if (moduleMm == 0) return required;
-    Single size = startMm / 1000.0f;
-    const Single step = moduleMm / 1000.0f;
-    // A module is at least a few hundred millimetres; the bound only stops a
-    // damaged input (a huge required size) from looping for ever.
-    for (int k = 0; size < required && k < 1000000; ++k) size = size + step;
-    return size;
+    const double start = startMm;
+    const double module = moduleMm;
+    const double requiredMm = std::nearbyint(static_cast<double>(required) * 1000.0);
+    double pairs = 0;
+    if (requiredMm > start && module > 0) {
+        // A damaged input (a huge required size) stops at a million modules.
+        pairs = std::min(std::ceil((requiredMm - start) / module - 1e-9), 1000000.0);
+    }
+    return static_cast<Single>((start + pairs * module) / 1000.0);
 }
 
 // The frame's overall size: the internal size less 0.3 m, raised to the next

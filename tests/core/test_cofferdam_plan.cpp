@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "analysis/cofferdam_plan.h"
@@ -96,6 +97,59 @@ TEST_F(CofferdamPlanTest, ASectionWithoutPublishedWidthsIsNotFitted) {
     FitCofferdamPlan();
     EXPECT_FLOAT_EQ(CofferdamFinalLength, 11.5f);
     EXPECT_FLOAT_EQ(CofferdamFinalWidth, 5.5f);
+}
+
+// A required size that is already a whole number of pairs is the final size:
+// no pair more is added because single-precision sums fall just short of it
+// (ten pairs of 600 mm U piles make 12.000 m, not 13.200 m). Every section of
+// the catalogue with a published width, at every count of pairs up to 40, in
+// both directions; a millimetre more needs one pair more.
+TEST_F(CofferdamPlanTest, ExactMultiplesOfEveryCataloguePileNeedNoExtraPair) {
+    SheetPiles.clear();
+    CustomSheetPileCount = 0;
+    LoadSheetPileCatalogue();
+    DesignInput.WallType = 0;
+    DesignInput.FitCofferdamToPiles = kTrue;
+    int sections = 0;
+    for (int k = 1; k <= SheetPileCount; ++k) {
+        const SheetPileSection& s = SheetPiles[std::size_t(k)];
+        const std::string shape = s.ShapeType.str();
+        const bool z = shape == "Z" || shape == "z";
+        if (!SheetPileHasProperties(k, z ? std::uint16_t(kSpWidthOfSingle | kSpFlatOfPan) : kSpWidthOfSingle) ||
+            s.WidthOfSingle <= 0 || (!z && shape != "U" && shape != "u"))
+            continue;
+        ++sections;
+        DesignInput.SheetPileIndex = Integer(k);
+        DesignInput.SheetPileName = s.Reference.trimmed();
+        // Start: one pair (U) or one pair and the flat of pan (Z); module one pair.
+        const double startMm = 2.0 * s.WidthOfSingle + (z ? s.FlatOfPan : 0.0);
+        const double pairMm = 2.0 * s.WidthOfSingle;
+        for (int pairs = 0; pairs <= 40; ++pairs) {
+            const double exact = (startMm + pairs * pairMm) / 1000.0;
+            DesignInput.CofferdamLength = static_cast<Single>(exact);
+            DesignInput.CofferdamWidth = static_cast<Single>(exact + 0.001);
+            FitCofferdamPlan();
+            ASSERT_NEAR(CofferdamFinalLength, exact, 1e-5) << s.Reference.trimmed() << ", " << pairs << " pairs";
+            ASSERT_NEAR(CofferdamFinalWidth, exact + pairMm / 1000.0, 1e-5)
+                << s.Reference.trimmed() << ", " << pairs << " pairs and 1 mm";
+        }
+    }
+    EXPECT_GT(sections, 10);
+
+    // The case as met: PU 12 is 600 mm wide, required 12.000 m x 6.000 m.
+    int pu12 = 0;
+    for (int k = 1; k <= SheetPileCount; ++k)
+        if (SheetPiles[std::size_t(k)].Reference.trimmed() == "PU 12") pu12 = k;
+    ASSERT_GT(pu12, 0);
+    ASSERT_FLOAT_EQ(SheetPiles[std::size_t(pu12)].WidthOfSingle, 600.0f);
+    DesignInput.SheetPileIndex = Integer(pu12);
+    DesignInput.SheetPileName = "PU 12";
+    DesignInput.CofferdamLength = 12.0f;
+    DesignInput.CofferdamWidth = 6.0f;
+    FitCofferdamPlan();
+    EXPECT_NEAR(CofferdamFinalLength, 12.0, 1e-6);
+    EXPECT_NEAR(CofferdamFinalWidth, 6.0, 1e-6);
+    EXPECT_NEAR(FrameOverallLength, 11.7, 1e-6);
 }
 
 TEST_F(CofferdamPlanTest, MovedAndOutOfRangeSheetPileNumbers) {
