@@ -151,6 +151,12 @@ bool ApplyStageType(int row, int item) {
     if (!validRow(row) || item < 0 || item >= kStageTypeCount) return false;
     if (!StageCellEditable(row, sgcType)) return false;
     const int code = item + 1;
+    // The type a stage already has, chosen again (Enter on the cell, a click
+    // on the selected item), keeps the values the user gave it.
+    if (row <= ShownStageCount() && Stages[row].Type == code) {
+        CallHook(Ui().FocusStageGrid);
+        return true;
+    }
     if (ProjectHeader.CoefficientMethod == 2 && (code == stActiveSlopeChange || code == stPassiveSlopeChange)) {
         platform::MsgBox(kManualSlopeMessage);
         return false;

@@ -50,7 +50,8 @@ bool StageListClick(int row, int item);
 // Puts stage type `item` + 1 on the stage of `row` with the starting values
 // of its kind (taken from the state after the stage before), appending a
 // stage when `row` is the row for a new stage, and runs the steps after an
-// accepted change. Refused, with its message, for a slope change while the
+// accepted change. The type the stage already has changes nothing (the
+// editor closes, the stage keeps its values). Refused, with its message, for a slope change while the
 // coefficients are entered by hand: then false and nothing changes.
 bool ApplyStageType(int row, int item);
 

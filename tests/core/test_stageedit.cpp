@@ -157,6 +157,60 @@ TEST_F(StageEditTest, ANewKindOnAStageKeepsItsMarkAndResetsItsValues) {
     EXPECT_FLOAT_EQ(Stages[4].Level, -4);
 }
 
+// Enter on the type cell, or a click on the type already selected, chooses
+// the type the stage has: its level, load and other values stay as the user
+// set them, and nothing is marked changed or re-run. Another type does reset
+// them; the type list on the new-stage row still appends a stage.
+TEST_F(StageEditTest, ChoosingTheTypeAStageAlreadyHasKeepsItsValues) {
+    FourStages();
+    Put(5, stLineLoad, -1.5f);
+    Stages[5].Load = 37;
+    Stages[5].Offset = 2.5f;
+    ProjectHeader.CoefficientMethod = 2;  // no message for a type already there
+    Put(6, stActiveSlopeChange);
+    Stages[6].Angle = 12;
+    PrepareStages();
+    DataModified = kFalse;
+    ResultsStale = kFalse;
+    std::vector<std::string> calls;
+    Ui().RefreshCurrentTab = [&calls] { calls.push_back("refresh"); };
+    Ui().LoadStageGrid = [&calls] { calls.push_back("grid"); };
+    Ui().FocusStageGrid = [&calls] { calls.push_back("focus"); };
+    const std::vector<std::uint8_t> before = TableBytes();
+
+    // Enter in the list opened on the cell, the stage's own type selected.
+    const StageEditorOpening e = EditStageCell(5, sgcType, 13, "Line load");
+    ASSERT_EQ(e.Kind, StageEditorKind::TypeList);
+    EXPECT_EQ(StageListKeyDown(5, 13, e.ListIndex), StageListKeyResult::Applied);
+    // A click on the selected item, and the slope change under manual coefficients.
+    IgnoreStageListClick = kFalse;
+    EXPECT_TRUE(StageListClick(5, stLineLoad - 1));
+    EXPECT_TRUE(ApplyStageType(6, stActiveSlopeChange - 1));
+    EXPECT_EQ(TableBytes(), before);
+    EXPECT_FLOAT_EQ(Stages[5].Level, -1.5f);
+    EXPECT_FLOAT_EQ(Stages[5].Load, 37);
+    EXPECT_FLOAT_EQ(Stages[5].Offset, 2.5f);
+    EXPECT_FLOAT_EQ(Stages[6].Angle, 12);
+    EXPECT_EQ(DataModified, kFalse);
+    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_EQ(calls, (std::vector<std::string>{"focus", "focus", "focus"}));
+
+    // A different type: the starting values of a point load (load 50,
+    // offset 1, level the retained surface at 0).
+    ProjectHeader.CoefficientMethod = 0;
+    ASSERT_TRUE(ApplyStageType(5, stPointLoad - 1));
+    EXPECT_EQ(Stages[5].Type, stPointLoad);
+    EXPECT_FLOAT_EQ(Stages[5].Level, 0);
+    EXPECT_FLOAT_EQ(Stages[5].Load, 50);
+    EXPECT_FLOAT_EQ(Stages[5].Offset, 1);
+    EXPECT_EQ(DataModified, kTrue);
+
+    // The new-stage row: its empty entry takes the first type and is appended.
+    ASSERT_TRUE(ApplyStageType(7, stActiveSurcharge - 1));
+    EXPECT_EQ(ProjectHeader.StageCount, 7);
+    EXPECT_FLOAT_EQ(Stages[7].Load, 15);
+}
+
 TEST_F(StageEditTest, SlopeChangesAreRefusedUnderManualCoefficients) {
     FourStages();
     ProjectHeader.CoefficientMethod = 2;
