@@ -106,6 +106,7 @@ SoilEditorOpening EditSoilCell(int row, int col, int keyCode, const std::string&
     }
     e.Kind = SoilEditorKind::Text;
     e.LeftAligned = col == 1;
+    if (col == 1) e.MaxLength = static_cast<int>(decltype(SoilRecord::Description)::size());
     if (keyCode > 32) {
         e.Text = std::string(1, static_cast<char>(keyCode));
         e.SelStart = 1;
@@ -131,7 +132,7 @@ bool EnterSoilValue(int row, int col, const std::string& text) {
     if ((col <= 5 && SoilsGridView == sgvBoth && !active) || (col >= 10 && ProjectHeader.CoefficientMethod != 2))
         return false;
     if (col == 1) {
-        s.Description = Utf8Prefix(text, 15);
+        s.Description = Utf8Prefix(text, decltype(SoilRecord::Description)::size());
         LoadSoilsGrid();
         afterAccepted();
         return true;

@@ -20,6 +20,10 @@ struct SoilEditorOpening {
     int SelStart = 0;
     int SelLength = 0;
     bool LeftAligned = false;  // the description column
+    // Characters the text box takes, 0 for no limit: the description takes
+    // what the project keeps of it, so the box, the grid, the pages and the
+    // drawings all show the same text.
+    int MaxLength = 0;
     int ListIndex = 0;
 };
 

@@ -80,6 +80,7 @@ void openSoilEditor(int keyCode) {
         QLineEdit* t = g_controls.SoilsText;
         t->setFont(g->font());
         t->setAlignment(e.LeftAligned ? Qt::AlignLeft : Qt::AlignRight);
+        t->setMaxLength(e.MaxLength > 0 ? e.MaxLength : 32767);
         t->setGeometry(cell);
         t->setText(QString::fromStdString(e.Text));
         if (e.SelLength > 0) t->setSelection(e.SelStart, e.SelLength);

@@ -214,6 +214,39 @@ TEST_F(GeometryTabTest, SoilsAreAddedAndEditedInTheGrid) {
     EXPECT_EQ(grid->Row(), 1);
 }
 
+// The description box takes the 15 characters a project keeps of a soil's
+// description: what is typed is what the grid, the pages and the drawings
+// show. A number box has no such limit.
+TEST_F(GeometryTabTest, TheDescriptionBoxTakesWhatTheProjectKeeps) {
+    AddSoil("0");
+    ASSERT_EQ(ProjectHeader.SoilCount, 1);
+    grid->setFocus();
+    grid->SetRow(1);
+    grid->SetCol(1);
+    QApplication::processEvents();
+    const std::string typed = "Medium dense sand";  // 17 characters
+    Key(grid, 0, QString(QChar(typed[0])));
+    ASSERT_TRUE(c->SoilsText->isVisible());
+    for (std::size_t i = 1; i < typed.size(); ++i) Key(c->SoilsText, 0, QString(QChar(typed[i])));
+    EXPECT_EQ(c->SoilsText->text().toStdString(), "Medium dense sa");
+    Shot("geometry_tab_description_box");
+    Key(c->SoilsText, Qt::Key_Return, "\r");
+    EXPECT_FALSE(c->SoilsText->isVisible());
+    EXPECT_EQ(Soils[1].Description.str(), "Medium dense sa");
+    EXPECT_EQ(Cell(1, 1), "Medium dense sa");
+
+    // A value column: the whole text is taken into the box.
+    grid->setFocus();
+    grid->SetRow(1);
+    grid->SetCol(2);
+    QApplication::processEvents();
+    Key(grid, 0, "1");
+    for (char ch : std::string("9.000000000000000")) Key(c->SoilsText, 0, QString(QChar(ch)));
+    EXPECT_EQ(c->SoilsText->text().size(), 18);
+    Key(c->SoilsText, Qt::Key_Return, "\r");
+    EXPECT_FLOAT_EQ(Soils[1].BulkDensity, 19);
+}
+
 TEST_F(GeometryTabTest, ATwentySixthStratumIsRefusedAndTheFillSoilKept) {
     for (int k = 1; k <= kMaxSoils; ++k) {
         SetNewSoilDefaults(Soils[k]);
