@@ -161,6 +161,12 @@ bool CustomCancelConfirmed() {
 }
 
 void CustomEditorUnload() {
+    // A wall section known only by its number (a new project) is named
+    // before the list changes, so that it stays the section it was.
+    DesignInputRecord& wallInput = DesignInput;
+    if (wallInput.SheetPileName.trimmed().empty() && wallInput.SheetPileIndex >= 1 &&
+        wallInput.SheetPileIndex <= SheetPileCount && std::size_t(wallInput.SheetPileIndex) < SheetPiles.size())
+        wallInput.SheetPileName = SheetPiles[std::size_t(wallInput.SheetPileIndex)].Reference;
     ReadCustomSectionFile();
     LoadSheetPileCatalogue();
     // The wall and the anchor keep the sections they were designed with,

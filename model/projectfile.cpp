@@ -401,6 +401,12 @@ static void BringSectionNumbersIntoCatalogues() {
         d.SheetPileIndex = static_cast<Integer>(match.Index);
     }
     if (d.SheetPileIndex > SheetPileCount || d.SheetPileIndex < 1) d.SheetPileIndex = 1;
+    // A section stored by number alone is named now, as read: custom
+    // sections added later are listed first and would otherwise move the
+    // wall onto another section without a word.
+    if (d.SheetPileName.trimmed().empty() && d.SheetPileIndex <= SheetPileCount &&
+        std::size_t(d.SheetPileIndex) < SheetPiles.size())
+        d.SheetPileName = SheetPiles[std::size_t(d.SheetPileIndex)].Reference;
     if (d.KingPileIndex > UCSectionCount || d.KingPileIndex < 1) d.KingPileIndex = 1;
 }
 

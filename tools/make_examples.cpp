@@ -44,8 +44,17 @@ void Stage(Integer type, Single level, Single load = 0, bool analyse = false) {
     s.Analyse = analyse ? kTrue : kFalse;
 }
 
+// The examples' wall section, stored by name as well as by number so that
+// custom sections on the machine that opens them never move it.
+constexpr const char* kExampleSheetPile = "AU 14";
+
 void Begin(Single top, Single length) {
     SetProjectDefaults();
+    for (int k = 1; k <= SheetPileCount && std::size_t(k) < SheetPiles.size(); ++k)
+        if (SheetPiles[std::size_t(k)].Reference.trimmed() == kExampleSheetPile) {
+            DesignInput.SheetPileIndex = static_cast<Integer>(k);
+            DesignInput.SheetPileName = kExampleSheetPile;
+        }
     stageCount = 0;
     WallGeometry.PileTopLevel = top;
     WallGeometry.PileLength = length;

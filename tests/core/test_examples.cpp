@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/projectload.h"
+#include "design/design.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/defaults.h"
@@ -48,6 +50,51 @@ TEST(Examples, EachAnalysesCleanlyAndStands) {
         EXPECT_GT(design.RequiredToeLevel, WallGeometry.PileToeLevel) << e.file;
         EXPECT_TRUE(backend.Messages().empty()) << e.file;
     }
+    SetProjectDefaults();
+}
+
+// Each example names its wall section: read on a machine whose custom
+// sections come first in the list, it still designs AU 14 (elastic modulus
+// 1405 cm3/m, class 3 at fy 355), not whatever section now stands first.
+TEST(Examples, EachKeepsItsSheetPileWhenCustomSectionsComeFirst) {
+    const std::vector<SheetPileSection> savedPiles = SheetPiles;
+    const Integer savedCustom = CustomSheetPileCount;
+    SheetPileSection custom;
+    custom.Reference = "Custom 1";
+    custom.ShapeType = "U";
+    custom.Rolling = "H";
+    custom.DepthOfPair = 300;
+    custom.WidthOfSingle = 600;
+    custom.FlangeThickness = 12;
+    custom.WebThickness = 10;
+    custom.FlatOfPan = 300;
+    custom.Weight = 100;
+    custom.ElasticModulus = 3000;
+    custom.PlasticModulus = 3500;
+    SheetPileSection second = custom;
+    second.Reference = "Custom 2";
+    SheetPiles = {SheetPileSection{}, custom, second};
+    CustomSheetPileCount = 2;
+    LoadSheetPileCatalogue();
+    LoadUCCatalogue();
+    LoadUBCatalogue();
+    LoadTubeCatalogue();
+    for (const char* file : {"cantilever-sand.ryn", "propped-clay.ryn", "braced-cofferdam.ryn"}) {
+        platform::testing::ScriptedBackend backend;
+        SetProjectDefaults();
+        const std::string path = std::string(TARQ_SOURCE_DIR "/examples/") + file;
+        ASSERT_TRUE(OpenProject(path, file)) << path;
+        EXPECT_EQ(DesignInput.SheetPileIndex, 3) << file;  // AU 14, after the two custom sections
+        EXPECT_EQ(DesignInput.SheetPileName.trimmed(), "AU 14") << file;
+        ASSERT_EQ(DesignInput.DesignCode, 1) << file;
+        DesignWall();
+        ASSERT_GE(DesignCheckCount, 3) << file;
+        EXPECT_FLOAT_EQ(DesignChecks[1].Provided, 3) << file;     // class 3
+        EXPECT_FLOAT_EQ(DesignChecks[3].Provided, 1405) << file;  // elastic modulus, cm3/m
+    }
+    SheetPiles = savedPiles;
+    CustomSheetPileCount = savedCustom;
+    LoadSheetPileCatalogue();
     SetProjectDefaults();
 }
 

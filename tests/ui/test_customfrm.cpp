@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "analysis/projectload.h"
 #include "core/test_options_fixture.h"
 #include "design/customsections.h"
 #include "design/design.h"
@@ -224,6 +225,58 @@ TEST_F(CustomFrmTest, AWallSectionThatIsGoneIsReported) {
     EXPECT_EQ(CustomSheetPileCount, 0);
     const std::string shown = WallDesignTab().DesignMessageLable->text().toStdString();
     EXPECT_NE(shown.find("\"Custom 1\" is not in the section list"), std::string::npos) << shown;
+}
+
+// A project saved with AU 14 as the examples used to save it, by its place
+// in the list alone: read, it is named AU 14; a custom section added in the
+// editor then comes first in the list, yet the wall keeps AU 14, and saved
+// and opened again it still designs AU 14 (elastic modulus 1405 cm3/m,
+// class 3 at fy 355), not the custom section (3000 cm3/m).
+TEST_F(CustomFrmTest, AProjectSavedWithoutASectionNameKeepsItsSection) {
+    const std::string path = home + "/numbered.ryn";
+    optionsfixture::MakeCantileverProject();
+    DesignInput.SheetPileName = "";
+    DesignInput.SheetPileIndex = 1;
+    DesignInput.DesignCode = 1;
+    DesignInput.SteelYield = 355;
+    ProjectPath = path;
+    ASSERT_TRUE(WriteProjectFile());
+    SetProjectDefaults();
+    Start(path);
+    window->MainTabs->setCurrentIndex(tabWallDesign);
+    QApplication::processEvents();
+    EXPECT_EQ(DesignInput.SheetPileName.trimmed(), "AU 14");
+    EXPECT_EQ(DesignInput.SheetPileIndex, 1);
+
+    {
+        CustomFrm dialog(window.get());
+        dialog.AddClick();
+        dialog.PropertyGotFocus();
+        dialog.CustomSSPBox[7]->setText("3000");
+        dialog.BoxLostFocus(7);
+        dialog.OKClick();
+    }
+    ASSERT_EQ(CustomSheetPileCount, 1);
+    ASSERT_FLOAT_EQ(SheetPiles[1].ElasticModulus, 3000);
+    EXPECT_EQ(DesignInput.SheetPileIndex, 2);
+    EXPECT_EQ(WallDesignTab().WallSSPList->currentRow(), 1);
+    const auto designsAu14 = [] {
+        DesignWall();
+        ASSERT_GE(DesignCheckCount, 3);
+        EXPECT_FLOAT_EQ(DesignChecks[1].Provided, 3);
+        EXPECT_FLOAT_EQ(DesignChecks[3].Provided, 1405);
+        EXPECT_TRUE(DesignMessages.empty());
+    };
+    designsAu14();
+
+    // Saved and opened again with the custom section still first.
+    ASSERT_TRUE(WriteProjectFile());
+    SetProjectDefaults();
+    ASSERT_TRUE(OpenProject(path, "numbered.ryn"));
+    QApplication::processEvents();
+    EXPECT_EQ(DesignInput.SheetPileName.trimmed(), "AU 14");
+    EXPECT_EQ(DesignInput.SheetPileIndex, 2);
+    designsAu14();
 }
 
 }  // namespace
