@@ -45,11 +45,13 @@ void InitFolders() {
 namespace {
 // Opens a help document with the desktop's handler; when nothing could show
 // it the user is told, instead of the click seeming to do nothing.
-void openOrSay(const std::string& what, const std::string& pathOrUrl, const char* handler) {
-    if (platform::OpenDocument(pathOrUrl)) return;
+void sayNotOpened(const std::string& what, const std::string& pathOrUrl, const char* handler) {
     platform::MsgBox("The " + what + " " + pathOrUrl + " could not be opened." + '\r' + "No " + handler +
                          " on this computer is set up to show it.",
                      platform::Buttons::OK, platform::Icon::Exclamation);
+}
+void openOrSay(const std::string& what, const std::string& pathOrUrl, const char* handler) {
+    if (!platform::OpenDocument(pathOrUrl)) sayNotOpened(what, pathOrUrl, handler);
 }
 }  // namespace
 
@@ -67,7 +69,10 @@ void HelpContentsClick() {
         }
         file = copy;
     }
-    openOrSay("help file", file, "program");
+    // Without a help viewer on the desktop the program shows the help itself.
+    if (platform::OpenDocument(file)) return;
+    if (Ui().ShowHelpWindow && Ui().ShowHelpWindow(file)) return;
+    sayNotOpened("help file", file, "program");
 }
 
 void HelpManualsClick() {

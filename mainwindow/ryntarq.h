@@ -29,8 +29,9 @@ inline constexpr const char* kDemonstrationsAddress =
 // Failures are ignored: later file operations report their own.
 void InitFolders();
 
-// The Help menu commands. When a document is missing or nothing on the
-// desktop can show it, a message says which one could not be opened.
+// The Help menu commands. When nothing on the desktop can show the help
+// file, the program's own help window shows it. When a document is missing
+// or nothing can show it, a message says which one could not be opened.
 void HelpContentsClick();
 void HelpManualsClick();
 void HelpDemonstrationsClick();

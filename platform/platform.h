@@ -147,6 +147,8 @@ struct UiHooks {
     std::function<void()> RecentFilesChanged;   // the recent-file items of the File menu
     std::function<void()> CloseMainWindow;      // File Exit
     std::function<void()> FocusStageGrid;       // a new project starts with the stage table
+    // Shows a help document in the program's own window; false when it cannot.
+    std::function<bool(const std::string&)> ShowHelpWindow;
     // The tab controller's hands on the tab set: show MainTabIndex without
     // raising the tab's click; put the tab set on a tab as a click would
     // (its click refreshes that tab); show tab t's drawing area and run its loader.

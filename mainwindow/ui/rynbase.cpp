@@ -26,6 +26,7 @@
 #include "input/soilslibrary.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/ryntarq.h"
+#include "mainwindow/ui/helpwindow.h"
 #include "mainwindow/ui/sectionview.h"
 #include "mainwindow/tabcontroller.h"
 #include "input/ui/stagetable.h"
@@ -231,6 +232,7 @@ void RYNBase::installHooks_() {
     Ui().RecentFilesChanged = [this] { showRecentFiles_(); };
     Ui().CloseMainWindow = [this] { close(); };
     Ui().FocusStageGrid = [this] { StageGrid->setFocus(); };
+    Ui().ShowHelpWindow = [this](const std::string& path) { return ::ShowHelpWindow(this, path); };
     Ui().ShowMainTabIndex = [this] {
         if (MainTabs->currentIndex() != MainTabIndex && MainTabIndex >= 0 && MainTabIndex < kMainTabCount) {
             QSignalBlocker block(MainTabs);

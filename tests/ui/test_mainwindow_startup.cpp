@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 #include <sys/stat.h>
@@ -23,6 +24,7 @@
 #include "design/ui/wall_design_tab.h"
 #include "cofferdam/ui/cofferdam_tab.h"
 #include "mainwindow/ryntarq.h"
+#include "mainwindow/ui/helpwindow.h"
 #include "mainwindow/ui/startup.h"
 #include "model/catalogues.h"
 #include "model/listtexts.h"
@@ -337,8 +339,9 @@ TEST_F(MainWindowTest, HelpMenuOpensHelpManualAndDemonstrations) {
     EXPECT_EQ(window->HelpAbout->text().toStdString(), "&About TARQ RYN...");
 }
 
-// With nothing on the desktop to show a help document, or no manual
-// installed, the user is told what could not be opened.
+// With nothing on the desktop to show a document, the help is shown in the
+// program's own window; a manual that is not installed, or a web page with no
+// browser, is reported.
 TEST_F(MainWindowTest, HelpDocumentsThatCannotBeOpenedAreReported) {
     ExpectFirstStartMessages();
     Start();
@@ -347,9 +350,32 @@ TEST_F(MainWindowTest, HelpDocumentsThatCannotBeOpenedAreReported) {
     EXPECT_TRUE(script->openedDocuments.empty());
 
     script->documentsOpen = false;
-    script->ExpectMessage("The help file " + DataDir() + "ryn.html could not be opened.\r"
-                          "No program on this computer is set up to show it.");
     window->HelpContents->trigger();
+    QWidget* help = HelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->isWindow());
+    EXPECT_EQ(help->windowTitle(), "TARQ Velmora - Help");
+    auto* browser = help->findChild<QTextBrowser*>("HelpBrowser");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->source().toLocalFile().toStdString(), DataDir() + "ryn.html");
+    EXPECT_TRUE(browser->toPlainText().contains("STEEL449.LIB"));
+    help->resize(1280, 800);
+    QApplication::processEvents();
+    {
+        const std::string dir = std::string(TARQ_BUILD_DIR) + "/screenshots";
+        std::filesystem::create_directories(dir);
+        help->grab().save(QString::fromStdString(dir + "/help-window.png"));
+    }
+    // Asked again, the one window shows the help file beside the program.
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(script->program + "/ryn.html",
+                                std::string("<html><head><title>Own help</title></head><body>Hello</body></html>"),
+                                error));
+    window->HelpContents->trigger();
+    EXPECT_EQ(HelpWindow(), help);
+    EXPECT_EQ(help->windowTitle(), "Own help");
+    EXPECT_TRUE(browser->toPlainText().contains("Hello"));
     script->ExpectMessage("The demonstrations page " + DemonstrationsAddress + " could not be opened.\r"
                           "No web browser on this computer is set up to show it.");
     window->HelpDemonstrations->trigger();
