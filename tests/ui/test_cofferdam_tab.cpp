@@ -194,6 +194,15 @@ TEST_F(CofferdamTabTest, AFreshDataFolderUsesTheTableBesideTheProgram) {
     for (const std::string& cell : cells) EXPECT_EQ(cell.find(kNotDeterminedText), std::string::npos) << cell;
     EXPECT_GT(FrameChecks[1].Pbc, 100);  // a stress from the table, not the placeholder of 1
     EXPECT_TRUE(script->Unmet().empty());
+    window->resize(1280, 800);
+    QApplication::processEvents();
+    SaveScreenshot("cofferdam-tab-fresh-data-folder");
+    PrepareFrameCheckTable();
+    std::unique_ptr<QDialog> table = MakeFrameCheckTable(window.get());
+    table->resize(1280, 800);
+    table->show();
+    QApplication::processEvents();
+    table->grab().save(QString::fromStdString(std::string(TARQ_BUILD_DIR) + "/screenshots/cofferdam-check-table-fresh-data-folder.png"));
 }
 
 // Each box's limits: below and above them the nearer limit is stored with a

@@ -229,7 +229,9 @@ TEST_F(GeometryTabTest, TheDescriptionBoxTakesWhatTheProjectKeeps) {
     ASSERT_TRUE(c->SoilsText->isVisible());
     for (std::size_t i = 1; i < typed.size(); ++i) Key(c->SoilsText, 0, QString(QChar(typed[i])));
     EXPECT_EQ(c->SoilsText->text().toStdString(), "Medium dense sa");
-    Shot("geometry_tab_description_box");
+    window->resize(1280, 800);
+    QApplication::processEvents();
+    SaveScreenshot("geometry_tab_description_box");
     Key(c->SoilsText, Qt::Key_Return, "\r");
     EXPECT_FALSE(c->SoilsText->isVisible());
     EXPECT_EQ(Soils[1].Description.str(), "Medium dense sa");
