@@ -171,7 +171,7 @@ TEST_F(StageEditTest, ChoosingTheTypeAStageAlreadyHasKeepsItsValues) {
     Stages[6].Angle = 12;
     PrepareStages();
     DataModified = kFalse;
-    ResultsStale = kFalse;
+    MarkResultsComputed(kWallResults);
     std::vector<std::string> calls;
     Ui().RefreshCurrentTab = [&calls] { calls.push_back("refresh"); };
     Ui().LoadStageGrid = [&calls] { calls.push_back("grid"); };
@@ -192,7 +192,7 @@ TEST_F(StageEditTest, ChoosingTheTypeAStageAlreadyHasKeepsItsValues) {
     EXPECT_FLOAT_EQ(Stages[5].Offset, 2.5f);
     EXPECT_FLOAT_EQ(Stages[6].Angle, 12);
     EXPECT_EQ(DataModified, kFalse);
-    EXPECT_EQ(ResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kWallResults));
     EXPECT_EQ(calls, (std::vector<std::string>{"focus", "focus", "focus"}));
 
     // A different type: the starting values of a point load (load 50,

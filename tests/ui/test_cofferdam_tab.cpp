@@ -183,10 +183,10 @@ TEST_F(CofferdamTabTest, AFreshDataFolderUsesTheTableBesideTheProgram) {
     // The data folder as a first start leaves it: the table was never put there.
     std::filesystem::remove(DataDir() + "STEEL449.LIB");
     ASSERT_FALSE(std::filesystem::exists(DataDir() + "STEEL449.LIB"));
-    CofferdamResultsStale = kTrue;
+    MarkResultsOutOfDate(kCofferdamResults);
     Pick(tabWallAnalysis);
     Pick(tabCofferdam);
-    EXPECT_EQ(CofferdamResultsStale, kFalse);
+    EXPECT_TRUE(IsCurrent(kCofferdamResults));
     EXPECT_EQ(FrameDesignFailed, kFalse);
     EXPECT_EQ(PermissibleTableLoaded, kTrue);
     const std::vector<std::string> cells = TableTexts();
