@@ -3,9 +3,11 @@
 
 #include "mainwindow/filemenu.h"
 #include "mainwindow/ui/rynbase.h"
+#include "model/binio.h"
 #include "platform/qt/qt_platform.h"
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     platform::QtBackend backend;
     platform::Install(&backend);

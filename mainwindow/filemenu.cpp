@@ -32,10 +32,7 @@ platform::FileDialogRequest projectDialog(bool save) {
 }
 
 // The path WriteProjectFile will write for a chosen path.
-std::string completedPath(const std::string& path) {
-    if (FileNamePart(path).find('.') == std::string::npos) return path + ".ryn";
-    return path;
-}
+std::string completedPath(const std::string& path) { return ProjectSavePath(path); }
 
 void setCaption() { CallHook(Ui().CaptionChanged); }
 

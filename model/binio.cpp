@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -133,13 +134,12 @@ std::string ResolveLinks(const std::string& path) {
 
 }  // namespace
 
-bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string& error, int mode) {
+bool CheckWriteTarget(const std::string& path, std::string& error, int mode) {
     const std::string target = ResolveLinks(path);
     // Only a regular file is ever replaced: a device, a pipe or a folder of
     // that name is left alone, and so is a file nobody may write.
     struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists) {
+    if (::stat(target.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
             error = "it is not a regular file";
             return false;
@@ -151,6 +151,21 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
             return false;
         }
     }
+    // The folder must take a new file (the temporary one) beside it.
+    const std::size_t slash = target.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string& error, int mode) {
+    if (!CheckWriteTarget(path, error, mode)) return false;
+    const std::string target = ResolveLinks(path);
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
     std::string tmpl = target + ".tmpXXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
@@ -189,6 +204,8 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
     }
     return true;
 }
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 bool FileExists(const std::string& path) {
     struct stat st {};

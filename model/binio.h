@@ -73,6 +73,11 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std:
 // given: a file of the program's own, replaced whatever its permissions. False with the reason in `error` on any failure.
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string& error,
                      int mode = -1);
+// The checks WriteFileAtomic makes before it writes anything, for a writer
+// that wants to refuse a target before forming a long document for it: the
+// target (links followed) is a regular file that may be written, or does not
+// exist yet, in a folder that takes new files. False with the reason.
+bool CheckWriteTarget(const std::string& path, std::string& error, int mode = -1);
 inline bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes,
                             std::string& error, int mode = -1) {
     return WriteFileAtomic(path, bytes.data(), bytes.size(), error, mode);
@@ -81,6 +86,12 @@ inline bool WriteFileAtomic(const std::string& path, const std::string& text, st
                             int mode = -1) {
     return WriteFileAtomic(path, text.data(), text.size(), error, mode);
 }
+
+// A write past the file size limit then fails with "File too large", and the
+// writer cleans up and says so, instead of the whole program being killed
+// with a temporary file left behind. Called once at the start of every
+// program.
+void IgnoreFileSizeSignal();
 
 bool FileExists(const std::string& path);
 // Finds a file in a folder whatever the letter case of its name; the exact

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <exception>
+#include <sys/stat.h>
 
 #include "model/appstate.h"
 #include "model/binio.h"
@@ -551,10 +552,20 @@ std::vector<std::uint8_t> ProjectFileBytes() {
     return std::move(w.bytes());
 }
 
+std::string ProjectSavePath(const std::string& path) {
+    if (FileNamePart(path).find('.') != std::string::npos) return path;
+    // A device, a pipe or a folder that the name already names is what the
+    // user chose: it stays the target, and the writer refuses it, rather than
+    // a new file being made beside it.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return path;
+    return path + ".ryn";
+}
+
 bool WriteProjectFile() {
     // A file name without an extension gets ".ryn"; dots in folder names do
     // not count.
-    if (FileNamePart(ProjectPath).find('.') == std::string::npos) {
+    if (ProjectSavePath(ProjectPath) != ProjectPath) {
         ProjectPath += ".ryn";
         ProjectTitle += ".ryn";
         CallHook(Ui().CaptionChanged);

@@ -23,6 +23,12 @@
 // false, so that a New, Open or close that asked to save can stop.
 bool WriteProjectFile();
 
+// The path WriteProjectFile writes for `path`: ".ryn" is added to a file name
+// without an extension (dots in folder names do not count), except when the
+// path already names a device, a pipe or a folder, which the save then
+// refuses.
+std::string ProjectSavePath(const std::string& path);
+
 // The bytes WriteProjectFile writes for the project in memory.
 std::vector<std::uint8_t> ProjectFileBytes();
 

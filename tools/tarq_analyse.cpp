@@ -264,6 +264,7 @@ void PrintDeflections() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeSignal();
     std::string project, saveTo, forces;
     bool deflections = false;
     bool design = false;

@@ -357,9 +357,16 @@ bool ViewKind(const std::string& view, Integer& kind) {
 // Ends a printer document: kept when the run formed whole pages, thrown
 // away otherwise.
 int Finish(PrinterTarget& printer, const std::string& path, bool whole) {
-    if (!whole) {
+    if (!printer.Refusal().empty()) {
         printer.CancelDocument();
-        std::fprintf(stderr, "tarq-print: nothing was written to %s\n", path.c_str());
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), printer.Refusal().c_str());
+        return 1;
+    }
+    if (!whole) {
+        const std::string why = printer.FormingFailure();
+        printer.CancelDocument();
+        std::fprintf(stderr, "tarq-print: nothing was written to %s%s\n", path.c_str(),
+                     why.empty() ? "" : (": " + why).c_str());
         return 1;
     }
     std::string error;
@@ -399,7 +406,7 @@ int ProjectMode(const Options& o) {
         SetOutputTarget(DevicePrinter, printer.get());
         OutputDevice = DevicePrinter;
         AbortPrinting = 0;
-        PrintReport();
+        if (printer->Refusal().empty()) PrintReport();
         rc = std::max(rc, Finish(*printer, o.pdf, AbortPrinting == 0 && PageCount > 0));
         SetOutputTarget(DevicePrinter, nullptr);
     }
@@ -407,7 +414,7 @@ int ProjectMode(const Options& o) {
         std::unique_ptr<PrinterTarget> printer = PrinterTarget::ForPdf(o.brief);
         SetOutputTarget(DevicePrinter, printer.get());
         AbortPrinting = 0;
-        const bool ok = PrintBrief();
+        const bool ok = printer->Refusal().empty() && PrintBrief();
         rc = std::max(rc, Finish(*printer, o.brief, ok));
         SetOutputTarget(DevicePrinter, nullptr);
     }
@@ -451,6 +458,7 @@ int ProjectMode(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeSignal();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Options o;

@@ -20,7 +20,9 @@ void PrintBriefBtnClick() {
     const bool whole = PrintBrief();
     std::string error;
     if (!whole) {
+        const std::string why = printer->FormingFailure();
         printer->CancelDocument();
+        if (!why.empty()) SayPrintFailed(pdf, why);
     } else if (!printer->EndDocument(error)) {
         SayPrintFailed(pdf, error);
     }

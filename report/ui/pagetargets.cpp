@@ -1,6 +1,7 @@
 #include "report/ui/pagetargets.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QMarginsF>
@@ -9,9 +10,16 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QVector>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <malloc.h>
+#include <string_view>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +73,7 @@ QFont PageFont(const std::string& face, double points, bool bold) {
 QPainter& PaintedTarget::Painter() {
     if (!painter_) painter_ = std::make_unique<QPainter>();
     if (!painter_->isActive()) {
+        BeforePainting();
         if (!painter_->begin(Device())) throw OutputDeviceError("the page cannot be drawn on");
         painter_->setRenderHint(QPainter::Antialiasing, true);
         painter_->setRenderHint(QPainter::TextAntialiasing, true);
@@ -196,24 +205,29 @@ std::unique_ptr<PrinterTarget> PrinterTarget::ForPdf(const std::string& path) {
                                 QPageLayout::Millimeter));
     p.setColorMode(QPrinter::Color);
     t->pdfPath_ = path;
-    // A name of our own beside the file, made by the system so that nobody
-    // else's file is taken.
-    std::string tmpl = path + ".tmpXXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd >= 0) {
-        // The usual permissions of a new file, not the private ones of a
-        // temporary file.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-        ::close(fd);
-        t->tempPath_ = name.data();
+    // A target the file writer would refuse is refused now, before a long
+    // document is formed for it.
+    CheckWriteTarget(path, t->refusal_);
+    // The printer forms the document in memory; only a finished, complete
+    // document is written to the file, by the program's one file writer. The
+    // printer itself never reports a failed write (a full disk leaves it a
+    // truncated file), so nothing of the user's is handed to it.
+    t->memoryFd_ = ::memfd_create("tarq-pdf", MFD_CLOEXEC);
+    if (t->memoryFd_ >= 0) {
+        p.setOutputFileName(QString::fromStdString("/proc/self/fd/" + std::to_string(t->memoryFd_)));
     } else {
-        t->tempPath_ = path + ".part";
+        // No memory files: a private scratch file of our own instead.
+        QString scratch = QDir::temp().filePath("tarq-pdf-XXXXXX");
+        std::string tmpl = scratch.toStdString();
+        std::vector<char> name(tmpl.begin(), tmpl.end());
+        name.push_back('\0');
+        const int fd = ::mkstemp(name.data());
+        if (fd >= 0) {
+            ::close(fd);
+            t->scratchPath_ = name.data();
+        }
+        p.setOutputFileName(QString::fromStdString(t->scratchPath_.empty() ? tmpl : t->scratchPath_));
     }
-    p.setOutputFileName(QString::fromStdString(t->tempPath_));
     return t;
 }
 
@@ -231,6 +245,18 @@ std::unique_ptr<PrinterTarget> PrinterTarget::ForPrinter(const std::string& name
 
 PrinterTarget::~PrinterTarget() {
     if (!finished_) CancelDocument();
+    DropFormedDocument();
+}
+
+void PrinterTarget::DropFormedDocument() {
+    if (memoryFd_ >= 0) ::close(memoryFd_);
+    memoryFd_ = -1;
+    if (!scratchPath_.empty()) ::unlink(scratchPath_.c_str());
+    scratchPath_.clear();
+}
+
+void PrinterTarget::BeforePainting() {
+    if (!refusal_.empty()) throw OutputDeviceError("cannot write " + pdfPath_ + ": " + refusal_);
 }
 
 double PrinterTarget::PageWidth() const { return printer_->pageRect(QPrinter::Millimeter).width(); }
@@ -238,11 +264,32 @@ double PrinterTarget::PageHeight() const { return printer_->pageRect(QPrinter::M
 
 void PrinterTarget::NextSheet() {
     Painter();  // a sheet left empty still counts
-    if (!printer_->newPage()) throw OutputDeviceError("the printer refused a new page");
+    if (!printer_->newPage()) {
+        const std::string why = FormingFailure();
+        throw OutputDeviceError(why.empty() ? "the printer refused a new page" : why);
+    }
+}
+
+std::string PrinterTarget::FormingFailure() const {
+    // A document formed in memory meets one limit of the system's: the
+    // process's file size limit.
+    struct stat st {};
+    const bool sized = memoryFd_ >= 0 ? ::fstat(memoryFd_, &st) == 0
+                                      : !scratchPath_.empty() && ::stat(scratchPath_.c_str(), &st) == 0;
+    struct rlimit limit {};
+    if (sized && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(st.st_size) >= limit.rlim_cur)
+        return std::strerror(EFBIG);
+    return {};
 }
 
 bool PrinterTarget::EndDocument(std::string& error) {
     finished_ = true;
+    if (!refusal_.empty()) {
+        CancelDocument();
+        error = refusal_;
+        return false;
+    }
     bool failed = false;
     try {
         Painter();  // an empty document still has its one page
@@ -252,15 +299,44 @@ bool PrinterTarget::EndDocument(std::string& error) {
     EndPainting();
     if (failed || printer_->printerState() == QPrinter::Error) {
         error = "the printer reported an error";
-        if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+        DropFormedDocument();
         return false;
     }
-    if (!pdfPath_.empty()) {
-        if (::rename(tempPath_.c_str(), pdfPath_.c_str()) != 0) {
-            error = "cannot write " + pdfPath_;
-            ::unlink(tempPath_.c_str());
+    if (pdfPath_.empty()) return true;
+    std::vector<std::uint8_t> bytes;
+    const bool read = ReadFormedDocument(bytes, error);
+    DropFormedDocument();
+    if (!read) return false;
+    if (!PdfIsComplete(bytes.data(), bytes.size())) {
+        struct rlimit limit {};
+        if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+            bytes.size() >= limit.rlim_cur)
+            error = std::strerror(EFBIG);
+        else
+            error = "the document was not formed completely";
+        return false;
+    }
+    return WriteFileAtomic(pdfPath_, bytes, error);
+}
+
+bool PrinterTarget::ReadFormedDocument(std::vector<std::uint8_t>& bytes, std::string& error) {
+    bytes.clear();
+    if (memoryFd_ < 0) return ReadWholeFile(scratchPath_, bytes, error, std::size_t(1) << 31);
+    struct stat st {};
+    if (::fstat(memoryFd_, &st) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(memoryFd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? std::strerror(errno) : "the document was not formed completely";
             return false;
         }
+        done += static_cast<std::size_t>(n);
     }
     return true;
 }
@@ -271,7 +347,60 @@ void PrinterTarget::CancelDocument() {
         printer_->abort();
         EndPainting();
     }
-    if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+    DropFormedDocument();
+}
+
+bool PdfIsComplete(const std::uint8_t* data, std::size_t size) {
+    // A finished PDF ends with its trailer: "startxref", the offset of the
+    // cross-reference table, and "%%EOF". Every object the table lists must
+    // stand at its offset, so a document that lost a stretch in the middle
+    // is caught as well as one cut short.
+    const std::string_view pdf(reinterpret_cast<const char*>(data), size);
+    if (pdf.substr(0, 5) != "%PDF-") return false;
+    std::size_t end = pdf.size();
+    while (end > 0 && (pdf[end - 1] == '\n' || pdf[end - 1] == '\r' || pdf[end - 1] == ' ')) --end;
+    if (end < 5 || pdf.substr(end - 5, 5) != "%%EOF") return false;
+    const std::size_t sx = pdf.rfind("startxref", end);
+    if (sx == std::string_view::npos) return false;
+    std::size_t i = sx + 9;
+    while (i < end && std::isspace(static_cast<unsigned char>(pdf[i]))) ++i;
+    std::size_t xref = 0;
+    const auto parsed = std::from_chars(pdf.data() + i, pdf.data() + end, xref);
+    if (parsed.ec != std::errc() || xref >= sx || pdf.substr(xref, 4) != "xref") return false;
+    // The table: "xref", then sections of "first count" and count lines of
+    // "offset generation n|f".
+    i = xref + 4;
+    auto skipSpace = [&] {
+        while (i < sx && std::isspace(static_cast<unsigned char>(pdf[i]))) ++i;
+    };
+    auto number = [&](std::size_t& v) {
+        skipSpace();
+        const auto r = std::from_chars(pdf.data() + i, pdf.data() + sx, v);
+        if (r.ec != std::errc()) return false;
+        i = static_cast<std::size_t>(r.ptr - pdf.data());
+        return true;
+    };
+    std::size_t objects = 0;
+    for (;;) {
+        skipSpace();
+        if (i >= sx) return false;
+        if (pdf.substr(i, 7) == "trailer") break;
+        std::size_t first = 0, count = 0;
+        if (!number(first) || !number(count) || count > size) return false;
+        for (std::size_t k = 0; k < count; ++k) {
+            std::size_t offset = 0, generation = 0;
+            if (!number(offset) || !number(generation)) return false;
+            skipSpace();
+            if (i >= sx) return false;
+            const char kind = pdf[i++];
+            if (kind == 'f') continue;
+            if (kind != 'n' || offset >= xref) return false;
+            const std::string head = std::to_string(first + k) + " " + std::to_string(generation) + " obj";
+            if (pdf.substr(offset, head.size()) != head) return false;
+            ++objects;
+        }
+    }
+    return objects > 0;
 }
 
 // ---- PreviewTarget --------------------------------------------------------

@@ -15,9 +15,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "report/outputdevice.h"
 
@@ -51,6 +53,9 @@ protected:
     virtual double PxPerMmY() const = 0;
     // The painter on the device, begun when first needed.
     QPainter& Painter();
+    // Called before the painter begins on the device; throws
+    // OutputDeviceError when the device cannot be drawn on.
+    virtual void BeforePainting() {}
     void EndPainting();
     bool Painting() const { return painter_ && painter_->isActive(); }
 
@@ -64,8 +69,11 @@ private:
 
 // The printer: a PDF file (A4 portrait, a printable area 5 mm inside the
 // sheet's edges, like an office printer's) or a CUPS printer by name. A PDF
-// is formed in a temporary file beside its name and takes that name only when
-// the document is ended; a cancelled or failed document leaves no file.
+// is formed in memory and, when the document is ended and found complete,
+// written by the one file writer (WriteFileAtomic) with its rules: the old
+// file stays as it was on any failure, read-only files, devices and pipes
+// are refused, links are followed, permissions kept. A cancelled or failed
+// document leaves no file.
 class PrinterTarget : public PaintedTarget {
 public:
     static constexpr int kDotsPerInch = 600;
@@ -79,15 +87,23 @@ public:
     double PageHeight() const override;
     void NextSheet() override;
 
-    // Ends the document: the pages go to the printer or the PDF takes its
-    // name. False, with a reason, when that fails.
+    // Ends the document: the pages go to the printer or the PDF is written
+    // to its file. False, with the system's reason, when that fails.
     bool EndDocument(std::string& error);
     // Cancels the document: nothing is printed, no PDF is left.
     void CancelDocument();
 
     QPrinter& Printer() { return *printer_; }
+    // Why the PDF file named cannot be written (a read-only file, a device,
+    // a pipe, a missing folder), known before any page is formed; empty
+    // when nothing stands in the way. Drawing on a refused target throws.
+    const std::string& Refusal() const { return refusal_; }
+    // The system's reason when the document could not be formed whole (the
+    // file size limit); empty otherwise.
+    std::string FormingFailure() const;
 
 protected:
+    void BeforePainting() override;
     QPaintDevice* Device() override { return printer_.get(); }
     double PxPerMmX() const override { return kDotsPerInch / 25.4; }
     double PxPerMmY() const override { return kDotsPerInch / 25.4; }
@@ -95,9 +111,20 @@ protected:
 private:
     PrinterTarget() = default;
     std::unique_ptr<QPrinter> printer_;
-    std::string pdfPath_, tempPath_;
+    // The formed document's bytes, whole; false with a reason when they
+    // cannot be read back.
+    bool ReadFormedDocument(std::vector<std::uint8_t>& bytes, std::string& error);
+    void DropFormedDocument();
+    std::string pdfPath_;
+    std::string refusal_;
+    int memoryFd_ = -1;        // the document being formed, in memory
+    std::string scratchPath_;  // or, without memory files, a private scratch file
     bool finished_ = false;
 };
+
+// Whether `data` is a whole PDF document: its header, its trailer and a
+// cross-reference table whose every object stands where the table says.
+bool PdfIsComplete(const std::uint8_t* data, std::size_t size);
 
 // A page preview: a picture `widthPx` x `heightPx` at screen resolution
 // (96 dots per inch) whose user scale is the printer page `pageWidthMm` x

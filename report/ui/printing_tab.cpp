@@ -551,7 +551,14 @@ std::unique_ptr<PrinterTarget> ChosenPrinterTarget(std::string& pdf) {
         pdf.clear();
         return nullptr;
     }
-    return PrinterTarget::ForPdf(pdf);
+    std::unique_ptr<PrinterTarget> printer = PrinterTarget::ForPdf(pdf);
+    // A file that cannot be written is said at once, not after the report.
+    if (!printer->Refusal().empty()) {
+        SayPrintFailed(pdf, printer->Refusal());
+        pdf.clear();
+        return nullptr;
+    }
+    return printer;
 }
 
 void SayPrintFailed(const std::string& pdf, const std::string& error) {
@@ -570,8 +577,11 @@ void PrintBtnClick() {
     if (!RunReportOn(DevicePrinter, *printer, *printer)) return;
     std::string error;
     if (AbortPrinting == kTrue) {
-        // A stopped run prints nothing (and leaves no file).
+        // A stopped run prints nothing (and leaves no file); one stopped by
+        // the system says why.
+        const std::string why = printer->FormingFailure();
         printer->CancelDocument();
+        if (!why.empty()) SayPrintFailed(pdf, why);
     } else if (!printer->EndDocument(error)) {
         SayPrintFailed(pdf, error);
     }
