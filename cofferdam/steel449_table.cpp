@@ -74,7 +74,47 @@ bool ReadTableFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
+// The bounds of the table supplied with the installation. A file of the right
+// size whose values stray outside them, or that does not fall as the supplied
+// table falls, is not the table (a damaged copy, or another file under its
+// name) and gives no stress at all rather than a wrong one.
+constexpr Integer kFirstSlenderness = 0, kLastSlenderness = 300;
+constexpr Integer kFirstDepthThickness = 5, kLastDepthThickness = 50;
+struct StressBounds {
+    Integer lowest, highest;  // N/mm2
+};
+constexpr StressBounds kStressBounds[2] = {{32, 180}, {33, 230}};  // S275, S355
+
+bool BlockUsable(const std::uint8_t* block, const StressBounds& bounds) {
+    auto at = [block](int i, int j) {
+        const std::size_t k = 2 * (std::size_t(i) + 18 * std::size_t(j));
+        return static_cast<Integer>(static_cast<std::uint16_t>(block[k] | (block[k + 1] << 8)));
+    };
+    // Headings rise strictly from the first to the last the lookup needs.
+    for (int i = 2; i <= kSlendernessHeadings; ++i)
+        if (at(i, 0) <= at(i - 1, 0)) return false;
+    for (int j = 2; j <= kDepthThicknessHeadings; ++j)
+        if (at(0, j) <= at(0, j - 1)) return false;
+    if (at(1, 0) != kFirstSlenderness || at(kSlendernessHeadings, 0) != kLastSlenderness) return false;
+    if (at(0, 1) != kFirstDepthThickness || at(0, kDepthThicknessHeadings) != kLastDepthThickness) return false;
+    // Stresses within the supplied bounds, never rising as slenderness or
+    // D/T grows.
+    for (int i = 1; i <= kSlendernessHeadings; ++i)
+        for (int j = 1; j <= kDepthThicknessHeadings; ++j) {
+            const Integer v = at(i, j);
+            if (v < bounds.lowest || v > bounds.highest) return false;
+            if (j > 1 && v > at(i, j - 1)) return false;
+            if (i > 1 && v > at(i - 1, j)) return false;
+        }
+    return true;
+}
+
 }  // namespace
+
+bool PermissibleStressBytesUsable(const std::uint8_t* data, std::size_t size) {
+    return size == kPermissibleStressFileBytes && BlockUsable(data, kStressBounds[0]) &&
+           BlockUsable(data + kBlockBytes, kStressBounds[1]);
+}
 
 std::string PermissibleStressFilePath() {
     // A copy in the data folder comes first; a fresh data folder has none,
@@ -96,7 +136,8 @@ std::string PermissibleStressFilePath() {
 void ReadPermissibleStressTable(Integer grade) {
     const std::string path = PermissibleStressFilePath();
     std::vector<std::uint8_t> bytes;
-    const bool read = !DataFolder.empty() && ReadTableFile(path, bytes);
+    const bool read = !DataFolder.empty() && ReadTableFile(path, bytes) &&
+                      PermissibleStressBytesUsable(bytes.data(), bytes.size());
     if (!read) {
         platform::MsgBox("An error occured while loading data from file " + path + "\rPlease reinstall this file",
                          platform::Buttons::OK);

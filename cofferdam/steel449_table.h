@@ -10,6 +10,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "model/vbtypes.h"
@@ -28,10 +30,18 @@ extern std::array<std::array<Integer, kDepthThicknessHeadings + 1>, kSlenderness
 extern Flag PermissibleTableLoaded;
 
 // Loads the table of one grade, read afresh from the file at every call: 0
-// (and any index outside the grade list) S275, 1 S355. A missing file, or one
-// that is not exactly 792 bytes, gives a message naming the file and leaves a
-// table of ones with PermissibleTableLoaded 0. The file is never written.
+// (and any index outside the grade list) S275, 1 S355. A missing file, one
+// that is not exactly 792 bytes, or one whose values are not a table of the
+// kind supplied (see PermissibleStressBytesUsable) gives a message naming the
+// file and leaves a table of ones with PermissibleTableLoaded 0. The file is
+// never written.
 void ReadPermissibleStressTable(Integer grade);
+
+// Whether the bytes of a table file are a usable table: 792 bytes, and in both
+// blocks headings that rise strictly from slenderness 0 to 300 and D/T 5 to
+// 50, and stresses within the supplied table's bounds (32 to 180 N/mm2 for
+// S275, 33 to 230 for S355) that never rise as slenderness or D/T grows.
+bool PermissibleStressBytesUsable(const std::uint8_t* data, std::size_t size);
 
 // The path the table is read from, whatever the case of its name: the file
 // in the data folder; when that has none, the one beside the program

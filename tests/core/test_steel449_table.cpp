@@ -4,9 +4,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -158,11 +161,19 @@ TEST_F(Steel449Test, AChangedFileIsReadAgain) {
     ReadPermissibleStressTable(0);
     ASSERT_EQ(PermissibleTableLoaded, kTrue);
     const Integer installed = PermissibleBendingTable[5][5];
-    ASSERT_NE(installed, 77);
 
-    // Every cell 77 (little-endian 16-bit), the same size as the table.
+    // The installed table with cell (5, 5) of the first grade one lower:
+    // another usable table of the same size (the cell still falls along its
+    // row and column).
     std::string cells;
-    for (std::size_t k = 0; k < kPermissibleStressFileBytes / 2; ++k) cells += std::string("\x4d\x00", 2);
+    {
+        std::ifstream in(dir_ / "STEEL449.LIB", std::ios::binary);
+        cells.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const Integer changed = static_cast<Integer>(installed - 1);
+    ASSERT_GE(changed, std::max(PermissibleBendingTable[5][6], PermissibleBendingTable[6][5]));
+    cells[2 * (5 + 18 * 5)] = static_cast<char>(changed & 0xff);
+    cells[2 * (5 + 18 * 5) + 1] = static_cast<char>((changed >> 8) & 0xff);
     {
         std::ofstream out(dir_ / "STEEL449.LIB", std::ios::binary | std::ios::trunc);
         out << cells;
@@ -171,7 +182,7 @@ TEST_F(Steel449Test, AChangedFileIsReadAgain) {
     fs::last_write_time(dir_ / "STEEL449.LIB", fs::last_write_time(dir_ / "STEEL449.LIB") + std::chrono::seconds(5));
     ReadPermissibleStressTable(0);
     EXPECT_EQ(PermissibleTableLoaded, kTrue);
-    EXPECT_EQ(PermissibleBendingTable[5][5], 77);
+    EXPECT_EQ(PermissibleBendingTable[5][5], changed);
 
     fs::remove(dir_ / "STEEL449.LIB");
     backend.ExpectMessage("Please reinstall this file");
@@ -232,6 +243,70 @@ TEST_F(Steel449Test, AFreshDataFolderTakesTheTableSuppliedWithTheProgram) {
     ReadPermissibleStressTable(0);
     EXPECT_EQ(PermissibleTableLoaded, 0);
     ProgramFolder = savedProgram;
+}
+
+// A file of the right size is taken only when it is a table of the kind
+// supplied: garbage, a stress of 32767 or below the table's least, a row or
+// column that rises, headings out of order or short of the range the lookup
+// needs, in either grade's block, all give the message and no stress.
+TEST_F(Steel449Test, AFileOfTheRightSizeThatIsNotTheTableIsRefused) {
+    InstallTable();
+    std::vector<std::uint8_t> good;
+    {
+        std::ifstream in(dir_ / "STEEL449.LIB", std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_EQ(good.size(), 792u);
+    ASSERT_TRUE(PermissibleStressBytesUsable(good.data(), good.size()));
+    // Entry (i, j) of block b.
+    auto set = [](std::vector<std::uint8_t>& bytes, int block, int i, int j, int v) {
+        const std::size_t k = 396 * std::size_t(block) + 2 * (std::size_t(i) + 18 * std::size_t(j));
+        bytes[k] = static_cast<std::uint8_t>(v & 0xff);
+        bytes[k + 1] = static_cast<std::uint8_t>((v >> 8) & 0xff);
+    };
+    auto get = [](const std::vector<std::uint8_t>& bytes, int block, int i, int j) {
+        const std::size_t k = 396 * std::size_t(block) + 2 * (std::size_t(i) + 18 * std::size_t(j));
+        return static_cast<int>(static_cast<std::int16_t>(bytes[k] | (bytes[k + 1] << 8)));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::uint8_t>&)> spoil;
+    };
+    const Case cases[] = {
+        {"garbage", [](std::vector<std::uint8_t>& b) { std::fill(b.begin(), b.end(), 0x10); }},
+        {"a stress of 32767", [&](std::vector<std::uint8_t>& b) { set(b, 0, 7, 4, 32767); }},
+        {"a stress above the grade's greatest", [&](std::vector<std::uint8_t>& b) { set(b, 1, 1, 1, 231); }},
+        {"a stress of 0", [&](std::vector<std::uint8_t>& b) { set(b, 0, 17, 10, 0); }},
+        {"a negative stress", [&](std::vector<std::uint8_t>& b) { set(b, 1, 9, 9, -120); }},
+        {"a row that rises with D/T",
+         [&](std::vector<std::uint8_t>& b) { set(b, 0, 9, 5, get(b, 0, 9, 4) + 1); }},
+        {"a column that rises with slenderness",
+         [&](std::vector<std::uint8_t>& b) { set(b, 1, 12, 3, get(b, 1, 11, 3) + 1); }},
+        {"slenderness headings out of order", [&](std::vector<std::uint8_t>& b) { set(b, 0, 8, 0, 20); }},
+        {"D/T headings out of order", [&](std::vector<std::uint8_t>& b) { set(b, 1, 0, 6, 9); }},
+        {"slenderness headings ending short of 300", [&](std::vector<std::uint8_t>& b) { set(b, 0, 17, 0, 280); }},
+        {"D/T headings starting above 5", [&](std::vector<std::uint8_t>& b) { set(b, 1, 0, 1, 8); }},
+    };
+    int written = 0;
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = good;
+        c.spoil(bytes);
+        EXPECT_FALSE(PermissibleStressBytesUsable(bytes.data(), bytes.size())) << c.what;
+        {
+            std::ofstream out(dir_ / "STEEL449.LIB", std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        // Each file a time of change of its own, so that it is read afresh.
+        fs::last_write_time(dir_ / "STEEL449.LIB",
+                            fs::last_write_time(dir_ / "STEEL449.LIB") + std::chrono::seconds(5 * ++written));
+        for (Integer grade : {0, 1}) {
+            backend.ExpectMessage("Please reinstall this file");
+            ReadPermissibleStressTable(grade);
+            EXPECT_EQ(PermissibleTableLoaded, 0) << c.what;
+            Single pbc = 0;
+            EXPECT_FALSE(LookupPermissibleBendingStress(100, 20, pbc)) << c.what;
+        }
+    }
 }
 
 }  // namespace
