@@ -16,18 +16,6 @@ namespace {
 
 constexpr const char* kAmended = "Data outside valid limits and has been amended";
 
-const CustomBoxRules kBoxes[kCustomBoxCount] = {
-    {"Default Yield", "N/mm2", 100, 1000, 0, "#######0", 270},
-    {"Depth of pair", "mm", 10, 2000, 0, "#######0", 450},
-    {"Width of single", "mm", 100, 2000, 0, "#######0", 600},
-    {"Flange thickness", "mm", 1, 100, 1, "#######0.0", 20},
-    {"Web thickness", "mm", 1, 100, 1, "#######0.0", 10},
-    {"Flat of pan length", "mm", 50, 2000, 0, "#######0", 300},
-    {"Weight (per m2)", "Kg/m2", 1, 1000, 1, "#######0.0", 75},
-    {"Elastic Modulus", "cm3/m", 1, 100000, 0, "#######0", 3000},
-    {"Plastic Modulus", "cm3/m", 0, 100000, 0, "#######0", 0},
-};
-
 std::string Trim(const std::string& s) {
     const std::size_t a = s.find_first_not_of(' ');
     if (a == std::string::npos) return std::string();
@@ -51,22 +39,6 @@ double RoundTo(double v, int decimals) {
 }  // namespace
 
 int EditSectionCount() { return static_cast<int>(EditSections.size()) - 1; }
-
-const CustomBoxRules& CustomBoxInfo(int box) { return kBoxes[box < 0 || box >= kCustomBoxCount ? 0 : box]; }
-
-Single& CustomBoxField(SheetPileSection& s, int box) {
-    switch (box) {
-        case 1: return s.DepthOfPair;
-        case 2: return s.WidthOfSingle;
-        case 3: return s.FlangeThickness;
-        case 4: return s.WebThickness;
-        case 5: return s.FlatOfPan;
-        case 6: return s.Weight;
-        case 7: return s.ElasticModulus;
-        case 8: return s.PlasticModulus;
-        default: return s.DefaultYield;
-    }
-}
 
 std::string CustomBoxText(int entry, int box) {
     if (entry < 0 || std::size_t(entry) >= EditSections.size()) return std::string();
@@ -114,7 +86,7 @@ int CustomAddSection() {
     s.Reference = "Custom " + FormatNumber(k, "#######0");
     s.ShapeType = "U";
     s.Rolling = "H";
-    for (int b = 0; b < kCustomBoxCount; ++b) CustomBoxField(s, b) = static_cast<Single>(kBoxes[b].newValue);
+    for (int b = 0; b < kCustomBoxCount; ++b) CustomBoxField(s, b) = static_cast<Single>(CustomBoxInfo(b).newValue);
     s.Inertia = 0;
     EditSections.push_back(s);
     return k - 1;

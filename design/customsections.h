@@ -17,20 +17,9 @@ extern std::vector<SheetPileSection> EditSections;
 extern Integer EditSectionIndex;
 int EditSectionCount();
 
-// The property boxes CustomSSPBox 0..8.
-inline constexpr int kCustomBoxCount = 9;
-struct CustomBoxRules {
-    const char* label;
-    const char* unit;
-    double lower;
-    double upper;       // box 5: the width of single then in box 2
-    int decimals;       // 0 or 1
-    const char* format; // "#######0" or "#######0.0"
-    double newValue;    // a new section's value
-};
-const CustomBoxRules& CustomBoxInfo(int box);
-// The field of `s` box `box` edits.
-Single& CustomBoxField(SheetPileSection& s, int box);
+// The property boxes CustomSSPBox 0..8: their rules (CustomBoxRules,
+// CustomBoxInfo, CustomBoxField) live with the sections in model/catalogues.h,
+// since the library reader holds the sections it reads to the same limits.
 // The text box `box` shows for entry `entry` of EditSections.
 std::string CustomBoxText(int entry, int box);
 

@@ -8,6 +8,7 @@
 
 #include "model/appstate.h"
 #include "model/catalogues_tables.h"
+#include "platform/platform.h"
 
 std::vector<SheetPileSection> SheetPiles(1);
 Integer CustomSheetPileCount = 0;
@@ -51,24 +52,31 @@ CustomSectionRecord ToCustomSectionRecord(const SheetPileSection& s) {
 
 namespace {
 
-bool Usable(Single v, bool zeroAllowed) {
-    return std::isfinite(v) && (zeroAllowed ? v >= 0 : v > 0);
-}
+constexpr CustomBoxRules kBoxes[kCustomBoxCount] = {
+    {"Default Yield", "N/mm2", 100, 1000, 0, "#######0", 270, kSpDefaultYield},
+    {"Depth of pair", "mm", 10, 2000, 0, "#######0", 450, kSpDepthOfPair},
+    {"Width of single", "mm", 100, 2000, 0, "#######0", 600, kSpWidthOfSingle},
+    {"Flange thickness", "mm", 1, 100, 1, "#######0.0", 20, kSpFlangeThickness},
+    {"Web thickness", "mm", 1, 100, 1, "#######0.0", 10, kSpWebThickness},
+    {"Flat of pan length", "mm", 50, 2000, 0, "#######0", 300, kSpFlatOfPan},
+    {"Weight (per m2)", "Kg/m2", 1, 1000, 1, "#######0.0", 75, kSpWeight},
+    {"Elastic Modulus", "cm3/m", 1, 100000, 0, "#######0", 3000, kSpElasticModulus},
+    {"Plastic Modulus", "cm3/m", 0, 100000, 0, "#######0", 0, kSpPlasticModulus},
+};
 
-// What a custom section read from the library cannot be used for: values no
-// calculation can work with (not a number, infinite, negative, or zero where
-// a size must be positive) and shapes or rollings the design does not know.
+// What a custom section read from the library cannot be used for: values
+// outside the limits the custom section editor keeps (not a number, infinite,
+// absurdly large or small, a flat of pan wider than the pile) and shapes or
+// rollings the design does not know.
 std::uint16_t UnusableCustomFields(const SheetPileSection& s) {
     std::uint16_t m = 0;
-    if (!Usable(s.DefaultYield, false)) m |= kSpDefaultYield;
-    if (!Usable(s.DepthOfPair, false)) m |= kSpDepthOfPair;
-    if (!Usable(s.WidthOfSingle, false)) m |= kSpWidthOfSingle;
-    if (!Usable(s.FlangeThickness, false)) m |= kSpFlangeThickness;
-    if (!Usable(s.WebThickness, false)) m |= kSpWebThickness;
-    if (!Usable(s.FlatOfPan, true)) m |= kSpFlatOfPan;
-    if (!Usable(s.Weight, true)) m |= kSpWeight;
-    if (!Usable(s.ElasticModulus, false)) m |= kSpElasticModulus;
-    if (!Usable(s.PlasticModulus, true)) m |= kSpPlasticModulus;
+    for (int b = 0; b < kCustomBoxCount; ++b) {
+        const CustomBoxRules& r = kBoxes[b];
+        const double v = CustomBoxValue(s, b);
+        double upper = r.upper;
+        if (b == 5 && std::isfinite(s.WidthOfSingle) && s.WidthOfSingle < upper) upper = s.WidthOfSingle;
+        if (!std::isfinite(v) || v < r.lower || v > upper) m |= r.field;
+    }
     const char shape = s.ShapeType.data()[0];
     const char rolling = s.Rolling.data()[0];
     if (shape != 'U' && shape != 'Z') m |= kSpShapeType;
@@ -77,6 +85,26 @@ std::uint16_t UnusableCustomFields(const SheetPileSection& s) {
 }
 
 }  // namespace
+
+const CustomBoxRules& CustomBoxInfo(int box) { return kBoxes[box < 0 || box >= kCustomBoxCount ? 0 : box]; }
+
+Single& CustomBoxField(SheetPileSection& s, int box) {
+    switch (box) {
+        case 1: return s.DepthOfPair;
+        case 2: return s.WidthOfSingle;
+        case 3: return s.FlangeThickness;
+        case 4: return s.WebThickness;
+        case 5: return s.FlatOfPan;
+        case 6: return s.Weight;
+        case 7: return s.ElasticModulus;
+        case 8: return s.PlasticModulus;
+        default: return s.DefaultYield;
+    }
+}
+
+Single CustomBoxValue(const SheetPileSection& s, int box) {
+    return CustomBoxField(const_cast<SheetPileSection&>(s), box);
+}
 
 SheetPileSection FromCustomSectionRecord(const CustomSectionRecord& r) {
     SheetPileSection s;
@@ -198,6 +226,23 @@ void ReadCustomSectionFile() {
     }
     SheetPiles = std::move(custom);
     CustomSheetPileCount = static_cast<Integer>(SheetPiles.size() - 1);
+
+    // One message names every section that cannot be used as it stands.
+    std::vector<std::string> unusable;
+    for (std::size_t i = 1; i < SheetPiles.size(); ++i)
+        if (SheetPiles[i].MissingFields) unusable.push_back(SheetPiles[i].Reference.trimmed());
+    if (!unusable.empty()) {
+        std::string text = "The custom sheet pile library " + path + " holds " +
+                           (unusable.size() == 1 ? std::string("a section") :
+                                                   std::to_string(unusable.size()) + " sections") +
+                           " with values outside the limits of the custom section editor, left out of the design "
+                           "until corrected there:";
+        constexpr std::size_t kShown = 10;
+        for (std::size_t i = 0; i < unusable.size() && i < kShown; ++i)
+            text += (i == 0 ? " \"" : ", \"") + unusable[i] + "\"";
+        if (unusable.size() > kShown) text += " and " + std::to_string(unusable.size() - kShown) + " more";
+        platform::MsgBox(text + ".", platform::Buttons::OK, platform::Icon::Exclamation);
+    }
 }
 
 void LoadSheetPileCatalogue() {

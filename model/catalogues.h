@@ -74,6 +74,26 @@ struct CustomSectionRecord {
     Single Inertia = 0;  // written as held; replaced by the computed value on reading
 };
 
+// The properties a custom section is given by, in the order of the custom
+// section editor's boxes 0..8, with the limits the editor holds them to. A
+// section read from the library with a value outside them (or a flat of pan
+// wider than its pile) cannot be used until it is corrected.
+inline constexpr int kCustomBoxCount = 9;
+struct CustomBoxRules {
+    const char* label;
+    const char* unit;
+    double lower;
+    double upper;        // box 5: no wider than the section's width of single
+    int decimals;        // 0 or 1
+    const char* format;  // "#######0" or "#######0.0"
+    double newValue;     // a new section's value
+    SheetPileField field;
+};
+const CustomBoxRules& CustomBoxInfo(int box);
+// The field of `s` box `box` edits.
+Single& CustomBoxField(SheetPileSection& s, int box);
+Single CustomBoxValue(const SheetPileSection& s, int box);
+
 inline constexpr int kSheetPileCatalogueRows = 188;
 inline constexpr std::size_t kCustomSectionRecordBytes = 62;
 inline constexpr const char* kCustomLibraryName = "CustomSSP.LIB";       // looked for, any case
@@ -89,6 +109,11 @@ extern Integer SheetPileCount;  // always CustomSheetPileCount + 188
 // entries 1..CustomSheetPileCount and drops every later entry. Untrusted file:
 // only whole records are taken, a negative count means none; a file that
 // cannot be opened leaves the custom sections as they were.
+//
+// Sections whose values no calculation can use, or that lie outside the
+// editor's limits, stay in the list (so that the numbers of the others and
+// the editor's copy are kept) with those properties marked missing, and one
+// message names them.
 void ReadCustomSectionFile();
 // Appends the catalogue behind the custom sections, sets SheetPileCount and
 // computes Inertia of every entry.

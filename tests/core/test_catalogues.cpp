@@ -14,6 +14,7 @@
 #include "model/appstate.h"
 #include "model/binio.h"
 #include "model/catalogues.h"
+#include "platform/testing/scripted.h"
 
 namespace fs = std::filesystem;
 
@@ -411,9 +412,79 @@ TEST_F(CatalogueTest, UnusableCustomValuesAreFlagged) {
     const std::string msg = SheetPileMissingMessage(1);
     EXPECT_NE(msg.find("\"My Z 1\""), std::string::npos) << msg;
     EXPECT_NE(msg.find("shape"), std::string::npos) << msg;
-    // Depth and modulus are usable on their own, but their product overflows.
-    EXPECT_EQ(SheetPileMissing(2), kSpInertia);
+    // Depth and modulus far beyond what the section editor allows.
+    EXPECT_EQ(SheetPileMissing(2), kSpDepthOfPair | kSpElasticModulus | kSpInertia);
     EXPECT_EQ(SheetPiles[3].Reference.trimmed(), "AU 14");
+}
+
+// A custom section is held to the limits of the section editor's boxes: a
+// value outside them (an elastic modulus of 1e38, a flange of 1e38 mm, a
+// yield of 50, a flat of pan wider than the pile) marks that property
+// missing, so the design refuses the section by name instead of printing an
+// absurd resistance. Values on the limits are used. One message names every
+// section that cannot be used.
+TEST_F(CatalogueTest, CustomValuesAreHeldToTheEditorsLimits) {
+    struct Case {
+        const char* what;
+        float RawSection::*field;
+        float value;
+        std::uint16_t missing;
+    };
+    const Case cases[] = {
+        {"elastic modulus 1e38", &RawSection::zel, 1e38f, kSpElasticModulus | kSpInertia},
+        {"elastic modulus 100001", &RawSection::zel, 100001, kSpElasticModulus | kSpInertia},
+        {"flange 1e38", &RawSection::flange, 1e38f, kSpFlangeThickness},
+        {"flange 0.5", &RawSection::flange, 0.5f, kSpFlangeThickness},
+        {"web 101", &RawSection::web, 101, kSpWebThickness},
+        {"yield 50", &RawSection::yield, 50, kSpDefaultYield},
+        {"yield 1001", &RawSection::yield, 1001, kSpDefaultYield},
+        {"depth 2001", &RawSection::depth, 2001, kSpDepthOfPair | kSpInertia},
+        // The flat of pan (250) is then wider than the pile as well.
+        {"width 99", &RawSection::width, 99, kSpWidthOfSingle | kSpFlatOfPan},
+        {"flat of pan 49", &RawSection::pan, 49, kSpFlatOfPan},
+        {"flat of pan wider than the pile", &RawSection::pan, 601, kSpFlatOfPan},
+        {"weight 0", &RawSection::weight, 0, kSpWeight},
+        {"weight 1000.5", &RawSection::weight, 1000.5f, kSpWeight},
+        {"plastic modulus -1", &RawSection::zpl, -1, kSpPlasticModulus},
+        {"plastic modulus 1e6", &RawSection::zpl, 1e6f, kSpPlasticModulus},
+        {"infinite web", &RawSection::web, INFINITY, kSpWebThickness},
+        // On the limits: usable.
+        {"yield 100", &RawSection::yield, 100, 0},
+        {"depth 2000", &RawSection::depth, 2000, 0},
+        {"flat of pan equal to the width", &RawSection::pan, 600, 0},
+        {"plastic modulus 0 (none given)", &RawSection::zpl, 0, 0},
+        {"elastic modulus 100000", &RawSection::zel, 100000, 0},
+    };
+    for (const Case& c : cases) {
+        RawSection r = kMine2;  // width 600
+        r.*c.field = c.value;
+        WriteRaw("CustomSSP.LIB", Library(2, {kMine3, r}));
+        Build();
+        ASSERT_EQ(CustomSheetPileCount, 2) << c.what;
+        EXPECT_EQ(SheetPileMissing(1), 0) << c.what;
+        EXPECT_EQ(SheetPileMissing(2), c.missing) << c.what;
+        if (c.missing) {
+            EXPECT_NE(SheetPileMissingMessage(2).find("\"My U 2\""), std::string::npos) << c.what;
+        }
+    }
+}
+
+TEST_F(CatalogueTest, OneMessageNamesTheSectionsThatCannotBeUsed) {
+    platform::testing::ScriptedBackend ui;
+    RawSection a = kMine1, b = kMine2;
+    a.zel = 1e38f;
+    b.flange = 1e38f;
+    WriteRaw("CustomSSP.LIB", Library(3, {a, kMine3, b}));
+    ui.ExpectMessage("\"My Z 1\", \"My U 2\"");
+    Build();
+    EXPECT_EQ(ui.Messages().size(), 1u);
+    EXPECT_NE(ui.Messages().back().text.find("CustomSSP.LIB"), std::string::npos) << ui.Messages().back().text;
+    EXPECT_EQ(ui.Messages().back().text.find("My Z 3"), std::string::npos) << ui.Messages().back().text;
+    EXPECT_TRUE(ui.Unmet().empty());
+    // A library of usable sections says nothing.
+    WriteRaw("CustomSSP.LIB", Library(2, {kMine1, kMine3}));
+    Build();
+    EXPECT_EQ(ui.Messages().size(), 1u);
 }
 
 TEST_F(CatalogueTest, LibraryIsFoundWhateverTheLetterCase) {

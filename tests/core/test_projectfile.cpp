@@ -473,6 +473,12 @@ TEST_F(ProjectFile, ASheetPileThatMovedInTheListIsFoundByName) {
     SheetPileSection a, b;
     a.Reference = "My Z 1";
     b.Reference = "My U 2";
+    // Sections the design can use, as the editor makes them.
+    for (SheetPileSection* s : {&a, &b}) {
+        s->ShapeType = "U";
+        s->Rolling = "H";
+        for (int k = 0; k < kCustomBoxCount; ++k) CustomBoxField(*s, k) = static_cast<Single>(CustomBoxInfo(k).newValue);
+    }
     DataFolder = dir_.string() + "/";
     std::string error;
     ASSERT_TRUE(WriteCustomSectionFile({a, b}, error)) << error;

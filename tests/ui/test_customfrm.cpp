@@ -184,6 +184,10 @@ TEST_F(CustomFrmTest, ADamagedLibraryLoadsWhatItCanAndSaysSo) {
         std::ofstream f(DataDir() + "CUSTOMSSP.LIB", std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
+    // Reading names the section that cannot be used, here and when the
+    // editor closes.
+    const std::string leftOut = "left out of the design until corrected there: \"Half kept\"";
+    script->ExpectMessage(leftOut);
     ReadCustomSectionFile();
     LoadSheetPileCatalogue();
     ASSERT_EQ(CustomSheetPileCount, 1);
@@ -193,6 +197,7 @@ TEST_F(CustomFrmTest, ADamagedLibraryLoadsWhatItCanAndSaysSo) {
         EXPECT_EQ(dialog.CustomSSPList->count(), 1);
         EXPECT_NE(CustomLibraryProblems().find("\"Half kept\" has unusable values (depth of pair"), std::string::npos)
             << CustomLibraryProblems();
+        script->ExpectMessage(leftOut);
         dialog.close();
     }
     // Designing with it refuses with the catalogue's message, never a division by zero.
