@@ -122,6 +122,20 @@ std::string settingsPath() {
     return found.empty() ? JoinPath(DataFolder, kSettingsFileName) : found;
 }
 
+// Moves an unreadable file aside as `bad`, keeping the copies moved aside
+// before: the newest is `bad`, the two before it `bad`.1 and `bad`.2; an
+// older one is dropped. A second unreadable file never overwrites the first.
+void keepAside(const std::string& path, const std::string& bad) {
+    constexpr int kKept = 3;
+    std::error_code ec;
+    auto numbered = [&bad](int n) { return n == 0 ? bad : bad + "." + std::to_string(n); };
+    for (int n = kKept - 1; n >= 1; --n) {
+        if (!std::filesystem::exists(std::filesystem::symlink_status(numbered(n - 1), ec))) continue;
+        std::filesystem::rename(numbered(n - 1), numbered(n), ec);
+    }
+    std::filesystem::rename(path, bad, ec);
+}
+
 void showWriteError() {
     platform::MsgBox("An unexpected error occured while writing RYN.INI file", platform::Buttons::OK);
 }
@@ -215,6 +229,42 @@ std::vector<std::string> lineFields(const std::string& line) {
     return fields;
 }
 
+// Whether a text is well-formed UTF-8 (no stray continuation bytes, no
+// overlong forms, no surrogates, nothing beyond U+10FFFF).
+bool IsUtf8Text(const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t n = 0;
+        unsigned int cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            n = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + n >= s.size()) return false;
+        for (std::size_t k = 1; k <= n; ++k) {
+            const unsigned char d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += n + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ParseSettingsText(const std::string& text) {
@@ -233,23 +283,44 @@ bool ParseSettingsText(const std::string& text) {
             start = i + 1;
         }
     }
+    // A settings file is text: a control character (a line end and a tab
+    // apart) means it is not one, whatever lines can be made out in it.
+    for (unsigned char c : text)
+        if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7f) return false;
+    std::vector<std::vector<std::string>> entryLines;
+    bool claimed[13] = {};  // entries some line names by its marker
+    for (const std::string& line : lines) {
+        std::vector<std::string> f = lineFields(line);
+        if (f.size() < 2) continue;  // the header, a blank line, a line with no value
+        for (int m = 0; m < 13; ++m)
+            if (f[0] == kMarkers[m]) claimed[m] = true;
+        entryLines.push_back(std::move(f));
+    }
     std::string values[13];
     bool given[13] = {};
     int place = 0, entries = 0;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::vector<std::string> f = lineFields(lines[n]);
-        if (f.size() < 2) continue;  // the header, a blank line, a line with no value
+    for (const std::vector<std::string>& f : entryLines) {
         int k = -1;
         for (int m = 0; m < 13; ++m)
             if (f[0] == kMarkers[m]) k = m;
-        if (k < 0) k = place < 13 ? place : -1;
-        ++place;
-        if (k < 0 || given[k]) continue;
+        if (k >= 0) {
+            place = k + 1;
+        } else {
+            // Another marker stands for the entry of its place, unless that
+            // entry has its own line elsewhere: then it is a line the program
+            // does not know, passed over without moving the entries after it.
+            if (place >= 13 || claimed[place] || given[place]) continue;
+            k = place++;
+        }
+        if (given[k]) continue;
         values[k] = f[1];
         given[k] = true;
         ++entries;
     }
     if (entries == 0) return false;
+    // Paths and the font name must be text the system can use.
+    for (int i : {0, 1, 2, 3, 6})
+        if (!IsUtf8Text(values[i])) return false;
 
     // Entries the file does not give keep their default values.
     SetSettingsDefaults();
@@ -280,8 +351,7 @@ void ReadSettingsFile() {
         // A file that is there but cannot be read at all is kept aside, so
         // the recent files and user lines in it are not lost to the defaults.
         const std::string bad = JoinPath(DataFolder, std::string(kSettingsFileName) + ".bad");
-        std::error_code ec;
-        std::filesystem::rename(path, bad, ec);
+        keepAside(path, bad);
         platform::MsgBox(std::string("RYN.INI file could not be read") + (error.empty() ? "" : " (" + error + ")") +
                              "." + '\r' + "It has been kept as " + bad + "." + '\r' + "RYN will set default data.",
                          platform::Buttons::OK);

@@ -3,6 +3,8 @@
 // files and failing writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -378,6 +380,99 @@ TEST_F(SettingsFile, AWriteThatCannotReplaceTheTargetGivesOneMessageAndLeavesNoT
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
     EXPECT_EQ(entries, 1);
+}
+
+
+// A line with a marker the program does not know, among the program's own
+// lines, is passed over: it takes no entry's place, and the entry it stood
+// before keeps its value (and so the file written back).
+TEST_F(SettingsFile, AnUnknownMarkerAmongTheProgramsOwnTakesNoEntrysPlace) {
+    const std::vector<std::string> v = {"p1", "p2", "p3", "p4", "u1", "u2", "Courier", "0", "15", "3", "3", "3", "0"};
+    for (const char* before : {"[LastUsedFile3.]", "[LastUsedFile1.]", "[LargeCrossForm]"}) {
+        std::string text = fileWith(v);
+        text.insert(text.find(std::string("\"") + before), entry("[NoteToSelf....]", "note to self"));
+        put(text);
+        ReadSettingsFile();
+        EXPECT_EQ(LastUsedFiles[1], "p1") << before;
+        EXPECT_EQ(LastUsedFiles[3], "p3") << before;
+        EXPECT_EQ(PrinterFont, "Courier") << before;
+        EXPECT_EQ(LargeCrossForm, 0) << before;
+        ASSERT_TRUE(WriteSettingsFile());
+        EXPECT_EQ(get(), fileWith(v)) << before;
+    }
+    EXPECT_TRUE(ui_.Messages().empty());
+}
+
+// Unreadable files met one after another are all kept: the newest as
+// RYN.INI.bad, the two before it as RYN.INI.bad.1 and .2; older ones go.
+TEST_F(SettingsFile, UnreadableFilesAreKeptAsTheLastThreeBadCopies) {
+    for (int n = 1; n <= 5; ++n) {
+        put("unreadable " + std::to_string(n));
+        ui_.ExpectMessage("RYN.INI file could not be read");
+        ReadSettingsFile();
+    }
+    auto text = [this](const std::string& name) {
+        std::ifstream f(dir_ / name, std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    };
+    EXPECT_EQ(text("RYN.INI.bad"), "unreadable 5");
+    EXPECT_EQ(text("RYN.INI.bad.1"), "unreadable 4");
+    EXPECT_EQ(text("RYN.INI.bad.2"), "unreadable 3");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"RYN.INI", "RYN.INI.bad", "RYN.INI.bad.1", "RYN.INI.bad.2"}));
+    EXPECT_EQ(get(), kDefaultFile);
+}
+
+// A file holding something that is not text (control characters anywhere,
+// a path or font name that is not UTF-8, binary garbage) is unreadable: kept
+// aside with the message, and the defaults are used.
+TEST_F(SettingsFile, ValuesThatAreNotTextMakeTheFileUnreadable) {
+    const std::vector<std::string> good = {"/home/me/wall.ryn", "", "", "", "Me", "", "Arial", "-1",
+                                           "15", "3", "3", "3", "-1"};
+    std::vector<std::string> texts;
+    for (auto [index, value] : std::vector<std::pair<int, std::string>>{
+             {0, std::string("/home/me/\x01wall.ryn")},
+             {1, std::string("/home/me/w\0all.ryn", 18)},
+             {4, "Me\x1b[31m"},
+             {5, "bell\x07"},
+             {6, "Ari\x7f" "al"},
+             {0, "/home/me/w\xff\xfe" "all.ryn"},  // not UTF-8
+             {2, "/home/me/\xc3"},                // cut in the middle of a character
+             {3, "/home/\xc0\xafme"},            // an overlong form
+             {6, "Ari\xe9" "al"},                    // a single-byte accent
+         }) {
+        std::vector<std::string> v = good;
+        v[std::size_t(index)] = value;
+        texts.push_back(fileWith(v));
+    }
+    // 4 KB of binary garbage with commas and quotes enough to make out fields.
+    std::string garbage = "[TARQ RYN]\r\n";
+    std::uint32_t x = 12345;
+    while (garbage.size() < 4096) {
+        x = x * 1103515245u + 12345u;
+        const char c = static_cast<char>((x >> 16) & 0xff);
+        garbage += (x >> 8) % 7 == 0 ? ',' : ((x >> 8) % 11 == 0 ? '\n' : c);
+    }
+    texts.push_back(garbage);
+    for (const std::string& t : texts) {
+        put(t);
+        ui_.ExpectMessage("RYN.INI file could not be read");
+        ReadSettingsFile();
+        expectDefaults();
+        EXPECT_EQ(get(), kDefaultFile);
+    }
+    // The same file with a path of plain UTF-8 text reads.
+    std::vector<std::string> v = good;
+    v[0] = "/home/m\xc3\xa9/wall \xe2\x82\xac.ryn";
+    put(fileWith(v));
+    ReadSettingsFile();
+    EXPECT_EQ(LastUsedFiles[1], v[0]);
+    EXPECT_EQ(UserNameLine1, "Me");
+    EXPECT_EQ(ui_.Messages().size(), texts.size());
 }
 
 namespace {
