@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and the address and undefined-behaviour
 # sanitizers into build-fuzz/, writes a seed corpus of valid project files of
-# every version, of settings files and of soils libraries, and runs each
-# target for a fixed time.
+# every version, of settings files, soils libraries, custom section
+# libraries and the permissible stress table, and runs each target for a
+# fixed time (TARQ_FUZZ_SECONDS, 30 by default).
 # Fails on any crash, leak, sanitizer report or time-out.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,14 +15,17 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DTARQ_FUZZ=ON -DTARQ_BUILD_UI=OFF -DTARQ_BUILD_TESTS=OFF -DTARQ_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz --parallel "$(nproc)" --target fuzz_projectfile fuzz_settings fuzz_soilslibrary fuzz-seeds
+cmake --build build-fuzz --parallel "$(nproc)" --target fuzz_projectfile fuzz_settings fuzz_soilslibrary \
+      fuzz_customsections fuzz_steel449 fuzz_datafiles fuzz-seeds
 seeds="$root/build-fuzz/seeds"
 rm -rf "$seeds"
 "$root/build-fuzz/fuzz-seeds" "$seeds"
+mkdir -p "$seeds/steel449"
+python3 "$root/tools/gen_steel449.py" "$seeds/steel449/table"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 status=0
-for target in projectfile settings soilslibrary; do
+for target in projectfile settings soilslibrary customsections steel449 datafiles; do
   work="$root/build-fuzz/corpus-$target"
   rm -rf "$work"
   mkdir -p "$work"

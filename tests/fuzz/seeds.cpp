@@ -5,7 +5,12 @@
 //                          layout, whose analysis reaches every step;
 //   <folder>/settings/     settings files, whole, short and unusual;
 //   <folder>/soilslibrary/ soils libraries: empty, whole, with an empty
-//                          record, a short last record, a value not a number.
+//                          record, a short last record, a value not a number;
+//   <folder>/datafiles/    the settings files and soils libraries again,
+//                          each behind the data-file target's choice byte;
+//   <folder>/customsections/ custom sheet pile libraries.
+// The permissible stress table's seed is the installed table itself
+// (scripts/fuzz.sh makes it).
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +25,7 @@
 #include "core/test_projectfile_gen.h"
 #include "input/soilsgrid.h"
 #include "model/binio.h"
+#include "model/catalogues.h"
 #include "model/records_io.h"
 #include "model/defaults.h"
 #include "model/projectfile.h"
@@ -141,7 +147,51 @@ int main(int argc, char** argv) {
     Write(root / "soilslibrary" / "empty-record", library(4, 2, false, 0));
     Write(root / "soilslibrary" / "short-last", library(3, 0, false, 40));
     Write(root / "soilslibrary" / "not-a-number", library(3, 0, true, 0));
-    std::printf("fuzz-seeds: %d project files, 4 settings files and 6 soils libraries in %s\n", n + 2,
-                root.c_str());
+    // The same settings files and soils libraries as the data-file target
+    // takes them: a first byte of choices, then the file.
+    fs::create_directories(root / "datafiles");
+    for (const auto& e : fs::directory_iterator(root / "settings")) {
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        Write(root / "datafiles" / ("settings-" + e.path().filename().string()), std::string(1, '\x01') + text);
+        Write(root / "datafiles" / ("settings-kept-" + e.path().filename().string()), std::string(1, '\x05') + text);
+    }
+    Write(root / "datafiles" / "settings-garbage", std::string("\x05[TARQ RYN]\r\n\"a\",\"\x01\xff\"\r\n"));
+    for (const auto& e : fs::directory_iterator(root / "soilslibrary")) {
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        Write(root / "datafiles" / ("soils-" + e.path().filename().string()), std::string(1, '\x00') + bytes);
+    }
+    // Custom sheet pile libraries: none, two usable sections, sections on
+    // the editor's limits, one with absurd values, one cut short.
+    fs::create_directories(root / "customsections");
+    auto section = [](const char* name, float yield, float depth, float width, float flange, float pan, float zel) {
+        SheetPileSection s;
+        s.Reference = name;
+        s.ShapeType = "U";
+        s.Rolling = "H";
+        s.DefaultYield = yield;
+        s.DepthOfPair = depth;
+        s.WidthOfSingle = width;
+        s.FlangeThickness = flange;
+        s.WebThickness = 9;
+        s.FlatOfPan = pan;
+        s.Weight = 120;
+        s.ElasticModulus = zel;
+        s.PlasticModulus = 0;
+        return s;
+    };
+    const SheetPileSection usable = section("My U", 355, 400, 600, 10, 250, 1500);
+    const SheetPileSection limits = section("Limits", 100, 2000, 100, 1, 100, 100000);
+    const SheetPileSection absurd = section("Absurd", 355, 400, 600, 1e38f, 601, 1e38f);
+    Write(root / "customsections" / "none", EncodeCustomSectionLibrary({}));
+    Write(root / "customsections" / "two", EncodeCustomSectionLibrary({usable, limits}));
+    Write(root / "customsections" / "absurd", EncodeCustomSectionLibrary({usable, absurd}));
+    std::vector<std::uint8_t> cut = EncodeCustomSectionLibrary({usable, limits, usable});
+    cut.resize(cut.size() - 20);
+    Write(root / "customsections" / "cut-short", cut);
+    std::printf("fuzz-seeds: %d project files, 4 settings files, 6 soils libraries and 4 custom section "
+                "libraries in %s\n",
+                n + 2, root.c_str());
     return 0;
 }
