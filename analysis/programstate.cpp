@@ -7,6 +7,7 @@
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
+#include "model/results.h"
 #include "model/viewstate.h"
 
 namespace {
@@ -73,6 +74,11 @@ void ResetProgramState(ResetKind kind) {
     SetProjectDefaults();
     ResetAnalysis();
     AnalysisWarningLable.clear();
+    // The results built on the analysis, as before any calculation ran.
+    WallDesign = WallDesignResult{};
+    SlipSearch = SlipResult{};
+    TiedWallDesign = TiedWallResult{};
+    FrameDesign = FrameDesignResult{};
     // No analysis, so nothing built on one is up to date.
     MarkResultsOutOfDate(kAllResults);
 }

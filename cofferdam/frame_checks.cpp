@@ -11,8 +11,6 @@
 #include "model/catalogues.h"
 #include "model/records.h"
 
-std::array<FrameCheckRecord, kFrameCheckRows + 1> FrameChecks{};
-std::array<Flag, kFrameCheckRows + 1> PbcNotDetermined{};
 
 namespace {
 

@@ -13,42 +13,16 @@
 
 #include <array>
 
+#include "model/results.h"
 #include "model/vbtypes.h"
 
-struct FrameCheckRecord {
-    Single BendingXX = 0;          // kNm about the section's XX axis
-    Single BendingYY = 0;          // kNm about YY
-    Single AxialForce = 0;         // kN, absolute
-    Single ShearForce = 0;         // kN, absolute
-    Single Area = 0;               // mm2
-    Single ShearArea = 0;          // mm2
-    Single ModulusXX = 0;          // mm3, resisting BendingXX
-    Single ModulusYY = 0;          // mm3, resisting BendingYY
-    Single EffectiveLength = 0;    // mm
-    Single Slenderness = 0;        // effective length / radius of gyration
-    Single DepthThickness = 0;     // depth / flange thickness; 0 for a tube
-    Single Pbc = 0;                // permissible bending stress
-    Single Pc = 0;                 // permissible axial compressive stress
-    Single Pq = 0;                 // permissible shear stress
-    Single Fbc = 0;                // actual bending stress
-    Single Fc = 0;                 // actual axial stress
-    Single Fq = 0;                 // actual shear stress
-    Single BendingRatio = 0;       // Fbc / Pbc
-    Single AxialRatio = 0;         // Fc / Pc
-    Single ShearRatio = 0;         // Fq / Pq
-    Single BendingAxialRatio = 0;  // AxialRatio + BendingRatio
-    Single BendingShearRatio = 0;  // (BendingRatio^2 + ShearRatio^2) / 1.25
-    Single CheckStatus = 0;        // 1 within 0.9, 2 above 0.9 up to 1, 3 above 1
-};
-
-inline constexpr int kFrameCheckRows = 7;
 
 // Rows 0..7; row 0 is never filled.
-extern std::array<FrameCheckRecord, kFrameCheckRows + 1> FrameChecks;
+inline std::array<FrameCheckRecord, kFrameCheckRows + 1>& FrameChecks = FrameDesign.FrameChecks;
 // -1 for a row of an I or H section whose permissible bending stress could
 // not be found (the table file could not be read): its Pbc and the ratios
 // that use it are not determined, and the row fails.
-extern std::array<Flag, kFrameCheckRows + 1> PbcNotDetermined;
+inline std::array<Flag, kFrameCheckRows + 1>& PbcNotDetermined = FrameDesign.PbcNotDetermined;
 
 // Steel grade of a frame's WalingGrade or StrutGrade, an index of the grade
 // list "S275", "S355": 1 is S355; 0, and any index outside the list, S275,

@@ -12,8 +12,6 @@
 #include "model/binio.h"
 #include "platform/platform.h"
 
-std::array<std::array<Integer, kDepthThicknessHeadings + 1>, kSlendernessHeadings + 1> PermissibleBendingTable{};
-Flag PermissibleTableLoaded = 0;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/results.h"
 #include "model/vbtypes.h"
 
 inline constexpr const char* kPermissibleStressFileName = "STEEL449.LIB";
@@ -24,10 +25,11 @@ inline constexpr int kSlendernessHeadings = 17;
 inline constexpr int kDepthThicknessHeadings = 10;
 
 // PermissibleBendingTable[i][j], i = 0..17, j = 0..10.
-extern std::array<std::array<Integer, kDepthThicknessHeadings + 1>, kSlendernessHeadings + 1> PermissibleBendingTable;
+inline std::array<std::array<Integer, kDepthThicknessHeadings + 1>, kSlendernessHeadings + 1>& PermissibleBendingTable =
+    FrameDesign.PermissibleBendingTable;
 // -1 when the last read gave a usable table; 0 after a failed read (the
 // table then holds ones and no stress may be taken from it).
-extern Flag PermissibleTableLoaded;
+inline Flag& PermissibleTableLoaded = FrameDesign.PermissibleTableLoaded;
 
 // Loads the table of one grade, read afresh from the file at every call: 0
 // (and any index outside the grade list) S275, 1 S355. A missing file, one

@@ -12,7 +12,6 @@
 #include "design/design_rows.h"
 #include "model/records.h"
 
-std::array<BarRecord, kMaxPileBars> BarPositions{};
 
 namespace {
 

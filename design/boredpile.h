@@ -4,21 +4,12 @@
 
 #include <array>
 
+#include "model/results.h"
 #include "model/vbtypes.h"
 
-// One bar (EC2) or one row of bars at the same depth (BS 8110).
-struct BarRecord {
-    Single Depth = 0;   // mm below the compression face
-    Single Area = 0;    // mm2
-    Single Strain = 0;  // compression positive
-    Single Stress = 0;  // N/mm2, compression positive, within +-fy / 1.15
-    Single Force = 0;   // N, compression positive, net of the concrete it displaces in the block
-};
-
-// Room for every bar a pile may have (up to 100); after a design it holds the
-// bars at the neutral axis depth found.
-inline constexpr int kMaxPileBars = 100;
-extern std::array<BarRecord, kMaxPileBars> BarPositions;
+// BarRecord and kMaxPileBars are in model/results.h. After a design this
+// holds the bars at the neutral axis depth found.
+inline std::array<BarRecord, kMaxPileBars>& BarPositions = WallDesign.BarPositions;
 
 // The section at equilibrium, from the plane-strain search.
 struct PileSectionResult {

@@ -9,11 +9,6 @@
 #include "model/format.h"
 #include "model/records.h"
 
-std::array<DesignCheckRecord, kMaxDesignChecks + 1> DesignChecks{};
-Integer DesignCheckCount = 0;
-Integer PermissibleBending = 0;
-Integer PermissibleShear = 0;
-std::vector<std::string> DesignMessages;
 
 // ---------------------------------------------------------------------------
 // Shared helpers
@@ -132,12 +127,21 @@ Single AutomaticWallForceFactor() {
     return 1.4f;
 }
 
-void DesignWall() {
+const WallDesignResult& DesignWall() {
     DesignCheckCount = 0;
     for (int i = 1; i <= kMaxDesignChecks; ++i) DesignChecks[std::size_t(i)] = DesignCheckRecord{};
     DesignMessages.clear();
+    WallDesign.ok = false;
+    WallDesign.reason.clear();
 
-    if (AnalysedStageCount <= 0 || StageResults.size() < std::size_t(AnalysedStageCount) + 2) return;
+    if (const char* problem = WallAnalysisProblem(AnalysisFailed, AnalysedStageCount)) {
+        WallDesign.reason = NotDesignedText(problem);
+        return WallDesign;
+    }
+    if (StageResults.size() < std::size_t(AnalysedStageCount) + 2) {
+        WallDesign.reason = NotDesignedText(kNoAnalysedStageReason);
+        return WallDesign;
+    }
 
     DesignInputRecord& d = DesignInput;
     if (d.AutoWallForceFactor == kTrue) d.WallForceFactor = AutomaticWallForceFactor();
@@ -148,11 +152,13 @@ void DesignWall() {
     if (IsSet(row.ForcesUndetermined)) {
         DesignMessage("The wall forces of one or more analysed stages are not known (\"N/A\" in the results): "
                       "the wall cannot be designed.");
-        return;
+        WallDesign.reason = DesignMessages.back();
+        return WallDesign;
     }
     if (!(std::isfinite(d.WallForceFactor) && d.WallForceFactor > 0)) {
         DesignMessage("The partial factor on load effects must be greater than 0; no design checks are made.");
-        return;
+        WallDesign.reason = DesignMessages.back();
+        return WallDesign;
     }
 
     switch (d.WallType) {
@@ -162,6 +168,8 @@ void DesignWall() {
         case 3: DesignKingPileWall(); break;
         default: break;
     }
+    WallDesign.ok = true;
+    return WallDesign;
 }
 
 // ---------------------------------------------------------------------------

@@ -20,41 +20,32 @@
 #include <string>
 #include <vector>
 
+#include "model/results.h"
 #include "model/vbtypes.h"
 
-// One structural check. Sense 1: it passes when Provided is at least
-// Required; Sense -1: it passes when Provided (the actual value) does not
-// exceed Required (the limit).
-struct DesignCheckRecord {
-    FixedString<60> Description;
-    Single Sense = 0;
-    Single Required = 0;
-    Single Provided = 0;
-    FixedString<6> Units;
-};
-
-inline constexpr int kMaxDesignChecks = 10;
-
 // Entries 1..DesignCheckCount are the checks of the last design; entry 0 is
-// never used and every entry above the count is blank. Memory only.
-extern std::array<DesignCheckRecord, kMaxDesignChecks + 1> DesignChecks;
-extern Integer DesignCheckCount;
+// never used and every entry above the count is blank. Memory only. The
+// records (DesignCheckRecord) and the result are in model/results.h.
+inline std::array<DesignCheckRecord, kMaxDesignChecks + 1>& DesignChecks = WallDesign.DesignChecks;
+inline Integer& DesignCheckCount = WallDesign.DesignCheckCount;
 
 // UK permissible steel stresses (N/mm2, whole numbers rounded down) of the
 // last UK sheet pile or king pile design; other designs leave them.
-extern Integer PermissibleBending;
-extern Integer PermissibleShear;
+inline Integer& PermissibleBending = WallDesign.PermissibleBending;
+inline Integer& PermissibleShear = WallDesign.PermissibleShear;
 
 // Why the last design made fewer checks than its wall type has, or what it
 // changed or assumed: one line each, in the order they arose. Rebuilt by
 // every DesignWall.
-extern std::vector<std::string> DesignMessages;
+inline std::vector<std::string>& DesignMessages = WallDesign.DesignMessages;
 
 // Runs the design of DesignInput.WallType under DesignInput.DesignCode and
 // leaves its checks in DesignChecks / DesignCheckCount. With the automatic
 // wall force factor on, first sets DesignInput.WallForceFactor to suit the
-// analysis. Nothing is checked while no stage has been analysed.
-void DesignWall();
+// analysis. Nothing is checked while no stage has been analysed or after an
+// analysis that failed. Returns WallDesign: not ok, with the reason, when
+// no check could be made.
+const WallDesignResult& DesignWall();
 
 // The wall-type routines; only DesignWall calls them.
 void DesignSheetPileWall();

@@ -176,7 +176,13 @@ void PrintWallDesign() {
     PrintRight(76, l + 4, "Units");
     ReportLine = l + 5;
 
-    DesignWall();
+    // The checks of the design the report driver made; when it could make
+    // none, why not.
+    if (!WallDesign.ok) {
+        PrintLeft(3, ReportLine + 1, WallDesign.reason);
+        ReportLine += 3;
+        return;
+    }
     const char* whole = "####;-####;\\";
     for (int i = 1; i <= DesignCheckCount && i <= kMaxDesignChecks; ++i) {
         const DesignCheckRecord& c = DesignChecks[static_cast<std::size_t>(i)];

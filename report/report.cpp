@@ -6,6 +6,8 @@
 #include <exception>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/cofferdam_plan.h"
@@ -14,6 +16,7 @@
 #include "model/appstate.h"
 #include "model/format.h"
 #include "model/records.h"
+#include "model/results.h"
 #include "model/settings.h"
 #include "platform/platform.h"
 #include "report/cofferdamdrawings.h"
@@ -34,6 +37,7 @@ const char* const kReportFailedMessage = "Error during printing\rAborting task!"
 namespace {
 
 bool gRunning = false;
+int gNotDesigned = 0;
 
 bool Selected(Flag f) { return f == -1; }
 
@@ -49,12 +53,39 @@ std::string Today() {
     return buf;
 }
 
+// The page of an analysis that failed: its warning lines, one a line.
+void PrintAnalysisFailedPage() {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : AnalysisWarningLable) {
+        if (c == '\r') {
+            if (!line.empty()) lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    if (lines.empty()) lines.push_back("Not analysed: the wall analysis failed");
+    PrintNotDesignedPage("Wall analysis", lines.front());
+    for (std::size_t k = 1; k < lines.size() && 15 + k < static_cast<std::size_t>(LinesPerPage); ++k)
+        PrintText(0, static_cast<Single>(14 + k), lines[k]);
+}
+
 // The wall group of the report.
 void PrintWallGroup() {
     const ProjectHeaderRecord& h = ProjectHeader;
     if (IsOutOfDate(kWallResults)) AnalyseWall();
     if (Selected(h.PrintSelWallInput)) {
         PrintWallInput();
+        if (Aborted()) return;
+    }
+    // An analysis that failed has no stage to print: its own messages say
+    // why, in place of the stage pages.
+    if (IsSet(AnalysisFailed) &&
+        (Selected(h.PrintSelStageDiagram) || Selected(h.PrintSelStageTable) || Selected(h.PrintSelStageGraphs) ||
+         Selected(h.PrintSelEnvelope))) {
+        PrintAnalysisFailedPage();
         if (Aborted()) return;
     }
     const Integer stages = AnalysedStageCount;
@@ -79,9 +110,12 @@ void PrintWallGroup() {
         PrintEnvelope();
         if (Aborted()) return;
     }
-    if (Selected(h.PrintSelWallDesign) && AnalysedStageCount != 0) {
-        DesignWall();
-        PrintWallDesign();
+    if (Selected(h.PrintSelWallDesign)) {
+        const WallDesignResult& design = DesignWall();
+        if (design.ok || AnalysedStageCount != 0)
+            PrintWallDesign();
+        else
+            PrintNotDesignedPage("Structural design of wall", design.reason);
         if (Aborted()) return;
     }
 }
@@ -100,6 +134,12 @@ void DrawFramePlanOf(Integer frame) {
 // frame layout drawings.
 void PrintCofferdamGroup() {
     const ProjectHeaderRecord& h = ProjectHeader;
+    // The frames' loads are the wall analysis' prop forces: without an
+    // analysis that stands there is nothing to design or draw.
+    if (const char* problem = WallAnalysisProblem(AnalysisFailed, AnalysedStageCount)) {
+        PrintNotDesignedPage("Cofferdam frame design", NotDesignedText(problem));
+        return;
+    }
     FitCofferdamPlan();
     if (Selected(h.PrintSelCofferdamInput)) {
         PrintCofferdamInput();
@@ -113,6 +153,8 @@ void PrintCofferdamGroup() {
         const FrameDesignResult& design = DesignFrame(f);
         if (!design.ok) {
             platform::MsgBox(design.reason);
+            PrintNotDesignedPage("Frame " + GeneralNumber(static_cast<Single>(f)), design.reason);
+            if (Aborted()) return;
             continue;
         }
         // The frame page leaves the drawing window and ReportFrameScale in
@@ -159,6 +201,14 @@ void PrintCofferdamGroup() {
 }  // namespace
 
 bool ReportRunInProgress() { return gRunning; }
+
+void PrintNotDesignedPage(const std::string& title, const std::string& reason) {
+    ++gNotDesigned;
+    BeginReportPage(title);
+    PrintText(0, 14, reason);
+}
+
+int ReportSectionsNotDesigned() { return gNotDesigned; }
 
 std::string GeneralNumber(Single value) { return NumberText(value); }
 std::string GeneralNumber(Double value) { return NumberText(value); }
@@ -300,6 +350,7 @@ void PrintReport() {
     try {
         StageDiagramMode = 0;
         PageCount = 0;
+        gNotDesigned = 0;
         EstimatePageCount();
         SetUpPage();
         if (Aborted()) return;

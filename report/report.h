@@ -27,6 +27,13 @@ void PrintPageHeader();
 // 12 (and 13 when `second` is not empty), bold off.
 void BeginReportPage(const std::string& title, const std::string& second = {});
 
+// A section whose calculation failed or never ran prints, in place of its
+// pages, one page with its title and one line saying why (the calculation's
+// own message, or "Not designed: " and the reason), and is counted.
+void PrintNotDesignedPage(const std::string& title, const std::string& reason);
+// How many sections of the last run printed such a page.
+int ReportSectionsNotDesigned();
+
 // True while a report run (or the brief printout) is in progress; a run
 // asked for meanwhile is refused.
 bool ReportRunInProgress();

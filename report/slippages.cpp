@@ -434,6 +434,12 @@ void PrintSliceDetails() {
 void PrintSlipCircleGroup() {
     const SlipInputRecord& in = SlipInput;
     if (IsOutOfDate(kSlipResults)) AnalyseSlipCircles();  // names the slip stage first
+    if (!SlipSearch.searched) {
+        // No stage to search: the pages would show the grid's sentinels
+        // and stage 0.
+        PrintNotDesignedPage("Slip circle analysis", SlipSearch.reason);
+        return;
+    }
     gGridPage = 0;
     struct Section {
         Flag flag;

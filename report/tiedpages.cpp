@@ -350,8 +350,13 @@ void PrintTiedWallDrawing(bool plan) {
 
 void PrintTiedWallGroup() {
     const TiedWallInputRecord& t = TiedWallInput;
-    if (t.PrintTiedWall != -1 || ProjectHeader.PropCount <= 0) return;
+    if (t.PrintTiedWall != -1) return;
     if (IsOutOfDate(kTiedResults)) UpdateTiedWallDesign();
+    if (!TiedWallDesign.ok) {
+        // No design: its pages would show zeros and another bar's loads.
+        PrintNotDesignedPage("Tied Wall Design", TiedWallDesign.reason);
+        return;
+    }
     if (t.PrintInput == -1) PrintTiedWallInput();
     if (AbortPrinting == -1) return;
     if (t.PrintCalculations == -1) PrintTiedWallCalculations();

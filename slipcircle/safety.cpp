@@ -12,17 +12,12 @@
 #include "platform/platform.h"
 #include "slipcircle/slipcircle.h"
 
-Single SubmergedPileMoment = 0;
-Single PropLoadMoment = 0;
-
 namespace {
 
 constexpr Single kPi = 3.1415925f;
 constexpr Single kDegree = kPi / 180.0f;
 constexpr int kMaxBishopIterations = 100;
 constexpr Single kBishopTolerance = 0.01f;
-
-bool gConvergenceReported = false;
 
 // Strength at the base of slice i: the active or passive parameters of its
 // soil, with the cohesion grown with depth below the soil's top.
@@ -53,7 +48,7 @@ int ActiveSliceAt(Single x) {
 
 }  // namespace
 
-void ResetSlipMessages() { gConvergenceReported = false; }
+void ResetSlipMessages() { SlipSearch.ConvergenceReported = false; }
 
 void ApplySlipLoads() {
     const SlipRecord& c = Slips[CurrentSlip];
@@ -184,8 +179,8 @@ void CalculateBishopFOS() {
     }
     // No convergence: the circle cannot be used, and the search says so once.
     c.FOS = kSlipNoFactor;
-    if (!gConvergenceReported) {
-        gConvergenceReported = true;
+    if (!SlipSearch.ConvergenceReported) {
+        SlipSearch.ConvergenceReported = true;
         platform::MsgBox(std::string("No convergence for FOS value in slip ") + std::to_string(CurrentSlip) + '\r' +
                          "Slip circle abandoned (FOS=N/A)");
     }

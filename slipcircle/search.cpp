@@ -10,17 +10,6 @@
 #include "platform/platform.h"
 #include "slipcircle/slipcircle.h"
 
-std::vector<SlipRecord> Slips(1);
-std::vector<SlipRecord> SavedSlips;
-Long SlipCount = 0;
-Integer SlipGridColumns = 0;
-Integer SlipGridRows = 0;
-Single SlipGridLeft = 0, SlipGridRight = 0;
-Single SlipGridBottom = 0, SlipGridTop = 0;
-Long CurrentSlip = 0;
-Long CriticalSlip = 0;
-Flag SlipGridExtended = 0;
-
 namespace {
 
 // The widest grid the entry limits allow: 100 m at 0.1 m, plus one line.
@@ -195,15 +184,21 @@ void ExtendSlipGrid() {
     SlipGridExtended = kTrue;
 }
 
-void AnalyseSlipCircles() {
+const SlipResult& AnalyseSlipCircles() {
     platform::YieldToEvents();
     // An edit made while the search yields leaves it out of date.
     const Revision from = ProjectRevision();
     platform::BusyCursor busy;
     ResetSlipMessages();
     SlipInputRecord& in = SlipInput;
+    SlipSearch.ok = false;
+    SlipSearch.searched = false;
+    SlipSearch.reason.clear();
 
-    if (!NameSlipStage()) {
+    // Circles are searched only on a wall analysis that stands: without one
+    // there is no stage whose ground, water and toe they could pass through.
+    const char* problem = WallAnalysisProblem(AnalysisFailed, AnalysedStageCount);
+    if (problem || !NameSlipStage()) {
         // Nothing analysed: no grid and no circle.
         Slips.assign(1, SlipRecord{});
         SlipCount = 0;
@@ -216,7 +211,8 @@ void AnalyseSlipCircles() {
         platform::MsgBox(kNoValidSlipCircle);
         platform::YieldToEvents();
         MarkResultsComputed(kSlipResults, from);
-        return;
+        SlipSearch.reason = NotDesignedText(problem ? problem : kNoAnalysedStageReason);
+        return SlipSearch;
     }
 
     if (!(in.GridXStep >= kMinGridStep)) in.GridXStep = kMinGridStep;
@@ -258,4 +254,8 @@ void AnalyseSlipCircles() {
     ActiveBoundaryCount = PassiveBoundaryCount = 0;
     platform::YieldToEvents();
     MarkResultsComputed(kSlipResults, from);
+    SlipSearch.searched = true;
+    SlipSearch.ok = CriticalSlip > 0;
+    if (!SlipSearch.ok) SlipSearch.reason = kNoValidSlipCircle;
+    return SlipSearch;
 }

@@ -9,15 +9,6 @@
 #include "model/records.h"
 #include "slipcircle/slipcircle.h"
 
-std::vector<LayerBoundaryRecord> ActiveBoundaries;
-std::vector<LayerBoundaryRecord> PassiveBoundaries;
-Integer ActiveBoundaryCount = 0;
-Integer PassiveBoundaryCount = 0;
-std::vector<SliceRecord> Slices(1);
-Integer SliceCount = 0, ActiveSliceCount = 0, PassiveSliceCount = 0;
-Flag SlipInvalid = 0;
-Single TensionCrackMoment = 0;
-
 namespace {
 
 constexpr Single kPi = 3.1415925f;
@@ -95,7 +86,6 @@ void MergeClose(std::vector<Single>& b) {
 
 // Slices on one side: regular boundaries from `start` at spacing w, `count`
 // of them, then `end`, with the cuts between them.
-std::vector<Single> gActiveCuts, gPassiveCuts;
 
 bool AllFinite(const SliceRecord& s) {
     return std::isfinite(s.X1) && std::isfinite(s.X2) && std::isfinite(s.Y1) && std::isfinite(s.Y2) &&
@@ -195,7 +185,7 @@ void BuildSlipSlices() {
     const int nActive = sliceCount(extent);
     const int nPassive = sliceCount(pex);
 
-    std::vector<Single>& a = gActiveCuts;
+    std::vector<Single>& a = SlipSearch.ActiveCuts;
     a.clear();
     for (int k = 0; k < nActive; ++k) a.push_back(-extent + static_cast<Single>(k) * w);
     a.push_back(0);
@@ -208,7 +198,7 @@ void BuildSlipSlices() {
             if (x > -extent && x < 0) a.push_back(x);
         }
     }
-    std::vector<Single>& p = gPassiveCuts;
+    std::vector<Single>& p = SlipSearch.PassiveCuts;
     p.clear();
     for (int k = 0; k < nPassive; ++k) p.push_back(static_cast<Single>(k) * w);
     p.push_back(pex);

@@ -16,19 +16,21 @@
 // nothing disturbing it (shown "N/A"); 0 marks a circle not yet evaluated
 // (and, in the arithmetic, one that nothing resists).
 //
-// Who defines what:
-//   slipcircle/search.cpp   the search globals, AnalyseSlipCircles, NameSlipStage,
+// The results are the members of SlipSearch (model/results.h), under the
+// names below. Who defines what:
+//   slipcircle/search.cpp   AnalyseSlipCircles, NameSlipStage,
 //                           RaiseSlipGridToGround, SetSlipCentres, EvaluateSlips,
 //                           ExtendSlipGrid, SlipGridCount
-//   slipcircle/slices.cpp   the slice and layer globals, BuildLayerBoundaries,
+//   slipcircle/slices.cpp   BuildLayerBoundaries,
 //                           BuildSlipSlices, CalculateSliceWeights
-//   slipcircle/safety.cpp   the moment globals, ApplySlipLoads,
+//   slipcircle/safety.cpp   ApplySlipLoads,
 //                           CalculateFelleniusFOS, CalculateBishopFOS
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "model/results.h"
 #include "model/vbtypes.h"
 
 // A factor of safety meaning "no valid factor" (invalid circle, nothing disturbing).
@@ -39,80 +41,53 @@ inline constexpr int kMaxExtendedSlips = 200;
 // ---------------------------------------------------------------------------
 // Trial circles
 
-struct SlipRecord {
-    Single CentreX = 0;          // m
-    Single CentreY = 0;          // m, level of the centre
-    Single Radius = 0;           // m, through the wall toe
-    Single Weight = 0;           // kN/m, soil weight of the slices
-    Single FOS = 0;              // 0 not evaluated; 1000 invalid or nothing disturbing
-    Single ActiveEndX = 0;       // m, where the arc meets the active ground (negative)
-    Single PassiveEndX = 0;      // m, where the arc meets the passive ground
-    Single ActiveEndLevel = 0;   // m, ground level above the active end of the slices
-    Single ActiveExtent = 0;     // m, wall to the active end of the slices (to the crack)
-    Single ActiveEndAngle = 0;   // rad, active ground intersection seen from the centre
-    Single PassiveEndAngle = 0;  // rad, passive end seen from the centre (3 pi / 2 below it)
-};
 
 // Entries 0..SlipCount; entry 0 stays all zero. Entry (row - 1) x columns +
 // column for the centre in that row (from the bottom) and column (from the left).
-extern std::vector<SlipRecord> Slips;
-extern std::vector<SlipRecord> SavedSlips;  // held only while the grid grows
+inline std::vector<SlipRecord>& Slips = SlipSearch.Slips;
+inline std::vector<SlipRecord>& SavedSlips = SlipSearch.SavedSlips;  // held only while the grid grows
 // The counts and indexes are 32-bit: the entry limits allow grids of up to
 // 1001 x 501 centres, more than a 16-bit count holds.
-extern Long SlipCount;
-extern Integer SlipGridColumns;
-extern Integer SlipGridRows;
-extern Single SlipGridLeft, SlipGridRight;   // X of the first and last column, m
-extern Single SlipGridBottom, SlipGridTop;   // level of the lowest and highest row, m
-extern Long CurrentSlip;                     // the circle being evaluated
-extern Long CriticalSlip;                    // 0 when no circle has a factor below 1000
-extern Flag SlipGridExtended;                // -1 while another pass is needed
+inline Long& SlipCount = SlipSearch.SlipCount;
+inline Integer& SlipGridColumns = SlipSearch.SlipGridColumns;
+inline Integer& SlipGridRows = SlipSearch.SlipGridRows;
+// X of the first and last column, m
+inline Single& SlipGridLeft = SlipSearch.SlipGridLeft;
+inline Single& SlipGridRight = SlipSearch.SlipGridRight;
+// level of the lowest and highest row, m
+inline Single& SlipGridBottom = SlipSearch.SlipGridBottom;
+inline Single& SlipGridTop = SlipSearch.SlipGridTop;
+inline Long& CurrentSlip = SlipSearch.CurrentSlip;              // the circle being evaluated
+inline Long& CriticalSlip = SlipSearch.CriticalSlip;            // 0 when no circle has a factor below 1000
+inline Flag& SlipGridExtended = SlipSearch.SlipGridExtended;    // -1 while another pass is needed
 
 // ---------------------------------------------------------------------------
 // Slices and soil layers of the current circle
 
-struct LayerBoundaryRecord {
-    Single Level = 0;  // m
-    Integer Soil = 0;  // soil from this level down to the next entry (26 the fill soil)
-};
 
 // Entries 1..count from the highest level down: the surface first, the
 // terminator (-1000000, soil 26) last. Built for a search and erased after it.
-extern std::vector<LayerBoundaryRecord> ActiveBoundaries;
-extern std::vector<LayerBoundaryRecord> PassiveBoundaries;
-extern Integer ActiveBoundaryCount;
-extern Integer PassiveBoundaryCount;
+inline std::vector<LayerBoundaryRecord>& ActiveBoundaries = SlipSearch.ActiveBoundaries;
+inline std::vector<LayerBoundaryRecord>& PassiveBoundaries = SlipSearch.PassiveBoundaries;
+inline Integer& ActiveBoundaryCount = SlipSearch.ActiveBoundaryCount;
+inline Integer& PassiveBoundaryCount = SlipSearch.PassiveBoundaryCount;
 inline constexpr Single kLayerListEnd = -1000000.0f;
 
-struct SliceRecord {
-    Single X1 = 0, X2 = 0;        // m, left and right sides
-    Single Y1 = 0, Y2 = 0;        // m, slip surface levels at X1 and X2
-    Single Width = 0;             // m
-    Single GroundLevel = 0;       // m, at mid-width
-    Single BaseLevel = 0;         // m, (Y1 + Y2) / 2
-    Single BaseAngle = 0;         // rad, positive where the base falls towards +X
-    Single BaseLength = 0;        // m, chord of the base
-    Integer Soil = 0;             // soil at the base
-    Single Weight = 0;            // kN/m, soil only
-    Single AppliedLoad = 0;       // kN/m, factored vertical load
-    Single WaterTop = 0;          // kN/m2, free water standing on the slice
-    Single WaterBase = 0;         // kN/m2, pore pressure at the base
-    Single DisturbingForce = 0;   // kN/m
-    Single RestoringForce = 0;    // kN/m
-};
 
 // Entries 1..SliceCount: the active slices from the active end to the wall,
 // then the passive slices from the wall to the passive end; entry 0 unused.
-extern std::vector<SliceRecord> Slices;
-extern Integer SliceCount, ActiveSliceCount, PassiveSliceCount;
-extern Flag SlipInvalid;            // -1 when the current circle cannot be used
-extern Single TensionCrackMoment;   // kNm/m, water in the tension crack (disturbing)
+inline std::vector<SliceRecord>& Slices = SlipSearch.Slices;
+inline Integer& SliceCount = SlipSearch.SliceCount;
+inline Integer& ActiveSliceCount = SlipSearch.ActiveSliceCount;
+inline Integer& PassiveSliceCount = SlipSearch.PassiveSliceCount;
+inline Flag& SlipInvalid = SlipSearch.SlipInvalid;                  // -1 when the current circle cannot be used
+inline Single& TensionCrackMoment = SlipSearch.TensionCrackMoment;  // kNm/m, water in the tension crack (disturbing)
 
 // ---------------------------------------------------------------------------
 // Moments of the current circle that do not come from slices, kNm/m about its centre
 
-extern Single SubmergedPileMoment;  // free water above the passive ground against the wall
-extern Single PropLoadMoment;       // props (when applied), horizontal loads and moments
+inline Single& SubmergedPileMoment = SlipSearch.SubmergedPileMoment;  // free water above the passive ground against the wall
+inline Single& PropLoadMoment = SlipSearch.PropLoadMoment;  // props (when applied), horizontal loads and moments
 
 // ---------------------------------------------------------------------------
 // The search
@@ -131,7 +106,10 @@ bool RaiseSlipGridToGround();
 // Runs the whole search for the slip stage (named first) and leaves the
 // results above. Says "No valid slip circle" when no circle has a factor
 // below 1000; every circle of the grid is evaluated, none has a NaN factor.
-void AnalyseSlipCircles();
+// Searches nothing after a wall analysis that failed or analysed no stage.
+// Returns SlipSearch: `searched` when a grid was searched, `ok` when a
+// critical circle was found; otherwise `reason` says why not.
+const SlipResult& AnalyseSlipCircles();
 
 void SetSlipCentres();
 void EvaluateSlips();

@@ -8,13 +8,6 @@
 #include "analysis/coefficients.h"
 #include "tiedwall/tiedwall.h"
 
-std::vector<AnchorPressureRecord> AnchorPressures(1);
-Integer PressurePointCount = 0;
-Single AnchorActiveForcePerMetre = 0;
-Single AnchorPassiveForcePerMetre = 0;
-Single AnchorActiveForce = 0;
-Single AnchorPassiveForce = 0;
-Single WedgeSideFriction = 0;
 
 namespace {
 

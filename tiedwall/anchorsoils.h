@@ -14,42 +14,23 @@
 #include <vector>
 
 #include "model/records.h"
+#include "model/results.h"
 
 // AnchorSoils, the soils as the anchor uses them, is in model/records.h
 // (the coefficient code fills it too): entries 1..SoilCount the project
 // strata, 26 the fill soil; entry 0 not used.
 
-// One level down the anchor. Pressures kN/m2, forces kN/m of anchor
-// (SideFriction kN), levels and widths m.
-struct AnchorPressureRecord {
-    Single Level = 0;
-    Single Thickness = 0;               // to the next level; 0 at the last
-    Integer Soil = 0;                   // AnchorSoils index; 26 the fill
-    Single WaterPressure = 0;
-    Single ActiveVerticalStress = 0;    // behind the anchor, surcharge included
-    Single ActiveEffectiveStress = 0;
-    Single ActivePressure = 0;
-    Single ActiveWater = 0;             // factored water (mode 0 only)
-    Single ActiveForce = 0;             // net, of the layer down to the next level
-    Single PassiveVerticalStress = 0;   // in front of the anchor, no surcharge
-    Single PassiveEffectiveStress = 0;
-    Single PassivePressure = 0;
-    Single PassiveWater = 0;            // factored water (mode 0 only)
-    Single PassiveForce = 0;
-    Single SideShearStress = 0;         // on a vertical side face of the passive wedge
-    Single WedgeWidth = 0;              // width of the passive wedge at the level
-    Single SideFriction = 0;            // on one side face, down to the next level
-};
+// AnchorPressureRecord is in model/results.h.
 
 // Entries 0..PressurePointCount; entry 0 stays zero (the entry above the first level).
-extern std::vector<AnchorPressureRecord> AnchorPressures;
-extern Integer PressurePointCount;
+inline std::vector<AnchorPressureRecord>& AnchorPressures = TiedWallDesign.AnchorPressures;
+inline Integer& PressurePointCount = TiedWallDesign.PressurePointCount;
 
-extern Single AnchorActiveForcePerMetre;   // kN/m
-extern Single AnchorPassiveForcePerMetre;  // kN/m
-extern Single AnchorActiveForce;           // kN per anchor (per metre x AnchorPlanLength)
-extern Single AnchorPassiveForce;          // kN per anchor
-extern Single WedgeSideFriction;           // kN, both side faces of one anchor's wedge
+inline Single& AnchorActiveForcePerMetre = TiedWallDesign.AnchorActiveForcePerMetre;    // kN/m
+inline Single& AnchorPassiveForcePerMetre = TiedWallDesign.AnchorPassiveForcePerMetre;  // kN/m
+inline Single& AnchorActiveForce = TiedWallDesign.AnchorActiveForce;  // kN per anchor (per metre x AnchorPlanLength)
+inline Single& AnchorPassiveForce = TiedWallDesign.AnchorPassiveForce;  // kN per anchor
+inline Single& WedgeSideFriction = TiedWallDesign.WedgeSideFriction;  // kN, both side faces of one anchor's wedge
 
 // The levels from AnchorTopLevel down to AnchorBottomLevel: the water
 // level, the soil boundaries (each standing twice), 1 mm above the ground

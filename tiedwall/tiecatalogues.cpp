@@ -75,8 +75,6 @@ const std::array<WalingChannelRecord, kWalingChannelCount + 1> WalingChannels = 
     {400, 115, 18.0f, 13.5f, 18, 1049},
 }};
 
-WalingChannelRecord FrontWaling;
-WalingChannelRecord AnchorWaling;
 
 void LookUpTieBar() {
     TiedWallInputRecord& t = TiedWallInput;

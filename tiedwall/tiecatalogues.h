@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "model/results.h"
 #include "model/vbtypes.h"
 
 // One catalogue tie bar; diameters in mm, yield in N/mm2.
@@ -14,15 +15,7 @@ struct TieBarRecord {
     Single YieldStress = 0;
 };
 
-// One channel section of a waling (a waling is a pair of them); mm, Z in cm3.
-struct WalingChannelRecord {
-    Single Depth = 0;            // D
-    Single FlangeWidth = 0;      // B
-    Single FlangeThickness = 0;  // T
-    Single WebThickness = 0;     // t
-    Single RootRadius = 0;       // r
-    Single ElasticModulus = 0;   // Z of one channel about its major axis
-};
+// WalingChannelRecord is in model/results.h.
 
 inline constexpr int kFirstTieBar = 2;        // TieBar 1 is the custom bar
 inline constexpr int kLastTieBar = 65;
@@ -35,8 +28,8 @@ extern const std::array<WalingChannelRecord, kWalingChannelCount + 1> WalingChan
 
 // The channels of the waling on the main wall and on anchor sheet piles, as
 // last looked up.
-extern WalingChannelRecord FrontWaling;
-extern WalingChannelRecord AnchorWaling;
+inline WalingChannelRecord& FrontWaling = TiedWallDesign.FrontWaling;
+inline WalingChannelRecord& AnchorWaling = TiedWallDesign.AnchorWaling;
 
 // A catalogue bar (TieBar 2..65) puts its diameters and yield into
 // TiedWallInput; the custom bar (any other value) keeps what was typed.

@@ -8,8 +8,6 @@
 #include "tiedwall/tiecatalogues.h"
 #include "tiedwall/tiedwall.h"
 
-std::array<TiedCheckRecord, 20> TiedChecks;
-Integer TiedCheckCount = 0;
 
 namespace {
 

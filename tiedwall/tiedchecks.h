@@ -7,31 +7,15 @@
 #include <array>
 #include <string>
 
+#include "model/results.h"
 #include "model/vbtypes.h"
 
-// How a row is judged.
-enum TiedCheckOutcome : Integer {
-    kTiedPass = 0,
-    kTiedFail = 1,
-    kTiedNoVerdict = 2,  // nothing to compare: a load with no capacity given, or a factor with no load
-};
-
-struct TiedCheckRecord {
-    FixedString<40> Description;
-    Single Required = 0;   // required factor, applied load or moment
-    Single Provided = 0;   // achieved factor, capacity or resistance; 0 where the row has none
-    FixedString<6> Units;
-    Integer FormatCode = 0;  // 0 "######0", 1 "#####0.0", 2 "#####0.00", 3 "#####0.000"
-    // -1 when the value could not be determined (shown "N/A"); the value is then 0.
-    Flag RequiredUnknown = 0;
-    Flag ProvidedUnknown = 0;
-    Integer Outcome = kTiedPass;
-};
+// TiedCheckRecord and its outcomes are in model/results.h.
 
 // Rows 1..TiedCheckCount are elements 0..TiedCheckCount - 1; later elements
 // keep whatever an earlier design left there.
-extern std::array<TiedCheckRecord, 20> TiedChecks;
-extern Integer TiedCheckCount;
+inline std::array<TiedCheckRecord, 20>& TiedChecks = TiedWallDesign.TiedChecks;
+inline Integer& TiedCheckCount = TiedWallDesign.TiedCheckCount;
 
 // Builds the rows from the inputs and the design results.
 void BuildTiedChecks();

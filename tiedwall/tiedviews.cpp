@@ -153,11 +153,9 @@ void DrawTiedWallSection(Canvas& c) {
         return;
     }
 
-    // The critical slip circle is brought up to date before anything is drawn.
-    if (ShowSlipCircle == kTrue && IsOutOfDate(kSlipResults)) AnalyseSlipCircles();
-
-    // Setting out.
-    AnchorTopLevel = AnchorTop(st);
+    // Setting out. The view works out the top of the anchor for itself and
+    // leaves the design's own value alone.
+    const Single anchorTop = AnchorTop(st);
     const double P = st.PassiveGroundLevel >= st.PassiveFillLevel ? st.PassiveGroundLevel : st.PassiveFillLevel;
     const double W = c.ScaleWidth(), H = c.ScaleHeight();
     DrawingLeft = 100;
@@ -185,7 +183,7 @@ void DrawTiedWallSection(Canvas& c) {
             break;
         case 1:
             if (const SheetPileSection* p = SheetPileAt(t.AnchorPileSection)) aw = p->DepthOfPair / 1000;
-            ah = RoundHalfEven(static_cast<double>(AnchorTopLevel) - t.AnchorTieLevel, 1);
+            ah = RoundHalfEven(static_cast<double>(anchorTop) - t.AnchorTieLevel, 1);
             break;
         case 2:
             aw = t.BeamWidth;
@@ -220,7 +218,7 @@ void DrawTiedWallSection(Canvas& c) {
     c.SetColour(kPlaneColour);
     c.MoveTo(xWb, g.y(toe));
     int i = LowestLevelAbove(toe);
-    for (; i >= 1 && CalcLevels[std::size_t(i)].Level <= AnchorTopLevel; --i) {
+    for (; i >= 1 && CalcLevels[std::size_t(i)].Level <= anchorTop; --i) {
         const double h = LevelSlice(i) * s;
         c.LineBy(-h / std::tan(Radians(45 + LevelPhi(i) / 2)), -h);
     }
@@ -237,11 +235,11 @@ void DrawTiedWallSection(Canvas& c) {
     if (!frictionless) {
         const int first = LowestLevelAbove(P);
         bool usable = true;
-        for (int j = first; j >= 1 && CalcLevels[std::size_t(j)].Level <= AnchorTopLevel; --j)
+        for (int j = first; j >= 1 && CalcLevels[std::size_t(j)].Level <= anchorTop; --j)
             if (!(LevelPhi(j) > 0)) usable = false;
         if (usable) {
             c.MoveTo(xWb, g.y(P));
-            for (int j = first; j >= 1 && CalcLevels[std::size_t(j)].Level <= AnchorTopLevel; --j) {
+            for (int j = first; j >= 1 && CalcLevels[std::size_t(j)].Level <= anchorTop; --j) {
                 const double h = LevelSlice(j) * s;
                 c.LineBy(-h / std::tan(Radians(LevelPhi(j))), -h);
             }
@@ -249,7 +247,8 @@ void DrawTiedWallSection(Canvas& c) {
     }
     // 4. The critical slip circle of the slip stage, from its active end
     // round to its passive end.
-    if (ShowSlipCircle == kTrue && CriticalSlip >= 1 && CriticalSlip < static_cast<Long>(Slips.size())) {
+    if (ShowSlipCircle == kTrue && SlipSearch.ok && CriticalSlip >= 1 &&
+        CriticalSlip < static_cast<Long>(Slips.size())) {
         const SlipRecord& r = Slips[std::size_t(CriticalSlip)];
         if (r.Radius > 0) c.Arc(xW + r.CentreX * s, g.y(r.CentreY), r.Radius * s, r.ActiveEndAngle, r.PassiveEndAngle);
     }
@@ -284,7 +283,7 @@ void DrawTiedWallSection(Canvas& c) {
     c.SetColour(kStrataColour);
     for (int k2 = 1; k2 <= std::min<int>(ProjectHeader.SoilCount, kMaxSoils); ++k2) {
         const SoilRecord& soil = Soils[std::size_t(k2)];
-        if (!(soil.TopLevel <= AnchorTopLevel)) continue;
+        if (!(soil.TopLevel <= anchorTop)) continue;
         const double y = g.y(soil.TopLevel);
         LineBroken(c, xWb, DrawingLeft, y, withinAnchor(soil.TopLevel), xAb, xAf);
         c.Text(DrawingLeft, y, soil.Description.str());
@@ -294,7 +293,7 @@ void DrawTiedWallSection(Canvas& c) {
     // 10. Surcharge behind the anchor.
     if (t.AnchorSurcharge > 0) {
         c.SetColour(kSurchargeColour);
-        const double yg = g.y(AnchorTopLevel);
+        const double yg = g.y(anchorTop);
         const double left = std::round(static_cast<double>(DrawingLeft));
         int count = 0;
         for (double x = std::round(xAb - 80); x >= left && count < kMostRepeats; x -= 160, ++count)
@@ -303,7 +302,7 @@ void DrawTiedWallSection(Canvas& c) {
     }
     // 11, 12. Ground lines.
     c.SetColour(kBlack);
-    ActiveGroundY = static_cast<Single>(std::clamp(g.y(AnchorTopLevel), -30000.0, 30000.0));
+    ActiveGroundY = static_cast<Single>(std::clamp(g.y(anchorTop), -30000.0, 30000.0));
     c.Line(xWb, ActiveGroundY, DrawingLeft,
            ActiveGroundY - (xWb - DrawingLeft) * std::tan(Radians(st.ActiveSurfaceSlope)));
     PassiveGroundY = static_cast<Single>(std::clamp(g.y(P), -30000.0, 30000.0));
@@ -596,9 +595,22 @@ void DrawTiedWallPlan(Canvas& c) {
     }
 }
 
-void DrawTiedWallView(Canvas& c) {
+void PrepareTiedWallView() {
     if (IsOutOfDate(kTiedResults)) DesignTiedWall();
+    if (ShowSlipCircle == kTrue && IsOutOfDate(kSlipResults)) AnalyseSlipCircles();
+}
+
+void DrawTiedWallView(Canvas& c) {
     c.Cls();
+    if (!TiedWallDesign.ok) {
+        // Nothing designed: say why, never a drawing of another design.
+        const std::string& text = TiedWallDesign.reason.empty() ? NotDesignedText("the tied wall has not been designed")
+                                                                : TiedWallDesign.reason;
+        c.SetColour(kBlack);
+        c.Text((c.ScaleWidth() - c.TextWidth(text)) / 2, (c.ScaleHeight() - c.TextHeight(text)) / 2, text);
+        c.Flush();
+        return;
+    }
     if (TieDrawOption == 0)
         DrawTiedWallSection(c);
     else

@@ -13,23 +13,6 @@
 #include "tiedwall/tiecatalogues.h"
 #include "tiedwall/tiedchecks.h"
 
-Integer TieStageResult = 0;
-Integer TieStage = 0;
-Single TieDesignLoad = 0;
-Single TieCheckLoad = 0;
-Single AnchorTopLevel = 0;
-Single AnchorBottomLevel = 0;
-Single AnchorTieSpacing = 0;
-Single TiePlanAngle = 0;
-Single TieVerticalAngle = 0;
-Integer AnchorPileCount = 0;
-Single CompressionPiles = 0;
-Single TensionPiles = 0;
-Single AnchorPlanLength = 0;
-Single BlockTieForce = 0;
-Single AnchorVerticalLoad = 0;
-Single FrontPileLoad = 0;
-Single RearPileLoad = 0;
 
 namespace {
 
@@ -202,15 +185,20 @@ void AnalyseAnchor() {
     CalculateAnchorForces();
 }
 
-void DesignTiedWall() {
+const TiedWallResult& DesignTiedWall() {
     if (IsOutOfDate(kWallResults)) AnalyseWall();
     const Revision from = ProjectRevision();
-    if (AnalysedStageCount <= 0 || ProjectHeader.PropCount <= 0) {
+    TiedWallDesign.ok = false;
+    TiedWallDesign.reason.clear();
+    const char* problem = WallAnalysisProblem(AnalysisFailed, AnalysedStageCount);
+    if (!problem && ProjectHeader.PropCount <= 0) problem = kNoPropReason;
+    if (problem) {
         // Nothing to design: no results of an earlier design stand.
         TieStageResult = 0;
         TieStage = 0;
         TiedCheckCount = 0;
-        return;
+        TiedWallDesign.reason = NotDesignedText(problem);
+        return TiedWallDesign;
     }
     ValidateTiedWallInput();
     LookUpTieBar();
@@ -220,6 +208,8 @@ void DesignTiedWall() {
     AnalyseAnchor();
     BuildTiedChecks();
     MarkResultsComputed(kTiedResults, from);
+    TiedWallDesign.ok = true;
+    return TiedWallDesign;
 }
 
 // ---------------------------------------------------------------------------

@@ -14,33 +14,37 @@
 // continuous anchor and kN per anchor for discrete anchors.
 #pragma once
 
+#include "model/results.h"
 #include "model/vbtypes.h"
 
 // pi as the tied wall calculations take it.
 inline constexpr Single kTiedPi = 3.1415925f;
 
-extern Integer TieStageResult;       // StageResults index of the design stage
-extern Integer TieStage;             // Stages index of the design stage
-extern Single TieDesignLoad;         // kN/m
-extern Single TieCheckLoad;          // kN/m the checks use; equal to TieDesignLoad
-extern Single AnchorTopLevel;        // top of the soil acting on the anchor
-extern Single AnchorBottomLevel;     // bottom of the anchor
-extern Single AnchorTieSpacing;      // ties at the anchor, m (0.001 for a single tie)
-extern Single TiePlanAngle;          // largest plan angle of a tie
-extern Single TieVerticalAngle;      // angle of the ties in section; 0 when horizontal
-extern Integer AnchorPileCount;      // anchor sheet piles per block (or per metre); bearing piles per block
-extern Single CompressionPiles;      // front raking piles per block (per metre when continuous)
-extern Single TensionPiles;          // rear raking piles per block (per metre when continuous)
-extern Single AnchorPlanLength;      // m; 1 for a continuous anchor
-extern Single BlockTieForce;         // tie force on one anchor (per metre when continuous)
-extern Single AnchorVerticalLoad;    // net vertical load on the piled beam, kN, upward positive
-extern Single FrontPileLoad;         // compression in each front raking pile, kN
-extern Single RearPileLoad;          // tension in each rear raking pile, kN
+// The results: members of TiedWallDesign (model/results.h).
+inline Integer& TieStageResult = TiedWallDesign.TieStageResult;        // StageResults index of the design stage
+inline Integer& TieStage = TiedWallDesign.TieStage;                    // Stages index of the design stage
+inline Single& TieDesignLoad = TiedWallDesign.TieDesignLoad;           // kN/m
+inline Single& TieCheckLoad = TiedWallDesign.TieCheckLoad;             // kN/m the checks use; equal to TieDesignLoad
+inline Single& AnchorTopLevel = TiedWallDesign.AnchorTopLevel;         // top of the soil acting on the anchor
+inline Single& AnchorBottomLevel = TiedWallDesign.AnchorBottomLevel;   // bottom of the anchor
+inline Single& AnchorTieSpacing = TiedWallDesign.AnchorTieSpacing;     // ties at the anchor, m (0.001 for a single tie)
+inline Single& TiePlanAngle = TiedWallDesign.TiePlanAngle;             // largest plan angle of a tie
+inline Single& TieVerticalAngle = TiedWallDesign.TieVerticalAngle;     // angle of the ties in section; 0 when horizontal
+inline Integer& AnchorPileCount = TiedWallDesign.AnchorPileCount;      // anchor sheet piles per block (or per metre); bearing piles per block
+inline Single& CompressionPiles = TiedWallDesign.CompressionPiles;     // front raking piles per block (per metre when continuous)
+inline Single& TensionPiles = TiedWallDesign.TensionPiles;             // rear raking piles per block (per metre when continuous)
+inline Single& AnchorPlanLength = TiedWallDesign.AnchorPlanLength;     // m; 1 for a continuous anchor
+inline Single& BlockTieForce = TiedWallDesign.BlockTieForce;           // tie force on one anchor (per metre when continuous)
+inline Single& AnchorVerticalLoad = TiedWallDesign.AnchorVerticalLoad; // net vertical load on the piled beam, kN, upward positive
+inline Single& FrontPileLoad = TiedWallDesign.FrontPileLoad;           // compression in each front raking pile, kN
+inline Single& RearPileLoad = TiedWallDesign.RearPileLoad;             // tension in each rear raking pile, kN
 
 // The whole design: brings the wall analysis up to date, looks up the bar
 // and walings, chooses the design stage, lays out the ties, analyses the
-// anchor and builds the check rows, which are then current.
-void DesignTiedWall();
+// anchor and builds the check rows, which are then current. Returns
+// TiedWallDesign, not ok (with the reason) after a wall analysis that failed
+// or analysed no stage, or without a prop: nothing is then designed.
+const TiedWallResult& DesignTiedWall();
 // Tie spacing and angles, pile counts, plan length, design load, the tie
 // force on one anchor and the vertical load on a piled beam.
 void CalculateTieLayout();

@@ -34,9 +34,17 @@
 //
 //   tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied] [--frames] [--slip] [--deflections]
 //
-// Exit status 0 on success; 1 when the project cannot be read or written, or
-// has no analysed stage or no prop for --tied (the program's message is on
-// standard error); 2 for a wrong command line.
+// A calculation that fails, or that cannot run because the wall analysis
+// failed or analysed no stage, prints why in place of its results: the
+// calculation's own message ("Analysis of frame N failed!"), or "Not
+// designed: " and the reason.
+//
+// Exit status 0 on success; 1 when the project cannot be read or written,
+// when the wall analysis found no solution or could not work out the wall's
+// stiffness, when a requested calculation failed or had no analysis to
+// stand on, or when a file it needs (the permissible stress table) could
+// not be read (the program's message is on standard error); 2 for a wrong
+// command line.
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +53,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/forces.h"
 #include "analysis/forces_export.h"
 #include "analysis/projectload.h"
 #include "design/design.h"
@@ -69,7 +78,9 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied] "
-                 "[--frames] [--slip] [--deflections]\n");
+                 "[--frames] [--slip] [--deflections]\n"
+                 "Exit status: 0 success; 1 a file could not be read or written, or the analysis or a requested "
+                 "calculation failed; 2 a wrong command line.\n");
     return 2;
 }
 
@@ -114,8 +125,8 @@ void PrintResults() {
 }
 
 // The wall design of the analysed project: its checks, then its messages.
-void PrintDesign() {
-    DesignWall();
+bool PrintDesign() {
+    const WallDesignResult& design = DesignWall();
     std::printf("Design checks\n");
     for (int i = 1; i <= DesignCheckCount; ++i) {
         const DesignCheckRecord& c = DesignChecks[std::size_t(i)];
@@ -127,21 +138,28 @@ void PrintDesign() {
                     CheckPasses(c) ? "pass" : "fail"});
     }
     for (const std::string& m : DesignMessages) std::printf("%s\n", m.c_str());
+    // The reason of a design that could not be made, unless its message is
+    // already among the design's own.
+    if (!design.ok && (DesignMessages.empty() || DesignMessages.back() != design.reason))
+        std::printf("%s\n", design.reason.c_str());
     std::fflush(stdout);
+    return design.ok;
 }
 
 std::string Decimals(double v) { return FormatNumber(v, "0.0000"); }
 
 // The tied wall design as the Tied Wall tab shows it, and its checks.
 bool PrintTiedWall() {
-    if (AnalysedStageCount <= 0 || ProjectHeader.PropCount <= 0) {
+    UpdateTiedWallDesign();
+    std::printf("Tied wall\n");
+    if (!TiedWallDesign.ok) {
+        std::printf("%s\n", TiedWallDesign.reason.c_str());
         std::fprintf(stderr, "tarq-analyse: the tied wall needs an analysed stage and a prop\n");
+        std::fflush(stdout);
         return false;
     }
-    UpdateTiedWallDesign();
     const TiedWallInputRecord& t = TiedWallInput;
     const bool continuous = t.ContinuousAnchor == kTrue;
-    std::printf("Tied wall\n");
     PrintCells({"Design stage", std::to_string(TieStage)});
     PrintCells({"Tie load", Decimals(TieCheckLoad)});
     PrintCells({"Tie spacing", Decimals(t.TieSpacing)});
@@ -182,15 +200,21 @@ std::string Fixed4(double v) {
     return FormatNumber(v, "0.0000");
 }
 
-// Every frame designed in turn: member end forces and the check table.
-void PrintFrames() {
+// Every frame designed in turn: member end forces and the check table. False
+// when a frame could not be designed, or could not be checked in full for
+// want of the permissible stress table.
+bool PrintFrames() {
+    bool all = true;
     for (int f = 1; f <= ProjectHeader.PropCount && f <= kMaxProps; ++f) {
         const FrameDesignResult& design = DesignFrame(f);
         std::printf("Frame %d\n", f);
         if (!design.ok) {
             std::printf("%s\n", design.reason.c_str());
+            all = false;
             continue;
         }
+        for (int row = 1; row <= kFrameCheckRows; ++row)
+            if (IsSet(PbcNotDetermined[std::size_t(row)])) all = false;
         PrintCells({"Member", "Kind", "End", "Axial kN", "Shear kN", "Moment kNm"});
         for (int m = 1; m <= FrameMemberCount; ++m) {
             const MemberForceRecord& e = MemberEndForces(1, m);
@@ -213,11 +237,17 @@ void PrintFrames() {
         }
     }
     std::fflush(stdout);
+    return all;
 }
 
 // The slip circle search of the slip stage and its results.
-void PrintSlipCircles() {
-    AnalyseSlipCircles();
+bool PrintSlipCircles() {
+    const SlipResult& search = AnalyseSlipCircles();
+    if (!search.searched) {
+        std::printf("Slip circles\n%s\n", search.reason.c_str());
+        std::fflush(stdout);
+        return false;
+    }
     auto number = [](Single v) { return FormatNumber(v, "0.0000;-0.0000"); };
     auto factor = [&](Single f) { return f == kSlipNoFactor ? std::string("N/A") : number(f); };
     std::printf("Slip circles\n");
@@ -238,6 +268,7 @@ void PrintSlipCircles() {
         PrintCells({number(s.CentreX), number(s.CentreY), number(s.Radius), factor(s.FOS)});
     }
     std::fflush(stdout);
+    return true;
 }
 
 // The cumulative deflections of the analysed stages at the output levels.
@@ -301,10 +332,13 @@ int main(int argc, char** argv) {
     ProjectTitle = FileNamePart(project);
     if (!ReadProjectFile()) return 1;  // reading analyses the wall
     PrintResults();
+    // "no solution" and a wall stiffness that "cannot be calculated" are
+    // failures of the analysis itself, whatever else it printed.
+    int status = IsSet(AnalysisFailed) || IsSet(WallStiffnessUnknown) ? 1 : 0;
     if (deflections) PrintDeflections();
-    if (design) PrintDesign();
-    if (tied && !PrintTiedWall()) return 1;
-    if (slip) PrintSlipCircles();
+    if (design && !PrintDesign()) status = 1;
+    if (tied && !PrintTiedWall()) status = 1;
+    if (slip && !PrintSlipCircles()) status = 1;
 
     if (!saveTo.empty()) {
         ProjectPath = saveTo;
@@ -327,6 +361,6 @@ int main(int argc, char** argv) {
         }
     }
     // Last, so that a saved copy holds the project as it was read.
-    if (frames) PrintFrames();
-    return 0;
+    if (frames && !PrintFrames()) status = 1;
+    return status;
 }

@@ -29,9 +29,13 @@
 // DXF file (--dxf, view "test"). --bmp saves the last preview page, the test
 // drawing as the preview window shows it.
 //
-// Exit status 0 on success, 1 when a file cannot be written, a page cannot
-// be formed or a drawing's analysis cannot be brought up to date (the reason
-// is on standard error), 2 for a wrong command line.
+// A section whose calculation failed or never ran prints one page saying why
+// in place of its pages.
+//
+// Exit status 0 on success, 1 when a file cannot be read or written, a page
+// cannot be formed, a drawing's analysis cannot be brought up to date, or a
+// calculation the report or drawing needs failed (the reason is on standard
+// error and, for a report section, on its page), 2 for a wrong command line.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -50,6 +54,7 @@
 #include "model/defaults.h"
 #include "model/projectfile.h"
 #include "model/records.h"
+#include "model/results.h"
 #include "analysis/analysis.h"
 #include "model/settings.h"
 #include "model/viewstate.h"
@@ -85,7 +90,9 @@ int Usage() {
                  "  section (or cofferdam-section)  the cross section through the wall\n"
                  "  plan (or cofferdam-plan)        the plan on the wall layout\n"
                  "  frameN                          the plan of frame N (1 to the number of props)\n"
-                 "  frame-layout                    the plan of frame 1\n");
+                 "  frame-layout                    the plan of frame 1\n"
+                 "Exit status: 0 success; 1 a file could not be read or written, or a calculation the pages or "
+                 "drawing need failed; 2 a wrong command line.\n");
     return 2;
 }
 
@@ -354,6 +361,14 @@ bool ViewKind(const std::string& view, Integer& kind) {
     return true;
 }
 
+// A drawing of frames (a frame plan, the plan on the wall layout with frame
+// 1, the cross section with every waling) whose last frame could not be
+// designed: the frame is missing from it, and the design said why.
+bool FrameDrawingFailed(Integer kind) {
+    if (kind == -1 || ProjectHeader.PropCount <= 0) return false;
+    return !FrameDesign.ok;
+}
+
 // Ends a printer document: kept when the run formed whole pages, thrown
 // away otherwise.
 int Finish(PrinterTarget& printer, const std::string& path, bool whole) {
@@ -408,6 +423,11 @@ int ProjectMode(const Options& o) {
         AbortPrinting = 0;
         if (printer->Refusal().empty()) PrintReport();
         rc = std::max(rc, Finish(*printer, o.pdf, AbortPrinting == 0 && PageCount > 0));
+        if (ReportSectionsNotDesigned() > 0) {
+            std::fprintf(stderr, "tarq-print: %d section(s) of %s could not be designed\n",
+                         ReportSectionsNotDesigned(), o.pdf.c_str());
+            rc = std::max(rc, 1);
+        }
         SetOutputTarget(DevicePrinter, nullptr);
     }
     if (!o.brief.empty()) {
@@ -431,6 +451,8 @@ int ProjectMode(const Options& o) {
         if (!ExportDxf(o.dxf, [] { PrintDrawing(); }, error)) {
             std::fprintf(stderr, "%s: %s\n", o.dxf.c_str(), error.c_str());
             rc = 1;
+        } else if (FrameDrawingFailed(kindDxf)) {
+            rc = 1;
         }
     }
     if (!o.bmp.empty()) {
@@ -446,6 +468,8 @@ int ProjectMode(const Options& o) {
         std::string error;
         if (!SaveBitmapFile(preview->Image(), o.bmp, error)) {
             std::fprintf(stderr, "%s: %s\n", o.bmp.c_str(), error.c_str());
+            rc = 1;
+        } else if (FrameDrawingFailed(kindBmp)) {
             rc = 1;
         }
         printer->CancelDocument();

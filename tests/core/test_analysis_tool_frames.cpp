@@ -173,7 +173,8 @@ TEST_F(AnalyseToolFrames, FramesAfterTheResultsGrid) {
 // message names the file, the cells say so and the rows fail.
 TEST_F(AnalyseToolFrames, WithoutTheTableFileBendingIsNotDetermined) {
     std::string out, err;
-    ASSERT_EQ(RunDriver(dir_, "'" + (dir_ / "frames.ryn").string() + "' --frames", out, err), 0) << err;
+    // A file the checks need could not be read: status 1.
+    ASSERT_EQ(RunDriver(dir_, "'" + (dir_ / "frames.ryn").string() + "' --frames", out, err), 1) << err;
     EXPECT_NE(err.find("STEEL449.LIB"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir_ / "TARQ" / "RYN" / "STEEL449.LIB"));
     const auto lines = Lines(out);

@@ -693,8 +693,8 @@ TEST_F(CofferdamPages, TheTabsFrameIsUntouchedWhenAPageFails) {
     EXPECT_EQ(CurrentFrame, 2);
 }
 
-// A frame that cannot be designed gets the message and no pages; the next
-// frame prints.
+// A frame that cannot be designed gets the message and, in place of its
+// pages, one page saying so; the next frame prints.
 TEST_F(CofferdamPages, FrameThatCannotBeDesignedIsLeftOut) {
     TwoFrames();
     Props[1].StrutType = 9;  // no such strut
@@ -703,8 +703,11 @@ TEST_F(CofferdamPages, FrameThatCannotBeDesignedIsLeftOut) {
     backend.ExpectMessage("Analysis of frame 1 failed!", platform::Answer::OK, true);
     Run();
     ASSERT_EQ(AbortPrinting, 0);
-    EXPECT_EQ(PageCount, 6);
-    EXPECT_EQ(At(1, 12, 17, 0), "2");
+    EXPECT_EQ(PageCount, 1 + 6);
+    EXPECT_EQ(At(1, 12, 0, 0), "Frame 1");
+    EXPECT_EQ(At(1, 14, 0, 0), "Analysis of frame 1 failed!");
+    EXPECT_EQ(ReportSectionsNotDesigned(), 1);
+    EXPECT_EQ(At(2, 12, 17, 0), "2");
     EXPECT_EQ(CurrentFrame, 1);
 }
 

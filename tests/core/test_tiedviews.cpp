@@ -57,6 +57,7 @@ protected:
 TEST_F(TiedViews, PlanOfAContinuousBlockAnchor) {
     TieDrawOption = 1;
     RecordingCanvas c(9000, 6000);
+    PrepareTiedWallView();  // the tab brings the design up to date
     DrawTiedWallView(c);
     const double s = 8800.0 / 26;
     EXPECT_NEAR(SectionScaleX, s, 1e-3);
@@ -97,6 +98,7 @@ TEST_F(TiedViews, PlanOfDiscreteBlocks) {
     TiedWallInput.TiesPerBlock = 4;
     TiedWallInput.BlockLength = 7;
     RecordingCanvas c(9000, 6000);
+    PrepareTiedWallView();  // the tab brings the design up to date
     DrawTiedWallView(c);
     const double s = 8800.0 / 26;
     const double xl = 1115.3846 - 0.3 * s, xr = 1115.3846 + 0.3 * s;
@@ -132,6 +134,7 @@ TEST_F(TiedViews, PlanOfASheetPileWall) {
         DesignInput.SheetPileIndex = static_cast<Integer>(k);
         DesignInput.SheetPileName = "Test pile";
         RecordingCanvas c(9000, 6000);
+        PrepareTiedWallView();  // the tab brings the design up to date
         DrawTiedWallView(c);
         const double s = 8800.0 / 26;
         int count = 0;
@@ -155,6 +158,7 @@ TEST_F(TiedViews, PlanOfASheetPileWall) {
 // The 2 m block centred on the tie at -1.5 spans y(-0.5) to y(-2.5).
 TEST_F(TiedViews, CrossSectionSettingOut) {
     RecordingCanvas c(12000, 6000);
+    PrepareTiedWallView();  // the tab brings the design up to date
     DrawTiedWallView(c);
     const double s = 11800.0 / 26, xA = 1461.5385, xW = 10538.4615, yT = 880.7692;
     EXPECT_NEAR(SectionScale, 530, 1e-3);
@@ -191,6 +195,7 @@ TEST_F(TiedViews, WaterAndStrataAcrossTheAnchor) {
     const Rgb blue{0, 0, 255};
     Stages[1].ActiveWaterLevel = -2.5f;  // the block's bottom, limits included
     RecordingCanvas c(12000, 6000);
+    PrepareTiedWallView();  // the tab brings the design up to date
     DrawTiedWallView(c);
     EXPECT_EQ(c.LinesIn(blue).size(), 3u);  // two pieces behind, one in front
     AddSoil(-2, 19, 32);
@@ -198,6 +203,7 @@ TEST_F(TiedViews, WaterAndStrataAcrossTheAnchor) {
     SyncFactored();
     Stages[1].WaterProfile = 3;
     MarkResultsOutOfDate(kTiedResults);
+    PrepareTiedWallView();  // the tab brings the design up to date
     DrawTiedWallView(c);
     EXPECT_TRUE(c.LinesIn(blue).empty());
     ASSERT_NE(c.FindText("Gravel         "), nullptr);
@@ -210,6 +216,7 @@ TEST_F(TiedViews, ShortWallSaysSoAndDrawsNothingElse) {
     DesignTiedWall();
     AnchorTopLevel = 123;
     RecordingCanvas c(12000, 6000);
+    PrepareTiedWallView();  // the tab brings the design up to date
     DrawTiedWallView(c);
     ASSERT_EQ(c.Texts().size(), 1u);
     EXPECT_EQ(c.Texts()[0].text, "Pile less than 1m long");
@@ -224,6 +231,7 @@ TEST_F(TiedViews, WalingsAndTheTieEnd) {
     UseSheetPile("U", 600);
     TiedWallInput.AnchorType = 1;
     RecordingCanvas c(12000, 6000);
+    PrepareTiedWallView();  // the tab brings the design up to date
     DrawTiedWallView(c);
     const double s = 11800.0 / 26, yT = 880.7692;
     const double yTie = yT + 1.5 * s, k = 0.028 * s;
@@ -253,11 +261,14 @@ TEST_F(TiedViews, CriticalSlipCircleWhenAsked) {
     Slips[2].PassiveEndAngle = -0.5f;
     SlipCount = 2;
     CriticalSlip = 2;
+    SlipSearch.ok = true;  // the search these circles stand for found circle 2
     MarkResultsComputed(kSlipResults);
     RecordingCanvas c(12000, 6000);
+    PrepareTiedWallView();  // the tab brings the design up to date
     DrawTiedWallView(c);
     for (const auto& a : c.Arcs()) EXPECT_EQ(a.r, 80);  // the surcharge only
     ShowSlipCircle = kTrue;
+    PrepareTiedWallView();  // the tab brings the design up to date
     DrawTiedWallView(c);
     const double s = 11800.0 / 26, xW = 10538.4615, yT = 880.7692;
     int circles = 0;
@@ -274,9 +285,11 @@ TEST_F(TiedViews, CriticalSlipCircleWhenAsked) {
     EXPECT_EQ(circles, 1);
     // No critical circle, nothing drawn.
     CriticalSlip = 0;
+    PrepareTiedWallView();  // the tab brings the design up to date
     DrawTiedWallView(c);
     for (const auto& a : c.Arcs()) EXPECT_EQ(a.r, 80);
     ShowSlipCircle = kFalse;
+    SlipSearch.ok = false;
     Slips.assign(1, SlipRecord{});
     SlipCount = 0;
 }

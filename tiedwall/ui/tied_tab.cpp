@@ -398,6 +398,7 @@ void FillTiedWallLists() {
 
 void DrawTiedWallPicture() {
     if (!g_canvas || !g_picture) return;
+    PrepareTiedWallView();
     DrawTiedWallView(*g_canvas);
 }
 

@@ -1,0 +1,166 @@
+// Report pages and drawings of results whose calculation failed or never
+// ran, through build/tarq-print and read back with pdftotext: each section
+// prints one page saying why in place of its pages, never zeros, sentinels
+// or designs worked from the loads a file holds, and the driver exits 1.
+//
+// The failing project is the braced cofferdam example with its wall cut off
+// at -1 m and both stored prop loads set to 999 kN/m: its analysis finds no
+// solution. Designed from those loads the frames would print "Design load
+// 1148.8 kN/m" (999 x 1.15), the tied wall a 50.0 mm tie beside "M56 Plain
+// Bar", and the slip pages the empty grid's "-1000.0m" and stage 0.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "analysis/projectload.h"
+#include "model/appstate.h"
+#include "model/catalogues.h"
+#include "model/defaults.h"
+#include "model/projectfile.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+#include "shell_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using shelltest::Quote;
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class FailedResultsPrint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        print_ = TARQ_BUILD_DIR "/tarq-print";
+        if (!fs::exists(print_)) GTEST_SKIP() << "no " << print_;
+        if (shelltest::Shell("which pdftotext pdfinfo", shelltest::Stderr::Discard).status != 0)
+            GTEST_SKIP() << "no poppler tools";
+        dir_ = fs::temp_directory_path() / ("tarq-failed-print-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "TARQ" / "RYN");
+        fs::copy_file(TARQ_BUILD_DIR "/STEEL449.LIB", dir_ / "TARQ" / "RYN" / "STEEL449.LIB");
+
+        platform::testing::ScriptedBackend backend;
+        LoadSheetPileCatalogue();
+        LoadUCCatalogue();
+        LoadUBCatalogue();
+        LoadTubeCatalogue();
+        ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/braced-cofferdam.ryn", "braced-cofferdam.ryn"));
+        WallGeometry.PileToeLevel = -1;
+        WallGeometry.PileLength = WallGeometry.PileTopLevel + 1;
+        Props[1].BasicLoad = Props[2].BasicLoad = 999;
+        ProjectPath = (dir_ / "failing.ryn").string();
+        ASSERT_TRUE(WriteProjectFile());
+        SetProjectDefaults();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir_.empty()) fs::remove_all(dir_, ec);
+    }
+
+    struct Printed {
+        int status = -1;
+        std::string text;  // the pages, pdftotext -layout
+        int pages = 0;
+    };
+    Printed Print(const std::string& project, const std::string& sections) {
+        const std::string pdf = (dir_ / "out.pdf").string();
+        fs::remove(pdf);
+        Printed p;
+        p.status = shelltest::Shell("XDG_DATA_HOME=" + Quote(dir_.string()) + " HOME=" + Quote(dir_.string()) + " " +
+                                        Quote(print_) + " " + Quote(project) + " --pdf " + Quote(pdf) +
+                                        " --sections " + sections,
+                                    shelltest::Stderr::Discard)
+                       .status;
+        if (!fs::exists(pdf)) return p;
+        p.text = shelltest::Shell("pdftotext -layout " + Quote(pdf) + " -", shelltest::Stderr::Discard).text;
+        const std::string info = shelltest::Shell("pdfinfo " + Quote(pdf), shelltest::Stderr::Discard).text;
+        const std::size_t at = info.find("Pages:");
+        if (at != std::string::npos) p.pages = std::stoi(info.substr(at + 6));
+        return p;
+    }
+    std::string Failing() const { return (dir_ / "failing.ryn").string(); }
+
+    std::string print_;
+    fs::path dir_;
+};
+
+TEST_F(FailedResultsPrint, NoFramePagesFromAFailedAnalysis) {
+    const Printed p = Print(Failing(), "cofferdam-all");
+    EXPECT_EQ(p.status, 1);
+    EXPECT_EQ(p.pages, 1) << p.text;
+    EXPECT_TRUE(Contains(p.text, "Cofferdam frame design")) << p.text;
+    EXPECT_TRUE(Contains(p.text, "Not designed: the wall analysis failed")) << p.text;
+    EXPECT_FALSE(Contains(p.text, "Design load")) << p.text;
+    EXPECT_FALSE(Contains(p.text, "1148.8")) << p.text;
+}
+
+TEST_F(FailedResultsPrint, NoTiedWallPagesFromAFailedAnalysis) {
+    const Printed p = Print(Failing(), "tied-all");
+    EXPECT_EQ(p.status, 1);
+    EXPECT_EQ(p.pages, 1) << p.text;
+    EXPECT_TRUE(Contains(p.text, "Not designed: the wall analysis failed")) << p.text;
+    EXPECT_FALSE(Contains(p.text, "M56")) << p.text;
+    EXPECT_FALSE(Contains(p.text, "Section modulus")) << p.text;
+}
+
+TEST_F(FailedResultsPrint, NoSlipPagesFromAFailedAnalysis) {
+    const Printed p = Print(Failing(), "slip-all");
+    EXPECT_EQ(p.status, 1);
+    EXPECT_EQ(p.pages, 1) << p.text;
+    EXPECT_TRUE(Contains(p.text, "Slip circle analysis")) << p.text;
+    EXPECT_TRUE(Contains(p.text, "Not designed: the wall analysis failed")) << p.text;
+    EXPECT_FALSE(Contains(p.text, "-1000.0m")) << p.text;
+    EXPECT_FALSE(Contains(p.text, "stage selected for analysis is number")) << p.text;
+}
+
+// The stage pages and the design of a failed analysis: the analysis' own
+// message in place of the stage pages, the reason in place of the design.
+TEST_F(FailedResultsPrint, WallPagesOfAFailedAnalysisSayWhy) {
+    const Printed p = Print(Failing(), "diagram,table,design");
+    EXPECT_EQ(p.status, 1);
+    EXPECT_TRUE(Contains(p.text, "no solution")) << p.text;
+    EXPECT_TRUE(Contains(p.text, "Not designed: the wall analysis failed")) << p.text;
+}
+
+// A tied wall without a prop is not designed either: one page saying so.
+TEST_F(FailedResultsPrint, NoTiedWallPagesWithoutAProp) {
+    const Printed p = Print(TARQ_SOURCE_DIR "/examples/cantilever-sand.ryn", "tied-all");
+    EXPECT_EQ(p.status, 1);
+    EXPECT_EQ(p.pages, 1) << p.text;
+    EXPECT_TRUE(Contains(p.text, "Not designed: the project has no prop levels defined")) << p.text;
+}
+
+// The frame drawings of a failed analysis are refused: nothing written.
+TEST_F(FailedResultsPrint, NoFrameDrawingFromAFailedAnalysis) {
+    for (const char* view : {"frame1", "frame-layout", "cofferdam-plan"}) {
+        const std::string dxf = (dir_ / "frame.dxf").string();
+        fs::remove(dxf);
+        const int status = shelltest::Shell("XDG_DATA_HOME=" + Quote(dir_.string()) + " HOME=" +
+                                                Quote(dir_.string()) + " " + Quote(print_) + " " +
+                                                Quote(Failing()) + " --dxf " + view + " " + Quote(dxf),
+                                            shelltest::Stderr::Discard)
+                               .status;
+        EXPECT_EQ(status, 1) << view;
+        EXPECT_FALSE(fs::exists(dxf)) << view;
+    }
+}
+
+// A wrong command line is status 2 with the usage, which names the statuses.
+TEST_F(FailedResultsPrint, WrongCommandLineIsStatusTwo) {
+    for (const std::string& args : {std::string("--pdf"), std::string("'" + Failing() + "'"),
+                                    std::string("'" + Failing() + "' --pdf x.pdf --bogus")}) {
+        const shelltest::Output r =
+            shelltest::Shell(Quote(print_) + " " + args, shelltest::Stderr::Apart);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_TRUE(Contains(r.err, "usage: tarq-print")) << r.err;
+        EXPECT_TRUE(Contains(r.err, "Exit status")) << r.err;
+    }
+}
+
+}  // namespace
