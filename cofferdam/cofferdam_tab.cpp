@@ -14,7 +14,6 @@
 #include "model/records.h"
 #include "platform/platform.h"
 
-Flag SuppressFrameEvents = 0;
 
 namespace {
 

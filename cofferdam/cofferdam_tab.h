@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "cofferdam/frame_views.h"
 #include "model/vbtypes.h"
 #include "platform/canvas.h"
 
 // -1 while the frame details are being filled: their events do nothing.
-extern Flag SuppressFrameEvents;
+inline Flag& SuppressFrameEvents = CofferdamView.SuppressFrameEvents;
 
 // Which list shows a frame's section: for the walings 0 the UB list, 1 the
 // UC list; for the struts 0 the tube list, 1 the UB list, 2 the UC list.

@@ -14,9 +14,7 @@
 #include "model/records.h"
 #include "model/viewstate.h"
 
-Canvas* FrameViewCanvas = nullptr;
-Integer FrameMargin = 600;
-Double FrameScale = 0;
+CofferdamViewState CofferdamView;
 
 namespace {
 

@@ -10,10 +10,19 @@
 #include "model/vbtypes.h"
 #include "platform/canvas.h"
 
-// The picture the views draw on (the window sets it); null: nothing is drawn.
-extern Canvas* FrameViewCanvas;
-extern Integer FrameMargin;  // twips kept free round the frame
-extern Double FrameScale;    // twips per metre, both axes
+// The frame view and the Cofferdam tab as they stand: one value for the
+// run, never saved.
+struct CofferdamViewState {
+    Canvas* FrameViewCanvas = nullptr;  // the picture the views draw on (the window sets it); null: nothing is drawn
+    Integer FrameMargin = 600;          // twips kept free round the frame
+    Double FrameScale = 0;              // twips per metre, both axes
+    Flag SuppressFrameEvents = 0;       // -1 while the tab fills the frame's controls
+};
+extern CofferdamViewState CofferdamView;
+
+inline Canvas*& FrameViewCanvas = CofferdamView.FrameViewCanvas;
+inline Integer& FrameMargin = CofferdamView.FrameMargin;
+inline Double& FrameScale = CofferdamView.FrameScale;
 
 // Fill colours of the general arrangement by check status 1, 2, 3.
 inline constexpr Rgb kFramePassFill{192, 255, 192};

@@ -25,8 +25,8 @@ inline constexpr int kSlendernessHeadings = 17;
 inline constexpr int kDepthThicknessHeadings = 10;
 
 // PermissibleBendingTable[i][j], i = 0..17, j = 0..10.
-inline std::array<std::array<Integer, kDepthThicknessHeadings + 1>, kSlendernessHeadings + 1>& PermissibleBendingTable =
-    FrameDesign.PermissibleBendingTable;
+using PermissibleBendingRows = std::array<std::array<Integer, kDepthThicknessHeadings + 1>, kSlendernessHeadings + 1>;
+inline PermissibleBendingRows& PermissibleBendingTable = FrameDesign.PermissibleBendingTable;
 // -1 when the last read gave a usable table; 0 after a failed read (the
 // table then holds ones and no stress may be taken from it).
 inline Flag& PermissibleTableLoaded = FrameDesign.PermissibleTableLoaded;

@@ -9,8 +9,7 @@
 #include "model/records.h"
 #include "platform/platform.h"
 
-std::vector<SheetPileSection> EditSections(1);
-Integer EditSectionIndex = 0;
+WallDesignTabState WallDesignTabData;
 
 namespace {
 

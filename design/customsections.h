@@ -12,9 +12,19 @@
 
 // Entries 1..k are the custom sections in list order (k = EditSectionCount());
 // entry 0 takes edits made while no section is selected and is never written.
-extern std::vector<SheetPileSection> EditSections;
+// What the Wall Design tab and the custom section editor hold while they are
+// open: the tab last shown and the editor's working copy of the custom
+// sections. One value for the run, never saved.
+struct WallDesignTabState {
+    Integer LastWallTab = 0;
+    std::vector<SheetPileSection> EditSections = std::vector<SheetPileSection>(1);
+    Integer EditSectionIndex = 0;
+};
+extern WallDesignTabState WallDesignTabData;
+
+inline std::vector<SheetPileSection>& EditSections = WallDesignTabData.EditSections;
 // The list index (0-based) of the section the property controls edit.
-extern Integer EditSectionIndex;
+inline Integer& EditSectionIndex = WallDesignTabData.EditSectionIndex;
 int EditSectionCount();
 
 // The property boxes CustomSSPBox 0..8: their rules (CustomBoxRules,

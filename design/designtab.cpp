@@ -11,7 +11,6 @@
 #include "model/records.h"
 #include "platform/platform.h"
 
-Integer LastWallTab = 0;
 
 namespace {
 

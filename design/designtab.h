@@ -6,11 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "design/customsections.h"
 #include "model/vbtypes.h"
 
 // The WallTabs tab (1..4) at which a wall-type change last re-ran the
 // analysis; 0 at start-up, kept over File New and Open, never saved.
-extern Integer LastWallTab;
+inline Integer& LastWallTab = WallDesignTabData.LastWallTab;
 
 // The boxes InputDesignBox 0..22 and 26.
 inline constexpr int kDesignBoxLast = 26;

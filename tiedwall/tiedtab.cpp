@@ -13,8 +13,7 @@
 #include "tiedwall/tiedchecks.h"
 #include "tiedwall/tiedwall.h"
 
-Integer TieDrawOption = 0;
-Flag ShowSlipCircle = kFalse;
+TiedWallTabState TiedWallTabData;
 
 namespace {
 
@@ -87,8 +86,6 @@ Single* BoxField(int box) {
     }
 }
 
-// An event raised while one of the box messages is up does nothing.
-bool g_inLostFocus = false;
 
 void Changed() {
     DataModified = kTrue;
@@ -150,8 +147,8 @@ void InputTieBoxChange() {
 
 void InputTieBoxLostFocus(int box, const std::string& text,
                           const std::function<void(const std::string&)>& putBack) {
-    if (g_inLostFocus || box <= 0 || box >= kTieBoxCount || BoxEdited != kTrue) return;
-    g_inLostFocus = true;
+    if (TiedWallTabData.InLostFocus || box <= 0 || box >= kTieBoxCount || BoxEdited != kTrue) return;
+    TiedWallTabData.InLostFocus = true;
     double v = ReadLeadingNumber(text);
     if (!std::isfinite(v)) v = TieBoxLower(box);
     const int decimals = TieBoxDecimals(box);
@@ -173,7 +170,7 @@ void InputTieBoxLostFocus(int box, const std::string& text,
         *f = static_cast<Single>(v);
     if (putBack) putBack(TieBoxText(box, true));
     BoxEdited = kFalse;
-    g_inLostFocus = false;
+    TiedWallTabData.InLostFocus = false;
     Changed();
 }
 

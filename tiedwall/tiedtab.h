@@ -16,8 +16,15 @@ inline constexpr int kTieBoxCount = 25;  // InputTieBox 0..24
 // The drawing the tab shows: 0 the cross section, 1 the plan; and whether
 // the cross section shows the critical slip circle. Kept for the whole run,
 // never saved.
-extern Integer TieDrawOption;
-extern Flag ShowSlipCircle;
+struct TiedWallTabState {
+    Integer TieDrawOption = 0;
+    Flag ShowSlipCircle = 0;
+    bool InLostFocus = false;  // an event raised while a box message is up does nothing
+};
+extern TiedWallTabState TiedWallTabData;
+
+inline Integer& TieDrawOption = TiedWallTabData.TieDrawOption;
+inline Flag& ShowSlipCircle = TiedWallTabData.ShowSlipCircle;
 
 // Limits of box `box` (box 15's upper limit follows the tie spacing and the
 // ties per anchor); decimals kept when a value is stored.
