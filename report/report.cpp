@@ -202,8 +202,8 @@ void PrintCofferdamGroup() {
 
 bool ReportRunInProgress() { return gRunning; }
 
-void PrintNotDesignedPage(const std::string& title, const std::string& reason) {
-    ++gNotDesigned;
+void PrintNotDesignedPage(const std::string& title, const std::string& reason, bool failure) {
+    if (failure) ++gNotDesigned;
     BeginReportPage(title);
     PrintText(0, 14, reason);
 }

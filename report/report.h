@@ -29,8 +29,10 @@ void BeginReportPage(const std::string& title, const std::string& second = {});
 
 // A section whose calculation failed or never ran prints, in place of its
 // pages, one page with its title and one line saying why (the calculation's
-// own message, or "Not designed: " and the reason), and is counted.
-void PrintNotDesignedPage(const std::string& title, const std::string& reason);
+// own message, or "Not designed: " and the reason), and is counted as a
+// failure unless `failure` is false (a section that does not apply, such as
+// the tied wall of a wall without a prop).
+void PrintNotDesignedPage(const std::string& title, const std::string& reason, bool failure = true);
 // How many sections of the last run printed such a page.
 int ReportSectionsNotDesigned();
 

@@ -434,10 +434,10 @@ void PrintSliceDetails() {
 void PrintSlipCircleGroup() {
     const SlipInputRecord& in = SlipInput;
     if (IsOutOfDate(kSlipResults)) AnalyseSlipCircles();  // names the slip stage first
-    if (!SlipSearch.searched) {
+    if (const char* problem = WallAnalysisProblem(AnalysisFailed, AnalysedStageCount)) {
         // No stage to search: the pages would show the grid's sentinels
         // and stage 0.
-        PrintNotDesignedPage("Slip circle analysis", SlipSearch.reason);
+        PrintNotDesignedPage("Slip circle analysis", NotDesignedText(problem));
         return;
     }
     gGridPage = 0;

@@ -354,7 +354,7 @@ void PrintTiedWallGroup() {
     if (IsOutOfDate(kTiedResults)) UpdateTiedWallDesign();
     if (!TiedWallDesign.ok) {
         // No design: its pages would show zeros and another bar's loads.
-        PrintNotDesignedPage("Tied Wall Design", TiedWallDesign.reason);
+        PrintNotDesignedPage("Tied Wall Design", TiedWallDesign.reason, ProjectHeader.PropCount > 0);
         return;
     }
     if (t.PrintInput == -1) PrintTiedWallInput();

@@ -129,9 +129,10 @@ TEST_F(FailedResultsPrint, WallPagesOfAFailedAnalysisSayWhy) {
 }
 
 // A tied wall without a prop is not designed either: one page saying so.
+// Nothing failed (the section does not apply), so the run succeeds.
 TEST_F(FailedResultsPrint, NoTiedWallPagesWithoutAProp) {
     const Printed p = Print(TARQ_SOURCE_DIR "/examples/cantilever-sand.ryn", "tied-all");
-    EXPECT_EQ(p.status, 1);
+    EXPECT_EQ(p.status, 0);
     EXPECT_EQ(p.pages, 1) << p.text;
     EXPECT_TRUE(Contains(p.text, "Not designed: the project has no prop levels defined")) << p.text;
 }
