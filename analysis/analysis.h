@@ -36,9 +36,11 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "model/records.h"
 #include "model/vbtypes.h"
 
 // ---------------------------------------------------------------------------
@@ -201,23 +203,6 @@ struct CalcLevelRecord {
     Integer Kind = 0;   // 0 a regular or feature level, 2 a fine-grid level (never output)
 };
 
-// Entries 0..CalcLevelCount, highest first; entry 0 repeats the Level of entry 1.
-extern std::vector<CalcLevelRecord> CalcLevels;
-extern Integer CalcLevelCount;
-
-// Indexes into CalcLevels of the levels the tables and reports list: every
-// level of Kind 0 at or above LowestToeLevel, entries 1..OutputLevelCount.
-extern std::vector<Integer> OutputLevels;
-extern Integer OutputLevelCount;
-
-// Index of the (last) calculation level equal to LowestToeLevel.
-extern Integer ToeLevelIndex;
-// Index of the first level equal to the current stage's PassiveSurfaceLevel;
-// set by CalcStabilityPressures and again by InsertCalcLevel.
-extern Integer DredgeLevelIndex;
-// In: the level InsertCalcLevel is to insert; out: the index standing for it.
-extern Single InsertLevel;
-
 // ---------------------------------------------------------------------------
 // The state of one calculation level in one analysed stage. Pressures and
 // stresses kN/m2, forces kN/m, moments kNm/m, levels and heights m.
@@ -265,16 +250,6 @@ inline void ClearLevelPressures(LevelResultRecord& r) {
     r.RestoringPressure = r.RestoringForceRect = r.RestoringForceTri = 0;
 }
 
-// (level 0..CalcLevelCount, stage ordinal 0..AnalysedStageCount); row 0 and column 0 unused.
-extern LevelTable<LevelResultRecord> LevelResults;
-
-// (level 0..CalcLevelCount, column 0..AnalysedStageCount + 2): columns 1..n the
-// analysed stages, n + 1 the envelope minimum, n + 2 the envelope maximum.
-// Column 0 of WallDeflections is the baseline of the stage being analysed.
-extern LevelTable<Single> WallMoments;      // kNm/m, positive with the retained face in tension
-extern LevelTable<Single> WallShears;       // kN/m
-extern LevelTable<Single> WallDeflections;  // mm, positive towards the excavation
-
 // ---------------------------------------------------------------------------
 // Stage results.
 
@@ -298,10 +273,6 @@ struct StageResultRecord {
     Flag DeflectionsUndetermined = 0;
 };
 
-// Entries 0..AnalysedStageCount + 1: 0 unused, 1..n the analysed stages in
-// stage order, n + 1 the "Design" envelope row.
-extern std::vector<StageResultRecord> StageResults;
-
 // ---------------------------------------------------------------------------
 // Props acting in the stage being analysed, highest first.
 
@@ -309,49 +280,110 @@ struct ActivePropRecord {
     Integer Prop = 0;   // Props index
     Single Level = 0;   // the prop's level in single precision, m
 };
-extern std::vector<ActivePropRecord> ActiveProps;  // entries 0..ActivePropCount; 0 unused
-extern Integer ActivePropCount;
+
+// ---------------------------------------------------------------------------
+// Working records of the analysis steps.
+
+// How the pressures of one analysed stage were worked: the factor applied to
+// the passive pressures and whether the low-propped distributions were used.
+struct StageMode {
+    Single passiveFactor = 1.0f;
+    bool lowProp = false;
+};
+
+// What the factoring of one soil reads: the soil, the partial factors, the
+// coefficient method, the stage's slopes, and whether the slope warnings have
+// been given. Built field by field over zeroed bytes so that two equal inputs
+// compare equal byte for byte.
+struct FactoringInputs {
+    SoilRecord soil;
+    Single factorTanPhi, factorDrainedCohesion, factorUndrainedCohesion;
+    Single activeSlope, passiveSlope;
+    Flag effectiveStressOnly;
+    Integer method;
+    Flag activeSlopeWarned, passiveSlopeWarned;
+};
+static_assert(std::is_trivially_copyable_v<FactoringInputs>);
+
+// The last factoring of each soil. Every stage factors every soil again, and
+// the stages before a scaled-level stage are re-run, while the inputs mostly
+// stay the same: a soil whose inputs are those of its last factoring takes its
+// last result again rather than the trigonometry of its coefficients. A
+// factoring that gave a slope warning is not kept, so the warning is never
+// missed.
+struct Factoring {
+    bool valid = false;
+    FactoringInputs inputs;
+    SoilRecord result;
+};
 
 // ---------------------------------------------------------------------------
 // Scalars of the analysis.
 
-extern Integer CurrentStage;          // Stages index of the stage being analysed
-extern Integer CurrentStageOrdinal;   // its column (1..n); n + 1 after the stage loop
-extern Integer AnalysedStageCount;    // n; 0 when nothing was analysed or the analysis failed
-extern Integer TableStageOrdinal;     // the stage shown in the pressures table
-extern Flag AnalysisFailed;           // -1 when a stability search found no solution
-extern Flag CantileverBelowFrame;     // -1: the current multi-prop stage cantilevers below its lowest frame
-extern Single SavedEmbedmentFactor;   // EmbedmentFos kept while a cantilever stage runs with it raised
-extern Single CoarseStep;             // 0.03 m, first step of the factor-of-safety searches
-extern Single FineStep;               // 0.002 m, refinement step
-extern Flag DeflectionsValid;         // -1 when no partial factor exceeds 1
-extern Flag LowPropMode;              // -1 while the low-propped distributions are in use
-extern Single AppliedPassiveFactor;   // factor last applied to the passive pressures; 1 none
+// The analysis's working state: the stage in hand, its search steps and props,
+// and what the steps keep between stages of one run.
+struct AnalysisWork {
+    Integer CurrentStage = 0;  // Stages index of the stage being analysed
+    Integer CurrentStageOrdinal = 0;  // its column (1..n); n + 1 after the stage loop
+    // Index of the first level equal to the current stage's PassiveSurfaceLevel;
+    // set by CalcStabilityPressures and again by InsertCalcLevel.
+    Integer DredgeLevelIndex = 0;
+    // In: the level InsertCalcLevel is to insert; out: the index standing for it.
+    Single InsertLevel = 0;
+    Flag CantileverBelowFrame = 0;  // -1: the current multi-prop stage cantilevers below its lowest frame
+    Single SavedEmbedmentFactor = 0;  // EmbedmentFos kept while a cantilever stage runs with it raised
+    Single CoarseStep = 0.03f;  // 0.03 m, first step of the factor-of-safety searches
+    Single FineStep = 0.002f;  // 0.002 m, refinement step
+    Flag LowPropMode = 0;  // -1 while the low-propped distributions are in use
+    Single AppliedPassiveFactor = 1;  // factor last applied to the passive pressures; 1 none
+    // Per prop (0..PropCount), re-created all 0 before the stage loop.
+    std::vector<Single> LockedDeflections = std::vector<Single>(1, 0);  // mm, wall deflection locked in when installed
+    std::vector<Integer> PropLocked = std::vector<Integer>(1, 0);  // -1 once locked
+    std::vector<Integer> PropLevelIndexes = std::vector<Integer>(1, 0);  // the prop's calculation level
+    // Propped stability: the level moments are taken about and its index.
+    Single LowestPropLevel = 0;
+    Integer LowestPropIndex = 0;
+    // Deflections: the calculation level standing for the stage toe.
+    Integer StageToeIndex = 0;
+    // -1 while AnalyseWall runs. An AnalyseWall started meanwhile (from an event
+    // handled during one of its yields) does not run over the same arrays; it
+    // asks for one more run, which the running analysis makes when it ends.
+    Flag AnalysisRunning = 0;
+    bool RerunRequested = false;
+    // Which baseline levels the steps have set. A set value of 0 (a prop that
+    // has not moved) is a point of the baseline like any other, not a gap.
+    std::vector<bool> BaselineSet{};
+    bool StiffnessProblem = false;
+    std::string StiffnessProblemText{};
+    std::vector<StageMode> StagePressureModes{};
+    std::array<Factoring, kFillSoil + 1> LastFactorings{};
+};
 
-// Warnings given at most once per analysis (cleared when an analysis starts).
-extern Flag ActiveSlopeWarned;
-extern Flag PassiveSlopeWarned;
-extern Flag GrossWarningShown;
-extern Flag NetPassiveWarningShown;
-// Per stage number (0..50): the negative passive effective stress message was
-// given for that stage in this analysis.
-extern std::array<Flag, 51> NegativePassiveStressWarned;
+extern AnalysisWork Work;
 
-// Per prop (0..PropCount), re-created all 0 before the stage loop.
-extern std::vector<Single> LockedDeflections;  // mm, wall deflection locked in when installed
-extern std::vector<Integer> PropLocked;        // -1 once locked
-extern std::vector<Integer> PropLevelIndexes;  // the prop's calculation level
-
-// Propped stability: the level moments are taken about and its index.
-extern Single LowestPropLevel;
-extern Integer LowestPropIndex;
-// Deflections: the calculation level standing for the stage toe.
-extern Integer StageToeIndex;
-
-// -1 while AnalyseWall runs. An AnalyseWall started meanwhile (from an event
-// handled during one of its yields) does not run over the same arrays; it
-// asks for one more run, which the running analysis makes when it ends.
-extern Flag AnalysisRunning;
+inline Integer& CurrentStage = Work.CurrentStage;
+inline Integer& CurrentStageOrdinal = Work.CurrentStageOrdinal;
+inline Integer& DredgeLevelIndex = Work.DredgeLevelIndex;
+inline Single& InsertLevel = Work.InsertLevel;
+inline Flag& CantileverBelowFrame = Work.CantileverBelowFrame;
+inline Single& SavedEmbedmentFactor = Work.SavedEmbedmentFactor;
+inline Single& CoarseStep = Work.CoarseStep;
+inline Single& FineStep = Work.FineStep;
+inline Flag& LowPropMode = Work.LowPropMode;
+inline Single& AppliedPassiveFactor = Work.AppliedPassiveFactor;
+inline std::vector<Single>& LockedDeflections = Work.LockedDeflections;
+inline std::vector<Integer>& PropLocked = Work.PropLocked;
+inline std::vector<Integer>& PropLevelIndexes = Work.PropLevelIndexes;
+inline Single& LowestPropLevel = Work.LowestPropLevel;
+inline Integer& LowestPropIndex = Work.LowestPropIndex;
+inline Integer& StageToeIndex = Work.StageToeIndex;
+inline Flag& AnalysisRunning = Work.AnalysisRunning;
+inline bool& RerunRequested = Work.RerunRequested;
+inline std::vector<bool>& BaselineSet = Work.BaselineSet;
+inline bool& StiffnessProblem = Work.StiffnessProblem;
+inline std::string& StiffnessProblemText = Work.StiffnessProblemText;
+inline std::vector<StageMode>& StagePressureModes = Work.StagePressureModes;
+inline std::array<Factoring, kFillSoil + 1>& LastFactorings = Work.LastFactorings;
 
 // ---------------------------------------------------------------------------
 // Window state the analysis keeps for the main window (the window shows it
@@ -360,10 +392,75 @@ extern Flag AnalysisRunning;
 // The list of cross-section views (DrawListItems, DrawListIndex) is in
 // model/viewstate.h.
 
-// The results grid: one heading row, one row per analysed stage and the
-// "Design" row; columns 0..4 fixed, then one per prop.
-extern Integer AnalysisGridRows;
-extern Integer AnalysisGridCols;
+// The results of the last wall analysis: the calculation levels, the level and
+// stage results, the wall forces, the props of the stage and the warnings
+// given, as the views, pages and features read them.
+struct AnalysisResults {
+    // Entries 0..CalcLevelCount, highest first; entry 0 repeats the Level of entry 1.
+    std::vector<CalcLevelRecord> CalcLevels = std::vector<CalcLevelRecord>(1);
+    Integer CalcLevelCount = 0;
+    // Indexes into CalcLevels of the levels the tables and reports list: every
+    // level of Kind 0 at or above LowestToeLevel, entries 1..OutputLevelCount.
+    std::vector<Integer> OutputLevels = std::vector<Integer>(1, 0);
+    Integer OutputLevelCount = 0;
+    // Index of the (last) calculation level equal to LowestToeLevel.
+    Integer ToeLevelIndex = 0;
+    // (level 0..CalcLevelCount, stage ordinal 0..AnalysedStageCount); row 0 and column 0 unused.
+    LevelTable<LevelResultRecord> LevelResults{};
+    // (level 0..CalcLevelCount, column 0..AnalysedStageCount + 2): columns 1..n the
+    // analysed stages, n + 1 the envelope minimum, n + 2 the envelope maximum.
+    // Column 0 of WallDeflections is the baseline of the stage being analysed.
+    LevelTable<Single> WallMoments{};  // kNm/m, positive with the retained face in tension
+    LevelTable<Single> WallShears{};  // kN/m
+    LevelTable<Single> WallDeflections{};  // mm, positive towards the excavation
+    // Entries 0..AnalysedStageCount + 1: 0 unused, 1..n the analysed stages in
+    // stage order, n + 1 the "Design" envelope row.
+    std::vector<StageResultRecord> StageResults = std::vector<StageResultRecord>(2);
+    std::vector<ActivePropRecord> ActiveProps = std::vector<ActivePropRecord>(1);  // entries 0..ActivePropCount; 0 unused
+    Integer ActivePropCount = 0;
+    Integer AnalysedStageCount = 0;  // n; 0 when nothing was analysed or the analysis failed
+    Integer TableStageOrdinal = 0;  // the stage shown in the pressures table
+    Flag AnalysisFailed = 0;  // -1 when a stability search found no solution
+    Flag DeflectionsValid = -1;  // -1 when no partial factor exceeds 1
+    // Warnings given at most once per analysis (cleared when an analysis starts).
+    Flag ActiveSlopeWarned = 0;
+    Flag PassiveSlopeWarned = 0;
+    Flag GrossWarningShown = 0;
+    Flag NetPassiveWarningShown = 0;
+    // Per stage number (0..50): the negative passive effective stress message was
+    // given for that stage in this analysis.
+    std::array<Flag, 51> NegativePassiveStressWarned{};
+    // The results grid: one heading row, one row per analysed stage and the
+    // "Design" row; columns 0..4 fixed, then one per prop.
+    Integer AnalysisGridRows = 2;
+    Integer AnalysisGridCols = 5;
+};
+
+extern AnalysisResults WallResults;
+
+inline std::vector<CalcLevelRecord>& CalcLevels = WallResults.CalcLevels;
+inline Integer& CalcLevelCount = WallResults.CalcLevelCount;
+inline std::vector<Integer>& OutputLevels = WallResults.OutputLevels;
+inline Integer& OutputLevelCount = WallResults.OutputLevelCount;
+inline Integer& ToeLevelIndex = WallResults.ToeLevelIndex;
+inline LevelTable<LevelResultRecord>& LevelResults = WallResults.LevelResults;
+inline LevelTable<Single>& WallMoments = WallResults.WallMoments;
+inline LevelTable<Single>& WallShears = WallResults.WallShears;
+inline LevelTable<Single>& WallDeflections = WallResults.WallDeflections;
+inline std::vector<StageResultRecord>& StageResults = WallResults.StageResults;
+inline std::vector<ActivePropRecord>& ActiveProps = WallResults.ActiveProps;
+inline Integer& ActivePropCount = WallResults.ActivePropCount;
+inline Integer& AnalysedStageCount = WallResults.AnalysedStageCount;
+inline Integer& TableStageOrdinal = WallResults.TableStageOrdinal;
+inline Flag& AnalysisFailed = WallResults.AnalysisFailed;
+inline Flag& DeflectionsValid = WallResults.DeflectionsValid;
+inline Flag& ActiveSlopeWarned = WallResults.ActiveSlopeWarned;
+inline Flag& PassiveSlopeWarned = WallResults.PassiveSlopeWarned;
+inline Flag& GrossWarningShown = WallResults.GrossWarningShown;
+inline Flag& NetPassiveWarningShown = WallResults.NetPassiveWarningShown;
+inline std::array<Flag, 51>& NegativePassiveStressWarned = WallResults.NegativePassiveStressWarned;
+inline Integer& AnalysisGridRows = WallResults.AnalysisGridRows;
+inline Integer& AnalysisGridCols = WallResults.AnalysisGridCols;
 inline constexpr int kAnalysisGridColumnWidth = 800;  // twips, prop columns
 
 // ---------------------------------------------------------------------------

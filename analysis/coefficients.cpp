@@ -9,14 +9,9 @@
 #include "model/records.h"
 #include "platform/platform.h"
 
-Single KpTable[kKpPhiRows][21];
-Single KpReductionTable[kKpPhiRows][11];
-
-namespace {
-
 // Passive coefficients for delta = phi (Caquot and Kerisel); columns beta/phi
 // from -1.0 to 1.0 in steps of 0.1.
-constexpr Single kKpValues[kKpPhiRows][21] = {
+extern const Single KpTable[kKpPhiRows][21] = {
     {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f},  // phi 0 deg
     {0.99f, 1.08f, 1.12f, 1.15f, 1.18f, 1.21f, 1.24f, 1.26f, 1.28f, 1.3f, 1.32f, 1.34f, 1.35f, 1.37f, 1.39f, 1.4f, 1.42f, 1.44f, 1.45f, 1.46f, 1.46f},  // phi 5 deg
     {0.98f, 1.16f, 1.24f, 1.3f, 1.37f, 1.43f, 1.48f, 1.53f, 1.57f, 1.6f, 1.64f, 1.68f, 1.71f, 1.74f, 1.78f, 1.81f, 1.84f, 1.88f, 1.9f, 1.92f, 1.93f},  // phi 10 deg
@@ -34,7 +29,7 @@ constexpr Single kKpValues[kKpPhiRows][21] = {
 // Reduction factors for delta/phi from 0 to 1.0 in steps of 0.1. The first
 // factor of the 5 degree row is the published value, larger than its
 // neighbour; it is kept as published.
-constexpr Single kKpReductionValues[kKpPhiRows][11] = {
+extern const Single KpReductionTable[kKpPhiRows][11] = {
     {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f},  // phi 0 deg
     {0.993f, 0.941f, 0.949f, 0.956f, 0.965f, 0.973f, 0.981f, 0.989f, 0.995f, 0.996f, 1.0f},  // phi 5 deg
     {0.864f, 0.881f, 0.898f, 0.912f, 0.929f, 0.946f, 0.962f, 0.978f, 0.989f, 0.991f, 1.0f},  // phi 10 deg
@@ -48,6 +43,8 @@ constexpr Single kKpReductionValues[kKpPhiRows][11] = {
     {0.102f, 0.138f, 0.185f, 0.242f, 0.313f, 0.399f, 0.506f, 0.638f, 0.797f, 0.975f, 1.0f},  // phi 50 deg
     {0.049f, 0.074f, 0.108f, 0.153f, 0.215f, 0.295f, 0.401f, 0.543f, 0.731f, 0.966f, 1.0f},  // phi 55 deg
 };
+
+namespace {
 
 constexpr double kDegToRad = 3.1415926 / 180;
 constexpr Single kPiTable = 3.1415925f;  // the pi of the table interpolation
@@ -193,19 +190,6 @@ Single CohesionCoefficient(Single cohesion, Single k, Single ratio) {
 
 }  // namespace
 
-void FillKpTables() {
-    for (int i = 0; i < kKpPhiRows; ++i) {
-        for (int j = 0; j < 21; ++j) KpTable[i][j] = kKpValues[i][j];
-        for (int k = 0; k < 11; ++k) KpReductionTable[i][k] = kKpReductionValues[i][k];
-    }
-}
-
-namespace {
-// The tables hold their values from program start, so that no caller (the
-// command-line driver, a project read before the window's start-up) can
-// compute a Kp from empty tables.
-const bool kTablesFilled = (FillKpTables(), true);
-}  // namespace
 
 void CalcPressureCoefficients(std::string_view source, Integer soilIndex, Single activeSlope,
                               Single passiveSlope) {

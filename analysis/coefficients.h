@@ -11,9 +11,9 @@
 // row i is phi = 5*i degrees (0 to 55), column j + 10 the slope ratio
 // beta/phi = j/10 (j = -10 to 10).
 inline constexpr int kKpPhiRows = 12;
-extern Single KpTable[kKpPhiRows][21];
+extern const Single KpTable[kKpPhiRows][21];
 // Reduction of KpTable for a wall friction ratio delta/phi = k/10 (k = 0 to 10).
-extern Single KpReductionTable[kKpPhiRows][11];
+extern const Single KpReductionTable[kKpPhiRows][11];
 
 // The table entry at phi row i and slope column j (-10 to 10).
 inline Single KpTableAt(int i, int j) { return KpTable[i][j + 10]; }
@@ -21,8 +21,6 @@ inline Single KpTableAt(int i, int j) { return KpTable[i][j + 10]; }
 // The slope warnings of each side are given once between two analyses:
 // ActiveSlopeWarned and PassiveSlopeWarned (analysis/analysis.h).
 
-// Fills KpTable and KpReductionTable; called once at start-up.
-void FillKpTables();
 
 // Computes Ka, Kac, Kp and Kpc of one soil. source picks the soil table:
 // "S" FactoredSoils, "O" Soils, "G" GeneratedSoil (index unused), "T"

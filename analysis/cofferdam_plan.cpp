@@ -9,20 +9,8 @@
 #include "model/catalogues.h"
 #include "model/records.h"
 
-Single CofferdamFinalLength = 0;
-Single CofferdamFinalWidth = 0;
-Single FrameOverallLength = 0;
-Single FrameOverallWidth = 0;
+CofferdamPlanState FramePlan;
 
-Single WalingDepth = 0;
-Single StrutDepth = 0;
-Single FrameCentreLength = 0;
-Single FrameCentreWidth = 0;
-Integer CornerBraces = 0;
-Single WidthStrutCount = 0;
-Single LengthStrutCount = 0;
-Single WidthStrutSpacing = 0;
-Single LengthStrutSpacing = 0;
 
 namespace {
 

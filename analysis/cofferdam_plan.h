@@ -12,22 +12,40 @@
 
 #include "model/vbtypes.h"
 
-// Plan of the cofferdam (m), rebuilt by FitCofferdamPlan.
-extern Single CofferdamFinalLength;  // final internal length of the wall
-extern Single CofferdamFinalWidth;   // final internal width
-extern Single FrameOverallLength;    // overall external length of every frame
-extern Single FrameOverallWidth;     // overall external width
+// The plan of the cofferdam frame last laid out: its sizes, members and struts.
+struct CofferdamPlanState {
+    // Plan of the cofferdam (m), rebuilt by FitCofferdamPlan.
+    Single CofferdamFinalLength = 0;  // final internal length of the wall
+    Single CofferdamFinalWidth = 0;  // final internal width
+    Single FrameOverallLength = 0;  // overall external length of every frame
+    Single FrameOverallWidth = 0;  // overall external width
+    Single FrameCentreLength = 0;  // m, FrameOverallLength - WalingDepth (plan y)
+    Single FrameCentreWidth = 0;  // m, FrameOverallWidth - WalingDepth (plan x)
+    // The frame last sized by SizeFrame.
+    Single WalingDepth = 0;  // m, depth of the waling section
+    Single StrutDepth = 0;  // m, plan width the strut section presents
+    Integer CornerBraces = 0;  // 1 the frame has four corner braces, else 0
+    Single WidthStrutCount = 0;  // struts spanning the width, placed along the length
+    Single LengthStrutCount = 0;  // struts spanning the length, placed along the width
+    Single WidthStrutSpacing = 0;  // m, both equal the frame's StrutSpacing
+    Single LengthStrutSpacing = 0;
+};
 
-// The frame last sized by SizeFrame.
-extern Single WalingDepth;         // m, depth of the waling section
-extern Single StrutDepth;          // m, plan width the strut section presents
-extern Single FrameCentreLength;   // m, FrameOverallLength - WalingDepth (plan y)
-extern Single FrameCentreWidth;    // m, FrameOverallWidth - WalingDepth (plan x)
-extern Integer CornerBraces;       // 1 the frame has four corner braces, else 0
-extern Single WidthStrutCount;     // struts spanning the width, placed along the length
-extern Single LengthStrutCount;    // struts spanning the length, placed along the width
-extern Single WidthStrutSpacing;   // m, both equal the frame's StrutSpacing
-extern Single LengthStrutSpacing;
+extern CofferdamPlanState FramePlan;
+
+inline Single& CofferdamFinalLength = FramePlan.CofferdamFinalLength;
+inline Single& CofferdamFinalWidth = FramePlan.CofferdamFinalWidth;
+inline Single& FrameOverallLength = FramePlan.FrameOverallLength;
+inline Single& FrameOverallWidth = FramePlan.FrameOverallWidth;
+inline Single& FrameCentreLength = FramePlan.FrameCentreLength;
+inline Single& FrameCentreWidth = FramePlan.FrameCentreWidth;
+inline Single& WalingDepth = FramePlan.WalingDepth;
+inline Single& StrutDepth = FramePlan.StrutDepth;
+inline Integer& CornerBraces = FramePlan.CornerBraces;
+inline Single& WidthStrutCount = FramePlan.WidthStrutCount;
+inline Single& LengthStrutCount = FramePlan.LengthStrutCount;
+inline Single& WidthStrutSpacing = FramePlan.WidthStrutSpacing;
+inline Single& LengthStrutSpacing = FramePlan.LengthStrutSpacing;
 
 // Sets CofferdamFinalLength/Width and FrameOverallLength/Width from the wall
 // design inputs and the chosen sheet pile. Depends on no frame.

@@ -16,9 +16,6 @@
 
 namespace {
 
-// Which baseline levels the steps have set. A set value of 0 (a prop that
-// has not moved) is a point of the baseline like any other, not a gap.
-std::vector<bool> BaselineSet;
 
 Single Lev(int i) { return CalcLevels.at(std::size_t(i)).Level; }
 int Column() { return CurrentStageOrdinal; }
@@ -51,8 +48,6 @@ int DeepestLevelAtToe() {
     return 0;
 }
 
-bool StiffnessProblem = false;
-std::string StiffnessProblemText;
 
 // mm: 1e12 mm is a million kilometres.
 constexpr double kLargestDeflection = 1e12;

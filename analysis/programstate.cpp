@@ -14,50 +14,21 @@ namespace {
 
 // The analysis state and its results as they are before any analysis ran.
 void ResetAnalysis() {
-    CalcLevels.assign(1, CalcLevelRecord{});
-    CalcLevelCount = 0;
-    OutputLevels.assign(1, 0);
-    OutputLevelCount = 0;
-    ToeLevelIndex = 0;
-    DredgeLevelIndex = 0;
-    InsertLevel = 0;
-    ActiveProps.assign(1, ActivePropRecord{});
-    ActivePropCount = 0;
-    CurrentStage = 0;
-    CurrentStageOrdinal = 0;
-    AnalysisFailed = 0;
-    CantileverBelowFrame = 0;
-    SavedEmbedmentFactor = 0;
-    CoarseStep = 0.03f;
-    FineStep = 0.002f;
-    DeflectionsValid = kTrue;
-    LowPropMode = 0;
-    AppliedPassiveFactor = 1;
-    ActiveSlopeWarned = PassiveSlopeWarned = GrossWarningShown = NetPassiveWarningShown = 0;
-    NegativePassiveStressWarned.fill(0);
-    LockedDeflections.assign(1, 0);
-    PropLocked.assign(1, 0);
-    PropLevelIndexes.assign(1, 0);
-    LowestPropLevel = 0;
-    LowestPropIndex = 0;
-    StageToeIndex = 0;
+    // An analysis in progress (this reset came from an event handled while it
+    // yields) keeps its guard, so that it still runs once more when it ends.
+    const Flag running = Work.AnalysisRunning;
+    const bool rerun = Work.RerunRequested;
+    Work = AnalysisWork{};
+    Work.AnalysisRunning = running;
+    Work.RerunRequested = rerun;
+    WallResults = AnalysisResults{};
     WallStiffnessUnknown = 0;
-    // The stage results, the level table, the wall forces and the results grid.
+    // The empty results sized to the levels, and the results grid told.
     ClearAnalysisResults();
-
-    for (LoadRecord& l : Loads) l = LoadRecord{};
-    LoadCount = 0;
-    SeepageStage = kNoSeepageStage;
-    SectionTopLevel = SectionBottomLevel = 0;
-    StagesLeftOutWarnings.clear();
-    StagesCorrectedWarnings.clear();
-
+    PreparedStages = StagePreparation{};
+    FramePlan = CofferdamPlanState{};
     FactoredSoils.fill(SoilRecord{});
     DerivedDeflectionData = DeflectionRecord{};
-    CofferdamFinalLength = CofferdamFinalWidth = FrameOverallLength = FrameOverallWidth = 0;
-    WalingDepth = StrutDepth = FrameCentreLength = FrameCentreWidth = 0;
-    CornerBraces = 0;
-    WidthStrutCount = LengthStrutCount = WidthStrutSpacing = LengthStrutSpacing = 0;
 }
 
 }  // namespace

@@ -20,16 +20,11 @@
 
 namespace {
 
-struct StageMode {
-    Single passiveFactor = 1.0f;
-    bool lowProp = false;
-};
-std::vector<StageMode> g_modes;
 
 StageMode& ModeOf(int ordinal) {
     if (ordinal < 0) ordinal = 0;
-    if (static_cast<std::size_t>(ordinal) >= g_modes.size()) g_modes.resize(static_cast<std::size_t>(ordinal) + 1);
-    return g_modes[static_cast<std::size_t>(ordinal)];
+    if (static_cast<std::size_t>(ordinal) >= StagePressureModes.size()) StagePressureModes.resize(static_cast<std::size_t>(ordinal) + 1);
+    return StagePressureModes[static_cast<std::size_t>(ordinal)];
 }
 
 // Output levels and the index of the lowest toe, after the list changed.

@@ -20,35 +20,6 @@ Single FactorPhi(Single phiDegrees, Single factor) {
     return static_cast<Single>(std::atan(t) * 180.0 / kPi);
 }
 
-// What the factoring of one soil reads: the soil, the partial factors, the
-// coefficient method, the stage's slopes, and whether the slope warnings have
-// been given. Built field by field over zeroed bytes so that two equal inputs
-// compare equal byte for byte.
-struct FactoringInputs {
-    SoilRecord soil;
-    Single factorTanPhi, factorDrainedCohesion, factorUndrainedCohesion;
-    Single activeSlope, passiveSlope;
-    Flag effectiveStressOnly;
-    Integer method;
-    Flag activeSlopeWarned, passiveSlopeWarned;
-};
-static_assert(std::is_trivially_copyable_v<FactoringInputs>);
-
-// The last factoring of each soil. Every stage factors every soil again, and
-// the stages before a scaled-level stage are re-run, while the inputs mostly
-// stay the same: a soil whose inputs are those of its last factoring takes its
-// last result again rather than the trigonometry of its coefficients. A
-// factoring that gave a slope warning is not kept, so the warning is never
-// missed.
-struct Factoring {
-    bool valid = false;
-    FactoringInputs inputs;
-    SoilRecord result;
-};
-std::array<Factoring, kFillSoil + 1> g_lastFactoring;
-// The coefficient tables the kept results were computed with.
-Single g_kpTableSeen[kKpPhiRows][21];
-Single g_kpReductionSeen[kKpPhiRows][11];
 
 void FactorOneSoilAfresh(int i) {
     const AnalysisOptionsRecord& o = AnalysisOptions;
@@ -90,7 +61,7 @@ void FactorOneSoil(int i) {
     in.activeSlopeWarned = ActiveSlopeWarned;
     in.passiveSlopeWarned = PassiveSlopeWarned;
 
-    Factoring& last = g_lastFactoring[static_cast<std::size_t>(i)];
+    Factoring& last = LastFactorings[static_cast<std::size_t>(i)];
     if (last.valid && std::memcmp(&last.inputs, &in, sizeof in) == 0) {
         FactoredSoils[i] = last.result;
         return;
@@ -108,12 +79,6 @@ void FactorOneSoil(int i) {
 }  // namespace
 
 void FactorSoils() {
-    if (std::memcmp(g_kpTableSeen, KpTable, sizeof KpTable) != 0 ||
-        std::memcmp(g_kpReductionSeen, KpReductionTable, sizeof KpReductionTable) != 0) {
-        for (Factoring& f : g_lastFactoring) f.valid = false;
-        std::memcpy(g_kpTableSeen, KpTable, sizeof KpTable);
-        std::memcpy(g_kpReductionSeen, KpReductionTable, sizeof KpReductionTable);
-    }
     // Soil 0 is the empty soil of the levels above the ground: no weight, no strength.
     FactoredSoils[0] = SoilRecord{};
     FactoredSoils[0].TopLevel = -10000;

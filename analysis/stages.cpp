@@ -6,13 +6,7 @@
 #include "model/format.h"
 #include "model/records.h"
 
-LoadRecord Loads[kMaxLoads + 1];
-Integer LoadCount = 0;
-Integer SeepageStage = kNoSeepageStage;
-Single SectionTopLevel = 0;
-Single SectionBottomLevel = 0;
-std::string StagesLeftOutWarnings;
-std::string StagesCorrectedWarnings;
+StagePreparation PreparedStages;
 
 namespace {
 

@@ -22,26 +22,38 @@ struct LoadRecord {
 inline constexpr int kMaxLoads = 25;
 inline constexpr Integer kNoSeepageStage = 100;
 
-extern LoadRecord Loads[kMaxLoads + 1];  // entries 1 to LoadCount
-extern Integer LoadCount;
-extern Integer SeepageStage;        // last "Equalize water at toe" stage, 100 for none
-extern Single SectionTopLevel;      // highest level the cross section must show
-extern Single SectionBottomLevel;   // lowest level the cross section must show
-
 // LowestToeLevel (model/records.h) is set here too.
 
-// The warning lines (each ending in a carriage return) of the load and prop
-// stages that the last PrepareStages left out because the lists were full.
-// PrepareStages also appends them to the warning box, once while it holds
-// them; an analysis that empties the box after its PrepareStages appends
-// them again so that they are not lost.
-extern std::string StagesLeftOutWarnings;
+// What PrepareStages gathers from the stage table for the analysis and the
+// cross section.
+struct StagePreparation {
+    LoadRecord Loads[kMaxLoads + 1]{};  // entries 1 to LoadCount
+    Integer LoadCount = 0;
+    Integer SeepageStage = kNoSeepageStage;  // last "Equalize water at toe" stage, 100 for none
+    Single SectionTopLevel = 0;  // highest level the cross section must show
+    Single SectionBottomLevel = 0;  // lowest level the cross section must show
+    // The warning lines (each ending in a carriage return) of the load and prop
+    // stages that the last PrepareStages left out because the lists were full.
+    // PrepareStages also appends them to the warning box, once while it holds
+    // them; an analysis that empties the box after its PrepareStages appends
+    // them again so that they are not lost.
+    std::string StagesLeftOutWarnings{};
+    // The lines of stage levels raised to the toe since the last analysis took
+    // them (each ending in a carriage return). The correction stays in the stage
+    // table, so only the run that made it gives the line; the analysis appends
+    // these after emptying the box and then clears them.
+    std::string StagesCorrectedWarnings{};
+};
 
-// The lines of stage levels raised to the toe since the last analysis took
-// them (each ending in a carriage return). The correction stays in the stage
-// table, so only the run that made it gives the line; the analysis appends
-// these after emptying the box and then clears them.
-extern std::string StagesCorrectedWarnings;
+extern StagePreparation PreparedStages;
+
+inline auto& Loads = PreparedStages.Loads;
+inline Integer& LoadCount = PreparedStages.LoadCount;
+inline Integer& SeepageStage = PreparedStages.SeepageStage;
+inline Single& SectionTopLevel = PreparedStages.SectionTopLevel;
+inline Single& SectionBottomLevel = PreparedStages.SectionBottomLevel;
+inline std::string& StagesLeftOutWarnings = PreparedStages.StagesLeftOutWarnings;
+inline std::string& StagesCorrectedWarnings = PreparedStages.StagesCorrectedWarnings;
 
 // Closes up the stage table and rebuilds every stage's cumulative state, the
 // props' stages and levels, the loads, SeepageStage, LowestToeLevel and the

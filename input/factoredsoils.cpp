@@ -7,7 +7,6 @@
 #include "model/format.h"
 #include "model/records.h"
 
-Single NewSoilLevel = 0;
 
 void SoilLevelOK(const std::string& text) {
     const double v = ReadLeadingNumber(text);

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "model/vbtypes.h"
+#include "input/editors.h"
 
-// The level the prompt closed with, or -500 when it was cancelled.
-extern Single NewSoilLevel;
 inline constexpr Single kSoilLevelCancelled = -500;
 
 // O.K. (or Enter) in the prompt: the number at the start of the text.

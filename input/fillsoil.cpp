@@ -70,8 +70,6 @@ std::vector<std::uint8_t> bytesOf(const SoilRecord& s) {
     return w.bytes();
 }
 
-// What closing would leave had nothing been typed; set on opening.
-std::vector<std::uint8_t> g_untouched;
 
 void storeAll(const FillTexts& texts, bool& amended) {
     SoilRecord& s = fill();
@@ -110,7 +108,7 @@ void OpenFillSoil() {
     // Closing without typing stores the boxes as shown.
     const SoilRecord keep = fill();
     storeAll(t, amended);
-    g_untouched = bytesOf(fill());
+    FillSoilUntouched = bytesOf(fill());
     fill() = keep;
 }
 
@@ -141,7 +139,7 @@ void CloseFillSoil(FillTexts& texts) {
             texts[b] = (b == fbActiveRatio || b == fbPassiveRatio) ? FormatNumber(v, "0.00") : NumberText(v);
         }
     }
-    if (bytesOf(fill()) != g_untouched) {
+    if (bytesOf(fill()) != FillSoilUntouched) {
         DataModified = kTrue;
         MarkProjectChanged();
         CallHook(Ui().RefreshCurrentTab);

@@ -1,6 +1,7 @@
 #include "input/geometryinput.h"
 
 #include "analysis/analysis.h"
+#include "input/editors.h"
 #include "input/numbers.h"
 #include "model/appstate.h"
 #include "model/format.h"
@@ -25,9 +26,6 @@ Limits limitsOf(int box) {
 
 std::string shown2(double v) { return NumberText(static_cast<Single>(RoundHalfEven(v, 2))); }
 
-// Set while a box's message is up: the focus moves to the box and back
-// raise events that must not act again.
-bool g_inHandler = false;
 
 }  // namespace
 
@@ -47,10 +45,10 @@ void GeometryBoxChange() {
 }
 
 void GeometryBoxLostFocus(int box, const std::string& text, const std::function<void(int, const std::string&)>& show) {
-    if (!IsSet(BoxEdited) || g_inHandler) return;
+    if (!IsSet(BoxEdited) || GeometryMessageUp) return;
     if (box != gbPileTop && box != gbPileLength && box != gbPileToe && box != gbWaterLevel && box != gbWaterDensity)
         return;
-    g_inHandler = true;
+    GeometryMessageUp = true;
     auto amend = [] {
         platform::Beep();
         platform::MsgBox(kAmended);
@@ -113,6 +111,6 @@ void GeometryBoxLostFocus(int box, const std::string& text, const std::function<
     if (box != gbWaterDensity) CallHook(Ui().RedrawSection);
     DataModified = kTrue;
     BoxEdited = kFalse;
-    g_inHandler = false;
+    GeometryMessageUp = false;
     if (IsOutOfDate(kWallResults)) AnalyseWall();
 }

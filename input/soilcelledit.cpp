@@ -14,7 +14,6 @@
 #include "model/records.h"
 #include "platform/platform.h"
 
-Flag IgnoreSoilsListClick = kFalse;
 
 namespace {
 

@@ -7,10 +7,7 @@
 #include <string>
 
 #include "model/vbtypes.h"
-
-// -1 while the next selection notification of the class list is only to be
-// cleared (the list is being opened, or a key moves through it).
-extern Flag IgnoreSoilsListClick;
+#include "input/editors.h"
 
 enum class SoilEditorKind { None, Text, ClassList };
 

@@ -10,8 +10,13 @@
 #include "model/format.h"
 #include "model/listtexts.h"
 #include "platform/platform.h"
+#include "model/stateowners.h"
 
-GeneratorSelection GeneratorChoice;
+InputEditorState Editors;
+
+namespace {
+[[maybe_unused]] const bool kEditorsOwned = RegisterOwnerReset(&BuildAfresh<Editors>, OwnerLifetime::Program);
+}  // namespace
 
 namespace {
 

@@ -11,20 +11,7 @@
 
 #include "model/records.h"
 #include "model/vbtypes.h"
-
-// The dialog's five lists.
-enum GeneratorList { glGroup = 0, glStrength = 1, glComp = 2, glGrade = 3, glNature = 4 };
-inline constexpr int kGeneratorLists = 5;
-
-// The selections of the dialog: an index into each list's items (counted
-// from 0), -1 for no selection; and the two short-term boxes. Whenever the
-// group changes the four other lists are refilled and have no selection.
-struct GeneratorSelection {
-    std::array<int, kGeneratorLists> Index{0, -1, -1, -1, -1};
-    Flag ActiveShortTerm = kFalse;
-    Flag PassiveShortTerm = kFalse;
-};
-extern GeneratorSelection GeneratorChoice;
+#include "input/editors.h"
 
 // An ActivePhi of GeneratedSoil equal to this marks a cancelled dialog.
 inline constexpr Single kGeneratorCancelled = -10000;

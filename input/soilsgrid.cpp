@@ -9,9 +9,6 @@
 #include "model/listtexts.h"
 #include "platform/platform.h"
 
-Integer SoilsGridView = sgvBoth;
-Integer SoilsGridFocus = 0;
-SoilsGridContents SoilsGridShown;
 
 namespace {
 

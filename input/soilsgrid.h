@@ -11,27 +11,7 @@
 
 #include "model/records.h"
 #include "model/vbtypes.h"
-
-// Views of the grid (the "Soils grid view" option): not project data.
-enum SoilsGridViewIndex { sgvActive = 0, sgvPassive = 1, sgvBoth = 2 };
-extern Integer SoilsGridView;  // "Both sides" at start-up
-
-// Which soils grid last had the focus: 0 neither, 1 the strata grid, 2 the
-// library grid.
-extern Integer SoilsGridFocus;
-
-inline constexpr int kSoilsGridCols = 13;
-
-// What the grid shows, rebuilt by LoadSoilsGrid: the column count (13 with
-// the class column, 12 without), the headings of columns 10 and 11 and the
-// data rows 1..Rows - 1 (Cells[0] is not used).
-struct SoilsGridContents {
-    int Rows = 1;
-    int Cols = 12;
-    std::string Heading10, Heading11;
-    std::vector<std::array<std::string, kSoilsGridCols>> Cells;
-};
-extern SoilsGridContents SoilsGridShown;
+#include "input/editors.h"
 
 // The stratum a grid row shows in the current view, and whether the row is
 // an active row.

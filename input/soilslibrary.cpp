@@ -20,10 +20,7 @@
 #include "model/records_io.h"
 #include "platform/platform.h"
 
-std::vector<SoilRecord> SoilsLibrary(1);
-Integer LibraryCount = 0;
-Flag LibraryModified = kFalse;
-LibraryGridContents LibraryGridShown;
+SoilsLibraryState SoilsLibraryFile;
 
 namespace {
 

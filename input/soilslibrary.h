@@ -15,11 +15,22 @@
 
 #include "model/records.h"
 #include "model/vbtypes.h"
+#include "input/editors.h"
 
-// Entries 1..LibraryCount; entry 0 is never used.
-extern std::vector<SoilRecord> SoilsLibrary;
-extern Integer LibraryCount;
-extern Flag LibraryModified;  // -1 when the library changed in this run
+// The soils library: read at start-up, rewritten at shut-down when it changed,
+// kept for the whole run (a new project keeps it).
+struct SoilsLibraryState {
+    // Entries 1..LibraryCount; entry 0 is never used.
+    std::vector<SoilRecord> SoilsLibrary = std::vector<SoilRecord>(1);
+    Integer LibraryCount = 0;
+    Flag LibraryModified = kFalse;  // -1 when the library changed in this run
+};
+
+extern SoilsLibraryState SoilsLibraryFile;
+
+inline std::vector<SoilRecord>& SoilsLibrary = SoilsLibraryFile.SoilsLibrary;
+inline Integer& LibraryCount = SoilsLibraryFile.LibraryCount;
+inline Flag& LibraryModified = SoilsLibraryFile.LibraryModified;
 
 inline constexpr int kMaxLibrarySoils = 32767;  // LibraryCount is a 16-bit count
 inline constexpr std::size_t kLibraryVersionBytes = 4;
@@ -61,15 +72,6 @@ bool SaveSoilsLibrary();
 // cohesion, active phi and active cohesion descending; soils equal in all
 // four keep their order.
 void SortSoilsLibrary();
-
-// What the library grid shows, rebuilt by LoadLibraryGrid: rows 1..Rows - 1
-// (Cells[0] is not used), 14 columns.
-inline constexpr int kLibraryGridCols = 14;
-struct LibraryGridContents {
-    int Rows = 1;
-    std::vector<std::array<std::string, kLibraryGridCols>> Cells;
-};
-extern LibraryGridContents LibraryGridShown;
 
 // Refills LibraryGridShown from the library (a class code other than the six
 // is shown "C" and stored as 31) and has the window show it.

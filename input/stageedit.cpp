@@ -12,7 +12,6 @@
 #include "model/viewstate.h"
 #include "platform/platform.h"
 
-Flag IgnoreStageListClick = kFalse;
 
 namespace {
 

@@ -11,10 +11,7 @@
 #include <string>
 
 #include "model/vbtypes.h"
-
-// -1 while the next selection notification of the stage type list is only to
-// be cleared: the list is being opened over a cell, or a key moves through it.
-extern Flag IgnoreStageListClick;
+#include "input/editors.h"
 
 // The number of stages the table shows: StageCount within 0..50, less any
 // empty entries at its end.

@@ -12,10 +12,6 @@
 #include "platform/canvas.h"
 #include "platform/platform.h"
 
-Single GenGroundLevel = 0;
-Single GenFinalLevel = 0;
-Integer GenFrameCount = 0;
-std::array<Single, kMaxGeneratedFrames + 1> GenFrameLevels{};
 
 namespace {
 

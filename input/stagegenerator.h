@@ -9,16 +9,9 @@
 #include <vector>
 
 #include "model/vbtypes.h"
+#include "input/editors.h"
 
 class Canvas;
-
-inline constexpr int kMaxGeneratedFrames = 15;
-
-// The planned levels, recomputed by PlanFrameLevels (m).
-extern Single GenGroundLevel;   // G: the ground in front of the wall before excavation
-extern Single GenFinalLevel;    // F: the final excavation level
-extern Integer GenFrameCount;   // n: 0..15
-extern std::array<Single, kMaxGeneratedFrames + 1> GenFrameLevels;  // L(1)..L(n), from the top down
 
 // Puts the planned levels back to 0 (the dialog opens with them so).
 void ClearFramePlan();

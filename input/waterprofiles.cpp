@@ -8,9 +8,6 @@
 #include "model/format.h"
 #include "platform/platform.h"
 
-Flag EditFirstPoint = kFalse;
-Single EditPointLevel = kProfileEnd;
-Single EditPointWaterLevel = 0;
 
 namespace {
 

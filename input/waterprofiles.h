@@ -16,16 +16,10 @@
 
 #include "model/records.h"
 #include "model/vbtypes.h"
+#include "input/editors.h"
 
 // The two sides, as the dialog's grids and buttons name them.
 enum WaterSide { wsActive = 0, wsPassive = 1 };
-
-// The point editor's three values, one edit at a time. EditPointLevel of
-// kProfileEnd going in asks for a new point (empty boxes); coming back it
-// means the edit was cancelled.
-extern Flag EditFirstPoint;          // -1 for point 1 or the first point of an empty side
-extern Single EditPointLevel;        // m
-extern Single EditPointWaterLevel;   // m
 
 // The limits of a level or a water level typed in the point editor, m.
 inline constexpr double kLowestProfileLevel = -1000;

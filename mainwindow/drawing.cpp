@@ -9,6 +9,7 @@
 #include "model/appstate.h"
 #include "model/format.h"
 #include "model/records.h"
+#include "model/stateowners.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
 
@@ -20,14 +21,11 @@ const Canvas* SectionDrawnOn = nullptr;
 Revision SectionDrawnFrom = kNoRevision;
 Revision SectionResultsFrom = kNoRevision;
 }  // namespace
-Integer EnvelopeCheckValue = 0;
+MainWindowState MainWindow;
 
-PlotTable PlotValues;
-Integer PlotPointCount = 0;
-Integer PlotCurveCount = 0;
-Single PlotMaxValue = 0;
-std::array<Long, 5> CurveColours{};
-std::array<Integer, 5> CurveWidths{};
+namespace {
+[[maybe_unused]] const bool kMainWindowOwned = RegisterOwnerReset(&BuildAfresh<MainWindow>, OwnerLifetime::Program);
+}  // namespace
 
 void PlotTable::Create(int lastRow, int lastCol) {
     rows_ = lastRow < 0 ? 0 : lastRow + 1;

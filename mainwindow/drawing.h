@@ -14,13 +14,11 @@
 
 #include "model/vbtypes.h"
 #include "platform/canvas.h"
+#include "mainwindow/windowstate.h"
 
 // The surface the cross section is drawn on (the main window's picture, or a
 // recorder in tests); null: RedrawSection only brings the stages up to date.
 extern Canvas* SectionCanvas;
-
-// The "Envelope" box beside the picture: 0 clear, any other value ticked.
-extern Integer EnvelopeCheckValue;
 
 // The drawing state of the cross section (SectionScale, PileTopY, ...) is in
 // model/viewstate.h, shared with the other section views.
@@ -28,27 +26,6 @@ extern Integer EnvelopeCheckValue;
 
 // ---------------------------------------------------------------------------
 // Plotting state of the result diagrams.
-
-// PlotValues(row, column): row 0 the level of each point (m), rows 1..4 the
-// curves; columns 1..PlotPointCount in use.
-struct PlotTable {
-    void Create(int lastRow, int lastCol);
-    Single& operator()(int row, int col);
-    Single operator()(int row, int col) const;
-    int LastRow() const { return rows_ - 1; }
-    int LastCol() const { return cols_ - 1; }
-
-private:
-    int rows_ = 0, cols_ = 0;
-    std::vector<Single> cells_;
-};
-
-extern PlotTable PlotValues;
-extern Integer PlotPointCount;
-extern Integer PlotCurveCount;
-extern Single PlotMaxValue;
-extern std::array<Long, 5> CurveColours;   // RGB as red + 256 green + 65536 blue; entry 0 not used
-extern std::array<Integer, 5> CurveWidths; // pixels; entry 0 not used
 
 // ---------------------------------------------------------------------------
 // Procedures.

@@ -13,7 +13,6 @@
 #include "model/records.h"
 #include "platform/platform.h"
 
-Integer CurrentPropLevel = 0;
 
 namespace {
 

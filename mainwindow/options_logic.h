@@ -10,10 +10,7 @@
 
 #include "model/format.h"  // ReadBoxNumber
 #include "model/vbtypes.h"
-
-// The prop level (1..25) whose stiffness data the deflection page shows and
-// edits; 0 until the tab is first shown. Lives for the whole run.
-extern Integer CurrentPropLevel;
+#include "mainwindow/windowstate.h"
 
 inline constexpr int kOptionBoxCount = 29;  // boxes 0..28
 

@@ -7,7 +7,6 @@
 #include "model/viewstate.h"
 #include "platform/platform.h"
 
-Integer LastTab = 0;
 
 namespace {
 

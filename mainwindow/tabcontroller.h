@@ -4,9 +4,7 @@
 #pragma once
 
 #include "model/vbtypes.h"
-
-// The MainTabs tab last loaded completely; 0 at start.
-extern Integer LastTab;
+#include "mainwindow/windowstate.h"
 
 // Brings the wall analysis up to date, refuses the Slip Circles, Tied Wall and
 // Cofferdam tabs without analysis results (and the last two without a prop),

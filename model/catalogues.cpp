@@ -10,19 +10,9 @@
 #include "model/catalogues_tables.h"
 #include "platform/platform.h"
 
-std::vector<SheetPileSection> SheetPiles(1);
-Integer CustomSheetPileCount = 0;
-Integer SheetPileCount = 0;
+CatalogueState Catalogues;
 
-std::vector<SteelSection> UCSections(1);
-std::vector<SteelSection> FrameUCSections(1);
-std::vector<SteelSection> UBSections(1);
-Integer UCSectionCount = 0;
-Integer FrameUCSectionCount = 0;
-Integer UBSectionCount = 0;
 
-std::vector<TubeSection> TubeSections(1);
-Integer TubeSectionCount = 0;
 
 // ---------------------------------------------------------------- sheet piles
 

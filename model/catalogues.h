@@ -99,11 +99,6 @@ inline constexpr std::size_t kCustomSectionRecordBytes = 62;
 inline constexpr const char* kCustomLibraryName = "CustomSSP.LIB";       // looked for, any case
 inline constexpr const char* kCustomLibraryWriteName = "CustomSSP.lib";  // written when none exists
 
-// SheetPiles[1..CustomSheetPileCount] custom sections in library order, then
-// the catalogue: catalogue row r is entry CustomSheetPileCount + r.
-extern std::vector<SheetPileSection> SheetPiles;
-extern Integer CustomSheetPileCount;
-extern Integer SheetPileCount;  // always CustomSheetPileCount + 188
 
 // Loads the custom sections from the library in DataFolder into SheetPiles
 // entries 1..CustomSheetPileCount and drops every later entry. Untrusted file:
@@ -185,13 +180,6 @@ struct SteelSection {
     Single Syy = 0;              // cm3
 };
 
-// Rows 1..count; entry 0 is empty.
-extern std::vector<SteelSection> UCSections;       // UC, UBP, HD, HP: king piles
-extern std::vector<SteelSection> FrameUCSections;  // the same rows, for cofferdam frames
-extern std::vector<SteelSection> UBSections;       // UB, IPE, HE, HL, HLZ: cofferdam frames
-extern Integer UCSectionCount;                     // 132
-extern Integer FrameUCSectionCount;                // 132
-extern Integer UBSectionCount;                     // 215
 
 void LoadUCCatalogue();
 void LoadUBCatalogue();      // rows 1..150, then LoadUBCatalogueRest
@@ -212,8 +200,38 @@ struct TubeSection {
     Single Ixx = 0;        // cm4
 };
 
-extern std::vector<TubeSection> TubeSections;  // rows 1..151; entry 0 is empty
-extern Integer TubeSectionCount;               // 151
+// The section catalogues: built at start-up from the built-in tables and the
+// custom section library, and kept for the whole run (a new project keeps them).
+struct CatalogueState {
+    // SheetPiles[1..CustomSheetPileCount] custom sections in library order, then
+    // the catalogue: catalogue row r is entry CustomSheetPileCount + r.
+    std::vector<SheetPileSection> SheetPiles = std::vector<SheetPileSection>(1);
+    Integer CustomSheetPileCount = 0;
+    Integer SheetPileCount = 0;  // always CustomSheetPileCount + 188
+    // Rows 1..count; entry 0 is empty.
+    std::vector<SteelSection> UCSections = std::vector<SteelSection>(1);  // UC, UBP, HD, HP: king piles
+    std::vector<SteelSection> FrameUCSections = std::vector<SteelSection>(1);  // the same rows, for cofferdam frames
+    std::vector<SteelSection> UBSections = std::vector<SteelSection>(1);  // UB, IPE, HE, HL, HLZ: cofferdam frames
+    Integer UCSectionCount = 0;  // 132
+    Integer FrameUCSectionCount = 0;  // 132
+    Integer UBSectionCount = 0;  // 215
+    std::vector<TubeSection> TubeSections = std::vector<TubeSection>(1);  // rows 1..151; entry 0 is empty
+    Integer TubeSectionCount = 0;  // 151
+};
+
+extern CatalogueState Catalogues;
+
+inline std::vector<SheetPileSection>& SheetPiles = Catalogues.SheetPiles;
+inline Integer& CustomSheetPileCount = Catalogues.CustomSheetPileCount;
+inline Integer& SheetPileCount = Catalogues.SheetPileCount;
+inline std::vector<SteelSection>& UCSections = Catalogues.UCSections;
+inline std::vector<SteelSection>& FrameUCSections = Catalogues.FrameUCSections;
+inline std::vector<SteelSection>& UBSections = Catalogues.UBSections;
+inline Integer& UCSectionCount = Catalogues.UCSectionCount;
+inline Integer& FrameUCSectionCount = Catalogues.FrameUCSectionCount;
+inline Integer& UBSectionCount = Catalogues.UBSectionCount;
+inline std::vector<TubeSection>& TubeSections = Catalogues.TubeSections;
+inline Integer& TubeSectionCount = Catalogues.TubeSectionCount;
 
 void LoadTubeCatalogue();
 

@@ -2,9 +2,5 @@
 
 ProjectState Project;
 
-DeflectionRecord DerivedDeflectionData;
-std::array<SoilRecord, kFillSoil + 1> FactoredSoils;
-std::array<SoilRecord, kFillSoil + 1> AnchorSoils;
-SoilRecord GeneratedSoil;
+DerivedSoilState DerivedData;
 
-Single ProgramVersion = MakeVersion(6, 8);

@@ -473,17 +473,27 @@ inline Integer& FrameViewOption = Project.FrameViewOption;
 inline Flag& AutoScale = Project.AutoScale;
 
 // ---------------------------------------------------------------------------
-// Soils and stiffness worked out from the project; never saved
 
-extern DeflectionRecord DerivedDeflectionData;               // derived stiffness
-extern std::array<SoilRecord, kFillSoil + 1> FactoredSoils;  // 0..26, the partial factors applied
-extern std::array<SoilRecord, kFillSoil + 1> AnchorSoils;    // 0..26, as used for a tied wall's anchor
-extern SoilRecord GeneratedSoil;                             // the soil the description generator proposes
+// Soils and stiffness worked out from the project; never saved.
+struct DerivedSoilState {
+    DeflectionRecord DerivedDeflectionData{};  // derived stiffness
+    std::array<SoilRecord, kFillSoil + 1> FactoredSoils{};  // 0..26, the partial factors applied
+    std::array<SoilRecord, kFillSoil + 1> AnchorSoils{};  // 0..26, as used for a tied wall's anchor
+    SoilRecord GeneratedSoil{};  // the soil the description generator proposes
+};
 
-extern Single ProgramVersion;   // major + minor / 100, e.g. 6.08
+extern DerivedSoilState DerivedData;
+
+inline DeflectionRecord& DerivedDeflectionData = DerivedData.DerivedDeflectionData;
+inline std::array<SoilRecord, kFillSoil + 1>& FactoredSoils = DerivedData.FactoredSoils;
+inline std::array<SoilRecord, kFillSoil + 1>& AnchorSoils = DerivedData.AnchorSoils;
+inline SoilRecord& GeneratedSoil = DerivedData.GeneratedSoil;
 
 // A version number as a Single: major + minor / 100, worked in double
 // precision and then rounded once, so 6, 8 gives the nearest Single to 6.08.
 inline Single MakeVersion(int major, int minor) {
     return static_cast<Single>(static_cast<double>(major) + static_cast<double>(minor) / 100.0);
 }
+
+// This program's version: major + minor / 100, 6.08.
+inline const Single ProgramVersion = MakeVersion(6, 8);

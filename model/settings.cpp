@@ -13,16 +13,7 @@
 #include "model/format.h"
 #include "platform/platform.h"
 
-std::array<std::string, 5> LastUsedFiles;
-std::string UserNameLine1;
-std::string UserNameLine2;
-std::string PrinterFont;
-Integer LableBoldFlag = 0;
-Single LeftMargin = 0;
-Single TopMargin = 0;
-Single RightMargin = 0;
-Single BottomMargin = 0;
-Integer LargeCrossForm = 0;
+SettingsState Settings;
 
 namespace {
 

@@ -8,18 +8,35 @@
 
 #include "model/vbtypes.h"
 
-// Recent project paths, entries 1 to 4 (entry 1 the newest; entry 0 unused),
-// in their own letter case.
-extern std::array<std::string, 5> LastUsedFiles;
-extern std::string UserNameLine1;
-extern std::string UserNameLine2;
-extern std::string PrinterFont;
-extern Integer LableBoldFlag;  // -1 bold titles and headings, anything else plain
-extern Single LeftMargin;      // mm; always 15
-extern Single TopMargin;       // mm; always 3
-extern Single RightMargin;     // mm; always 3
-extern Single BottomMargin;    // mm; always 3
-extern Integer LargeCrossForm; // carried through the file, read by nothing else
+// The settings file's values: read at start-up, written at shut-down, kept for
+// the whole run (a new project keeps them).
+struct SettingsState {
+    // Recent project paths, entries 1 to 4 (entry 1 the newest; entry 0 unused),
+    // in their own letter case.
+    std::array<std::string, 5> LastUsedFiles{};
+    std::string UserNameLine1{};
+    std::string UserNameLine2{};
+    std::string PrinterFont{};
+    Integer LableBoldFlag = 0;  // -1 bold titles and headings, anything else plain
+    Single LeftMargin = 0;  // mm; always 15
+    Single TopMargin = 0;  // mm; always 3
+    Single RightMargin = 0;  // mm; always 3
+    Single BottomMargin = 0;  // mm; always 3
+    Integer LargeCrossForm = 0;  // carried through the file, read by nothing else
+};
+
+extern SettingsState Settings;
+
+inline std::array<std::string, 5>& LastUsedFiles = Settings.LastUsedFiles;
+inline std::string& UserNameLine1 = Settings.UserNameLine1;
+inline std::string& UserNameLine2 = Settings.UserNameLine2;
+inline std::string& PrinterFont = Settings.PrinterFont;
+inline Integer& LableBoldFlag = Settings.LableBoldFlag;
+inline Single& LeftMargin = Settings.LeftMargin;
+inline Single& TopMargin = Settings.TopMargin;
+inline Single& RightMargin = Settings.RightMargin;
+inline Single& BottomMargin = Settings.BottomMargin;
+inline Integer& LargeCrossForm = Settings.LargeCrossForm;
 
 inline constexpr const char* kSettingsFileName = "RYN.INI";
 

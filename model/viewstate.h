@@ -79,25 +79,46 @@ inline std::array<std::array<StageGridCell, kStageGridCols>, kStageGridRows>& St
 inline int& StageGridRow = View.StageGridRow;
 inline int& StageGridCol = View.StageGridCol;
 
-// The drawing window of the drawings, in the units of the surface they are
-// drawn on (twips on screen): set by each drawing before use; the cross
-// section sets all but DrawingCentreY on every redraw.
-extern Single DrawingLeft;
-extern Single DrawingRight;
-extern Single DrawingCentreX;
-extern Single DrawingTop;
-extern Single DrawingBottom;
-extern Single DrawingCentreY;
 
 // ---------------------------------------------------------------------------
 // Drawing state of the cross section and the other section views,
 // recomputed on every redraw.
 
-extern Single SectionScale;    // twips per metre, vertically and horizontally alike
-extern Single SectionScaleX;   // twips per metre across, of the views that fit two scales and draw at the smaller
-extern Single PileTopY;        // y of the wall top
-extern Single PileToeY;        // y of the toe in force at the shown stage
-extern Single ActiveGroundY;   // y of the retained ground surface at the wall
-extern Single PassiveGroundY;  // y of the excavated ground surface at the wall
-extern std::string DiagramTitle;  // printed under the picture; each view sets it
-extern Single FullScale;       // diagram value drawn at the frame's right edge; 0 until a diagram chose one
+// The drawing window and the scale and key points of the section view last
+// drawn, shared by the report drawings and the on-screen views.
+struct DrawingState {
+    // The drawing window of the drawings, in the units of the surface they are
+    // drawn on (twips on screen): set by each drawing before use; the cross
+    // section sets all but DrawingCentreY on every redraw.
+    Single DrawingLeft = 0;
+    Single DrawingRight = 0;
+    Single DrawingCentreX = 0;
+    Single DrawingTop = 0;
+    Single DrawingBottom = 0;
+    Single DrawingCentreY = 0;
+    Single SectionScale = 0;  // twips per metre, vertically and horizontally alike
+    Single SectionScaleX = 0;  // twips per metre across, of the views that fit two scales and draw at the smaller
+    Single PileTopY = 0;  // y of the wall top
+    Single PileToeY = 0;  // y of the toe in force at the shown stage
+    Single ActiveGroundY = 0;  // y of the retained ground surface at the wall
+    Single PassiveGroundY = 0;  // y of the excavated ground surface at the wall
+    std::string DiagramTitle{};  // printed under the picture; each view sets it
+    Single FullScale = 0;  // diagram value drawn at the frame's right edge; 0 until a diagram chose one
+};
+
+extern DrawingState Drawing;
+
+inline Single& DrawingLeft = Drawing.DrawingLeft;
+inline Single& DrawingRight = Drawing.DrawingRight;
+inline Single& DrawingCentreX = Drawing.DrawingCentreX;
+inline Single& DrawingTop = Drawing.DrawingTop;
+inline Single& DrawingBottom = Drawing.DrawingBottom;
+inline Single& DrawingCentreY = Drawing.DrawingCentreY;
+inline Single& SectionScale = Drawing.SectionScale;
+inline Single& SectionScaleX = Drawing.SectionScaleX;
+inline Single& PileTopY = Drawing.PileTopY;
+inline Single& PileToeY = Drawing.PileToeY;
+inline Single& ActiveGroundY = Drawing.ActiveGroundY;
+inline Single& PassiveGroundY = Drawing.PassiveGroundY;
+inline std::string& DiagramTitle = Drawing.DiagramTitle;
+inline Single& FullScale = Drawing.FullScale;

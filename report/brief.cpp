@@ -22,7 +22,6 @@ namespace {
 // the page's 98 columns; further props go to blocks of their own below.
 constexpr int kPropsPerBlock = 7;
 
-bool gBriefRunning = false;
 
 void Heading(Single line, const std::string& text) {
     TextAlign = 0;
@@ -162,10 +161,10 @@ void Results() {
 }  // namespace
 
 bool PrintBrief() {
-    if (gBriefRunning || ReportRunInProgress()) return false;
-    gBriefRunning = true;
+    if (BriefRunning || ReportRunInProgress()) return false;
+    BriefRunning = true;
     struct Done {
-        ~Done() { gBriefRunning = false; }
+        ~Done() { BriefRunning = false; }
     } done;
     PageCount = 0;
     OutputDevice = DevicePrinter;

@@ -24,8 +24,6 @@
 #include "report/outputdevice.h"
 #include "report/report.h"
 
-Single ReportFrameScale = 0;
-SteelSection DrawnSection;
 
 namespace {
 

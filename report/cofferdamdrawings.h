@@ -19,14 +19,7 @@
 
 #include "model/catalogues.h"
 #include "model/vbtypes.h"
-
-// Page millimetres per metre of frame for the frame plan and the frame
-// force-diagram pages: 1000 / DrawingScale for a drawing at a stated scale,
-// fitted to the window of the frame page by PrintFramePage.
-extern Single ReportFrameScale;
-
-// The waling section of the frame in hand, as the cross section draws it.
-extern SteelSection DrawnSection;
+#include "report/reportrun.h"
 
 // The plan of the frame last designed (FrameDesign) with its own sections,
 // at ReportFrameScale, centred on (DrawingCentreX, DrawingCentreY): walings

@@ -16,12 +16,6 @@
 #include "report/outputdevice.h"
 #include "report/report.h"
 
-std::vector<std::vector<Single>> ReportPlotData;
-Integer ReportPlotPointCount = 0;
-Integer ReportPlotCurveCount = 0;
-std::array<Single, 3> ReportPlotAxisMax{};
-std::array<Single, 5> ReportPlotCurveAxis{};
-std::array<Integer, 5> ReportPlotCurvePen{};
 
 namespace {
 

@@ -14,15 +14,7 @@
 #include <vector>
 
 #include "model/vbtypes.h"
-
-// Plotter buffers: row 0 the levels of the points, rows 1..4 the curves,
-// columns 1..ReportPlotPointCount.
-extern std::vector<std::vector<Single>> ReportPlotData;
-extern Integer ReportPlotPointCount;
-extern Integer ReportPlotCurveCount;
-extern std::array<Single, 3> ReportPlotAxisMax;    // 1..2; 0 the axis is not drawn
-extern std::array<Single, 5> ReportPlotCurveAxis;  // 1..4
-extern std::array<Integer, 5> ReportPlotCurvePen;  // 1..4
+#include "report/reportrun.h"
 
 void SetVerticalScale();
 void DrawReportGrid();

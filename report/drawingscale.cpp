@@ -13,11 +13,6 @@
 #include "platform/platform.h"
 #include "report/outputdevice.h"
 
-Double DrawingScale = 0;
-Single VerticalScale = 0;
-Single DrawingExtentDown = 0;
-Single DrawingExtentAcross = 0;
-Integer DrawingKind = 0;
 
 DrawingRoutines& Drawings() {
     static DrawingRoutines routines;

@@ -7,15 +7,7 @@
 #include <functional>
 
 #include "model/vbtypes.h"
-
-extern Double DrawingScale;        // N of the scale 1 to N: real mm per drawn mm; 1 in a DXF file
-extern Single VerticalScale;       // page mm per metre on the report wall diagrams
-extern Single DrawingExtentDown;   // real mm down the page that PrintDrawing fits
-extern Single DrawingExtentAcross; // real mm across the page
-// What PrintDrawing draws and the preview window shows: 0 the report pages,
-// -1 the cross section through the wall, -2 the plan on the wall layout,
-// n >= 1 the plan of frame n.
-extern Integer DrawingKind;
+#include "report/reportrun.h"
 
 // Fits a drawing of the given real size (mm) into the standard window of a
 // report page (160 mm wide, 80 to 260 mm down, centred across the text

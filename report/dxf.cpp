@@ -6,13 +6,9 @@
 #include "model/binio.h"
 #include "model/format.h"
 
-std::string DxfLayer = "0";
-std::string DxfLineType;
-Single DxfTextHeight = 200;
 
 namespace {
 
-DxfTarget* gOpenFile = nullptr;
 
 // Windows-1252 bytes 0x80..0x9F by Unicode code point (0 where the code page
 // leaves the byte undefined).
@@ -224,19 +220,19 @@ void DxfTarget::WriteEnd() {
 }
 
 void WriteDxfHeader() {
-    if (gOpenFile) gOpenFile->WriteHeader();
+    if (OpenDxfTarget) OpenDxfTarget->WriteHeader();
 }
 
 bool ExportDxf(const std::string& path, const std::function<void()>& draw, std::string& error) {
     DxfTarget file;
     OutputTarget* before = OutputTargetFor(DeviceDxf);
     SetOutputTarget(DeviceDxf, &file);
-    gOpenFile = &file;
+    OpenDxfTarget = &file;
     struct Restore {
         OutputTarget* before;
         ~Restore() {
             SetOutputTarget(DeviceDxf, before);
-            gOpenFile = nullptr;
+            OpenDxfTarget = nullptr;
         }
     } restore{before};
 

@@ -17,10 +17,7 @@
 
 #include "model/vbtypes.h"
 #include "report/outputdevice.h"
-
-extern std::string DxfLayer;     // layer of every entity
-extern std::string DxfLineType;  // line type of the following entities; empty: none
-extern Single DxfTextHeight;     // height of every TEXT record
+#include "report/reportrun.h"
 
 // The DXF target: collects the file's lines in memory.
 class DxfTarget : public OutputTarget {

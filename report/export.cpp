@@ -9,8 +9,6 @@
 #include "report/dxf.h"
 #include "report/report.h"
 
-std::string BitmapFileName;
-std::string DxfFileName;
 
 namespace {
 

@@ -12,9 +12,7 @@
 #include <string>
 
 #include "model/vbtypes.h"
-
-extern std::string BitmapFileName;  // the last bitmap export's file, as chosen
-extern std::string DxfFileName;     // the last DXF export's file, as chosen
+#include "report/reportrun.h"
 
 // The names offered in the documents folder, by DrawingKind: "SECTION.BMP"
 // and "SECTION.DXF" for -1, "PLAN.BMP" and "PLAN.DXF" for -2, "FRAME.BMP" and

@@ -6,19 +6,14 @@
 #include <cstdio>
 
 #include "model/settings.h"
+#include "model/stateowners.h"
 
-Integer OutputDevice = 0;
-Single ReportFontSize = 0;
-Single ColumnWidth = 0;
-Single ColumnCount = 0;
-Single LineHeight = 0;
-Integer LinesPerPage = 0;
-Integer PageCount = 0;
-Integer PageEstimate = 0;
-Single TextAlign = 0;
-Flag AbortPrinting = 0;
-Single PenX = 0;
-Single PenY = 0;
+ReportRunState ReportRun;
+
+namespace {
+[[maybe_unused]] const bool kReportRunOwned = RegisterOwnerReset(&BuildAfresh<ReportRun>, OwnerLifetime::Program);
+}  // namespace
+
 std::function<void(Integer, double)> ShowPrintProgress;
 
 namespace {

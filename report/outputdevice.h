@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "model/vbtypes.h"
+#include "report/reportrun.h"
 
 inline constexpr Integer DevicePrinter = 1;        // the current printer
 inline constexpr Integer DeviceMainPreview = 2;    // the Printing tab's page preview
@@ -84,22 +85,6 @@ public:
 // ownership; installing null removes a target.
 void SetOutputTarget(Integer device, OutputTarget* target);
 OutputTarget* OutputTargetFor(Integer device);
-
-// The target of every call, read when the call is made.
-extern Integer OutputDevice;
-
-// Page model of a report run (millimetres unless stated).
-extern Single ReportFontSize;  // points, chosen by the font fit
-extern Single ColumnWidth;     // width of one text column
-extern Single ColumnCount;     // text columns across the text area
-extern Single LineHeight;      // height of one text line (the printer's)
-extern Integer LinesPerPage;   // text lines on a page
-extern Integer PageCount;      // the page being formed (0 before the first)
-extern Integer PageEstimate;   // expected pages of the run, for the progress bar
-extern Single TextAlign;       // 0 left, 0.5 centred, 1 right
-extern Flag AbortPrinting;     // -1 stops the report run after the current section
-extern Single PenX;            // the current point, margins included
-extern Single PenY;
 
 // The "Print Progress" display: the page being formed and the progress in
 // per cent. Installed by the window; nothing happens while it is empty.

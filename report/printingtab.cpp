@@ -7,11 +7,9 @@
 #include "platform/platform.h"
 #include "report/outputdevice.h"
 
-Integer PreviewPage = 1;
 
 namespace {
 
-bool RunGoing = false;
 
 struct PrintItem {
     int index;
@@ -204,11 +202,11 @@ std::string DefaultPdfPath() {
 }
 
 bool BeginReportRun() {
-    if (RunGoing) return false;
-    RunGoing = true;
+    if (PrintingTabRunGoing) return false;
+    PrintingTabRunGoing = true;
     return true;
 }
 
-void EndReportRun() { RunGoing = false; }
+void EndReportRun() { PrintingTabRunGoing = false; }
 
-bool ReportRunning() { return RunGoing; }
+bool ReportRunning() { return PrintingTabRunGoing; }

@@ -8,9 +8,7 @@
 #include <string>
 
 #include "model/vbtypes.h"
-
-// The report page (from 1) shown in the tab's preview and the large preview.
-extern Integer PreviewPage;
+#include "report/reportrun.h"
 
 // The print item boxes: 0-6, 10-15, 20-24 and 30-36; 0, 10, 20 and 30 are
 // group boxes that switch a section of the report on or off.

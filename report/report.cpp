@@ -27,17 +27,11 @@
 #include "report/slippages.h"
 #include "report/tiedpages.h"
 
-Single ReportLine = 0;
-Integer ReportStageRef = 0;
-Integer ReportFrame = 0;
-Flag StageDiagramMode = 0;
 
 const char* const kReportFailedMessage = "Error during printing\rAborting task!";
 
 namespace {
 
-bool gRunning = false;
-int gNotDesigned = 0;
 
 bool Selected(Flag f) { return f == -1; }
 
@@ -200,15 +194,15 @@ void PrintCofferdamGroup() {
 
 }  // namespace
 
-bool ReportRunInProgress() { return gRunning; }
+bool ReportRunInProgress() { return FullReportRunning; }
 
 void PrintNotDesignedPage(const std::string& title, const std::string& reason, bool failure) {
-    if (failure) ++gNotDesigned;
+    if (failure) ++ReportRun.SectionsNotDesigned;
     BeginReportPage(title);
     PrintText(0, 14, reason);
 }
 
-int ReportSectionsNotDesigned() { return gNotDesigned; }
+int ReportSectionsNotDesigned() { return ReportRun.SectionsNotDesigned; }
 
 std::string GeneralNumber(Single value) { return NumberText(value); }
 std::string GeneralNumber(Double value) { return NumberText(value); }
@@ -342,15 +336,15 @@ void BeginReportPage(const std::string& title, const std::string& second) {
 }
 
 void PrintReport() {
-    if (gRunning) return;  // never a run inside a run
-    gRunning = true;
+    if (FullReportRunning) return;  // never a run inside a run
+    FullReportRunning = true;
     struct Done {
-        ~Done() { gRunning = false; }
+        ~Done() { FullReportRunning = false; }
     } done;
     try {
         StageDiagramMode = 0;
         PageCount = 0;
-        gNotDesigned = 0;
+        ReportRun.SectionsNotDesigned = 0;
         EstimatePageCount();
         SetUpPage();
         if (Aborted()) return;

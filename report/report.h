@@ -13,11 +13,7 @@
 #include <string>
 
 #include "model/vbtypes.h"
-
-extern Single ReportLine;        // current text line of the page being formed
-extern Integer ReportStageRef;   // stage number of the analysed stage being printed
-extern Integer ReportFrame;      // frame being printed by the frame loops
-extern Flag StageDiagramMode;    // -1 while the stage diagram page draws
+#include "report/reportrun.h"
 
 void PrintReport();
 void EstimatePageCount();

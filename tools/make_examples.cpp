@@ -132,7 +132,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: tarq-make-examples FOLDER\n");
         return 2;
     }
-    ProgramVersion = 6.08f;
     ReadCustomSectionFile();
     LoadSheetPileCatalogue();
     LoadUCCatalogue();

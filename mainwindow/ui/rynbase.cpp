@@ -364,13 +364,11 @@ void RYNBase::SetCaption() {
 
 void RYNBase::Load(const std::string& commandLine) {
     SetFormIcon(this);
-    ProgramVersion = MakeVersion(kVersionMajor, kVersionMinor);
     InitFolders();
     ShowStartupWindow();
     ReadSettingsFile();
     ReadSoilsLibrary();
     LibraryModified = kFalse;
-    FillKpTables();
     // The custom sections first: the sheet pile catalogue keeps them at its head.
     ReadCustomSectionFile();
     LoadSheetPileCatalogue();

@@ -35,7 +35,6 @@ class Coefficients : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetProgramState(ResetKind::ProgramStart);
-        FillKpTables();
         ProjectHeader.CoefficientMethod = 0;
     }
     void TearDown() override { ResetProgramState(ResetKind::ProgramStart); }

@@ -26,7 +26,6 @@ protected:
 
     void SetUp() override {
         ResetProgramState(ResetKind::ProgramStart);
-        FillKpTables();
         Ui() = UiHooks{};
     }
     void TearDown() override {

@@ -64,7 +64,6 @@ protected:
         folder = std::string(tmpl) + "/";
         keepFolder = DataFolder;
         DataFolder = folder;
-        ProgramVersion = 6.08f;
         SetProjectDefaults();
         ProjectHeader.CoefficientMethod = 0;
         AnalysisOptions.InitialActiveSlope = 0;

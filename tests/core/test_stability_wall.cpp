@@ -41,7 +41,6 @@ double RankineKp(double phi) { return 1 / RankineKa(phi); }
 // Wall top and ground at 0.0; water far below.
 void SandProject(double wallLength, int code) {
     ResetProgramState(ResetKind::ProgramStart);
-    FillKpTables();
     ProjectHeader.CodeOfPractice = static_cast<Single>(code);
     ApplyCodePresets();
     AnalysisOptions.StageSelection[0] = 0;  // automatic selection

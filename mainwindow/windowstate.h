@@ -1,0 +1,53 @@
+// What the main window's core code keeps between events: the result
+// diagrams' plotting state, the "Envelope" box, the prop level the deflection
+// settings show and the tab the tab controller returns to. One instance;
+// built afresh at program start (File New keeps it).
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "model/vbtypes.h"
+
+// PlotValues(row, column): row 0 the level of each point (m), rows 1..4 the
+// curves; columns 1..PlotPointCount in use.
+struct PlotTable {
+    void Create(int lastRow, int lastCol);
+    Single& operator()(int row, int col);
+    Single operator()(int row, int col) const;
+    int LastRow() const { return rows_ - 1; }
+    int LastCol() const { return cols_ - 1; }
+
+private:
+    int rows_ = 0, cols_ = 0;
+    std::vector<Single> cells_;
+};
+
+struct MainWindowState {
+    // The "Envelope" box beside the picture: 0 clear, any other value ticked.
+    Integer EnvelopeCheckValue = 0;
+    PlotTable PlotValues{};
+    Integer PlotPointCount = 0;
+    Integer PlotCurveCount = 0;
+    Single PlotMaxValue = 0;
+    std::array<Long, 5> CurveColours{};  // RGB as red + 256 green + 65536 blue; entry 0 not used
+    std::array<Integer, 5> CurveWidths{};  // pixels; entry 0 not used
+    // The prop level (1..25) whose stiffness data the deflection page shows and
+    // edits; 0 until the tab is first shown. Lives for the whole run.
+    Integer CurrentPropLevel = 0;
+    // The MainTabs tab last loaded completely; 0 at start.
+    Integer LastTab = 0;
+};
+
+extern MainWindowState MainWindow;
+
+inline Integer& EnvelopeCheckValue = MainWindow.EnvelopeCheckValue;
+inline PlotTable& PlotValues = MainWindow.PlotValues;
+inline Integer& PlotPointCount = MainWindow.PlotPointCount;
+inline Integer& PlotCurveCount = MainWindow.PlotCurveCount;
+inline Single& PlotMaxValue = MainWindow.PlotMaxValue;
+inline std::array<Long, 5>& CurveColours = MainWindow.CurveColours;
+inline std::array<Integer, 5>& CurveWidths = MainWindow.CurveWidths;
+inline Integer& CurrentPropLevel = MainWindow.CurrentPropLevel;
+inline Integer& LastTab = MainWindow.LastTab;
+
