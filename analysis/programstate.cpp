@@ -8,6 +8,7 @@
 #include "model/defaults.h"
 #include "model/records.h"
 #include "model/results.h"
+#include "model/stateowners.h"
 #include "model/viewstate.h"
 
 namespace {
@@ -36,20 +37,23 @@ void ResetAnalysis() {
 void ResetProgramState(ResetKind kind) {
     if (kind == ResetKind::ProgramStart) {
         Project = ProjectState{};
-        AnchorSoils.fill(SoilRecord{});
-        GeneratedSoil = SoilRecord{};
+        DerivedData = DerivedSoilState{};
+        Drawing = DrawingState{};
         SuppressEvents = kFalse;
         BoxEdited = kFalse;
     }
-    View = ViewState{};
-    SetProjectDefaults();
+    if (kind != ResetKind::ProjectRead) {
+        View = ViewState{};
+        SetProjectDefaults();
+    }
     ResetAnalysis();
-    AnalysisWarningLable.clear();
     // The results built on the analysis, as before any calculation ran.
     WallDesign = WallDesignResult{};
     SlipSearch = SlipResult{};
     TiedWallDesign = TiedWallResult{};
     FrameDesign = FrameDesignResult{};
+    ResetRegisteredOwners(kind != ResetKind::ProgramStart);
+    if (kind != ResetKind::ProjectRead) AnalysisWarningLable.clear();
     // No analysis, so nothing built on one is up to date.
     MarkResultsOutOfDate(kAllResults);
 }

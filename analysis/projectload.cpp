@@ -7,6 +7,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/coefficients.h"
+#include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/binio.h"
 #include "model/projectfile.h"
@@ -72,6 +73,9 @@ bool ReadProjectFile() {
                 "The current project has not been changed.");
         return false;
     }
+    // The project and the window's view of it are the file's now: everything
+    // built on the project before is built afresh, as for a new project.
+    ResetProgramState(ResetKind::ProjectRead);
 
     DataModified = kFalse;
     MarkProjectChanged();

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "analysis/programstate.h"
 #include "analysis/analysis.h"
 #include "analysis/cofferdam_plan.h"
 #include "cofferdam/frame_model.h"
@@ -17,7 +18,7 @@
 static void SetUpLargeCofferdam() {
     DataFolder = TARQ_BUILD_DIR "/";  // STEEL449.LIB is built there
     if (UBSectionCount == 0) LoadSectionCatalogues();
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     ProjectHeader.PropCount = 25;
     // The prop loads below stand for those of an analysed wall.
     AnalysedStageCount = 1;

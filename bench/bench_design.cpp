@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "analysis/programstate.h"
 #include "analysis/analysis.h"
 #include "design/design.h"
 #include "model/defaults.h"
@@ -9,7 +10,7 @@
 // plane-strain bisection on the circular section and its ten checks, from a
 // design row of 200 kNm/m and 150 kN/m.
 static void BM_DesignWall_BoredPile(benchmark::State& state) {
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     DesignInput.WallType = 1;
     DesignInput.DesignCode = 1;
     AnalysedStageCount = 1;

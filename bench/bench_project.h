@@ -4,11 +4,12 @@
 // every prop.
 #pragma once
 
+#include "analysis/programstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
 
 inline void SetLargeWallAndSoils() {
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     WallGeometry.PileTopLevel = 0;
     WallGeometry.PileLength = 30;
     WallGeometry.PileToeLevel = -30;

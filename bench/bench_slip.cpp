@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "analysis/programstate.h"
 #include "analysis/analysis.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
@@ -11,7 +12,7 @@
 // surcharge and a line load; the slip search of its last stage over a grid
 // of 20 x 10 = 200 centres, 51 slices each, by Bishop's method.
 static void BuildSlipProject() {
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     WallGeometry.PileTopLevel = 0;
     WallGeometry.PileLength = 15;
     WallGeometry.PileToeLevel = -15;

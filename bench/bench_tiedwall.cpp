@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "analysis/programstate.h"
 #include "analysis/analysis.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
@@ -16,7 +17,7 @@
 // the cross section and the plan drawn on a recording surface.
 static void BuildTiedProject() {
     if (SheetPileCount < 1) LoadSheetPileCatalogue();
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     WallGeometry.PileTopLevel = 0;
     WallGeometry.PileLength = 12;
     WallGeometry.PileToeLevel = -12;

@@ -13,6 +13,7 @@
 #include "model/settings.h"
 #include "platform/platform.h"
 
+#include "analysis/programstate.h"
 #include "analysis/projectload.h"
 #include "model/projectfile.h"
 
@@ -96,7 +97,7 @@ bool AskToSaveCurrentProject() {
 
 void FileNewClick() {
     if (!AskToSaveCurrentProject()) return;
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::NewProject);
     ProjectPath = DocumentsFolder + kUntitled;
     ProjectTitle = kUntitled;
     showProject();

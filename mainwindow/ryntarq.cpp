@@ -9,8 +9,6 @@
 #include "platform/platform.h"
 
 std::string HelpFile;
-std::string ManualFileName = "TARQ RYN.pdf";
-std::string DemonstrationsAddress = kDemonstrationsAddress;
 
 std::string VersionText(int major, int minor) {
     char buf[32];

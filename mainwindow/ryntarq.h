@@ -16,12 +16,12 @@ std::string VersionText(int major = kVersionMajor, int minor = kVersionMinor);
 // The help file the Help menu opens (set by InitFolders), the manual's file
 // name and the address of the demonstrations web page.
 extern std::string HelpFile;
-extern std::string ManualFileName;
+inline const std::string ManualFileName = "TARQ RYN.pdf";
 // The demonstrations page on the maker's web server. The host is a placeholder
 // to be set for a release; the path and query are the ones the server expects.
-extern std::string DemonstrationsAddress;
 inline constexpr const char* kDemonstrationsAddress =
     "https://www.example.com/Redirect.aspx?page=ProductDemos";
+inline const std::string DemonstrationsAddress = kDemonstrationsAddress;
 
 // Sets ProgramFolder, DataFolder (<per-user data>/TARQ/RYN/) and
 // DocumentsFolder (<documents>/TARQ/RYN/) and the help file, and creates both

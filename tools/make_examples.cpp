@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "analysis/programstate.h"
 #include "analysis/projectload.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
@@ -49,7 +50,7 @@ void Stage(Integer type, Single level, Single load = 0, bool analyse = false) {
 constexpr const char* kExampleSheetPile = "AU 14";
 
 void Begin(Single top, Single length) {
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     for (int k = 1; k <= SheetPileCount && std::size_t(k) < SheetPiles.size(); ++k)
         if (SheetPiles[std::size_t(k)].Reference.trimmed() == kExampleSheetPile) {
             DesignInput.SheetPileIndex = static_cast<Integer>(k);

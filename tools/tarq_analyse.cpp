@@ -52,6 +52,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/programstate.h"
 #include "analysis/analysis.h"
 #include "analysis/forces.h"
 #include "analysis/forces_export.h"
@@ -94,7 +95,7 @@ void StartUp() {
     LoadUCCatalogue();
     LoadUBCatalogue();
     LoadTubeCatalogue();
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 void PrintCells(const std::vector<std::string>& cells) {

@@ -47,6 +47,7 @@
 #include <tuple>
 #include <vector>
 
+#include "analysis/programstate.h"
 #include "analysis/projectload.h"
 #include "model/appstate.h"
 #include "model/binio.h"
@@ -155,7 +156,7 @@ void StartUp() {
     LoadUCCatalogue();
     LoadUBCatalogue();
     LoadTubeCatalogue();
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     SetSettingsDefaults();
     InstallCofferdamDrawings();
 }

@@ -22,6 +22,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/coefficients.h"
+#include "analysis/programstate.h"
 #include "design/ui/wall_design_tab.h"
 #include "input/soilslibrary.h"
 #include "mainwindow/filemenu.h"
@@ -403,9 +404,6 @@ void RYNBase::Load(const std::string& commandLine) {
     }
     RefreshRecentFiles();
     QGuiApplication::restoreOverrideCursor();
-
-    ManualFileName = "TARQ RYN.pdf";
-    DemonstrationsAddress = kDemonstrationsAddress;
 
     loaded_ = true;
     if (!commandLine.empty()) OpenCommandLine(commandLine);
