@@ -492,10 +492,12 @@ QColor FlexGrid::CellBackColor(int row, int col) const {
     return v.isValid() ? v.value<QBrush>().color() : QColor();
 }
 
+// The grid is drawn when the window next draws itself, once however many
+// refreshes came before: a grid loaded twice in one handler is drawn once.
 void FlexGrid::Refresh() {
-    viewport()->repaint();
-    horizontalHeader()->viewport()->repaint();
-    verticalHeader()->viewport()->repaint();
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {

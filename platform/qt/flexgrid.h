@@ -68,7 +68,7 @@ public:
     void SetCellBackColor(int row, int col, const QColor& colour);
     QColor CellBackColor(int row, int col) const;
 
-    // Repaints now.
+    // Has the grid drawn again when the window next draws itself.
     void Refresh();
 
     // The data row height every new grid starts with, in twips.
