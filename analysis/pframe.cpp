@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,15 +43,6 @@ const char* const kFrameFailureMessage =
     "The calculated wall and prop forces may not be correct.\r"
     "This can generally be resolved by changing the wall or prop stiffness data.";
 
-Integer MaxJointGap = 0;
-Integer DofCount = 0;
-Integer BandWidth = 0;
-FrameArray2<Double> BandStiffness;
-FrameArray3<Double> FixedEndForces;
-FrameArray2<Double> LoadVector;
-Double StiffnessStart[4][4];
-Double StiffnessCross[4][4];
-Double StiffnessEnd[4][4];
 
 namespace {
 
@@ -191,9 +183,9 @@ bool CheckModelAndSetGeometry() {
 // The working arrays are emptied but keep their memory: the frame of the
 // next stage is much the same size.
 void ReleaseWorkingArrays() {
-    BandStiffness.Clear();
-    LoadVector.Clear();
-    FixedEndForces.Clear();
+    FrameSolver.BandStiffness.Clear();
+    FrameSolver.LoadVector.Clear();
+    FrameSolver.FixedEndForces.Clear();
 }
 
 }  // namespace
@@ -204,7 +196,7 @@ void CalcBandWidth() {
     int gap = 0;
     for (int m = 1; m <= FrameMemberCount; ++m)
         gap = std::max(gap, std::abs(FrameMembers[m].je - FrameMembers[m].js));
-    MaxJointGap = static_cast<Integer>(gap);
+    FrameSolver.MaxJointGap = static_cast<Integer>(gap);
 }
 
 namespace {
@@ -270,25 +262,25 @@ void MemberBlocks(const FrameMemberRecord& mem, const FramePropertyRecord& prop,
 void CalcMemberStiffness(Integer member) {
     const FrameMemberRecord& mem = FrameMembers.at(member);
     const FramePropertyRecord& prop = FrameProperties.at(mem.property);
-    MemberBlocks<Double>(mem, prop, StiffnessStart, StiffnessCross, StiffnessEnd);
+    MemberBlocks<Double>(mem, prop, FrameSolver.StiffnessStart, FrameSolver.StiffnessCross, FrameSolver.StiffnessEnd);
 }
 
 
 void AssembleStiffness() {
-    DofCount = static_cast<Integer>(3 * FrameJointCount);
-    BandWidth = static_cast<Integer>(3 * MaxJointGap + 3);
-    BandStiffness.Dim(BandWidth, DofCount);
+    FrameSolver.DofCount = static_cast<Integer>(3 * FrameJointCount);
+    FrameSolver.BandWidth = static_cast<Integer>(3 * FrameSolver.MaxJointGap + 3);
+    FrameSolver.BandStiffness.Dim(FrameSolver.BandWidth, FrameSolver.DofCount);
     // Every index below lies in the band: the model was checked, and the
     // band is as wide as the largest joint gap of a member.
-    Double* band = BandStiffness.Data();
-    const int stride = BandWidth + 1;
+    Double* band = FrameSolver.BandStiffness.Data();
+    const int stride = FrameSolver.BandWidth + 1;
     auto add = [band, stride](int p, int q, Double v) {
         if (p > q) std::swap(p, q);
         band[(q - p + 1) + stride * p] += v;
     };
     for (int m = 1; m <= FrameMemberCount; ++m) {
         const FrameMemberRecord& mem = FrameMembers[m];
-        MemberBlocks<Double>(mem, FrameProperties.at(mem.property), StiffnessStart, StiffnessCross, StiffnessEnd);
+        MemberBlocks<Double>(mem, FrameProperties.at(mem.property), FrameSolver.StiffnessStart, FrameSolver.StiffnessCross, FrameSolver.StiffnessEnd);
         const int a = 3 * mem.js - 3;
         const int b = 3 * mem.je - 3;
         // Each entry of the band gets at most one term of a member (its two
@@ -303,20 +295,20 @@ void AssembleStiffness() {
             for (int r = 1; r <= 3; ++r) {
 #pragma GCC unroll 3
                 for (int q = r; q <= 3; ++q) {
-                    rowA[stride * r + (q - r + 1)] += StiffnessStart[r][q];
-                    rowB[stride * r + (q - r + 1)] += StiffnessEnd[r][q];
+                    rowA[stride * r + (q - r + 1)] += FrameSolver.StiffnessStart[r][q];
+                    rowB[stride * r + (q - r + 1)] += FrameSolver.StiffnessEnd[r][q];
                 }
 #pragma GCC unroll 3
-                for (int q = 1; q <= 3; ++q) rowA[stride * r + (gap + q - r + 1)] += StiffnessCross[r][q];
+                for (int q = 1; q <= 3; ++q) rowA[stride * r + (gap + q - r + 1)] += FrameSolver.StiffnessCross[r][q];
             }
             continue;
         }
         for (int r = 1; r <= 3; ++r) {
             for (int q = r; q <= 3; ++q) {
-                add(a + r, a + q, StiffnessStart[r][q]);
-                add(b + r, b + q, StiffnessEnd[r][q]);
+                add(a + r, a + q, FrameSolver.StiffnessStart[r][q]);
+                add(b + r, b + q, FrameSolver.StiffnessEnd[r][q]);
             }
-            for (int q = 1; q <= 3; ++q) add(a + r, b + q, StiffnessCross[r][q]);
+            for (int q = 1; q <= 3; ++q) add(a + r, b + q, FrameSolver.StiffnessCross[r][q]);
         }
     }
 }
@@ -328,7 +320,7 @@ void ApplySupports() {
         for (int k = 1; k <= 3; ++k) {
             const Double v = RestraintOf(jt, k);
             if (v == 0) continue;
-            BandStiffness(1, 3 * n - 3 + k) += (v == -1) ? kFixedStiffness : v;
+            FrameSolver.BandStiffness(1, 3 * n - 3 + k) += (v == -1) ? kFixedStiffness : v;
         }
     }
 }
@@ -409,17 +401,46 @@ void ApplySupports() {
 
 namespace {
 
-// Low parts of the displacements of the last solution, by (load case, dof);
-// the high parts are in JointResults. Empty when there is none.
-std::vector<std::vector<Double>> gDispLo;  // by load case, then dof
-int gDispLoCases = -1;
-int gDispLoDofs = -1;
+// What a member's deformation makes its ends carry, without the fixed-end
+// forces: axial the axial force at the end joint (the start carries minus
+// it), shear the shear at the start (the end carries minus it), and the two
+// end moments; in member axes, as forces the joints exert on the member.
+struct MemberAction {
+    Double axial, shear, momentStart, momentEnd;
+};
+
+struct SolveWork;
+
+}  // namespace
+
+// What the solver keeps from one step to the next and from one solution to
+// the next, beside the working data the header shows.
+struct FrameSolverWorkspace::Internal {
+    Internal();
+    ~Internal();
+    // Low parts of the displacements of the last solution, by (load case,
+    // dof); the high parts are in JointResults. Empty when there is none.
+    std::vector<std::vector<Double>> dispLo;
+    int dispLoCases = -1;
+    int dispLoDofs = -1;
+    // The actions of the members in the last solution, by (load case,
+    // member), kept from its last residual; valid with dispLo.
+    std::vector<MemberAction> actions;
+    // The fixed-end forces of the load assembly in member axes.
+    std::vector<Double> memberLoadWork;
+    // The working vectors of SolveBanded.
+    std::unique_ptr<SolveWork> work;
+};
+
+namespace {
+
+FrameSolverWorkspace::Internal& Kept() { return *FrameSolver.internal; }
 
 void ForgetActions();
 void ForgetLowParts() {
     ForgetActions();
     // The vectors keep their memory for the next solution.
-    gDispLoCases = gDispLoDofs = -1;
+    Kept().dispLoCases = Kept().dispLoDofs = -1;
 }
 
 // The residual of a converged frame, as a fraction of the forces at a joint.
@@ -539,18 +560,6 @@ __attribute__((always_inline)) inline V Value(const DDT<V>& a) {
     return a.hi + a.lo;
 }
 
-// What a member's deformation makes its ends carry, without the fixed-end
-// forces: axial the axial force at the end joint (the start carries minus
-// it), shear the shear at the start (the end carries minus it), and the two
-// end moments; in member axes, as forces the joints exert on the member.
-struct MemberAction {
-    Double axial, shear, momentStart, momentEnd;
-};
-
-// The actions of the members in the last solution, by (load case, member),
-// kept from its last residual; valid with gDispLo.
-std::vector<MemberAction> gActions;
-
 // The stiffness coefficients of a member, worked out once per solution.
 struct MemberCoefficients {
     Double inverseLength, axial, bending2, bending6, pinned3, pinned3L;
@@ -631,7 +640,7 @@ MemberAction ActionOfMember(const FrameMemberRecord& mem, const MemberCoefficien
     return {r.axial, r.shear, r.momentStart, r.momentEnd};
 }
 
-void ForgetActions() { gActions.clear(); }
+void ForgetActions() { Kept().actions.clear(); }
 
 // Global end forces (x, y, moment at the start, then at the end) of an action.
 void GlobalEndForces(const FrameMemberRecord& mem, const MemberAction& act, Double F[7]) {
@@ -1572,13 +1581,12 @@ struct SolveWork {
     LaneWork<Double> single;
     LaneWork<DoublePair> pair;
 };
-SolveWork gWork;
 
 // Solves every load case and, when smallPivot, the probe load, with the
 // double factor, two at a time. True when every one converged.
 template <int WC>
 bool SolveAllLanes(const Double* band, int N, int W, int cases, int members, bool smallPivot) {
-    SolveWork& w = gWork;
+    SolveWork& w = *Kept().work;
     std::vector<LaneCase> all;
     all.reserve(static_cast<std::size_t>(cases) + 1);
     for (int lc = 1; lc <= cases; ++lc)
@@ -1618,11 +1626,11 @@ bool SolveAllLanes(const Double* band, int N, int W, int cases, int members, boo
 }  // namespace
 
 void SolveBanded() {
-    const int N = DofCount;
-    const int W = BandWidth;
+    const int N = FrameSolver.DofCount;
+    const int W = FrameSolver.BandWidth;
     const int cases = std::max<int>(LoadCaseCount, 0);
     ForgetLowParts();
-    SolveWork& work = gWork;
+    SolveWork& work = *Kept().work;
 
     std::vector<std::vector<Double>>& loads = work.loads;
     std::vector<std::vector<Double>>& hi = work.hi;
@@ -1633,10 +1641,10 @@ void SolveBanded() {
     for (int lc = 1; lc <= cases; ++lc) {
         loads[lc].resize(static_cast<std::size_t>(N) + 1);
         loads[lc][0] = 0;
-        // LoadVector holds (lc, dof) with the load case running fastest.
-        const Double* f = LoadVector.Data();
-        const std::size_t stride = static_cast<std::size_t>(LoadVector.Upper1()) + 1;
-        if (LoadVector.Upper1() < lc || LoadVector.Upper2() < N) throw std::out_of_range("frame array index");
+        // FrameSolver.LoadVector holds (lc, dof) with the load case running fastest.
+        const Double* f = FrameSolver.LoadVector.Data();
+        const std::size_t stride = static_cast<std::size_t>(FrameSolver.LoadVector.Upper1()) + 1;
+        if (FrameSolver.LoadVector.Upper1() < lc || FrameSolver.LoadVector.Upper2() < N) throw std::out_of_range("frame array index");
         for (int p = 1; p <= N; ++p) loads[lc][p] = f[lc + stride * p];
         // Every entry is written by the solution.
         hi[lc].resize(static_cast<std::size_t>(N) + 1);
@@ -1672,10 +1680,10 @@ void SolveBanded() {
 
     bool smallPivot = false;
     work.setup.Build();
-    bool solved = W == 6 ? FactorBandFixed<6>(BandStiffness.Data(), N, W, work.pivots, smallPivot) == PivotFault::None &&
-                               SolveAllLanes<6>(BandStiffness.Data(), N, W, cases, members, smallPivot)
-                         : FactorBandWide(BandStiffness.Data(), N, W, work.pivots, smallPivot) == PivotFault::None &&
-                               SolveAllLanes<0>(BandStiffness.Data(), N, W, cases, members, smallPivot);
+    bool solved = W == 6 ? FactorBandFixed<6>(FrameSolver.BandStiffness.Data(), N, W, work.pivots, smallPivot) == PivotFault::None &&
+                               SolveAllLanes<6>(FrameSolver.BandStiffness.Data(), N, W, cases, members, smallPivot)
+                         : FactorBandWide(FrameSolver.BandStiffness.Data(), N, W, work.pivots, smallPivot) == PivotFault::None &&
+                               SolveAllLanes<0>(FrameSolver.BandStiffness.Data(), N, W, cases, members, smallPivot);
     if (!solved) {
         std::vector<long double> band;
         Pivots<long double> pivotsL;
@@ -1689,10 +1697,10 @@ void SolveBanded() {
         return;
     }
 
-    gActions.swap(actions);
-    gDispLo.swap(lo);
-    gDispLoCases = cases;
-    gDispLoDofs = N;
+    Kept().actions.swap(actions);
+    Kept().dispLo.swap(lo);
+    Kept().dispLoCases = cases;
+    Kept().dispLoDofs = N;
     for (int lc = 1; lc <= cases; ++lc) {
         const Double* h = hi[lc].data();
         for (int n = 1; n <= N / 3; ++n) {
@@ -1702,17 +1710,17 @@ void SolveBanded() {
             res.Rotation = h[3 * n];
         }
     }
-    BandStiffness.Clear();
-    LoadVector.Clear();
+    FrameSolver.BandStiffness.Clear();
+    FrameSolver.LoadVector.Clear();
 }
 
 // End forces from each member's deformation (see above), with the low parts
 // of the displacements when they belong to these results.
 void CalcMemberForces() {
     const int N = 3 * std::max<int>(FrameJointCount, 0);
-    const bool haveLow = gDispLoCases == LoadCaseCount && gDispLoDofs == N;
+    const bool haveLow = Kept().dispLoCases == LoadCaseCount && Kept().dispLoDofs == N;
     const bool haveActions =
-        haveLow && gActions.size() == static_cast<std::size_t>(LoadCaseCount + 1) * (FrameMemberCount + 1);
+        haveLow && Kept().actions.size() == static_cast<std::size_t>(LoadCaseCount + 1) * (FrameMemberCount + 1);
     // Without the actions of the last solution they are worked out from the
     // displacements.
     std::vector<Double> hi, lo;
@@ -1720,15 +1728,15 @@ void CalcMemberForces() {
         hi.assign(static_cast<std::size_t>(N) + 1, 0.0);
         lo.assign(static_cast<std::size_t>(N) + 1, 0.0);
     }
-    // FixedEndForces is (lc, component, member) with the load case running
+    // FrameSolver.FixedEndForces is (lc, component, member) with the load case running
     // fastest; every index below is checked once here.
     if (LoadCaseCount > 0 && FrameMemberCount > 0 &&
-        (FixedEndForces.Upper1() < LoadCaseCount || FixedEndForces.Upper2() < 6 ||
-         FixedEndForces.Upper3() < FrameMemberCount))
+        (FrameSolver.FixedEndForces.Upper1() < LoadCaseCount || FrameSolver.FixedEndForces.Upper2() < 6 ||
+         FrameSolver.FixedEndForces.Upper3() < FrameMemberCount))
         throw std::out_of_range("frame array index");
-    const Double* fef = FixedEndForces.Data();
-    const std::size_t cases1 = static_cast<std::size_t>(FixedEndForces.Upper1()) + 1;
-    const std::size_t perMember = cases1 * (static_cast<std::size_t>(FixedEndForces.Upper2()) + 1);
+    const Double* fef = FrameSolver.FixedEndForces.Data();
+    const std::size_t cases1 = static_cast<std::size_t>(FrameSolver.FixedEndForces.Upper1()) + 1;
+    const std::size_t perMember = cases1 * (static_cast<std::size_t>(FrameSolver.FixedEndForces.Upper2()) + 1);
     for (int lc = 1; lc <= LoadCaseCount; ++lc) {
         if (!haveActions) {
             for (int n = 1; n <= FrameJointCount; ++n) {
@@ -1738,10 +1746,10 @@ void CalcMemberForces() {
                 hi[3 * n] = res.Rotation;
             }
             for (int p = 1; p <= N; ++p)
-                lo[p] = haveLow ? gDispLo[static_cast<std::size_t>(lc)][static_cast<std::size_t>(p)] : 0.0;
+                lo[p] = haveLow ? Kept().dispLo[static_cast<std::size_t>(lc)][static_cast<std::size_t>(p)] : 0.0;
         }
         const MemberAction* actions =
-            haveActions ? gActions.data() + static_cast<std::size_t>(lc) * (FrameMemberCount + 1) : nullptr;
+            haveActions ? Kept().actions.data() + static_cast<std::size_t>(lc) * (FrameMemberCount + 1) : nullptr;
         for (int m = 1; m <= FrameMemberCount; ++m) {
             const FrameMemberRecord& mem = FrameMembers[m];
             const Double c = mem.cosa, s = mem.sina;
@@ -1789,7 +1797,7 @@ void CalcMemberForces() {
         if (Restrained(jt, 2)) r.ReactionY -= jl.fy;
         if (Restrained(jt, 3)) r.ReactionM -= jl.mz;
     }
-    FixedEndForces.Clear();
+    FrameSolver.FixedEndForces.Clear();
 }
 
 
@@ -1912,7 +1920,7 @@ public:
     // solved as numbered.
     bool Apply() {
         if (FrameJointCount < kRenumberFromJoints) return false;
-        newNumber_ = NarrowBandNumbering(FrameJointCount, MaxJointGap);
+        newNumber_ = NarrowBandNumbering(FrameJointCount, FrameSolver.MaxJointGap);
         if (newNumber_.empty()) return false;
         const int joints = FrameJointCount;
         joints_ = FrameJoints;
@@ -1955,10 +1963,10 @@ public:
                     out[lc + static_cast<std::size_t>(cases + 1) * j] =
                         solved[lc + static_cast<std::size_t>(cases + 1) * newNumber_[j]];
         }
-        if (gDispLoCases >= 0 && gDispLoDofs == 3 * joints) {
+        if (Kept().dispLoCases >= 0 && Kept().dispLoDofs == 3 * joints) {
             std::vector<Double> solved;
-            for (int lc = 1; lc <= gDispLoCases; ++lc) {
-                std::vector<Double>& lo = gDispLo[static_cast<std::size_t>(lc)];
+            for (int lc = 1; lc <= Kept().dispLoCases; ++lc) {
+                std::vector<Double>& lo = Kept().dispLo[static_cast<std::size_t>(lc)];
                 solved = lo;
                 for (int j = 1; j <= joints; ++j)
                     for (int k = 1; k <= 3; ++k) lo[3 * j - 3 + k] = solved[3 * newNumber_[j] - 3 + k];
@@ -2109,14 +2117,14 @@ void AssembleFrameLoads() {
     // every index is checked before use.
     // Kept from one call to the next: the frames of the stages are much the
     // same size.
-    static std::vector<Double> workArray;
+    std::vector<Double>& workArray = Kept().memberLoadWork;
     FillFrameVector(workArray, static_cast<std::size_t>(lcs + 1) * (members + 1) * 7);
     Double* const workData = workArray.data();
     auto work = [workData, members](int lc, int comp, int m) -> Double& {
         return workData[(static_cast<std::size_t>(lc) * (members + 1) + m) * 7 + comp];
     };
-    FixedEndForces.Dim(lcs, 6, members);
-    LoadVector.Dim(lcs, 3 * std::max<int>(FrameJointCount, 0));
+    FrameSolver.FixedEndForces.Dim(lcs, 6, members);
+    FrameSolver.LoadVector.Dim(lcs, 3 * std::max<int>(FrameJointCount, 0));
     if (MemberLoadCount > 0 && MemberLoads.size() <= static_cast<std::size_t>(MemberLoadCount))
         throw std::out_of_range("member load index");
 
@@ -2203,11 +2211,11 @@ void AssembleFrameLoads() {
         for (int comp = 1; comp <= 6; ++comp) work(ml.lc, comp, ml.m) += F[comp];
     }
 
-    // FixedEndForces is (lc, component, member) and LoadVector (lc, dof),
+    // FrameSolver.FixedEndForces is (lc, component, member) and FrameSolver.LoadVector (lc, dof),
     // the load case running fastest in both; the model was checked, so every
-    // joint of a member has its degrees of freedom in LoadVector.
-    Double* const fef = FixedEndForces.Data();
-    Double* const loadVector = LoadVector.Data();
+    // joint of a member has its degrees of freedom in FrameSolver.LoadVector.
+    Double* const fef = FrameSolver.FixedEndForces.Data();
+    Double* const loadVector = FrameSolver.LoadVector.Data();
     const std::size_t cases1 = static_cast<std::size_t>(lcs) + 1;
     if (members > 0 && FrameMembers.size() <= static_cast<std::size_t>(members))
         throw std::out_of_range("frame member index");
@@ -2234,8 +2242,14 @@ void AssembleFrameLoads() {
     for (int k = 1; k <= JointLoadCount; ++k) {
         const JointLoadRecord& jl = JointLoads.at(k);
         if (jl.j < 1 || jl.j > FrameJointCount) continue;
-        LoadVector(jl.lc, 3 * jl.j - 2) += jl.fx;
-        LoadVector(jl.lc, 3 * jl.j - 1) += jl.fy;
-        LoadVector(jl.lc, 3 * jl.j) += jl.mz;
+        FrameSolver.LoadVector(jl.lc, 3 * jl.j - 2) += jl.fx;
+        FrameSolver.LoadVector(jl.lc, 3 * jl.j - 1) += jl.fy;
+        FrameSolver.LoadVector(jl.lc, 3 * jl.j) += jl.mz;
     }
 }
+
+FrameSolverWorkspace::Internal::Internal() : work(std::make_unique<SolveWork>()) {}
+FrameSolverWorkspace::Internal::~Internal() = default;
+FrameSolverWorkspace::FrameSolverWorkspace() : internal(std::make_unique<Internal>()) {}
+FrameSolverWorkspace::~FrameSolverWorkspace() = default;
+FrameSolverWorkspace FrameSolver;

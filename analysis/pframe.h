@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -241,16 +242,31 @@ extern std::string SolverErrorDetail;
 // The three-line failure message of an unsolvable frame.
 extern const char* const kFrameFailureMessage;
 
-// Working data of one solution.
-extern Integer MaxJointGap;
-extern Integer DofCount;
-extern Integer BandWidth;
-extern FrameArray2<Double> BandStiffness;   // (k, row): entry (row, row + k - 1) of the upper band
-extern FrameArray3<Double> FixedEndForces;  // (lc, component 1..6, member), global axes
-extern FrameArray2<Double> LoadVector;      // (lc, dof)
-extern Double StiffnessStart[4][4];         // member blocks in global axes, entries 1..3
-extern Double StiffnessCross[4][4];
-extern Double StiffnessEnd[4][4];
+// The working data of the solver, in one object: what one solution builds
+// (the band, the loads, the member blocks) and what the solver keeps from one
+// solution to the next so that the frames of the stages allocate nothing
+// once their sizes are reached.
+struct FrameSolverWorkspace {
+    FrameSolverWorkspace();
+    ~FrameSolverWorkspace();
+    FrameSolverWorkspace(const FrameSolverWorkspace&) = delete;
+    FrameSolverWorkspace& operator=(const FrameSolverWorkspace&) = delete;
+
+    Integer MaxJointGap = 0;
+    Integer DofCount = 0;
+    Integer BandWidth = 0;
+    FrameArray2<Double> BandStiffness;   // (k, row): entry (row, row + k - 1) of the upper band
+    FrameArray3<Double> FixedEndForces;  // (lc, component 1..6, member), global axes
+    FrameArray2<Double> LoadVector;      // (lc, dof)
+    Double StiffnessStart[4][4] = {};    // member blocks in global axes, entries 1..3
+    Double StiffnessCross[4][4] = {};
+    Double StiffnessEnd[4][4] = {};
+
+    // The rest is the solver's own (analysis/pframe.cpp).
+    struct Internal;
+    std::unique_ptr<Internal> internal;
+};
+extern FrameSolverWorkspace FrameSolver;
 
 // A pivot of the factorisation must exceed this fraction of the smallest
 // diagonal stiffness of its kind (translation or rotation) in the frame; see

@@ -85,12 +85,12 @@ static void BM_SolveFrame_Wall400_Lapack(benchmark::State& state) {
         AssembleStiffness();
         AssembleFrameLoads();
         ApplySupports();
-        const int n = DofCount, kd = BandWidth - 1, ldab = BandWidth + 1, nrhs = 1;
+        const int n = FrameSolver.DofCount, kd = FrameSolver.BandWidth - 1, ldab = FrameSolver.BandWidth + 1, nrhs = 1;
         b.resize(static_cast<std::size_t>(n));
-        for (int p = 1; p <= n; ++p) b[p - 1] = LoadVector(1, p);
+        for (int p = 1; p <= n; ++p) b[p - 1] = FrameSolver.LoadVector(1, p);
         // Column p of the band holds entries (p..p + kd, p) from offset 1:
         // LAPACK's lower band storage with a leading dimension of ldab.
-        dpbsv_("L", &n, &kd, &nrhs, BandStiffness.Data() + ldab + 1, &ldab, b.data(), &n, &info, 1);
+        dpbsv_("L", &n, &kd, &nrhs, FrameSolver.BandStiffness.Data() + ldab + 1, &ldab, b.data(), &n, &info, 1);
         benchmark::DoNotOptimize(b.data());
     }
     if (info != 0 || !(std::fabs(b[0] - ours) <= 1e-6 * std::fabs(ours)))

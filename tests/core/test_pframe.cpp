@@ -511,7 +511,7 @@ TEST_F(FrameTest, LongChainMatchesBeamFormula) {
     AddJointLoad(1, P, 0, 0);
     SolveFrame();
     ASSERT_EQ(SolverError, 0);
-    EXPECT_EQ(BandWidth, 6);
+    EXPECT_EQ(FrameSolver.BandWidth, 6);
     EXPECT_TRUE(Near(JointResults(1, 1).DispX, P * L * L * L / (3 * kEI), 1e-9, 0));
     EXPECT_TRUE(Near(JointResults(1, n + 1).ReactionM, P * L, 1e-9, 0));
     EXPECT_TRUE(Near(JointResults(1, n + 1).ReactionX, -P, 1e-9, 0));
@@ -548,9 +548,9 @@ TEST_F(FrameTest, WideBandGivesTheSameAnswer) {
     const int straight[4] = {1, 2, 3, 4};
     const int spread[4] = {4, 1, 3, 2};
     const double a = portal(straight);
-    const int band1 = BandWidth;
+    const int band1 = FrameSolver.BandWidth;
     const double b = portal(spread);
-    EXPECT_GT(BandWidth, band1);
+    EXPECT_GT(FrameSolver.BandWidth, band1);
     EXPECT_TRUE(Near(a, b, 1e-9, 1e-16));
     EXPECT_GT(a, 0);
 }
@@ -584,7 +584,7 @@ TEST_F(FrameTest, ScatteredNumberingIsSolvedInANarrowBandAndAnswersInItsOwn) {
     AddJointLoad(number[1], P, 0, 0);
     SolveFrame();
     ASSERT_EQ(SolverError, 0);
-    EXPECT_EQ(BandWidth, 6);
+    EXPECT_EQ(FrameSolver.BandWidth, 6);
     // The caller's model is as it was.
     for (int k = 1; k < n; ++k) {
         EXPECT_EQ(FrameMembers[k].js, number[k]);
@@ -783,7 +783,7 @@ TEST_F(FrameTest, AssemblyReportsAnUnknownLoadTypeToItsCaller) {
 
 // ---------------------------------------------------------------------------
 // Load assembly: fixed-end forces in member axes of one horizontal member of
-// length 4 (member axes = global axes), read back from FixedEndForces.
+// length 4 (member axes = global axes), read back from FrameSolver.FixedEndForces.
 
 struct Fef {
     double f[7];
@@ -802,7 +802,7 @@ Fef AssembleOne(const MemberLoadRecord& load, int pins, double L = 4) {
     SetGeometry();
     AssembleFrameLoads();
     Fef r{};
-    for (int k = 1; k <= 6; ++k) r.f[k] = FixedEndForces(1, k, 1);
+    for (int k = 1; k <= 6; ++k) r.f[k] = FrameSolver.FixedEndForces(1, k, 1);
     return r;
 }
 
@@ -954,7 +954,7 @@ TEST_F(FrameTest, LoadsRefusedOnReleasedMembers) {
             ui.ExpectMessage("Only point loads or full UDL\nallowed on pinned members", platform::Answer::OK, true);
             Fef r = AssembleOne(Load(type, 0.2, 4, 3, 6, 1, 0.5), pins);
             for (int k = 1; k <= 6; ++k) EXPECT_EQ(r.f[k], 0) << type << " " << pins;
-            for (int d = 1; d <= 6; ++d) EXPECT_EQ(LoadVector(1, d), 0);
+            for (int d = 1; d <= 6; ++d) EXPECT_EQ(FrameSolver.LoadVector(1, d), 0);
         }
     }
     EXPECT_EQ(ui.Messages().size(), 7u);
@@ -972,12 +972,12 @@ TEST_F(FrameTest, HorizontalLoadOnMemberRunningDown) {
     l.fx1 = H;
     SetGeometry();
     AssembleFrameLoads();
-    EXPECT_NEAR(LoadVector(1, 1), H / 2, 1e-12);
-    EXPECT_NEAR(LoadVector(1, 4), H / 2, 1e-12);
-    EXPECT_NEAR(LoadVector(1, 3), H * L / 8, 1e-12);
-    EXPECT_NEAR(LoadVector(1, 6), -H * L / 8, 1e-12);
-    EXPECT_NEAR(LoadVector(1, 2), 0, 1e-12);
-    EXPECT_NEAR(LoadVector(1, 5), 0, 1e-12);
+    EXPECT_NEAR(FrameSolver.LoadVector(1, 1), H / 2, 1e-12);
+    EXPECT_NEAR(FrameSolver.LoadVector(1, 4), H / 2, 1e-12);
+    EXPECT_NEAR(FrameSolver.LoadVector(1, 3), H * L / 8, 1e-12);
+    EXPECT_NEAR(FrameSolver.LoadVector(1, 6), -H * L / 8, 1e-12);
+    EXPECT_NEAR(FrameSolver.LoadVector(1, 2), 0, 1e-12);
+    EXPECT_NEAR(FrameSolver.LoadVector(1, 5), 0, 1e-12);
 }
 
 // Member axes turn with the member; global axes do not.
@@ -998,8 +998,8 @@ TEST_F(FrameTest, LoadAxesUnderReversedNumbering) {
         const int low = reversed ? 2 : 1, high = reversed ? 1 : 2;
         std::array<double, 6> v{};
         for (int k = 0; k < 3; ++k) {
-            v[k] = LoadVector(1, 3 * low - 2 + k);
-            v[k + 3] = LoadVector(1, 3 * high - 2 + k);
+            v[k] = FrameSolver.LoadVector(1, 3 * low - 2 + k);
+            v[k + 3] = FrameSolver.LoadVector(1, 3 * high - 2 + k);
         }
         return v;
     };
@@ -1039,13 +1039,13 @@ TEST_F(FrameTest, GlobalProjectedLoads) {
             SetGeometry();
             AssembleFrameLoads();
             // Totals: fy over the horizontal extent 4, fx over the vertical 3.
-            EXPECT_NEAR(LoadVector(1, 1) + LoadVector(1, 4), 3 * fx, 1e-12) << reversed;
-            EXPECT_NEAR(LoadVector(1, 2) + LoadVector(1, 5), 4 * fy, 1e-12) << reversed;
+            EXPECT_NEAR(FrameSolver.LoadVector(1, 1) + FrameSolver.LoadVector(1, 4), 3 * fx, 1e-12) << reversed;
+            EXPECT_NEAR(FrameSolver.LoadVector(1, 2) + FrameSolver.LoadVector(1, 5), 4 * fy, 1e-12) << reversed;
             // Moment balance about the first joint of the load vector against
             // the resultant at mid-length.
             const double xm = FrameJoints[2].x - FrameJoints[1].x, ym = FrameJoints[2].y - FrameJoints[1].y;
             const double loadMoment = (xm / 2) * (4 * fy) - (ym / 2) * (3 * fx);
-            const double vecMoment = LoadVector(1, 3) + LoadVector(1, 6) + xm * LoadVector(1, 5) - ym * LoadVector(1, 4);
+            const double vecMoment = FrameSolver.LoadVector(1, 3) + FrameSolver.LoadVector(1, 6) + xm * FrameSolver.LoadVector(1, 5) - ym * FrameSolver.LoadVector(1, 4);
             EXPECT_NEAR(vecMoment, loadMoment, 1e-11) << reversed;
         }
     }
@@ -1061,17 +1061,17 @@ TEST_F(FrameTest, LoadVectorHoldsJointLoadsAndSumsOfMemberLoads) {
     SetGeometry();
     AssembleFrameLoads();
     const double alone[7] = {0, 0, 0, 0, 1, 2, 3};
-    for (int d = 1; d <= 6; ++d) EXPECT_EQ(LoadVector(1, d), alone[d]) << d;
-    for (int k = 1; k <= 6; ++k) EXPECT_EQ(FixedEndForces(1, k, 1), 0);
+    for (int d = 1; d <= 6; ++d) EXPECT_EQ(FrameSolver.LoadVector(1, d), alone[d]) << d;
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(FrameSolver.FixedEndForces(1, k, 1), 0);
     // Two loads on one member add up.
     AddMemberLoad(1, kFullUdl, kMemberAxes).fy1 = 3;
     MemberLoadRecord& p = AddMemberLoad(1, kPointLoad, kMemberAxes);
     p.l1 = 0.5;
     p.fy1 = 12;
     AssembleFrameLoads();
-    EXPECT_NEAR(FixedEndForces(1, 2, 1), -6 - 6, 1e-12);
-    EXPECT_NEAR(FixedEndForces(1, 3, 1), -4 - 6, 1e-12);
-    EXPECT_NEAR(LoadVector(1, 5), 2 + 6 + 6, 1e-12);
+    EXPECT_NEAR(FrameSolver.FixedEndForces(1, 2, 1), -6 - 6, 1e-12);
+    EXPECT_NEAR(FrameSolver.FixedEndForces(1, 3, 1), -4 - 6, 1e-12);
+    EXPECT_NEAR(FrameSolver.LoadVector(1, 5), 2 + 6 + 6, 1e-12);
 }
 
 // ---------------------------------------------------------------------------
