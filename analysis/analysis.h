@@ -357,6 +357,10 @@ struct AnalysisWork {
     std::string StiffnessProblemText{};
     std::vector<StageMode> StagePressureModes{};
     std::array<Factoring, kFillSoil + 1> LastFactorings{};
+    // -1 when the deflection settings ask for the wall stiffness from the wall
+    // design values and those give none (set by CalcStiffness): the analysis
+    // then finds no deflections.
+    Flag WallStiffnessUnknown = 0;
 };
 
 extern AnalysisWork Work;
@@ -384,6 +388,7 @@ inline bool& StiffnessProblem = Work.StiffnessProblem;
 inline std::string& StiffnessProblemText = Work.StiffnessProblemText;
 inline std::vector<StageMode>& StagePressureModes = Work.StagePressureModes;
 inline std::array<Factoring, kFillSoil + 1>& LastFactorings = Work.LastFactorings;
+inline Flag& WallStiffnessUnknown = Work.WallStiffnessUnknown;
 
 // ---------------------------------------------------------------------------
 // Window state the analysis keeps for the main window (the window shows it

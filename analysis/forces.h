@@ -26,11 +26,6 @@
 // pile width gets an area of 0.
 bool DeriveWallStiffness(Single& e, Single& area, Single& inertia, std::string& reason);
 
-// -1 when the deflection settings ask for the wall stiffness from the wall
-// design values and those give none (set by CalcStiffness): the analysis then
-// finds no deflections.
-extern Flag WallStiffnessUnknown;
-
 // Strut and waling stiffness of prop `prop` from its own frame record: fits
 // the plan, sizes that frame,
 // fills DerivedDeflectionData and copies into DeflectionData where the

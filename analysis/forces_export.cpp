@@ -10,8 +10,6 @@
 #include "model/records.h"
 #include "platform/platform.h"
 
-std::string ForcesFileName;
-
 namespace {
 
 constexpr const char* kLevelFormat = "######.000";

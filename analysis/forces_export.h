@@ -7,8 +7,7 @@
 
 #include <string>
 
-// The path chosen for the last export, as chosen.
-extern std::string ForcesFileName;
+#include "model/viewstate.h"  // ForcesFileName, the path chosen for the last export
 
 // Why the results cannot be exported now, or an empty text when they can:
 // the analysis is out of date, analysed no stage, or left arrays that do not

@@ -18,26 +18,6 @@
 // calling convention the compiler warns about.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
-Integer FrameJointCount = 0;
-Integer FrameMemberCount = 0;
-Integer FramePropertyCount = 0;
-Integer LoadCaseCount = 0;
-Integer JointLoadCount = 0;
-Integer MemberLoadCount = 0;
-
-std::vector<FrameJointRecord> FrameJoints;
-std::vector<FrameMemberRecord> FrameMembers;
-std::vector<FramePropertyRecord> FrameProperties;
-std::vector<JointLoadRecord> JointLoads;
-std::vector<MemberLoadRecord> MemberLoads;
-
-FrameArray2<JointResultRecord> JointResults;
-FrameArray2<MemberForceRecord> MemberEndForces;
-
-Flag SolverError = 0;
-FrameSolveStatus SolverStatus = FrameSolveStatus::Solved;
-std::string SolverErrorDetail;
-
 const char* const kFrameFailureMessage =
     "An error occured internally in the finite element analysis.\r"
     "The calculated wall and prop forces may not be correct.\r"

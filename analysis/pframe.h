@@ -205,52 +205,54 @@ struct MemberForceRecord {  // member axes; what the joints exert on the member
     Double MomentEnd = 0;
 };
 
-// ---------------------------------------------------------------------------
-// Counts and model arrays (set by the caller).
-extern Integer FrameJointCount;
-extern Integer FrameMemberCount;
-extern Integer FramePropertyCount;
-extern Integer LoadCaseCount;
-extern Integer JointLoadCount;
-extern Integer MemberLoadCount;
-
-extern std::vector<FrameJointRecord> FrameJoints;        // 0..FrameJointCount
-extern std::vector<FrameMemberRecord> FrameMembers;      // 0..FrameMemberCount
-extern std::vector<FramePropertyRecord> FrameProperties; // 0..FramePropertyCount
-extern std::vector<JointLoadRecord> JointLoads;          // 0..JointLoadCount
-extern std::vector<MemberLoadRecord> MemberLoads;        // 0..MemberLoadCount
-
-// Results, (load case, joint) and (load case, member); dimensioned and zeroed
-// by SolveFrame. The caller may Release() them when it has read them.
-extern FrameArray2<JointResultRecord> JointResults;
-extern FrameArray2<MemberForceRecord> MemberEndForces;
-
-// -1 when the last solution failed (a mechanism, a near-mechanism, or a model
-// the solver cannot take); every result is then 0 and must not be used.
-extern Flag SolverError;
-
 // Why the last solution failed; the caller can word its own warning from it.
 enum class FrameSolveStatus : Integer {
     Solved = 0,
     Mechanism = 1,      // a pivot not positive, or too small to be told from rounding
     InternalError = 2,  // a model or load the solver cannot take (a programming error)
 };
-extern FrameSolveStatus SolverStatus;
-// The text of the last internal error (empty when there was none).
-extern std::string SolverErrorDetail;
 
 // The three-line failure message of an unsolvable frame.
 extern const char* const kFrameFailureMessage;
 
-// The working data of the solver, in one object: what one solution builds
-// (the band, the loads, the member blocks) and what the solver keeps from one
-// solution to the next so that the frames of the stages allocate nothing
-// once their sizes are reached.
+// The solver in one object: the model the caller sets, what the last
+// solution gave, and the working data of the solver: what one solution
+// builds (the band, the loads, the member blocks) and what the solver keeps
+// from one solution to the next so that the frames of the stages allocate
+// nothing once their sizes are reached.
 struct FrameSolverWorkspace {
     FrameSolverWorkspace();
     ~FrameSolverWorkspace();
     FrameSolverWorkspace(const FrameSolverWorkspace&) = delete;
     FrameSolverWorkspace& operator=(const FrameSolverWorkspace&) = delete;
+
+    // Counts and model arrays (set by the caller).
+    Integer FrameJointCount = 0;
+    Integer FrameMemberCount = 0;
+    Integer FramePropertyCount = 0;
+    Integer LoadCaseCount = 0;
+    Integer JointLoadCount = 0;
+    Integer MemberLoadCount = 0;
+
+    std::vector<FrameJointRecord> FrameJoints;        // 0..FrameJointCount
+    std::vector<FrameMemberRecord> FrameMembers;      // 0..FrameMemberCount
+    std::vector<FramePropertyRecord> FrameProperties; // 0..FramePropertyCount
+    std::vector<JointLoadRecord> JointLoads;          // 0..JointLoadCount
+    std::vector<MemberLoadRecord> MemberLoads;        // 0..MemberLoadCount
+
+    // Results, (load case, joint) and (load case, member); dimensioned and
+    // zeroed by SolveFrame. The caller may Release() them when it has read them.
+    FrameArray2<JointResultRecord> JointResults;
+    FrameArray2<MemberForceRecord> MemberEndForces;
+
+    // -1 when the last solution failed (a mechanism, a near-mechanism, or a
+    // model the solver cannot take); every result is then 0 and must not be used.
+    Flag SolverError = 0;
+    FrameSolveStatus SolverStatus = FrameSolveStatus::Solved;
+    // The text of the last internal error (empty when there was none).
+    std::string SolverErrorDetail;
+
+    // Working data.
 
     Integer MaxJointGap = 0;
     Integer DofCount = 0;
@@ -267,6 +269,23 @@ struct FrameSolverWorkspace {
     std::unique_ptr<Internal> internal;
 };
 extern FrameSolverWorkspace FrameSolver;
+
+inline Integer& FrameJointCount = FrameSolver.FrameJointCount;
+inline Integer& FrameMemberCount = FrameSolver.FrameMemberCount;
+inline Integer& FramePropertyCount = FrameSolver.FramePropertyCount;
+inline Integer& LoadCaseCount = FrameSolver.LoadCaseCount;
+inline Integer& JointLoadCount = FrameSolver.JointLoadCount;
+inline Integer& MemberLoadCount = FrameSolver.MemberLoadCount;
+inline std::vector<FrameJointRecord>& FrameJoints = FrameSolver.FrameJoints;
+inline std::vector<FrameMemberRecord>& FrameMembers = FrameSolver.FrameMembers;
+inline std::vector<FramePropertyRecord>& FrameProperties = FrameSolver.FrameProperties;
+inline std::vector<JointLoadRecord>& JointLoads = FrameSolver.JointLoads;
+inline std::vector<MemberLoadRecord>& MemberLoads = FrameSolver.MemberLoads;
+inline FrameArray2<JointResultRecord>& JointResults = FrameSolver.JointResults;
+inline FrameArray2<MemberForceRecord>& MemberEndForces = FrameSolver.MemberEndForces;
+inline Flag& SolverError = FrameSolver.SolverError;
+inline FrameSolveStatus& SolverStatus = FrameSolver.SolverStatus;
+inline std::string& SolverErrorDetail = FrameSolver.SolverErrorDetail;
 
 // A pivot of the factorisation must exceed this fraction of the smallest
 // diagonal stiffness of its kind (translation or rotation) in the frame; see

@@ -23,7 +23,6 @@ void ResetAnalysis() {
     Work.AnalysisRunning = running;
     Work.RerunRequested = rerun;
     WallResults = AnalysisResults{};
-    WallStiffnessUnknown = 0;
     // The empty results sized to the levels, and the results grid told.
     ClearAnalysisResults();
     PreparedStages = StagePreparation{};

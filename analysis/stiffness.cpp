@@ -12,7 +12,6 @@
 #include "model/catalogues.h"
 #include "model/records.h"
 
-Flag WallStiffnessUnknown = 0;
 
 namespace {
 

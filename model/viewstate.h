@@ -65,6 +65,9 @@ struct ViewState {
     std::array<std::array<StageGridCell, kStageGridCols>, kStageGridRows> StageGridCells;
     int StageGridRow = 1;  // current row (the stage shown in the cross section)
     int StageGridCol = 1;  // current column
+
+    // The file the wall forces were last exported to, as chosen.
+    std::string ForcesFileName;
 };
 
 extern ViewState View;
@@ -78,6 +81,7 @@ inline Flag& CMDialogCancelError = View.CMDialogCancelError;
 inline std::array<std::array<StageGridCell, kStageGridCols>, kStageGridRows>& StageGridCells = View.StageGridCells;
 inline int& StageGridRow = View.StageGridRow;
 inline int& StageGridCol = View.StageGridCol;
+inline std::string& ForcesFileName = View.ForcesFileName;
 
 
 // ---------------------------------------------------------------------------
