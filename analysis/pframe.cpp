@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -1468,12 +1469,57 @@ struct LaneWork {
     std::vector<V> f, v, hi, lo, r, size;
 };
 
+// The refinement of one right-hand side from a step whose residual asked for
+// a correction: w.f, w.hi and w.lo hold its load and solution and w.r that
+// residual; `previous` is the residual of that step. Each step does what
+// SolveAndRefineLanes does for the lane, so the lane ends as it would have
+// there, at half the work of a pair of lanes.
+template <int WC>
+void RefineAlone(const Double* band, const Pivots<Double>& pivots, int N, int W, LaneCase& lc, int step,
+                 Double previous, Double slowest, const FrameSetup& setup, LaneWork<Double>& w) {
+    MemberAction* actions[2] = {lc.actions, nullptr};
+    for (;;) {
+        for (int p = 1; p <= N; ++p) w.v[p] = w.r[p];
+        Substitute<WC>(band, pivots, N, W, w.v.data());
+        for (int p = 1; p <= N; ++p) {
+            const DD sum = Add(DD{w.hi[p], w.lo[p]}, DD{w.v[p], 0.0});
+            w.hi[p] = sum.hi;
+            w.lo[p] = sum.lo;
+        }
+        ++step;
+        ResidualLanes(setup, N, w.f.data(), w.hi.data(), w.lo.data(), w.r.data(), w.size.data(), actions, 1);
+        Double worst;
+        WorstOfLanes(w.r.data(), w.size.data(), N, 1, setup.extent, &worst);
+        if (!std::isfinite(worst)) {
+            lc.outcome = Refinement::Failed;
+            break;
+        }
+        if (worst <= lc.enough) {
+            lc.outcome = Refinement::Converged;
+            break;
+        }
+        if ((step >= 2 && worst > slowest * previous) || step == kMaxRefinementSteps) {
+            lc.outcome = worst <= kMaxEquilibriumError ? Refinement::Close : Refinement::Failed;
+            break;
+        }
+        previous = worst;
+    }
+    lc.hi[0] = lc.lo[0] = 0;
+    for (int p = 1; p <= N; ++p) {
+        lc.hi[p] = w.hi[p];
+        lc.lo[p] = w.lo[p];
+    }
+}
+
 // SolveAndRefine for up to as many right-hand sides as V has lanes, side by
 // side: each lane stops where it would alone, and keeps its solution from
-// then on while the other goes on.
+// then on while the other goes on. When one of two lanes is done, the other
+// goes on alone in `alone` (the probe load of a wall is in equilibrium after
+// the first substitution, while its load case takes a correction or two).
 template <int WC, class V>
 void SolveAndRefineLanes(const Double* band, const Pivots<Double>& pivots, int N, int W, LaneCase* cases,
-                         int lanes, Double slowest, const FrameSetup& setup, LaneWork<V>& w) {
+                         int lanes, Double slowest, FrameSetup& setup, LaneWork<V>& w,
+                         LaneWork<Double>* alone = nullptr) {
     const std::size_t n1 = static_cast<std::size_t>(N) + 1;
     const V zero = Splat<V>(0.0);
     // Every entry 1..N of f, v, hi, r and size is written before it is read.
@@ -1520,6 +1566,34 @@ void SolveAndRefineLanes(const Double* band, const Pivots<Double>& pivots, int N
             done[lane] = true;
         }
         if (!correct[0] && !correct[1]) break;
+        if constexpr (!std::is_same_v<V, Double>) {
+            if (lanes == 2 && alone && correct[0] != correct[1]) {
+                const int going = correct[0] ? 0 : 1, done = 1 - going;
+                LaneCase& finished = cases[done];
+                finished.hi[0] = finished.lo[0] = 0;
+                for (int p = 1; p <= N; ++p) {
+                    finished.hi[p] = Lane(w.hi[p], done);
+                    finished.lo[p] = Lane(w.lo[p], done);
+                }
+                LaneWork<Double>& a = *alone;
+                a.f.resize(n1);
+                a.v.resize(n1 + 1);
+                a.hi.resize(n1);
+                a.lo.resize(n1);
+                a.r.resize(n1);
+                a.size.resize(n1);
+                a.f[0] = a.v[0] = a.v[N + 1] = a.hi[0] = a.lo[0] = 0;
+                for (int p = 1; p <= N; ++p) {
+                    a.f[p] = Lane(w.f[p], going);
+                    a.hi[p] = Lane(w.hi[p], going);
+                    a.lo[p] = Lane(w.lo[p], going);
+                    a.r[p] = Lane(w.r[p], going);
+                }
+                setup.BuildWide(1);
+                RefineAlone<WC>(band, pivots, N, W, cases[going], step, previous[going], slowest, setup, a);
+                return;
+            }
+        }
         for (int p = 1; p <= N; ++p) w.v[p] = w.r[p];
         Substitute<WC>(band, pivots, N, W, w.v.data());
         const bool all = correct[0] && (lanes == 1 || correct[1]);
@@ -1594,7 +1668,7 @@ bool SolveAllLanes(const Double* band, int N, int W, int cases, int members, boo
         const int lanes = first + 1 < count ? 2 : 1;
         w.setup.BuildWide(lanes);
         if (lanes == 2)
-            SolveAndRefineLanes<WC>(band, w.pivots, N, W, &all[first], 2, slowest, w.setup, w.pair);
+            SolveAndRefineLanes<WC>(band, w.pivots, N, W, &all[first], 2, slowest, w.setup, w.pair, &w.single);
         else
             SolveAndRefineLanes<WC>(band, w.pivots, N, W, &all[first], 1, slowest, w.setup, w.single);
         for (int k = first; k < std::min(first + 2, count); ++k)
