@@ -15,12 +15,6 @@
 
 Canvas* SectionCanvas = nullptr;
 
-namespace {
-// The project revision and the wall results the section was last drawn from.
-const Canvas* SectionDrawnOn = nullptr;
-Revision SectionDrawnFrom = kNoRevision;
-Revision SectionResultsFrom = kNoRevision;
-}  // namespace
 MainWindowState MainWindow;
 
 namespace {

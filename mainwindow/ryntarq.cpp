@@ -8,8 +8,6 @@
 #include "model/binio.h"
 #include "platform/platform.h"
 
-std::string HelpFile;
-
 std::string VersionText(int major, int minor) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "Version %d.%02d", major, minor);

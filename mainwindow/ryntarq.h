@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "model/appstate.h"  // HelpFile
+
 // This build's version: 6.08, revision 2017.
 inline constexpr int kVersionMajor = 6;
 inline constexpr int kVersionMinor = 8;
@@ -13,9 +15,8 @@ inline constexpr int kVersionRevision = 2017;
 // "Version 6.08": the major number as it is, the minor one with two digits.
 std::string VersionText(int major = kVersionMajor, int minor = kVersionMinor);
 
-// The help file the Help menu opens (set by InitFolders), the manual's file
-// name and the address of the demonstrations web page.
-extern std::string HelpFile;
+// The help file the Help menu opens is HelpFile (set by InitFolders,
+// model/appstate.h). The manual's file name and the address of the demonstrations web page.
 inline const std::string ManualFileName = "TARQ RYN.pdf";
 // The demonstrations page on the maker's web server. The host is a placeholder
 // to be set for a release; the path and query are the ones the server expects.

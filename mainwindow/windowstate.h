@@ -7,7 +7,10 @@
 #include <array>
 #include <vector>
 
+#include "model/appstate.h"
 #include "model/vbtypes.h"
+
+class Canvas;
 
 // PlotValues(row, column): row 0 the level of each point (m), rows 1..4 the
 // curves; columns 1..PlotPointCount in use.
@@ -37,6 +40,11 @@ struct MainWindowState {
     Integer CurrentPropLevel = 0;
     // The MainTabs tab last loaded completely; 0 at start.
     Integer LastTab = 0;
+    // The canvas, the project revision and the wall results the section was
+    // last drawn on and from.
+    const Canvas* SectionDrawnOn = nullptr;
+    Revision SectionDrawnFrom = kNoRevision;
+    Revision SectionResultsFrom = kNoRevision;
 };
 
 extern MainWindowState MainWindow;
@@ -50,4 +58,7 @@ inline std::array<Long, 5>& CurveColours = MainWindow.CurveColours;
 inline std::array<Integer, 5>& CurveWidths = MainWindow.CurveWidths;
 inline Integer& CurrentPropLevel = MainWindow.CurrentPropLevel;
 inline Integer& LastTab = MainWindow.LastTab;
+inline const Canvas*& SectionDrawnOn = MainWindow.SectionDrawnOn;
+inline Revision& SectionDrawnFrom = MainWindow.SectionDrawnFrom;
+inline Revision& SectionResultsFrom = MainWindow.SectionResultsFrom;
 

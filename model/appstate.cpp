@@ -3,16 +3,9 @@
 #include <array>
 #include <utility>
 
-Flag DataModified = kFalse;
-Flag SuppressEvents = kFalse;
-Flag BoxEdited = kFalse;
-
-ResultRevisions ResultsComputedFrom;
+ApplicationState Application;
 
 namespace {
-
-// Starts above kNoRevision, so that no result is current before it is computed.
-Revision CurrentRevision = kNoRevision + 1;
 
 // Each result of the set with its record.
 std::array<std::pair<unsigned, Revision*>, 4> Records() {
@@ -24,12 +17,12 @@ std::array<std::pair<unsigned, Revision*>, 4> Records() {
 
 }  // namespace
 
-Revision ProjectRevision() { return CurrentRevision; }
+Revision ProjectRevision() { return Application.CurrentRevision; }
 
 void MarkProjectChanged(unsigned readBy) {
-    const Revision before = CurrentRevision++;
+    const Revision before = Application.CurrentRevision++;
     for (auto [bit, rev] : Records())
-        if (!(readBy & bit) && *rev == before) *rev = CurrentRevision;
+        if (!(readBy & bit) && *rev == before) *rev = Application.CurrentRevision;
 }
 
 void MarkResultsComputed(unsigned which, Revision from) {
@@ -40,24 +33,17 @@ void MarkResultsComputed(unsigned which, Revision from) {
 void MarkResultsOutOfDate(unsigned which) { MarkResultsComputed(which, kNoRevision); }
 
 void ProjectRestoredTo(Revision then) {
-    ++CurrentRevision;  // what the project held in between is gone
+    ++Application.CurrentRevision;  // what the project held in between is gone
     for (auto [bit, rev] : Records())
-        if (then != kNoRevision && *rev == then) *rev = CurrentRevision;
+        if (then != kNoRevision && *rev == then) *rev = Application.CurrentRevision;
 }
 
 bool IsOutOfDate(unsigned which) {
     for (auto [bit, rev] : Records())
-        if ((which & bit) && *rev != CurrentRevision) return true;
+        if ((which & bit) && *rev != Application.CurrentRevision) return true;
     return false;
 }
 
-std::string ProgramFolder;
-std::string DataFolder;
-std::string DocumentsFolder;
-std::string ProjectPath;
-std::string ProjectTitle = "untitled";
-
-std::string AnalysisWarningLable;
 void AppendWarning(const std::string& line) {
     AnalysisWarningLable += line;
     AnalysisWarningLable += '\r';

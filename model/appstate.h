@@ -6,10 +6,6 @@
 
 #include "model/vbtypes.h"
 
-extern Flag DataModified;    // -1 when the project has unsaved changes
-extern Flag SuppressEvents;  // -1 while the program fills controls
-extern Flag BoxEdited;       // -1 once a main-window text box has been edited
-
 // The project's revision. Every edit to what the project holds increases it,
 // and every result records the revision it was computed from: a result is out
 // of date exactly when that is not the project's revision now.
@@ -33,7 +29,45 @@ struct ResultRevisions {
     Revision Tied = kNoRevision;
     Revision Cofferdam = kNoRevision;
 };
-extern ResultRevisions ResultsComputedFrom;
+
+// The program's own state beside the project: the folders it works in and
+// the session with the project in hand. One instance, Application.
+struct ApplicationState {
+    // Folders, each ending in '/', and the help file, set once at start-up
+    // from the desktop's locations. No reset touches them: they are the
+    // machine's, not the project's.
+    std::string ProgramFolder;
+    std::string DataFolder;       // <per-user data>/TARQ/RYN/
+    std::string DocumentsFolder;  // <documents>/TARQ/RYN/
+    std::string HelpFile;         // the file the Help menu opens
+
+    // The session with the project in hand.
+    Flag DataModified = kFalse;    // -1 when the project has unsaved changes
+    Flag SuppressEvents = kFalse;  // -1 while the program fills controls
+    Flag BoxEdited = kFalse;       // -1 once a main-window text box has been edited
+    // The project's path (with its file name) and title (the file name shown).
+    std::string ProjectPath;
+    std::string ProjectTitle = "untitled";
+    // The analysis warning box: lines each followed by a carriage return.
+    std::string AnalysisWarningLable;
+    // The project's revision now. Starts above kNoRevision, so that no result
+    // is current before it is computed.
+    Revision CurrentRevision = kNoRevision + 1;
+    ResultRevisions ResultsComputedFrom;
+};
+extern ApplicationState Application;
+
+inline std::string& ProgramFolder = Application.ProgramFolder;
+inline std::string& DataFolder = Application.DataFolder;
+inline std::string& DocumentsFolder = Application.DocumentsFolder;
+inline std::string& HelpFile = Application.HelpFile;
+inline Flag& DataModified = Application.DataModified;
+inline Flag& SuppressEvents = Application.SuppressEvents;
+inline Flag& BoxEdited = Application.BoxEdited;
+inline std::string& ProjectPath = Application.ProjectPath;
+inline std::string& ProjectTitle = Application.ProjectTitle;
+inline std::string& AnalysisWarningLable = Application.AnalysisWarningLable;
+inline ResultRevisions& ResultsComputedFrom = Application.ResultsComputedFrom;
 
 Revision ProjectRevision();
 
@@ -58,15 +92,5 @@ void ProjectRestoredTo(Revision then);
 bool IsOutOfDate(unsigned which);
 inline bool IsCurrent(unsigned which) { return !IsOutOfDate(which); }
 
-// Folders, each ending in '/'. Set at start-up from the desktop's locations.
-extern std::string ProgramFolder;
-extern std::string DataFolder;       // <per-user data>/TARQ/RYN/
-extern std::string DocumentsFolder;  // <documents>/TARQ/RYN/
-
-// The project's path (with its file name) and title (the file name shown).
-extern std::string ProjectPath;
-extern std::string ProjectTitle;
-
-// The analysis warning box: lines each followed by a carriage return.
-extern std::string AnalysisWarningLable;
+// Adds a line to the analysis warning box.
 void AppendWarning(const std::string& line);  // adds line + '\r'

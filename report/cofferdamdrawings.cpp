@@ -238,13 +238,7 @@ void DrawWidthStrutSegment(const FrameGeometry& g, int i, int j) {
 // The level mark: a triangle with its tip on the level at (x, y) and the
 // label above it.
 // The cross section's sizes of marks, hatching, offsets and text are page
-// millimetres times gUnit: 1 on paper; in a DXF file, drawn at scale 1, the
-// real millimetres a page millimetre stands for at the scale the report
-// prints the section, so that the file looks as the page does, at full size.
-Single gUnit = 1;
-// How far a text is put down in a DXF file, whose texts stand on their
-// insertion point where the page's hang from it: one text height.
-Single gTextDrop = 0;
+// millimetres times SectionUnit (report/reportrun.h).
 
 // Puts the entities drawn while it lives on a layer of the DXF file.
 class OnLayer {
@@ -258,33 +252,26 @@ private:
     std::string kept_;
 };
 
-// The boxes of the texts the cross section has printed, so that a later one
-// is not printed over them.
-struct TextBox {
-    Single x1, y1, x2, y2;
-};
-std::vector<TextBox> gTexts;
-
 // A text at (x, y); when it would fall on a text already printed it moves a
 // line at a time, down (`away` 1) or up (-1), until it is clear.
 void PrintAt(Single x, Single y, const std::string& text, int away = 1) {
-    const Single w = TextWidthOnPage(text) * gUnit, h = LineHeight * gUnit;
+    const Single w = TextWidthOnPage(text) * SectionUnit, h = LineHeight * SectionUnit;
     auto clash = [&](Single top) {
-        for (const TextBox& b : gTexts)
+        for (const PrintedTextBox& b : SectionTexts)
             if (x < b.x2 && x + w > b.x1 && top < b.y2 && top + h > b.y1) return true;
         return false;
     };
     Single at = y;
     for (int k = 0; k < 10 && clash(at); ++k) at += away * h;
     if (clash(at)) at = y;
-    gTexts.push_back({x, at, x + w, at + h});
+    SectionTexts.push_back({x, at, x + w, at + h});
     OnLayer layer("TARQOTHER");
-    MoveTo(x, at + gTextDrop);
+    MoveTo(x, at + SectionTextDrop);
     PrintTextAtPoint(text);
 }
 
 void LevelMark(Single x, Single y, const std::string& label) {
-    const Single u = gUnit;
+    const Single u = SectionUnit;
     {
         OnLayer layer("TARQGENERAL");
         MoveTo(x, y);
@@ -300,9 +287,9 @@ void LevelMarkOnLine(Single x, Single y, const std::string& label) {
     {
         OnLayer layer("TARQGENERAL");
         MoveTo(x, y);
-        DrawLineBy(6 * gUnit, 0);
+        DrawLineBy(6 * SectionUnit, 0);
     }
-    LevelMark(x + 3 * gUnit, y, label);
+    LevelMark(x + 3 * SectionUnit, y, label);
 }
 
 std::string LevelText(Single level) { return FormatNumber(level, "#####0.00") + "m"; }
@@ -796,26 +783,26 @@ void DrawCofferdamSection() {
     auto y = [&](Single level) { return DrawingTop + (top - level) * 1000 / s; };
 
     // A DXF file at scale 1: one page millimetre in the units drawn (see
-    // gUnit), and the lines of ground, water and strata across the drawing's
+    // SectionUnit), and the lines of ground, water and strata across the drawing's
     // width, 80 page millimetres either side of the wall's face as the
     // report's drawing window is. On a page they are 50 mm long.
     struct Units {
-        Single unit = gUnit, drop = gTextDrop, height = DxfTextHeight;
+        Single unit = SectionUnit, drop = SectionTextDrop, height = DxfTextHeight;
         ~Units() {
-            gUnit = unit;
-            gTextDrop = drop;
+            SectionUnit = unit;
+            SectionTextDrop = drop;
             DxfTextHeight = height;
         }
     } kept;
     const bool fullSize = OutputDevice == DeviceDxf && DrawingScale == 1;
     if (fullSize) {
         const Single across = 2000.0f / 160, down = (top - toe) * 1000 / 180;
-        gUnit = static_cast<Single>(ScaleForRatio(down > across ? down : across, ProjectHeader.StandardReportScales == -1));
-        DxfTextHeight = 2.5f * gUnit;
-        gTextDrop = DxfTextHeight;
+        SectionUnit = static_cast<Single>(ScaleForRatio(down > across ? down : across, ProjectHeader.StandardReportScales == -1));
+        DxfTextHeight = 2.5f * SectionUnit;
+        SectionTextDrop = DxfTextHeight;
     }
-    const Single u = gUnit;
-    gTexts.clear();
+    const Single u = SectionUnit;
+    SectionTexts.clear();
     const Single L = fullSize ? Cx - 80 * u : Cx - WallThickness() / s - 50;
     const Single R = fullSize ? Cx + 80 * u : Cx + 50;
 
@@ -825,7 +812,7 @@ void DrawCofferdamSection() {
     // The hatching of the ground and the marks under the water levels are
     // kept clear of the texts: a soil name that would fall on them moves down
     // a line at a time, as it does off another text.
-    auto keepClear = [](Single x1, Single y1, Single x2, Single y2) { gTexts.push_back({x1, y1, x2, y2}); };
+    auto keepClear = [](Single x1, Single y1, Single x2, Single y2) { SectionTexts.push_back({x1, y1, x2, y2}); };
     keepClear(back - 30 * u, y(AS), back - 18 * u, y(AS) + 4 * u);
     keepClear(Cx + 18 * u, y(PS), Cx + 30 * u, y(PS) + 4 * u);
     if (AW > LowestToeLevel) keepClear(back - 48 * u, y(AW) + 1 * u, back - 34 * u, y(AW) + 4 * u);

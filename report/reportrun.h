@@ -13,6 +13,11 @@
 
 class DxfTarget;
 
+// The box a printed text takes on the page.
+struct PrintedTextBox {
+    Single x1, y1, x2, y2;
+};
+
 struct ReportRunState {
     // The target of every call, read when the call is made.
     Integer OutputDevice = 0;
@@ -66,9 +71,29 @@ struct ReportRunState {
     // The waling section of the frame in hand, as the cross section draws it.
     SteelSection DrawnSection{};
     bool BriefRunning = false;  // the brief printout is printing
+    // The cofferdam cross section's sizes of marks, hatching, offsets and
+    // text are page millimetres times SectionUnit: 1 on paper; in a DXF file,
+    // drawn at scale 1, the real millimetres a page millimetre stands for at
+    // the scale the report prints the section, so that the file looks as the
+    // page does, at full size.
+    Single SectionUnit = 1;
+    // How far a text is put down in a DXF file, whose texts stand on their
+    // insertion point where the page's hang from it: one text height.
+    Single SectionTextDrop = 0;
+    // The boxes of the texts the cross section has printed, so that a later
+    // one is not printed over them.
+    std::vector<PrintedTextBox> SectionTexts{};
+    // The page the slip grid section began, while the stage data may still
+    // follow it there; 0 otherwise.
+    Integer SlipGridPage = 0;
 };
 
 extern ReportRunState ReportRun;
+
+inline Single& SectionUnit = ReportRun.SectionUnit;
+inline Single& SectionTextDrop = ReportRun.SectionTextDrop;
+inline std::vector<PrintedTextBox>& SectionTexts = ReportRun.SectionTexts;
+inline Integer& SlipGridPage = ReportRun.SlipGridPage;
 
 inline Integer& OutputDevice = ReportRun.OutputDevice;
 inline Single& ReportFontSize = ReportRun.ReportFontSize;

@@ -46,10 +46,6 @@ Single PrintableWidth() {
     return static_cast<Single>(p->PageWidth());
 }
 
-// The page the grid section began, while the stage data may still follow
-// it there; 0 otherwise.
-Integer gGridPage = 0;
-
 // A new page of a flowing table when the next line would pass the page.
 bool NextTableLine() {
     ReportLine += 1;
@@ -61,7 +57,7 @@ bool NextTableLine() {
 void PrintSlipGridAndOptions() {
     const SlipInputRecord& in = SlipInput;
     BeginReportPage("Slip circles grid of centre points");
-    gGridPage = PageCount;
+    SlipGridPage = PageCount;
     PrintLeft(0, 14, "X Values (relative to the wall)");
     PrintLeft(42, 14, "Y Values (to same datum as wall levels)");
     const char* rows[] = {"Minimum", "Maximum", "Increment"};
@@ -95,13 +91,13 @@ void PrintSlipStageData() {
     // The section is laid out to follow the grid page from line 33; printed
     // without that page it begins a page of its own, which names the stage.
     Single base = 33;
-    if (gGridPage == 0 || gGridPage != PageCount) {
+    if (SlipGridPage == 0 || SlipGridPage != PageCount) {
         BeginReportPage("Wall construction stage (from wall input data)");
         PrintLeft(0, 14, "The wall construction stage selected for analysis is number " +
                              GeneralNumber(Single(SlipInput.Stage)));
         base = 16;
     }
-    gGridPage = 0;
+    SlipGridPage = 0;
     const StageRecord& s = SlipStage();
     const char* labelsA[] = {"Active ground level", "Passive ground level", "Pile toe level"};
     const Single valuesA[] = {s.ActiveSurfaceLevel, s.PassiveSurfaceLevel, s.ToeLevel};
@@ -440,7 +436,7 @@ void PrintSlipCircleGroup() {
         PrintNotDesignedPage("Slip circle analysis", NotDesignedText(problem));
         return;
     }
-    gGridPage = 0;
+    SlipGridPage = 0;
     struct Section {
         Flag flag;
         void (*print)();
