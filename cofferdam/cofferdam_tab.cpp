@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "analysis/cofferdam_plan.h"
+#include "analysis/tab_entry.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"
 #include "cofferdam/frame_views.h"
@@ -251,4 +252,14 @@ void PrepareFrameCheckTable() {
     // The design in memory may be another frame's (the report designs each
     // frame it prints): then this frame is designed afresh.
     if (IsOutOfDate(kCofferdamResults) || FrameDesign.Frame != CurrentFrame) DesignFrame(CurrentFrame);
+}
+
+bool CofferdamTabMayOpen() {
+    if (!RequireWallAnalysis()) return false;
+    if (ProjectHeader.PropCount == 0) {
+        platform::MsgBox("The project has no prop levels defined.\rDefine a prop in the construction sequence.",
+                         platform::Buttons::OK, platform::Icon::Critical, "No frames");
+        return false;
+    }
+    return true;
 }

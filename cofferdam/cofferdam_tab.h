@@ -80,3 +80,7 @@ void PrepareFrameCheckTable();
 // draws the frame view (which only reads the design).
 void ShowFrameView();
 void ShowFrameView(Canvas& c);
+
+// The tab's condition of entry: a valid wall analysis and at least one prop
+// level (a frame). A refusal tells the user why and returns false.
+bool CofferdamTabMayOpen();

@@ -3,7 +3,6 @@
 #include "analysis/analysis.h"
 #include "mainwindow/drawing.h"
 #include "model/appstate.h"
-#include "model/records.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
 
@@ -29,34 +28,13 @@ void RefreshCurrentTab() {
     CallHook(Ui().ShowMainTabIndex);
     const int t = MainTabIndex;
 
-    if ((t == tabSlipCircles || t == tabTiedWall || t == tabCofferdam) && AnalysedStageCount == 0) {
-        SuppressEvents = kFalse;
-        platform::MsgBox("To access this tab a valid wall analysis must be completed\r"
-                         "You will be returned to the last tab displayed");
+    // The tab's own condition of entry; a refusal has told the user why.
+    if (Ui().MayOpenTab && !Ui().MayOpenTab(t)) {
         returnToTab(LastTab);
         return;
     }
-    if (t == tabTiedWall) {
-        if (ProjectHeader.PropCount == 0) {
-            platform::MsgBox("The project has no prop levels defined.\rDefine a prop in the construction sequence.",
-                             platform::Buttons::OK, platform::Icon::Critical, "No props");
-            returnToTab(LastTab);
-            return;
-        }
-        if (ProjectHeader.PropCount > 1)
-            platform::MsgBox("The project has more than one prop level defined.\r"
-                             "The anchor design is based on the levels and loads from the top prop.",
-                             platform::Buttons::OK, platform::Icon::Information, "More than one prop");
-    }
-    if (t == tabCofferdam && ProjectHeader.PropCount == 0) {
-        platform::MsgBox("The project has no prop levels defined.\rDefine a prop in the construction sequence.",
-                         platform::Buttons::OK, platform::Icon::Critical, "No frames");
-        returnToTab(LastTab);
-        return;
-    }
-
     SuppressEvents = kTrue;
-    if (MainTabIndex >= 0 && MainTabIndex < kMainTabCount) CallHook(Ui().ShowTab, static_cast<int>(MainTabIndex));
+    CallHook(Ui().ShowTab, static_cast<int>(MainTabIndex));
     SuppressEvents = kFalse;
     LastTab = static_cast<Integer>(MainTabIndex);
     // The cross section never shows an older project or older results than

@@ -12,19 +12,6 @@
 
 #include "model/vbtypes.h"
 
-// Tab indexes of the main tab set.
-enum MainTab {
-    tabGeometry = 0,
-    tabAnalysisOptions = 1,
-    tabWallAnalysis = 2,
-    tabWallDesign = 3,
-    tabSlipCircles = 4,
-    tabTiedWall = 5,
-    tabCofferdam = 6,
-    tabPrinting = 7,
-};
-inline constexpr int kMainTabCount = 8;
-
 // The stage table: rows 0..50 (row 0 the header, row n stage n), columns
 // 0..9 (0 the stage number, 1 type, 2 level, 3 load, 4 load units, 5 offset,
 // 6 width, 7 length, 8 height, 9 angle).
@@ -50,9 +37,8 @@ struct ViewState {
     int DrawListIndex = 0;            // selected entry, -1 none
     bool ScaleUpDownEnabled = false;  // the stepper of the diagrams' full scale
 
-    // Main tab set: 0 "Geometry, Soils and Water", 1 "Analysis Options",
-    // 2 "Wall Analysis", 3 "Wall Design", 4 "Slip Circles", 5 "Tied Wall",
-    // 6 "Cofferdam", 7 "Printing".
+    // The selected tab of the main tab set, by its place in the window's tab
+    // table (0 the first tab).
     int MainTabIndex = 0;
     // Pages of the Analysis Options tab: 0 "Codes and Factors",
     // 1 "General settings", 2 "Deflection settings".

@@ -151,9 +151,12 @@ struct UiHooks {
     std::function<bool(const std::string&)> ShowHelpWindow;
     // The tab controller's hands on the tab set: show MainTabIndex without
     // raising the tab's click; put the tab set on a tab as a click would
-    // (its click refreshes that tab); show tab t's drawing area and run its loader.
+    // (its click refreshes that tab); ask tab t's condition of entry (false,
+    // after telling the user why, when the tab may not be shown); show tab t's
+    // drawing area and run its loader.
     std::function<void()> ShowMainTabIndex;
     std::function<void(int)> SelectMainTab;
+    std::function<bool(int)> MayOpenTab;
     std::function<void(int)> ShowTab;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/analysis.h"
+#include "analysis/tab_entry.h"
 #include "input/numbers.h"
 #include "model/appstate.h"
 #include "model/format.h"
@@ -286,4 +287,18 @@ std::vector<TiedGridRow> TiedCheckGridRows() {
         rows.push_back(r);
     }
     return rows;
+}
+
+bool TiedWallTabMayOpen() {
+    if (!RequireWallAnalysis()) return false;
+    if (ProjectHeader.PropCount == 0) {
+        platform::MsgBox("The project has no prop levels defined.\rDefine a prop in the construction sequence.",
+                         platform::Buttons::OK, platform::Icon::Critical, "No props");
+        return false;
+    }
+    if (ProjectHeader.PropCount > 1)
+        platform::MsgBox("The project has more than one prop level defined.\r"
+                         "The anchor design is based on the levels and loads from the top prop.",
+                         platform::Buttons::OK, platform::Icon::Information, "More than one prop");
+    return true;
 }

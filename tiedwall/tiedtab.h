@@ -78,3 +78,8 @@ struct TiedGridRow {
 // by less: yellow; fails: red. A load with no capacity to compare, or a
 // factor with no tie load, is left uncoloured.
 std::vector<TiedGridRow> TiedCheckGridRows();
+
+// The tab's condition of entry: a valid wall analysis and at least one prop
+// level. A refusal tells the user why and returns false; with more than one
+// prop the user is told that the anchor follows the top one, and the tab opens.
+bool TiedWallTabMayOpen();

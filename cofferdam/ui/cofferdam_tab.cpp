@@ -36,6 +36,7 @@
 #include "platform/qt/tabhost.h"
 #include "platform/qt/tabwidgets.h"
 #include "platform/qt/twips.h"
+#include "report/cofferdamdrawings.h"
 #include "report/drawingscale.h"
 #include "report/outputdevice.h"
 
@@ -333,10 +334,9 @@ void ClearGroup(const std::array<QRadioButton*, N>& buttons) {
 
 CofferdamTabControls& CofferdamTab() { return g_controls; }
 
-void BuildCofferdamTab(TabHost& host) {
+void BuildCofferdamTab(TabHost& host, QWidget* page) {
     CofferdamTabControls& c = g_controls;
     c = CofferdamTabControls{};
-    QWidget* page = host.Page(tabCofferdam);
     g_page = page;
     if (!page) return;
     auto* events = new BoxFocusEvents(page, BoxIndex, BoxLostFocus);
@@ -361,6 +361,8 @@ void BuildCofferdamTab(TabHost& host) {
             g_canvas.reset();
         });
     }
+    // The cofferdam drawings the print run asks for come with the tab.
+    InstallCofferdamDrawings();
 }
 
 void FillCofferdamLists() {

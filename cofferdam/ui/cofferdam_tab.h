@@ -49,7 +49,7 @@ struct CofferdamTabControls {
 CofferdamTabControls& CofferdamTab();
 
 // Makes the tab's controls on its page and the frame view's picture (once per window).
-void BuildCofferdamTab(TabHost& host);
+void BuildCofferdamTab(TabHost& host, QWidget* page);
 // Fills the tab's lists from the catalogues (at start-up).
 void FillCofferdamLists();
 // The tab's loader: designs the frame on show and shows the project data.

@@ -154,10 +154,9 @@ void ShowCheckGrid() {
 
 WallDesignTabControls& WallDesignTab() { return g_controls; }
 
-void BuildWallDesignTab(TabHost& host) {
+void BuildWallDesignTab(TabHost& host, QWidget* page) {
     WallDesignTabControls& c = g_controls;
     c = WallDesignTabControls{};
-    QWidget* page = host.Page(tabWallDesign);
     const auto R = FlexGrid::Align::Right, L = FlexGrid::Align::Left;
     auto* events = new BoxFocusEvents(page, BoxIndex, BoxLostFocus);
     QWidget* window = host.Client ? host.Client->window() : page->window();

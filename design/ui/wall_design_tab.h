@@ -17,6 +17,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
+class QWidget;
 class TabHost;
 
 struct WallDesignTabControls {
@@ -43,7 +44,7 @@ struct WallDesignTabControls {
 WallDesignTabControls& WallDesignTab();
 
 // Makes the tab's controls on its page (once per window).
-void BuildWallDesignTab(TabHost& host);
+void BuildWallDesignTab(TabHost& host, QWidget* page);
 // The loader: runs the design, fills the check grid and shows DesignInput.
 void LoadWallDesignTab();
 // Fills CheckGrid from DesignChecks (each description cell in the colour of

@@ -244,10 +244,9 @@ void LoadGeometryTab() {
     if (QRadioButton* v = g_controls.ViewOpt[static_cast<std::size_t>(SoilsGridView)]) v->setChecked(true);
 }
 
-void BuildGeometryTab(TabHost& host) {
+void BuildGeometryTab(TabHost& host, QWidget* page) {
     GeometryTabControls& c = g_controls;
     c = GeometryTabControls{};
-    QWidget* page = host.Page(tabGeometry);
     g_page = page;
     const auto R = FlexGrid::Align::Right, L = FlexGrid::Align::Left;
     auto* events = new TabEvents(page);

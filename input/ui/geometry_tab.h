@@ -11,6 +11,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QWidget;
 class TabHost;
 
 struct GeometryTabControls {
@@ -37,7 +38,7 @@ struct GeometryTabControls {
 GeometryTabControls& GeometryTab();
 
 // Makes the tab's controls on its page (once per window).
-void BuildGeometryTab(TabHost& host);
+void BuildGeometryTab(TabHost& host, QWidget* page);
 // Fills the tab's fixed lists (at start-up).
 void FillGeometryLists();
 // Shows the project data in the tab (the tab controller's loader).

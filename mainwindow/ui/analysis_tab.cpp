@@ -11,7 +11,6 @@
 
 #include "analysis/analysis.h"
 #include "analysis/calctable.h"
-#include "model/viewstate.h"
 #include "model/appstate.h"
 #include "model/records.h"
 #include "platform/platform.h"
@@ -36,11 +35,10 @@ bool Built() { return g_tabs && g_controls.DetailOpt[0]; }
 
 WallAnalysisControls& WallAnalysisTab() { return g_controls; }
 
-void BuildWallAnalysisTab(TabHost& host) {
+void BuildWallAnalysisTab(TabHost& host, QWidget* page) {
     WallAnalysisControls& c = g_controls;
     c = WallAnalysisControls{};
     g_tabs = host.MainTabs;
-    QWidget* page = host.Page(tabWallAnalysis);
     using tabwidgets::Column;
     const auto R = FlexGrid::Align::Right;
 
@@ -107,6 +105,31 @@ void BuildWallAnalysisTab(TabHost& host) {
 
     QObject::connect(c.AnalysisGrid, &FlexGrid::Click, page, [] { AnalysisGridClick(); });
     for (QRadioButton* b : c.DetailOpt) QObject::connect(b, &QRadioButton::clicked, page, [] { DetailOptClick(); });
+
+    // The analysis fills the results grid as it goes: its shape and headings
+    // first, then a row per analysed stage.
+    Ui().AnalysisGridChanged = [] {
+        FlexGrid* AnalysisGrid = g_controls.AnalysisGrid;
+        if (!AnalysisGrid) return;
+        AnalysisGrid->SetRows(std::max<int>(AnalysisGridRows, 2));
+        AnalysisGrid->SetCols(std::max<int>(AnalysisGridCols, 5));
+        std::vector<std::string> heads = ResultHeadingTexts();
+        for (int c = 0; c < static_cast<int>(heads.size()) && c < AnalysisGrid->Cols(); ++c) {
+            AnalysisGrid->SetTextMatrix(0, c, heads[c]);
+            if (c >= 5) {
+                AnalysisGrid->SetColWidth(c, kAnalysisGridColumnWidth);
+                AnalysisGrid->SetColAlignment(c, FlexGrid::Align::Right);
+            }
+        }
+    };
+    Ui().ShowResultRow = [](int ordinal) {
+        FlexGrid* AnalysisGrid = g_controls.AnalysisGrid;
+        if (ordinal < 1 || !AnalysisGrid) return;
+        if (ordinal >= AnalysisGrid->Rows()) AnalysisGrid->SetRows(ordinal + 1);
+        std::vector<std::string> cells = ResultRowTexts(ordinal);
+        for (int c = 0; c < static_cast<int>(cells.size()) && c < AnalysisGrid->Cols(); ++c)
+            AnalysisGrid->SetTextMatrix(ordinal, c, cells[c]);
+    };
 }
 
 void LoadWallAnalysisTab() {

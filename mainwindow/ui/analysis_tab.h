@@ -10,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QWidget;
 class TabHost;
 
 // The tab's controls (null before it is built).
@@ -24,7 +25,7 @@ struct WallAnalysisControls {
 WallAnalysisControls& WallAnalysisTab();
 
 // Makes the tab's controls on its page (once per window).
-void BuildWallAnalysisTab(TabHost& host);
+void BuildWallAnalysisTab(TabHost& host, QWidget* page);
 
 // The loader of the tab: brings the results up to date, sizes the results
 // grid and the table frame by the number of props, then the table.

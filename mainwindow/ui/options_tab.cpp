@@ -563,9 +563,8 @@ void EnableBoxes(std::initializer_list<int> boxes, bool on) {
 
 OptionsTabControls& OptionsTab() { return g_controls; }
 
-void BuildOptionsTab(TabHost& host) {
+void BuildOptionsTab(TabHost& host, QWidget* page) {
     g_controls = OptionsTabControls{};
-    QWidget* page = host.Page(tabAnalysisOptions);
     g_page = page;
     QWidget* window = host.Client->window();
     auto* tabs = new QTabWidget(page);

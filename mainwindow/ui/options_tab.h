@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QWidget;
 class TabHost;
 
 struct OptionsTabControls {
@@ -43,7 +44,7 @@ struct OptionsTabControls {
 OptionsTabControls& OptionsTab();
 
 // Places the tab's controls on the window (once per window).
-void BuildOptionsTab(TabHost& host);
+void BuildOptionsTab(TabHost& host, QWidget* page);
 
 // The loader of the tab: shows the project data in the controls.
 void LoadOptionsTab();

@@ -23,7 +23,6 @@
 #include "analysis/analysis.h"
 #include "analysis/coefficients.h"
 #include "analysis/programstate.h"
-#include "design/ui/wall_design_tab.h"
 #include "input/soilslibrary.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/ryntarq.h"
@@ -31,8 +30,6 @@
 #include "mainwindow/ui/sectionview.h"
 #include "mainwindow/tabcontroller.h"
 #include "input/ui/stagetable.h"
-#include "tiedwall/ui/tied_tab.h"
-#include "mainwindow/ui/analysis_tab.h"
 #include "mainwindow/ui/startup.h"
 #include "mainwindow/ui/tabmodules.h"
 #include "model/appstate.h"
@@ -42,7 +39,6 @@
 #include "model/settings.h"
 #include "platform/platform.h"
 #include "model/viewstate.h"
-#include "report/cofferdamdrawings.h"
 #include "platform/platform.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/scrollpage.h"
@@ -54,10 +50,11 @@
 namespace {
 RYNBase* g_mainForm = nullptr;
 
-const char* const kTabCaptions[kMainTabCount] = {
-    "Geometry, Soils and Water", "Analysis Options", "Wall Analysis", "Wall Design",
-    "Slip Circles",              "Tied Wall",        "Cofferdam",     "Printing",
-};
+// The entry of the tab table at place t, null for no tab.
+const TabModule* TabAt(int t) {
+    const std::vector<TabModule>& tabs = TabModules();
+    return t >= 0 && t < static_cast<int>(tabs.size()) ? &tabs[static_cast<std::size_t>(t)] : nullptr;
+}
 
 // The tab set's height as the window was designed; the preview square takes
 // the height above it on the first layout.
@@ -80,8 +77,8 @@ RYNBase::RYNBase() {
     makeControls_();
     makeTabs_();
     BuildStageTable(*this);
-    for (const TabModule& m : TabModules())
-        if (m.Build) m.Build(*this);
+    for (std::size_t t = 0; t < TabModules().size(); ++t)
+        if (TabModules()[t].Build) TabModules()[t].Build(*this, TabPages[t]);
     installHooks_();
 }
 
@@ -216,11 +213,13 @@ void RYNBase::makeControls_() {
 }
 
 void RYNBase::makeTabs_() {
-    for (int t = 0; t < kMainTabCount; ++t) {
-        TabPages[t] = new QWidget;
-        TabPages[t]->setObjectName(QString("TabPage%1").arg(t));
+    TabPages.clear();
+    for (const TabModule& m : TabModules()) {
+        auto* page = new QWidget;
+        page->setObjectName(QString("TabPage%1").arg(TabPages.size()));
+        TabPages.push_back(page);
         QSignalBlocker block(MainTabs);
-        MainTabs->addTab(MakeScrollPage(TabPages[t]), kTabCaptions[t]);
+        MainTabs->addTab(MakeScrollPage(page), QString::fromStdString(m.Caption));
     }
 }
 
@@ -235,7 +234,7 @@ void RYNBase::installHooks_() {
     Ui().FocusStageGrid = [this] { StageGrid->setFocus(); };
     Ui().ShowHelpWindow = [this](const std::string& path) { return ::ShowHelpWindow(this, path); };
     Ui().ShowMainTabIndex = [this] {
-        if (MainTabs->currentIndex() != MainTabIndex && MainTabIndex >= 0 && MainTabIndex < kMainTabCount) {
+        if (MainTabs->currentIndex() != MainTabIndex && TabAt(MainTabIndex)) {
             QSignalBlocker block(MainTabs);
             MainTabs->setCurrentIndex(MainTabIndex);
         }
@@ -243,44 +242,27 @@ void RYNBase::installHooks_() {
     Ui().SelectMainTab = [this](int tab) {
         if (MainTabs->currentIndex() != tab) MainTabs->setCurrentIndex(tab);
     };
-    Ui().ShowTab = [this](int tab) { showTab_(tab); };
+    Ui().MayOpenTab = [](int tab) {
+        const TabModule* m = TabAt(tab);
+        return !m || !m->MayOpen || m->MayOpen();
+    };
+    Ui().ShowTab = [this](int tab) {
+        if (TabAt(tab)) showTab_(tab);
+    };
     Ui().SheetPileListsChanged = [] {
-        FillWallDesignLists();
-        FillTiedWallLists();
-    };
-    Ui().AnalysisGridChanged = [] {
-        FlexGrid* AnalysisGrid = WallAnalysisTab().AnalysisGrid;
-        if (!AnalysisGrid) return;
-        AnalysisGrid->SetRows(std::max<int>(AnalysisGridRows, 2));
-        AnalysisGrid->SetCols(std::max<int>(AnalysisGridCols, 5));
-        std::vector<std::string> heads = ResultHeadingTexts();
-        for (int c = 0; c < static_cast<int>(heads.size()) && c < AnalysisGrid->Cols(); ++c) {
-            AnalysisGrid->SetTextMatrix(0, c, heads[c]);
-            if (c >= 5) {
-                AnalysisGrid->SetColWidth(c, kAnalysisGridColumnWidth);
-                AnalysisGrid->SetColAlignment(c, FlexGrid::Align::Right);
-            }
-        }
-    };
-    Ui().ShowResultRow = [](int ordinal) {
-        FlexGrid* AnalysisGrid = WallAnalysisTab().AnalysisGrid;
-        if (ordinal < 1 || !AnalysisGrid) return;
-        if (ordinal >= AnalysisGrid->Rows()) AnalysisGrid->SetRows(ordinal + 1);
-        std::vector<std::string> cells = ResultRowTexts(ordinal);
-        for (int c = 0; c < static_cast<int>(cells.size()) && c < AnalysisGrid->Cols(); ++c)
-            AnalysisGrid->SetTextMatrix(ordinal, c, cells[c]);
+        for (const TabModule& m : TabModules()) CallHook(m.CataloguesChanged);
     };
     InstallSectionView(*this);
     InstallPreviewWindow();
-    InstallCofferdamDrawings();
 }
 
 // The tab controller's last step for tab t: the drawing area of the tab,
 // the caption, the warning box, then the tab's own loader.
 void RYNBase::showTab_(int tab) {
-    const bool section = tab <= tabWallDesign;
-    const bool gen = tab >= tabSlipCircles && tab <= tabCofferdam;
-    const bool preview = tab == tabPrinting;
+    const TabView view = TabAt(tab)->View;
+    const bool section = view == TabView::Section;
+    const bool gen = view == TabView::Picture;
+    const bool preview = view == TabView::Preview;
     QWidget* group[] = {XSection,    StageGrid,  AnalysisWarningLable, DrawList,  EnvelopeCheck,
                         ScaleUpDown, ScaleLable, InsertBtn,            DeleteBtn, StageGenBtn};
     for (QWidget* c : group) c->setVisible(section);
@@ -288,7 +270,7 @@ void RYNBase::showTab_(int tab) {
     Preview->setVisible(preview);
     SetCaption();
     ShowWarnings();
-    if (MainTabIndex >= 0 && MainTabIndex < kMainTabCount) CallHook(TabModules()[MainTabIndex].Load);
+    if (const TabModule* m = TabAt(MainTabIndex)) CallHook(m->Load);
 }
 
 // The recent-file items of the File menu from LastUsedFiles.
@@ -349,7 +331,7 @@ void RYNBase::ShowStageGridCells() { ::ShowStageGridCells(StageGrid); }
 void RYNBase::ShowViewState() {
     {
         QSignalBlocker block(MainTabs);
-        if (MainTabIndex >= 0 && MainTabIndex < kMainTabCount) MainTabs->setCurrentIndex(MainTabIndex);
+        if (TabAt(MainTabIndex)) MainTabs->setCurrentIndex(MainTabIndex);
     }
     ShowDrawList();
     ScaleUpDown->setEnabled(ScaleUpDownEnabled);
@@ -451,8 +433,9 @@ void RYNBase::LayoutWindow() {
 
     // The tabs with a view of their own draw it over the whole upper area;
     // the others show the cross section.
-    if (MainTabIndex >= tabSlipCircles && MainTabIndex <= tabCofferdam)
-        CallHook(TabModules()[MainTabIndex].Draw);
+    const TabModule* shown = TabAt(MainTabIndex);
+    if (shown && shown->View == TabView::Picture)
+        CallHook(shown->Draw);
     else
         CallHook(Ui().RedrawSection);
     RefreshCurrentTab();

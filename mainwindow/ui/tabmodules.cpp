@@ -1,5 +1,7 @@
 #include "mainwindow/ui/tabmodules.h"
 
+#include "analysis/tab_entry.h"
+#include "cofferdam/cofferdam_tab.h"
 #include "cofferdam/ui/cofferdam_tab.h"
 #include "design/ui/wall_design_tab.h"
 #include "input/ui/geometry_tab.h"
@@ -7,29 +9,34 @@
 #include "mainwindow/ui/options_tab.h"
 #include "report/ui/printing_tab.h"
 #include "slipcircle/ui/slip_tab.h"
+#include "tiedwall/tiedtab.h"
 #include "tiedwall/ui/tied_tab.h"
 
-namespace {
-
-std::array<TabModule, kMainTabCount> table() {
-    std::array<TabModule, kMainTabCount> t;
-    //                   build                  load from the model   draw the tab's view
-    t[tabGeometry] = {BuildGeometryTab, LoadGeometryTab, nullptr};
-    t[tabAnalysisOptions] = {BuildOptionsTab, LoadOptionsTab, nullptr};
-    t[tabWallAnalysis] = {BuildWallAnalysisTab, LoadWallAnalysisTab, nullptr};
-    t[tabWallDesign] = {BuildWallDesignTab, LoadWallDesignTab, nullptr};
-    t[tabSlipCircles] = {BuildSlipCirclesTab, LoadSlipCirclesTab, DrawSlipCirclesView};
-    t[tabTiedWall] = {BuildTiedWallTab, LoadTiedWallTab, DrawTiedWallPicture};
-    t[tabCofferdam] = {BuildCofferdamTab, LoadCofferdamTab, DrawCofferdamView};
-    t[tabPrinting] = {BuildPrintingTab, LoadPrintingTab, nullptr};
-    return t;
+std::vector<TabModule> MainTabTable() {
+    using enum TabView;
+    // One line per tab, in the order of the tab strip (MainTab names them).
+    return {
+        {.Caption = "Geometry, Soils and Water", .View = Section, .Build = BuildGeometryTab,
+         .FillLists = FillGeometryLists, .Load = LoadGeometryTab},
+        {.Caption = "Analysis Options", .View = Section, .Build = BuildOptionsTab, .Load = LoadOptionsTab},
+        {.Caption = "Wall Analysis", .View = Section, .Build = BuildWallAnalysisTab, .Load = LoadWallAnalysisTab},
+        {.Caption = "Wall Design", .View = Section, .Build = BuildWallDesignTab, .FillLists = FillWallDesignLists,
+         .CataloguesChanged = FillWallDesignLists, .Load = LoadWallDesignTab},
+        {.Caption = "Slip Circles", .View = Picture, .MayOpen = RequireWallAnalysis, .Build = BuildSlipCirclesTab,
+         .Load = LoadSlipCirclesTab, .Draw = DrawSlipCirclesView},
+        {.Caption = "Tied Wall", .View = Picture, .MayOpen = TiedWallTabMayOpen, .Build = BuildTiedWallTab,
+         .FillLists = FillTiedWallLists, .CataloguesChanged = FillTiedWallLists, .Load = LoadTiedWallTab,
+         .Draw = DrawTiedWallPicture},
+        {.Caption = "Cofferdam", .View = Picture, .MayOpen = CofferdamTabMayOpen, .Build = BuildCofferdamTab,
+         .FillLists = FillCofferdamLists, .Load = LoadCofferdamTab, .Draw = DrawCofferdamView},
+        {.Caption = "Printing", .View = Preview, .Build = BuildPrintingTab, .FillLists = FillPrintingLists,
+         .Load = LoadPrintingTab},
+    };
 }
 
-}  // namespace
-
-std::array<TabModule, kMainTabCount>& TabModules() {
-    static std::array<TabModule, kMainTabCount> modules = table();
+std::vector<TabModule>& TabModules() {
+    static std::vector<TabModule> modules = MainTabTable();
     return modules;
 }
 
-void RestoreTabModules() { TabModules() = table(); }
+void RestoreTabModules() { TabModules() = MainTabTable(); }

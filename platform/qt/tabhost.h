@@ -1,10 +1,10 @@
 // What a tab module sees of the main window: its page on the tab set, the
 // shared drawing areas and the stage table's controls, and the placement
 // rule of the tab layouts. The main window implements it; a tab module
-// (SUBSYSTEM/ui/) builds its own controls on its page and owns them.
+// (SUBSYSTEM/ui/) builds its own controls on the page it is given and owns them.
 #pragma once
 
-#include <array>
+#include <vector>
 
 class FlexGrid;
 class PictureBox;
@@ -22,14 +22,15 @@ public:
     virtual void SetTopOnTab(QWidget* w, double top) = 0;
     virtual double TabStripTwips() const = 0;
 
-    // Page t of the main tab set (model/viewstate.h: tabGeometry..tabPrinting).
+    // Page t of the main tab set (t: the tab's place in the tab table); null
+    // when there is no such tab.
     QWidget* Page(int t) const { return t >= 0 && t < static_cast<int>(TabPages.size()) ? TabPages[t] : nullptr; }
 
     QWidget* Client = nullptr;  // everything under the menu bar
     QTabWidget* MainTabs = nullptr;
-    std::array<QWidget*, 8> TabPages{};
-    PictureBox* XSection = nullptr;  // the cross section (tabs 0 to 3)
-    PictureBox* GenPic = nullptr;    // the views of the Slip Circles, Tied Wall and Cofferdam tabs
+    std::vector<QWidget*> TabPages;  // one page per entry of the tab table
+    PictureBox* XSection = nullptr;  // the cross section (the tabs whose view is the section)
+    PictureBox* GenPic = nullptr;    // the tabs' own views (Slip Circles, Tied Wall, Cofferdam)
     PictureBox* Preview = nullptr;   // the page preview of the Printing tab
     FlexGrid* StageGrid = nullptr;
     QPushButton* InsertBtn = nullptr;

@@ -354,11 +354,10 @@ QGroupBox* MakeProgressFrame(QWidget* page) {
 
 PrintingTabControls& PrintingTab() { return g_controls; }
 
-void BuildPrintingTab(TabHost& host) {
+void BuildPrintingTab(TabHost& host, QWidget* page) {
     PrintingTabControls& c = g_controls;
     c = PrintingTabControls{};
     g_pages.clear();
-    QWidget* page = host.Page(tabPrinting);
     g_page = page;
     g_preview = host.Preview;
     // The preview is a sheet of paper in the window's colour.

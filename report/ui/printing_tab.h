@@ -18,6 +18,7 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QWidget;
 class TabHost;
 
 struct PrintingTabControls {
@@ -39,7 +40,7 @@ struct PrintingTabControls {
 PrintingTabControls& PrintingTab();
 
 // Makes the tab's controls on its page (once per window).
-void BuildPrintingTab(TabHost& host);
+void BuildPrintingTab(TabHost& host, QWidget* page);
 // Fills the printer list, the default printer selected (at start-up).
 void FillPrintingLists();
 // The loader: shows the selections and texts and forms the report again on

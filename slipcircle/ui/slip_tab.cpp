@@ -128,10 +128,9 @@ void Select(QRadioButton* b) {
 
 SlipCirclesTabControls& SlipCirclesTab() { return g_controls; }
 
-void BuildSlipCirclesTab(TabHost& host) {
+void BuildSlipCirclesTab(TabHost& host, QWidget* page) {
     SlipCirclesTabControls& c = g_controls;
     c = SlipCirclesTabControls{};
-    QWidget* page = host.Page(tabSlipCircles);
     g_page = page;
     auto* events = new BoxEvents(page);
 

@@ -12,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QWidget;
 class TabHost;
 class UpDown;
 
@@ -37,7 +38,7 @@ struct SlipCirclesTabControls {
 SlipCirclesTabControls& SlipCirclesTab();
 
 // Makes the tab's controls on its page and the view's surface on GenPic (once per window).
-void BuildSlipCirclesTab(TabHost& host);
+void BuildSlipCirclesTab(TabHost& host, QWidget* page);
 // The loader: brings the inputs and the search up to date and shows them.
 void LoadSlipCirclesTab();
 // The results grid: a heading row and one row per circle.

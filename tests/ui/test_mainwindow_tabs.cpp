@@ -2,6 +2,7 @@
 // tab, the loaders and SuppressEvents.
 #include <QComboBox>
 #include <QTabWidget>
+#include <map>
 
 #include "mainwindow/ui/tabmodules.h"
 #include "mainwindow/ui/analysis_tab.h"
@@ -20,7 +21,7 @@ class TabsTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        for (int t = 0; t < kMainTabCount; ++t) TabModules()[t].Load = [this, t] { ++loads[t]; };
+        for (std::size_t t = 0; t < TabModules().size(); ++t) TabModules()[t].Load = [this, t] { ++loads[int(t)]; };
         ExpectFirstStartMessages();
     }
     // Opens a project with `props` props through the command line.
@@ -33,7 +34,7 @@ protected:
         loads = {};
     }
     void pick(int tab) { window->MainTabs->setCurrentIndex(tab); }
-    std::array<int, kMainTabCount> loads{};
+    std::map<int, int> loads;  // loader runs by tab
 };
 
 TEST_F(TabsTest, ResultTabsNeedAnAnalysis) {
@@ -160,4 +161,81 @@ TEST_F(TabsTest, ResizingRedrawsTheViewOfTheTabShown) {
     EXPECT_GE(slips, 1);
     EXPECT_GE(loads[tabSlipCircles], 1) << "and the tab is refreshed";
     TabModules()[tabSlipCircles].Draw = nullptr;
+}
+
+namespace {
+
+struct TabSeen {
+    int tab;              // MainTab: its place in the full table
+    const char* caption;
+    TabView view;
+};
+
+const TabSeen kEveryTab[] = {
+    {tabGeometry, "Geometry, Soils and Water", TabView::Section},
+    {tabAnalysisOptions, "Analysis Options", TabView::Section},
+    {tabWallAnalysis, "Wall Analysis", TabView::Section},
+    {tabWallDesign, "Wall Design", TabView::Section},
+    {tabSlipCircles, "Slip Circles", TabView::Picture},
+    {tabTiedWall, "Tied Wall", TabView::Picture},
+    {tabCofferdam, "Cofferdam", TabView::Picture},
+    {tabPrinting, "Printing", TabView::Preview},
+};
+
+}  // namespace
+
+// The tab names used in code are the places of the table's entries, and the
+// strip shows the table's captions in its order.
+TEST_F(TabsTest, TheTabStripFollowsTheTable) {
+    Start();
+    ASSERT_EQ(window->MainTabs->count(), static_cast<int>(std::size(kEveryTab)));
+    ASSERT_EQ(TabModules().size(), std::size(kEveryTab));
+    for (const TabSeen& s : kEveryTab) {
+        EXPECT_EQ(TabModules()[std::size_t(s.tab)].Caption, s.caption);
+        EXPECT_EQ(TabModules()[std::size_t(s.tab)].View, s.view) << s.caption;
+        EXPECT_EQ(window->MainTabs->tabText(s.tab).toStdString(), s.caption);
+    }
+}
+
+// A tab plugs in by its entry alone: a window built from the table without
+// the Wall Design tab has the other seven, each with its caption, its view,
+// its loader and its condition of entry, in their new places.
+TEST_F(TabsTest, AWindowWithoutOneTabKeepsEveryOther) {
+    TabModules().erase(TabModules().begin() + tabWallDesign);
+    StartWith(0);  // analysed, no props: the tied wall and the cofferdam refuse
+    std::vector<TabSeen> expected;
+    for (const TabSeen& s : kEveryTab)
+        if (s.tab != tabWallDesign) expected.push_back(s);
+    ASSERT_EQ(window->MainTabs->count(), static_cast<int>(expected.size()));
+    EXPECT_EQ(window->Page(static_cast<int>(expected.size())), nullptr);
+
+    // Each tab in turn from the second, then back to the first (shown at start).
+    std::vector<int> places;
+    for (int place = 1; place < static_cast<int>(expected.size()); ++place) places.push_back(place);
+    places.push_back(0);
+    int shown = 0;
+    for (int place : places) {
+        const TabSeen& s = expected[std::size_t(place)];
+        SCOPED_TRACE(s.caption);
+        EXPECT_EQ(window->MainTabs->tabText(place).toStdString(), s.caption);
+        const bool refused = s.tab == tabTiedWall || s.tab == tabCofferdam;
+        if (refused) script->ExpectMessage(kNoProps, Answer::OK, true);
+        loads.clear();
+        pick(place);
+        if (refused) {
+            EXPECT_EQ(script->Messages().back().title, s.tab == tabTiedWall ? "No props" : "No frames");
+            EXPECT_EQ(window->MainTabs->currentIndex(), shown) << "back to the last tab";
+            EXPECT_EQ(loads[s.tab], 0);
+            continue;
+        }
+        shown = place;
+        EXPECT_EQ(window->MainTabs->currentIndex(), place);
+        EXPECT_EQ(MainTabIndex, place);
+        EXPECT_EQ(LastTab, place);
+        EXPECT_EQ(loads[s.tab], 1) << "its own loader";
+        EXPECT_EQ(window->XSection->isVisibleTo(window.get()), s.view == TabView::Section);
+        EXPECT_EQ(window->StageGrid->isVisibleTo(window.get()), s.view == TabView::Section);
+        EXPECT_EQ(window->GenPic->isVisibleTo(window.get()), s.view == TabView::Picture);
+        EXPECT_EQ(window->Preview->isVisibleTo(window.get()), s.view == TabView::Preview);
+    }
 }

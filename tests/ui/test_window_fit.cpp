@@ -40,7 +40,7 @@ protected:
 
     // Each tab of the window in turn at its present size.
     void CheckEveryTab(const std::string& size) {
-        for (int t = 0; t < kMainTabCount; ++t) {
+        for (int t = 0; t < window->MainTabs->count(); ++t) {
             window->MainTabs->setCurrentIndex(t);
             QApplication::processEvents();
             const std::string where = size + " tab " + window->MainTabs->tabText(t).toStdString();

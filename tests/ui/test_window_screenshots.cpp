@@ -103,7 +103,7 @@ protected:
 
         const char* tabs[] = {"geometry", "options", "wallanalysis", "walldesign",
                               "slipcircles", "tiedwall", "cofferdam", "printing"};
-        for (int t = 0; t < kMainTabCount; ++t) {
+        for (int t = 0; t < window->MainTabs->count(); ++t) {
             // Two props: the tied wall tab says its design uses the top one.
             if (t == tabTiedWall)
                 script->ExpectMessage("The project has more than one prop level defined.\r"

@@ -340,10 +340,9 @@ void LoadTiedCheckGrid() {
 
 TiedWallTabControls& TiedWallTab() { return g_controls; }
 
-void BuildTiedWallTab(TabHost& host) {
+void BuildTiedWallTab(TabHost& host, QWidget* page) {
     TiedWallTabControls& c = g_controls;
     c = TiedWallTabControls{};
-    QWidget* page = host.Page(tabTiedWall);
     g_page = page;
     const auto R = FlexGrid::Align::Right, L = FlexGrid::Align::Left;
 

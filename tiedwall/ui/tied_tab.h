@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QTabWidget;
+class QWidget;
 class TabHost;
 
 struct TiedWallTabControls {
@@ -36,7 +37,7 @@ struct TiedWallTabControls {
 TiedWallTabControls& TiedWallTab();
 
 // Makes the tab's controls on its page (once per window).
-void BuildTiedWallTab(TabHost& host);
+void BuildTiedWallTab(TabHost& host, QWidget* page);
 // Fills the tab's lists from the catalogues (at start-up and whenever the
 // sheet pile catalogue changes).
 void FillTiedWallLists();

@@ -1,0 +1,86 @@
+// The conditions of entry of the tabs that read the wall analysis: what each
+// refuses, the message it gives and the events it lets through.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/tab_entry.h"
+#include "cofferdam/cofferdam_tab.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+#include "tiedwall/tiedtab.h"
+
+namespace {
+
+using platform::Icon;
+
+const char kNeedAnalysis[] =
+    "To access this tab a valid wall analysis must be completed\rYou will be returned to the last tab displayed";
+const char kNoProps[] = "The project has no prop levels defined.\rDefine a prop in the construction sequence.";
+const char kManyProps[] = "The project has more than one prop level defined.\r"
+                          "The anchor design is based on the levels and loads from the top prop.";
+
+struct Message {
+    const char* text;
+    const char* title;  // nullptr: the program's title
+    Icon icon;
+};
+
+struct Case {
+    const char* name;
+    std::function<bool()> mayOpen;
+    int analysedStages;
+    int props;
+    bool opens;
+    std::vector<Message> messages;
+    Flag suppressAfter;  // SuppressEvents afterwards, set before the call
+};
+
+TEST(TabEntry, EachConditionRefusesWithItsMessage) {
+    const Message needAnalysis{kNeedAnalysis, nullptr, Icon::None};
+    const Message noProps{kNoProps, "No props", Icon::Critical};
+    const Message noFrames{kNoProps, "No frames", Icon::Critical};
+    const Message manyProps{kManyProps, "More than one prop", Icon::Information};
+    const Case cases[] = {
+        // The refusal for want of an analysis lets events through again, so
+        // that the return to the last tab loads it.
+        {"slip circles, no analysis", RequireWallAnalysis, 0, 1, false, {needAnalysis}, kFalse},
+        {"slip circles, no props", RequireWallAnalysis, 2, 0, true, {}, kTrue},
+        {"tied wall, no analysis", TiedWallTabMayOpen, 0, 0, false, {needAnalysis}, kFalse},
+        {"tied wall, no props", TiedWallTabMayOpen, 2, 0, false, {noProps}, kTrue},
+        {"tied wall, one prop", TiedWallTabMayOpen, 2, 1, true, {}, kTrue},
+        {"tied wall, two props: told, and opens", TiedWallTabMayOpen, 2, 2, true, {manyProps}, kTrue},
+        {"cofferdam, no analysis", CofferdamTabMayOpen, 0, 2, false, {needAnalysis}, kFalse},
+        {"cofferdam, no props", CofferdamTabMayOpen, 2, 0, false, {noFrames}, kTrue},
+        {"cofferdam, three frames", CofferdamTabMayOpen, 2, 3, true, {}, kTrue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::testing::ScriptedBackend backend;
+        SetProjectDefaults();
+        AnalysedStageCount = static_cast<Integer>(c.analysedStages);
+        ProjectHeader.PropCount = static_cast<Integer>(c.props);
+        for (const Message& m : c.messages) backend.ExpectMessage(m.text, platform::Answer::OK, true);
+        SuppressEvents = kTrue;
+        EXPECT_EQ(c.mayOpen(), c.opens);
+        EXPECT_EQ(SuppressEvents, c.suppressAfter);
+        EXPECT_TRUE(backend.Unmet().empty()) << backend.Unmet().front();
+        ASSERT_EQ(backend.Messages().size(), c.messages.size());
+        for (std::size_t i = 0; i < c.messages.size(); ++i) {
+            const platform::testing::RecordedMessage& got = backend.Messages()[i];
+            EXPECT_EQ(got.icon, c.messages[i].icon);
+            EXPECT_EQ(got.buttons, platform::Buttons::OK);
+            if (c.messages[i].title) EXPECT_EQ(got.title, c.messages[i].title);
+        }
+    }
+    SuppressEvents = kFalse;
+    AnalysedStageCount = 0;
+    SetProjectDefaults();
+}
+
+}  // namespace
