@@ -898,9 +898,32 @@ Refinement SolveAndRefine(const T* factor, const Pivots<T>& pivots, int N, int W
 // band[(q - p + 1) + stride p]. Pivots: inverse 1 / D(p), down L'(p - 1, p),
 // up L'(p, p + 1).
 
-// The band of width WC (0: the width W given at run time).
+// Whether the degree of freedom `offset` places from one of kind R (its
+// number modulo 3: 1 x, 2 y, 0 rotation) can be coupled with it in the band
+// of a frame of vertical members. There the displacements along the members
+// (y) and those across them with the rotations (x, rotation) are not
+// coupled: the entries between the two kinds are zero as assembled (the
+// members' cosines are 0) and stay zero in the factor. R = -1: any frame,
+// every entry counts.
+template <int R>
+constexpr bool SameKind(int offset) {
+    if constexpr (R < 0) {
+        return true;
+    } else {
+        const int q = ((R + offset) % 3 + 3) % 3;
+        return (q == 2) == (R == 2);
+    }
+}
+
+// The band of width WC (0: the width W given at run time). `split`: every
+// member vertical (see SameKind); rows of the width-6 band away from its
+// ends then form only the terms between degrees of freedom of one kind. The
+// terms left out are products with an exact zero, and a sum that starts at
+// +0 keeps its value when they are left out, so every pivot and every entry
+// of the factor is the same number, from fewer than half the products.
 template <int WC>
-PivotFault FactorBandFixed(Double* band, int N, int Wrun, Pivots<Double>& pivots, bool& smallPivot) {
+PivotFault FactorBandFixed(Double* band, int N, int Wrun, Pivots<Double>& pivots, bool& smallPivot,
+                           bool split = false) {
     constexpr int kFixed = WC;
     const int W = kFixed > 0 ? kFixed : Wrun;
     smallPivot = false;
@@ -922,52 +945,76 @@ PivotFault FactorBandFixed(Double* band, int N, int Wrun, Pivots<Double>& pivots
     for (int i = 1; i <= N; ++i) {
         const int jmax = std::min(i + W - 1, N);
         if (kFixed > 0 && i >= kFixed && jmax == i + kFixed - 1) {
-            // Row i away from the ends: every loop of fixed length. L'(i, i + d)
-            // is row[d + 1]; L'(i - e, i + d) is band[stride (i - e) + d + e + 1].
-            Double* row = band + stride * i;
-            // c[e] = D(i - e) L'(i - e, i): row i - e's coupling with row i.
-            Double c[kFixed > 0 ? kFixed : 1];
+            // Row i away from the ends: every loop of fixed length.
+            auto interior = [&]<int R>() __attribute__((always_inline)) -> PivotFault {
+                constexpr int kW = kFixed > 0 ? kFixed : 1;
+                // L'(i, i + d) is row[d + 1]; L'(i - e, i + d) is band[stride (i - e) + d + e + 1].
+                Double* row = band + stride * i;
+                // c[e] = D(i - e) L'(i - e, i): row i - e's coupling with row i.
+                Double c[kW];
 #pragma GCC unroll 8
-            for (int e = 2; e < kFixed; ++e) {
-                const Double* rk = band + stride * (i - e);
-                c[e] = rk[1] * rk[e + 1];
-            }
-            Double term1;  // the row before's share of the pivot
-            if (aboveKnown) {
-                c[1] = aboveA;
-                term1 = aboveSquare * aboveInverse;
-            } else {
-                const Double* rk = band + stride * (i - 1);
-                c[1] = rk[1] * rk[2];
-                term1 = rk[2] * c[1];
-            }
-            Double s[kFixed > 0 ? kFixed : 1];
-#pragma GCC unroll 8
-            for (int d = 0; d < kFixed; ++d) {
-                Double sum = 0;
-                const int eLast = d == 0 ? 2 : 1;  // the row before's share of the pivot is term1
-#pragma GCC unroll 8
-                for (int e = kFixed - 1 - d; e >= eLast; --e) {
+                for (int e = 2; e < kW; ++e) {
+                    if (!SameKind<R>(-e)) continue;
                     const Double* rk = band + stride * (i - e);
-                    sum += rk[d + e + 1] * c[e];
+                    c[e] = rk[1] * rk[e + 1];
                 }
-                s[d] = sum;
-            }
-            const Double pivot = (row[1] - s[0]) - term1;
-            if (!(pivot > 0) || !std::isfinite(pivot)) return PivotFault::NotPositive;
-            if (!(pivot > minPivot[i % 3 == 0 ? 1 : 0])) return PivotFault::Negligible;
-            smallPivot = smallPivot || pivot < kProbeBelowPivotRatio * row[1];
-            const Double inv = 1.0 / pivot;
-            row[1] = pivot;
-            inverse[i] = inv;
-            const Double a1 = row[2] - s[1];
-            row[2] = a1 * inv;
+                constexpr bool aboveCounts = SameKind<R>(-1);
+                Double term1 = 0;  // the row before's share of the pivot
+                if constexpr (aboveCounts) {
+                    if (aboveKnown) {
+                        c[1] = aboveA;
+                        term1 = aboveSquare * aboveInverse;
+                    } else {
+                        const Double* rk = band + stride * (i - 1);
+                        c[1] = rk[1] * rk[2];
+                        term1 = rk[2] * c[1];
+                    }
+                }
+                Double s[kW];
 #pragma GCC unroll 8
-            for (int d = 2; d < kFixed; ++d) row[d + 1] = (row[d + 1] - s[d]) * inv;
-            aboveA = a1;
-            aboveSquare = a1 * a1;
-            aboveInverse = inv;
-            aboveKnown = true;
+                for (int d = 0; d < kW; ++d) {
+                    if (d > 0 && !SameKind<R>(d)) continue;
+                    Double sum = 0;
+                    const int eLast = d == 0 ? 2 : 1;  // the row before's share of the pivot is term1
+#pragma GCC unroll 8
+                    for (int e = kW - 1 - d; e >= eLast; --e) {
+                        if (!SameKind<R>(-e)) continue;
+                        const Double* rk = band + stride * (i - e);
+                        sum += rk[d + e + 1] * c[e];
+                    }
+                    s[d] = sum;
+                }
+                const Double pivot = aboveCounts ? (row[1] - s[0]) - term1 : row[1] - s[0];
+                if (!(pivot > 0) || !std::isfinite(pivot)) return PivotFault::NotPositive;
+                if (!(pivot > minPivot[i % 3 == 0 ? 1 : 0])) return PivotFault::Negligible;
+                smallPivot = smallPivot || pivot < kProbeBelowPivotRatio * row[1];
+                const Double inv = 1.0 / pivot;
+                row[1] = pivot;
+                inverse[i] = inv;
+                // An entry between kinds is a zero that (zero - (+0)) times inv
+                // leaves as it is.
+                const Double a1 = SameKind<R>(1) ? row[2] - s[1] : row[2];
+                row[2] = a1 * inv;
+#pragma GCC unroll 8
+                for (int d = 2; d < kW; ++d)
+                    if (SameKind<R>(d)) row[d + 1] = (row[d + 1] - s[d]) * inv;
+                aboveA = a1;
+                aboveSquare = a1 * a1;
+                aboveInverse = inv;
+                aboveKnown = true;
+                return PivotFault::None;
+            };
+            PivotFault fault;
+            if (kFixed == 6 && split) {
+                switch (i % 3) {
+                    case 1: fault = interior.template operator()<1>(); break;
+                    case 2: fault = interior.template operator()<2>(); break;
+                    default: fault = interior.template operator()<0>(); break;
+                }
+            } else {
+                fault = interior.template operator()<-1>();
+            }
+            if (fault != PivotFault::None) return fault;
             continue;
         }
         aboveKnown = false;
@@ -1734,7 +1781,8 @@ void SolveBanded() {
 
     bool smallPivot = false;
     work.setup.Build();
-    bool solved = W == 6 ? FactorBandFixed<6>(FrameSolver.BandStiffness.Data(), N, W, work.pivots, smallPivot) == PivotFault::None &&
+    bool solved = W == 6 ? FactorBandFixed<6>(FrameSolver.BandStiffness.Data(), N, W, work.pivots, smallPivot,
+                                              work.setup.allVertical) == PivotFault::None &&
                                SolveAllLanes<6>(FrameSolver.BandStiffness.Data(), N, W, cases, members, smallPivot)
                          : FactorBandWide(FrameSolver.BandStiffness.Data(), N, W, work.pivots, smallPivot) == PivotFault::None &&
                                SolveAllLanes<0>(FrameSolver.BandStiffness.Data(), N, W, cases, members, smallPivot);
