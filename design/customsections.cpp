@@ -7,6 +7,7 @@
 #include "model/binio.h"
 #include "model/format.h"
 #include "model/records.h"
+#include "model/rounding.h"
 #include "platform/platform.h"
 
 WallDesignTabState WallDesignTabData;
@@ -25,14 +26,6 @@ SheetPileSection& Current() {
     const std::size_t i = std::size_t(EditSectionIndex) + 1;
     if (EditSectionIndex < 0 || i >= EditSections.size()) return EditSections[0];
     return EditSections[i];
-}
-
-// Rounds to whole numbers or tenths, an exact half to the even neighbour as
-// a person reads the decimal (12.25 gives 12.2, 12.35 gives 12.4).
-double RoundTo(double v, int decimals) {
-    if (decimals == 0) return std::nearbyint(v);
-    const double scaled = std::stod(FormatNumber(v * 10, "0.000000"));
-    return std::nearbyint(scaled) / 10;
 }
 
 }  // namespace
@@ -66,7 +59,7 @@ std::string CustomBoxLostFocus(int box, const std::string& text, const std::stri
         platform::Beep();
         platform::MsgBox(kAmended);
     }
-    v = RoundTo(v, r.decimals);
+    v = RoundTypedValue(v, r.decimals);
     SheetPileSection& s = Current();
     CustomBoxField(s, box) = static_cast<Single>(v);
     return FormatNumber(v, r.format);

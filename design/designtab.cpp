@@ -9,6 +9,7 @@
 #include "model/catalogues.h"
 #include "model/format.h"
 #include "model/records.h"
+#include "model/rounding.h"
 #include "platform/platform.h"
 
 
@@ -61,11 +62,9 @@ void Changed(bool stale) {
     MarkProjectChanged(stale ? kAllResults : kNoResults);
 }
 
-// Whole numbers, or hundredths for the factor; halves to the even neighbour.
-Single Rounded(int box, double v) {
-    if (box == 26) return static_cast<Single>(std::nearbyint(v * 100) / 100);
-    return static_cast<Single>(std::nearbyint(v));
-}
+// Whole numbers, or hundredths for the factor; halves to the even neighbour
+// of the decimal typed.
+Single Rounded(int box, double v) { return static_cast<Single>(RoundTypedValue(v, box == 26 ? 2 : 0)); }
 
 }  // namespace
 

@@ -60,7 +60,7 @@ void GeometryBoxLostFocus(int box, const std::string& text, const std::function<
         show(b, t);
         SuppressEvents = keep;
     };
-    Single value = static_cast<Single>(RoundHalfEven(ReadLeadingNumber(text), 2));
+    Single value = static_cast<Single>(RoundTypedValue(ReadLeadingNumber(text), 2));
     const Limits lim = limitsOf(box);
     if (value < lim.lower) {
         value = lim.lower;

@@ -11,14 +11,6 @@ double ReadLeadingNumber(const std::string& text) {
     return std::isfinite(v) ? v : 0;
 }
 
-double RoundHalfEven(double value, int decimals) {
-    if (!std::isfinite(value)) return value;
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = value * scale;
-    // The default rounding mode sends an exact half to the even neighbour.
-    return std::nearbyint(scaled) / scale;
-}
-
 double RoundDown(double value, int decimals) {
     if (!std::isfinite(value)) return value;
     const double scale = std::pow(10.0, decimals);

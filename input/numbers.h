@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "model/rounding.h"
 #include "model/vbtypes.h"
 
 // The number at the start of a text: blanks skipped, a sign, digits with a
@@ -11,10 +12,6 @@
 // the first character that cannot continue the number, and a text that does
 // not start with a number reads as 0. Whatever the C library's locale.
 double ReadLeadingNumber(const std::string& text);
-
-// A value rounded to `decimals` places, an exact half going to the even
-// neighbour (2.5 gives 2, 0.125 to two places gives 0.12).
-double RoundHalfEven(double value, int decimals);
 
 // A value rounded down (towards minus infinity) to `decimals` places,
 // without losing a step to binary rounding: 0.53 to two places stays 0.53,

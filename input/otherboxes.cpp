@@ -79,7 +79,7 @@ void Store(int n, double v) {
         case 13: CofferdamInput.StrutAccidentalLoad = s; break;
         case 14: CofferdamInput.WalingAccessLoad = s; break;
         // Whole metres, a half going to the even number.
-        case 15: CofferdamInput.BracketSpacing = static_cast<Integer>(RoundHalfEven(v, 0)); break;
+        case 15: CofferdamInput.BracketSpacing = static_cast<Integer>(RoundTypedValue(v, 0)); break;
         default: break;
     }
 }
@@ -130,7 +130,7 @@ void OtherBoxLostFocus(int n, const std::string& text, const std::function<void(
     BoxEdited = kFalse;
     SuppressEvents = kTrue;
 
-    double v = RoundHalfEven(ReadLeadingNumber(text), OtherBoxDecimals(n));
+    double v = RoundTypedValue(ReadLeadingNumber(text), OtherBoxDecimals(n));
     if (std::isnan(v)) v = 0;
     const double lower = OtherBoxLower(n), upper = OtherBoxUpper(n);
     if (v < lower) {

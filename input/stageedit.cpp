@@ -215,7 +215,8 @@ bool EnterStageValue(int row, int col, const std::string& text) {
     Single lower = 0, upper = 0;
     int decimals = 0;
     if (!field || !StageValueLimits(row, col, lower, upper, decimals)) return false;
-    const Single value = static_cast<Single>(ReadLeadingNumber(text));
+    const double typed = ReadLeadingNumber(text);
+    const Single value = static_cast<Single>(typed);
     if (!(value >= lower && value <= upper)) {
         platform::Beep();
         platform::MsgBox("Invalid data for this construction stage\rPermitted range:-\r     Upper limit is " +
@@ -224,7 +225,8 @@ bool EnterStageValue(int row, int col, const std::string& text) {
                          platform::Buttons::OK, platform::Icon::Exclamation, "Invalid data entry");
         return false;
     }
-    *field = static_cast<Single>(RoundHalfEven(value, decimals));
+    // Rounded as typed: the single-precision copy of "1.015" is below the half.
+    *field = static_cast<Single>(RoundTypedValue(typed, decimals));
     AfterStageTableEdit();
     return true;
 }

@@ -35,23 +35,6 @@ void PageBreak() {
     PrintPageHeader();
 }
 
-void SequenceHeadings(Single l) {
-    PrintRight(5, l + 2, "Stage");
-    PrintRight(5, l + 3, "Ref");
-    PrintLeft(9, l + 3, "Stage Type");
-    PrintRight(45, l + 2, "Level or");
-    PrintRight(45, l + 3, "Angle");
-    PrintRight(45, l + 4, "m/deg.");
-    const struct {
-        Single c;
-        const char *b, *d;
-    } h[] = {{51, "Load", "kN(/m)"}, {57, "Offset", "m"}, {63, "Width", "m"}, {69, "Length", "m"}};
-    for (const auto& x : h) {
-        PrintRight(x.c, l + 3, x.b);
-        PrintRight(x.c, l + 4, x.d);
-    }
-}
-
 void Sequence() {
     const Single rl = ReportLine;
     Heading(rl, "Construction sequence");

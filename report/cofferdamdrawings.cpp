@@ -15,6 +15,7 @@
 #include "model/catalogues.h"
 #include "model/format.h"
 #include "model/records.h"
+#include "model/rounding.h"
 #include "model/settings.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
@@ -87,15 +88,6 @@ const PropRecord& ReportProp() {
     const int n = FrameDesign.Frame;
     if (n < 1 || n > kMaxProps) throw std::out_of_range("no frame to print");
     return Props[std::size_t(n)];
-}
-
-// Nearest whole number, a half going to the even one.
-double RoundHalfEven(double v) {
-    const double f = std::floor(v);
-    const double d = v - f;
-    if (d > 0.5) return f + 1;
-    if (d < 0.5) return f;
-    return std::fmod(f, 2.0) == 0 ? f : f + 1;
 }
 
 // ---------------------------------------------------------------------------

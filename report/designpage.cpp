@@ -1,7 +1,6 @@
 // The wall design page of the report: the section and material properties
 // the design uses, then the structural checks with an overstress note
 // beside each check that fails.
-#include <cfenv>
 #include <cmath>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "model/catalogues.h"
 #include "model/format.h"
 #include "model/records.h"
+#include "model/rounding.h"
 #include "model/settings.h"
 #include "report/outputdevice.h"
 #include "report/report.h"
@@ -47,16 +47,6 @@ std::string TimberGradeName(Integer g) {
     return g >= 1 && g <= 6 ? names[g - 1] : "";
 }
 
-long RoundHalfEven(double v) {
-    const int old = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(v);
-    std::fesetround(old);
-    if (!std::isfinite(r)) return 0;
-    if (r > 2e9) return 2000000000L;
-    if (r < -2e9) return -2000000000L;
-    return static_cast<long>(r);
-}
 
 void SectionProperties() {
     const DesignInputRecord& d = DesignInput;
@@ -153,7 +143,7 @@ long CheckOverstress(Single sense, Single required, Single provided) {
         if (!(prov > req)) return 0;
         p = req <= 0 ? 100 : (prov - req) * 100 / req;
     }
-    return RoundHalfEven(p);
+    return RoundHalfEvenWithin(p, -2000000000L, 2000000000L);
 }
 
 void PrintWallDesign() {

@@ -1,7 +1,6 @@
 // The wall input data pages of the report: pile geometry, soils and ground
 // water, water pressure profiles, construction sequence, code of practice,
 // analysis options and deflection parameters.
-#include <cfenv>
 #include <cmath>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "model/format.h"
 #include "model/listtexts.h"
 #include "model/records.h"
+#include "model/rounding.h"
 #include "model/settings.h"
 #include "platform/platform.h"
 #include "report/outputdevice.h"
@@ -33,13 +33,7 @@ void PageBreak() {
 
 // A value rounded to two decimals (halves to even) in general form, with a
 // leading blank when it is not negative.
-std::string Rounded(double v) {
-    const int old = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(v * 100) / 100;
-    std::fesetround(old);
-    return LeadingBlankNumber(static_cast<Single>(r));
-}
+std::string Rounded(double v) { return LeadingBlankNumber(static_cast<Single>(RoundHalfEven(v, 2))); }
 
 std::string CiriaText(Integer code) {
     switch (code) {
@@ -187,24 +181,6 @@ void WaterProfilesSection() {
     }
 }
 
-// The headings of the construction sequence table from line `l`.
-void SequenceHeadings(Single l) {
-    PrintRight(5, l + 2, "Stage");
-    PrintRight(5, l + 3, "Ref");
-    PrintLeft(9, l + 3, "Stage Type");
-    PrintRight(45, l + 2, "Level or");
-    PrintRight(45, l + 3, "Angle");
-    PrintRight(45, l + 4, "m/deg.");
-    const struct {
-        Single c;
-        const char *b, *d;
-    } h[] = {{51, "Load", "kN(/m)"}, {57, "Offset", "m"}, {63, "Width", "m"}, {69, "Length", "m"}};
-    for (const auto& x : h) {
-        PrintRight(x.c, l + 3, x.b);
-        PrintRight(x.c, l + 4, x.d);
-    }
-}
-
 void ConstructionSequence() {
     ReportLine += 1;
     const int count = ProjectHeader.StageCount;
@@ -251,6 +227,23 @@ std::string StabilityText(const std::string& fosOne, const char* gross, const ch
 }
 
 }  // namespace
+
+void SequenceHeadings(Single l) {
+    PrintRight(5, l + 2, "Stage");
+    PrintRight(5, l + 3, "Ref");
+    PrintLeft(9, l + 3, "Stage Type");
+    PrintRight(45, l + 2, "Level or");
+    PrintRight(45, l + 3, "Angle");
+    PrintRight(45, l + 4, "m/deg.");
+    const struct {
+        Single c;
+        const char *b, *d;
+    } h[] = {{51, "Load", "kN(/m)"}, {57, "Offset", "m"}, {63, "Width", "m"}, {69, "Length", "m"}};
+    for (const auto& x : h) {
+        PrintRight(x.c, l + 3, x.b);
+        PrintRight(x.c, l + 4, x.d);
+    }
+}
 
 // The code of practice block shared with the brief printout: labels at
 // column 0, names at column 41, values at column 45 from line `l` + 2.

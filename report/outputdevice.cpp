@@ -1,10 +1,10 @@
 #include "report/outputdevice.h"
 
 #include <array>
-#include <cfenv>
 #include <cmath>
 #include <cstdio>
 
+#include "model/rounding.h"
 #include "model/settings.h"
 #include "model/stateowners.h"
 
@@ -113,15 +113,6 @@ void FitFont(OutputTarget& t) {
         if (ColumnCount > 98) return;
         ReportFontSize = ReportFontSize - 0.05f;
     } while (ReportFontSize >= 0.2f);
-}
-
-// Nearest integer, a value exactly halfway going to the even one.
-long RoundHalfEven(double v) {
-    const int old = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(v);
-    std::fesetround(old);
-    return static_cast<long>(r);
 }
 
 }  // namespace
@@ -337,8 +328,7 @@ void SetUpPage() {
     if (!(lineHeight > 0) || !Finite(lineHeight)) throw OutputDeviceError("text of no height on the printer");
     LineHeight = lineHeight;
     const Single lines = (static_cast<Single>(printer->PageHeight()) - TopMargin - BottomMargin) / LineHeight - 1;
-    const long rounded = Finite(lines) ? RoundHalfEven(lines) : 0;
-    LinesPerPage = static_cast<Integer>(rounded < 0 ? 0 : (rounded > 32767 ? 32767 : rounded));
+    LinesPerPage = static_cast<Integer>(RoundHalfEvenWithin(lines, 0, 32767));
     if (IsPreview()) FitFont(Required());
 }
 

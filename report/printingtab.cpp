@@ -148,7 +148,7 @@ void TxtBoxLostFocus(int box, const std::string& text) {
         case 4: h.EngineerRef = text; DataModified = kTrue; MarkProjectChanged(kNoResults); break;
         case 5: {
             // The number is saved with the project, so a new one modifies it.
-            const double n = RoundHalfEven(ReadLeadingNumber(text), 0);
+            const double n = RoundTypedValue(ReadLeadingNumber(text), 0);
             DataModified = kTrue;
             MarkProjectChanged(kNoResults);
             if (!(n >= 1 && n <= 900)) {

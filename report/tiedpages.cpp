@@ -1,6 +1,5 @@
 #include "report/tiedpages.h"
 
-#include <cfenv>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -11,6 +10,7 @@
 #include "model/format.h"
 #include "model/listtexts.h"
 #include "model/records.h"
+#include "model/rounding.h"
 #include "model/settings.h"
 #include "model/viewstate.h"
 #include "report/devicecanvas.h"
@@ -86,15 +86,6 @@ std::string Value(double v, const char* pattern) {
     return std::isfinite(v) ? FormatNumber(v, pattern) : std::string("N/A");
 }
 
-// A length rounded to the tenth, a half going to the even tenth.
-double RoundToTenth(double v) {
-    const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(v * 10) / 10;
-    std::fesetround(mode);
-    return r;
-}
-
 constexpr double kDegrees = 180.0 / static_cast<double>(kTiedPi);
 
 }  // namespace
@@ -161,7 +152,7 @@ void PrintTiedWallInput() {
         PrintLeft(0, r + 2, "Sheet pile section description");
         PrintLeft(36, r + 2, SheetPileName(t.AnchorPileSection));
         Row(v, r + 3, "Sheet pile length (tie at mid height)",
-            FormatNumber(RoundToTenth(static_cast<double>(AnchorTopLevel) - t.AnchorTieLevel), "#######0.0"), "m");
+            FormatNumber(RoundHalfEven(static_cast<double>(AnchorTopLevel) - t.AnchorTieLevel, 1), "#######0.0"), "m");
         Row(v, r + 4, "Sheet pile material yield stress", FormatNumber(t.AnchorPileYield, "#######0"), "N/mm2");
         Row(v, r + 5, "Factor on yield for service bending", FormatNumber(t.AnchorPileYieldFactor, "#######0.00"));
         PrintLeft(0, r + 6, "Anchor wall waling section (twin)");

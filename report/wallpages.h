@@ -20,6 +20,10 @@ void PrintWallDesign();
 // (their stability texts differ), heading on line `l`.
 void PrintCodeOfPracticeBlock(Single l, bool brief);
 
+// The headings of the construction sequence table of the input pages and the
+// brief printout, over the four lines below line `l`.
+void SequenceHeadings(Single l);
+
 // The brief printout on the printer (device 1): construction sequence, code
 // of practice and the brief results. False when the printer cannot be
 // opened, after the message the program gives for it.

@@ -107,7 +107,7 @@ void FactorBoxGotFocus() { BoxEdited = kFalse; }
 bool FactorBoxLostFocus(int box, const std::string& text) {
     Single* field = FactorField(box);
     if (!field || !IsSet(BoxEdited)) return true;
-    const double v = RoundHalfEven(ReadLeadingNumber(text), 2);
+    const double v = RoundTypedValue(ReadLeadingNumber(text), 2);
     if (!(v >= 1 && v <= 3)) {
         platform::MsgBox(kFactorLimits, platform::Buttons::OK, platform::Icon::None, kFactorTitle);
         platform::Beep();

@@ -155,7 +155,7 @@ void InputTieBoxLostFocus(int box, const std::string& text,
     const int decimals = TieBoxDecimals(box);
     auto amend = [&](double limit) {
         v = limit;
-        if (putBack) putBack(FormatNumber(RoundHalfEven(v, decimals), box == 1 ? "#####0.00" : kBoxes[box].format));
+        if (putBack) putBack(FormatNumber(RoundTypedValue(v, decimals), box == 1 ? "#####0.00" : kBoxes[box].format));
         platform::Beep();
         platform::MsgBox("Data outside valid limits and has been amended");
     };
@@ -163,7 +163,7 @@ void InputTieBoxLostFocus(int box, const std::string& text,
     // ties) is raised to the lower and then brought down to the upper.
     if (v < TieBoxLower(box)) amend(TieBoxLower(box));
     if (v > TieBoxUpper(box)) amend(TieBoxUpper(box));
-    v = RoundHalfEven(v, decimals);
+    v = RoundTypedValue(v, decimals);
     TiedWallInputRecord& t = TiedWallInput;
     if (box == 14)
         t.TiesPerBlock = static_cast<Integer>(v);

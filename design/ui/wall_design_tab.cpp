@@ -14,8 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -34,6 +32,7 @@
 #include "platform/qt/tabhost.h"
 #include "platform/qt/tabwidgets.h"
 #include "platform/qt/twips.h"
+#include "platform/qt/wrapradio.h"
 
 using namespace tabwidgets;
 
@@ -55,41 +54,6 @@ void BoxLostFocus(int n) {
         if (guard) guard->setText(QString::fromStdString(text));
     });
 }
-
-// An option button whose long caption wraps onto further lines in a narrow
-// frame.
-class WrapRadio : public QRadioButton {
-public:
-    using QRadioButton::QRadioButton;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override {
-        const int textWidth = std::max(1, width - indent_());
-        const QRect r = fontMetrics().boundingRect(QRect(0, 0, textWidth, 100000), Qt::AlignLeft | Qt::TextWordWrap,
-                                                   text());
-        return std::max(QRadioButton::sizeHint().height(), r.height() + 2);
-    }
-    QSize sizeHint() const override { return QSize(120, heightForWidth(120)); }
-    QSize minimumSizeHint() const override { return QSize(80, QRadioButton::sizeHint().height()); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter p(this);
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        opt.text.clear();
-        p.drawControl(QStyle::CE_RadioButton, opt);
-        const QRect textRect = rect().adjusted(indent_(), 0, 0, 0);
-        style()->drawItemText(&p, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, palette(),
-                              isEnabled(), text(), QPalette::WindowText);
-    }
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-
-private:
-    int indent_() const {
-        return style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, this) +
-               style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, this);
-    }
-};
 
 QLabel* Caption(const char* text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -311,9 +275,7 @@ void BuildWallDesignTab(TabHost& host, QWidget* page) {
                                "European standards with UK NA      (EC2, EC3, EC7, BS 8002:2015)"};
         for (int i = 0; i < 2; ++i) {
             auto* b = new WrapRadio(codes[i], c.DesignCodeFrame);
-            QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum, QSizePolicy::RadioButton);
-            policy.setHeightForWidth(true);
-            b->setSizePolicy(policy);
+            b->SetHintWidths(120, 80);
             b->setObjectName(QString("DesignCodeOpt%1").arg(i));
             c.DesignCodeOpt[std::size_t(i)] = b;
             v->addWidget(b);

@@ -24,6 +24,7 @@
 #include "model/records.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
+#include "platform/qt/celleditor.h"
 #include "platform/qt/modal.h"
 #include "platform/qt/tabhost.h"
 #include "platform/qt/tabwidgets.h"
@@ -43,10 +44,6 @@ int boxIndex(const QObject* o) {
     for (int b : kBoxes)
         if (g_controls.InputProjectBox[static_cast<std::size_t>(b)] == o) return b;
     return -1;
-}
-
-bool closesEditor(const QFocusEvent* e) {
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
 }
 
 QRect cellRectOnPage(int row, int col) {
@@ -110,7 +107,19 @@ void boxLostFocus(int b) {
 
 class TabEvents : public QObject {
 public:
-    using QObject::QObject;
+    explicit TabEvents(QObject* parent) : QObject(parent) {
+        editors_.enter = [](const std::string& typed) { return EnterSoilValue(g_editRow, g_editCol, typed); };
+        editors_.listKey = [](int key, int currentRow) {
+            switch (SoilsListKeyDown(g_editRow, key, currentRow)) {
+                case SoilsListKeyResult::Applied:
+                case SoilsListKeyResult::Close: return CellListKey::HideAndFocusGrid;
+                case SoilsListKeyResult::Nothing: break;
+            }
+            return CellListKey::PassOn;
+        };
+        editors_.focusGrid = focusGrid;
+        editors_.focusGridOnEntry = true;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -122,53 +131,18 @@ protected:
                 QTimer::singleShot(0, box, [p] {
                     if (p && p->hasFocus()) p->selectAll();
                 });
-            } else if (event->type() == QEvent::FocusOut && closesEditor(static_cast<QFocusEvent*>(event))) {
+            } else if (event->type() == QEvent::FocusOut && ClosesCellEditor(static_cast<QFocusEvent*>(event))) {
                 boxLostFocus(b);
             }
             return false;
         }
-        QLineEdit* text = g_controls.SoilsText;
-        QListWidget* list = g_controls.SoilsList;
-        if (event->type() == QEvent::FocusOut && closesEditor(static_cast<QFocusEvent*>(event))) {
-            if (watched == text) text->hide();
-            if (watched == list) list->hide();
-            return false;
-        }
-        if (event->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (watched == text) {
-            if (enter) {
-                QPointer<QLineEdit> guard(text);
-                if (EnterSoilValue(g_editRow, g_editCol, text->text().toStdString())) {
-                    focusGrid();
-                    if (guard) guard->hide();
-                } else if (guard) {
-                    guard->show();
-                    guard->setFocus(Qt::OtherFocusReason);
-                }
-                return true;
-            }
-            if (key->key() == Qt::Key_Escape) {
-                text->hide();
-                focusGrid();
-                return true;
-            }
-            return false;
-        }
-        if (watched == list) {
-            const int code = enter ? 13 : key->key() == Qt::Key_Escape ? 27 : key->key();
-            switch (SoilsListKeyDown(g_editRow, code, list->currentRow())) {
-                case SoilsListKeyResult::Applied:
-                case SoilsListKeyResult::Close:
-                    list->hide();
-                    focusGrid();
-                    return true;
-                case SoilsListKeyResult::Nothing: return false;
-            }
-        }
-        return false;
+        editors_.text = g_controls.SoilsText;
+        editors_.list = g_controls.SoilsList;
+        return CellEditorEvent(watched, event, editors_);
     }
+
+private:
+    CellEditors editors_;
 };
 
 QGroupBox* frame(QWidget* page, const char* caption, TabHost& host, double l, double t, double w, double h) {

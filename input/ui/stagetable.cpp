@@ -21,6 +21,7 @@
 #include "model/listtexts.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
+#include "platform/qt/celleditor.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/modal.h"
 #include "platform/qt/tabhost.h"
@@ -35,12 +36,6 @@ QPointer<QWidget> g_client;
 // The cell the open editor stores into.
 int g_editRow = 0;
 int g_editCol = 0;
-
-// A focus lost to a message box or another window comes back: only a focus
-// lost within the window closes an editor.
-bool closesEditor(const QFocusEvent* e) {
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-}
 
 void focusGrid() {
     if (g_grid) g_grid->setFocus(Qt::OtherFocusReason);
@@ -65,54 +60,30 @@ void listClick(int item) {
 // Events of the two editors.
 class EditorEvents : public QObject {
 public:
-    using QObject::QObject;
+    explicit EditorEvents(QObject* parent) : QObject(parent) {
+        editors_.enter = [](const std::string& typed) { return EnterStageValue(g_editRow, g_editCol, typed); };
+        editors_.listKey = [](int key, int currentRow) {
+            switch (StageListKeyDown(g_editRow, key, currentRow)) {
+                case StageListKeyResult::Applied: return CellListKey::Hide;
+                case StageListKeyResult::Refused: return CellListKey::Keep;
+                case StageListKeyResult::Close: return CellListKey::HideAndFocusGrid;
+                case StageListKeyResult::Nothing: break;
+            }
+            return CellListKey::PassOn;
+        };
+        editors_.focusGrid = focusGrid;
+        editors_.focusGridBeforeEscape = true;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        QLineEdit* text = g_controls.StageText;
-        QListWidget* list = g_controls.StageList;
-        if (event->type() == QEvent::FocusOut && closesEditor(static_cast<QFocusEvent*>(event))) {
-            // Losing the focus discards the entry.
-            if (watched == text) text->hide();
-            if (watched == list) list->hide();
-            return false;
-        }
-        if (event->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (watched == text) {
-            if (enter) {
-                QPointer<QLineEdit> guard(text);
-                if (EnterStageValue(g_editRow, g_editCol, text->text().toStdString())) {
-                    if (guard) guard->hide();
-                } else if (guard) {
-                    // Refused: the editor stays open with the text as typed.
-                    guard->show();
-                    guard->setFocus(Qt::OtherFocusReason);
-                }
-                return true;
-            }
-            if (key->key() == Qt::Key_Escape) {
-                focusGrid();
-                text->hide();
-                return true;
-            }
-            return false;
-        }
-        if (watched == list) {
-            const int code = enter ? 13 : key->key() == Qt::Key_Escape ? 27 : key->key();
-            switch (StageListKeyDown(g_editRow, code, list->currentRow())) {
-                case StageListKeyResult::Applied: list->hide(); return true;
-                case StageListKeyResult::Refused: return true;
-                case StageListKeyResult::Close:
-                    list->hide();
-                    focusGrid();
-                    return true;
-                case StageListKeyResult::Nothing: return false;
-            }
-        }
-        return false;
+        editors_.text = g_controls.StageText;
+        editors_.list = g_controls.StageList;
+        return CellEditorEvent(watched, event, editors_);
     }
+
+private:
+    CellEditors editors_;
 };
 
 void openEditor(int keyCode) {

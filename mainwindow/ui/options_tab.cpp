@@ -19,8 +19,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -40,6 +38,7 @@
 #include "model/records.h"
 #include "model/viewstate.h"
 #include "platform/qt/twips.h"
+#include "platform/qt/wrapradio.h"
 
 namespace {
 
@@ -99,63 +98,9 @@ void BoxRow(QGridLayout* g, int row, const QString& label, int box, const QStrin
     if (!unit.isEmpty()) g->addWidget(new QLabel(unit), row, 2);
 }
 
-// An option button whose long caption wraps onto further lines when its
-// frame is narrower than the caption, as the tab's labels do, so that a page
-// fits its tab without scrolling sideways.
-class WrapRadio : public QRadioButton {
-public:
-    using QRadioButton::QRadioButton;
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override {
-        const int textWidth = std::max(1, width - indent_());
-        const QRect r = fontMetrics().boundingRect(QRect(0, 0, textWidth, 100000),
-                                                   Qt::AlignLeft | Qt::TextWordWrap, text());
-        return std::max(QRadioButton::sizeHint().height(), r.height() + 2);
-    }
-    QSize sizeHint() const override {
-        const QSize one = QRadioButton::sizeHint();
-        return QSize(one.width(), heightForWidth(one.width()));
-    }
-    QSize minimumSizeHint() const override {
-        // The longest word keeps its line.
-        int word = 0;
-        for (const QString& w : text().split(' ', Qt::SkipEmptyParts))
-            word = std::max(word, fontMetrics().horizontalAdvance(w));
-        // The height is the layout's to ask for at the width it gives.
-        const QSize one = QRadioButton::sizeHint();
-        return QSize(std::min(one.width(), indent_() + word + 2), one.height());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter p(this);
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        opt.text.clear();
-        p.drawControl(QStyle::CE_RadioButton, opt);
-        const QRect textRect = rect().adjusted(indent_(), 0, 0, 0);
-        style()->drawItemText(&p, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, palette(),
-                              isEnabled(), text(), QPalette::WindowText);
-    }
-    // The whole button, every line of its caption included, takes a click.
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-
-private:
-    int indent_() const {
-        return style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, this) +
-               style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, this);
-    }
-};
-
 QRadioButton* Radio(const QString& caption, const QString& name) {
     auto* b = new WrapRadio(caption);
     b->setObjectName(name);
-    // It may be narrower than its caption (which then wraps) and as tall as
-    // its lines need.
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum, QSizePolicy::RadioButton);
-    policy.setHeightForWidth(true);
-    b->setSizePolicy(policy);
     return b;
 }
 

@@ -67,7 +67,8 @@ TEST_F(CofferdamFrameTest, FrameBoxesStoreIntoTheFrameOnShow) {
         double stored;
     };
     const Case cases[] = {{7, "1.234", 1.23}, {8, "12.25", 12.2}, {9, "2.5", 2.5}, {10, "1.005", 1.0},
-                          {15, "2.5", 2},     {15, "3.5", 4},      {15, "2.456", 2}, {11, "12.3456", 12.346}};
+                          {15, "2.5", 2},     {15, "3.5", 4},      {15, "2.456", 2}, {11, "12.3456", 12.346},
+                          {7, "1.015", 1.02}};  // 101.5 hundredths as typed: the even 102
     for (const Case& c : cases) {
         OtherBoxChange();
         OtherBoxLostFocus(c.box, c.typed);

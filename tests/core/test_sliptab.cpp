@@ -75,21 +75,24 @@ TEST_F(SlipTabRules, GridBoxesKeepTheirLimits) {
     EXPECT_EQ(SlipInput.GridXMin, 7.0f);
 }
 
-// Factor boxes: two decimals, half to even, then 1 to 3.
+// Factor boxes: two decimals, an exact half of the decimal typed to the even
+// hundredth, then 1 to 3.
 TEST_F(SlipTabRules, FactorBoxes) {
     struct Case {
         const char* typed;
         bool accepted;
+        double stored;
     };
-    for (const Case k : {Case{"3.004", true}, Case{"3.005", true}, Case{"3.006", false}, Case{"0.994", false},
-                         Case{"1.005", true}, Case{"", false}, Case{"2.5kN", true}}) {
+    for (const Case k : {Case{"3.004", true, 3}, Case{"3.005", true, 3}, Case{"3.006", false, 0},
+                         Case{"0.994", false, 0}, Case{"1.005", true, 1}, Case{"", false, 0},
+                         Case{"2.5kN", true, 2.5}, Case{"1.015", true, 1.02}, Case{"2.675", true, 2.68}}) {
         backend.Clear();
         SlipInput.CohesionFactor = 2;
         if (!k.accepted) backend.ExpectMessage(kFactorLimits, platform::Answer::OK, true);
         FactorBoxChange();
         EXPECT_EQ(FactorBoxLostFocus(2, k.typed), k.accepted) << k.typed;
         if (k.accepted) {
-            EXPECT_NEAR(SlipInput.CohesionFactor, RoundHalfEven(ReadLeadingNumber(k.typed), 2), 1e-6) << k.typed;
+            EXPECT_NEAR(SlipInput.CohesionFactor, k.stored, 1e-6) << k.typed;
         } else {
             EXPECT_EQ(SlipInput.CohesionFactor, 2.0f) << k.typed;
             EXPECT_EQ(backend.Messages().back().title, kFactorTitle);

@@ -248,6 +248,8 @@ TEST_F(StageEditTest, ValuesAreTakenWithinTheirLimitsAndRounded) {
         {1, sgcLoad, "12.75 kN", true, 12.8f}, // the leading number; 127.5 goes to the even 128
         {1, sgcLoad, "-10001", false, 0},
         {1, sgcOffset, "abc", true, 0},        // no number reads as 0, within 0..50
+        {1, sgcOffset, "1.015", true, 1.02f},  // 101.5 hundredths as typed: the even 102
+        {1, sgcOffset, "2.675", true, 2.68f},  // 267.5: the even 268
         {2, sgcLevel, "0.5", false, 0},        // a dig above the ground it digs (0)
         {2, sgcLevel, "-6.125", true, -6.12f}, // -612.5 hundredths: half to the even -612
         {3, sgcLevel, "0.01", false, 0},       // above the retained ground 0

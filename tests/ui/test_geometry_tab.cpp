@@ -142,11 +142,11 @@ TEST_F(GeometryTabTest, TheBoxesClampAndKeepTheToeInStep) {
     script->ExpectFileDialog(home + "/boxes.ryn");
     window->FileSaveAs->trigger();
     QApplication::processEvents();
-    EXPECT_FLOAT_EQ(static_cast<Single>(WallGeometry.InitialWaterLevel), -2.35f);  // -234.5 hundredths: to even
+    EXPECT_FLOAT_EQ(static_cast<Single>(WallGeometry.InitialWaterLevel), -2.34f);  // -234.5 hundredths: to even
     SetProjectDefaults();
     ProjectPath = home + "/boxes.ryn";
     ASSERT_TRUE(ReadProjectFile());
-    EXPECT_FLOAT_EQ(static_cast<Single>(WallGeometry.InitialWaterLevel), -2.35f);
+    EXPECT_FLOAT_EQ(static_cast<Single>(WallGeometry.InitialWaterLevel), -2.34f);
 }
 
 TEST_F(GeometryTabTest, SoilsAreAddedAndEditedInTheGrid) {

@@ -166,6 +166,8 @@ TEST_F(WallDesignTabTest, AutomaticFactorDisablesItsBox) {
     Type(26, "1.234");
     EXPECT_FLOAT_EQ(DesignInput.WallForceFactor, 1.23f);
     EXPECT_EQ(Box(26)->text().toStdString(), "1.23");
+    Type(26, "1.015");  // 101.5 hundredths as typed: the even 102
+    EXPECT_FLOAT_EQ(DesignInput.WallForceFactor, 1.02f);
 }
 
 TEST_F(WallDesignTabTest, EachWallTypeShowsItsRows) {
