@@ -152,5 +152,5 @@ void FactorPassiveForForces() {
         AppendWarning(stage + " all passive earth pressures have been factored by " +
                       FormatNumber(factor, "##0.00") + " for the calculation of pile and prop forces.");
     }
-    CalcStabilityPressures(-1);
+    CalcStabilityPressures(kTrue);
 }

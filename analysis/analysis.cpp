@@ -146,8 +146,8 @@ void RunAnalysis() {
     }
 
     // 2. Warnings given once per analysis.
-    ActiveSlopeWarned = PassiveSlopeWarned = GrossWarningShown = NetPassiveWarningShown = 0;
-    NegativePassiveStressWarned.fill(0);
+    ActiveSlopeWarned = PassiveSlopeWarned = GrossWarningShown = NetPassiveWarningShown = kFalse;
+    NegativePassiveStressWarned.fill(kFalse);
 
     // 3. Deflections mean something only without partial factors above 1.
     DeflectionsValid = kTrue;
@@ -186,8 +186,8 @@ void RunAnalysis() {
 
     // 7. A fresh run: the failure flags and the warning box emptied.
     platform::BusyCursor busy;
-    AnalysisFailed = 0;
-    CantileverBelowFrame = 0;
+    AnalysisFailed = kFalse;
+    CantileverBelowFrame = kFalse;
     AnalysisWarningLable.clear();
     // Stages the preprocessing had to leave out stay reported after the box is emptied.
     AnalysisWarningLable += corrected;
@@ -351,7 +351,7 @@ void AnalyseWall() {
 
 void AnalyseStage() {
     const AnalysisOptionsRecord& o = AnalysisOptions;
-    LowPropMode = 0;
+    LowPropMode = kFalse;
     AppliedPassiveFactor = 1;
 
     FindActiveProps();
@@ -383,7 +383,7 @@ void AnalyseStage() {
     AccumulateDeflections();
 
     StageResults[CurrentStageOrdinal].CantileverBelowFrame = IsSet(CantileverBelowFrame) ? kTrue : kFalse;
-    CantileverBelowFrame = 0;
+    CantileverBelowFrame = kFalse;
 }
 
 void ListAnalysedStages() {
@@ -407,7 +407,7 @@ void MarkAnalysisStages() {
     if (sel[0] == 0) {
         for (int i = 1; i <= count; ++i) {
             StageRecord& s = Stages[i];
-            s.Analyse = 0;
+            s.Analyse = kFalse;
             bool mark = false;
             switch (s.Type) {
                 case 2: case 3: case 9: case 10:

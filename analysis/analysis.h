@@ -255,7 +255,7 @@ inline void ClearLevelPressures(LevelResultRecord& r) {
 
 struct StageResultRecord {
     Integer StageNumber = 0;             // Stages index; 0 in the "Design" row
-    Flag PrintFlag = 0;                  // -1 printed in the report
+    Flag PrintFlag = kFalse;                  // -1 printed in the report
     std::array<Single, 51> PropForces{}; // by prop number, kN/m, compression positive
     Single MaxMoment = 0;                // kNm/m
     Single MaxShear = 0;                 // kN/m
@@ -267,10 +267,10 @@ struct StageResultRecord {
     Integer CantileverBelowFrame = 0;    // -1 cantilevering below the lowest frame
     // -1: the wall model of the stage could not be built or solved; its prop
     // forces, moments, shears and deflections are not known (shown "N/A").
-    Flag ForcesUndetermined = 0;
+    Flag ForcesUndetermined = kFalse;
     // -1: the stage's deflections are not known (its own forces, or those of
     // an earlier stage its deflections accumulate on, were not determined).
-    Flag DeflectionsUndetermined = 0;
+    Flag DeflectionsUndetermined = kFalse;
 };
 
 // ---------------------------------------------------------------------------
@@ -330,11 +330,11 @@ struct AnalysisWork {
     Integer DredgeLevelIndex = 0;
     // In: the level InsertCalcLevel is to insert; out: the index standing for it.
     Single InsertLevel = 0;
-    Flag CantileverBelowFrame = 0;  // -1: the current multi-prop stage cantilevers below its lowest frame
+    Flag CantileverBelowFrame = kFalse;  // -1: the current multi-prop stage cantilevers below its lowest frame
     Single SavedEmbedmentFactor = 0;  // EmbedmentFos kept while a cantilever stage runs with it raised
     Single CoarseStep = 0.03f;  // 0.03 m, first step of the factor-of-safety searches
     Single FineStep = 0.002f;  // 0.002 m, refinement step
-    Flag LowPropMode = 0;  // -1 while the low-propped distributions are in use
+    Flag LowPropMode = kFalse;  // -1 while the low-propped distributions are in use
     Single AppliedPassiveFactor = 1;  // factor last applied to the passive pressures; 1 none
     // Per prop (0..PropCount), re-created all 0 before the stage loop.
     std::vector<Single> LockedDeflections = std::vector<Single>(1, 0);  // mm, wall deflection locked in when installed
@@ -348,7 +348,7 @@ struct AnalysisWork {
     // -1 while AnalyseWall runs. An AnalyseWall started meanwhile (from an event
     // handled during one of its yields) does not run over the same arrays; it
     // asks for one more run, which the running analysis makes when it ends.
-    Flag AnalysisRunning = 0;
+    Flag AnalysisRunning = kFalse;
     bool RerunRequested = false;
     // Which baseline levels the steps have set. A set value of 0 (a prop that
     // has not moved) is a point of the baseline like any other, not a gap.
@@ -360,7 +360,7 @@ struct AnalysisWork {
     // -1 when the deflection settings ask for the wall stiffness from the wall
     // design values and those give none (set by CalcStiffness): the analysis
     // then finds no deflections.
-    Flag WallStiffnessUnknown = 0;
+    Flag WallStiffnessUnknown = kFalse;
 };
 
 extern AnalysisWork Work;
@@ -425,13 +425,13 @@ struct AnalysisResults {
     Integer ActivePropCount = 0;
     Integer AnalysedStageCount = 0;  // n; 0 when nothing was analysed or the analysis failed
     Integer TableStageOrdinal = 0;  // the stage shown in the pressures table
-    Flag AnalysisFailed = 0;  // -1 when a stability search found no solution
-    Flag DeflectionsValid = -1;  // -1 when no partial factor exceeds 1
+    Flag AnalysisFailed = kFalse;  // -1 when a stability search found no solution
+    Flag DeflectionsValid = kTrue;  // -1 when no partial factor exceeds 1
     // Warnings given at most once per analysis (cleared when an analysis starts).
-    Flag ActiveSlopeWarned = 0;
-    Flag PassiveSlopeWarned = 0;
-    Flag GrossWarningShown = 0;
-    Flag NetPassiveWarningShown = 0;
+    Flag ActiveSlopeWarned = kFalse;
+    Flag PassiveSlopeWarned = kFalse;
+    Flag GrossWarningShown = kFalse;
+    Flag NetPassiveWarningShown = kFalse;
     // Per stage number (0..50): the negative passive effective stress message was
     // given for that stage in this analysis.
     std::array<Flag, 51> NegativePassiveStressWarned{};
@@ -514,7 +514,7 @@ void ClearAnalysisResults();
 
 // Stability (analysis/stability*.cpp). `warn` 0 withholds the warnings of the
 // routine; the analysis itself always calls it with -1.
-void CalcStabilityPressures(Flag warn = -1);
+void CalcStabilityPressures(Flag warn = kTrue);
 void AddScaledLevels();
 void RemoveScaledLevels();
 void CalcCantileverStability();

@@ -152,7 +152,7 @@ Single CalcLowPropActivePressure(int i, Single za) {
     const Single c = Cohesion(soil, true, li);
     const Single se = r.ActiveEffectiveStress;
     const Single pr = soil.Kp * se + soil.Kpc * c;
-    if (o.LowPropMethod != 0) return pr;
+    if (IsSet(o.LowPropMethod)) return pr;
     Single pa = soil.Ka * se - soil.Kac * c;
     if (pa < o.MinFluidDensity * za) pa = o.MinFluidDensity * za;
     const Single lp = ActiveProps[1].Level;
@@ -167,7 +167,7 @@ Single CalcLowPropPassivePressure(int i, Single zp) {
     const LevelResultRecord& r = LevelResults(i, CurrentStageOrdinal);
     const SoilRecord& soil = FactoredSoils[r.PassiveSoil];
     const Single se = r.PassiveEffectiveStress;
-    if (o.LowPropMethod != 0) return se;
+    if (IsSet(o.LowPropMethod)) return se;
     Single p = soil.Ka * se - soil.Kac * Cohesion(soil, false, CalcLevels[i].Level);
     if (p < o.MinFluidDensity * zp) p = o.MinFluidDensity * zp;
     return p;

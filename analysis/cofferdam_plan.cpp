@@ -94,7 +94,7 @@ void FitCofferdamPlan() {
             module = d.PileSpacing;
         }
     }
-    if (d.FitCofferdamToPiles != kTrue) module = 0;
+    if (!IsSet(d.FitCofferdamToPiles)) module = 0;
 
     CofferdamFinalLength = FitToModules(start, module, d.CofferdamLength);
     CofferdamFinalWidth = FitToModules(start, module, d.CofferdamWidth);
@@ -145,7 +145,7 @@ void SizeFrame(int frame) {
 
     // 3, 4. Corner braces; the offset is lowered (and kept) when two braces
     // do not fit along a side: half the side less 0.1 m, in 50 mm steps down.
-    CornerBraces = p.Brace == kTrue ? 1 : 0;
+    CornerBraces = IsSet(p.Brace) ? 1 : 0;
     if (CornerBraces == 1) {
         if (static_cast<double>(FrameCentreLength) - 2 * p.BraceOffset < 0)
             p.BraceOffset = RoundDown((static_cast<double>(FrameCentreLength) - 0.1) * 10) / 2 / 10;

@@ -183,7 +183,7 @@ void CalcToeMovement() {
 
     // 5. Movement of the soil block, mm.
     const double area = e > 0 ? static_cast<double>(e) : 0.001;
-    const double length = WallGeometry.DimensionLManual == kTrue ? static_cast<double>(WallGeometry.DimensionL) : area;
+    const double length = IsSet(WallGeometry.DimensionLManual) ? static_cast<double>(WallGeometry.DimensionL) : area;
     const Single u = static_cast<Single>(1000.0 * force * length / (em * area));
 
     if (props) {

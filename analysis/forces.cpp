@@ -148,7 +148,7 @@ void CalcWallForces() {
         jt.sz = 0;
         supportJoint[std::size_t(p)] = s;
         const bool lowestBelowFrame = IsSet(CantileverBelowFrame) && p == ActivePropCount;
-        if (AnalysisOptions.PinnedFrames == kTrue && p > 1 && !lowestBelowFrame && j != n && j >= 1)
+        if (IsSet(AnalysisOptions.PinnedFrames) && p > 1 && !lowestBelowFrame && j != n && j >= 1)
             FrameMembers[std::size_t(j)].pins = 1;
     }
 

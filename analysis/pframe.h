@@ -127,7 +127,7 @@ struct FrameJointRecord {
     Integer n = 0;       // joint number (informational)
     Double x = 0;        // coordinates
     Double y = 0;
-    Flag sup = 0;        // -1 supported, 0 free
+    Flag sup = kFalse;        // -1 supported, 0 free
     Double sx = 0;       // restraint of x, y, rotation: -1 fixed, other non-zero a
     Double sy = 0;       //   spring stiffness, 0 free (read only when sup is set)
     Double sz = 0;
@@ -247,7 +247,7 @@ struct FrameSolverWorkspace {
 
     // -1 when the last solution failed (a mechanism, a near-mechanism, or a
     // model the solver cannot take); every result is then 0 and must not be used.
-    Flag SolverError = 0;
+    Flag SolverError = kFalse;
     FrameSolveStatus SolverStatus = FrameSolveStatus::Solved;
     // The text of the last internal error (empty when there was none).
     std::string SolverErrorDetail;

@@ -152,7 +152,7 @@ void CalcEarthPressures() {
             const SoilRecord& soil = FactoredSoils[r.ActiveSoil];
             if (lowProp && li < topProp) {
                 pa = CalcLowPropActivePressure(i, za);
-            } else if (o.CiriaPressures != 0 && CalcLevels[i - 1].Level > s.PassiveSurfaceLevel) {
+            } else if (IsSet(o.CiriaPressures) && CalcLevels[i - 1].Level > s.PassiveSurfaceLevel) {
                 pa = CalcC517Pressure(i, sD, sDe);
             } else {
                 const Single c = soil.ActiveCohesion + soil.ActiveCohesionIncrease * (soil.TopLevel - li);

@@ -44,8 +44,8 @@ void FactorOneSoil(int i) {
     SoilRecord& soil = Soils[i];
     // Soils with a cohesion of 20 kN/m2 or more are taken in total stress
     // unless the analysis is in effective stress throughout.
-    soil.ActiveDrained = ToFlag(!(soil.ActiveCohesion >= 20 && o.EffectiveStressOnly == 0));
-    soil.PassiveDrained = ToFlag(!(soil.PassiveCohesion >= 20 && o.EffectiveStressOnly == 0));
+    soil.ActiveDrained = ToFlag(!(soil.ActiveCohesion >= 20 && !IsSet(o.EffectiveStressOnly)));
+    soil.PassiveDrained = ToFlag(!(soil.PassiveCohesion >= 20 && !IsSet(o.EffectiveStressOnly)));
 
     FactoringInputs in;
     std::memset(static_cast<void*>(&in), 0, sizeof in);

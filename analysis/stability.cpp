@@ -259,7 +259,7 @@ void CalcStabilityPressures(Flag warn) {
         if (!IsSet(LowPropMode)) {
             const int soils = std::min<int>(ProjectHeader.SoilCount, 25);
             for (int s = 1; s <= soils; ++s)
-                if (FactoredSoils.at(s).PassiveDrained == 0) undrained = true;
+                if (!IsSet(FactoredSoils.at(s).PassiveDrained)) undrained = true;
         }
     } else if (method == 2) {
         // Zero crossings of the nett pressure become levels.

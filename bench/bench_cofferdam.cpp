@@ -22,7 +22,7 @@ static void SetUpLargeCofferdam() {
     ProjectHeader.PropCount = 25;
     // The prop loads below stand for those of an analysed wall.
     AnalysedStageCount = 1;
-    AnalysisFailed = 0;
+    AnalysisFailed = kFalse;
     SetLargeCofferdamFrames(25);
     for (int f = 1; f <= 25; ++f) {
         PropRecord& p = Props[std::size_t(f)];

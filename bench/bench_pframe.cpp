@@ -64,7 +64,7 @@ static void BM_SolveFrame_Wall400(benchmark::State& state) {
         SolveFrame();
         benchmark::DoNotOptimize(JointResults(1, 1).DispX);
     }
-    if (SolverError != 0) state.SkipWithError("the wall chain did not solve");
+    if (IsSet(SolverError)) state.SkipWithError("the wall chain did not solve");
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SolveFrame_Wall400)->Unit(benchmark::kMicrosecond);

@@ -54,10 +54,10 @@ static void BM_Report_Full(benchmark::State& state) {
     SetSettingsDefaults();
     BuildReportProject();
     AnalyseWall();
-    ProjectHeader.PrintSelWallGroup = ProjectHeader.PrintSelWallInput = ProjectHeader.PrintSelStageDiagram = -1;
-    ProjectHeader.PrintSelStageTable = ProjectHeader.PrintSelStageGraphs = ProjectHeader.PrintSelEnvelope = -1;
-    ProjectHeader.PrintSelWallDesign = -1;
-    for (int i = 1; i <= AnalysedStageCount; ++i) StageResults[static_cast<std::size_t>(i)].PrintFlag = -1;
+    ProjectHeader.PrintSelWallGroup = ProjectHeader.PrintSelWallInput = ProjectHeader.PrintSelStageDiagram = kTrue;
+    ProjectHeader.PrintSelStageTable = ProjectHeader.PrintSelStageGraphs = ProjectHeader.PrintSelEnvelope = kTrue;
+    ProjectHeader.PrintSelWallDesign = kTrue;
+    for (int i = 1; i <= AnalysedStageCount; ++i) StageResults[static_cast<std::size_t>(i)].PrintFlag = kTrue;
     QTemporaryDir dir;
     const std::string pdf = dir.path().toStdString() + "/report.pdf";
     int pages = 0;
@@ -65,11 +65,11 @@ static void BM_Report_Full(benchmark::State& state) {
         std::unique_ptr<PrinterTarget> printer = PrinterTarget::ForPdf(pdf);
         SetOutputTarget(DevicePrinter, printer.get());
         OutputDevice = DevicePrinter;
-        AbortPrinting = 0;
+        AbortPrinting = kFalse;
         PrintReport();
         pages = PageCount;
         std::string error;
-        if (AbortPrinting != 0 || !printer->EndDocument(error)) state.SkipWithError("the report did not finish");
+        if (IsSet(AbortPrinting) || !printer->EndDocument(error)) state.SkipWithError("the report did not finish");
         SetOutputTarget(DevicePrinter, nullptr);
     }
     state.counters["pages"] = pages;

@@ -78,7 +78,7 @@ CofferdamTabValues LoadCofferdamTabValues() {
     DesignFrame(CurrentFrame);
 
     CofferdamTabValues v;
-    v.fitToPiles = DesignInput.FitCofferdamToPiles == kTrue;
+    v.fitToPiles = IsSet(DesignInput.FitCofferdamToPiles);
     for (int n = 7; n <= kOtherBoxCount; ++n) {
         v.boxText[std::size_t(n)] = OtherBoxText(n);
         v.boxEnabled[std::size_t(n)] = OtherBoxEnabled(n);
@@ -91,8 +91,8 @@ CofferdamTabValues LoadCofferdamTabValues() {
     v.centreWidth = FormatNumber(FrameCentreWidth, "###0.000");
     v.frameLines = CofferdamFrameListTexts();
     v.frameLine = std::max(0, CurrentFrame - 1);
-    v.cornerPins = CofferdamInput.CornerPins != 0;
-    v.propPins = CofferdamInput.PropPins != 0;
+    v.cornerPins = IsSet(CofferdamInput.CornerPins);
+    v.propPins = IsSet(CofferdamInput.PropPins);
     v.effectiveLength = CofferdamInput.WalingLengthOption >= 0 && CofferdamInput.WalingLengthOption <= 3
                             ? CofferdamInput.WalingLengthOption
                             : -1;
@@ -107,7 +107,7 @@ CofferdamTabValues LoadCofferdamTabValues() {
         v.strutSection =
             (v.strutList == 0 ? p->StrutTubeNumber : v.strutList == 1 ? p->StrutUBNumber : p->StrutUCNumber) - 1;
         v.strutGrade = ShownGradeIndex(p->StrutGrade);
-        v.brace = p->Brace == kTrue;
+        v.brace = IsSet(p->Brace);
         v.basicLoad = FormatNumber(p->BasicLoad, "####0.0");
         v.designLoad = FormatNumber(p->DesignLoad, "####0.0");
     }

@@ -279,7 +279,7 @@ void StressesAndRatios() {
         r.Fbc = static_cast<Single>((bxx + byy) * 1.0e6);
         r.Fc = r.Area > 0 ? static_cast<Single>(r.AxialForce / static_cast<double>(r.Area) * 1000) : 0;
         r.Fq = r.ShearArea > 0 ? static_cast<Single>(r.ShearForce / static_cast<double>(r.ShearArea) * 1000) : 0;
-        const bool undetermined = PbcNotDetermined[std::size_t(row)] == kTrue;
+        const bool undetermined = IsSet(PbcNotDetermined[std::size_t(row)]);
         r.BendingRatio = undetermined ? 0 : Ratio(r.Fbc, r.Pbc);
         r.AxialRatio = Ratio(r.Fc, r.Pc);
         r.ShearRatio = Ratio(r.Fq, r.Pq);
@@ -314,7 +314,7 @@ bool FrameSectionsUsable() {
 
 void ClearFrameChecks() {
     FrameChecks.fill(FrameCheckRecord{});
-    PbcNotDetermined.fill(0);
+    PbcNotDetermined.fill(kFalse);
 }
 
 Single PermissibleCompressiveStress(Single slenderness, Integer grade) {
@@ -328,7 +328,7 @@ Single PermissibleCompressiveStress(Single slenderness, Integer grade) {
 }
 
 bool LookupPermissibleBendingStress(Single slenderness, Single depthThickness, Single& pbc) {
-    if (PermissibleTableLoaded != kTrue || !std::isfinite(slenderness) || !std::isfinite(depthThickness))
+    if (!IsSet(PermissibleTableLoaded) || !std::isfinite(slenderness) || !std::isfinite(depthThickness))
         return false;
     const auto& T = PermissibleBendingTable;
     const double L = std::clamp<double>(slenderness, 0, 300);

@@ -242,7 +242,7 @@ void BuildFrameJoints() {
     Fix(1, true, true, false);
     Fix(C2, true, false, false);
     Fix(C4, false, true, false);
-    if (CofferdamInput.PropPins == kTrue) {
+    if (IsSet(CofferdamInput.PropPins)) {
         for (int k = 1; k <= b; ++k) Fix(a + 1 + k, true, false, false);
         for (int k = 1; k <= c; ++k) Fix(C5 - a - k, false, true, false);
     }
@@ -260,7 +260,7 @@ void BuildFrameMembers() {
     StrutMemberCount = static_cast<Integer>((c + 1) * b + 4 * a + (b + 1) * c);
     FrameMemberCount = static_cast<Integer>(P + StrutMemberCount);
     FrameMembers.assign(std::size_t(FrameMemberCount) + 1, FrameMemberRecord{});
-    MemberReversed.assign(std::size_t(FrameMemberCount) + 1, 0);
+    MemberReversed.assign(std::size_t(FrameMemberCount) + 1, kFalse);
 
     // Section properties: 1 walings, 2 struts and braces (kN, m).
     FramePropertyCount = 2;
@@ -279,13 +279,13 @@ void BuildFrameMembers() {
 
     // Walings round the perimeter, with their end releases.
     std::vector<char> startFree(std::size_t(P) + 1, 0), endFree(std::size_t(P) + 1, 0);
-    if (CofferdamInput.CornerPins == kTrue) {
+    if (IsSet(CofferdamInput.CornerPins)) {
         startFree[1] = 1;                      // leaving C1
         endFree[std::size_t(C2 - 1)] = 1;      // arriving at C2
         startFree[std::size_t(C3)] = 1;        // leaving C3
         endFree[std::size_t(C4 - 1)] = 1;      // arriving at C4
     }
-    if (CofferdamInput.PropPins == kTrue) {
+    if (IsSet(CofferdamInput.PropPins)) {
         // The waling that ends at a strut's end joint is released there; the
         // one that starts there stays rigid.
         auto releaseInto = [&](int joint) { endFree[std::size_t(joint - 1)] = 1; };
@@ -401,7 +401,7 @@ const FrameDesignResult& DesignFrame(int frame) {
     FrameDesign.Frame = static_cast<Integer>(frame);
     FrameDesign.ok = false;
     FrameDesign.reason.clear();
-    FrameDesignFailed = 0;
+    FrameDesignFailed = kFalse;
 
     // The frame's load is the wall analysis' prop force: without an analysis
     // that stands there is none, whatever loads the project holds.
@@ -433,7 +433,7 @@ const FrameDesignResult& DesignFrame(int frame) {
     }
     LoadFrameModel();
     SolveFrame();
-    if (SolverError == kTrue || !ResultsAreNumbers()) {
+    if (IsSet(SolverError) || !ResultsAreNumbers()) {
         MarkDesignFailed();
         return FrameDesign;
     }

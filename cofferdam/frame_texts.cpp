@@ -94,7 +94,7 @@ double FrameCheckValue(int row, int k) {
 }
 
 bool FrameCheckValueDetermined(int row, int k) {
-    if (!ValidRow(row) || PbcNotDetermined[std::size_t(row)] != kTrue) return true;
+    if (!ValidRow(row) || !IsSet(PbcNotDetermined[std::size_t(row)])) return true;
     return !(k == 12 || k == 18 || k == 21 || k == 22);
 }
 

@@ -190,7 +190,7 @@ void DrawDiagram(Canvas& c, Diagram kind) {
         } else {
             // A member the model turned round is drawn on the side of the
             // direction it was built in.
-            const double sigma = MemberReversed[std::size_t(m)] == kTrue ? -1 : 1;
+            const double sigma = IsSet(MemberReversed[std::size_t(m)]) ? -1 : 1;
             P2 first, second;
             if (kind == Diagram::Shears) {
                 first = Rounded(S + n * (f.ShearStart * scale * sigma));

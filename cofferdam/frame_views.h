@@ -16,7 +16,7 @@ struct CofferdamViewState {
     Canvas* FrameViewCanvas = nullptr;  // the picture the views draw on (the window sets it); null: nothing is drawn
     Integer FrameMargin = 600;          // twips kept free round the frame
     Double FrameScale = 0;              // twips per metre, both axes
-    Flag SuppressFrameEvents = 0;       // -1 while the tab fills the frame's controls
+    Flag SuppressFrameEvents = kFalse;       // -1 while the tab fills the frame's controls
 };
 extern CofferdamViewState CofferdamView;
 

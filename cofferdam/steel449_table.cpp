@@ -140,7 +140,7 @@ void ReadPermissibleStressTable(Integer grade) {
         platform::MsgBox("An error occured while loading data from file " + path + "\rPlease reinstall this file",
                          platform::Buttons::OK);
         FillTable(1);
-        PermissibleTableLoaded = 0;
+        PermissibleTableLoaded = kFalse;
         return;
     }
     ReadBlock(bytes, 0);

@@ -144,7 +144,7 @@ const WallDesignResult& DesignWall() {
     }
 
     DesignInputRecord& d = DesignInput;
-    if (d.AutoWallForceFactor == kTrue) d.WallForceFactor = AutomaticWallForceFactor();
+    if (IsSet(d.AutoWallForceFactor)) d.WallForceFactor = AutomaticWallForceFactor();
 
     // The envelope is only as good as the stages in it: with the forces of a
     // stage unknown its largest moment and shear are not the wall's.

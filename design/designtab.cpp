@@ -142,7 +142,7 @@ bool DesignBoxEnabled(int box) {
     if (box == 18) return d.WallType == 0 || d.WallType == 3;
     if (box >= 19 && box <= 22)
         return d.WallType == 1 || d.WallType == 2 || (d.WallType == 3 && d.LaggingType == 1);
-    if (box == 26) return d.AutoWallForceFactor != kTrue;
+    if (box == 26) return !IsSet(d.AutoWallForceFactor);
     return DesignBoxExists(box);
 }
 

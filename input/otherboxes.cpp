@@ -110,7 +110,7 @@ std::string OtherBoxText(int n) {
 bool OtherBoxEnabled(int n) {
     if (n == 10) {
         const PropRecord* p = Frame();
-        return p && p->Brace != 0;
+        return p && IsSet(p->Brace);
     }
     if (n == 15) return CofferdamInput.WalingLengthOption == 2;
     return Valid(n);

@@ -278,7 +278,7 @@ bool ToggleStageMark(int row) {
     if (AnalysisOptions.StageSelection[0] != -1 || !validRow(row)) return false;
     StageRecord& s = Stages[row];
     std::string& text = StageGridCells[row][sgcNumber].Text;
-    if (s.Analyse == kTrue) {
+    if (IsSet(s.Analyse)) {
         s.Analyse = kFalse;
         text = std::to_string(row);
     } else {

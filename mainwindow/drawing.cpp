@@ -198,7 +198,7 @@ void RedrawSection() {
     PassiveGroundY = Limit(PassiveGroundY, -30000, 30000);
 
     int v = ShownView();
-    if (v != 0 && st.Analyse == kTrue) {
+    if (v != 0 && IsSet(st.Analyse)) {
         if (IsOutOfDate(kWallResults) && !IsSet(AnalysisFailed)) {
             AnalyseWall();
             if (IsOutOfDate(kWallResults)) {
@@ -230,7 +230,7 @@ void RedrawSection() {
     c.SetColour(kBlack);
     c.SetWidth(1);
     c.SetStyle(PenStyle::Solid);
-    const bool showForces = v != 0 && st.Analyse == kTrue && IsCurrent(kWallResults);
+    const bool showForces = v != 0 && IsSet(st.Analyse) && IsCurrent(kWallResults);
     const int propCount = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
     for (int i = 1; i <= propCount; ++i) {
         const PropRecord& p = Props[i];
@@ -263,7 +263,7 @@ void RedrawSection() {
     c.SetColour(kBlack);
     c.SetWidth(1);
     c.SetStyle(PenStyle::Solid);
-    if (v == 0 || st.Analyse == kFalse) DrawOutline();
+    if (v == 0 || !IsSet(st.Analyse)) DrawOutline();
     else if (v <= 3) DrawPressureDiagram();
     else if (v <= 5) DrawWallForceDiagram();
     else DrawDeflectionDiagram();
@@ -299,7 +299,7 @@ void RedrawSection() {
     c.Flush();
 }
 
-int DrawnViewIndex() { return Stages[ShownStage()].Analyse == kTrue ? ShownView() : 0; }
+int DrawnViewIndex() { return IsSet(Stages[ShownStage()].Analyse) ? ShownView() : 0; }
 
 // ---------------------------------------------------------------------------
 // The outline of a stage
@@ -620,7 +620,7 @@ void DrawDiagramAxes() {
 
     // A full scale set by hand is kept; one never chosen yet (or not a
     // usable number) falls back to the automatic rule.
-    if (AutoScale == kTrue || !(FullScale > 0) || !std::isfinite(FullScale))
+    if (IsSet(AutoScale) || !(FullScale > 0) || !std::isfinite(FullScale))
         FullScale = AutomaticFullScale(PlotMaxValue);
 
     // The right-hand label ends at the frame's edge, so a scale of five or

@@ -87,7 +87,7 @@ bool SaveCurrentProject() {
 }
 
 bool AskToSaveCurrentProject() {
-    if (DataModified != kTrue) return true;
+    if (!IsSet(DataModified)) return true;
     switch (platform::MsgBox("Save current data ?", platform::Buttons::YesNoCancel, platform::Icon::Question)) {
         case platform::Answer::Cancel: return false;
         case platform::Answer::Yes: return SaveCurrentProject();

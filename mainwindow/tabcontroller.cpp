@@ -44,6 +44,6 @@ void RefreshCurrentTab() {
 }
 
 void MainTabsClick() {
-    if (SuppressEvents == kTrue) return;
+    if (IsSet(SuppressEvents)) return;
     RefreshCurrentTab();
 }

@@ -324,7 +324,7 @@ static void ReadTiedWallBlock(BinaryReader& in) {
     t.PrintSectionDrawing = in.I16();
     t.PrintPlanDrawing = in.I16();
     t.AnchorFriction = in.I16();
-    if (v < kV508) t.AnchorFriction = 0;
+    if (v < kV508) t.AnchorFriction = kFalse;
     for (Integer& f : t.SpareFlags) f = in.I16();
     t.SoilFactorsOnly = in.I16();
     if (v < kV513) t.SoilFactorsOnly = 1;

@@ -48,7 +48,7 @@ bool CheckProjectBytes(const std::uint8_t* data, std::size_t size, std::string& 
 struct ProjectReadState {
     ProjectState Project;
     ViewState View;
-    Flag DataModified = 0;
+    Flag DataModified = kFalse;
     Revision AtRevision = kNoRevision;
     std::string Warnings;
 };

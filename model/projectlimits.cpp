@@ -324,7 +324,7 @@ void Visit(Visitor& v, TiedWallInputRecord& r, const TiedWallInputRecord& d) {
     NUM(AnchorSurcharge, 0, 100);
     NUM(AnchorDistance, 2, 100);
     NUM(AnchorTieLevel, -1000, 10000);
-    if (r.SpaceByModule == kFalse) NUM(TieSpacing, 0.3, 10);
+    if (!IsSet(r.SpaceByModule)) NUM(TieSpacing, 0.3, 10);
     else NUM(TieSpacing, 0, kLevel);
     CHOICE(ModulesPerTie, 1, 4);
     NUM(WalingYield, 200, 1200);
@@ -358,7 +358,7 @@ void Visit(Visitor& v, TiedWallInputRecord& r, const TiedWallInputRecord& d) {
 // is not 0 counts as set and is written back as -1, so that every test of a
 // flag (whether it asks "set?" or "-1?") reads the same answer.
 void Normalise(Flag& f) {
-    if (f != 0) f = kTrue;
+    if (IsSet(f)) f = kTrue;
 }
 
 void NormaliseFlags(ProjectState& p) {

@@ -49,26 +49,26 @@ struct ProjectHeaderRecord {
     FixedString<15> AnalysisRef;
     FixedString<15> EngineerRef;
     Integer FirstPageNumber = 0;
-    Flag PrintSelWallGroup = 0;
-    Flag PrintSelWallInput = 0;
-    Flag PrintSelStageTable = 0;
-    Flag PrintSelStageGraphs = 0;
-    Flag PrintSelEnvelope = 0;
-    Flag PrintSelWallDesign = 0;
-    Flag PrintSelCofferdamGroup = 0;
-    Flag PrintSelCofferdamInput = 0;
-    Flag PrintSelFrameGraphs = 0;
-    Flag PrintSelFrameChecks = 0;
-    Flag PrintSelStageDiagram = 0;
-    Flag PrintSelCofferdamPlan = 0;
-    Flag PrintSelCofferdamSection = 0;
-    Flag PrintSelFrameLayouts = 0;
+    Flag PrintSelWallGroup = kFalse;
+    Flag PrintSelWallInput = kFalse;
+    Flag PrintSelStageTable = kFalse;
+    Flag PrintSelStageGraphs = kFalse;
+    Flag PrintSelEnvelope = kFalse;
+    Flag PrintSelWallDesign = kFalse;
+    Flag PrintSelCofferdamGroup = kFalse;
+    Flag PrintSelCofferdamInput = kFalse;
+    Flag PrintSelFrameGraphs = kFalse;
+    Flag PrintSelFrameChecks = kFalse;
+    Flag PrintSelStageDiagram = kFalse;
+    Flag PrintSelCofferdamPlan = kFalse;
+    Flag PrintSelCofferdamSection = kFalse;
+    Flag PrintSelFrameLayouts = kFalse;
     Integer StageCount = 0;   // stages 1..StageCount in use (0..50)
     Integer SoilCount = 0;    // strata 1..SoilCount (0..25)
     Integer PropCount = 0;    // props 1..PropCount (0..25)
     Single CodeOfPractice = 0;  // a whole number: 0..3, 7..10 (4..6 only in old files)
     Single ReportLevelMode = 0; // -1: report tables list every calculation level
-    Flag StandardReportScales = 0;
+    Flag StandardReportScales = kFalse;
     Integer CoefficientMethod = 0;  // 0 Coulomb/Caquot + Kerisel, 1 Eurocode 7, 2 manual
 };
 
@@ -88,7 +88,7 @@ struct WallGeometryRecord {
     Integer GenBackfill = 0;       // 0 off, 1 on
     Single DimensionL = 0;
     Single SpareValue = 0;
-    Flag DimensionLManual = 0;
+    Flag DimensionLManual = kFalse;
     Integer SpareFlag = 0;
 };
 
@@ -105,7 +105,7 @@ struct AnalysisOptionsRecord {
     Single CantileverFactor = 0;
     Single FactorTanPhi = 0;
     Single FactorDrainedCohesion = 0;
-    Flag PinnedFrames = 0;
+    Flag PinnedFrames = kFalse;
     Single TensionCrackDepth = 0;
     Single WaterUnitWeight = 0;
     Single MinFluidDensity = 0;
@@ -126,12 +126,12 @@ struct AnalysisOptionsRecord {
     Single FactorSoilLoads = 0;
     Single FactorWallLoads = 0;
     std::array<Single, 2> SpareValues{};
-    Flag AutoTensionCrack = 0;
+    Flag AutoTensionCrack = kFalse;
     Integer PassiveTrigger = 0;    // 0 unity, 1 RequiredFos, 2 TriggerFos
     Integer PassiveApplied = 0;    // 0 none, 1 RequiredFos, 2 AppliedPassiveFos, 3 Kp = 0
-    Flag EffectiveStressOnly = 0;
-    Flag CiriaPressures = 0;
-    Flag LowPropMethod = 0;        // 0 Piling Handbook, -1 CIRIA C580
+    Flag EffectiveStressOnly = kFalse;
+    Flag CiriaPressures = kFalse;
+    Flag LowPropMethod = kFalse;        // 0 Piling Handbook, -1 CIRIA C580
     std::array<Integer, 5> SpareFlags{};
 };
 
@@ -143,13 +143,13 @@ struct SoilRecord {
     FixedString<15> Description;
     Single BulkDensity = 0;
     Single SaturatedDensity = 0;
-    Flag ActiveDrained = 0;
+    Flag ActiveDrained = kFalse;
     Single ActiveSpare = 0;
     Single ActiveCohesion = 0;
     Single ActiveCohesionIncrease = 0;
     Single ActivePhi = 0;
     Single ActiveWallFriction = 0;
-    Flag PassiveDrained = 0;
+    Flag PassiveDrained = kFalse;
     Single PassiveSpare = 0;
     Single PassiveCohesion = 0;
     Single PassiveCohesionIncrease = 0;
@@ -187,7 +187,7 @@ struct StageRecord {
     Single ActiveSurfaceLevel = 0;
     Single PassiveSurfaceLevel = 0;
     Single ToeLevel = 0;
-    Flag Analyse = 0;
+    Flag Analyse = kFalse;
     Integer WaterProfile = 0;  // 1..6; 0 the water levels of the stage
     std::array<Integer, 10> SpareFlags{};
     Single Height = 0;
@@ -214,7 +214,7 @@ struct PropRecord {
     Double MinimumLoad = 0;
     Double DesignLoad = 0;
     Double StrutSpacing = 0;
-    Flag Brace = 0;
+    Flag Brace = kFalse;
     Double BraceOffset = 0;
     Integer WalingType = 0;    // 1 twin UB, 2 single UB, 3 UC as H
     FixedString<20> WalingUBName;
@@ -232,7 +232,7 @@ struct PropRecord {
     Integer WalingGrade = 0;   // 0 S275, 1 S355
     Integer StrutGrade = 0;
     std::array<Integer, 4> SpareGrades{};
-    Flag PrintFrame = 0;
+    Flag PrintFrame = kFalse;
     std::array<Single, 2> SpareValues{};
     std::array<Integer, 2> SpareFlags{};
 };
@@ -253,8 +253,8 @@ struct WaterProfileRecord {
 // Cofferdam frame options and loads (file block 4, 38 bytes)
 
 struct CofferdamInputRecord {
-    Flag CornerPins = 0;
-    Flag PropPins = 0;
+    Flag CornerPins = kFalse;
+    Flag PropPins = kFalse;
     Integer Spare1 = 0;
     Integer Spare2 = 0;
     Integer WalingLengthOption = 0;  // 0..3
@@ -305,14 +305,14 @@ struct DesignInputRecord {
     Single LinkBarGrade = 0;
     Single WallForceFactor = 0;
     Single DesignReserved1 = 0;
-    Flag FitCofferdamToPiles = 0;
+    Flag FitCofferdamToPiles = kFalse;
     Single PreboreDiameter = 0;
     Single InfillBarDiameter = 0;
     Single InfillBarSpacing = 0;
     std::array<Single, 8> DesignReservedReals{};
     Integer TimberGrade = 0;     // 1 C16 .. 6 D50
     Integer DesignCode = 0;      // 0 UK, 1 European
-    Flag AutoWallForceFactor = 0;
+    Flag AutoWallForceFactor = kFalse;
     Integer LaggingType = 0;     // 0 timber, 1 concrete
     std::array<Integer, 7> DesignReservedInts{};
 };
@@ -351,17 +351,17 @@ struct SlipInputRecord {
     Single GridYMin = 0;   // -1000: grid not placed yet
     Single GridYMax = 0;
     Single GridYStep = 0;
-    Flag AutoExtendGrid = 0;
+    Flag AutoExtendGrid = kFalse;
     Integer MinSlices = 0; // 0 is taken as 10
     Integer Method = 0;    // 0 Swedish, 1 Bishop
-    Flag ApplyTensionCrack = 0;
-    Flag ApplyPropLoads = 0;
-    Flag PrintGrid = 0;
-    Flag PrintStageData = 0;
-    Flag PrintCrossSection = 0;
-    Flag PrintResults = 0;
-    Flag PrintSlices = 0;
-    Flag PrintSlipCircles = 0;
+    Flag ApplyTensionCrack = kFalse;
+    Flag ApplyPropLoads = kFalse;
+    Flag PrintGrid = kFalse;
+    Flag PrintStageData = kFalse;
+    Flag PrintCrossSection = kFalse;
+    Flag PrintResults = kFalse;
+    Flag PrintSlices = kFalse;
+    Flag PrintSlipCircles = kFalse;
     Integer FactorSet = 0; // 0 DA1 C1, 1 DA1 C2, 2 serviceability, 3 custom
     std::array<Integer, 4> SpareWords{};
     Single LoadFactor = 0;
@@ -379,9 +379,9 @@ struct TiedWallInputRecord {
     Single MinimumTieLoad = 0;
     Single AnchorSurcharge = 0;
     Single AnchorDistance = 0;
-    Flag HorizontalTies = 0;
+    Flag HorizontalTies = kFalse;
     Single AnchorTieLevel = 0;
-    Flag SpaceByModule = 0;
+    Flag SpaceByModule = kFalse;
     Single TieSpacing = 0;
     Integer ModulesPerTie = 0;
     Integer FrontWalingSection = 0;
@@ -393,7 +393,7 @@ struct TiedWallInputRecord {
     Single TieYield = 0;
     Single TieBarFactor = 0;
     Single ThreadFactor = 0;
-    Flag ContinuousAnchor = 0;
+    Flag ContinuousAnchor = kFalse;
     Single BlockLength = 0;
     Integer TiesPerBlock = 0;
     Single BlockWidth = 0;
@@ -407,12 +407,12 @@ struct TiedWallInputRecord {
     Single BeamHeight = 0;
     Single BearingPileSpacing = 0;
     Single BearingPileRake = 0;
-    Flag PrintTiedWall = 0;
-    Flag PrintInput = 0;
-    Flag PrintCalculations = 0;
-    Flag PrintSectionDrawing = 0;
-    Flag PrintPlanDrawing = 0;
-    Flag AnchorFriction = 0;
+    Flag PrintTiedWall = kFalse;
+    Flag PrintInput = kFalse;
+    Flag PrintCalculations = kFalse;
+    Flag PrintSectionDrawing = kFalse;
+    Flag PrintPlanDrawing = kFalse;
+    Flag AnchorFriction = kFalse;
     std::array<Integer, 9> SpareFlags{};
     Integer SoilFactorsOnly = 0;
     std::array<Integer, 9> SpareOptions{};
@@ -447,7 +447,7 @@ struct ProjectState {
     Integer CurrentWaterProfile = 0; // profile shown by the water profile dialog, 1..6
     Integer SlipViewOption = 0;      // 0 critical, 1 extreme, 2 all circles, 3 grid with FOS
     Integer FrameViewOption = 0;     // 0 G.A., 1 moments, 2 shears, 3 axial forces
-    Flag AutoScale = 0;              // -1 result diagrams scaled automatically
+    Flag AutoScale = kFalse;              // -1 result diagrams scaled automatically
 };
 
 extern ProjectState Project;

@@ -63,7 +63,7 @@ private:
 // Why a result built on the wall analysis is missing: nullptr when the
 // analysis stands (it did not fail and analysed at least one stage).
 inline const char* WallAnalysisProblem(Flag analysisFailed, int analysedStages) {
-    if (analysisFailed != 0) return kWallAnalysisFailedReason;
+    if (IsSet(analysisFailed)) return kWallAnalysisFailedReason;
     if (analysedStages <= 0) return kNoAnalysedStageReason;
     return nullptr;
 }
@@ -167,7 +167,7 @@ struct SlipResult {
     Single SlipGridBottom = 0, SlipGridTop = 0;
     Long CurrentSlip = 0;
     Long CriticalSlip = 0;
-    Flag SlipGridExtended = 0;
+    Flag SlipGridExtended = kFalse;
 
     std::vector<LayerBoundaryRecord> ActiveBoundaries;
     std::vector<LayerBoundaryRecord> PassiveBoundaries;
@@ -175,7 +175,7 @@ struct SlipResult {
     Integer PassiveBoundaryCount = 0;
     std::vector<SliceRecord> Slices = std::vector<SliceRecord>(1);
     Integer SliceCount = 0, ActiveSliceCount = 0, PassiveSliceCount = 0;
-    Flag SlipInvalid = 0;
+    Flag SlipInvalid = kFalse;
     Single TensionCrackMoment = 0;
     Single SubmergedPileMoment = 0;
     Single PropLoadMoment = 0;
@@ -203,8 +203,8 @@ struct TiedCheckRecord {
     FixedString<6> Units;
     Integer FormatCode = 0;  // 0 "######0", 1 "#####0.0", 2 "#####0.00", 3 "#####0.000"
     // -1 when the value could not be determined (shown "N/A"); the value is then 0.
-    Flag RequiredUnknown = 0;
-    Flag ProvidedUnknown = 0;
+    Flag RequiredUnknown = kFalse;
+    Flag ProvidedUnknown = kFalse;
     Integer Outcome = kTiedPass;
 };
 
@@ -324,13 +324,13 @@ struct FrameDesignResult {
     ResultTable2<Double> WalingMoments;
     std::vector<Single> MemberNormalX;
     std::vector<Single> MemberNormalY;
-    Flag FrameDesignFailed = 0;
+    Flag FrameDesignFailed = kFalse;
 
     std::array<FrameCheckRecord, kFrameCheckRows + 1> FrameChecks{};
     std::array<Flag, kFrameCheckRows + 1> PbcNotDetermined{};
     // The permissible bending stress table as last read for the checks.
     std::array<std::array<Integer, 11>, 18> PermissibleBendingTable{};
-    Flag PermissibleTableLoaded = 0;
+    Flag PermissibleTableLoaded = kFalse;
 };
 extern FrameDesignResult FrameDesign;
 

@@ -51,7 +51,7 @@ void Sequence() {
         }
         const StageRecord& s = Stages[static_cast<std::size_t>(i)];
         PrintRight(5, row, FormatNumber(i, "###"));
-        if (s.Analyse == -1) PrintRight(7, row, "A");
+        if (IsSet(s.Analyse)) PrintRight(7, row, "A");
         PrintLeft(9, row, StageTypeName(s.Type));
         if (s.Type == stActiveSlopeChange || s.Type == stPassiveSlopeChange)
             PrintRight(45, row, FormatNumber(s.Angle, "###0.0"));
@@ -172,7 +172,7 @@ bool PrintBrief() {
     } catch (const std::exception&) {
         // A failure part-way leaves a printout that is not whole: it is not
         // sent as if it were.
-        AbortPrinting = -1;
+        AbortPrinting = kTrue;
         platform::MsgBox(kReportFailedMessage);
         return false;
     }

@@ -160,7 +160,7 @@ FrameGeometry FrameQuantities() {
     g.o[2] = g.Ds / 2;
     g.o[3] = -g.Ds / 2;
     g.hiddenInner = p.StrutType == 1 || p.StrutType == 4;
-    g.brace = p.Brace == kTrue;
+    g.brace = IsSet(p.Brace);
     g.a = CornerBraces == 1 ? 1 : 0;
     g.b = static_cast<int>(WidthStrutCount);
     g.c = static_cast<int>(LengthStrutCount);
@@ -789,7 +789,7 @@ void DrawCofferdamSection() {
     const bool fullSize = OutputDevice == DeviceDxf && DrawingScale == 1;
     if (fullSize) {
         const Single across = 2000.0f / 160, down = (top - toe) * 1000 / 180;
-        SectionUnit = static_cast<Single>(ScaleForRatio(down > across ? down : across, ProjectHeader.StandardReportScales == -1));
+        SectionUnit = static_cast<Single>(ScaleForRatio(down > across ? down : across, IsSet(ProjectHeader.StandardReportScales)));
         DxfTextHeight = 2.5f * SectionUnit;
         SectionTextDrop = DxfTextHeight;
     }

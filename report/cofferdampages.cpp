@@ -137,7 +137,7 @@ void PrintDiagram(Diagram kind) {
         } else {
             // A member the model turned round is drawn on the side of the
             // direction it was built in.
-            const double sigma = MemberReversed[std::size_t(m)] == kTrue ? -1 : 1;
+            const double sigma = IsSet(MemberReversed[std::size_t(m)]) ? -1 : 1;
             PagePoint first, second;
             if (kind == Diagram::Shears) {
                 first = off(S, f.ShearStart * sigma);
@@ -313,9 +313,9 @@ void PrintCofferdamInput() {
 
     const CofferdamInputRecord& c = CofferdamInput;
     PrintLeft(0, L + 2, "Waling pins at corners of frame ?");
-    PrintLeft(41, L + 2, c.CornerPins == -1 ? "Yes" : "No");
+    PrintLeft(41, L + 2, IsSet(c.CornerPins) ? "Yes" : "No");
     PrintLeft(0, L + 3, "Waling pins at ends of props ?");
-    PrintLeft(41, L + 3, c.PropPins == -1 ? "Yes" : "No");
+    PrintLeft(41, L + 3, IsSet(c.PropPins) ? "Yes" : "No");
     static const char* const kLengths[] = {"Maximum dimension of cofferdam", "Maximum distance between props",
                                            "Distance between waling support brackets",
                                            "Fully restrained (Zero effective length)"};
@@ -374,7 +374,7 @@ void PrintFrameOutline() {
     MoveTo(right, top);
     DrawLineBy(0, Lp);
 
-    if (Frame().Brace == -1) {
+    if (IsSet(Frame().Brace)) {
         const Single b = static_cast<Single>(Frame().BraceOffset * S);
         MoveTo(left, bottom - b);
         DrawLineBy(b, b);

@@ -120,7 +120,7 @@ void SetVerticalScale() {
         VerticalScale = (DrawingBottom - DrawingTop) / height;
     } else {
         platform::MsgBox("Pile very short - Abort printing");
-        AbortPrinting = -1;
+        AbortPrinting = kTrue;
     }
 }
 
@@ -264,7 +264,7 @@ void DrawStageProps() {
     SetPen(1);
     const StageRecord& st = Stages[static_cast<std::size_t>(s)];
     const Single yA = LevelY(st.ActiveSurfaceLevel), yP = LevelY(st.PassiveSurfaceLevel);
-    if (StageDiagramMode != -1) return;
+    if (!IsSet(StageDiagramMode)) return;
 
     if (st.FiniteSlopeHeight != 0) {
         const Single h = st.FiniteSlopeHeight;

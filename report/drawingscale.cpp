@@ -51,7 +51,7 @@ void ChooseDrawingScale(const Single& DownExtent, const Single& AcrossExtent) {
     DrawingCentreY = (80 + 260) / 2;
     const Single across = AcrossExtent / 160, down = DownExtent / 180;
     const Single ratio = down > across ? down : across;
-    DrawingScale = ScaleForRatio(ratio, ProjectHeader.StandardReportScales == -1);
+    DrawingScale = ScaleForRatio(ratio, IsSet(ProjectHeader.StandardReportScales));
 }
 
 void PrintDrawing() {

@@ -70,7 +70,7 @@ void SoilRow(const SoilRecord& s, Single line, bool withTop) {
     PrintRight(78, line + 1, FormatNumber(s.Kp, ratio));
     PrintRight(83, line, FormatNumber(s.Kac, ratio));
     PrintRight(83, line + 1, FormatNumber(s.Kpc, ratio));
-    if (AnalysisOptions.CiriaPressures == -1) PrintRight(88, line, CiriaText(s.CiriaClass));
+    if (IsSet(AnalysisOptions.CiriaPressures)) PrintRight(88, line, CiriaText(s.CiriaClass));
 }
 
 void PileGeometry() {
@@ -105,7 +105,7 @@ void SoilsAndWater() {
         if (*h.d) PrintRight(h.c, 25, h.d);
     }
     PrintLeft(9, 24, "Description");
-    if (AnalysisOptions.CiriaPressures == -1) {
+    if (IsSet(AnalysisOptions.CiriaPressures)) {
         PrintRight(88, 23, "Ciria");
         PrintRight(88, 24, "Class");
     }
@@ -200,7 +200,7 @@ void ConstructionSequence() {
         }
         const StageRecord& s = Stages[static_cast<std::size_t>(i)];
         PrintRight(5, row, FormatNumber(i, "###"));
-        if (s.Analyse == -1) PrintRight(7, row, "A");
+        if (IsSet(s.Analyse)) PrintRight(7, row, "A");
         PrintLeft(9, row, StageTypeName(s.Type));
         const int t = s.Type;
         const bool level = (t >= 1 && t <= 7) || (t >= 9 && t <= 12) || (t >= 15 && t <= 22);
@@ -311,7 +311,7 @@ void OptionsSection() {
         line += 1;
     }
     PrintLeft(0, l + 7, "Continuity model for wall analysis");
-    PrintLeft(41, l + 7, o.PinnedFrames == -1 ? "Pins at second and lower props" : "Continuous over props");
+    PrintLeft(41, l + 7, IsSet(o.PinnedFrames) ? "Pins at second and lower props" : "Continuous over props");
     ReportLine += 9;
 }
 

@@ -343,6 +343,6 @@ void ResetOutputDevice() {
     ReportFontSize = ColumnWidth = ColumnCount = LineHeight = 0;
     LinesPerPage = PageCount = PageEstimate = 0;
     TextAlign = 0;
-    AbortPrinting = 0;
+    AbortPrinting = kFalse;
     PenX = PenY = 0;
 }

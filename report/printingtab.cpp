@@ -83,18 +83,17 @@ const char* PrintCheckCaption(int index) {
 int PrintCheckValue(int index) {
     const Flag* flag = PrintCheckFlag(index);
     if (!flag) return 0;
-    if (index == 0) return *flag != 0 ? 1 : 0;
-    return *flag == kTrue ? 1 : 0;
+    return IsSet(*flag) ? 1 : 0;
 }
 
 bool PrintCheckEnabled(int index) {
     if (!IsPrintCheck(index)) return false;
     if (IsPrintGroupBox(index)) return true;
-    return *PrintCheckFlag(PrintCheckGroup(index)) != 0;
+    return IsSet(*PrintCheckFlag(PrintCheckGroup(index)));
 }
 
 bool FramesBtnEnabled() {
-    return ProjectHeader.PropCount >= 1 && ProjectHeader.PrintSelCofferdamGroup != 0;
+    return ProjectHeader.PropCount >= 1 && IsSet(ProjectHeader.PrintSelCofferdamGroup);
 }
 
 void PrintCheckClick(int index, int value) {
@@ -168,7 +167,7 @@ void TxtBoxLostFocus(int box, const std::string& text) {
 
 bool FinishPreviewRun() {
     if (PreviewPage < 1 || PreviewPage > PageCount) PreviewPage = 1;
-    if (AbortPrinting != 0 || PageCount < 1) {
+    if (IsSet(AbortPrinting) || PageCount < 1) {
         PageCount = 0;
         return false;
     }

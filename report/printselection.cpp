@@ -15,7 +15,7 @@ Flag Inverted(Flag f) { return static_cast<Flag>(~f); }
 
 }  // namespace
 
-const char* PrintCellText(Flag flag) { return flag == kTrue ? "Yes" : "No"; }
+const char* PrintCellText(Flag flag) { return IsSet(flag) ? "Yes" : "No"; }
 
 int StageSelectionRows() {
     // Never more rows than the results hold (the envelope row is not a stage).
@@ -60,6 +60,6 @@ bool FrameGridClick(int row) {
     DataModified = kTrue;
     MarkProjectChanged(kNoResults);
     Flag& f = Props[static_cast<std::size_t>(row)].PrintFrame;
-    f = f == kTrue ? kFalse : kTrue;
+    f = IsSet(f) ? kFalse : kTrue;
     return true;
 }

@@ -33,10 +33,10 @@ const char* const kReportFailedMessage = "Error during printing\rAborting task!"
 namespace {
 
 
-bool Selected(Flag f) { return f == -1; }
+bool Selected(Flag f) { return IsSet(f); }
 
 // True when the run is to stop: a section asked for it.
-bool Aborted() { return AbortPrinting == -1; }
+bool Aborted() { return IsSet(AbortPrinting); }
 
 std::string Today() {
     const std::time_t now = std::time(nullptr);
@@ -84,7 +84,7 @@ void PrintWallGroup() {
     }
     const Integer stages = AnalysedStageCount;
     for (Integer i = 1; i <= stages; ++i) {
-        if (i >= static_cast<Integer>(StageResults.size()) || StageResults[i].PrintFlag != -1) continue;
+        if (i >= static_cast<Integer>(StageResults.size()) || !IsSet(StageResults[i].PrintFlag)) continue;
         ReportStageRef = StageResults[i].StageNumber;
         CurrentStageOrdinal = i;
         if (Selected(h.PrintSelStageDiagram)) {
@@ -142,7 +142,7 @@ void PrintCofferdamGroup() {
 
     const Integer frames = std::min<Integer>(h.PropCount, kMaxProps);
     for (Integer f = 1; f <= frames; ++f) {
-        if (Props[static_cast<std::size_t>(f)].PrintFrame != -1) continue;
+        if (!IsSet(Props[static_cast<std::size_t>(f)].PrintFrame)) continue;
         ReportFrame = f;
         const FrameDesignResult& design = DesignFrame(f);
         if (!design.ok) {
@@ -182,7 +182,7 @@ void PrintCofferdamGroup() {
 
     if (Selected(h.PrintSelFrameLayouts)) {
         for (Integer f = 1; f <= frames; ++f) {
-            if (Props[static_cast<std::size_t>(f)].PrintFrame != -1) continue;
+            if (!IsSet(Props[static_cast<std::size_t>(f)].PrintFrame)) continue;
             ReportFrame = f;
             BeginDrawingPage("Typical plan on frame " + GeneralNumber(static_cast<Single>(f)) + " at level " +
                              FormatNumber(Props[static_cast<std::size_t>(f)].Level, "###0.00m"));
@@ -246,7 +246,7 @@ void EstimatePageCount() {
     if (Selected(h.PrintSelWallGroup)) {
         if (Selected(h.PrintSelWallInput)) pages += 2;
         for (int i = 1; i <= AnalysedStageCount && i < static_cast<int>(StageResults.size()); ++i) {
-            if (StageResults[static_cast<std::size_t>(i)].PrintFlag != -1) continue;
+            if (!IsSet(StageResults[static_cast<std::size_t>(i)].PrintFlag)) continue;
             if (Selected(h.PrintSelStageDiagram)) pages += 1;
             if (Selected(h.PrintSelStageTable)) pages += 1;
             if (Selected(h.PrintSelStageGraphs)) pages += 2;
@@ -267,7 +267,7 @@ void EstimatePageCount() {
     if (Selected(h.PrintSelCofferdamGroup)) {
         if (Selected(h.PrintSelCofferdamInput)) pages += 1;
         for (int f = 1; f <= h.PropCount && f <= kMaxProps; ++f) {
-            if (Props[static_cast<std::size_t>(f)].PrintFrame != -1) continue;
+            if (!IsSet(Props[static_cast<std::size_t>(f)].PrintFrame)) continue;
             pages += 1;
             if (Selected(h.PrintSelFrameGraphs)) pages += 3;
             if (Selected(h.PrintSelFrameChecks)) pages += 2;
@@ -342,7 +342,7 @@ void PrintReport() {
         ~Done() { FullReportRunning = false; }
     } done;
     try {
-        StageDiagramMode = 0;
+        StageDiagramMode = kFalse;
         PageCount = 0;
         ReportRun.SectionsNotDesigned = 0;
         EstimatePageCount();
@@ -365,7 +365,7 @@ void PrintReport() {
             if (Aborted()) return;
         }
     } catch (const std::exception&) {
-        AbortPrinting = -1;
+        AbortPrinting = kTrue;
         platform::MsgBox(kReportFailedMessage);
     }
 }

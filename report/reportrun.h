@@ -30,13 +30,13 @@ struct ReportRunState {
     Integer PageCount = 0;  // the page being formed (0 before the first)
     Integer PageEstimate = 0;  // expected pages of the run, for the progress bar
     Single TextAlign = 0;  // 0 left, 0.5 centred, 1 right
-    Flag AbortPrinting = 0;  // -1 stops the report run after the current section
+    Flag AbortPrinting = kFalse;  // -1 stops the report run after the current section
     Single PenX = 0;  // the current point, margins included
     Single PenY = 0;
     Single ReportLine = 0;  // current text line of the page being formed
     Integer ReportStageRef = 0;  // stage number of the analysed stage being printed
     Integer ReportFrame = 0;  // frame being printed by the frame loops
-    Flag StageDiagramMode = 0;  // -1 while the stage diagram page draws
+    Flag StageDiagramMode = kFalse;  // -1 while the stage diagram page draws
     bool FullReportRunning = false;  // a report run is drawing its pages (never a run inside a run)
     int SectionsNotDesigned = 0;  // sections of this run that printed why they could not be designed
     // Plotter buffers: row 0 the levels of the points, rows 1..4 the curves,

@@ -72,16 +72,16 @@ void PrintSlipGridAndOptions() {
         Right(63, line, FormatNumber(ys[k], "#####0.0"));
         PrintLeft(63, line, "m");
     }
-    PrintLeft(0, 19, in.AutoExtendGrid == kTrue ? "The grid will be extended to locate the minimum factor of safety"
+    PrintLeft(0, 19, IsSet(in.AutoExtendGrid) ? "The grid will be extended to locate the minimum factor of safety"
                                            : "Automatic grid extention has been turned off");
     PrintLeft(0, 20, "The minimum number of slices in a slip is " + FormatNumber(in.MinSlices, "######0"));
     PrintLeft(0, 21, "All circles pass under the toe of the wall");
     Title(23, "Slip circle calculation options");
     if (in.Method == 0) PrintLeft(0, 25, "Method of analysis is the Swedish method of slices (Fellenius)");
     if (in.Method == 1) PrintLeft(0, 25, "Method of analysis is Bishops simplified method");
-    PrintLeft(0, 26, in.ApplyTensionCrack == kTrue ? "The tension crack depth from the wall analysis will be applied"
+    PrintLeft(0, 26, IsSet(in.ApplyTensionCrack) ? "The tension crack depth from the wall analysis will be applied"
                                               : "Tension crack depth = 0m");
-    PrintLeft(0, 27, in.ApplyPropLoads == kTrue ? "Prop loads from the wall analysis will be applied as stabilising forces"
+    PrintLeft(0, 27, IsSet(in.ApplyPropLoads) ? "Prop loads from the wall analysis will be applied as stabilising forces"
                                            : "Prop loads from wall analysis are not applied");
     Title(29, "Wall construction stage (from wall input data)");
     PrintLeft(0, 31, "The wall construction stage selected for analysis is number " + GeneralNumber(Single(in.Stage)));
@@ -447,8 +447,8 @@ void PrintSlipCircleGroup() {
                                 {in.PrintResults, PrintSlipResults},
                                 {in.PrintSlices, PrintSliceDetails}};
     for (const Section& s : sections) {
-        if (s.flag != kTrue) continue;
+        if (!IsSet(s.flag)) continue;
         s.print();
-        if (AbortPrinting == kTrue) return;
+        if (IsSet(AbortPrinting)) return;
     }
 }

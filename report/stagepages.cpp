@@ -103,7 +103,7 @@ std::string StageRefText() { return GeneralNumber(static_cast<Single>(ReportStag
 bool TablePageFits() {
     if (LinesPerPage >= 19) return true;
     platform::MsgBox("The page is too small to hold the report tables");
-    AbortPrinting = -1;
+    AbortPrinting = kTrue;
     return false;
 }
 
@@ -140,9 +140,9 @@ void PrintStageDiagram() {
     DrawingTop = 80;
     DrawingBottom = 240;
     SetVerticalScale();
-    StageDiagramMode = -1;
+    StageDiagramMode = kTrue;
     DrawStageProps();
-    StageDiagramMode = 0;
+    StageDiagramMode = kFalse;
     DrawStageLoads();
 }
 
@@ -180,7 +180,7 @@ void PrintStageGraphs() {
     PreparePressureCurves();
     DrawStageProps();
     lower();
-    if (DeflectionsValid == -1) {
+    if (IsSet(DeflectionsValid)) {
         BoldCentredCaption(DrawingBottom + 4, "Deflection diagram (mm)");
         DrawReportGrid();
         SetVerticalScale();
@@ -215,7 +215,7 @@ void PrintStageTable() {
     BeginReportPage(title);
     ReportLine = 14;
     if (!TablePageFits()) return;
-    if (DeflectionsValid == 0) {
+    if (!IsSet(DeflectionsValid)) {
         TextAlign = 0;
         PrintText(0, 14, "The current analysis has partial factors applied to loads, pressures or soil shear strength.");
         PrintText(0, 15, "The software does not show deflections for this type of analysis.");
@@ -252,7 +252,7 @@ void PrintStageTable() {
         PrintText(54, line, FormatNumber(r.NetPressure, kZeroShown));
         PrintText(61, line, FormatNumber(WallMoments(k, s), kZeroShown));
         PrintText(68, line, FormatNumber(WallShears(k, s), kZeroShown));
-        if (DeflectionsValid == -1) PrintText(75, line, FormatNumber(WallDeflections(k, s), kZeroShown));
+        if (IsSet(DeflectionsValid)) PrintText(75, line, FormatNumber(WallDeflections(k, s), kZeroShown));
         PropForcesAt(level, 82, result, printed, line);
         PrintText(89, line, FosText(r.LevelFos));
     }

@@ -77,7 +77,7 @@ double CheckRequired(const char* description) {
     for (int i = 0; i < TiedCheckCount && i < static_cast<int>(TiedChecks.size()); ++i) {
         const TiedCheckRecord& r = TiedChecks[static_cast<std::size_t>(i)];
         if (r.Description.trimmed() == description)
-            return r.RequiredUnknown == kTrue ? std::nan("") : static_cast<double>(r.Required);
+            return IsSet(r.RequiredUnknown) ? std::nan("") : static_cast<double>(r.Required);
     }
     return std::nan("");
 }
@@ -105,7 +105,7 @@ void PrintTiedWallInput() {
         Row(v, 19, "Anchor soil resistance is factored by", FormatNumber(t.RequiredSoilFactor, "#######0.00"));
     else
         PrintLeft(0, 19, "Partial factors from main wall analysis are applied to anchor analysis");
-    PrintLeft(0, 20, t.AnchorFriction != 0 ? "Soil parameters are derived assuming anchor/soil friction"
+    PrintLeft(0, 20, IsSet(t.AnchorFriction) ? "Soil parameters are derived assuming anchor/soil friction"
                                       : "No anchor/soil friction is assumed in determining soil parameters");
     Heading(22, "Anchor and waling details");
     Row(v, 23, "Surcharge applied behind anchor", FormatNumber(t.AnchorSurcharge, "#######0.0"), "kN/m2");
@@ -126,7 +126,7 @@ void PrintTiedWallInput() {
     Row(v, 37, "Tie level at front wall", FormatNumber(Props[1].Level, "#######0.00"), "m");
     Row(v, 38, "Tie level at anchor", FormatNumber(t.AnchorTieLevel, "#######0.00"), "m");
     Heading(40, "Anchor layout and type");
-    if (t.ContinuousAnchor == kTrue) {
+    if (IsSet(t.ContinuousAnchor)) {
         PrintLeft(0, 41, "The anchor structure is continuous");
         ReportLine = 41;
     } else {
@@ -184,7 +184,7 @@ void PrintTiedWallCalculations() {
     const Single v = 50;
     const char* kN1 = "#########0.0";
     if (t.AnchorType != 2) {
-        if (t.ContinuousAnchor == 0) {
+        if (!IsSet(t.ContinuousAnchor)) {
             const Single r = ReportLine;
             Heading(r + 1, "Stability of a single anchor block");
             Row(v, r + 2, "Tie force on one anchor block", FormatNumber(BlockTieForce, kN1), "kN");
@@ -205,7 +205,7 @@ void PrintTiedWallCalculations() {
             Ratio(static_cast<double>(AnchorPassiveForcePerMetre) - AnchorActiveForcePerMetre, TieCheckLoad,
                   "######0.00"));
         ReportLine = r + 6;
-    } else if (t.ContinuousAnchor == 0) {
+    } else if (!IsSet(t.ContinuousAnchor)) {
         const Single r = ReportLine;
         const char* p = "#########0";
         Heading(r + 1, "Pile loads in an anchor block");
@@ -324,7 +324,7 @@ void PrintTiedWallDrawing(bool plan) {
     double k = natural;
     std::string scale;
     if (s > 0 && std::isfinite(s)) {
-        DrawingScale = ScaleForRatio(static_cast<Single>(1000 / (s * natural)), ProjectHeader.StandardReportScales == -1);
+        DrawingScale = ScaleForRatio(static_cast<Single>(1000 / (s * natural)), IsSet(ProjectHeader.StandardReportScales));
         if (DrawingScale > 0) {
             k = 1000 / (s * DrawingScale);
             scale = "Scale 1 to " + GeneralNumber(DrawingScale);
@@ -341,18 +341,18 @@ void PrintTiedWallDrawing(bool plan) {
 
 void PrintTiedWallGroup() {
     const TiedWallInputRecord& t = TiedWallInput;
-    if (t.PrintTiedWall != -1) return;
+    if (!IsSet(t.PrintTiedWall)) return;
     if (IsOutOfDate(kTiedResults)) UpdateTiedWallDesign();
     if (!TiedWallDesign.ok) {
         // No design: its pages would show zeros and another bar's loads.
         PrintNotDesignedPage("Tied Wall Design", TiedWallDesign.reason, ProjectHeader.PropCount > 0);
         return;
     }
-    if (t.PrintInput == -1) PrintTiedWallInput();
-    if (AbortPrinting == -1) return;
-    if (t.PrintCalculations == -1) PrintTiedWallCalculations();
-    if (AbortPrinting == -1) return;
-    if (t.PrintSectionDrawing == -1) PrintTiedWallDrawing(false);
-    if (AbortPrinting == -1) return;
-    if (t.PrintPlanDrawing == -1) PrintTiedWallDrawing(true);
+    if (IsSet(t.PrintInput)) PrintTiedWallInput();
+    if (IsSet(AbortPrinting)) return;
+    if (IsSet(t.PrintCalculations)) PrintTiedWallCalculations();
+    if (IsSet(AbortPrinting)) return;
+    if (IsSet(t.PrintSectionDrawing)) PrintTiedWallDrawing(false);
+    if (IsSet(AbortPrinting)) return;
+    if (IsSet(t.PrintPlanDrawing)) PrintTiedWallDrawing(true);
 }

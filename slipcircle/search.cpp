@@ -57,7 +57,7 @@ bool NameSlipStage() {
     const int last = StageResults[AnalysedStageCount].StageNumber;
     int ordinal = 0;
     if (in.Stage >= 1 && in.Stage <= ProjectHeader.StageCount && in.Stage <= kMaxStages &&
-        Stages[in.Stage].Analyse == kTrue) {
+        IsSet(Stages[in.Stage].Analyse)) {
         for (int i = 1; i <= AnalysedStageCount; ++i)
             if (StageResults[i].StageNumber == in.Stage) ordinal = i;
     }
@@ -111,7 +111,7 @@ void EvaluateSlips() {
         if (Slips[CurrentSlip].FOS != 0) continue;
         SlipInvalid = kFalse;
         BuildSlipSlices();
-        if (SlipInvalid == kTrue) {
+        if (IsSet(SlipInvalid)) {
             Slips[CurrentSlip].FOS = kSlipNoFactor;
             continue;
         }
@@ -233,7 +233,7 @@ const SlipResult& AnalyseSlipCircles() {
     BuildLayerBoundaries();
 
     SlipGridExtended = kTrue;
-    while (SlipGridExtended == kTrue) {
+    while (IsSet(SlipGridExtended)) {
         EvaluateSlips();
         ChooseCriticalSlip();
         ExtendSlipGrid();

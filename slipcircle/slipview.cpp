@@ -146,7 +146,7 @@ void DrawSlipCircles() {
         // its force when the props are applied.
         c.SetColour(kBlack);
         const int ordinal = CurrentStageOrdinal;
-        const bool forces = in.ApplyPropLoads == kTrue && ordinal >= 0 && ordinal < static_cast<int>(StageResults.size());
+        const bool forces = IsSet(in.ApplyPropLoads) && ordinal >= 0 && ordinal < static_cast<int>(StageResults.size());
         for (int i = 1; i <= ProjectHeader.PropCount && i <= kMaxProps; ++i) {
             const PropRecord& p = Props[i];
             if (!(p.InstallStage <= stage && stage < p.RemoveStage)) continue;

@@ -109,7 +109,7 @@ void SetAnchorSoils() {
 
     for (int k : soils) {
         AnchorSoils[std::size_t(k)] = Soils[std::size_t(k)];
-        if (t.AnchorFriction == 0) {
+        if (!IsSet(t.AnchorFriction)) {
             AnchorSoils[std::size_t(k)].ActiveWallFriction = 0;
             AnchorSoils[std::size_t(k)].PassiveWallFriction = 0;
         }
@@ -121,8 +121,8 @@ void SetAnchorSoils() {
             const SoilRecord& p = Soils[std::size_t(k)];
             a.ActivePhi = std::atan(std::tan(Radians(a.ActivePhi)) / o.FactorTanPhi) * 180 / kTiedPi;
             a.PassivePhi = std::atan(std::tan(Radians(a.PassivePhi)) / o.FactorTanPhi) * 180 / kTiedPi;
-            const Single af = p.ActiveDrained == kTrue ? o.FactorDrainedCohesion : o.FactorUndrainedCohesion;
-            const Single pf = p.PassiveDrained == kTrue ? o.FactorDrainedCohesion : o.FactorUndrainedCohesion;
+            const Single af = IsSet(p.ActiveDrained) ? o.FactorDrainedCohesion : o.FactorUndrainedCohesion;
+            const Single pf = IsSet(p.PassiveDrained) ? o.FactorDrainedCohesion : o.FactorUndrainedCohesion;
             a.ActiveCohesion /= af;
             a.ActiveCohesionIncrease /= af;
             a.PassiveCohesion /= pf;
@@ -147,7 +147,7 @@ void CalculateAnchorPressures() {
         const Single h = s.WaterProfile >= 1 && s.WaterProfile <= kWaterProfileCount
                              ? ProfileWaterHead(s.WaterProfile, r.Level)
                              : s.ActiveWaterLevel - r.Level;
-        r.WaterPressure = h > 0 && AnchorSoils[std::size_t(r.Soil)].ActiveDrained == kTrue ? h * uw : Single(0);
+        r.WaterPressure = h > 0 && IsSet(AnchorSoils[std::size_t(r.Soil)].ActiveDrained) ? h * uw : Single(0);
     }
     // 2, 3. Vertical and effective stresses from the top down; only behind
     // the anchor does the surcharge act.
@@ -166,7 +166,7 @@ void CalculateAnchorPressures() {
             r.ActiveVerticalStress = above.ActiveVerticalStress + g * (above.Level - r.Level);
             r.PassiveVerticalStress = above.PassiveVerticalStress + g * (above.Level - r.Level);
         }
-        if (layerSoil != 0 && FactoredSoils[std::size_t(layerSoil)].ActiveDrained == kTrue) {
+        if (layerSoil != 0 && IsSet(FactoredSoils[std::size_t(layerSoil)].ActiveDrained)) {
             r.ActiveEffectiveStress = r.ActiveVerticalStress - r.WaterPressure;
             r.PassiveEffectiveStress = r.PassiveVerticalStress - r.WaterPressure;
         } else {

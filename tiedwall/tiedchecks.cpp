@@ -71,7 +71,7 @@ void BuildTiedChecks() {
     TiedCheckCount = 0;
     const double pi = kTiedPi;
     const double r = t.SoilFactorsOnly != 0 ? t.RequiredSoilFactor : o.RequiredFos;
-    const bool discrete = t.ContinuousAnchor == 0;
+    const bool discrete = !IsSet(t.ContinuousAnchor);
     const double spacing = t.TieSpacing;
     const double load = TieCheckLoad;
     const double planLength = AnchorPlanLength;

@@ -94,7 +94,7 @@ void Changed() {
     CallHook(Ui().RefreshCurrentTab);
 }
 
-bool Filling() { return SuppressEvents == kTrue; }
+bool Filling() { return IsSet(SuppressEvents); }
 
 }  // namespace
 
@@ -133,10 +133,10 @@ bool TieBoxEnabled(int box) {
     switch (box) {
         case 7:
         case 8: return t.TieBar == 1;
-        case 12: return t.SpaceByModule == 0;
-        case 13: return t.HorizontalTies == 0;
+        case 12: return !IsSet(t.SpaceByModule);
+        case 13: return !IsSet(t.HorizontalTies);
         case 14:
-        case 15: return t.ContinuousAnchor != kTrue;
+        case 15: return !IsSet(t.ContinuousAnchor);
         case 24: return t.SoilFactorsOnly == 1;
         default: return ValidBox(box);
     }
@@ -148,7 +148,7 @@ void InputTieBoxChange() {
 
 void InputTieBoxLostFocus(int box, const std::string& text,
                           const std::function<void(const std::string&)>& putBack) {
-    if (TiedWallTabData.InLostFocus || box <= 0 || box >= kTieBoxCount || BoxEdited != kTrue) return;
+    if (TiedWallTabData.InLostFocus || box <= 0 || box >= kTieBoxCount || !IsSet(BoxEdited)) return;
     TiedWallTabData.InLostFocus = true;
     double v = ReadLeadingNumber(text);
     if (!std::isfinite(v)) v = TieBoxLower(box);

@@ -18,7 +18,7 @@ inline constexpr int kTieBoxCount = 25;  // InputTieBox 0..24
 // never saved.
 struct TiedWallTabState {
     Integer TieDrawOption = 0;
-    Flag ShowSlipCircle = 0;
+    Flag ShowSlipCircle = kFalse;
     bool InLostFocus = false;  // an event raised while a box message is up does nothing
 };
 extern TiedWallTabState TiedWallTabData;

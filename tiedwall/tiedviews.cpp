@@ -247,7 +247,7 @@ void DrawTiedWallSection(Canvas& c) {
     }
     // 4. The critical slip circle of the slip stage, from its active end
     // round to its passive end.
-    if (ShowSlipCircle == kTrue && SlipSearch.ok && CriticalSlip >= 1 &&
+    if (IsSet(ShowSlipCircle) && SlipSearch.ok && CriticalSlip >= 1 &&
         CriticalSlip < static_cast<Long>(Slips.size())) {
         const SlipRecord& r = Slips[std::size_t(CriticalSlip)];
         if (r.Radius > 0) c.Arc(xW + r.CentreX * s, g.y(r.CentreY), r.Radius * s, r.ActiveEndAngle, r.PassiveEndAngle);
@@ -380,7 +380,7 @@ void DrawTiedWallPlan(Canvas& c) {
     const TiedWallInputRecord& t = TiedWallInput;
     const DesignInputRecord& di = DesignInput;
     const double Wp = c.ScaleWidth(), Hp = c.ScaleHeight();
-    const bool continuous = t.ContinuousAnchor == kTrue;
+    const bool continuous = IsSet(t.ContinuousAnchor);
 
     // Step 1: frame and scale.
     DrawingLeft = 100;
@@ -597,7 +597,7 @@ void DrawTiedWallPlan(Canvas& c) {
 
 void PrepareTiedWallView() {
     if (IsOutOfDate(kTiedResults)) DesignTiedWall();
-    if (ShowSlipCircle == kTrue && IsOutOfDate(kSlipResults)) AnalyseSlipCircles();
+    if (IsSet(ShowSlipCircle) && IsOutOfDate(kSlipResults)) AnalyseSlipCircles();
 }
 
 void DrawTiedWallView(Canvas& c) {

@@ -69,7 +69,7 @@ void ChooseDesignStage() {
 
 void CalculateTieLayout() {
     TiedWallInputRecord& t = TiedWallInput;
-    const bool continuous = t.ContinuousAnchor == kTrue;
+    const bool continuous = IsSet(t.ContinuousAnchor);
     int n = 0;  // anchor sheet piles in a block
     const Single w = t.AnchorType == 1 ? AnchorPileWidth() : Single(0);
 
@@ -111,7 +111,7 @@ void CalculateTieLayout() {
     }
 
     // 3.
-    if (t.HorizontalTies == kTrue)
+    if (IsSet(t.HorizontalTies))
         TieVerticalAngle = 0;
     else
         TieVerticalAngle =
@@ -264,7 +264,7 @@ bool ValidateTiedWallInput() {
     amend(t.AnchorTieLevel, Limits{-1000, 10000, 0});
     // A spacing by module is derived from the wall and may lie beyond what
     // can be typed; it still has to be a length.
-    if (t.SpaceByModule == kFalse)
+    if (!IsSet(t.SpaceByModule))
         amend(t.TieSpacing, Limits{0.3f, 10, 2});
     else if (!(t.TieSpacing > 0) || !Finite(t.TieSpacing))
         amend(t.TieSpacing, Limits{2, 2, 2});
@@ -337,7 +337,7 @@ Single SmallestAnchorLength() {
 
 void DeriveTiedWallInputs() {
     TiedWallInputRecord& t = TiedWallInput;
-    if (t.SpaceByModule != 0) {
+    if (IsSet(t.SpaceByModule)) {
         // A wall without a usable module keeps the spacing it has.
         const Single spacing = TieSpacingFromModule();
         if (spacing > 0 && spacing != t.TieSpacing) {
@@ -345,7 +345,7 @@ void DeriveTiedWallInputs() {
             MarkProjectChanged(kTiedResults);
         }
     }
-    if (t.HorizontalTies == kTrue && ProjectHeader.PropCount >= 1) {
+    if (IsSet(t.HorizontalTies) && ProjectHeader.PropCount >= 1) {
         const Single level = static_cast<Single>(Props[1].Level);
         if (Finite(level) && level != t.AnchorTieLevel) {
             t.AnchorTieLevel = level;
@@ -356,7 +356,7 @@ void DeriveTiedWallInputs() {
     // sheet piles is never cut below its one pile pair (or one U pile),
     // which the design would only put back.
     Single longest = t.TieSpacing * static_cast<Single>(t.TiesPerBlock) - 0.1f;
-    if (t.ContinuousAnchor != kTrue && longest < SmallestAnchorLength()) longest = SmallestAnchorLength();
+    if (!IsSet(t.ContinuousAnchor) && longest < SmallestAnchorLength()) longest = SmallestAnchorLength();
     if (longest > 0 && longest < t.BlockLength) {
         t.BlockLength = longest;
         MarkProjectChanged(kTiedResults);

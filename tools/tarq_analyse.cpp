@@ -160,7 +160,7 @@ bool PrintTiedWall() {
         return false;
     }
     const TiedWallInputRecord& t = TiedWallInput;
-    const bool continuous = t.ContinuousAnchor == kTrue;
+    const bool continuous = IsSet(t.ContinuousAnchor);
     PrintCells({"Design stage", std::to_string(TieStage)});
     PrintCells({"Tie load", Decimals(TieCheckLoad)});
     PrintCells({"Tie spacing", Decimals(t.TieSpacing)});

@@ -173,7 +173,7 @@ std::unique_ptr<PreviewTarget> MakePreview(const PrinterTarget& printer, int hei
 void RunOnPreview(Integer device, PreviewTarget& preview) {
     SetOutputTarget(device, &preview);
     OutputDevice = device;
-    AbortPrinting = 0;
+    AbortPrinting = kFalse;
     PrintTestDocument();
     preview.SavePageImage(PageCount);
 }
@@ -189,7 +189,7 @@ int SelfTest(const Options& o) {
 
     // The printer.
     OutputDevice = DevicePrinter;
-    AbortPrinting = 0;
+    AbortPrinting = kFalse;
     PrintTestDocument();
     std::string error;
     if (pdfPath.empty()) {
@@ -248,18 +248,18 @@ int SelfTest(const Options& o) {
 // Sets the report's selection from a list of section names.
 bool SelectSections(const std::string& list) {
     ProjectHeaderRecord& h = ProjectHeader;
-    h.PrintSelWallInput = h.PrintSelStageDiagram = h.PrintSelStageTable = 0;
-    h.PrintSelStageGraphs = h.PrintSelEnvelope = h.PrintSelWallDesign = 0;
-    h.PrintSelCofferdamGroup = 0;
-    h.PrintSelCofferdamInput = h.PrintSelFrameGraphs = h.PrintSelFrameChecks = 0;
-    h.PrintSelCofferdamSection = h.PrintSelCofferdamPlan = h.PrintSelFrameLayouts = 0;
-    SlipInput.PrintSlipCircles = 0;
-    TiedWallInput.PrintTiedWall = 0;
-    TiedWallInput.PrintInput = TiedWallInput.PrintCalculations = 0;
-    TiedWallInput.PrintSectionDrawing = TiedWallInput.PrintPlanDrawing = 0;
+    h.PrintSelWallInput = h.PrintSelStageDiagram = h.PrintSelStageTable = kFalse;
+    h.PrintSelStageGraphs = h.PrintSelEnvelope = h.PrintSelWallDesign = kFalse;
+    h.PrintSelCofferdamGroup = kFalse;
+    h.PrintSelCofferdamInput = h.PrintSelFrameGraphs = h.PrintSelFrameChecks = kFalse;
+    h.PrintSelCofferdamSection = h.PrintSelCofferdamPlan = h.PrintSelFrameLayouts = kFalse;
+    SlipInput.PrintSlipCircles = kFalse;
+    TiedWallInput.PrintTiedWall = kFalse;
+    TiedWallInput.PrintInput = TiedWallInput.PrintCalculations = kFalse;
+    TiedWallInput.PrintSectionDrawing = TiedWallInput.PrintPlanDrawing = kFalse;
     bool wall = false;
     SlipInputRecord& slip = SlipInput;
-    slip.PrintGrid = slip.PrintStageData = slip.PrintCrossSection = slip.PrintResults = slip.PrintSlices = 0;
+    slip.PrintGrid = slip.PrintStageData = slip.PrintCrossSection = slip.PrintResults = slip.PrintSlices = kFalse;
     std::stringstream ss(list);
     std::string name;
     while (std::getline(ss, name, ',')) {
@@ -269,11 +269,11 @@ bool SelectSections(const std::string& list) {
         bool slipSection = false;
         for (int k = 0; k < 5; ++k)
             if (name == slipNames[k] || name == "slip-all") {
-                *slipFlags[k] = -1;
+                *slipFlags[k] = kTrue;
                 slipSection = true;
             }
         if (slipSection) {
-            slip.PrintSlipCircles = -1;
+            slip.PrintSlipCircles = kTrue;
             continue;
         }
         TiedWallInputRecord& tied = TiedWallInput;
@@ -283,11 +283,11 @@ bool SelectSections(const std::string& list) {
         bool tiedSection = false;
         for (int k = 0; k < 4; ++k)
             if (name == tiedNames[k] || name == "tied-all") {
-                *tiedFlags[k] = -1;
+                *tiedFlags[k] = kTrue;
                 tiedSection = true;
             }
         if (tiedSection) {
-            tied.PrintTiedWall = -1;
+            tied.PrintTiedWall = kTrue;
             continue;
         }
         Flag* const cofferdamFlags[] = {&h.PrintSelCofferdamInput,   &h.PrintSelFrameGraphs,
@@ -298,11 +298,11 @@ bool SelectSections(const std::string& list) {
         bool cofferdamSection = false;
         for (int k = 0; k < 6; ++k)
             if (name == cofferdamNames[k] || name == "cofferdam-all") {
-                *cofferdamFlags[k] = -1;
+                *cofferdamFlags[k] = kTrue;
                 cofferdamSection = true;
             }
         if (cofferdamSection) {
-            h.PrintSelCofferdamGroup = -1;
+            h.PrintSelCofferdamGroup = kTrue;
             continue;
         }
         Flag* f = nullptr;
@@ -316,10 +316,10 @@ bool SelectSections(const std::string& list) {
             std::fprintf(stderr, "tarq-print: unknown section \"%s\"\n", name.c_str());
             return false;
         }
-        *f = -1;
+        *f = kTrue;
         wall = true;
     }
-    h.PrintSelWallGroup = wall ? -1 : 0;
+    h.PrintSelWallGroup = ToFlag(wall);
     return true;
 }
 
@@ -327,17 +327,17 @@ bool SelectSections(const std::string& list) {
 bool SelectStages(const std::string& list) {
     const int n = AnalysedStageCount;
     if (list == "all") {
-        for (int i = 1; i <= n; ++i) StageResults[static_cast<std::size_t>(i)].PrintFlag = -1;
+        for (int i = 1; i <= n; ++i) StageResults[static_cast<std::size_t>(i)].PrintFlag = kTrue;
         return true;
     }
-    for (int i = 1; i <= n; ++i) StageResults[static_cast<std::size_t>(i)].PrintFlag = 0;
+    for (int i = 1; i <= n; ++i) StageResults[static_cast<std::size_t>(i)].PrintFlag = kFalse;
     std::stringstream ss(list);
     std::string item;
     while (std::getline(ss, item, ',')) {
         bool found = false;
         for (int i = 1; i <= n; ++i)
             if (std::to_string(StageResults[static_cast<std::size_t>(i)].StageNumber) == item) {
-                StageResults[static_cast<std::size_t>(i)].PrintFlag = -1;
+                StageResults[static_cast<std::size_t>(i)].PrintFlag = kTrue;
                 found = true;
             }
         if (!found) {
@@ -421,9 +421,9 @@ int ProjectMode(const Options& o) {
         std::unique_ptr<PrinterTarget> printer = PrinterTarget::ForPdf(o.pdf);
         SetOutputTarget(DevicePrinter, printer.get());
         OutputDevice = DevicePrinter;
-        AbortPrinting = 0;
+        AbortPrinting = kFalse;
         if (printer->Refusal().empty()) PrintReport();
-        rc = std::max(rc, Finish(*printer, o.pdf, AbortPrinting == 0 && PageCount > 0));
+        rc = std::max(rc, Finish(*printer, o.pdf, !IsSet(AbortPrinting) && PageCount > 0));
         if (ReportSectionsNotDesigned() > 0) {
             std::fprintf(stderr, "tarq-print: %d section(s) of %s could not be designed\n",
                          ReportSectionsNotDesigned(), o.pdf.c_str());
@@ -434,7 +434,7 @@ int ProjectMode(const Options& o) {
     if (!o.brief.empty()) {
         std::unique_ptr<PrinterTarget> printer = PrinterTarget::ForPdf(o.brief);
         SetOutputTarget(DevicePrinter, printer.get());
-        AbortPrinting = 0;
+        AbortPrinting = kFalse;
         const bool ok = printer->Refusal().empty() && PrintBrief();
         rc = std::max(rc, Finish(*printer, o.brief, ok));
         SetOutputTarget(DevicePrinter, nullptr);

@@ -27,7 +27,7 @@ QColor BandColour(int band) {
 
 void LoadFDCGrid(FlexGrid* g) {
     if (!g) return;
-    const bool failed = FrameDesignFailed == kTrue;
+    const bool failed = IsSet(FrameDesignFailed);
     for (int col = 2; col <= 8; ++col) {
         const int row = col - 1;
         for (int k = 1; k <= kFrameCheckProperties; ++k) {

@@ -321,7 +321,7 @@ void LoadWallDesignTab() {
     const bool uk = d.DesignCode == 0;
     c.DesignCodeOpt[0]->setChecked(uk);
     c.DesignCodeOpt[1]->setChecked(!uk);
-    c.PFLoadAutoCheck->setChecked(d.AutoWallForceFactor == kTrue);
+    c.PFLoadAutoCheck->setChecked(IsSet(d.AutoWallForceFactor));
     for (int b = 0; b <= kDesignBoxLast; ++b) {
         QLineEdit* box = c.InputDesignBox[std::size_t(b)];
         if (!box) continue;

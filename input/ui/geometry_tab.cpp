@@ -263,7 +263,7 @@ void BuildGeometryTab(TabHost& host, QWidget* page) {
                    {nullptr, 650, R},
                    {nullptr, 650, R},
                    {"Ciria Class", 650, R}});
-    if (AnalysisOptions.CiriaPressures == 0) g->SetCols(12);
+    if (!IsSet(AnalysisOptions.CiriaPressures)) g->SetCols(12);
 
     g = c.LibraryGrid;
     DoubleHeadingRow(g);

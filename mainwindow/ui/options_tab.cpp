@@ -581,16 +581,16 @@ void LoadOptionsTab() {
     FillBox(6);
     EnableBoxes({6}, applied == 2);
     for (int b : {7, 8, 9, 10}) FillBox(b);
-    const bool autoCrack = AnalysisOptions.AutoTensionCrack == kTrue;
+    const bool autoCrack = IsSet(AnalysisOptions.AutoTensionCrack);
     EnableBoxes({10}, !autoCrack);
     c.TensionLable->setEnabled(!autoCrack);
     c.mLable->setEnabled(!autoCrack);
     c.AutoTensionCheck->setChecked(autoCrack);
 
     // 9-11.
-    Select(c.AnalysisPins[AnalysisOptions.PinnedFrames == kTrue ? 1 : 2]);
-    Select(c.AnalysisLowProp[AnalysisOptions.LowPropMethod != 0 ? 2 : 1]);
-    Select(c.TotalStressOpt[AnalysisOptions.EffectiveStressOnly != 0 ? 1 : 0]);
+    Select(c.AnalysisPins[IsSet(AnalysisOptions.PinnedFrames) ? 1 : 2]);
+    Select(c.AnalysisLowProp[IsSet(AnalysisOptions.LowPropMethod) ? 2 : 1]);
+    Select(c.TotalStressOpt[IsSet(AnalysisOptions.EffectiveStressOnly) ? 1 : 0]);
 
     // 12-15. Stage selection; prop stiffness choices that need a frame.
     NormaliseOptionsForTab();
@@ -613,7 +613,7 @@ void LoadOptionsTab() {
     FillBox(11);
     FillBox(12);
     EnableBoxes({11, 12}, wallOption != 0);
-    const bool manualL = WallGeometry.DimensionLManual != 0;
+    const bool manualL = IsSet(WallGeometry.DimensionLManual);
     Select(c.LOpt[manualL ? 1 : 0]);
     EnableBoxes({13}, manualL);
     FillBox(13);

@@ -458,7 +458,7 @@ void RYNBase::closeEvent(QCloseEvent* event) {
 
 bool RYNBase::queryUnload_() {
     bool cancel = false;
-    if (DataModified == kTrue) {
+    if (IsSet(DataModified)) {
         switch (platform::MsgBox("Save current data ?", platform::Buttons::YesNoCancel,
                                  platform::Icon::Question)) {
             case platform::Answer::Cancel: cancel = true; break;
@@ -476,5 +476,5 @@ bool RYNBase::queryUnload_() {
 
 void RYNBase::unload_() {
     unloaded_ = true;
-    if (LibraryModified == kTrue) SaveSoilsLibrary();
+    if (IsSet(LibraryModified)) SaveSoilsLibrary();
 }

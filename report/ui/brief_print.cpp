@@ -16,7 +16,7 @@ void PrintBriefBtnClick() {
     if (!printer) return;
     OutputTarget* before = OutputTargetFor(DevicePrinter);
     SetOutputTarget(DevicePrinter, printer.get());
-    AbortPrinting = 0;
+    AbortPrinting = kFalse;
     const bool whole = PrintBrief();
     std::string error;
     if (!whole) {

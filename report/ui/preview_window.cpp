@@ -252,7 +252,7 @@ void PageFrm::SetIdle(bool idle) {
 void PageFrm::RunReport() {
     SetIdle(false);
     OutputDevice = DevicePreviewWindow;
-    AbortPrinting = 0;
+    AbortPrinting = kFalse;
     PrintReport();
     SetIdle(true);
     if (FinishPreviewRun()) {

@@ -433,7 +433,7 @@ bool RunReportOn(Integer device, OutputTarget& target, OutputTarget& printer) {
     {
         RunInputGate gate;
         g_gate = &gate;
-        AbortPrinting = 0;
+        AbortPrinting = kFalse;
         OutputDevice = device;
         PrintReport();
         g_gate = nullptr;
@@ -575,7 +575,7 @@ void PrintBtnClick() {
     if (!printer) return;
     if (!RunReportOn(DevicePrinter, *printer, *printer)) return;
     std::string error;
-    if (AbortPrinting == kTrue) {
+    if (IsSet(AbortPrinting)) {
         // A stopped run prints nothing (and leaves no file); one stopped by
         // the system says why.
         const std::string why = printer->FormingFailure();

@@ -364,19 +364,19 @@ void LoadSlipCirclesTab() {
     // 7. Options.
     if (SlipViewOption >= 0 && SlipViewOption <= 3) Select(c.DrawOpt[static_cast<std::size_t>(SlipViewOption)]);
     if (SlipInput.Method >= 0 && SlipInput.Method <= 1) Select(c.MethodOpt[static_cast<std::size_t>(SlipInput.Method)]);
-    const bool crack = AnalysisOptions.TensionCrackDepth != 0 || AnalysisOptions.AutoTensionCrack != 0;
+    const bool crack = AnalysisOptions.TensionCrackDepth != 0 || IsSet(AnalysisOptions.AutoTensionCrack);
     c.TensionCheck->setEnabled(crack);
-    c.TensionCheck->setChecked(crack && SlipInput.ApplyTensionCrack == kTrue);
+    c.TensionCheck->setChecked(crack && IsSet(SlipInput.ApplyTensionCrack));
     if (ProjectHeader.PropCount != 0) {
         c.PropCheck->setEnabled(true);
         c.PropCheck->setTristate(false);
-        c.PropCheck->setChecked(SlipInput.ApplyPropLoads == kTrue);
+        c.PropCheck->setChecked(IsSet(SlipInput.ApplyPropLoads));
     } else {
         c.PropCheck->setTristate(true);
         c.PropCheck->setCheckState(Qt::PartiallyChecked);
         c.PropCheck->setEnabled(false);
     }
-    c.AutoGridOpt->setChecked(SlipInput.AutoExtendGrid != 0);
+    c.AutoGridOpt->setChecked(IsSet(SlipInput.AutoExtendGrid));
     c.SliceLable->setText(QString::fromStdString(FormatNumber(SlipInput.MinSlices, "####0")));
 
     // 8. The grid boxes.

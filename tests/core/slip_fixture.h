@@ -73,7 +73,7 @@ protected:
         Slips[1].CentreY = yc;
         SlipInvalid = kFalse;
         BuildSlipSlices();
-        if (SlipInvalid == kTrue) return kSlipNoFactor;
+        if (IsSet(SlipInvalid)) return kSlipNoFactor;
         CalculateSliceWeights();
         ApplySlipLoads();
         if (SlipInput.Method == 0)

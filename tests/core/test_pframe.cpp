@@ -1231,7 +1231,7 @@ TEST_F(FrameTest, WallTurningAboutOnePinWithShortMembersFails) {
                                              (pressure ? " pressure" : " vertical load");
                     EXPECT_EQ(SolverError, -1) << what;
                     EXPECT_EQ(SolverStatus, FrameSolveStatus::Mechanism) << what;
-                    if (SolverError == -1) ExpectAllResultsZero();
+                    if (IsSet(SolverError)) ExpectAllResultsZero();
                     for (const auto& u : ui.Unmet()) ADD_FAILURE() << what << ": " << u;
                     ++cases;
                 }

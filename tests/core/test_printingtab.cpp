@@ -95,14 +95,14 @@ TEST_F(PrintingTabRules, NewProjectTicksAndEnabledStates) {
             if (a != b) { EXPECT_NE(PrintCheckFlag(a), PrintCheckFlag(b)) << a << " " << b; }
 }
 
-// The wall group box is ticked by any non-zero flag (a foreign file may hold
-// 1); every other box only by -1. Boxes 21-24 each follow their own flag.
+// Every box is ticked by any non-zero flag, as everything else reads a flag
+// (a foreign file may hold 1). Boxes 21-24 each follow their own flag.
 TEST_F(PrintingTabRules, TicksFollowTheirOwnFlag) {
     ProjectHeader.PrintSelWallGroup = 1;
     EXPECT_EQ(PrintCheckValue(0), 1);
     EXPECT_TRUE(PrintCheckEnabled(3));
     ProjectHeader.PrintSelCofferdamGroup = 1;
-    EXPECT_EQ(PrintCheckValue(30), 0);
+    EXPECT_EQ(PrintCheckValue(30), 1);
     EXPECT_TRUE(PrintCheckEnabled(31));  // enabled by any non-zero group flag
 
     for (int which = 21; which <= 24; ++which) {

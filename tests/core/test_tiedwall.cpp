@@ -313,7 +313,7 @@ TEST_F(TiedLayout, HostileInputsFinishWithOneMessageAndFiniteResults) {
             t.SoilFactorsOnly = 7;
             backend.Clear();
             backend.ExpectMessage("Data outside valid limits and has been amended", platform::Answer::OK, true);
-            if (type == 1 && continuous == kFalse)
+            if (type == 1 && !IsSet(continuous))
                 backend.ExpectMessage("The anchor wall plan length will be modified");
             DesignTiedWall();
             EXPECT_TRUE(backend.Unmet().empty()) << backend.Unmet().front();

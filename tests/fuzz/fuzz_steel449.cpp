@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool usable = PermissibleStressBytesUsable(data, size);
     for (Integer grade : {Integer(0), Integer(1)}) {
         ReadPermissibleStressTable(grade);
-        if ((PermissibleTableLoaded == kTrue) != usable) std::abort();
+        if (IsSet(PermissibleTableLoaded) != usable) std::abort();
         const Single lowest = grade == 0 ? 32 : 33, highest = grade == 0 ? 180 : 230;
         for (int l = 0; l <= 400; l += 7)
             for (int d = 0; d <= 60; d += 3) {

@@ -160,7 +160,7 @@ TEST_F(ReportPrint, StageTableNumbersAreTheResultArrays) {
         row.push_back(FormatNumber(lr.NetPressure, zeroShown));
         row.push_back(FormatNumber(WallMoments(k, 1), zeroShown));
         row.push_back(FormatNumber(WallShears(k, 1), zeroShown));
-        if (DeflectionsValid == -1) row.push_back(FormatNumber(WallDeflections(k, 1), zeroShown));
+        if (IsSet(DeflectionsValid)) row.push_back(FormatNumber(WallDeflections(k, 1), zeroShown));
         // No prop is in place at stage 2.
         if (lr.LevelFos == 100000) row.push_back("N/A");
         else if (lr.LevelFos > 100) row.push_back(">100.00");

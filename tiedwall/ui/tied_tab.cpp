@@ -298,7 +298,7 @@ void Connect() {
                          });
         QObject::connect(c.TieDrawOpt[std::size_t(i)], &QRadioButton::toggled, c.TieDrawOpt[std::size_t(i)],
                          [i](bool on) {
-                             if (!on || SuppressEvents == kTrue) return;
+                             if (!on || IsSet(SuppressEvents)) return;
                              TieDrawOptClick(i);
                              DrawTiedWallPicture();
                          });
@@ -313,7 +313,7 @@ void Connect() {
     QObject::connect(c.TiedFrictionCheck, &QCheckBox::toggled, c.TiedFrictionCheck,
                      [](bool on) { TiedFrictionCheckClick(on); });
     QObject::connect(c.ShowSlipCheck, &QCheckBox::toggled, c.ShowSlipCheck, [](bool on) {
-        if (SuppressEvents == kTrue) return;
+        if (IsSet(SuppressEvents)) return;
         ShowSlipCheckClick(on);
         DrawTiedWallPicture();
     });
@@ -418,12 +418,12 @@ void LoadTiedWallTab() {
     for (int b = 0; b < kTieBoxCount; ++b) ShowBox(b);
     SetIndex(c.FrontWalingList, t.FrontWalingSection - 1);
     SetIndex(c.TieList, t.TieBar - 1);
-    const bool byModule = t.SpaceByModule != 0;
+    const bool byModule = IsSet(t.SpaceByModule);
     Select(c.TieSpcOption[byModule ? 1 : 0]);
     c.TieSpcList->setEnabled(byModule);
     SetIndex(c.TieSpcList, t.ModulesPerTie - 1);
-    Check(c.HorizTiesCheck, t.HorizontalTies == kTrue);
-    Select(c.AnchorContOption[t.ContinuousAnchor == kTrue ? 0 : 1]);
+    Check(c.HorizTiesCheck, IsSet(t.HorizontalTies));
+    Select(c.AnchorContOption[IsSet(t.ContinuousAnchor) ? 0 : 1]);
     {
         QSignalBlocker block(c.AnchorTabs);
         if (t.AnchorType >= 0 && t.AnchorType <= 2) c.AnchorTabs->setCurrentIndex(t.AnchorType);
@@ -431,9 +431,9 @@ void LoadTiedWallTab() {
     SetIndex(c.TiedSSPList, t.AnchorPileSection - 1);
     SetIndex(c.AnchorWalingList, t.AnchorWalingSection - 1);
     if (t.SoilFactorsOnly >= 0 && t.SoilFactorsOnly <= 1) Select(c.TiedFactorOpt[std::size_t(t.SoilFactorsOnly)]);
-    Check(c.TiedFrictionCheck, t.AnchorFriction == kTrue);
+    Check(c.TiedFrictionCheck, IsSet(t.AnchorFriction));
     Select(c.TieDrawOpt[TieDrawOption == 0 ? 0 : 1]);
-    Check(c.ShowSlipCheck, ShowSlipCircle == kTrue);
+    Check(c.ShowSlipCheck, IsSet(ShowSlipCircle));
 
     DrawTiedWallPicture();
     LoadTiedCheckGrid();
