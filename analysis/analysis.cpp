@@ -16,6 +16,9 @@
 #include "platform/platform.h"
 
 AnalysisResults WallResults;
+namespace {
+[[maybe_unused]] const bool kWallRevisionKept = KeepWallRevisionIn(&WallResults.revision);
+}  // namespace
 
 
 

@@ -40,6 +40,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/appstate.h"
 #include "model/records.h"
 #include "model/vbtypes.h"
 
@@ -401,6 +402,9 @@ inline Flag& WallStiffnessUnknown = Work.WallStiffnessUnknown;
 // stage results, the wall forces, the props of the stage and the warnings
 // given, as the views, pages and features read them.
 struct AnalysisResults {
+    // The project revision the results were computed from; kNoRevision when
+    // they are not what any revision gives (none yet, or the analysis failed).
+    Revision revision = kNoRevision;
     // Entries 0..CalcLevelCount, highest first; entry 0 repeats the Level of entry 1.
     std::vector<CalcLevelRecord> CalcLevels = std::vector<CalcLevelRecord>(1);
     Integer CalcLevelCount = 0;

@@ -133,6 +133,8 @@ const WallDesignResult& DesignWall() {
     DesignMessages.clear();
     WallDesign.ok = false;
     WallDesign.reason.clear();
+    WallDesign.revision = kNoRevision;
+    const Revision from = ProjectRevision();
 
     if (const char* problem = WallAnalysisProblem(AnalysisFailed, AnalysedStageCount)) {
         WallDesign.reason = NotDesignedText(problem);
@@ -169,6 +171,7 @@ const WallDesignResult& DesignWall() {
         default: break;
     }
     WallDesign.ok = true;
+    WallDesign.revision = from;
     return WallDesign;
 }
 

@@ -139,7 +139,7 @@ std::string PictureNumber(Single value) {
 
 bool SectionOutOfDate() {
     if (!SectionCanvas || SectionDrawnOn != SectionCanvas) return false;
-    return SectionDrawnFrom != ProjectRevision() || SectionResultsFrom != ResultsComputedFrom.Wall;
+    return SectionDrawnFrom != ProjectRevision() || SectionResultsFrom != WallResults.revision;
 }
 
 void RedrawSection() {
@@ -157,7 +157,7 @@ void RedrawSection() {
         ~DrawnFrom() {
             SectionDrawnOn = canvas;
             SectionDrawnFrom = project;
-            SectionResultsFrom = ResultsComputedFrom.Wall;
+            SectionResultsFrom = WallResults.revision;
         }
     } drawnFrom{cp};
     c.Cls();

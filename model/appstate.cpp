@@ -3,19 +3,36 @@
 #include <array>
 #include <utility>
 
+#include "model/results.h"
+
 ApplicationState Application;
 
 namespace {
 
-// Each result of the set with its record.
+// Where the wall analysis results keep their revision: told while the
+// program's static objects are built, before main runs, so a function's own
+// static that exists before it is told. Until then (a program without the
+// analysis) a field that stays kNoRevision: no wall results, never current.
+Revision*& WallRevisionField() {
+    static Revision none = kNoRevision;
+    static Revision* field = &none;
+    return field;
+}
+
+// Each result of the set with the revision it was computed from.
 std::array<std::pair<unsigned, Revision*>, 4> Records() {
-    return {{{kWallResults, &ResultsComputedFrom.Wall},
-             {kSlipResults, &ResultsComputedFrom.Slip},
-             {kTiedResults, &ResultsComputedFrom.Tied},
-             {kCofferdamResults, &ResultsComputedFrom.Cofferdam}}};
+    return {{{kWallResults, WallRevisionField()},
+             {kSlipResults, &SlipSearch.revision},
+             {kTiedResults, &TiedWallDesign.revision},
+             {kCofferdamResults, &FrameDesign.revision}}};
 }
 
 }  // namespace
+
+bool KeepWallRevisionIn(Revision* field) {
+    if (field) WallRevisionField() = field;
+    return true;
+}
 
 Revision ProjectRevision() { return Application.CurrentRevision; }
 

@@ -22,13 +22,13 @@ enum ResultSet : unsigned {
     kAllResults = kWallResults | kSlipResults | kTiedResults | kCofferdamResults,
 };
 
-// The revision each result was computed from.
-struct ResultRevisions {
-    Revision Wall = kNoRevision;
-    Revision Slip = kNoRevision;
-    Revision Tied = kNoRevision;
-    Revision Cofferdam = kNoRevision;
-};
+// Each result keeps the revision it was computed from in a field of its own
+// object: `revision` of the wall analysis results (analysis/analysis.h) and
+// of SlipSearch, TiedWallDesign and FrameDesign (model/results.h). The wall
+// analysis results, which this library cannot name, tell where theirs is
+// kept; returns true so that it can initialise a namespace-scope constant
+// beside the results.
+bool KeepWallRevisionIn(Revision* field);
 
 // The program's own state beside the project: the folders it works in and
 // the session with the project in hand. One instance, Application.
@@ -53,7 +53,6 @@ struct ApplicationState {
     // The project's revision now. Starts above kNoRevision, so that no result
     // is current before it is computed.
     Revision CurrentRevision = kNoRevision + 1;
-    ResultRevisions ResultsComputedFrom;
 };
 extern ApplicationState Application;
 
@@ -67,7 +66,6 @@ inline Flag& BoxEdited = Application.BoxEdited;
 inline std::string& ProjectPath = Application.ProjectPath;
 inline std::string& ProjectTitle = Application.ProjectTitle;
 inline std::string& AnalysisWarningLable = Application.AnalysisWarningLable;
-inline ResultRevisions& ResultsComputedFrom = Application.ResultsComputedFrom;
 
 Revision ProjectRevision();
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "model/appstate.h"
 #include "model/vbtypes.h"
 
 // What a page, a view or a driver shows in place of a result whose
@@ -100,7 +101,7 @@ inline constexpr int kMaxPileBars = 100;
 struct WallDesignResult {
     bool ok = false;
     std::string reason;
-    long revision = 0;
+    Revision revision = kNoRevision;
 
     std::array<DesignCheckRecord, kMaxDesignChecks + 1> DesignChecks{};
     Integer DesignCheckCount = 0;
@@ -155,7 +156,7 @@ struct SliceRecord {
 struct SlipResult {
     bool ok = false;
     std::string reason;
-    long revision = 0;
+    Revision revision = kNoRevision;
     bool searched = false;  // a grid was laid and searched: its pages and views can be shown
 
     std::vector<SlipRecord> Slips = std::vector<SlipRecord>(1);
@@ -243,7 +244,7 @@ struct WalingChannelRecord {
 struct TiedWallResult {
     bool ok = false;
     std::string reason;
-    long revision = 0;
+    Revision revision = kNoRevision;
 
     Integer TieStageResult = 0;
     Integer TieStage = 0;
@@ -314,7 +315,7 @@ inline constexpr int kFrameCheckRows = 7;
 struct FrameDesignResult {
     bool ok = false;
     std::string reason;      // why the frame was not designed (the text shown)
-    long revision = 0;
+    Revision revision = kNoRevision;
     Integer Frame = 0;       // the prop number designed; 0 none
 
     Integer WalingMemberCount = 0;

@@ -1,0 +1,135 @@
+// Each result keeps the revision of the project it was computed from in its
+// own object, and "out of date" is that field compared with the project's
+// revision now: nothing else decides it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "analysis/analysis.h"
+#include "analysis/programstate.h"
+#include "analysis/projectload.h"
+#include "design/design.h"
+#include "model/appstate.h"
+#include "model/catalogues.h"
+#include "model/results.h"
+#include "platform/testing/scripted.h"
+
+namespace {
+
+struct ResultField {
+    const char* name;
+    ResultSet bit;
+    Revision& (*field)();
+};
+
+const ResultField kResults[] = {
+    {"wall analysis", kWallResults, [] () -> Revision& { return WallResults.revision; }},
+    {"slip search", kSlipResults, [] () -> Revision& { return SlipSearch.revision; }},
+    {"tied wall", kTiedResults, [] () -> Revision& { return TiedWallDesign.revision; }},
+    {"cofferdam frame", kCofferdamResults, [] () -> Revision& { return FrameDesign.revision; }},
+};
+
+class ResultRevisions : public ::testing::Test {
+protected:
+    void SetUp() override { ResetProgramState(ResetKind::ProgramStart); }
+    void TearDown() override { ResetProgramState(ResetKind::ProgramStart); }
+};
+
+TEST_F(ResultRevisions, ComputedResultRecordsTheRevisionInItsOwnObject) {
+    for (const ResultField& r : kResults) {
+        ResetProgramState(ResetKind::ProgramStart);
+        for (const ResultField& each : kResults) EXPECT_EQ(each.field(), kNoRevision) << r.name;
+        EXPECT_TRUE(IsOutOfDate(r.bit)) << r.name;
+
+        MarkProjectChanged();
+        const Revision now = ProjectRevision();
+        MarkResultsComputed(r.bit);
+        EXPECT_EQ(r.field(), now) << r.name;
+        EXPECT_TRUE(IsCurrent(r.bit)) << r.name;
+        // Only that result was computed.
+        for (const ResultField& other : kResults)
+            if (other.bit != r.bit) EXPECT_EQ(other.field(), kNoRevision) << r.name << " / " << other.name;
+
+        // An edit leaves the field as it was; the comparison makes it out of date.
+        MarkProjectChanged();
+        EXPECT_EQ(r.field(), now) << r.name;
+        EXPECT_TRUE(IsOutOfDate(r.bit)) << r.name;
+
+        MarkResultsComputed(r.bit);
+        MarkResultsOutOfDate(r.bit);
+        EXPECT_EQ(r.field(), kNoRevision) << r.name;
+        EXPECT_TRUE(IsOutOfDate(r.bit)) << r.name;
+    }
+}
+
+TEST_F(ResultRevisions, TheFieldAloneDecidesWhetherAResultIsCurrent) {
+    for (const ResultField& r : kResults) {
+        MarkProjectChanged();
+        r.field() = ProjectRevision();
+        EXPECT_TRUE(IsCurrent(r.bit)) << r.name;
+        r.field() = ProjectRevision() - 1;
+        EXPECT_TRUE(IsOutOfDate(r.bit)) << r.name;
+        r.field() = kNoRevision;
+        EXPECT_TRUE(IsOutOfDate(r.bit)) << r.name;
+    }
+}
+
+TEST_F(ResultRevisions, AnEditCarriesForwardOnlyTheResultsThatDoNotReadIt) {
+    MarkResultsComputed(kAllResults);
+    MarkProjectChanged(kSlipResults);  // a slip grid edit: only the slip search reads it
+    const Revision now = ProjectRevision();
+    EXPECT_EQ(SlipSearch.revision, now - 1);
+    EXPECT_TRUE(IsOutOfDate(kSlipResults));
+    EXPECT_EQ(WallResults.revision, now);
+    EXPECT_EQ(TiedWallDesign.revision, now);
+    EXPECT_EQ(FrameDesign.revision, now);
+    EXPECT_TRUE(IsCurrent(kWallResults | kTiedResults | kCofferdamResults));
+    // A result already out of date is not brought up to date by an edit it does not read.
+    MarkProjectChanged(kWallResults);
+    EXPECT_TRUE(IsOutOfDate(kSlipResults));
+    EXPECT_TRUE(IsOutOfDate(kWallResults));
+    EXPECT_TRUE(IsCurrent(kTiedResults | kCofferdamResults));
+}
+
+TEST_F(ResultRevisions, ARestoredProjectMakesItsResultsCurrentAgain) {
+    MarkProjectChanged();
+    const Revision then = ProjectRevision();
+    MarkResultsComputed(kWallResults | kTiedResults);
+    MarkProjectChanged();  // a read begins to replace the project, then fails
+    ProjectRestoredTo(then);
+    EXPECT_GT(ProjectRevision(), then + 1);
+    EXPECT_EQ(WallResults.revision, ProjectRevision());
+    EXPECT_EQ(TiedWallDesign.revision, ProjectRevision());
+    EXPECT_TRUE(IsCurrent(kWallResults | kTiedResults));
+    EXPECT_TRUE(IsOutOfDate(kSlipResults));
+    EXPECT_TRUE(IsOutOfDate(kCofferdamResults));
+}
+
+TEST_F(ResultRevisions, TheAnalysisAndTheWallDesignRecordTheRevisionTheyRanOn) {
+    // No analysis: the design fails and is from no revision.
+    EXPECT_FALSE(DesignWall().ok);
+    EXPECT_EQ(WallDesign.revision, kNoRevision);
+
+    LoadSheetPileCatalogue();
+    LoadUCCatalogue();
+    LoadUBCatalogue();
+    LoadTubeCatalogue();
+    platform::testing::ScriptedBackend backend;
+    ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/cantilever-sand.ryn", "cantilever-sand.ryn"));
+    ASSERT_TRUE(IsCurrent(kWallResults));
+    EXPECT_EQ(WallResults.revision, ProjectRevision());
+
+    MarkProjectChanged();
+    AnalyseWall();
+    ASSERT_FALSE(IsSet(AnalysisFailed));
+    EXPECT_EQ(WallResults.revision, ProjectRevision());
+    ASSERT_TRUE(DesignWall().ok) << WallDesign.reason;
+    EXPECT_EQ(WallDesign.revision, ProjectRevision());
+
+    // A design that fails keeps no revision of an earlier success.
+    AnalysisFailed = kTrue;
+    EXPECT_FALSE(DesignWall().ok);
+    EXPECT_EQ(WallDesign.revision, kNoRevision);
+}
+
+}  // namespace
