@@ -5,13 +5,41 @@
 #include "analysis/forces.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
+#include "model/catalogues.h"
+#include "model/settings.h"
 #include "model/defaults.h"
 #include "model/records.h"
 #include "model/results.h"
 #include "model/stateowners.h"
 #include "model/viewstate.h"
+#include "platform/platform.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
+
+std::string WithSlash(std::string f) {
+    if (f.empty() || f.back() != '/') f += '/';
+    return f;
+}
+
+void FindFolders(const StartOptions& options) {
+    if (!options.programFolder.empty()) {
+        ProgramFolder = WithSlash(options.programFolder);
+        HelpFile = ProgramFolder + "ryn.html";
+    }
+    DataFolder = WithSlash(platform::Current().AppDataLocation()) + "TARQ/RYN/";
+    DocumentsFolder = WithSlash(platform::Current().DocumentsLocation()) + "TARQ/RYN/";
+    if (!options.makeFolders) return;
+    // Failures are ignored: later file operations report their own.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(DataFolder, ec);
+    // Settings, libraries and page images are the user's own: keep them private.
+    fs::permissions(DataFolder, fs::perms::owner_all, fs::perm_options::replace, ec);
+    fs::create_directories(DocumentsFolder, ec);
+}
 
 // The analysis state and its results as they are before any analysis ran.
 void ResetAnalysis() {
@@ -55,4 +83,16 @@ void ResetProgramState(ResetKind kind) {
     if (kind != ResetKind::ProjectRead) AnalysisWarningLable.clear();
     // No analysis, so nothing built on one is up to date.
     MarkResultsOutOfDate(kAllResults);
+}
+
+void StartProgram(const StartOptions& options) {
+    FindFolders(options);
+    if (options.settings == StartSettings::FromFile) ReadSettingsFile();
+    ReadCustomSectionFile();
+    LoadSheetPileCatalogue();
+    LoadUCCatalogue();
+    LoadUBCatalogue();
+    LoadTubeCatalogue();
+    ResetProgramState(ResetKind::ProgramStart);
+    if (options.settings == StartSettings::Defaults) SetSettingsDefaults();
 }

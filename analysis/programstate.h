@@ -6,6 +6,8 @@
 // read at start-up: no reset touches them.
 #pragma once
 
+#include <string>
+
 enum class ResetKind {
     // File New: the project defaults, where a new project keeps the user's
     // last choice of a few options (StageSelection(0), CiriaPressures and the
@@ -22,3 +24,29 @@ enum class ResetKind {
 };
 
 void ResetProgramState(ResetKind kind = ResetKind::NewProject);
+
+// How the settings start.
+enum class StartSettings {
+    FromFile,  // read from the settings file in the data folder (the window)
+    Defaults,  // as a new machine has them, applied after the reset (tarq-print)
+    AsBuilt,   // as the program holds them before any read (tarq-analyse)
+};
+
+// What differs between the window and the two drivers as they start.
+struct StartOptions {
+    // The folder of the program's own files (the help file, the permissible
+    // stress table beside the program); empty: none, ProgramFolder stays empty.
+    std::string programFolder;
+    // Make the data folder (private to the user) and the documents folder.
+    bool makeFolders = false;
+    StartSettings settings = StartSettings::AsBuilt;
+};
+
+// The start of the program, the same for the window and both drivers: the
+// folders (the data and documents folders from the desktop's locations), the
+// settings, the custom sections and the section catalogues (the custom ones
+// first: the sheet pile catalogue keeps them at its head), then every owner
+// built afresh by ResetProgramState(ResetKind::ProgramStart), whose project
+// defaults read the settings. The window's own steps (the soils library, its
+// lists and controls) follow it.
+void StartProgram(const StartOptions& options);

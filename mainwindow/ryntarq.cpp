@@ -14,28 +14,6 @@ std::string VersionText(int major, int minor) {
     return buf;
 }
 
-// ---------------------------------------------------------------- folders
-
-namespace {
-std::string withSlash(std::string f) {
-    if (f.empty() || f.back() != '/') f += '/';
-    return f;
-}
-}  // namespace
-
-void InitFolders() {
-    ProgramFolder = withSlash(platform::Current().ProgramLocation());
-    HelpFile = ProgramFolder + "ryn.html";
-    DataFolder = withSlash(platform::Current().AppDataLocation()) + "TARQ/RYN/";
-    DocumentsFolder = withSlash(platform::Current().DocumentsLocation()) + "TARQ/RYN/";
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::create_directories(DataFolder, ec);
-    // Settings, libraries and page images are the user's own: keep them private.
-    fs::permissions(DataFolder, fs::perms::owner_all, fs::perm_options::replace, ec);
-    fs::create_directories(DocumentsFolder, ec);
-}
-
 // ---------------------------------------------------------------- help
 
 namespace {

@@ -1,5 +1,5 @@
-// Start-up services of the program that need no window: the version text,
-// the data and documents folders and the Help menu commands (the window icon,
+// Start-up services of the program that need no window: the version text
+// and the Help menu commands (the window icon,
 // the start-up window and the About box are in ui/startup.h).
 #pragma once
 
@@ -15,7 +15,7 @@ inline constexpr int kVersionRevision = 2017;
 // "Version 6.08": the major number as it is, the minor one with two digits.
 std::string VersionText(int major = kVersionMajor, int minor = kVersionMinor);
 
-// The help file the Help menu opens is HelpFile (set by InitFolders,
+// The help file the Help menu opens is HelpFile (set by StartProgram,
 // model/appstate.h). The manual's file name and the address of the demonstrations web page.
 inline const std::string ManualFileName = "TARQ RYN.pdf";
 // The demonstrations page on the maker's web server. The host is a placeholder
@@ -23,12 +23,6 @@ inline const std::string ManualFileName = "TARQ RYN.pdf";
 inline constexpr const char* kDemonstrationsAddress =
     "https://www.example.com/Redirect.aspx?page=ProductDemos";
 inline const std::string DemonstrationsAddress = kDemonstrationsAddress;
-
-// Sets ProgramFolder, DataFolder (<per-user data>/TARQ/RYN/) and
-// DocumentsFolder (<documents>/TARQ/RYN/) and the help file, and creates both
-// folders with any missing parents; the data folder is private to the user.
-// Failures are ignored: later file operations report their own.
-void InitFolders();
 
 // The Help menu commands. When nothing on the desktop can show the help
 // file, the program's own help window shows it. When a document is missing

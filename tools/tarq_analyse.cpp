@@ -85,18 +85,10 @@ int Usage() {
     return 2;
 }
 
-// The start-up the reader relies on: folders and the section catalogues.
-void StartUp() {
-    platform::Backend& b = platform::Current();
-    DataFolder = b.AppDataLocation() + "/TARQ/RYN/";
-    DocumentsFolder = b.DocumentsLocation() + "/TARQ/RYN/";
-    ReadCustomSectionFile();
-    LoadSheetPileCatalogue();
-    LoadUCCatalogue();
-    LoadUBCatalogue();
-    LoadTubeCatalogue();
-    ResetProgramState(ResetKind::ProgramStart);
-}
+// The program's start-up: the data and documents folders, the section
+// catalogues and a fresh program state. The settings stay as the program
+// holds them before any read, and no file beside the program is read.
+void StartUp() { StartProgram(StartOptions{}); }
 
 void PrintCells(const std::vector<std::string>& cells) {
     std::string line;

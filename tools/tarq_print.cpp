@@ -146,18 +146,11 @@ bool Parse(int argc, char** argv, Options& o) {
 // The start-up the pages rely on: folders, the section catalogues, the
 // project defaults and the settings as a new machine has them.
 void StartUp() {
-    platform::Backend& b = platform::Current();
-    DataFolder = b.AppDataLocation() + "/TARQ/RYN/";
-    DocumentsFolder = b.DocumentsLocation() + "/TARQ/RYN/";
+    StartOptions start;
     // The tables supplied with the program are found beside it.
-    ProgramFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
-    ReadCustomSectionFile();
-    LoadSheetPileCatalogue();
-    LoadUCCatalogue();
-    LoadUBCatalogue();
-    LoadTubeCatalogue();
-    ResetProgramState(ResetKind::ProgramStart);
-    SetSettingsDefaults();
+    start.programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+    start.settings = StartSettings::Defaults;
+    StartProgram(start);
     InstallCofferdamDrawings();
 }
 

@@ -347,20 +347,19 @@ void RYNBase::SetCaption() {
 
 void RYNBase::Load(const std::string& commandLine) {
     SetFormIcon(this);
-    InitFolders();
     ShowStartupWindow();
-    ReadSettingsFile();
+    StartOptions start;
+    start.programFolder = platform::Current().ProgramLocation();
+    start.makeFolders = true;
+    start.settings = StartSettings::FromFile;
+    StartProgram(start);
     ReadSoilsLibrary();
     LibraryModified = kFalse;
-    // The custom sections first: the sheet pile catalogue keeps them at its head.
-    ReadCustomSectionFile();
-    LoadSheetPileCatalogue();
-    LoadUCCatalogue();
-    LoadUBCatalogue();
-    LoadTubeCatalogue();
 
+    // The reset built the window's view afresh: the section offers its views
+    // again, as it did when it was installed.
+    ListSectionViews(*this);
     FillLists();
-    SetProjectDefaults();
     ShowViewState();
     ProjectPath = DocumentsFolder + "untitled";
     ProjectTitle = "untitled";

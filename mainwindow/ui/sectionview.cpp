@@ -22,6 +22,12 @@ const char* const kViews[] = {"Outline",        "Gross Pressures", "Nett Pressur
                               "Bending Moment", "Shear Force",     "Deflection"};
 }  // namespace
 
+void ListSectionViews(RYNBase& w) {
+    DrawListItems.assign(std::begin(kViews), std::end(kViews));
+    if (DrawListIndex < 0 || DrawListIndex >= static_cast<int>(DrawListItems.size())) DrawListIndex = 0;
+    w.ShowDrawList();
+}
+
 void InstallSectionView(RYNBase& w) {
     PictureBox* box = w.XSection;
     if (!box) return;
@@ -40,9 +46,7 @@ void InstallSectionView(RYNBase& w) {
     SectionCanvas = sectionCanvas.get();
     Ui().RedrawSection = [] { RedrawSection(); };
 
-    DrawListItems.assign(std::begin(kViews), std::end(kViews));
-    if (DrawListIndex < 0 || DrawListIndex >= static_cast<int>(DrawListItems.size())) DrawListIndex = 0;
-    w.ShowDrawList();
+    ListSectionViews(w);
 
     QObject::connect(w.DrawList, &QComboBox::activated, box, [&w](int index) {
         DrawListIndex = index;

@@ -8,5 +8,8 @@ class RYNBase;
 
 // Called once, when the window has made its controls.
 void InstallSectionView(RYNBase& window);
+// Puts every view of the section in the list of views (the first one chosen
+// when the choice is not one of them) and shows the list.
+void ListSectionViews(RYNBase& window);
 // Forgets the window's picture (the window is going away).
 void RemoveSectionView();
