@@ -10,6 +10,7 @@
 #include "analysis/analysis.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
+#include "analysis/programstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
@@ -18,7 +19,7 @@
 class SlipStage : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         ProjectHeader.StageCount = 1;
         ProjectHeader.SoilCount = 1;
         ProjectHeader.PropCount = 0;

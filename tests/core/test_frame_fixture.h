@@ -28,6 +28,7 @@
 #include "cofferdam/steel449_table.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
+#include "analysis/programstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
@@ -112,7 +113,7 @@ protected:
         TubeSections = {TubeSection{}, TestTube()};
         UBSectionCount = FrameUCSectionCount = TubeSectionCount = 1;
 
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         DesignInput.WallType = 2;  // diaphragm wall: no pile module
         DesignInput.CofferdamLength = 8.7f;
         DesignInput.CofferdamWidth = 6.7f;
@@ -156,7 +157,7 @@ protected:
         AnalysedStageCount = 0;
         std::error_code ec;
         fs::remove_all(dir_, ec);
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         EXPECT_TRUE(backend.Unmet().empty()) << ::testing::PrintToString(backend.Unmet());
     }
 

@@ -11,6 +11,7 @@
 #include "analysis/analysis.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
+#include "analysis/programstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
@@ -24,7 +25,7 @@ protected:
     platform::testing::ScriptedBackend backend;
 
     void SetUp() override {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         if (SheetPileCount < 1) LoadSheetPileCatalogue();
         ProjectHeader.CoefficientMethod = 1;  // no wall friction, level ground: Rankine
         ProjectHeader.SoilCount = 0;
@@ -59,7 +60,7 @@ protected:
     }
     void TearDown() override {
         ClearAnalysisResults();
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         EXPECT_TRUE(backend.Unmet().empty()) << backend.Unmet().front();
     }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "input/soilslibrary.h"
 #include "mainwindow/ui/rynbase.h"
 #include "mainwindow/tabcontroller.h"
@@ -42,17 +43,10 @@ protected:
         std::filesystem::create_directories(script->program);
         for (auto& f : LastUsedFiles) f.clear();
         SetSettingsDefaults();
-        // The project defaults keep the manual/automatic stage choice and the
-        // CIRIA option: start both from their program start values.
-        AnalysisOptions.StageSelection[0] = 0;
-        AnalysisOptions.CiriaPressures = 0;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         SoilsLibrary.assign(1, SoilRecord{});
         LibraryCount = 0;
         LibraryModified = kFalse;
-        LastTab = 0;
-        SuppressEvents = kFalse;
-        AnalysedStageCount = 0;
         RestoreTabModules();
     }
 
@@ -60,10 +54,9 @@ protected:
         window.reset();
         RestoreTabModules();
         EXPECT_TRUE(script->Unmet().empty()) << Join(script->Unmet());
+        // Reset while the scripted platform still answers.
+        ResetProgramState(ResetKind::ProgramStart);
         script.reset();
-        AnalysisOptions.StageSelection[0] = 0;
-        AnalysisOptions.CiriaPressures = 0;
-        SetProjectDefaults();
         std::error_code ec;
         std::filesystem::remove_all(home, ec);
     }
