@@ -1,6 +1,6 @@
 // What the main window's core code keeps between events: the result
-// diagrams' plotting state, the "Envelope" box, the prop level the deflection
-// settings show and the tab the tab controller returns to. One instance;
+// diagrams' plotting state, the "Envelope" box and the tab the tab controller
+// returns to. One instance;
 // built afresh at program start (File New keeps it).
 #pragma once
 
@@ -35,9 +35,6 @@ struct MainWindowState {
     Single PlotMaxValue = 0;
     std::array<Long, 5> CurveColours{};  // RGB as red + 256 green + 65536 blue; entry 0 not used
     std::array<Integer, 5> CurveWidths{};  // pixels; entry 0 not used
-    // The prop level (1..25) whose stiffness data the deflection page shows and
-    // edits; 0 until the tab is first shown. Lives for the whole run.
-    Integer CurrentPropLevel = 0;
     // The MainTabs tab last loaded completely; 0 at start.
     Integer LastTab = 0;
     // The canvas, the project revision and the wall results the section was
@@ -56,7 +53,6 @@ inline Integer& PlotCurveCount = MainWindow.PlotCurveCount;
 inline Single& PlotMaxValue = MainWindow.PlotMaxValue;
 inline std::array<Long, 5>& CurveColours = MainWindow.CurveColours;
 inline std::array<Integer, 5>& CurveWidths = MainWindow.CurveWidths;
-inline Integer& CurrentPropLevel = MainWindow.CurrentPropLevel;
 inline Integer& LastTab = MainWindow.LastTab;
 inline const Canvas*& SectionDrawnOn = MainWindow.SectionDrawnOn;
 inline Revision& SectionDrawnFrom = MainWindow.SectionDrawnFrom;

@@ -5,8 +5,10 @@
 #include "cofferdam/ui/cofferdam_tab.h"
 #include "design/ui/wall_design_tab.h"
 #include "input/ui/geometry_tab.h"
-#include "mainwindow/ui/analysis_tab.h"
-#include "mainwindow/ui/options_tab.h"
+#include "input/ui/soils_dialogs.h"
+#include "analysis/ui/wall_analysis_tab.h"
+#include "analysis/ui/options_tab.h"
+#include "report/ui/brief_print.h"
 #include "report/ui/printing_tab.h"
 #include "slipcircle/ui/slip_tab.h"
 #include "tiedwall/tiedtab.h"
@@ -18,8 +20,12 @@ std::vector<TabModule> MainTabTable() {
     return {
         {.Caption = "Geometry, Soils and Water", .View = Section, .Build = BuildGeometryTab,
          .FillLists = FillGeometryLists, .Load = LoadGeometryTab},
-        {.Caption = "Analysis Options", .View = Section, .Build = BuildOptionsTab, .Load = LoadOptionsTab},
-        {.Caption = "Wall Analysis", .View = Section, .Build = BuildWallAnalysisTab, .Load = LoadWallAnalysisTab},
+        {.Caption = "Analysis Options", .View = Section,
+         .Build = [](TabHost& host, QWidget* page) { BuildOptionsTab(host, page, ShowFactoredSoils); },
+         .Load = LoadOptionsTab},
+        {.Caption = "Wall Analysis", .View = Section,
+         .Build = [](TabHost& host, QWidget* page) { BuildWallAnalysisTab(host, page, PrintBriefBtnClick); },
+         .Load = LoadWallAnalysisTab},
         {.Caption = "Wall Design", .View = Section, .Build = BuildWallDesignTab, .FillLists = FillWallDesignLists,
          .CataloguesChanged = FillWallDesignLists, .Load = LoadWallDesignTab},
         {.Caption = "Slip Circles", .View = Picture, .MayOpen = RequireWallAnalysis, .Build = BuildSlipCirclesTab,

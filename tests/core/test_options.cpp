@@ -8,7 +8,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/programstate.h"
-#include "mainwindow/options_logic.h"
+#include "analysis/options_rules.h"
 #include "core/test_options_fixture.h"
 #include "model/appstate.h"
 #include "model/defaults.h"

@@ -6,7 +6,7 @@
 
 #include "model/appstate.h"
 #include "model/defaults.h"
-#include "mainwindow/options_logic.h"
+#include "analysis/options_rules.h"
 #include "model/records.h"
 #include "model/records_io.h"
 #include "platform/platform.h"

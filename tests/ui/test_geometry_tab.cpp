@@ -20,7 +20,7 @@
 #include "input/ui/geometry_tab.h"
 #include "input/ui/soils_dialogs.h"
 #include "input/ui/stagetable.h"
-#include "mainwindow/ui/options_tab.h"
+#include "analysis/ui/options_tab.h"
 #include "model/binio.h"
 #include "model/format.h"
 #include "model/listtexts.h"

@@ -18,7 +18,7 @@
 #include "tiedwall/ui/tied_tab.h"
 #include "slipcircle/ui/slip_tab.h"
 #include "report/ui/printing_tab.h"
-#include "mainwindow/ui/analysis_tab.h"
+#include "analysis/ui/wall_analysis_tab.h"
 #include "input/ui/stagetable.h"
 #include "input/ui/geometry_tab.h"
 #include "design/ui/wall_design_tab.h"

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "mainwindow/ui/tabmodules.h"
-#include "mainwindow/ui/analysis_tab.h"
+#include "analysis/ui/wall_analysis_tab.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/picturebox.h"
 #include "test_mainwindow_support.h"

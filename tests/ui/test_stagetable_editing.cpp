@@ -12,7 +12,7 @@
 #include "input/stageedit.h"
 #include "input/ui/stagegenerator_dialog.h"
 #include "input/ui/stagetable.h"
-#include "mainwindow/ui/analysis_tab.h"
+#include "analysis/ui/wall_analysis_tab.h"
 #include "model/binio.h"
 #include "model/format.h"
 #include "model/listtexts.h"

@@ -13,9 +13,9 @@
 #include <QTextEdit>
 
 #include "mainwindow/ui/tabmodules.h"
-#include "mainwindow/ui/analysis_tab.h"
+#include "analysis/ui/wall_analysis_tab.h"
 #include "mainwindow/drawing.h"
-#include "mainwindow/ui/options_tab.h"
+#include "analysis/ui/options_tab.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/picturebox.h"
 #include "platform/qt/twips.h"

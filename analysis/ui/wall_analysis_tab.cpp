@@ -1,4 +1,4 @@
-#include "mainwindow/ui/analysis_tab.h"
+#include "analysis/ui/wall_analysis_tab.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -18,7 +18,6 @@
 #include "platform/qt/tabhost.h"
 #include "platform/qt/tabwidgets.h"
 #include "platform/qt/twips.h"
-#include "report/ui/brief_print.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ bool Built() { return g_tabs && g_controls.DetailOpt[0]; }
 
 WallAnalysisControls& WallAnalysisTab() { return g_controls; }
 
-void BuildWallAnalysisTab(TabHost& host, QWidget* page) {
+void BuildWallAnalysisTab(TabHost& host, QWidget* page, std::function<void()> printBrief) {
     WallAnalysisControls& c = g_controls;
     c = WallAnalysisControls{};
     g_tabs = host.MainTabs;
@@ -101,7 +100,9 @@ void BuildWallAnalysisTab(TabHost& host, QWidget* page) {
     brief->setObjectName("PrintBriefBtn");
     host.PlaceOnTab(brief, 120, 4875, 2400, 330);
     c.PrintBriefBtn = brief;
-    QObject::connect(brief, &QPushButton::clicked, page, [] { PrintBriefBtnClick(); });
+    QObject::connect(brief, &QPushButton::clicked, page, [printBrief = std::move(printBrief)] {
+        if (printBrief) printBrief();
+    });
 
     QObject::connect(c.AnalysisGrid, &FlexGrid::Click, page, [] { AnalysisGridClick(); });
     for (QRadioButton* b : c.DetailOpt) QObject::connect(b, &QRadioButton::clicked, page, [] { DetailOptClick(); });

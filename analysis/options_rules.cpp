@@ -1,4 +1,4 @@
-#include "mainwindow/options_logic.h"
+#include "analysis/options_rules.h"
 
 #include <algorithm>
 #include <array>
@@ -11,10 +11,14 @@
 #include "model/defaults.h"
 #include "model/format.h"
 #include "model/records.h"
+#include "model/stateowners.h"
 #include "platform/platform.h"
 
+OptionsTabState OptionsTabData;
 
 namespace {
+[[maybe_unused]] const bool kOptionsTabOwned =
+    RegisterOwnerReset(&BuildAfresh<OptionsTabData>, OwnerLifetime::Program);
 
 constexpr const char* kAmended = "Data outside valid limits and has been amended";
 constexpr const char* kFactorsTab =

@@ -1,4 +1,4 @@
-#include "mainwindow/ui/options_tab.h"
+#include "analysis/ui/options_tab.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,11 +27,9 @@
 #include <string>
 
 #include "analysis/analysis.h"
-#include "input/ui/soils_dialogs.h"
-#include "mainwindow/options_logic.h"
+#include "analysis/options_rules.h"
 #include "platform/qt/boxevents.h"
 #include "platform/qt/tabhost.h"
-#include "mainwindow/ui/tabmodules.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/format.h"
@@ -45,6 +43,8 @@ namespace {
 OptionsTabControls g_controls;
 // The tab's page; the controls go with their window.
 QPointer<QWidget> g_page;
+// What the button "View factored soil properties " shows.
+std::function<void()> g_viewFactoredSoils;
 
 bool Built() { return g_page && g_controls.OptionsTabs; }
 
@@ -183,7 +183,9 @@ QWidget* CodesPage() {
     auto* view = new QPushButton("View factored soil properties ", strength);
     view->setObjectName("ViewAFSoilBtn0");
     g_controls.ViewAFSoilBtn[0] = view;
-    QObject::connect(view, &QPushButton::clicked, view, [] { ShowFactoredSoils(); });
+    QObject::connect(view, &QPushButton::clicked, view, [] {
+        if (g_viewFactoredSoils) g_viewFactoredSoils();
+    });
     sg->addWidget(view, 3, 0, 1, 3);
     right->addWidget(strength);
 
@@ -508,8 +510,9 @@ void EnableBoxes(std::initializer_list<int> boxes, bool on) {
 
 OptionsTabControls& OptionsTab() { return g_controls; }
 
-void BuildOptionsTab(TabHost& host, QWidget* page) {
+void BuildOptionsTab(TabHost& host, QWidget* page, std::function<void()> viewFactoredSoils) {
     g_controls = OptionsTabControls{};
+    g_viewFactoredSoils = std::move(viewFactoredSoils);
     g_page = page;
     QWidget* window = host.Client->window();
     auto* tabs = new QTabWidget(page);

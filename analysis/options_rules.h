@@ -10,9 +10,18 @@
 
 #include "model/format.h"  // ReadBoxNumber
 #include "model/vbtypes.h"
-#include "mainwindow/windowstate.h"
 
 inline constexpr int kOptionBoxCount = 29;  // boxes 0..28
+
+// What the tab keeps between events: the prop level (1..25) whose stiffness
+// data the deflection page shows and edits; 0 until the tab is first shown.
+// Lives for the whole run (File New keeps it).
+struct OptionsTabState {
+    Integer CurrentPropLevel = 0;
+};
+extern OptionsTabState OptionsTabData;
+
+inline Integer& CurrentPropLevel = OptionsTabData.CurrentPropLevel;
 
 // One option box: its field in the stored unit, what the box shows, and the
 // limits with the text put back when a limit applies.

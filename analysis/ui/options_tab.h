@@ -2,7 +2,7 @@
 // with its three pages ("Codes and Factors", "General settings",
 // "Deflection settings"), the option buttons and check boxes that choose how
 // the wall is analysed, and the 29 numeric option boxes. The data and the
-// rules are in analysis/options_logic.h; this shows them and passes on the
+// rules are in analysis/options_rules.h; this shows them and passes on the
 // user's choices.
 #pragma once
 
@@ -43,8 +43,9 @@ struct OptionsTabControls {
 };
 OptionsTabControls& OptionsTab();
 
-// Places the tab's controls on the window (once per window).
-void BuildOptionsTab(TabHost& host, QWidget* page);
+// Places the tab's controls on its page (once per window). The button "View
+// factored soil properties " runs `viewFactoredSoils`.
+void BuildOptionsTab(TabHost& host, QWidget* page, std::function<void()> viewFactoredSoils);
 
 // The loader of the tab: shows the project data in the controls.
 void LoadOptionsTab();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 class FlexGrid;
 class QGroupBox;
@@ -25,7 +26,8 @@ struct WallAnalysisControls {
 WallAnalysisControls& WallAnalysisTab();
 
 // Makes the tab's controls on its page (once per window).
-void BuildWallAnalysisTab(TabHost& host, QWidget* page);
+// The button "Print brief data and results" runs `printBrief`.
+void BuildWallAnalysisTab(TabHost& host, QWidget* page, std::function<void()> printBrief);
 
 // The loader of the tab: brings the results up to date, sizes the results
 // grid and the table frame by the number of props, then the table.
