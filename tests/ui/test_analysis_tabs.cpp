@@ -35,6 +35,9 @@
 #include "test_mainwindow_support.h"
 #include "platform/qt/printers.h"
 #include "report/ui/printing_tab.h"
+#include "user_input.h"
+
+using uitest::Click;
 #include <QListWidget>
 
 namespace {
@@ -122,28 +125,10 @@ protected:
         ASSERT_TRUE(box->isEnabled()) << n;
         for (int page = 0; page < OptionsTab().OptionsTabs->count(); ++page)
             if (OptionsTab().OptionsTabs->widget(page)->isAncestorOf(box)) OptionsTab().OptionsTabs->setCurrentIndex(page);
-        box->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        ASSERT_TRUE(box->hasFocus()) << n;
-        box->selectAll();
-        for (QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(box, &press);
-            QKeyEvent release(QEvent::KeyRelease, ch.unicode(), Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(box, &release);
-        }
-        ASSERT_EQ(box->text(), text);
+        uitest::TypeOver(box, text);
     }
     // Moves the focus on to the tab set of the options (the box loses it).
-    void Leave() {
-        OptionsTab().OptionsTabs->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-    }
-    void Click(QAbstractButton* b) {
-        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-        b->click();
-        QApplication::processEvents();
-    }
+    void Leave() { uitest::Leave(OptionsTab().OptionsTabs); }
 };
 
 // ---------------------------------------------------------------- options

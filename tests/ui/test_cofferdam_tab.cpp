@@ -28,6 +28,9 @@
 #include "platform/qt/picturebox.h"
 #include "platform/testing/recording_canvas.h"
 #include "test_mainwindow_support.h"
+#include "user_input.h"
+
+using uitest::Click;
 
 namespace {
 
@@ -82,30 +85,8 @@ protected:
     }
     QLineEdit* Box(int n) { return CofferdamTab().InputOtherBox[std::size_t(n)]; }
 
-    void Type(int n, const QString& text) {
-        QLineEdit* box = Box(n);
-        ASSERT_TRUE(box->isEnabled()) << n;
-        box->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        ASSERT_TRUE(box->hasFocus()) << n;
-        box->selectAll();
-        for (QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(box, &press);
-            QKeyEvent release(QEvent::KeyRelease, ch.unicode(), Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(box, &release);
-        }
-        ASSERT_EQ(box->text(), text);
-    }
-    void Leave() {
-        CofferdamTab().CFrameList->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-    }
-    void Click(QAbstractButton* b) {
-        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-        b->click();
-        QApplication::processEvents();
-    }
+    void Type(int n, const QString& text) { uitest::TypeOver(Box(n), text); }
+    void Leave() { uitest::Leave(CofferdamTab().CFrameList); }
     void Choose(QComboBox* list, int line) {
         list->setCurrentIndex(line);
         emit list->activated(line);

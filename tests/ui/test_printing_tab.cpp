@@ -31,6 +31,9 @@
 #include "report/ui/printing_tab.h"
 #include "report/ui/selection_dialogs.h"
 #include "test_mainwindow_support.h"
+#include "user_input.h"
+
+using uitest::Click;
 
 namespace fs = std::filesystem;
 
@@ -94,28 +97,10 @@ protected:
         QApplication::sendEvent(w, &release);
     }
 
-    static void Click(QAbstractButton* b) {
-        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-        b->click();
-        QApplication::processEvents();
-    }
-
     // Types `text` into header box n and leaves it.
     void Type(int n, const QString& text) {
-        QLineEdit* box = C().TxtBox[static_cast<std::size_t>(n)];
-        box->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        ASSERT_TRUE(box->hasFocus()) << n;
-        box->selectAll();
-        for (QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(box, &press);
-            QKeyEvent release(QEvent::KeyRelease, ch.unicode(), Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(box, &release);
-        }
-        ASSERT_EQ(box->text(), text);
-        C().PrintersList->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
+        uitest::TypeOver(C().TxtBox[static_cast<std::size_t>(n)], text);
+        uitest::Leave(C().PrintersList);
     }
 
     // Clears every print item group but the wall's and keeps of the wall

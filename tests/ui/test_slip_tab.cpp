@@ -19,6 +19,9 @@
 #include "slipcircle/sliptab.h"
 #include "slipcircle/ui/slip_tab.h"
 #include "test_mainwindow_support.h"
+#include "user_input.h"
+
+using uitest::Click;
 
 namespace {
 
@@ -88,33 +91,8 @@ protected:
         QApplication::processEvents();
     }
     SlipCirclesTabControls& C() { return SlipCirclesTab(); }
-    void Type(QLineEdit* box, const QString& text) {
-        ASSERT_TRUE(box->isEnabled()) << box->objectName().toStdString();
-        box->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        ASSERT_TRUE(box->hasFocus());
-        box->selectAll();
-        if (text.isEmpty()) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-            QApplication::sendEvent(box, &press);
-        }
-        for (QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(box, &press);
-            QKeyEvent release(QEvent::KeyRelease, ch.unicode(), Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(box, &release);
-        }
-        ASSERT_EQ(box->text(), text);
-    }
-    void Leave() {
-        C().SlipStageList->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-    }
-    void Click(QAbstractButton* b) {
-        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-        b->click();
-        QApplication::processEvents();
-    }
+    void Type(QLineEdit* box, const QString& text) { uitest::TypeOver(box, text); }
+    void Leave() { uitest::Leave(C().SlipStageList); }
 };
 
 // The first showing places the grid on the ground, searches, and shows one

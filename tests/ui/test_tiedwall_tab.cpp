@@ -24,6 +24,7 @@
 #include "tiedwall/tiedtab.h"
 #include "tiedwall/tiedwall.h"
 #include "tiedwall/ui/tied_tab.h"
+#include "user_input.h"
 
 namespace {
 
@@ -64,20 +65,8 @@ protected:
     }
     QLineEdit* Box(int n) { return TiedWallTab().InputTieBox[std::size_t(n)]; }
     void Type(int n, const QString& text) {
-        QLineEdit* box = Box(n);
-        ASSERT_TRUE(box->isEnabled()) << n;
-        box->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        ASSERT_TRUE(box->hasFocus()) << n;
-        box->selectAll();
-        for (QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(box, &press);
-            QKeyEvent release(QEvent::KeyRelease, ch.unicode(), Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(box, &release);
-        }
-        TiedWallTab().TiedCheckGrid->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
+        uitest::TypeOver(Box(n), text);
+        uitest::Leave(TiedWallTab().TiedCheckGrid);
     }
     // Pixels of the picture that are not its background.
     int Ink() const {

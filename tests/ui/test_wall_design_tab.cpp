@@ -22,6 +22,7 @@
 #include "design/ui/wall_design_tab.h"
 #include "platform/qt/flexgrid.h"
 #include "test_mainwindow_support.h"
+#include "user_input.h"
 
 namespace {
 
@@ -64,20 +65,10 @@ protected:
     // Types `text` into box n as the user would and leaves the box.
     void Type(int n, const QString& text) {
         QLineEdit* box = Box(n);
-        ASSERT_TRUE(box->isVisible() && box->isEnabled()) << n;
-        box->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        ASSERT_TRUE(box->hasFocus()) << n;
-        box->selectAll();
-        for (QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(box, &press);
-            QKeyEvent release(QEvent::KeyRelease, ch.unicode(), Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(box, &release);
-        }
+        ASSERT_TRUE(box->isVisible()) << n;
+        uitest::TypeOver(box, text);
         // Leaving the box: the focus goes to the check grid.
-        Grid()->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
+        uitest::Leave(Grid());
     }
     // A click on wall type tab 1..4, as the user makes it.
     void ClickWallTab(int tab) {
