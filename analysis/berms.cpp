@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "analysis/analysis.h"
+#include "model/pi.h"
 #include "model/records.h"
 
 namespace {
 
-constexpr double kPi = 3.1415925;
 
-double Rad(double degrees) { return degrees * kPi / 180.0; }
+double Rad(double degrees) { return degrees * kPiAsSingle / 180.0; }
 
 Single Cohesion(const SoilRecord& soil, bool active, Single level) {
     return active ? soil.ActiveCohesion + soil.ActiveCohesionIncrease * (soil.TopLevel - level)
@@ -48,7 +48,7 @@ void CalcEquivalentActiveSlope() {
             area = (xc - d) * hs - ws * hs / 2.0 - (xc - x) * hs / 2.0;
         }
         if (area > 0) {
-            const double slope = std::atan(1.0 / (x * x * 0.5 / area + 1.0 / tt)) * 180.0 / kPi;
+            const double slope = std::atan(1.0 / (x * x * 0.5 / area + 1.0 / tt)) * 180.0 / kPiAsSingle;
             s.ActiveEquivalentSlope = static_cast<Single>(slope);
         }
     }

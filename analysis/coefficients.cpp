@@ -6,6 +6,7 @@
 
 #include "analysis/analysis.h"
 #include "model/appstate.h"
+#include "model/pi.h"
 #include "model/records.h"
 #include "platform/platform.h"
 
@@ -46,8 +47,7 @@ extern const Single KpReductionTable[kKpPhiRows][11] = {
 
 namespace {
 
-constexpr double kDegToRad = 3.1415926 / 180;
-constexpr Single kPiTable = 3.1415925f;  // the pi of the table interpolation
+constexpr double kDegToRad = kPiSevenDecimals / 180;
 constexpr Single kSlopeMargin = 0.000001f;
 constexpr Single kMaxPhi = static_cast<Single>(89 * kDegToRad);
 constexpr double kMaxCoefficient = 1e6;  // keeps absurd inputs finite
@@ -143,8 +143,8 @@ Single TableKp(Single phi, Single ratio, Single beta) {
     if (!std::isfinite(beta)) beta = 0;
     if (!std::isfinite(ratio)) ratio = 0;
     if (phi > static_cast<Single>(55 * kDegToRad)) phi = static_cast<Single>(55 * kDegToRad);
-    const Single degToRadTable = kPiTable / 180;
-    int i = static_cast<int>(std::floor((phi + 0.0001f) * 180 / kPiTable / 5));
+    const Single degToRadTable = kPiAsSingleF / 180;
+    int i = static_cast<int>(std::floor((phi + 0.0001f) * 180 / kPiAsSingleF / 5));
     i = std::clamp(i, 0, kKpPhiRows - 1);
     const int iHi = std::min(i + 1, kKpPhiRows - 1);
     Single fPhi = 0;

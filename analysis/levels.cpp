@@ -6,13 +6,13 @@
 
 #include "analysis/analysis.h"
 #include "analysis/stages.h"
+#include "model/pi.h"
 #include "model/records.h"
 
 namespace {
 
-constexpr double kPi = 3.1415926;
 
-double TanDeg(double degrees) { return std::tan(degrees * kPi / 180.0); }
+double TanDeg(double degrees) { return std::tan(degrees * kPiSevenDecimals / 180.0); }
 
 // A level moved by a small step, worked in double precision and stored as a Single.
 Single Offset(Single level, double delta) { return static_cast<Single>(static_cast<double>(level) + delta); }

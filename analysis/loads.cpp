@@ -6,10 +6,10 @@
 
 #include "analysis/analysis.h"
 #include "analysis/stages.h"
+#include "model/pi.h"
 #include "model/records.h"
 
 namespace {
-constexpr double kPi = 3.1415926;
 }
 
 void ApplyWallLoads() {
@@ -17,9 +17,9 @@ void ApplyWallLoads() {
     const AnalysisOptionsRecord& o = AnalysisOptions;
     const int col = CurrentStageOrdinal;
     const int count = CalcLevelCount;
-    const double phi = o.NominalLoadPhi * kPi / 180.0;
+    const double phi = o.NominalLoadPhi * kPiSevenDecimals / 180.0;
     const double tanPhi = std::tan(phi);
-    const double tanActive = std::tan((45.0 + o.NominalLoadPhi / 2.0) * kPi / 180.0);
+    const double tanActive = std::tan((45.0 + o.NominalLoadPhi / 2.0) * kPiSevenDecimals / 180.0);
     const double kan = (1.0 - std::sin(phi)) / (1.0 + std::sin(phi));
 
     for (int j = 1; j <= LoadCount && j <= kMaxLoads; ++j) {

@@ -7,13 +7,13 @@
 #include "analysis/analysis.h"
 #include "analysis/stages.h"
 #include "model/catalogues.h"
+#include "model/pi.h"
 #include "model/records.h"
 #include "platform/platform.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr double kPi = 3.1415926;
 
 // Width factor of a king pile wall: the passive (and embedded active)
 // pressures act over three pile widths, at most the whole wall.
@@ -63,7 +63,7 @@ void CalcEarthPressures() {
     }
 
     // 4. Surcharges: each at the first level at or below its start level.
-    const double tanPhi = std::tan(o.NominalLoadPhi * kPi / 180.0);
+    const double tanPhi = std::tan(o.NominalLoadPhi * kPiSevenDecimals / 180.0);
     for (int j = 1; j <= LoadCount && j <= kMaxLoads; ++j) {
         const LoadRecord& ld = Loads[j];
         if (ld.Stage > CurrentStage) continue;

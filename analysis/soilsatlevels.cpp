@@ -9,15 +9,15 @@
 #include "analysis/analysis.h"
 #include "analysis/coefficients.h"
 #include "model/appstate.h"
+#include "model/pi.h"
 #include "model/records.h"
 
 namespace {
 
-constexpr double kPi = 3.1415925;
 
 Single FactorPhi(Single phiDegrees, Single factor) {
-    const double t = std::tan(phiDegrees * kPi / 180.0) / factor;
-    return static_cast<Single>(std::atan(t) * 180.0 / kPi);
+    const double t = std::tan(phiDegrees * kPiAsSingle / 180.0) / factor;
+    return static_cast<Single>(std::atan(t) * 180.0 / kPiAsSingle);
 }
 
 

@@ -10,12 +10,12 @@
 #include "analysis/cofferdam_plan.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
+#include "model/pi.h"
 #include "model/records.h"
 
 
 namespace {
 
-constexpr double kPi = 3.1415925;       // the value the wall section table has always used
 constexpr Single kSteelE = 2.0e8f;      // kN/m2, 200 kN/mm2
 constexpr double kConcreteE = 27.0;     // kN/mm2
 
@@ -63,8 +63,8 @@ bool DeriveWallStiffness(Single& e, Single& area, Single& inertia, std::string& 
             const double per = 1000.0 / d.PileSpacing;
             const double dia = d.PileDiameter;
             E = kConcreteE;
-            A = per * kPi * dia * dia / 4;
-            I = per * kPi * dia * dia * dia * dia / 64;
+            A = per * kPiAsSingle * dia * dia / 4;
+            I = per * kPiAsSingle * dia * dia * dia * dia / 64;
             break;
         }
         case 2: {

@@ -9,12 +9,12 @@
 #include "cofferdam/frame_model.h"
 #include "cofferdam/steel449_table.h"
 #include "model/catalogues.h"
+#include "model/pi.h"
 #include "model/records.h"
 
 
 namespace {
 
-constexpr Single kPi = 3.1415925f;
 constexpr double kGravity = 9.81;
 
 PropRecord& Frame() { return Props[std::size_t(FrameDesign.Frame)]; }
@@ -320,7 +320,7 @@ void ClearFrameChecks() {
 Single PermissibleCompressiveStress(Single slenderness, Integer grade) {
     const Single lambda = std::isfinite(slenderness) && slenderness >= 30.0f ? slenderness : 30.0f;
     const Single eta = 0.3f * (lambda / 100.0f) * (lambda / 100.0f);
-    const Single Co = kPi * kPi * 210000.0f / (lambda * lambda);
+    const Single Co = kPiAsSingleF * kPiAsSingleF * 210000.0f / (lambda * lambda);
     const Single Ys = GradeIsS355(grade) ? 345.0f : 270.0f;
     const Single d = ((eta + 1.0f) * Co + Ys) / 2.0f;
     const double dd = d;

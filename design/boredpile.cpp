@@ -10,13 +10,13 @@
 
 #include "design/design.h"
 #include "design/design_rows.h"
+#include "model/pi.h"
 #include "model/records.h"
 
 
 namespace {
 
 constexpr const char* kWall = "Bored pile wall";
-constexpr double kPi = 3.1415925;
 constexpr double kEs = 200000.0;     // N/mm2
 constexpr double kStrainCu = 0.0035; // at the compression face
 constexpr double kGammaS = 1.15;
@@ -45,11 +45,11 @@ double BarCircleRadius(const DesignInputRecord& d) {
 // symmetric about the plane of bending (one bar at the tension extreme, pairs,
 // then the one or two left over); EC2: each bar on its own.
 int LayOutBars(const Pile& p) {
-    const double theta = 2 * kPi / p.N;
+    const double theta = 2 * kPiAsSingle / p.N;
     if (p.eurocode) {
         for (int i = 1; i <= p.N; ++i) {
             BarRecord& b = BarPositions[std::size_t(i - 1)];
-            b.Depth = static_cast<Single>(p.D / 2 + p.R * std::sin(i * theta + kPi / 4));
+            b.Depth = static_cast<Single>(p.D / 2 + p.R * std::sin(i * theta + kPiAsSingle / 4));
             b.Area = static_cast<Single>(p.A1);
         }
         return p.N;
@@ -130,7 +130,7 @@ PileSectionResult SolvePileSection(bool eurocode) {
     p.r = p.D / 2;
     p.R = BarCircleRadius(d);
     p.phi = d.PileBarDiameter;
-    p.A1 = kPi * p.phi * p.phi / 4;
+    p.A1 = kPiAsSingle * p.phi * p.phi / 4;
     p.N = BarCountOf(d.PileBarCount);
     p.fyd = d.MainBarGrade / kGammaS;
     p.eurocode = eurocode;
@@ -203,9 +203,9 @@ void DesignBoredPileWall() {
     const double fcu = d.ConcreteStrength;
     const double MEd = gF * row.MaxMoment * sp / 1000.0;  // kNm per pile
     const double VEd = gF * row.MaxShear * sp / 1000.0;   // kN per pile
-    const double Ac = kPi * D * D / 4;
-    const double As = N * kPi * phi * phi / 4;
-    const double twoLegs = 2 * kPi * phiw * phiw / 4;  // mm2 per link
+    const double Ac = kPiAsSingle * D * D / 4;
+    const double As = N * kPiAsSingle * phi * phi / 4;
+    const double twoLegs = 2 * kPiAsSingle * phiw * phiw / 4;  // mm2 per link
     const double Asv = twoLegs * 1000.0 / sv;           // mm2/m
 
     if (uk) {
@@ -270,7 +270,7 @@ void DesignBoredPileWall() {
     if (AcM2 <= 0.5) AsMin = 0.005 * Ac;
     else if (AcM2 <= 1.0) AsMin = 2500;
     else AsMin = 0.0025 * Ac;
-    const double theta = 2 * kPi / N;
+    const double theta = 2 * kPiAsSingle / N;
     const double clear = 2 * R * std::sin(theta / 2) - phi;
     const double t = 0.25 * phi;
     double linkMin = t;

@@ -6,6 +6,7 @@
 
 #include "design/design.h"
 #include "design/design_rows.h"
+#include "model/pi.h"
 #include "model/records.h"
 
 namespace {
@@ -54,7 +55,7 @@ void DesignDiaphragmWall() {
     const double fcu = in.ConcreteStrength;
     const double fy = in.MainBarGrade;
     const double Ag = 1000.0 * h;
-    const double As = 3.1415926 * phi * phi / 4 * (1000.0 / s);  // one face, mm2/m
+    const double As = kPiSevenDecimals * phi * phi / 4 * (1000.0 / s);  // one face, mm2/m
     const double d = h - in.ConcreteCover - phiw - phi / 2;
     const double MEd = in.WallForceFactor * row.MaxMoment;
     const double VEd = in.WallForceFactor * row.MaxShear;
@@ -80,7 +81,7 @@ void DesignDiaphragmWall() {
         const double dv = std::max(d, 1.0);
         const double F = dv > 400 ? 1.0 : std::pow(400 / dv, 0.25);
         const double vc = std::cbrt(fcv / 25) * F * 0.79 * std::cbrt(100 * As / (1000 * dv)) / 1.25;
-        const double Asv = 3.1415926 * phiw * phiw / 4 * (1000 / sh);
+        const double Asv = kPiSevenDecimals * phiw * phiw / 4 * (1000 / sh);
         double vs = 0.87 * fyv * Asv / (1000 * sv);
         if (vs < 0.4) vs = 0;
         // As in any BS 8110 section, the shear stress is capped.
@@ -124,7 +125,7 @@ void DesignDiaphragmWall() {
     const double AswMin = 0.08 * std::sqrt(fck) / fyv * 1000 * 1000;
     double AswReq = AswMin;
     if (!(VRdc > VEd)) AswReq = std::max(VEd * 1000 / (0.9 * d * (fyv / 1.15) * cot) * 1000, AswMin);
-    const double Asw = 3.1415925 * phiw * phiw / 4 * (1000 / sh) * (1000 / sv);
+    const double Asw = kPiAsSingle * phiw * phiw / 4 * (1000 / sh) * (1000 / sv);
     const double fctm = 0.3 * std::pow(fck, 2.0 / 3.0);
     const double rhoMin = std::max(0.26 * fctm / fy * 100, 0.13);
 

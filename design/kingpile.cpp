@@ -11,6 +11,7 @@
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/format.h"
+#include "model/pi.h"
 #include "model/records.h"
 #include "platform/platform.h"
 
@@ -63,7 +64,7 @@ void ConcreteLaggingRows(int first, bool uk, double S, double p) {
             dEff = t - c - phi / 2;
         }
     }
-    const double As = (3.1415925 / 4) * phi * phi * (1000 / sb);
+    const double As = (kPiAsSingle / 4) * phi * phi * (1000 / sb);
     const double Fs = 0.87 * fyb * As;
     double Mlim, z;
     if (uk) {

@@ -8,10 +8,12 @@
 #include "analysis/stages.h"
 #include "model/appstate.h"
 #include "model/format.h"
+#include "model/pi.h"
 #include "model/records.h"
 #include "model/stateowners.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
+#include "platform/symbols.h"
 
 Canvas* SectionCanvas = nullptr;
 
@@ -40,9 +42,7 @@ Single PlotTable::operator()(int row, int col) const {
 namespace {
 
 // Angles of the ground slopes are turned into radians with this value of pi.
-constexpr double kSlopePi = 3.1415925;
 // Upper half circles of the distributed loads.
-constexpr double kHalfTurn = 3.14152;
 
 constexpr Rgb kNavy{0, 0, 128};
 constexpr Rgb kMaroon{128, 0, 0};
@@ -91,7 +91,7 @@ void FindStageOrdinal(int s) {
 // The horizontal run of a slope of `height` at `angleDegrees`. A slope with
 // no angle (or a nonsensical one) is drawn as a vertical face.
 double SlopeRun(Single height, Single angleDegrees) {
-    const double t = std::tan(angleDegrees * kSlopePi / 180.0);
+    const double t = std::tan(angleDegrees * kPiAsSingle / 180.0);
     if (!(angleDegrees > 0) || !std::isfinite(t) || t <= 0) return 0;
     const double w = height / t;
     return std::isfinite(w) ? w : 0;
@@ -119,7 +119,7 @@ double FirstVisible(double start, double step, double width) {
 void HalfCirclesLeftwards(Canvas& c, double first, double last, double y) {
     const double width = c.ScaleWidth();
     for (double x = FirstVisible(first, -160, width); x >= last && x >= -200; x -= 160)
-        c.Arc(x, y, 80, 0, kHalfTurn);
+        c.Arc(x, y, 80, 0, kArcHalfTurn);
 }
 
 }  // namespace
@@ -237,14 +237,8 @@ void RedrawSection() {
         if (!(p.InstallStage <= s && s < p.RemoveStage)) continue;
         const double x0 = DrawingCentreX + 30.0;
         const double y0 = SectionY(p.Level);
-        c.MoveTo(x0, y0);
-        c.LineTo(x0 + 80, y0 + 80);
-        c.LineTo(x0 + 80, y0 + 30);
-        c.LineTo(x0 + 320, y0 + 30);
-        c.LineTo(x0 + 320, y0 - 30);
-        c.LineTo(x0 + 80, y0 - 30);
-        c.LineTo(x0 + 80, y0 - 80);
-        c.LineTo(x0, y0);
+        CanvasSymbolPen pen(c);
+        DrawPropSymbol(pen, x0, y0, kScreenPropSymbol);
         if (!showForces) continue;
         const int n = AnalysedStageCount;
         if (EnvelopeCheckValue != 0) {
@@ -274,7 +268,7 @@ void RedrawSection() {
     c.SetWidth(2);
     const double C = DrawingCentreX, L = DrawingLeft, R = DrawingRight;
     if (st.FiniteSlopeHeight == 0) {
-        c.Line(C, ActiveGroundY, L, ActiveGroundY - (C - L) * std::tan(st.ActiveSurfaceSlope * kSlopePi / 180.0));
+        c.Line(C, ActiveGroundY, L, ActiveGroundY - (C - L) * std::tan(st.ActiveSurfaceSlope * kPiAsSingle / 180.0));
     } else {
         const double w = SlopeRun(st.FiniteSlopeHeight, st.FiniteSlopeAngle);
         c.Line(C, ActiveGroundY, C - st.FiniteSlopeOffset * SectionScale, ActiveGroundY);
@@ -282,7 +276,7 @@ void RedrawSection() {
         c.LineBy(-100.0 * SectionScale, 0);
     }
     if (st.BermHeight == 0) {
-        c.Line(C, PassiveGroundY, R, PassiveGroundY + (C - L) * std::tan(st.PassiveSurfaceSlope * kSlopePi / 180.0));
+        c.Line(C, PassiveGroundY, R, PassiveGroundY + (C - L) * std::tan(st.PassiveSurfaceSlope * kPiAsSingle / 180.0));
     } else {
         const double w = SlopeRun(st.BermHeight, st.BermAngle);
         c.Line(C, PassiveGroundY, C + st.BermOffset * SectionScale, PassiveGroundY);
@@ -316,11 +310,9 @@ void DrawOutline() {
     // Retained ground: a level marker with the level (the fill's, with the
     // fill soil named, when fill lies above the natural ground).
     const double ay = ActiveGroundY;
+    CanvasSymbolPen pen(c);
     c.Line(C + 100, ay - 10, C + 200, ay - 10);
-    c.MoveTo(C + 150, ay - 10);
-    c.LineTo(C + 100, ay - 110);
-    c.LineTo(C + 200, ay - 110);
-    c.LineTo(C + 150, ay - 10);
+    DrawLevelMarker(pen, C + 150, ay - 10, kScreenLevelMarker);
     if (st.ActiveGroundLevel >= st.ActiveFillLevel) {
         c.Text(C + 250, ay - 200, PictureNumber(st.ActiveGroundLevel));
     } else {
@@ -330,10 +322,7 @@ void DrawOutline() {
 
     // Excavated side, near the frame's right edge.
     const double py = PassiveGroundY;
-    c.MoveTo(R - 450, py - 10);
-    c.LineTo(R - 500, py - 110);
-    c.LineTo(R - 400, py - 110);
-    c.LineTo(R - 450, py - 10);
+    DrawLevelMarker(pen, R - 450, py - 10, kScreenLevelMarker);
     if (st.PassiveGroundLevel >= st.PassiveFillLevel) {
         c.Text(R - 350, py - 200, PictureNumber(st.PassiveGroundLevel));
     } else {
@@ -434,7 +423,7 @@ void DrawOutline() {
             case 6: {  // passive surcharge
                 const double first = C + static_cast<double>(ld.Offset) * SectionScale + 80;
                 for (double x = FirstVisible(first, 160, c.ScaleWidth()); x <= R - 330; x += 160)
-                    c.Arc(x, y, 80, 0, kHalfTurn);
+                    c.Arc(x, y, 80, 0, kArcHalfTurn);
                 c.Text(C + 100, y - 280, value + "kN/m2");
                 break;
             }

@@ -8,6 +8,7 @@
 
 #include "model/appstate.h"
 #include "model/catalogues_tables.h"
+#include "model/pi.h"
 #include "platform/platform.h"
 
 CatalogueState Catalogues;
@@ -446,7 +447,7 @@ void LoadTubeCatalogue() {
     // Section properties as the program has always computed them: the
     // single-precision value of pi, double-precision arithmetic, each result
     // stored as a Single and read back as stored where one builds on another.
-    const double pi = double(3.1415925f);
+    const double pi = double(kPiAsSingleF);
     for (int r = 1; r <= kTubeCatalogueRows; ++r) {
         TubeSection& s = TubeSections[std::size_t(r)];
         const double D = s.Diameter;

@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "report/outputdevice.h"
+#include "model/pi.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 // Degrees within 0 to 360, so that no device draws a radius line for them.
 double Degrees(double radians) {
@@ -101,4 +100,16 @@ void DeviceCanvas::DoText(double x, double y, const std::string& text) {
     ::MoveTo(static_cast<Single>(X(x)), static_cast<Single>(Y(y)));
     PrintTextAtPoint(text);
     TextAlign = align;
+}
+
+void DeviceSymbolPen::MoveTo(double x, double y) {
+    ::MoveTo(static_cast<Single>(x), static_cast<Single>(y));
+    x_ = x;
+    y_ = y;
+}
+
+void DeviceSymbolPen::LineTo(double x, double y) {
+    DrawLineBy(static_cast<Single>(x - x_), static_cast<Single>(y - y_));
+    x_ = x;
+    y_ = y;
 }

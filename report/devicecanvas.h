@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/canvas.h"
+#include "platform/symbols.h"
 
 class DeviceCanvas : public Canvas {
 public:
@@ -37,6 +38,17 @@ private:
     void Pen();
 
     double width_, height_, k_, offsetX_, offsetY_;
+};
+
+// A symbol pen on the output device, in page millimetres: it moves as
+// MoveTo and draws as DrawLineBy from where it was.
+class DeviceSymbolPen : public SymbolPen {
+public:
+    void MoveTo(double x, double y) override;
+    void LineTo(double x, double y) override;
+
+private:
+    double x_ = 0, y_ = 0;
 };
 
 // A Canvas that draws nothing and measures text as a DeviceCanvas of the

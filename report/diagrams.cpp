@@ -7,11 +7,13 @@
 
 #include "analysis/analysis.h"
 #include "analysis/stages.h"
+#include "model/pi.h"
 #include "model/records.h"
 #include "model/settings.h"
 #include "model/viewstate.h"
 #include "platform/canvas.h"
 #include "platform/platform.h"
+#include "report/devicecanvas.h"
 #include "report/drawingscale.h"
 #include "report/outputdevice.h"
 #include "report/report.h"
@@ -19,9 +21,8 @@
 
 namespace {
 
-constexpr Single kPi = 3.1415925f;
 
-Single Tan(Single degrees) { return std::tan(degrees * kPi / 180); }
+Single Tan(Single degrees) { return std::tan(degrees * kPiAsSingleF / 180); }
 
 bool StageInRange(int s) { return s >= 0 && s <= kMaxStages; }
 
@@ -73,9 +74,8 @@ int Column(int ordinal) { return ordinal; }
 
 // The prop symbol: an arrow on the excavated side pointing at the wall.
 void PropSymbol(Single y) {
-    MoveTo(DrawingCentreX, y);
-    const Single moves[7][2] = {{4, 2}, {0, -1}, {4, 0}, {0, -2}, {-4, 0}, {0, -1}, {-4, 2}};
-    for (const auto& m : moves) DrawLineBy(m[0], m[1]);
+    DeviceSymbolPen pen;
+    DrawPropSymbol(pen, DrawingCentreX, y, kPagePropSymbol);
 }
 
 // A closed arrow by relative moves from its point.
@@ -332,10 +332,8 @@ void DrawStageLoads() {
 
     // Ground level markers with their levels.
     auto marker = [&keep](Single x, Single y, Single level) {
-        MoveTo(x, y);
-        DrawLineBy(-2, -4);
-        DrawLineBy(4, 0);
-        DrawLineBy(-2, 4);
+        DeviceSymbolPen pen;
+        DrawLevelMarker(pen, x, y, kPageLevelMarker);
         MoveBy(-2, -10);
         keep(x - 2, y - 10, LeadingBlankNumber(level));
         PrintTextAtPoint(LeadingBlankNumber(level));

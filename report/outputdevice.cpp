@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "model/pi.h"
 #include "model/rounding.h"
 #include "model/settings.h"
 #include "model/stateowners.h"
@@ -142,7 +143,7 @@ void DrawArc(Single X, Single Y, Single Radius, Single StartAngle, Single EndAng
             if (startRadius) start = -start;
             if (endRadius) end = -end;
             Quietly([&] { t->Arc(x, y, Radius, start, end); });
-            const Single radPerDeg = 3.1415925f / 180;
+            const Single radPerDeg = kPiAsSingleF / 180;
             auto radius = [&](Single a) {
                 const Single r = a * radPerDeg;
                 LineOn(t, x, y, x + Radius * std::cos(r), y - Radius * std::sin(r));

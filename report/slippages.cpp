@@ -8,16 +8,17 @@
 #include "analysis/stages.h"
 #include "model/appstate.h"
 #include "model/format.h"
+#include "model/pi.h"
 #include "model/records.h"
 #include "model/settings.h"
 #include "platform/platform.h"
+#include "report/devicecanvas.h"
 #include "report/outputdevice.h"
 #include "report/report.h"
 #include "slipcircle/slipcircle.h"
 
 namespace {
 
-constexpr double kPi = 3.1415925;
 
 bool Bold() { return LableBoldFlag == -1; }
 
@@ -250,17 +251,15 @@ void PrintSlipCrossSection() {
     SetPen(0);
     TextAlign = 0;
     auto marker = [](Single x, Single y, Single value) {
-        MoveTo(x, y);
-        DrawLineBy(-2, -4);
-        DrawLineBy(4, 0);
-        DrawLineBy(-2, 4);
+        DeviceSymbolPen pen;
+        DrawLevelMarker(pen, x, y, kPageLevelMarker);
         MoveBy(-2, -10);
         PrintTextAtPoint(FormatNumber(value, "#####0.00"));
     };
     const Single l = static_cast<Single>(xL), r = static_cast<Single>(xR);
     marker(l + 10, yA, s.ActiveSurfaceLevel);
     marker(r - 20, yP, s.PassiveSurfaceLevel);
-    const double degree = kPi / 180;
+    const double degree = kPiAsSingle / 180;
     SetPen(1);
     DrawLine(w, yA, l, static_cast<Single>(yA - (xW - xL) * std::tan(s.ActiveSurfaceSlope * degree)));
     DrawLine(w, yP, r, static_cast<Single>(yP + (xR - xW) * std::tan(s.PassiveSurfaceSlope * degree)));
@@ -278,14 +277,8 @@ void PrintSlipCrossSection() {
         const PropRecord& p = Props[static_cast<std::size_t>(i)];
         if (!(p.InstallStage <= stage && stage < p.RemoveStage)) continue;
         const Single yp = Y(p.Level);
-        MoveTo(w, yp);
-        DrawLineBy(4, 2);
-        DrawLineBy(0, -1);
-        DrawLineBy(4, 0);
-        DrawLineBy(0, -2);
-        DrawLineBy(-4, 0);
-        DrawLineBy(0, -1);
-        DrawLineBy(-4, 2);
+        DeviceSymbolPen pen;
+        DrawPropSymbol(pen, w, yp, kPagePropSymbol);
         marker(w + 15, yp, static_cast<Single>(p.Level));
     }
     if (s.ActiveFillLevel > s.ActiveGroundLevel) {
@@ -324,8 +317,8 @@ void PrintSlipCrossSection() {
         for (int k = 1; k <= nc; ++k) cross(X(SlipGridLeft + (k - 1) * in.GridXStep), Y(SlipGridBottom + (j - 1) * in.GridYStep));
     SetPen(2);
     cross(X(c.CentreX), Y(c.CentreY));
-    DrawArc(X(c.CentreX), Y(c.CentreY), static_cast<Single>(c.Radius * S), static_cast<Single>(c.ActiveEndAngle * 180 / kPi),
-            static_cast<Single>(c.PassiveEndAngle * 180 / kPi));
+    DrawArc(X(c.CentreX), Y(c.CentreY), static_cast<Single>(c.Radius * S), static_cast<Single>(c.ActiveEndAngle * 180 / kPiAsSingle),
+            static_cast<Single>(c.PassiveEndAngle * 180 / kPiAsSingle));
     SetPen(0);
 }
 
@@ -396,7 +389,7 @@ void PrintSliceDetails() {
         const SliceRecord& s = Slices[static_cast<std::size_t>(i)];
         const std::string values[] = {FormatNumber(s.X1, two),           FormatNumber(s.X2, two),
                                       FormatNumber(s.Y1, two),           FormatNumber(s.Y2, two),
-                                      FormatNumber(s.BaseAngle * 180 / kPi, one), FormatNumber(s.BaseLength, two),
+                                      FormatNumber(s.BaseAngle * 180 / kPiAsSingle, one), FormatNumber(s.BaseLength, two),
                                       FormatNumber(s.Weight, one),       FormatNumber(s.AppliedLoad, one),
                                       FormatNumber(s.WaterTop, one),     FormatNumber(s.WaterBase, one),
                                       FormatNumber(s.RestoringForce, one), FormatNumber(s.DisturbingForce, one)};

@@ -9,6 +9,7 @@
 #include "model/catalogues.h"
 #include "model/format.h"
 #include "model/listtexts.h"
+#include "model/pi.h"
 #include "model/records.h"
 #include "model/rounding.h"
 #include "model/settings.h"
@@ -86,7 +87,7 @@ std::string Value(double v, const char* pattern) {
     return std::isfinite(v) ? FormatNumber(v, pattern) : std::string("N/A");
 }
 
-constexpr double kDegrees = 180.0 / static_cast<double>(kTiedPi);
+constexpr double kDegrees = 180.0 / static_cast<double>(kPiAsSingleF);
 
 }  // namespace
 
@@ -236,7 +237,7 @@ void PrintTiedWallCalculations() {
         Row(v, r + 5, "Maximum axial load in a single tie",
             Value(static_cast<double>(t.TieSpacing) * TieCheckLoad / (std::cos(va) * std::cos(pa)), "#######0.0"),
             "kN");
-        const double pi = kTiedPi;
+        const double pi = kPiAsSingleF;
         Row(v, r + 6, "Allowable load in main section of tie",
             Value(pi / 4 * t.TieDiameter * t.TieDiameter * t.TieYield / t.TieBarFactor / 1000, "#######0.0"), "kN");
         Row(v, r + 7, "Allowable load in threaded section of tie",

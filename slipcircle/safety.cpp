@@ -8,14 +8,14 @@
 
 #include "analysis/analysis.h"
 #include "analysis/stages.h"
+#include "model/pi.h"
 #include "model/records.h"
 #include "platform/platform.h"
 #include "slipcircle/slipcircle.h"
 
 namespace {
 
-constexpr Single kPi = 3.1415925f;
-constexpr Single kDegree = kPi / 180.0f;
+constexpr Single kDegree = kPiAsSingleF / 180.0f;
 constexpr int kMaxBishopIterations = 100;
 constexpr Single kBishopTolerance = 0.01f;
 

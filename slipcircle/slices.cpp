@@ -6,13 +6,13 @@
 #include <cmath>
 
 #include "analysis/analysis.h"
+#include "model/pi.h"
 #include "model/records.h"
 #include "slipcircle/slipcircle.h"
 
 namespace {
 
-constexpr Single kPi = 3.1415925f;
-constexpr Single kDegree = kPi / 180.0f;
+constexpr Single kDegree = kPiAsSingleF / 180.0f;
 // Two boundaries closer than this make one.
 constexpr Single kMergeGap = 0.01f;
 // The ground intersection settles within this.
@@ -128,7 +128,7 @@ void BuildSlipSlices() {
         t = r - xc;
     }
     c.ActiveEndX = -t;
-    c.ActiveEndAngle = kPi - std::atan((as + t * ta - yc) / (t + xc));
+    c.ActiveEndAngle = kPiAsSingleF - std::atan((as + t * ta - yc) / (t + xc));
     Single extent = t;
     if (d != 0 && !GroundIntersection(xc, yc, r, as - d, ta, extent)) {
         SlipInvalid = kTrue;
@@ -165,7 +165,7 @@ void BuildSlipSlices() {
     }
     c.PassiveEndX = pex;
     const Single below = yc - ps + pex * tb;
-    c.PassiveEndAngle = below == 0 ? 3 * kPi / 2 : 3 * kPi / 2 + std::atan((pex - xc) / below);
+    c.PassiveEndAngle = below == 0 ? 3 * kPiAsSingleF / 2 : 3 * kPiAsSingleF / 2 + std::atan((pex - xc) / below);
 
     // Slice spacing.
     if (SlipInput.MinSlices <= 0) SlipInput.MinSlices = 10;

@@ -6,16 +6,17 @@
 
 #include "analysis/analysis.h"
 #include "model/format.h"
+#include "model/pi.h"
 #include "model/records.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
+#include "platform/symbols.h"
 #include "slipcircle/slipcircle.h"
 
 Canvas* SlipCanvas = nullptr;
 
 namespace {
 
-constexpr double kPi = 3.1415925;
 
 bool Finite(const SlipRecord& s) {
     return std::isfinite(s.CentreX) && std::isfinite(s.CentreY) && std::isfinite(s.Radius) &&
@@ -130,7 +131,7 @@ void DrawSlipCircles() {
         const double yA = Held(f.y(std::max(s.ActiveGroundLevel, s.ActiveFillLevel)));
         const double yP = Held(f.y(std::max(s.PassiveGroundLevel, s.PassiveFillLevel)));
         const double yAW = Held(f.y(s.ActiveWaterLevel)), yPW = Held(f.y(s.PassiveWaterLevel));
-        const double degree = kPi / 180;
+        const double degree = kPiAsSingle / 180;
 
         c.SetWidth(2);
         c.Line(DrawingCentreX, yA, DrawingLeft,
@@ -151,13 +152,8 @@ void DrawSlipCircles() {
             const PropRecord& p = Props[i];
             if (!(p.InstallStage <= stage && stage < p.RemoveStage)) continue;
             const double x0 = DrawingCentreX + 30, y0 = f.y(p.Level);
-            c.Line(x0, y0, x0 + 80, y0 + 80);
-            c.LineTo(x0 + 80, y0 + 30);
-            c.LineTo(x0 + 320, y0 + 30);
-            c.LineTo(x0 + 320, y0 - 30);
-            c.LineTo(x0 + 80, y0 - 30);
-            c.LineTo(x0 + 80, y0 - 80);
-            c.LineTo(x0, y0);
+            CanvasSymbolPen pen(c);
+            DrawPropSymbol(pen, x0, y0, kScreenPropSymbol);
             if (forces) {
                 c.FillBox(x0 + 350, y0 - 100, x0 + 1150, y0 + 100, c.BackColour());
                 c.Text(x0 + 400, y0 - 100, FormatNumber(StageResults[ordinal].PropForces[i], "######") + " kN/m");

@@ -7,6 +7,7 @@
 #include "analysis/analysis.h"
 #include "analysis/coefficients.h"
 #include "tiedwall/tiedwall.h"
+#include "model/pi.h"
 
 
 namespace {
@@ -15,7 +16,7 @@ int SoilCount() { return std::clamp<int>(ProjectHeader.SoilCount, 0, kMaxSoils);
 
 const StageRecord& DesignStage() { return Stages[std::size_t(std::clamp<int>(TieStage, 0, kMaxStages))]; }
 
-Single Radians(Single degrees) { return degrees * kTiedPi / 180; }
+Single Radians(Single degrees) { return degrees * kPiAsSingleF / 180; }
 
 }  // namespace
 
@@ -119,8 +120,8 @@ void SetAnchorSoils() {
         for (int k : soils) {
             SoilRecord& a = AnchorSoils[std::size_t(k)];
             const SoilRecord& p = Soils[std::size_t(k)];
-            a.ActivePhi = std::atan(std::tan(Radians(a.ActivePhi)) / o.FactorTanPhi) * 180 / kTiedPi;
-            a.PassivePhi = std::atan(std::tan(Radians(a.PassivePhi)) / o.FactorTanPhi) * 180 / kTiedPi;
+            a.ActivePhi = std::atan(std::tan(Radians(a.ActivePhi)) / o.FactorTanPhi) * 180 / kPiAsSingleF;
+            a.PassivePhi = std::atan(std::tan(Radians(a.PassivePhi)) / o.FactorTanPhi) * 180 / kPiAsSingleF;
             const Single af = IsSet(p.ActiveDrained) ? o.FactorDrainedCohesion : o.FactorUndrainedCohesion;
             const Single pf = IsSet(p.PassiveDrained) ? o.FactorDrainedCohesion : o.FactorUndrainedCohesion;
             a.ActiveCohesion /= af;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/catalogues.h"
+#include "model/pi.h"
 #include "model/records.h"
 #include "tiedwall/anchorsoils.h"
 #include "tiedwall/tiecatalogues.h"
@@ -69,7 +70,7 @@ void BuildTiedChecks() {
     const TiedWallInputRecord& t = TiedWallInput;
     const AnalysisOptionsRecord& o = AnalysisOptions;
     TiedCheckCount = 0;
-    const double pi = kTiedPi;
+    const double pi = kPiAsSingleF;
     const double r = t.SoilFactorsOnly != 0 ? t.RequiredSoilFactor : o.RequiredFos;
     const bool discrete = !IsSet(t.ContinuousAnchor);
     const double spacing = t.TieSpacing;

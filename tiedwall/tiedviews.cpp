@@ -9,6 +9,7 @@
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/format.h"
+#include "model/pi.h"
 #include "model/records.h"
 #include "model/viewstate.h"
 #include "slipcircle/slipcircle.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr double kPi = 3.1415925;
 constexpr Rgb kPlaneColour{255, 192, 192};
 constexpr Rgb kWaterColour{0, 0, 255};
 constexpr Rgb kStrataColour{0, 100, 0};
@@ -26,7 +26,7 @@ constexpr Rgb kSurchargeColour{128, 0, 0};
 // Repeated elements of the plan beyond this many are off the picture anyway.
 constexpr int kMostRepeats = 2000;
 
-double Radians(double degrees) { return degrees * kPi / 180; }
+double Radians(double degrees) { return degrees * kPiAsSingle / 180; }
 
 int Int(double x) {
     if (!std::isfinite(x)) return 0;
@@ -297,7 +297,7 @@ void DrawTiedWallSection(Canvas& c) {
         const double left = std::round(static_cast<double>(DrawingLeft));
         int count = 0;
         for (double x = std::round(xAb - 80); x >= left && count < kMostRepeats; x -= 160, ++count)
-            c.Arc(x, yg, 80, 0, 3.14152);
+            c.Arc(x, yg, 80, 0, kArcHalfTurn);
         c.Text(DrawingLeft, yg - 280, FormatNumber(t.AnchorSurcharge, "####0.0") + "kN/m2");
     }
     // 11, 12. Ground lines.

@@ -18,7 +18,6 @@
 #include "model/vbtypes.h"
 
 // pi as the tied wall calculations take it.
-inline constexpr Single kTiedPi = 3.1415925f;
 
 // The results: members of TiedWallDesign (model/results.h).
 inline Integer& TieStageResult = TiedWallDesign.TieStageResult;        // StageResults index of the design stage

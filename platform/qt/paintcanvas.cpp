@@ -7,13 +7,13 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 constexpr double kTwipsPerInch = 1440.0;
 // Beyond this many pixels the raster engine's fixed-point arithmetic
 // overflows; such points lie far outside any picture anyway.
 constexpr double kPixelLimit = 1.0e6;
-constexpr double kPi = 3.14159265358979323846;
 
 QColor toQColor(Rgb c) { return QColor(c.R, c.G, c.B); }
 QString toQString(const std::string& s) { return PictureText(s); }
@@ -125,13 +125,13 @@ void PaintCanvas::DoLine(double x1, double y1, double x2, double y2) {
 void PaintCanvas::DoArc(double cx, double cy, double r, double a1, double a2) {
     applyPen();
     double span = a2 - a1;
-    while (span <= 0) span += 2 * kPi;
-    while (span > 2 * kPi) span -= 2 * kPi;
+    while (span <= 0) span += 2 * std::numbers::pi;
+    while (span > 2 * std::numbers::pi) span -= 2 * std::numbers::pi;
     double rp = r * dpi_ / kTwipsPerInch;
     QRectF box(px(cx) - rp, px(cy) - rp, 2 * rp, 2 * rp);
     // Qt's angles are sixteenths of a degree, counter-clockwise on the screen.
-    int start = static_cast<int>(std::lround(a1 * 180.0 / kPi * 16.0));
-    int extent = static_cast<int>(std::lround(span * 180.0 / kPi * 16.0));
+    int start = static_cast<int>(std::lround(a1 * 180.0 / std::numbers::pi * 16.0));
+    int extent = static_cast<int>(std::lround(span * 180.0 / std::numbers::pi * 16.0));
     painter().drawArc(box, start, extent);
 }
 
