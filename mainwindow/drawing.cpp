@@ -335,14 +335,10 @@ void DrawOutline() {
         c.SetColour(kBlue);
         const double ya = SectionY(st.ActiveWaterLevel);
         c.Line(C, ya, L, ya);
-        c.Line(L + 1100, ya + 40, L + 600, ya + 40);
-        c.Line(L + 1000, ya + 80, L + 700, ya + 80);
-        c.Line(L + 900, ya + 120, L + 800, ya + 120);
+        DrawWaterMarker(pen, L + 850, ya, 1, kScreenWaterMarker);
         const double yp = SectionY(st.PassiveWaterLevel);
         c.Line(C, yp, R, yp);
-        c.Line(R - 1100, yp + 40, R - 600, yp + 40);
-        c.Line(R - 1000, yp + 80, R - 700, yp + 80);
-        c.Line(R - 900, yp + 120, R - 800, yp + 120);
+        DrawWaterMarker(pen, R - 850, yp, -1, kScreenWaterMarker);
     }
 
     // Soil layers between the retained ground and the lowest toe.

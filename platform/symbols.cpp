@@ -17,3 +17,10 @@ void DrawLevelMarker(SymbolPen& pen, double x, double y, const LevelMarkerSize& 
     pen.LineTo(x + s.halfWidth, y - s.height);
     pen.LineTo(x, y);
 }
+
+void DrawWaterMarker(SymbolPen& pen, double x, double y, double from, const WaterMarkerSize& s) {
+    for (int k = 0; k < 3; ++k) {
+        const double half = s.halfWidths[k] * from, at = y + s.step * (k + 1);
+        pen.Line(x + half, at, x - half, at);
+    }
+}

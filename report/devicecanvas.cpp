@@ -113,3 +113,9 @@ void DeviceSymbolPen::LineTo(double x, double y) {
     x_ = x;
     y_ = y;
 }
+
+void DeviceSymbolPen::Line(double x1, double y1, double x2, double y2) {
+    DrawLine(static_cast<Single>(x1), static_cast<Single>(y1), static_cast<Single>(x2), static_cast<Single>(y2));
+    x_ = x2;
+    y_ = y2;
+}

@@ -41,11 +41,13 @@ private:
 };
 
 // A symbol pen on the output device, in page millimetres: it moves as
-// MoveTo and draws as DrawLineBy from where it was.
+// MoveTo, draws on as DrawLineBy from where it was and draws a line as
+// DrawLine.
 class DeviceSymbolPen : public SymbolPen {
 public:
     void MoveTo(double x, double y) override;
     void LineTo(double x, double y) override;
+    void Line(double x1, double y1, double x2, double y2) override;
 
 private:
     double x_ = 0, y_ = 0;

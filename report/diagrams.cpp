@@ -346,13 +346,10 @@ void DrawStageLoads() {
         const Single ya = LevelY(st.ActiveWaterLevel), yp = LevelY(st.PassiveWaterLevel);
         const Single c = DrawingCentreX;
         DrawLine(c, ya, DrawingLeft, ya);
-        DrawLine(c - 19, ya + 1, c - 5, ya + 1);
-        DrawLine(c - 16, ya + 2, c - 8, ya + 2);
-        DrawLine(c - 13, ya + 3, c - 11, ya + 3);
+        DeviceSymbolPen pen;
+        DrawWaterMarker(pen, c - 12.0, ya, -1, kPageWaterMarker);
         DrawLine(c, yp, DrawingRight, yp);
-        DrawLine(c + 19, yp + 1, c + 5, yp + 1);
-        DrawLine(c + 16, yp + 2, c + 8, yp + 2);
-        DrawLine(c + 13, yp + 3, c + 11, yp + 3);
+        DrawWaterMarker(pen, c + 12.0, yp, 1, kPageWaterMarker);
     }
 
     // Fill.

@@ -265,13 +265,10 @@ void PrintSlipCrossSection() {
     DrawLine(w, yP, r, static_cast<Single>(yP + (xR - xW) * std::tan(s.PassiveSurfaceSlope * degree)));
     SetPen(0);
     DrawLine(w, yAW, l, yAW);
-    DrawLine(w - 19, yAW + 1, w - 5, yAW + 1);
-    DrawLine(w - 16, yAW + 2, w - 8, yAW + 2);
-    DrawLine(w - 13, yAW + 3, w - 11, yAW + 3);
+    DeviceSymbolPen water;
+    DrawWaterMarker(water, w - 12.0, yAW, -1, kPageWaterMarker);
     DrawLine(w, yPW, r, yPW);
-    DrawLine(w + 19, yPW + 1, w + 5, yPW + 1);
-    DrawLine(w + 16, yPW + 2, w + 8, yPW + 2);
-    DrawLine(w + 13, yPW + 3, w + 11, yPW + 3);
+    DrawWaterMarker(water, w + 12.0, yPW, 1, kPageWaterMarker);
     const int stage = SlipInput.Stage;
     for (int i = 1; i <= ProjectHeader.PropCount && i <= kMaxProps; ++i) {
         const PropRecord& p = Props[static_cast<std::size_t>(i)];

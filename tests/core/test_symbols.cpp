@@ -17,6 +17,10 @@ class StepPen : public SymbolPen {
 public:
     void MoveTo(double x, double y) override { steps.push_back({false, x, y}); }
     void LineTo(double x, double y) override { steps.push_back({true, x, y}); }
+    void Line(double x1, double y1, double x2, double y2) override {
+        MoveTo(x1, y1);
+        LineTo(x2, y2);
+    }
     std::vector<Step> steps;
 };
 
@@ -48,6 +52,35 @@ TEST(Symbols, OutlinesOnThePageAndTheScreen) {
         const double x = c.expected[0].x, y = c.expected[0].y;
         if (c.prop) DrawPropSymbol(pen, x, y, c.propSize);
         else DrawLevelMarker(pen, x, y, c.markerSize);
+        EXPECT_EQ(pen.steps, c.expected) << c.name;
+    }
+}
+
+// The water markers as drawn under the active and the passive water line:
+// on the page from 19, 16 and 13 mm off the wall to 5, 8 and 11 mm, 1, 2 and
+// 3 mm down; on the screen from 1100, 1000 and 900 twips off the edge to 600,
+// 700 and 800, 40, 80 and 120 twips down.
+TEST(Symbols, WaterMarkers) {
+    struct Case {
+        const char* name;
+        double x, y, from;
+        WaterMarkerSize size;
+        std::vector<Step> expected;
+    } cases[] = {
+        {"page, active side", 100 - 12, 50, -1, kPageWaterMarker,
+         {{false, 81, 51}, {true, 95, 51}, {false, 84, 52}, {true, 92, 52}, {false, 87, 53}, {true, 89, 53}}},
+        {"page, passive side", 100 + 12, 50, 1, kPageWaterMarker,
+         {{false, 119, 51}, {true, 105, 51}, {false, 116, 52}, {true, 108, 52}, {false, 113, 53}, {true, 111, 53}}},
+        {"screen, active side", 0 + 850, 2000, 1, kScreenWaterMarker,
+         {{false, 1100, 2040}, {true, 600, 2040}, {false, 1000, 2080}, {true, 700, 2080}, {false, 900, 2120},
+          {true, 800, 2120}}},
+        {"screen, passive side", 9000 - 850, 2000, -1, kScreenWaterMarker,
+         {{false, 7900, 2040}, {true, 8400, 2040}, {false, 8000, 2080}, {true, 8300, 2080}, {false, 8100, 2120},
+          {true, 8200, 2120}}},
+    };
+    for (const Case& c : cases) {
+        StepPen pen;
+        DrawWaterMarker(pen, c.x, c.y, c.from, c.size);
         EXPECT_EQ(pen.steps, c.expected) << c.name;
     }
 }
