@@ -151,6 +151,7 @@ void RunAnalysis() {
     // 2. Warnings given once per analysis.
     ActiveSlopeWarned = PassiveSlopeWarned = GrossWarningShown = NetPassiveWarningShown = kFalse;
     NegativePassiveStressWarned.fill(kFalse);
+    WallResults.diagnostics.clear();
 
     // 3. Deflections mean something only without partial factors above 1.
     DeflectionsValid = kTrue;
@@ -327,6 +328,13 @@ void ClearAnalysisResults() {
 }
 
 void AnalyseWall() {
+    AnalyseWallWithoutShowing();
+    // An analysis asked for while one runs shows nothing of its own: the
+    // running one shows what the last run found when it ends.
+    if (!IsSet(AnalysisRunning)) CallHook(Ui().ShowDiagnostics, WallResults.diagnostics);
+}
+
+void AnalyseWallWithoutShowing() {
     // An analysis started from an event handled while this one yields must
     // not work over the same arrays: it is made once this one has ended.
     if (IsSet(AnalysisRunning)) {

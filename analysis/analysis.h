@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "model/appstate.h"
+#include "model/diagnostics.h"
 #include "model/records.h"
 #include "model/vbtypes.h"
 
@@ -439,6 +440,9 @@ struct AnalysisResults {
     // Per stage number (0..50): the negative passive effective stress message was
     // given for that stage in this analysis.
     std::array<Flag, 51> NegativePassiveStressWarned{};
+    // What the last analysis has to tell the user in message boxes, in the
+    // order met (the warning box is AnalysisWarningLable).
+    Diagnostics diagnostics{};
     // The results grid: one heading row, one row per analysed stage and the
     // "Design" row; columns 0..4 fixed, then one per prop.
     Integer AnalysisGridRows = 2;
@@ -475,7 +479,12 @@ inline constexpr int kAnalysisGridColumnWidth = 800;  // twips, prop columns
 // ---------------------------------------------------------------------------
 // Procedures of the analysis.
 
+// Runs the whole staged analysis, then hands its diagnostics to the window
+// (Ui().ShowDiagnostics).
 void AnalyseWall();
+// The same analysis, leaving its diagnostics in WallResults.diagnostics for
+// the caller: the project reader shows them after its own.
+void AnalyseWallWithoutShowing();
 void AnalyseStage();
 void ListAnalysedStages();
 void MarkAnalysisStages();

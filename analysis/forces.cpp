@@ -209,6 +209,7 @@ void CalcWallForces() {
 
     // 10. Solve and read back.
     SolveFrame();
+    Append(WallResults.diagnostics, SolverDiagnostics);
     if (IsSet(SolverError)) {
         EraseWallModel();
         MarkUndetermined("the wall model could not be solved. Check the wall and prop stiffness data.");

@@ -47,9 +47,10 @@ void ReportInternalError(const std::string& detail) {
     SolverError = kTrue;
     SolverStatus = FrameSolveStatus::InternalError;
     SolverErrorDetail = detail;
-    platform::MsgBox("An internal error occurred in the finite element analysis:\r" + detail +
-                         "\rNo wall or frame forces have been calculated.",
-                     platform::Buttons::OK, platform::Icon::Critical);
+    Give(SolverDiagnostics,
+         "An internal error occurred in the finite element analysis:\r" + detail +
+             "\rNo wall or frame forces have been calculated.",
+         platform::Buttons::OK, platform::Icon::Critical);
 }
 
 std::string Num(int v) { return std::to_string(v); }
@@ -2090,6 +2091,7 @@ void SolveFrame() {
     SolverError = kFalse;
     SolverStatus = FrameSolveStatus::Solved;
     SolverErrorDetail.clear();
+    SolverDiagnostics.clear();
     ReleaseWorkingArrays();
     ForgetLowParts();
     // The results are there, all zero, whatever happens next, so a caller
@@ -2113,7 +2115,7 @@ void SolveFrame() {
         ReleaseWorkingArrays();
         // Whatever the substitution may have written is no result.
         JointResults.Dim(LoadCaseCount, FrameJointCount);
-        platform::MsgBox(kFrameFailureMessage, platform::Buttons::OK, platform::Icon::Exclamation);
+        Give(SolverDiagnostics, kFrameFailureMessage, platform::Buttons::OK, platform::Icon::Exclamation);
         return;
     }
     CalcMemberForces();
@@ -2257,7 +2259,7 @@ void AssembleFrameLoads() {
             case kPointLoad: {
                 const Double b = L - a;
                 if (ml.mz != 0 && mem.pins != 0) {
-                    platform::MsgBox("Moment load on pinned member not supported", platform::Buttons::OK);
+                    Give(SolverDiagnostics, "Moment load on pinned member not supported", platform::Buttons::OK);
                 } else if (ml.mz != 0) {
                     const Double M = ml.mz, L2 = L * L, L3 = L2 * L;
                     F[2] += 6 * M * a * b / L3;
@@ -2273,7 +2275,8 @@ void AssembleFrameLoads() {
                 break;
             case kPartUdl: {
                 if (mem.pins != 0) {
-                    platform::MsgBox("Only point loads or full UDL\nallowed on pinned members", platform::Buttons::OK);
+                    Give(SolverDiagnostics, "Only point loads or full UDL\nallowed on pinned members",
+                         platform::Buttons::OK);
                     continue;
                 }
                 const Double b = ml.l2 * L;
@@ -2296,7 +2299,8 @@ void AssembleFrameLoads() {
             }
             default: {  // kTrapezoidalLoad
                 if (mem.pins != 0) {
-                    platform::MsgBox("Only point loads or full UDL\nallowed on pinned members", platform::Buttons::OK);
+                    Give(SolverDiagnostics, "Only point loads or full UDL\nallowed on pinned members",
+                         platform::Buttons::OK);
                     continue;
                 }
                 FullUdlTerms(0, L, py1, px1, F);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "model/diagnostics.h"
 #include "model/vbtypes.h"
 
 // ---------------------------------------------------------------------------
@@ -251,6 +252,10 @@ struct FrameSolverWorkspace {
     FrameSolveStatus SolverStatus = FrameSolveStatus::Solved;
     // The text of the last internal error (empty when there was none).
     std::string SolverErrorDetail;
+    // What the last solution has to tell the user (an unsolvable frame, a
+    // load the solver left out, an internal error), in the order met. The
+    // solver shows nothing itself: the caller passes these on with its result.
+    Diagnostics SolverDiagnostics;
 
     // Working data.
 
@@ -286,6 +291,7 @@ inline FrameArray2<MemberForceRecord>& MemberEndForces = FrameSolver.MemberEndFo
 inline Flag& SolverError = FrameSolver.SolverError;
 inline FrameSolveStatus& SolverStatus = FrameSolver.SolverStatus;
 inline std::string& SolverErrorDetail = FrameSolver.SolverErrorDetail;
+inline Diagnostics& SolverDiagnostics = FrameSolver.SolverDiagnostics;
 
 // A pivot of the factorisation must exceed this fraction of the smallest
 // diagonal stiffness of its kind (translation or rotation) in the frame; see
@@ -294,7 +300,7 @@ inline constexpr Double kMinRelativePivot = 1e-10;
 
 // ---------------------------------------------------------------------------
 // Solves the model for every load case. Never ends the program: a failure sets
-// SolverError (-1), SolverStatus, shows one message and leaves zero results.
+// SolverError (-1), SolverStatus, gives one diagnostic and leaves zero results.
 void SolveFrame();
 
 // The steps of SolveFrame, callable on their own by tests.
@@ -303,7 +309,7 @@ void AssembleStiffness();
 void CalcMemberStiffness(Integer member);
 // Fills FixedEndForces and LoadVector from MemberLoads and JointLoads; needs
 // every member's length, sina and cosa. An unknown load Type or Coord sets
-// SolverError, SolverStatus = InternalError, shows a message and stops.
+// SolverError, SolverStatus = InternalError, gives a diagnostic and stops.
 void AssembleFrameLoads();
 void ApplySupports();
 void SolveBanded();

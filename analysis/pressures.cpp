@@ -10,7 +10,6 @@
 #include "model/pi.h"
 #include "model/records.h"
 #include "platform/platform.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -35,9 +34,10 @@ void WarnNegativePassiveStress() {
         if (IsSet(NegativePassiveStressWarned[stage])) return;
         NegativePassiveStressWarned[stage] = kTrue;
     }
-    platform::MsgBox("Negative vertical effective stress on passive side.\r"
-                     "Check water pressure profiles if these are active.",
-                     platform::Buttons::OK);
+    Give(WallResults.diagnostics,
+         "Negative vertical effective stress on passive side.\r"
+         "Check water pressure profiles if these are active.",
+         platform::Buttons::OK);
 }
 
 }  // namespace

@@ -85,14 +85,16 @@ void ResetProgramState(ResetKind kind) {
     MarkResultsOutOfDate(kAllResults);
 }
 
-void StartProgram(const StartOptions& options) {
+Diagnostics StartProgram(const StartOptions& options) {
     FindFolders(options);
-    if (options.settings == StartSettings::FromFile) ReadSettingsFile();
-    ReadCustomSectionFile();
+    Diagnostics said;
+    if (options.settings == StartSettings::FromFile) Append(said, ReadSettingsFile());
+    Append(said, ReadCustomSectionFile());
     LoadSheetPileCatalogue();
     LoadUCCatalogue();
     LoadUBCatalogue();
     LoadTubeCatalogue();
     ResetProgramState(ResetKind::ProgramStart);
     if (options.settings == StartSettings::Defaults) SetSettingsDefaults();
+    return said;
 }

@@ -6,6 +6,8 @@
 // read at start-up: no reset touches them.
 #pragma once
 
+#include "model/diagnostics.h"
+
 #include <string>
 
 enum class ResetKind {
@@ -49,4 +51,6 @@ struct StartOptions {
 // built afresh by ResetProgramState(ResetKind::ProgramStart), whose project
 // defaults read the settings. The window's own steps (the soils library, its
 // lists and controls) follow it.
-void StartProgram(const StartOptions& options);
+// What the settings and custom section files had to say comes back, in the
+// order met, for the caller to show.
+Diagnostics StartProgram(const StartOptions& options);

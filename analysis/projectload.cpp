@@ -8,6 +8,7 @@
 #include "analysis/analysis.h"
 #include "analysis/coefficients.h"
 #include "analysis/programstate.h"
+#include "analysis/stages.h"
 #include "model/appstate.h"
 #include "model/binio.h"
 #include "model/projectfile.h"
@@ -17,10 +18,6 @@
 #include "platform/platform.h"
 
 namespace {
-
-void Message(const std::string& text) {
-    platform::MsgBox(text, platform::Buttons::OK, platform::Icon::None);
-}
 
 // Whether a soil's strength and the slope are numbers the coefficient
 // formulas can take; a damaged file may hold anything.
@@ -44,8 +41,13 @@ void RecomputeSoilCoefficients() {
 }  // namespace
 
 bool LoadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason) {
+    Diagnostics unused;
+    return LoadProjectBytes(data, size, reason, unused);
+}
+
+bool LoadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason, Diagnostics& diagnostics) {
     const ProjectReadState before = SaveReadState();
-    if (!ReadProjectBytes(data, size, reason)) return false;
+    if (!ReadProjectBytes(data, size, reason, diagnostics)) return false;
     try {
         RecomputeSoilCoefficients();
         // The coefficients come from values already in range; one beyond the
@@ -59,50 +61,56 @@ bool LoadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& r
     return true;
 }
 
-bool ReadProjectFile() {
+namespace {
+
+// The read's diagnostics go to the window (when there is one) as soon as the
+// read has ended, before the window is brought up to date.
+ProjectReadResult Failed(ProjectReadResult r, const std::string& text) {
+    Give(r.diagnostics, text);
+    CallHook(Ui().ShowDiagnostics, r.diagnostics);
+    return r;
+}
+
+// The stage table as an analysis leaves it: stage levels below the toe
+// raised to it for good and the table closed up. The lines that report the
+// raised levels are not carried into the warning box of the project just
+// read: what the box shows is what the project now gives.
+void SettleStages() {
+    // An analysis without soils stops before it looks at the stages.
+    if (ProjectHeader.SoilCount <= 0) return;
+    MarkAnalysisStages();
+    PrepareStages();
+    StagesCorrectedWarnings.clear();
+}
+
+}  // namespace
+
+ProjectReadResult ReadProjectFile() {
     ProjectPath.erase(std::remove(ProjectPath.begin(), ProjectPath.end(), '"'), ProjectPath.end());
+    ProjectReadResult result;
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!ReadWholeFile(ProjectPath, bytes, error)) {
-        Message("The file " + ProjectPath + " cannot be opened (" + error + ")." + '\r' +
-                "The current project has not been changed.");
-        return false;
-    }
-    if (!LoadProjectBytes(bytes.data(), bytes.size(), error)) {
-        Message("The file " + ProjectPath + " cannot be read as a project file." + '\r' + error + '\r' +
-                "The current project has not been changed.");
-        return false;
-    }
+    if (!ReadWholeFile(ProjectPath, bytes, error))
+        return Failed(std::move(result), "The file " + ProjectPath + " cannot be opened (" + error + ")." + '\r' +
+                                             "The current project has not been changed.");
+    if (!LoadProjectBytes(bytes.data(), bytes.size(), error, result.diagnostics))
+        return Failed(std::move(result), "The file " + ProjectPath + " cannot be read as a project file." + '\r' +
+                                             error + '\r' + "The current project has not been changed.");
     // The project and the window's view of it are the file's now: everything
     // built on the project before is built afresh, as for a new project.
     ResetProgramState(ResetKind::ProjectRead);
 
     DataModified = kFalse;
     MarkProjectChanged();
-    // Two analyses back to back. The first settles the project just read:
-    // stage levels below the toe are raised to it for good, the stage table is
-    // closed up and the props' basic loads become the envelope forces. The
-    // second analyses the settled project, so the results grid and the warning
-    // box show what the project now gives: its results equal the first run's,
-    // and the lines of the levels the first run raised are not given again.
-    // The first run's messages would only be repeated by the second, so they
-    // are held: each is shown once, by the second run, or after it if that
-    // run did not raise it.
-    std::vector<platform::MessageHold::Held> first, second;
-    {
-        platform::MessageHold hold(true);
-        AnalyseWall();
-        first = hold.Messages();
-    }
+    // One analysis of the settled project: the results grid and the warning
+    // box show what the project now gives, and the props' basic loads become
+    // the envelope forces.
+    SettleStages();
+    AnalyseWallWithoutShowing();
     MarkResultsOutOfDate(kSlipResults | kTiedResults | kCofferdamResults);
-    {
-        platform::MessageHold pass(false);
-        AnalyseWall();
-        second = pass.Messages();
-    }
-    for (const auto& m : first)
-        if (std::none_of(second.begin(), second.end(), [&](const auto& s) { return s.text == m.text; }))
-            platform::MsgBox(m.text, m.buttons, m.icon, m.title);
+    Append(result.diagnostics, WallResults.diagnostics);
+    result.ok = true;
+    CallHook(Ui().ShowDiagnostics, result.diagnostics);
 
     SuppressEvents = kTrue;
     CallHook(Ui().CaptionChanged);
@@ -113,15 +121,16 @@ bool ReadProjectFile() {
     CallHook(Ui().LoadStageGrid);
     CallHook(Ui().RedrawSection);
     SuppressEvents = kFalse;
-    return true;
+    return result;
 }
 
-bool OpenProject(const std::string& path, const std::string& title) {
+ProjectReadResult OpenProject(const std::string& path, const std::string& title) {
     const std::string oldPath = ProjectPath, oldTitle = ProjectTitle;
     ProjectPath = path;
     ProjectTitle = title;
-    if (ReadProjectFile()) return true;
+    ProjectReadResult result = ReadProjectFile();
+    if (result.ok) return result;
     ProjectPath = oldPath;
     ProjectTitle = oldTitle;
-    return false;
+    return result;
 }

@@ -153,7 +153,7 @@ void PermissibleStresses() {
         if (r.DepthThickness == 0) {
             r.Pbc = s355 ? 230.0f : 180.0f;  // a tube does not buckle laterally
         } else {
-            ReadPermissibleStressTable(grade);
+            ReadPermissibleStressTable(grade, FrameDesign.diagnostics);
             Single pbc = 0;
             if (LookupPermissibleBendingStress(r.Slenderness, r.DepthThickness, pbc)) {
                 r.Pbc = pbc;

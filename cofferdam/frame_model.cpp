@@ -394,13 +394,15 @@ void SetMemberNormals() {
     }
 }
 
-const FrameDesignResult& DesignFrame(int frame) {
-    if (frame < 1 || frame > kMaxProps) return FrameDesign;
+namespace {
+
+const FrameDesignResult& DesignOneFrame(int frame) {
     const Revision from = ProjectRevision();
     platform::BusyCursor busy;
     FrameDesign.Frame = static_cast<Integer>(frame);
     FrameDesign.ok = false;
     FrameDesign.reason.clear();
+    FrameDesign.diagnostics.clear();
     FrameDesignFailed = kFalse;
 
     // The frame's load is the wall analysis' prop force: without an analysis
@@ -433,6 +435,7 @@ const FrameDesignResult& DesignFrame(int frame) {
     }
     LoadFrameModel();
     SolveFrame();
+    Append(FrameDesign.diagnostics, SolverDiagnostics);
     if (IsSet(SolverError) || !ResultsAreNumbers()) {
         MarkDesignFailed();
         return FrameDesign;
@@ -442,5 +445,14 @@ const FrameDesignResult& DesignFrame(int frame) {
     CheckFrameMembers();
     MarkResultsComputed(kCofferdamResults, from);
     FrameDesign.ok = true;
+    return FrameDesign;
+}
+
+}  // namespace
+
+const FrameDesignResult& DesignFrame(int frame) {
+    if (frame < 1 || frame > kMaxProps) return FrameDesign;
+    DesignOneFrame(frame);
+    CallHook(Ui().ShowDiagnostics, FrameDesign.diagnostics);
     return FrameDesign;
 }

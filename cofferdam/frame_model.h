@@ -53,7 +53,8 @@ inline Flag& FrameDesignFailed = FrameDesign.FrameDesignFailed;
 // frame outside 1..25 it does nothing at all. A frame is designed only on a
 // wall analysis that stands: with the analysis failed or no analysed stage
 // the result is not ok, whatever prop loads the project holds. The design is
-// current once the frame was designed.
+// current once the frame was designed. Its diagnostics (FrameDesign.diagnostics)
+// go to the window (Ui().ShowDiagnostics) as the design ends.
 const FrameDesignResult& DesignFrame(int frame);
 
 // The steps of DesignFrame, in this order around SolveFrame.

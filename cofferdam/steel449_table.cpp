@@ -131,14 +131,14 @@ std::string PermissibleStressFilePath() {
     return JoinPath(DataFolder, kPermissibleStressFileName);
 }
 
-void ReadPermissibleStressTable(Integer grade) {
+void ReadPermissibleStressTable(Integer grade, Diagnostics& diagnostics) {
     const std::string path = PermissibleStressFilePath();
     std::vector<std::uint8_t> bytes;
     const bool read = !DataFolder.empty() && ReadTableFile(path, bytes) &&
                       PermissibleStressBytesUsable(bytes.data(), bytes.size());
     if (!read) {
-        platform::MsgBox("An error occured while loading data from file " + path + "\rPlease reinstall this file",
-                         platform::Buttons::OK);
+        Give(diagnostics, "An error occured while loading data from file " + path + "\rPlease reinstall this file",
+             platform::Buttons::OK);
         FillTable(1);
         PermissibleTableLoaded = kFalse;
         return;

@@ -34,10 +34,10 @@ inline Flag& PermissibleTableLoaded = FrameDesign.PermissibleTableLoaded;
 // Loads the table of one grade, read afresh from the file at every call: 0
 // (and any index outside the grade list) S275, 1 S355. A missing file, one
 // that is not exactly 792 bytes, or one whose values are not a table of the
-// kind supplied (see PermissibleStressBytesUsable) gives a message naming the
-// file and leaves a table of ones with PermissibleTableLoaded 0. The file is
-// never written.
-void ReadPermissibleStressTable(Integer grade);
+// kind supplied (see PermissibleStressBytesUsable) adds a diagnostic naming
+// the file and leaves a table of ones with PermissibleTableLoaded 0. The file
+// is never written.
+void ReadPermissibleStressTable(Integer grade, Diagnostics& diagnostics);
 
 // Whether the bytes of a table file are a usable table: 792 bytes, and in both
 // blocks headings that rise strictly from slenderness 0 to 300 and D/T 5 to

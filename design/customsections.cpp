@@ -131,7 +131,7 @@ void CustomEditorUnload() {
     if (wallInput.SheetPileName.trimmed().empty() && wallInput.SheetPileIndex >= 1 &&
         wallInput.SheetPileIndex <= SheetPileCount && std::size_t(wallInput.SheetPileIndex) < SheetPiles.size())
         wallInput.SheetPileName = SheetPiles[std::size_t(wallInput.SheetPileIndex)].Reference;
-    ReadCustomSectionFile();
+    CallHook(Ui().ShowDiagnostics, ReadCustomSectionFile());
     LoadSheetPileCatalogue();
     // The wall and the anchor keep the sections they were designed with,
     // wherever those now stand in the list; a name that is gone is reported

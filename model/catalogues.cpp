@@ -174,7 +174,8 @@ bool WriteCustomSectionFile(const std::vector<SheetPileSection>& sections, std::
     return WriteFileAtomic(path, EncodeCustomSectionLibrary(sections), error);
 }
 
-void ReadCustomSectionFile() {
+Diagnostics ReadCustomSectionFile() {
+    Diagnostics diagnostics;
     // Keep the table consistent with the count whatever happened before.
     if (CustomSheetPileCount < 0) CustomSheetPileCount = 0;
     if (std::size_t(CustomSheetPileCount) + 1 > SheetPiles.size())
@@ -185,7 +186,7 @@ void ReadCustomSectionFile() {
     if (path.empty()) {
         CustomSheetPileCount = 0;
         SheetPiles.assign(1, SheetPileSection{});
-        return;
+        return diagnostics;
     }
     // A library never holds more than a full count of records; read no further.
     const std::size_t largest = 2 + kCustomSectionRecordBytes * std::size_t(std::numeric_limits<Integer>::max());
@@ -194,7 +195,7 @@ void ReadCustomSectionFile() {
     if (!file) {
         // Unreadable: the custom sections stay as they were.
         SheetPiles.resize(std::size_t(CustomSheetPileCount) + 1);
-        return;
+        return diagnostics;
     }
     char chunk[8192];
     while (bytes.size() < largest && file.read(chunk, std::streamsize(std::min(sizeof chunk, largest - bytes.size())))
@@ -232,8 +233,9 @@ void ReadCustomSectionFile() {
         for (std::size_t i = 0; i < unusable.size() && i < kShown; ++i)
             text += (i == 0 ? " \"" : ", \"") + unusable[i] + "\"";
         if (unusable.size() > kShown) text += " and " + std::to_string(unusable.size() - kShown) + " more";
-        platform::MsgBox(text + ".", platform::Buttons::OK, platform::Icon::Exclamation);
+        Give(diagnostics, text + ".", platform::Buttons::OK, platform::Icon::Exclamation);
     }
+    return diagnostics;
 }
 
 void LoadSheetPileCatalogue() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/binio.h"
+#include "model/diagnostics.h"
 #include "model/vbtypes.h"
 
 // ---------------------------------------------------------------- sheet piles
@@ -108,8 +109,8 @@ inline constexpr const char* kCustomLibraryWriteName = "CustomSSP.lib";  // writ
 // Sections whose values no calculation can use, or that lie outside the
 // editor's limits, stay in the list (so that the numbers of the others and
 // the editor's copy are kept) with those properties marked missing, and one
-// message names them.
-void ReadCustomSectionFile();
+// diagnostic names them; the reader shows nothing itself.
+Diagnostics ReadCustomSectionFile();
 // Appends the catalogue behind the custom sections, sets SheetPileCount and
 // computes Inertia of every entry.
 void LoadSheetPileCatalogue();

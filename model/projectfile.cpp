@@ -147,7 +147,7 @@ static void ReadCofferdamBlock(BinaryReader& in) {
     else ReadCofferdamInputBlock(in, CofferdamInput);
 }
 
-static void ReadDesignBlock(BinaryReader& in) {
+static void ReadDesignBlock(BinaryReader& in, Diagnostics& diagnostics) {
     const Single v = FileVersion;
     DesignInputRecord& d = DesignInput;
     if (v < kV202) {
@@ -160,10 +160,10 @@ static void ReadDesignBlock(BinaryReader& in) {
         d.KingPileIndex = 1;
         d.DesignReserved1 = 0.2f;
         d.BendingStressRatio = 1.55f;
-        Message("This data file was written using TARQ RYN Version " + FormatNumber(v, "#0.00") + '\r' +
-                "In version 2.00 changes were made to the steel section libraries." + '\r' +
-                "The steel sections in wall design and frame data will be incorrect." + '\r' +
-                "Please check and ammend the data as necessary.");
+        Give(diagnostics, "This data file was written using TARQ RYN Version " + FormatNumber(v, "#0.00") + '\r' +
+                              "In version 2.00 changes were made to the steel section libraries." + '\r' +
+                              "The steel sections in wall design and frame data will be incorrect." + '\r' +
+                              "Please check and ammend the data as necessary.");
     } else {
         ReadDesignInputBlock(in, d);
         if (v < kV600) {
@@ -347,15 +347,16 @@ static Single DerivedYoungsModulus(const SoilRecord& s) {
     return static_cast<Single>(whole * 100.0 + 200.0 * static_cast<double>(s.PassiveCohesion));
 }
 
-static void ApplyVersionRules() {
+static void ApplyVersionRules(Diagnostics& diagnostics) {
     const Single v = FileVersion;
     ProjectHeaderRecord& h = ProjectHeader;
     if (v < kV200) {
-        Message("This data file was created with TARQ RYN version " + FormatNumber(v, "##.00") + '\r' + "Version " +
-                FormatNumber(ProgramVersion, "##.00") + " requires additional data to allow" +
-                " the calculation of deflections. The required soils Young's Modulus will be created by" +
-                " the software together with default structural stiffness values. All of these parameters" +
-                " need to be checked and adjusted if necessary by the user" + '\r');
+        Give(diagnostics, "This data file was created with TARQ RYN version " + FormatNumber(v, "##.00") + '\r' +
+                              "Version " + FormatNumber(ProgramVersion, "##.00") +
+                              " requires additional data to allow" +
+                              " the calculation of deflections. The required soils Young's Modulus will be created by" +
+                              " the software together with default structural stiffness values. All of these parameters" +
+                              " need to be checked and adjusted if necessary by the user" + '\r');
         for (int i = 1; i <= h.SoilCount; ++i) {
             SoilRecord& s = Soils[i];
             if (s.YoungsModulus == 0 && s.YoungsModulusIncrease == 0) s.YoungsModulus = DerivedYoungsModulus(s);
@@ -392,13 +393,13 @@ static void ApplyVersionRules() {
     }
 }
 
-static void BringSectionNumbersIntoCatalogues() {
+static void BringSectionNumbersIntoCatalogues(Diagnostics& diagnostics) {
     DesignInputRecord& d = DesignInput;
     // A section stored by number and name that has moved in the list (custom
     // sections added or deleted since) is found again by its name.
     const SheetPileMatch match = MatchSheetPile(d.SheetPileIndex, d.SheetPileName.str());
     if (match.Found && match.Moved) {
-        Message(SheetPileMovedMessage(d.SheetPileName.str(), d.SheetPileIndex, match.Index));
+        Give(diagnostics, SheetPileMovedMessage(d.SheetPileName.str(), d.SheetPileIndex, match.Index));
         d.SheetPileIndex = static_cast<Integer>(match.Index);
     }
     if (d.SheetPileIndex > SheetPileCount || d.SheetPileIndex < 1) d.SheetPileIndex = 1;
@@ -486,6 +487,11 @@ void RestoreReadState(const ProjectReadState& state) {
 }
 
 bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason) {
+    Diagnostics unused;
+    return ReadProjectBytes(data, size, reason, unused);
+}
+
+bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason, Diagnostics& diagnostics) {
     if (!CheckProjectBytes(data, size, reason)) return false;
     const ProjectReadState before = SaveReadState();
     std::vector<std::string> amended;
@@ -498,7 +504,7 @@ bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& r
         ReadGeometryBlock(in);
         ReadOptionsBlock(in);
         ReadCofferdamBlock(in);
-        ReadDesignBlock(in);
+        ReadDesignBlock(in, diagnostics);
         ReadStageRecords(in);
         ReadSoilRecords(in);
         ReadPropRecords(in);
@@ -507,7 +513,7 @@ bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& r
         ReadWaterProfiles(in);
         ReadTiedWallBlock(in);
         NormaliseProjectFlags();
-        ApplyVersionRules();
+        ApplyVersionRules(diagnostics);
         // Nothing that is not a number, and nothing beyond what the input
         // boxes allow, goes on to the coefficients or the analysis.
         amended = BringProjectIntoRange(defaults);
@@ -517,13 +523,13 @@ bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& r
             ApplyCodePresets();
         LowestToeLevel = WallGeometry.PileToeLevel;
         ClampSlipInput(SlipInput);
-        BringSectionNumbersIntoCatalogues();
+        BringSectionNumbersIntoCatalogues(diagnostics);
     } catch (const std::exception& e) {
         RestoreReadState(before);
         reason = e.what();
         return false;
     }
-    if (!amended.empty()) Message(AmendedValuesMessage(amended));
+    if (!amended.empty()) Give(diagnostics, AmendedValuesMessage(amended));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/appstate.h"
+#include "model/diagnostics.h"
 #include "model/records.h"
 #include "model/vbtypes.h"
 #include "model/viewstate.h"
@@ -61,6 +62,11 @@ void RestoreReadState(const ProjectReadState& state);
 // the file holds them (LoadProjectBytes, analysis/projectload.h, works them
 // out again). On any fault the project in memory is left as it was and the
 // result is false with a reason.
+// What the reading has to tell the user (a file of an older version, a
+// section that moved in the catalogue, values brought into their limits) is
+// added to `diagnostics` in the order met, also when the read then fails.
+bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason, Diagnostics& diagnostics);
+// The same, for a caller that has no use for the diagnostics.
 bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason);
 
 // "TARQ RYN (" + the title in lower case + ")".

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/appstate.h"
+#include "model/diagnostics.h"
 #include "model/vbtypes.h"
 
 // What a page, a view or a driver shows in place of a result whose
@@ -158,6 +159,8 @@ struct SlipResult {
     std::string reason;
     Revision revision = kNoRevision;
     bool searched = false;  // a grid was laid and searched: its pages and views can be shown
+    // What the search has to tell the user in message boxes, in the order met.
+    Diagnostics diagnostics;
 
     std::vector<SlipRecord> Slips = std::vector<SlipRecord>(1);
     std::vector<SlipRecord> SavedSlips;
@@ -245,6 +248,8 @@ struct TiedWallResult {
     bool ok = false;
     std::string reason;
     Revision revision = kNoRevision;
+    // What the design has to tell the user in message boxes, in the order met.
+    Diagnostics diagnostics;
 
     Integer TieStageResult = 0;
     Integer TieStage = 0;
@@ -317,6 +322,9 @@ struct FrameDesignResult {
     std::string reason;      // why the frame was not designed (the text shown)
     Revision revision = kNoRevision;
     Integer Frame = 0;       // the prop number designed; 0 none
+    // What the design has to tell the user in message boxes (the frame solver's,
+    // the permissible stress table's), in the order met.
+    Diagnostics diagnostics;
 
     Integer WalingMemberCount = 0;
     Integer StrutMemberCount = 0;

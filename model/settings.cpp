@@ -127,9 +127,7 @@ void keepAside(const std::string& path, const std::string& bad) {
     std::filesystem::rename(path, bad, ec);
 }
 
-void showWriteError() {
-    platform::MsgBox("An unexpected error occured while writing RYN.INI file", platform::Buttons::OK);
-}
+const char kWriteError[] = "An unexpected error occured while writing RYN.INI file";
 
 }  // namespace
 
@@ -331,37 +329,39 @@ bool ParseSettingsText(const std::string& text) {
     return true;
 }
 
-void ReadSettingsFile() {
+Diagnostics ReadSettingsFile() {
+    Diagnostics diagnostics;
     std::string path = FindFileNoCase(DataFolder, kSettingsFileName);
     if (!path.empty()) {
         std::vector<std::uint8_t> bytes;
         std::string error;
         if (ReadWholeFile(path, bytes, error, kMaxSettingsBytes) &&
             ParseSettingsText(std::string(bytes.begin(), bytes.end())))
-            return;
+            return diagnostics;
         // A file that is there but cannot be read at all is kept aside, so
         // the recent files and user lines in it are not lost to the defaults.
         const std::string bad = JoinPath(DataFolder, std::string(kSettingsFileName) + ".bad");
         keepAside(path, bad);
-        platform::MsgBox(std::string("RYN.INI file could not be read") + (error.empty() ? "" : " (" + error + ")") +
-                             "." + '\r' + "It has been kept as " + bad + "." + '\r' + "RYN will set default data.",
-                         platform::Buttons::OK);
+        Give(diagnostics, std::string("RYN.INI file could not be read") + (error.empty() ? "" : " (" + error + ")") +
+                              "." + '\r' + "It has been kept as " + bad + "." + '\r' + "RYN will set default data.",
+             platform::Buttons::OK);
         SetSettingsDefaults();
-        WriteSettingsFile();
-        return;
+        WriteSettingsFile(diagnostics);
+        return diagnostics;
     }
-    platform::MsgBox(std::string("RYN.INI file not available.") + '\r' + "RYN will set default data." + '\r' +
-                         "This is normal for the first use of the software.",
-                     platform::Buttons::OK);
+    Give(diagnostics, std::string("RYN.INI file not available.") + '\r' + "RYN will set default data." + '\r' +
+                          "This is normal for the first use of the software.",
+         platform::Buttons::OK);
     SetSettingsDefaults();
-    WriteSettingsFile();
+    WriteSettingsFile(diagnostics);
+    return diagnostics;
 }
 
-bool WriteSettingsFile() {
+bool WriteSettingsFile(Diagnostics& diagnostics) {
     std::string error;
     // The settings are the user's own: private, whatever mode an old file had.
     if (!WriteFileAtomic(settingsPath(), SettingsFileText(), error, 0600)) {
-        showWriteError();
+        Give(diagnostics, kWriteError, platform::Buttons::OK);
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "model/diagnostics.h"
 #include "model/vbtypes.h"
 
 // The settings file's values: read at start-up, written at shut-down, kept for
@@ -41,14 +42,15 @@ inline Integer& LargeCrossForm = Settings.LargeCrossForm;
 inline constexpr const char* kSettingsFileName = "RYN.INI";
 
 // Reads the settings at start-up. When the file is missing, unreadable or
-// ends before the bottom margin entry, says so once, falls back to the
-// defaults and writes a new file.
-void ReadSettingsFile();
+// ends before the bottom margin entry, falls back to the defaults and writes
+// a new file; the diagnostics returned say so once (and name a failed write).
+// The reader shows nothing itself.
+Diagnostics ReadSettingsFile();
 
 // Writes every setting to the file, replacing it whole (through a temporary
-// file, so a failed write leaves the old file as it was). On failure shows
-// one message and returns false; the settings in memory are untouched.
-bool WriteSettingsFile();
+// file, so a failed write leaves the old file as it was). On failure adds one
+// diagnostic and returns false; the settings in memory are untouched.
+bool WriteSettingsFile(Diagnostics& diagnostics);
 
 // The defaults in force when the file cannot be read.
 void SetSettingsDefaults();

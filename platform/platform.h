@@ -131,6 +131,8 @@ public:
 // the command-line driver).
 #include <functional>
 
+struct Diagnostic;  // model/diagnostics.h
+
 struct UiHooks {
     std::function<void()> RefreshCurrentTab;    // the tab controller
     std::function<void()> RedrawSection;        // the cross-section view
@@ -139,6 +141,9 @@ struct UiHooks {
     std::function<void()> AnalysisGridChanged;  // rows/columns/prop headings of the results grid
     std::function<void()> DrawListChanged;      // the list of cross-section views
     std::function<void()> WarningsChanged;      // the analysis warning box
+    // Shows, in order, the message boxes a calculation returned with its
+    // result (the wall analysis calls it as it ends).
+    std::function<void(const std::vector<Diagnostic>&)> ShowDiagnostics;
     std::function<void()> CaptionChanged;       // the main window's caption: ProjectCaption(ProjectTitle)
     std::function<void()> LoadLibraryGrid;      // the soils library grid, after the library changed
     std::function<void()> SheetPileListsChanged; // the sheet pile lists, after the custom sections changed

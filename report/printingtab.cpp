@@ -10,6 +10,13 @@
 
 namespace {
 
+// The user lines are settings: written at once, a failed write said in a box.
+void saveSettings() {
+    Diagnostics diagnostics;
+    WriteSettingsFile(diagnostics);
+    CallHook(Ui().ShowDiagnostics, diagnostics);
+}
+
 
 struct PrintItem {
     int index;
@@ -159,8 +166,8 @@ void TxtBoxLostFocus(int box, const std::string& text) {
             }
             break;
         }
-        case 6: UserNameLine1 = text; WriteSettingsFile(); break;
-        case 7: UserNameLine2 = text; WriteSettingsFile(); break;
+        case 6: UserNameLine1 = text; saveSettings(); break;
+        case 7: UserNameLine2 = text; saveSettings(); break;
         default: break;
     }
 }

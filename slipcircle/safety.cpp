@@ -48,7 +48,10 @@ int ActiveSliceAt(Single x) {
 
 }  // namespace
 
-void ResetSlipMessages() { SlipSearch.ConvergenceReported = false; }
+void ResetSlipMessages() {
+    SlipSearch.ConvergenceReported = false;
+    SlipSearch.diagnostics.clear();
+}
 
 void ApplySlipLoads() {
     const SlipRecord& c = Slips[CurrentSlip];
@@ -181,7 +184,7 @@ void CalculateBishopFOS() {
     c.FOS = kSlipNoFactor;
     if (!SlipSearch.ConvergenceReported) {
         SlipSearch.ConvergenceReported = true;
-        platform::MsgBox(std::string("No convergence for FOS value in slip ") + std::to_string(CurrentSlip) + '\r' +
-                         "Slip circle abandoned (FOS=N/A)");
+        Give(SlipSearch.diagnostics, std::string("No convergence for FOS value in slip ") +
+                                         std::to_string(CurrentSlip) + '\r' + "Slip circle abandoned (FOS=N/A)");
     }
 }

@@ -123,8 +123,8 @@ void ExtendSlipGrid() {
     SlipGridExtended = kFalse;
     if (!IsSet(SlipInput.AutoExtendGrid)) return;
     if (SlipCount > kMaxExtendedSlips) {
-        platform::MsgBox(std::string("Maximum number of slips (200) has been exceeded") + '\r' +
-                         "Check data and edit if required");
+        Give(SlipSearch.diagnostics,
+             std::string("Maximum number of slips (200) has been exceeded") + '\r' + "Check data and edit if required");
         return;
     }
     const SlipInputRecord& in = SlipInput;
@@ -184,7 +184,9 @@ void ExtendSlipGrid() {
     SlipGridExtended = kTrue;
 }
 
-const SlipResult& AnalyseSlipCircles() {
+namespace {
+
+const SlipResult& SearchSlipCircles() {
     platform::YieldToEvents();
     // An edit made while the search yields leaves it out of date.
     const Revision from = ProjectRevision();
@@ -208,7 +210,7 @@ const SlipResult& AnalyseSlipCircles() {
         Slices.assign(1, SliceRecord{});
         SliceCount = ActiveSliceCount = PassiveSliceCount = 0;
         TensionCrackMoment = SubmergedPileMoment = PropLoadMoment = 0;
-        platform::MsgBox(kNoValidSlipCircle);
+        Give(SlipSearch.diagnostics, kNoValidSlipCircle);
         platform::YieldToEvents();
         MarkResultsComputed(kSlipResults, from);
         SlipSearch.reason = NotDesignedText(problem ? problem : kNoAnalysedStageReason);
@@ -246,7 +248,7 @@ const SlipResult& AnalyseSlipCircles() {
         BuildSlipSlices();
         FinishEvaluation();
     } else {
-        platform::MsgBox(kNoValidSlipCircle);
+        Give(SlipSearch.diagnostics, kNoValidSlipCircle);
     }
 
     ActiveBoundaries.clear();
@@ -257,5 +259,13 @@ const SlipResult& AnalyseSlipCircles() {
     SlipSearch.searched = true;
     SlipSearch.ok = CriticalSlip > 0;
     if (!SlipSearch.ok) SlipSearch.reason = kNoValidSlipCircle;
+    return SlipSearch;
+}
+
+}  // namespace
+
+const SlipResult& AnalyseSlipCircles() {
+    SearchSlipCircles();
+    CallHook(Ui().ShowDiagnostics, SlipSearch.diagnostics);
     return SlipSearch;
 }

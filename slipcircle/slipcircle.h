@@ -108,7 +108,9 @@ bool RaiseSlipGridToGround();
 // below 1000; every circle of the grid is evaluated, none has a NaN factor.
 // Searches nothing after a wall analysis that failed or analysed no stage.
 // Returns SlipSearch: `searched` when a grid was searched, `ok` when a
-// critical circle was found; otherwise `reason` says why not.
+// critical circle was found; otherwise `reason` says why not. What the
+// search has to tell the user (SlipSearch.diagnostics) goes to the window
+// (Ui().ShowDiagnostics) as it ends; the search opens no box itself.
 const SlipResult& AnalyseSlipCircles();
 
 void SetSlipCentres();

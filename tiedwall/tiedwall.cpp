@@ -89,9 +89,9 @@ void CalculateTieLayout() {
             if (z && n < 2) n = 2;
             AnchorPlanLength = static_cast<Single>(n) * AnchorSheetPile()->WidthOfSingle / 1000.0f;
             if (AnchorPlanLength != t.BlockLength) {
-                platform::MsgBox("The anchor wall plan length will be modified to suit the type of sheet pile section "
-                                 "selected.",
-                                 platform::Buttons::OK, platform::Icon::None, "Anchor Wall Plan Length Modified");
+                Give(TiedWallDesign.diagnostics,
+                     "The anchor wall plan length will be modified to suit the type of sheet pile section selected.",
+                     platform::Buttons::OK, platform::Icon::None, "Anchor Wall Plan Length Modified");
                 t.BlockLength = AnchorPlanLength;
             }
         } else {
@@ -185,11 +185,13 @@ void AnalyseAnchor() {
     CalculateAnchorForces();
 }
 
-const TiedWallResult& DesignTiedWall() {
-    if (IsOutOfDate(kWallResults)) AnalyseWall();
+namespace {
+
+const TiedWallResult& DesignTheTiedWall() {
     const Revision from = ProjectRevision();
     TiedWallDesign.ok = false;
     TiedWallDesign.reason.clear();
+    TiedWallDesign.diagnostics.clear();
     const char* problem = WallAnalysisProblem(AnalysisFailed, AnalysedStageCount);
     if (!problem && ProjectHeader.PropCount <= 0) problem = kNoPropReason;
     if (problem) {
@@ -209,6 +211,15 @@ const TiedWallResult& DesignTiedWall() {
     BuildTiedChecks();
     MarkResultsComputed(kTiedResults, from);
     TiedWallDesign.ok = true;
+    return TiedWallDesign;
+}
+
+}  // namespace
+
+const TiedWallResult& DesignTiedWall() {
+    if (IsOutOfDate(kWallResults)) AnalyseWall();
+    DesignTheTiedWall();
+    CallHook(Ui().ShowDiagnostics, TiedWallDesign.diagnostics);
     return TiedWallDesign;
 }
 
@@ -297,7 +308,7 @@ bool ValidateTiedWallInput() {
     amend(t.RequiredSoilFactor, Limits{1, 9.99f, 2});
     if (amended) {
         platform::Beep();
-        platform::MsgBox("Data outside valid limits and has been amended");
+        Give(TiedWallDesign.diagnostics, "Data outside valid limits and has been amended");
     }
     return amended;
 }

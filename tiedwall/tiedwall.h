@@ -42,7 +42,9 @@ inline Single& RearPileLoad = TiedWallDesign.RearPileLoad;             // tensio
 // and walings, chooses the design stage, lays out the ties, analyses the
 // anchor and builds the check rows, which are then current. Returns
 // TiedWallDesign, not ok (with the reason) after a wall analysis that failed
-// or analysed no stage, or without a prop: nothing is then designed.
+// or analysed no stage, or without a prop: nothing is then designed. What
+// the design has to tell the user (TiedWallDesign.diagnostics) goes to the
+// window (Ui().ShowDiagnostics) as it ends; the design opens no box itself.
 const TiedWallResult& DesignTiedWall();
 // Tie spacing and angles, pile counts, plan length, design load, the tie
 // force on one anchor and the vertical load on a piled beam.

@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: tarq-make-examples FOLDER\n");
         return 2;
     }
-    ReadCustomSectionFile();
+    std::fputs(DiagnosticsText(ReadCustomSectionFile()).c_str(), stderr);
     LoadSheetPileCatalogue();
     LoadUCCatalogue();
     LoadUBCatalogue();

@@ -65,6 +65,7 @@
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/defaults.h"
+#include "model/diagnostics.h"
 #include "model/format.h"
 #include "model/projectfile.h"
 #include "model/records.h"
@@ -88,7 +89,15 @@ int Usage() {
 // The program's start-up: the data and documents folders, the section
 // catalogues and a fresh program state. The settings stay as the program
 // holds them before any read, and no file beside the program is read.
-void StartUp() { StartProgram(StartOptions{}); }
+void StartUp() {
+    std::fputs(DiagnosticsText(StartProgram(StartOptions{})).c_str(), stderr);
+    // What the reader and the calculations have to tell the user goes to
+    // standard error, in the order given.
+    Ui().ShowDiagnostics = [](const Diagnostics& list) {
+        std::fflush(stdout);
+        std::fputs(DiagnosticsText(list).c_str(), stderr);
+    };
+}
 
 void PrintCells(const std::vector<std::string>& cells) {
     std::string line;

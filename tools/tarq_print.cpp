@@ -49,6 +49,7 @@
 
 #include "analysis/programstate.h"
 #include "analysis/projectload.h"
+#include "model/diagnostics.h"
 #include "model/appstate.h"
 #include "model/binio.h"
 #include "model/catalogues.h"
@@ -150,8 +151,14 @@ void StartUp() {
     // The tables supplied with the program are found beside it.
     start.programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
     start.settings = StartSettings::Defaults;
-    StartProgram(start);
+    std::fputs(DiagnosticsText(StartProgram(start)).c_str(), stderr);
     InstallCofferdamDrawings();
+    // What the reader and the calculations have to tell the user goes to
+    // standard error, in the order given.
+    Ui().ShowDiagnostics = [](const Diagnostics& list) {
+        std::fflush(stdout);
+        std::fputs(DiagnosticsText(list).c_str(), stderr);
+    };
 }
 
 // A preview picture `heightPx` high shaped to the printer page.

@@ -24,6 +24,7 @@
 #include "analysis/coefficients.h"
 #include "analysis/programstate.h"
 #include "input/soilslibrary.h"
+#include "mainwindow/diagnosticboxes.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/ryntarq.h"
 #include "mainwindow/ui/helpwindow.h"
@@ -226,6 +227,7 @@ void RYNBase::makeTabs_() {
 void RYNBase::installHooks_() {
     Ui().RefreshCurrentTab = [] { RefreshCurrentTab(); };
     Ui().WarningsChanged = [this] { ShowWarnings(); };
+    Ui().ShowDiagnostics = [](const Diagnostics& list) { ::ShowDiagnostics(list); };
     Ui().CaptionChanged = [this] { SetCaption(); };
     Ui().DrawListChanged = [this] { ShowDrawList(); };
     Ui().ViewStateChanged = [this] { ShowViewState(); };
@@ -352,7 +354,7 @@ void RYNBase::Load(const std::string& commandLine) {
     start.programFolder = platform::Current().ProgramLocation();
     start.makeFolders = true;
     start.settings = StartSettings::FromFile;
-    StartProgram(start);
+    ShowDiagnostics(StartProgram(start));
     ReadSoilsLibrary();
     LibraryModified = kFalse;
 
@@ -469,7 +471,9 @@ bool RYNBase::queryUnload_() {
             default: break;
         }
     }
-    WriteSettingsFile();
+    Diagnostics written;
+    WriteSettingsFile(written);
+    ShowDiagnostics(written);
     return cancel;
 }
 

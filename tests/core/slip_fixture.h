@@ -14,6 +14,7 @@
 #include "model/defaults.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "mainwindow/diagnosticboxes.h"
 #include "slipcircle/slipcircle.h"
 
 class SlipStage : public ::testing::Test {
@@ -43,8 +44,13 @@ protected:
         Soil(1, 0, 20, 50, 0);
         SlipInput.MinSlices = 51;
         SlipInput.AutoExtendGrid = kFalse;
+        // The search hands its messages to the window, which shows them.
+        Ui().ShowDiagnostics = [](const Diagnostics& list) { ShowDiagnostics(list); };
     }
-    void TearDown() override { EXPECT_TRUE(backend.Unmet().empty()) << backend.Unmet().front(); }
+    void TearDown() override {
+        Ui().ShowDiagnostics = nullptr;
+        EXPECT_TRUE(backend.Unmet().empty()) << backend.Unmet().front();
+    }
 
     static StageRecord& Stage() { return Stages[1]; }
     // Level ground at `active` behind the wall and `passive` in front of it.

@@ -293,17 +293,20 @@ TEST_F(PressureChain, NegativePassiveEffectiveStressWarnsOncePerStage) {
     p.PassiveLevels[2] = kProfileEnd;
     AddStage(3, -3);
     AddStage(23, 0);
-    backend.ExpectMessage("Negative vertical effective stress on passive side.\rCheck water pressure profiles if these are active.",
-                          platform::Answer::OK, true);
+    WallResults.diagnostics.clear();
     NegativePassiveStressWarned.fill(0);
     RunChain();
-    // The same stage computed again in the analysis gives no second box.
+    // The same stage computed again in the analysis gives no second message.
     CurrentStageOrdinal = 2;
     CurrentStage = StageResults[2].StageNumber;
     CalcWaterPressures();
     CalcEarthPressures();
-    EXPECT_TRUE(backend.Unmet().empty());
-    EXPECT_EQ(backend.Messages().size(), 1u);
+    // The message comes back with the results; the calculation opens no box.
+    EXPECT_TRUE(backend.Messages().empty());
+    const Diagnostic expected{"Negative vertical effective stress on passive side.\rCheck water pressure profiles if these are active.",
+                              platform::Icon::None, platform::Buttons::OK, ""};
+    ASSERT_EQ(WallResults.diagnostics.size(), 1u);
+    EXPECT_EQ(WallResults.diagnostics[0], expected);
     for (int i = 1; i <= CalcLevelCount; ++i) {
         const LevelResultRecord& r = LevelResults(i, 2);
         EXPECT_GE(r.PassivePressure, 0) << CalcLevels[i].Level;

@@ -43,9 +43,10 @@ protected:
         LoadSheetPileCatalogue();
     }
     void Build() {
-        ReadCustomSectionFile();
+        said_ = ReadCustomSectionFile();
         LoadSheetPileCatalogue();
     }
+    Diagnostics said_;  // what the last read of the library had to say
     void WriteRaw(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         std::ofstream f(folder_ / name, std::ios::binary);
         f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -475,16 +476,21 @@ TEST_F(CatalogueTest, OneMessageNamesTheSectionsThatCannotBeUsed) {
     a.zel = 1e38f;
     b.flange = 1e38f;
     WriteRaw("CustomSSP.LIB", Library(3, {a, kMine3, b}));
-    ui.ExpectMessage("\"My Z 1\", \"My U 2\"");
     Build();
-    EXPECT_EQ(ui.Messages().size(), 1u);
-    EXPECT_NE(ui.Messages().back().text.find("CustomSSP.LIB"), std::string::npos) << ui.Messages().back().text;
-    EXPECT_EQ(ui.Messages().back().text.find("My Z 3"), std::string::npos) << ui.Messages().back().text;
-    EXPECT_TRUE(ui.Unmet().empty());
+    // The reader opens no box: the one message comes back to the caller.
+    EXPECT_TRUE(ui.Messages().empty());
+    ASSERT_EQ(said_.size(), 1u);
+    const std::string text = said_[0].text;
+    EXPECT_NE(text.find("\"My Z 1\", \"My U 2\""), std::string::npos) << text;
+    EXPECT_NE(text.find("CustomSSP.LIB"), std::string::npos) << text;
+    EXPECT_EQ(text.find("My Z 3"), std::string::npos) << text;
+    EXPECT_EQ(said_[0].icon, platform::Icon::Exclamation);
+    EXPECT_EQ(said_[0].buttons, platform::Buttons::OK);
     // A library of usable sections says nothing.
     WriteRaw("CustomSSP.LIB", Library(2, {kMine1, kMine3}));
     Build();
-    EXPECT_EQ(ui.Messages().size(), 1u);
+    EXPECT_TRUE(said_.empty());
+    EXPECT_TRUE(ui.Messages().empty());
 }
 
 TEST_F(CatalogueTest, LibraryIsFoundWhateverTheLetterCase) {

@@ -252,9 +252,12 @@ TEST_F(WallForces, AnUnsolvableModelLeavesTheForcesNotDetermined) {
     AddProp(1, 6);
     CantileverBelowFrame = kTrue;
     StageResults[1].MaxMoment = 77;
-    backend.ExpectMessage("An error occured internally in the finite element analysis.");
+    WallResults.diagnostics.clear();
     CalcWallForces();
-    EXPECT_TRUE(backend.Unmet().empty());
+    // The solver's message comes back with the analysis' results; no box.
+    EXPECT_TRUE(backend.Messages().empty());
+    ASSERT_EQ(WallResults.diagnostics.size(), 1u);
+    EXPECT_EQ(WallResults.diagnostics[0].text, kFrameFailureMessage);
     EXPECT_EQ(Row().ForcesUndetermined, kTrue);
     EXPECT_EQ(Row().PropForces[1], 0);
     EXPECT_EQ(Row().MaxMoment, 0);

@@ -247,9 +247,14 @@ TEST_F(CofferdamFrameTest, StrutOrientationDecidesTheAxisOfBending) {
 // stress: they say so and fail, while a tube (no table needed) still checks.
 TEST_F(CofferdamFrameTest, MissingTableLeavesBendingNotDetermined) {
     std::filesystem::remove(dir_ / "STEEL449.LIB");
-    for (int k = 0; k < 4; ++k) backend.ExpectMessage("STEEL449.LIB");  // one read per waling row
     DesignFrame(CurrentFrame);
     ASSERT_EQ(FrameDesignFailed, 0);
+    // One message per read, one read per waling row, returned with the
+    // design: no box is opened.
+    EXPECT_TRUE(backend.Messages().empty());
+    ASSERT_EQ(FrameDesign.diagnostics.size(), 4u);
+    for (const Diagnostic& d : FrameDesign.diagnostics)
+        EXPECT_NE(d.text.find("STEEL449.LIB\rPlease reinstall this file"), std::string::npos) << d.text;
     for (int r = 1; r <= 4; ++r) {
         EXPECT_EQ(PbcNotDetermined[std::size_t(r)], kTrue) << r;
         EXPECT_EQ(FrameChecks[std::size_t(r)].CheckStatus, 3) << r;

@@ -303,8 +303,12 @@ TEST_F(CofferdamFrameTest, UnstableFrameIsAFailedDesign) {
     CofferdamInput.CornerPins = kTrue;
     CofferdamInput.PropPins = kTrue;
     TubeSections[1].Area = 1e-30f;
-    backend.ExpectMessage("An error occured internally in the finite element analysis.");
     DesignFrame(CurrentFrame);
+    // The solver's message comes back with the design; no box is opened.
+    EXPECT_TRUE(backend.Messages().empty());
+    ASSERT_EQ(FrameDesign.diagnostics.size(), 1u);
+    EXPECT_EQ(FrameDesign.diagnostics[0].text, kFrameFailureMessage);
+    EXPECT_EQ(FrameDesign.diagnostics[0].icon, platform::Icon::Exclamation);
     EXPECT_EQ(SolverError, kTrue);
     EXPECT_EQ(FrameDesignFailed, kTrue);
     EXPECT_TRUE(IsOutOfDate(kCofferdamResults));

@@ -16,6 +16,29 @@ using platform::testing::ScriptedBackend;
 
 namespace {
 
+// The solver opens no message box: what it has to say comes back in
+// SolverDiagnostics. The steps below fail a test on any box the solver opens,
+// then show its diagnostics as the window does, so that the scripted backend
+// checks their texts, buttons, icons and order.
+void ShowWhatTheSolverGave(std::size_t boxesBefore) {
+    auto& ui = static_cast<ScriptedBackend&>(platform::Current());
+    EXPECT_EQ(ui.Messages().size(), boxesBefore) << "the solver opened a message box itself";
+    const Diagnostics given = std::move(SolverDiagnostics);
+    SolverDiagnostics.clear();
+    for (const Diagnostic& d : given) platform::MsgBox(d.text, d.buttons, d.icon, d.title);
+}
+std::size_t BoxesSoFar() { return static_cast<ScriptedBackend&>(platform::Current()).Messages().size(); }
+void Solve() {
+    const std::size_t before = BoxesSoFar();
+    SolveFrame();
+    ShowWhatTheSolverGave(before);
+}
+void Assemble() {
+    const std::size_t before = BoxesSoFar();
+    AssembleFrameLoads();
+    ShowWhatTheSolverGave(before);
+}
+
 // Builds a frame model record by record, keeping the counts in step.
 void ClearFrame() {
     FrameJoints.assign(1, {});
@@ -150,7 +173,7 @@ TEST_F(FrameTest, VerticalCantileverUnderTipLoad) {
     AddProperty(E, 0.01, I);
     AddMember(1, 2);
     AddJointLoad(1, 10, 0, 0);
-    SolveFrame();
+    Solve();
     ASSERT_EQ(SolverError, 0);
     EXPECT_EQ(SolverStatus, FrameSolveStatus::Solved);
     EXPECT_TRUE(Near(JointResults(1, 1).DispX, 10 * 64 / (3 * EI)));
@@ -180,7 +203,7 @@ TEST_F(FrameTest, InclinedCantileverResolvesAxialAndBending) {
     AddProperty(kE, kA, kI);
     AddMember(1, 2);
     AddJointLoad(2, 0, -P, 0);
-    SolveFrame();
+    Solve();
     ASSERT_EQ(SolverError, 0);
     const double axial = -P * s, transverse = -P * c;  // load in member axes
     const double u = axial * L / (kE * kA), v = transverse * L * L * L / (3 * kEI);
@@ -212,7 +235,7 @@ TEST_F(FrameTest, ProppedCantileverUnderUniformLoad) {
         AddMember(k, k + 1);
         AddMemberLoad(k, kFullUdl, kGlobalAxes).fx1 = w;
     }
-    SolveFrame();
+    Solve();
     ASSERT_EQ(SolverError, 0);
     EXPECT_TRUE(Near(JointResults(1, 1).ReactionX, -3 * w * L / 8));
     EXPECT_TRUE(Near(JointResults(1, n + 1).ReactionX, -5 * w * L / 8));
@@ -251,7 +274,7 @@ TEST_F(FrameTest, UniformLoadAsPointLoadsAtSliceCentres) {
         l.l1 = 0.5;
         l.fx1 = w * h;
     }
-    SolveFrame();
+    Solve();
     ASSERT_EQ(SolverError, 0);
     EXPECT_TRUE(Near(JointResults(1, 1).ReactionX, -3 * w * L / 8, 1e-4));
     EXPECT_TRUE(Near(JointResults(1, n + 1).ReactionM, w * L * L / 8, 1e-4));
@@ -268,7 +291,7 @@ TEST_F(FrameTest, MemberPinnedAtOneEnd) {
         AddProperty(kE, kA, kI);
         AddMember(1, 2, 1, pins);
         AddMemberLoad(1, kFullUdl, kGlobalAxes).fy1 = -w;
-        SolveFrame();
+        Solve();
         ASSERT_EQ(SolverError, 0) << pins;
         const auto& f = MemberEndForces(1, 1);
         const auto& r1 = JointResults(1, 1);
@@ -302,7 +325,7 @@ TEST_F(FrameTest, HingeBetweenTwoCantilevers) {
         AddMember(1, 2, 1, releaseFirst ? 1 : 0);
         AddMember(2, 3, 1, releaseFirst ? 0 : 10);
         AddJointLoad(2, 0, -P, 0);
-        SolveFrame();
+        Solve();
         ASSERT_EQ(SolverError, 0);
         const double k1 = 3 * kEI / (L1 * L1 * L1), k2 = 3 * kEI / (L2 * L2 * L2);
         const double d = -P / (k1 + k2);
@@ -347,7 +370,7 @@ TEST_F(FrameTest, VerticalWallWithAHingeSharesItsLoadByStatics) {
             AddMember(m, m + 1, 1, pins);
         }
         AddJointLoad(5, P, 0, 0);
-        SolveFrame();
+        Solve();
         ASSERT_EQ(SolverError, 0) << variant;
         const double top = variant == 2 ? 0 : P / 2, bottom = P - top;
         EXPECT_TRUE(Near(JointResults(1, 1).ReactionX, -top)) << variant;
@@ -380,7 +403,7 @@ TEST_F(FrameTest, CantileverWithSpringAtItsTip) {
         AddProperty(kE, kA, kI);
         AddMember(1, 2);
         AddJointLoad(1, F, 0, 0);
-        SolveFrame();
+        Solve();
         ASSERT_EQ(SolverError, 0) << k;
         const double d = F / (k + 3 * kEI / (L * L * L));
         EXPECT_TRUE(Near(JointResults(1, 1).DispX, d)) << k;
@@ -397,7 +420,7 @@ TEST_F(FrameTest, UnloadedMemberEndForcesAreInEquilibrium) {
     AddMember(1, 2);
     AddMember(2, 3);
     AddJointLoad(2, 15, -40, 12);
-    SolveFrame();
+    Solve();
     ASSERT_EQ(SolverError, 0);
     for (int m = 1; m <= 2; ++m) {
         const auto& f = MemberEndForces(1, m);
@@ -425,7 +448,7 @@ TEST_F(FrameTest, BarWithBothEndsReleasedCarriesAxialForceOnly) {
     AddMember(2, 3, 1, 11);
     AddMember(1, 3, 1, 11);
     AddJointLoad(2, 0, -60, 0);
-    SolveFrame();
+    Solve();
     ASSERT_EQ(SolverError, 0);
     for (int m = 1; m <= 3; ++m) {
         const auto& f = MemberEndForces(1, m);
@@ -453,7 +476,7 @@ TEST_F(FrameTest, JointLoadBeyondTheJointCountIsIgnored) {
     JointLoads.back().j = 3;  // no such joint
     JointLoads.back().fx = 1000;
     JointLoadCount = 3;
-    SolveFrame();
+    Solve();
     ASSERT_EQ(SolverError, 0);
     EXPECT_TRUE(Near(JointResults(1, 1).DispX, 10 * 64 / (3 * kEI)));
     EXPECT_TRUE(Near(JointResults(1, 2).ReactionX, -10));
@@ -476,18 +499,18 @@ TEST_F(FrameTest, LoadCasesAreIndependent) {
     auto loadCase2 = [](int lc) { AddJointLoad(2, 13, 0, -5, lc); };
     build(1);
     loadCase1(1);
-    SolveFrame();
+    Solve();
     ASSERT_EQ(SolverError, 0);
     const JointResultRecord alone1 = JointResults(1, 2);
     const MemberForceRecord alone1f = MemberEndForces(1, 2);
     build(1);
     loadCase2(1);
-    SolveFrame();
+    Solve();
     const JointResultRecord alone2 = JointResults(1, 2);
     build(2);
     loadCase2(2);
     loadCase1(1);
-    SolveFrame();
+    Solve();
     ASSERT_EQ(SolverError, 0);
     EXPECT_DOUBLE_EQ(JointResults(1, 2).DispX, alone1.DispX);
     EXPECT_DOUBLE_EQ(JointResults(1, 2).Rotation, alone1.Rotation);
@@ -509,7 +532,7 @@ TEST_F(FrameTest, LongChainMatchesBeamFormula) {
     AddProperty(kE, kA, kI);
     for (int k = 1; k <= n; ++k) AddMember(k, k + 1);
     AddJointLoad(1, P, 0, 0);
-    SolveFrame();
+    Solve();
     ASSERT_EQ(SolverError, 0);
     EXPECT_EQ(FrameSolver.BandWidth, 6);
     EXPECT_TRUE(Near(JointResults(1, 1).DispX, P * L * L * L / (3 * kEI), 1e-9, 0));
@@ -541,7 +564,7 @@ TEST_F(FrameTest, WideBandGivesTheSameAnswer) {
             AddMember(std::min(a, b), std::max(a, b));
         }
         AddJointLoad(order[1], P, 0, 0);
-        SolveFrame();
+        Solve();
         EXPECT_EQ(SolverError, 0);
         return JointResults(1, order[1]).DispX;
     };
@@ -582,7 +605,7 @@ TEST_F(FrameTest, ScatteredNumberingIsSolvedInANarrowBandAndAnswersInItsOwn) {
         l.fx1 = w;
     }
     AddJointLoad(number[1], P, 0, 0);
-    SolveFrame();
+    Solve();
     ASSERT_EQ(SolverError, 0);
     EXPECT_EQ(FrameSolver.BandWidth, 6);
     // The caller's model is as it was.
@@ -613,7 +636,7 @@ TEST_F(FrameTest, FrameWithoutSupportsFailsWithMessageAndZeros) {
     AddMember(1, 2);
     AddJointLoad(2, 0, -10, 0);
     ui.ExpectMessage(kFrameFailureMessage, platform::Answer::OK, true);
-    SolveFrame();
+    Solve();
     EXPECT_EQ(SolverError, -1);
     EXPECT_EQ(SolverStatus, FrameSolveStatus::Mechanism);
     ASSERT_EQ(JointResults.Upper1(), 1);
@@ -629,6 +652,39 @@ TEST_F(FrameTest, FrameWithoutSupportsFailsWithMessageAndZeros) {
               "This can generally be resolved by changing the wall or prop stiffness data.");
 }
 
+// The solver opens no box and hands back what it has to say in the order
+// met: the load it had to leave out while assembling, then the failure of a
+// frame without supports, each with its own icon.
+TEST_F(FrameTest, DiagnosticsComeBackInOrderWithoutABox) {
+    AddJoint(0, 0);
+    AddJoint(5, 0);
+    AddProperty(kE, kA, kI);
+    AddMember(1, 2, 1, 10);  // released at its start
+    MemberLoadRecord& part = AddMemberLoad(1, kPartUdl, kGlobalAxes);
+    part.fy1 = -4;
+    part.l1 = 0.2;
+    part.l2 = 0.5;
+    SolveFrame();
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_EQ(SolverError, -1);
+    const Diagnostics expected{
+        {"Only point loads or full UDL\nallowed on pinned members", platform::Icon::None, platform::Buttons::OK, ""},
+        {kFrameFailureMessage, platform::Icon::Exclamation, platform::Buttons::OK, ""},
+    };
+    EXPECT_EQ(SolverDiagnostics, expected);
+    // The next solution starts with none.
+    ClearFrame();
+    AddJoint(0, 4);
+    AddJoint(0, 0, -1, -1, -1);
+    AddProperty(kE, kA, kI);
+    AddMember(1, 2);
+    AddJointLoad(1, 10, 0, 0);
+    SolveFrame();
+    EXPECT_EQ(SolverError, 0);
+    EXPECT_TRUE(SolverDiagnostics.empty());
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
 TEST_F(FrameTest, JointWhoseMembersAreAllReleasedNeedsARotationalRestraint) {
     for (bool restrained : {false, true}) {
         ClearFrame();
@@ -642,7 +698,7 @@ TEST_F(FrameTest, JointWhoseMembersAreAllReleasedNeedsARotationalRestraint) {
         AddMember(2, 3, 1, 10);
         AddMemberLoad(1, kFullUdl, kGlobalAxes).fy1 = -3;
         if (!restrained) ui.ExpectMessage(kFrameFailureMessage, platform::Answer::OK, true);
-        SolveFrame();
+        Solve();
         EXPECT_EQ(SolverError, restrained ? 0 : -1);
         if (restrained) {
             EXPECT_TRUE(Near(MemberEndForces(1, 1).MomentStart, 3 * 16 / 8.0));
@@ -690,7 +746,7 @@ TEST_F(FrameTest, NearMechanismFails) {
         ui.Clear();
         c.build();
         ui.ExpectMessage(kFrameFailureMessage, platform::Answer::OK, true);
-        SolveFrame();
+        Solve();
         EXPECT_EQ(SolverError, -1) << c.what;
         EXPECT_EQ(SolverStatus, FrameSolveStatus::Mechanism) << c.what;
         ExpectAllResultsZero();
@@ -708,7 +764,7 @@ TEST_F(FrameTest, NegativeOrZeroStiffnessFails) {
         AddMember(1, 2);
         AddJointLoad(1, 10, 0, 0);
         ui.ExpectMessage(kFrameFailureMessage);
-        SolveFrame();
+        Solve();
         EXPECT_EQ(SolverError, -1) << e;
         ExpectAllResultsZero();
         for (const auto& u : ui.Unmet()) ADD_FAILURE() << u;
@@ -747,7 +803,7 @@ TEST_F(FrameTest, UnknownLoadCodesAndBrokenModelsAreInternalErrors) {
         AddMemberLoad(1, kFullUdl, kGlobalAxes).fx1 = 3;
         c.spoil();
         ui.ExpectMessage("internal error");
-        SolveFrame();
+        Solve();
         EXPECT_EQ(SolverError, -1) << c.what;
         EXPECT_EQ(SolverStatus, FrameSolveStatus::InternalError) << c.what;
         EXPECT_FALSE(SolverErrorDetail.empty()) << c.what;
@@ -762,7 +818,7 @@ TEST_F(FrameTest, UnknownLoadCodesAndBrokenModelsAreInternalErrors) {
     AddProperty(kE, kA, kI);
     AddMember(1, 2);
     AddJointLoad(1, 10, 0, 0);
-    SolveFrame();
+    Solve();
     EXPECT_EQ(SolverError, 0);
     EXPECT_EQ(SolverStatus, FrameSolveStatus::Solved);
     EXPECT_TRUE(SolverErrorDetail.empty());
@@ -776,7 +832,7 @@ TEST_F(FrameTest, AssemblyReportsAnUnknownLoadTypeToItsCaller) {
     AddMemberLoad(1, 9, kGlobalAxes).fy1 = 1;
     SetGeometry();
     ui.ExpectMessage("unknown load type 9");
-    AssembleFrameLoads();
+    Assemble();
     EXPECT_EQ(SolverError, -1);
     EXPECT_EQ(SolverStatus, FrameSolveStatus::InternalError);
 }
@@ -800,7 +856,7 @@ Fef AssembleOne(const MemberLoadRecord& load, int pins, double L = 4) {
     l.m = 1;
     l.lc = 1;
     SetGeometry();
-    AssembleFrameLoads();
+    Assemble();
     Fef r{};
     for (int k = 1; k <= 6; ++k) r.f[k] = FrameSolver.FixedEndForces(1, k, 1);
     return r;
@@ -971,7 +1027,7 @@ TEST_F(FrameTest, HorizontalLoadOnMemberRunningDown) {
     l.l1 = 0.5;
     l.fx1 = H;
     SetGeometry();
-    AssembleFrameLoads();
+    Assemble();
     EXPECT_NEAR(FrameSolver.LoadVector(1, 1), H / 2, 1e-12);
     EXPECT_NEAR(FrameSolver.LoadVector(1, 4), H / 2, 1e-12);
     EXPECT_NEAR(FrameSolver.LoadVector(1, 3), H * L / 8, 1e-12);
@@ -993,7 +1049,7 @@ TEST_F(FrameTest, LoadAxesUnderReversedNumbering) {
         l.fx1 = fx;
         l.fy1 = fy;
         SetGeometry();
-        AssembleFrameLoads();
+        Assemble();
         // Loads at the joint at (0, 0) and at (3, 4), in that order.
         const int low = reversed ? 2 : 1, high = reversed ? 1 : 2;
         std::array<double, 6> v{};
@@ -1037,7 +1093,7 @@ TEST_F(FrameTest, GlobalProjectedLoads) {
             l.fx1 = fx;
             l.fy1 = fy;
             SetGeometry();
-            AssembleFrameLoads();
+            Assemble();
             // Totals: fy over the horizontal extent 4, fx over the vertical 3.
             EXPECT_NEAR(FrameSolver.LoadVector(1, 1) + FrameSolver.LoadVector(1, 4), 3 * fx, 1e-12) << reversed;
             EXPECT_NEAR(FrameSolver.LoadVector(1, 2) + FrameSolver.LoadVector(1, 5), 4 * fy, 1e-12) << reversed;
@@ -1059,7 +1115,7 @@ TEST_F(FrameTest, LoadVectorHoldsJointLoadsAndSumsOfMemberLoads) {
     AddJointLoad(2, 1, 2, 3);
     AddJointLoad(5, 100, 100, 100);  // no such joint
     SetGeometry();
-    AssembleFrameLoads();
+    Assemble();
     const double alone[7] = {0, 0, 0, 0, 1, 2, 3};
     for (int d = 1; d <= 6; ++d) EXPECT_EQ(FrameSolver.LoadVector(1, d), alone[d]) << d;
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(FrameSolver.FixedEndForces(1, k, 1), 0);
@@ -1068,7 +1124,7 @@ TEST_F(FrameTest, LoadVectorHoldsJointLoadsAndSumsOfMemberLoads) {
     MemberLoadRecord& p = AddMemberLoad(1, kPointLoad, kMemberAxes);
     p.l1 = 0.5;
     p.fy1 = 12;
-    AssembleFrameLoads();
+    Assemble();
     EXPECT_NEAR(FrameSolver.FixedEndForces(1, 2, 1), -6 - 6, 1e-12);
     EXPECT_NEAR(FrameSolver.FixedEndForces(1, 3, 1), -4 - 6, 1e-12);
     EXPECT_NEAR(FrameSolver.LoadVector(1, 5), 2 + 6 + 6, 1e-12);
@@ -1116,7 +1172,7 @@ TEST_F(FrameTest, ShortMemberBesideLongOneMatchesTheProppedCantilever) {
         const int n = FrameJointCount;
         Restrain(1, -1, 0, 0);
         Restrain(n, -1, -1, -1);
-        SolveFrame();
+        Solve();
         const std::string at = "layout of " + std::to_string(n) + " joints ending " + std::to_string(depths[1]);
         ASSERT_EQ(SolverError, 0) << at;
         const double L = depths.back();
@@ -1151,7 +1207,7 @@ TEST_F(FrameTest, ShortMemberAtAFreeTopMatchesTheCantilever) {
         const int n = FrameJointCount;
         Restrain(n, -1, -1, -1);
         AddJointLoad(1, P, 0, 0);
-        SolveFrame();
+        Solve();
         const std::string at = "top member over " + std::to_string(depths.back());
         ASSERT_EQ(SolverError, 0) << at;
         const double L = depths.back();
@@ -1185,7 +1241,7 @@ TEST_F(FrameTest, ChainWithDoubledLevelsAMillimetreApartMatchesTheSimpleSpan) {
     const int n = FrameJointCount;
     Restrain(1, -1, 0, 0);
     Restrain(n, -1, -1, 0);
-    SolveFrame();
+    Solve();
     ASSERT_EQ(SolverError, 0);
     EXPECT_TRUE(Near(JointResults(1, 1).ReactionX, -w * L / 2, 1e-9, 0));
     EXPECT_TRUE(Near(JointResults(1, n).ReactionX, -w * L / 2, 1e-9, 0));
@@ -1225,7 +1281,7 @@ TEST_F(FrameTest, WallTurningAboutOnePinWithShortMembersFails) {
                     if (!pressure) AddJointLoad(3, 0, -100, 0);
                     Restrain(static_cast<int>(pin), -1, -1, 0);
                     ui.ExpectMessage(kFrameFailureMessage, platform::Answer::OK, true);
-                    SolveFrame();
+                    Solve();
                     const std::string what = "gap " + std::to_string(gap) + " EI " + std::to_string(EI) +
                                              " pin at " + std::to_string(depths[pin - 1]) +
                                              (pressure ? " pressure" : " vertical load");
@@ -1279,7 +1335,7 @@ TEST_F(FrameTest, BadlyScaledWallsBalanceTheirLoads) {
             Restrain(n, 1e3 + 1e5 * random(), 0, 0);
         }
         AddJointLoad(1, P, 0, 0);
-        SolveFrame();
+        Solve();
         const std::string what = "trial " + std::to_string(trial);
         ASSERT_EQ(SolverError, 0) << what;
         // Moments about the top joint: a force fx at depth d turns by d fx.

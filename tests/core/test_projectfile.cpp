@@ -113,12 +113,25 @@ protected:
         auto unmet = ui_.Unmet();
         EXPECT_TRUE(unmet.empty()) << unmet.front();
     }
+    // The reader opens no message box (the scripted backend fails the test on
+    // any nobody expected); what it has to say is kept in `said_`.
     bool Load(const std::vector<std::uint8_t>& b) {
         std::string reason;
-        bool ok = LoadProjectBytes(b.data(), b.size(), reason);
+        said_.clear();
+        bool ok = LoadProjectBytes(b.data(), b.size(), reason, said_);
         if (!ok) last_reason_ = reason;
         return ok;
     }
+    // The texts of a read's diagnostics, in order.
+    static std::vector<std::string> Texts(const Diagnostics& list) {
+        std::vector<std::string> texts;
+        for (const Diagnostic& d : list) texts.push_back(d.text);
+        return texts;
+    }
+    static bool Holds(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
+    Diagnostics said_;
     fs::path dir_;
     std::string keepDataFolder_;
     std::string last_reason_;
@@ -360,8 +373,12 @@ TEST_F(ProjectFile, OpeningADamagedFileSaysSoAndKeepsTheProject) {
     file.resize(file.size() - 10);
     Spit(dir_ / "short.ryn", file);
     ProjectPath = "\"" + (dir_ / "short.ryn").string() + "\"";
-    ui_.ExpectMessage("cannot be read as a project file");
-    EXPECT_FALSE(ReadProjectFile());
+    const ProjectReadResult read = ReadProjectFile();
+    EXPECT_FALSE(read.ok);
+    ASSERT_EQ(read.diagnostics.size(), 1u);
+    EXPECT_TRUE(Holds(read.diagnostics[0].text, "cannot be read as a project file")) << read.diagnostics[0].text;
+    EXPECT_EQ(read.diagnostics[0].buttons, platform::Buttons::OK);
+    EXPECT_EQ(read.diagnostics[0].icon, platform::Icon::None);
     EXPECT_EQ(ProjectPath, (dir_ / "short.ryn").string());  // quotes removed
     EXPECT_EQ(ProjectFileBytes(), before);
     EXPECT_EQ(DataModified, kTrue);
@@ -369,12 +386,16 @@ TEST_F(ProjectFile, OpeningADamagedFileSaysSoAndKeepsTheProject) {
 
 TEST_F(ProjectFile, OpeningAPathThatDoesNotExistDoesNotCreateIt) {
     ProjectPath = (dir_ / "nothing.ryn").string();
-    ui_.ExpectMessage("cannot be opened");
-    EXPECT_FALSE(ReadProjectFile());
+    ProjectReadResult read = ReadProjectFile();
+    EXPECT_FALSE(read.ok);
+    ASSERT_EQ(read.diagnostics.size(), 1u);
+    EXPECT_TRUE(Holds(read.diagnostics[0].text, "cannot be opened")) << read.diagnostics[0].text;
     EXPECT_FALSE(fs::exists(dir_ / "nothing.ryn"));
     ProjectPath = dir_.string();  // a folder
-    ui_.ExpectMessage("cannot be opened");
-    EXPECT_FALSE(ReadProjectFile());
+    read = ReadProjectFile();
+    EXPECT_FALSE(read.ok);
+    ASSERT_EQ(read.diagnostics.size(), 1u);
+    EXPECT_TRUE(Holds(read.diagnostics[0].text, "cannot be opened")) << read.diagnostics[0].text;
 }
 
 TEST_F(ProjectFile, ReadingEndsWithTheAnalysisAndTheWindowRefresh) {
@@ -436,8 +457,9 @@ TEST_F(ProjectFile, ReadRulesOfEveryVersion) {
     v.Num("D.TimberGrade", 0);
     auto file = ryngen::Build(6.08f, v, 1, 1, 0);
     file.insert(file.end(), 500, 0);  // zero bytes after block 12 are padding
-    ui_.ExpectMessage("outside the limits");
     ASSERT_TRUE(Load(file)) << last_reason_;
+    ASSERT_EQ(said_.size(), 1u);
+    EXPECT_TRUE(Holds(said_[0].text, "outside the limits")) << said_[0].text;
     const auto& o = AnalysisOptions;
     EXPECT_EQ(o.SpareSpacing, 0.01f);
     EXPECT_EQ(o.LevelSpacing, 1.0f);
@@ -451,8 +473,7 @@ TEST_F(ProjectFile, ReadRulesOfEveryVersion) {
     // A required factor of safety of 0 is below what its box allows (from
     // 1): brought to 1 and named in the one message the read gives.
     EXPECT_EQ(o.RequiredFos, 1.0f);
-    ASSERT_EQ(ui_.Messages().size(), 1u);
-    EXPECT_NE(ui_.Messages()[0].text.find("Analysis options: RequiredFos"), std::string::npos);
+    EXPECT_TRUE(Holds(said_[0].text, "Analysis options: RequiredFos")) << said_[0].text;
     EXPECT_EQ(ProjectHeader.CoefficientMethod, 2);
     EXPECT_EQ(Soils[1].CiriaClass, 31);
     EXPECT_EQ(Soils[26].CiriaClass, 31);
@@ -489,8 +510,9 @@ TEST_F(ProjectFile, ASheetPileThatMovedInTheListIsFoundByName) {
     values.Num("D.SheetPileIndex", 1);
     values.Text("D.SheetPileName", "AU 14");
     auto file = ryngen::Build(6.08f, values, 0, 0, 0);
-    ui_.ExpectMessage("AU 14");
     ASSERT_TRUE(Load(file)) << last_reason_;
+    ASSERT_EQ(said_.size(), 1u);
+    EXPECT_TRUE(Holds(said_[0].text, "AU 14")) << said_[0].text;
     EXPECT_EQ(DesignInput.SheetPileIndex, 3);
     // A name no section carries: the number stands when it is in range.
     values.Num("D.SheetPileIndex", 2);
@@ -505,8 +527,10 @@ TEST_F(ProjectFile, OpenProjectPutsThePathBackWhenTheFileCannotBeRead) {
     ProjectPath = (dir_ / "current.ryn").string();
     ProjectTitle = "current.ryn";
     Spit(dir_ / "bad.ryn", {1, 2, 3});
-    ui_.ExpectMessage("cannot be read as a project file");
-    EXPECT_FALSE(OpenProject((dir_ / "bad.ryn").string(), "bad.ryn"));
+    const ProjectReadResult bad = OpenProject((dir_ / "bad.ryn").string(), "bad.ryn");
+    EXPECT_FALSE(bad.ok);
+    ASSERT_EQ(bad.diagnostics.size(), 1u);
+    EXPECT_TRUE(Holds(bad.diagnostics[0].text, "cannot be read as a project file")) << bad.diagnostics[0].text;
     EXPECT_EQ(ProjectPath, (dir_ / "current.ryn").string());
     EXPECT_EQ(ProjectTitle, "current.ryn");
     Spit(dir_ / "good.ryn", ryngen::Build(6.08f, Clean(), 1, 1, 0));

@@ -58,8 +58,11 @@ Reread ReadBack(const std::vector<std::uint8_t>& bytes) {
     platform::testing::ScriptedBackend ui;
     Reread r;
     SetProjectDefaults();
-    r.ok = LoadProjectBytes(bytes.data(), bytes.size(), r.reason);
-    for (const auto& m : ui.Messages()) r.messages.push_back(m.text);
+    Diagnostics said;
+    r.ok = LoadProjectBytes(bytes.data(), bytes.size(), r.reason, said);
+    // The reader returns its messages and opens no box.
+    EXPECT_TRUE(ui.Messages().empty());
+    for (const Diagnostic& d : said) r.messages.push_back(d.text);
     return r;
 }
 

@@ -125,8 +125,14 @@ protected:
         ExpectMessages(v);
         auto file = ryngen::Build(v, values, s, m, p);
         std::string reason;
-        bool ok = LoadProjectBytes(file.data(), file.size(), reason);
+        Diagnostics said;
+        const std::size_t boxes = ui_.Messages().size();
+        bool ok = LoadProjectBytes(file.data(), file.size(), reason, said);
         EXPECT_TRUE(ok) << "version " << v << ": " << reason;
+        // The reader opens no box; its diagnostics are shown here as the
+        // window shows them, so that their texts and order are checked.
+        EXPECT_EQ(ui_.Messages().size(), boxes) << "the reader opened a message box";
+        for (const Diagnostic& d : said) platform::MsgBox(d.text, d.buttons, d.icon, d.title);
         return ok;
     }
     // The current file of a new project with these counts: the values of

@@ -159,9 +159,15 @@ TEST_F(ProjectLimits, EachValueGoesToItsDefaultOrItsNearerLimitAndOneMessageName
     const auto bytes = ProjectFileBytes();
     SetProjectDefaults();
     std::string reason;
-    ui.ExpectMessage("Analysis options: RequiredFos\r     Analysis options: WaterUnitWeight\r     "
-                     "Stage 1: Load\r     Stage 1: Offset\r     Soil 1: TopLevel\r     Soil 1: ActivePhi\r");
-    ASSERT_TRUE(LoadProjectBytes(bytes.data(), bytes.size(), reason)) << reason;
+    Diagnostics said;
+    ASSERT_TRUE(LoadProjectBytes(bytes.data(), bytes.size(), reason, said)) << reason;
+    // One message, returned to the caller: the reader opens no box.
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].text.find("Analysis options: RequiredFos\r     Analysis options: WaterUnitWeight\r     "
+                                "Stage 1: Load\r     Stage 1: Offset\r     Soil 1: TopLevel\r     Soil 1: ActivePhi\r"),
+              std::string::npos)
+        << said[0].text;
+    EXPECT_TRUE(ui.Messages().empty());
     EXPECT_EQ(Soils[1].ActivePhi, 50.0f);
     EXPECT_EQ(AnalysisOptions.WaterUnitWeight, 10.0f);
     EXPECT_EQ(AnalysisOptions.RequiredFos, 1.0f);
@@ -177,9 +183,11 @@ TEST_F(ProjectLimits, EachValueGoesToItsDefaultOrItsNearerLimitAndOneMessageName
 
     // The amended project writes and reads back with no message at all.
     const auto again = ProjectFileBytes();
-    ASSERT_TRUE(LoadProjectBytes(again.data(), again.size(), reason)) << reason;
+    said.clear();
+    ASSERT_TRUE(LoadProjectBytes(again.data(), again.size(), reason, said)) << reason;
     EXPECT_EQ(ProjectFileBytes(), again);
-    EXPECT_EQ(ui.Messages().size(), 1u);
+    EXPECT_TRUE(said.empty());
+    EXPECT_TRUE(ui.Messages().empty());
 }
 
 TEST_F(ProjectLimits, TheMessageListsTwentyFieldsThenHowManyMore) {
@@ -224,12 +232,12 @@ TEST_F(ProjectLimits, ASoundProjectIsNotAmended) {
     EXPECT_EQ(Absurd(output), "") << output;
 }
 
-// Opening a project analyses the wall twice; a message the analysis raises
-// is shown once. Water of 12 kN/m3 (the heaviest its box allows) in sand of
-// 11 (the lightest saturated unit weight the grid allows) up to the surface
-// leaves a negative effective stress in front of the wall: its warning comes
-// once per open, not once per run.
-TEST_F(ProjectLimits, OneOpenShowsEachAnalysisMessageOnce) {
+// Opening a project analyses the wall once, and a message the analysis
+// raises is given once. Water of 12 kN/m3 (the heaviest its box allows) in
+// sand of 11 (the lightest saturated unit weight the grid allows) up to the
+// surface leaves a negative effective stress in front of the wall. The read
+// returns the message and opens no box; the window is handed it once.
+TEST_F(ProjectLimits, OneOpenGivesEachAnalysisMessageOnce) {
     platform::testing::ScriptedBackend ui;
     SandCantilever();
     Soils[1].SaturatedDensity = 11;
@@ -238,11 +246,24 @@ TEST_F(ProjectLimits, OneOpenShowsEachAnalysisMessageOnce) {
     ProjectPath = (dir_ / "heavywater.ryn").string();
     ASSERT_TRUE(WriteProjectFile());
     SetProjectDefaults();
-    ui.ExpectMessage("Negative vertical effective stress");
-    ASSERT_TRUE(ReadProjectFile());
-    const auto unmet = ui.Unmet();
-    EXPECT_TRUE(unmet.empty()) << unmet.front();
-    EXPECT_EQ(ui.Messages().size(), 1u);
+    int analyses = 0, handed = 0;
+    Diagnostics shown;
+    // Every analysis that gets as far as the stages rebuilds the list of views once.
+    Ui().DrawListChanged = [&] { ++analyses; };
+    Ui().ShowDiagnostics = [&](const Diagnostics& list) {
+        ++handed;
+        shown = list;
+    };
+    const ProjectReadResult read = ReadProjectFile();
+    Ui() = UiHooks{};
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(analyses, 1);
+    EXPECT_TRUE(ui.Messages().empty());
+    ASSERT_EQ(read.diagnostics.size(), 1u);
+    EXPECT_EQ(read.diagnostics[0].text,
+              "Negative vertical effective stress on passive side.\rCheck water pressure profiles if these are active.");
+    EXPECT_EQ(handed, 1);
+    EXPECT_EQ(shown, read.diagnostics);
 }
 
 }  // namespace

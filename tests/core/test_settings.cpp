@@ -26,6 +26,30 @@ using platform::testing::ScriptedBackend;
 
 namespace {
 
+// The settings reader and writer open no message box: they return what they
+// have to say. Read() and Write() fail a test on any box opened during the
+// call, then show the diagnostics as the window does, so that the scripted
+// backend checks their texts, buttons and order.
+std::size_t BoxesSoFar() {
+    return static_cast<platform::testing::ScriptedBackend&>(platform::Current()).Messages().size();
+}
+void ShowAsTheWindowDoes(const Diagnostics& list, std::size_t boxesBefore) {
+    EXPECT_EQ(BoxesSoFar(), boxesBefore) << "the settings file code opened a message box itself";
+    for (const Diagnostic& d : list) platform::MsgBox(d.text, d.buttons, d.icon, d.title);
+}
+void Read() {
+    const std::size_t before = BoxesSoFar();
+    const Diagnostics said = ReadSettingsFile();
+    ShowAsTheWindowDoes(said, before);
+}
+bool Write() {
+    const std::size_t before = BoxesSoFar();
+    Diagnostics said;
+    const bool ok = WriteSettingsFile(said);
+    ShowAsTheWindowDoes(said, before);
+    return ok;
+}
+
 const char kNotAvailable[] =
     "RYN.INI file not available.\rRYN will set default data.\rThis is normal for the first use of the software.";
 const char kWriteError[] = "An unexpected error occured while writing RYN.INI file";
@@ -118,19 +142,19 @@ protected:
 
 TEST_F(SettingsFile, FirstStartWritesTheDefaultFileAndTheSecondStartReadsItSilently) {
     ui_.ExpectMessage(kNotAvailable, Answer::OK, true);
-    ReadSettingsFile();
+    Read();
     expectDefaults();
     EXPECT_EQ(get(), kDefaultFile);
     ASSERT_EQ(ui_.Messages().size(), 1u);
     EXPECT_EQ(ui_.Messages()[0].buttons, platform::Buttons::OK);
     EXPECT_EQ(ui_.Messages()[0].title, platform::kProgramTitle);
 
-    ReadSettingsFile();  // no message this time
+    Read();  // no message this time
     EXPECT_EQ(ui_.Messages().size(), 1u);
     EXPECT_EQ(LargeCrossForm, 1);  // -1 reads as 1
     EXPECT_EQ(PrinterFont, "Arial");
     EXPECT_EQ(LableBoldFlag, -1);
-    ASSERT_TRUE(WriteSettingsFile());
+    ASSERT_TRUE(Write());
     std::string expected = kDefaultFile;
     expected.replace(expected.rfind("\"-1\""), 4, "\"1\"");
     EXPECT_EQ(get(), expected);
@@ -140,11 +164,11 @@ TEST_F(SettingsFile, ReadThenWriteIsStable) {
     std::string text = fileWith({"c:\\a\\one.ryn", "/home/b/two.ryn", "", "four.ryn", "Line one, with comma",
                                  "Second line", "Courier New", "-1", "15", "3", "3", "3", "0"});
     put(text);
-    ReadSettingsFile();
-    ASSERT_TRUE(WriteSettingsFile());
+    Read();
+    ASSERT_TRUE(Write());
     EXPECT_EQ(get(), text);
-    ReadSettingsFile();
-    ASSERT_TRUE(WriteSettingsFile());
+    Read();
+    ASSERT_TRUE(Write());
     EXPECT_EQ(get(), text);
     EXPECT_TRUE(ui_.Messages().empty());
 }
@@ -154,7 +178,7 @@ TEST_F(SettingsFile, ValuesAreTakenByPositionWithFixedMarginsAndPathsInTheirOwnC
         entry("", "") + entry("m", "LAST") + entry("m", "User One") + entry("m", "User Two") +
         entry("m", "Times") + entry("m", "1") + entry("m", "20") + entry("m", "10") + entry("m", "10") +
         entry("m", "10") + entry("m", ""));
-    ReadSettingsFile();
+    Read();
     EXPECT_EQ(LastUsedFiles[1], "C:\\Projects\\WALL1.RYN");
     EXPECT_EQ(LastUsedFiles[2], "Mixed/Case.Ryn");
     EXPECT_EQ(LastUsedFiles[3], "");
@@ -168,7 +192,7 @@ TEST_F(SettingsFile, ValuesAreTakenByPositionWithFixedMarginsAndPathsInTheirOwnC
     EXPECT_EQ(RightMargin, 3);
     EXPECT_EQ(BottomMargin, 3);
     EXPECT_EQ(LargeCrossForm, 1);  // empty text
-    ASSERT_TRUE(WriteSettingsFile());
+    ASSERT_TRUE(Write());
     EXPECT_NE(get().find(entry("[LeftMargin....]", "15") + entry("[TopMargin.....]", "3")), std::string::npos);
 }
 
@@ -188,7 +212,7 @@ TEST_F(SettingsFile, BoldFlagAndLargeCrossFormRules) {
         std::vector<std::string> v = {"", "", "", "", "", "", "Arial", c.bold, "15", "3", "3", "3"};
         if (c.cross) v.push_back(c.cross);
         put(fileWith(v));
-        ReadSettingsFile();
+        Read();
         EXPECT_EQ(LableBoldFlag, c.boldExpected) << c.bold;
         EXPECT_EQ(LargeCrossForm, c.crossExpected) << (c.cross ? c.cross : "(missing)");
     }
@@ -200,7 +224,7 @@ TEST_F(SettingsFile, NumbersAreReadWithAPointUnderACommaLocale) {
     if (!comma.active()) GTEST_SKIP() << "no comma locale on this machine";
     for (auto [text, expected] : {std::pair<const char*, Integer>{"2.6", 3}, {"-0.6", -1}, {"1.5E1", 15}, {"+1", 1}}) {
         put(fileWith({"", "", "", "", "", "", "Arial", text, "15", "3", "3", "3", "0"}));
-        ReadSettingsFile();
+        Read();
         EXPECT_EQ(LableBoldFlag, expected) << text;
     }
     EXPECT_TRUE(ui_.Messages().empty());
@@ -220,7 +244,7 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsKeptAsBadBeforeTheDefaultsAreWritten
     for (const std::string& text : unreadable) {
         put(text);
         ui_.ExpectMessage("RYN.INI file could not be read");
-        ReadSettingsFile();
+        Read();
         expectDefaults();
         EXPECT_EQ(get(), kDefaultFile);
         std::ifstream bad(dir_ / "RYN.INI.bad", std::ios::binary);
@@ -238,7 +262,7 @@ TEST_F(SettingsFile, AFileCutShortKeepsTheEntriesItHolds) {
     std::vector<std::string> full = {"a", "b", "c", "d", "e", "f", "Times", "0", "15", "3", "3", "3", "0"};
     const std::string whole = fileWith(full);
     put(whole.substr(0, whole.find("[PrinterFont...]") - 1));  // ends after line 7
-    ReadSettingsFile();
+    Read();
     EXPECT_EQ(LastUsedFiles[1], "a");
     EXPECT_EQ(LastUsedFiles[4], "d");
     EXPECT_EQ(UserNameLine1, "e");
@@ -261,7 +285,7 @@ TEST_F(SettingsFile, AMalformedLineCostsOnlyItsOwnValue) {
     text.insert(0, "; settings of TARQ Velmora\r\n");
     text.insert(text.find("\"[UserNameLine1.]"), "\r\n\"[Unknown.......]\",\"extra\"\r\n");
     put(text);
-    ReadSettingsFile();
+    Read();
     EXPECT_EQ(LastUsedFiles[1], "p1");
     EXPECT_EQ(LastUsedFiles[2], "") << "its own value only";
     EXPECT_EQ(LastUsedFiles[3], "p3");
@@ -273,7 +297,7 @@ TEST_F(SettingsFile, AMalformedLineCostsOnlyItsOwnValue) {
     EXPECT_EQ(LargeCrossForm, 0);
     EXPECT_TRUE(ui_.Messages().empty());
     // Written back as the program lays the file out.
-    ASSERT_TRUE(WriteSettingsFile());
+    ASSERT_TRUE(Write());
     std::vector<std::string> back = v;
     back[1] = "";
     EXPECT_EQ(get(), fileWith(back));
@@ -287,8 +311,8 @@ TEST_F(SettingsFile, TheFileIsWrittenPrivate) {
         ::chmod(iniPath().c_str(), old);
         // Unreadable to anyone but the superuser: then kept aside with its message.
         if (::access(iniPath().c_str(), R_OK) != 0) ui_.ExpectMessage("RYN.INI file could not be read");
-        ReadSettingsFile();
-        ASSERT_TRUE(WriteSettingsFile()) << old;
+        Read();
+        ASSERT_TRUE(Write()) << old;
         struct stat st {};
         ASSERT_EQ(::stat(iniPath().c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u) << old;
@@ -297,11 +321,11 @@ TEST_F(SettingsFile, TheFileIsWrittenPrivate) {
 
 TEST_F(SettingsFile, AQuoteInAUserLineDoesNotShiftTheFollowingEntries) {
     put(kDefaultFile);
-    ReadSettingsFile();
+    Read();
     UserNameLine1 = "Site \"North\", Block 7";
     UserNameLine2 = "He said \"ok\"";
-    ASSERT_TRUE(WriteSettingsFile());
-    ReadSettingsFile();
+    ASSERT_TRUE(Write());
+    Read();
     EXPECT_EQ(UserNameLine1, "Site 'North', Block 7");
     EXPECT_EQ(UserNameLine2, "He said 'ok'");
     EXPECT_EQ(PrinterFont, "Arial");
@@ -310,7 +334,7 @@ TEST_F(SettingsFile, AQuoteInAUserLineDoesNotShiftTheFollowingEntries) {
 
     // A file written by hand, or by an older program, with quotes inside a value.
     put(fileWith({"", "", "", "", "He said \"hi, there\" today", "x\"y", "Courier", "-1", "15", "3", "3", "3", "0"}));
-    ReadSettingsFile();
+    Read();
     EXPECT_EQ(UserNameLine1, "He said \"hi, there\" today");
     EXPECT_EQ(UserNameLine2, "x\"y");
     EXPECT_EQ(PrinterFont, "Courier");
@@ -320,7 +344,7 @@ TEST_F(SettingsFile, AQuoteInAUserLineDoesNotShiftTheFollowingEntries) {
 
 TEST_F(SettingsFile, UnquotedFieldsAndOtherLineEndsAreRead) {
     put("[TARQ RYN]\nm1,p1\nm2, P2 \rm3,\"p3\"  \nm4,p4\nm5,u1\nm6,u2\nm7,Font\nm8,-1\nm9,0\nm10,0\nm11,0\nm12,0\n");
-    ReadSettingsFile();
+    Read();
     EXPECT_EQ(LastUsedFiles[1], "p1");
     EXPECT_EQ(LastUsedFiles[2], "P2");
     EXPECT_EQ(LastUsedFiles[3], "p3");
@@ -332,7 +356,7 @@ TEST_F(SettingsFile, UnquotedFieldsAndOtherLineEndsAreRead) {
 
 TEST_F(SettingsFile, AFailedWriteGivesOneMessageAndKeepsTheOldFile) {
     put(kDefaultFile);
-    ReadSettingsFile();
+    Read();
     UserNameLine1 = "changed";
     // The write fails part-way, for the superuser too: a file size limit of
     // 16 bytes (the signal it raises ignored, so write() reports EFBIG).
@@ -343,7 +367,7 @@ TEST_F(SettingsFile, AFailedWriteGivesOneMessageAndKeepsTheOldFile) {
     void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     ui_.ExpectMessage(kWriteError, Answer::OK, true);
-    const bool written = WriteSettingsFile();
+    const bool written = Write();
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(written);
@@ -356,18 +380,37 @@ TEST_F(SettingsFile, MissingDataFolderGivesTheNotAvailableMessageThenOneWriteMes
     DataFolder = (dir_ / "no" / "such" / "folder").string() + "/";
     ui_.ExpectMessage(kNotAvailable, Answer::OK, true);
     ui_.ExpectMessage(kWriteError, Answer::OK, true);
-    ReadSettingsFile();
+    Read();
     expectDefaults();
     EXPECT_FALSE(fs::exists(dir_ / "no"));
+}
+
+// Called directly, the reader opens no box: its messages come back in the
+// order the user is to see them, with their buttons and icons.
+TEST_F(SettingsFile, TheReaderReturnsItsMessagesInOrderAndOpensNoBox) {
+    DataFolder = (dir_ / "no" / "such" / "folder").string() + "/";
+    const Diagnostics said = ReadSettingsFile();
+    EXPECT_TRUE(ui_.Messages().empty());
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0], (Diagnostic{kNotAvailable, platform::Icon::None, platform::Buttons::OK, ""}));
+    EXPECT_EQ(said[1], (Diagnostic{kWriteError, platform::Icon::None, platform::Buttons::OK, ""}));
+    // An unreadable file: one message naming the copy kept aside.
+    DataFolder = dir_.string() + "/";
+    put("[TARQ");
+    const Diagnostics bad = ReadSettingsFile();
+    EXPECT_TRUE(ui_.Messages().empty());
+    ASSERT_EQ(bad.size(), 1u);
+    EXPECT_EQ(bad[0].text.rfind("RYN.INI file could not be read", 0), 0u) << bad[0].text;
+    EXPECT_NE(bad[0].text.find((dir_ / "RYN.INI.bad").string()), std::string::npos) << bad[0].text;
 }
 
 TEST_F(SettingsFile, FileNameIsFoundWhateverItsCase) {
     std::ofstream(dir_ / "ryn.ini", std::ios::binary)
         << fileWith({"one", "", "", "", "", "", "Arial", "-1", "15", "3", "3", "3", "-1"});
-    ReadSettingsFile();
+    Read();
     EXPECT_EQ(LastUsedFiles[1], "one");
     EXPECT_TRUE(ui_.Messages().empty());
-    ASSERT_TRUE(WriteSettingsFile());
+    ASSERT_TRUE(Write());
     EXPECT_FALSE(fs::exists(dir_ / "RYN.INI"));  // the existing file is replaced, not a second one made
 }
 
@@ -375,7 +418,7 @@ TEST_F(SettingsFile, AWriteThatCannotReplaceTheTargetGivesOneMessageAndLeavesNoT
     // A folder in place of the file cannot be replaced, whoever runs the test.
     fs::create_directory(dir_ / "RYN.INI");
     ui_.ExpectMessage(kWriteError, Answer::OK, true);
-    EXPECT_FALSE(WriteSettingsFile());
+    EXPECT_FALSE(Write());
     EXPECT_EQ(ui_.Messages().size(), 1u);
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
@@ -392,12 +435,12 @@ TEST_F(SettingsFile, AnUnknownMarkerAmongTheProgramsOwnTakesNoEntrysPlace) {
         std::string text = fileWith(v);
         text.insert(text.find(std::string("\"") + before), entry("[NoteToSelf....]", "note to self"));
         put(text);
-        ReadSettingsFile();
+        Read();
         EXPECT_EQ(LastUsedFiles[1], "p1") << before;
         EXPECT_EQ(LastUsedFiles[3], "p3") << before;
         EXPECT_EQ(PrinterFont, "Courier") << before;
         EXPECT_EQ(LargeCrossForm, 0) << before;
-        ASSERT_TRUE(WriteSettingsFile());
+        ASSERT_TRUE(Write());
         EXPECT_EQ(get(), fileWith(v)) << before;
     }
     EXPECT_TRUE(ui_.Messages().empty());
@@ -409,7 +452,7 @@ TEST_F(SettingsFile, UnreadableFilesAreKeptAsTheLastThreeBadCopies) {
     for (int n = 1; n <= 5; ++n) {
         put("unreadable " + std::to_string(n));
         ui_.ExpectMessage("RYN.INI file could not be read");
-        ReadSettingsFile();
+        Read();
     }
     auto text = [this](const std::string& name) {
         std::ifstream f(dir_ / name, std::ios::binary);
@@ -461,7 +504,7 @@ TEST_F(SettingsFile, ValuesThatAreNotTextMakeTheFileUnreadable) {
     for (const std::string& t : texts) {
         put(t);
         ui_.ExpectMessage("RYN.INI file could not be read");
-        ReadSettingsFile();
+        Read();
         expectDefaults();
         EXPECT_EQ(get(), kDefaultFile);
     }
@@ -469,7 +512,7 @@ TEST_F(SettingsFile, ValuesThatAreNotTextMakeTheFileUnreadable) {
     std::vector<std::string> v = good;
     v[0] = "/home/m\xc3\xa9/wall \xe2\x82\xac.ryn";
     put(fileWith(v));
-    ReadSettingsFile();
+    Read();
     EXPECT_EQ(LastUsedFiles[1], v[0]);
     EXPECT_EQ(UserNameLine1, "Me");
     EXPECT_EQ(ui_.Messages().size(), texts.size());
@@ -494,9 +537,9 @@ TEST(SettingsRecentPaths, KeepTheirLetterCase) {
 
     SetSettingsDefaults();
     LastUsedFiles = {"", upper, lower, "/Other/PLACE.RYN", ""};
-    ASSERT_TRUE(WriteSettingsFile());
+    ASSERT_TRUE(Write());
     SetSettingsDefaults();
-    ReadSettingsFile();
+    Read();
     EXPECT_EQ(LastUsedFiles[1], upper);
     EXPECT_EQ(LastUsedFiles[2], lower);
     EXPECT_EQ(LastUsedFiles[3], "/Other/PLACE.RYN");

@@ -525,7 +525,6 @@ TEST_F(SlipStage, BishopWithoutConvergenceGivesNoFactorAndOneMessage) {
     ResetSlipMessages();
     const std::string text = std::string("No convergence for FOS value in slip 1") + '\r' +
                              "Slip circle abandoned (FOS=N/A)";
-    backend.ExpectMessage(text, platform::Answer::OK, true);
     for (Long i : {1, 2}) {
         CurrentSlip = i;
         Slips[i].Radius = 10;
@@ -533,11 +532,16 @@ TEST_F(SlipStage, BishopWithoutConvergenceGivesNoFactorAndOneMessage) {
         CalculateBishopFOS();
         EXPECT_EQ(Slips[i].FOS, kSlipNoFactor) << i;
     }
-    EXPECT_EQ(backend.Messages().size(), 1u);
+    // One message, kept with the search's results; no box is opened.
+    EXPECT_TRUE(backend.Messages().empty());
+    ASSERT_EQ(SlipSearch.diagnostics.size(), 1u);
+    EXPECT_EQ(SlipSearch.diagnostics[0].text, text);
+    EXPECT_EQ(SlipSearch.diagnostics[0].buttons, platform::Buttons::OK);
     // The next search says it again.
     ResetSlipMessages();
-    backend.ExpectMessage("No convergence for FOS value in slip 2");
     CalculateBishopFOS();
+    ASSERT_EQ(SlipSearch.diagnostics.size(), 1u);
+    EXPECT_EQ(SlipSearch.diagnostics[0].text.rfind("No convergence for FOS value in slip 2", 0), 0u);
     // The same two slices by the Swedish method: 55 / 100 = 0.55 from the clay,
     // and the sand's N' = W2 cos 45 = 22.5 x tan 45 = 22.5: F = 77.5 / 100.
     twoSlices();

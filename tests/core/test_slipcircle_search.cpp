@@ -238,11 +238,13 @@ TEST_F(SlipSearch, TwoHundredCircleLimit) {
     CriticalSlip = 195 - 7;
     ExtendSlipGrid();
     EXPECT_EQ(SlipCount, 210);
-    backend.ExpectMessage(std::string("Maximum number of slips (200) has been exceeded") + '\r' +
-                              "Check data and edit if required",
-                          platform::Answer::OK, true);
+    ::SlipSearch.diagnostics.clear();
     CriticalSlip = 210 - 7;
     ExtendSlipGrid();
+    EXPECT_TRUE(backend.Messages().empty());
+    ASSERT_EQ(::SlipSearch.diagnostics.size(), 1u);
+    EXPECT_EQ(::SlipSearch.diagnostics[0].text,
+              std::string("Maximum number of slips (200) has been exceeded") + '\r' + "Check data and edit if required");
     EXPECT_EQ(SlipCount, 210);
     EXPECT_EQ(SlipGridExtended, kFalse);
 }
@@ -387,9 +389,16 @@ TEST(SlipInputsFromAFile, AreClampedAndSearchable) {
     ProjectPath = path.string();
     ASSERT_TRUE(WriteProjectFile());
     SetProjectDefaults();
-    backend.ExpectMessage("Slip circles: GridXMin\r     Slip circles: GridXMax\r     Slip circles: GridXStep");
-    ASSERT_TRUE(ReadProjectFile());
+    const ProjectReadResult read = ReadProjectFile();
+    ASSERT_TRUE(read.ok);
     fs::remove(path);
+    // The read names the amended inputs in its one message and opens no box.
+    ASSERT_EQ(read.diagnostics.size(), 1u);
+    EXPECT_NE(read.diagnostics[0].text.find(
+                  "Slip circles: GridXMin\r     Slip circles: GridXMax\r     Slip circles: GridXStep"),
+              std::string::npos)
+        << read.diagnostics[0].text;
+    EXPECT_TRUE(backend.Messages().empty());
     EXPECT_EQ(in.GridXMin, 50.0f);
     EXPECT_EQ(in.GridXMax, 2.0f);    // the default
     EXPECT_EQ(in.GridXStep, 2.0f);   // the default
@@ -405,8 +414,10 @@ TEST(SlipInputsFromAFile, AreClampedAndSearchable) {
     EXPECT_EQ(in.SpareValues[3], 0.0f);
 
     ASSERT_GT(AnalysedStageCount, 0) << AnalysisWarningLable << " " << Stages[1].Type << " " << ProjectHeader.StageCount;
-    backend.ExpectMessage("Maximum number of slips (200) has been exceeded");
-    AnalyseSlipCircles();
+    const SlipResult& search = AnalyseSlipCircles();
+    ASSERT_EQ(search.diagnostics.size(), 1u);
+    EXPECT_EQ(search.diagnostics[0].text.rfind("Maximum number of slips (200) has been exceeded", 0), 0u);
+    EXPECT_TRUE(backend.Messages().empty());
     EXPECT_GT(CriticalSlip, 0);
     for (Long i = 1; i <= SlipCount; ++i) {
         EXPECT_TRUE(std::isfinite(Slips[i].FOS)) << i;

@@ -23,6 +23,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The table reader opens no message box: its diagnostics come back to the
+// caller. ReadTable() fails a test on any box opened during the read, then
+// shows the diagnostics as the window does, so that the scripted backend
+// checks their texts and order.
+void ReadTable(Integer grade) {
+    auto& ui = static_cast<platform::testing::ScriptedBackend&>(platform::Current());
+    const std::size_t before = ui.Messages().size();
+    Diagnostics said;
+    ReadPermissibleStressTable(grade, said);
+    EXPECT_EQ(ui.Messages().size(), before) << "the table reader opened a message box itself";
+    for (const Diagnostic& d : said) platform::MsgBox(d.text, d.buttons, d.icon, d.title);
+}
+
 const std::string kBuiltTable = TARQ_BUILD_DIR "/STEEL449.LIB";
 // The printed cells as transcribed, one line each.
 const std::string kPrinted = TARQ_SOURCE_DIR "/tools/data/bs449/pbc_tables.csv";
@@ -80,7 +93,7 @@ TEST_F(Steel449Test, TheInstalledFileLoadsEitherGrade) {
         std::string printed;
     };
     for (const Case& c : {Case{0, "S275"}, Case{1, "S355"}, Case{43, "S275"}}) {
-        ReadPermissibleStressTable(c.grade);
+        ReadTable(c.grade);
         EXPECT_EQ(PermissibleTableLoaded, kTrue);
         EXPECT_EQ(PermissibleBendingTable[7][0], 95);
         EXPECT_EQ(PermissibleBendingTable[0][4], 20);
@@ -102,7 +115,7 @@ TEST_F(Steel449Test, LookupReproducesThePrintedCells) {
     int compared = 0;
     for (const auto& [key, printed] : cells) {
         const auto& [grade, slenderness, dt] = key;
-        ReadPermissibleStressTable(grade == "S355" ? 1 : 0);
+        ReadTable(grade == "S355" ? 1 : 0);
         Single pbc = 0;
         ASSERT_TRUE(LookupPermissibleBendingStress(static_cast<Single>(slenderness), static_cast<Single>(dt), pbc));
         EXPECT_NEAR(pbc, printed, 1.0) << grade << " l/ry " << slenderness << " D/T " << dt;
@@ -116,7 +129,7 @@ TEST_F(Steel449Test, LookupReproducesThePrintedCells) {
 TEST_F(Steel449Test, LookupBetweenAndBeyondTheHeadings) {
     InstallTable();
     auto cells = PrintedCells();
-    ReadPermissibleStressTable(0);
+    ReadTable(0);
     struct Case {
         Single slenderness, dt;
         int printedSlenderness, printedDt;
@@ -134,7 +147,7 @@ TEST_F(Steel449Test, LookupBetweenAndBeyondTheHeadings) {
 // file read; nothing can be looked up and no file is made or changed.
 TEST_F(Steel449Test, MissingOrShortFileGivesTheMessage) {
     backend.ExpectMessage("An error occured while loading data from file " + dir_.string() + "/STEEL449.LIB");
-    ReadPermissibleStressTable(0);
+    ReadTable(0);
     EXPECT_EQ(PermissibleTableLoaded, 0);
     EXPECT_EQ(PermissibleBendingTable[5][5], 1);
     Single pbc = 0;
@@ -147,7 +160,7 @@ TEST_F(Steel449Test, MissingOrShortFileGivesTheMessage) {
             out << std::string(size, '\x10');
         }
         backend.ExpectMessage("Please reinstall this file");
-        ReadPermissibleStressTable(1);
+        ReadTable(1);
         EXPECT_EQ(PermissibleTableLoaded, 0) << size;
         EXPECT_EQ(fs::file_size(dir_ / "STEEL449.LIB"), size);
         EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
@@ -158,7 +171,7 @@ TEST_F(Steel449Test, MissingOrShortFileGivesTheMessage) {
 // new values of the same size, a file removed, a good file put back.
 TEST_F(Steel449Test, AChangedFileIsReadAgain) {
     InstallTable();
-    ReadPermissibleStressTable(0);
+    ReadTable(0);
     ASSERT_EQ(PermissibleTableLoaded, kTrue);
     const Integer installed = PermissibleBendingTable[5][5];
 
@@ -180,17 +193,17 @@ TEST_F(Steel449Test, AChangedFileIsReadAgain) {
     }
     // A later time of change than the first file's, whatever the clock's grain.
     fs::last_write_time(dir_ / "STEEL449.LIB", fs::last_write_time(dir_ / "STEEL449.LIB") + std::chrono::seconds(5));
-    ReadPermissibleStressTable(0);
+    ReadTable(0);
     EXPECT_EQ(PermissibleTableLoaded, kTrue);
     EXPECT_EQ(PermissibleBendingTable[5][5], changed);
 
     fs::remove(dir_ / "STEEL449.LIB");
     backend.ExpectMessage("Please reinstall this file");
-    ReadPermissibleStressTable(0);
+    ReadTable(0);
     EXPECT_EQ(PermissibleTableLoaded, 0);
 
     InstallTable();
-    ReadPermissibleStressTable(0);
+    ReadTable(0);
     EXPECT_EQ(PermissibleTableLoaded, kTrue);
     EXPECT_EQ(PermissibleBendingTable[5][5], installed);
 }
@@ -214,14 +227,14 @@ TEST_F(Steel449Test, AFreshDataFolderTakesTheTableSuppliedWithTheProgram) {
     // Only the installation's copy.
     fs::copy_file(kBuiltTable, share / "STEEL449.LIB");
     EXPECT_EQ(PermissibleStressFilePath(), (bin / ".." / "share" / "tarq-velmora" / "STEEL449.LIB").string());
-    ReadPermissibleStressTable(0);
+    ReadTable(0);
     EXPECT_EQ(PermissibleTableLoaded, kTrue);
     EXPECT_EQ(PermissibleBendingTable[1][1], 180);
 
     // A copy beside the program comes before the installed one.
     fs::copy_file(kBuiltTable, bin / "steel449.lib");
     EXPECT_EQ(PermissibleStressFilePath(), (bin / "steel449.lib").string());
-    ReadPermissibleStressTable(1);
+    ReadTable(1);
     EXPECT_EQ(PermissibleTableLoaded, kTrue);
     EXPECT_EQ(PermissibleBendingTable[1][1], 230);
 
@@ -232,7 +245,7 @@ TEST_F(Steel449Test, AFreshDataFolderTakesTheTableSuppliedWithTheProgram) {
     }
     EXPECT_EQ(PermissibleStressFilePath(), (data / "STEEL449.LIB").string());
     backend.ExpectMessage("An error occured while loading data from file " + (data / "STEEL449.LIB").string());
-    ReadPermissibleStressTable(0);
+    ReadTable(0);
     EXPECT_EQ(PermissibleTableLoaded, 0);
 
     // None anywhere: the message names the file in the data folder.
@@ -240,7 +253,7 @@ TEST_F(Steel449Test, AFreshDataFolderTakesTheTableSuppliedWithTheProgram) {
     fs::remove(bin / "steel449.lib");
     fs::remove(share / "STEEL449.LIB");
     backend.ExpectMessage("An error occured while loading data from file " + (data / "STEEL449.LIB").string());
-    ReadPermissibleStressTable(0);
+    ReadTable(0);
     EXPECT_EQ(PermissibleTableLoaded, 0);
     ProgramFolder = savedProgram;
 }
@@ -301,7 +314,7 @@ TEST_F(Steel449Test, AFileOfTheRightSizeThatIsNotTheTableIsRefused) {
                             fs::last_write_time(dir_ / "STEEL449.LIB") + std::chrono::seconds(5 * ++written));
         for (Integer grade : {0, 1}) {
             backend.ExpectMessage("Please reinstall this file");
-            ReadPermissibleStressTable(grade);
+            ReadTable(grade);
             EXPECT_EQ(PermissibleTableLoaded, 0) << c.what;
             Single pbc = 0;
             EXPECT_FALSE(LookupPermissibleBendingStress(100, 20, pbc)) << c.what;

@@ -96,10 +96,7 @@ TEST_F(TiedLayout, AnchorSheetPilesAreWholePiles) {
         UseSheetPile(c.shape, c.width);
         TiedWallInput.BlockLength = c.block;
         const bool changes = c.length != c.block;
-        if (changes)
-            backend.ExpectMessage(
-                "The anchor wall plan length will be modified to suit the type of sheet pile section selected.",
-                platform::Answer::OK, true);
+        TiedWallDesign.diagnostics.clear();
         CalculateTieLayout();
         SCOPED_TRACE(testing::Message() << c.shape << " " << c.width << " on " << c.block);
         EXPECT_EQ(AnchorPileCount, c.piles);
@@ -107,7 +104,17 @@ TEST_F(TiedLayout, AnchorSheetPilesAreWholePiles) {
         EXPECT_FLOAT_EQ(TiedWallInput.BlockLength, c.length);
         EXPECT_GE(AnchorTieSpacing, 0.001f);
         EXPECT_TRUE(std::isfinite(TiePlanAngle));
-        if (changes) { EXPECT_EQ(backend.Messages().back().title, "Anchor Wall Plan Length Modified"); }
+        // The change is said with the design's results; no box is opened.
+        EXPECT_TRUE(backend.Messages().empty());
+        if (changes) {
+            ASSERT_EQ(TiedWallDesign.diagnostics.size(), 1u);
+            EXPECT_EQ(TiedWallDesign.diagnostics[0],
+                      (Diagnostic{"The anchor wall plan length will be modified to suit the type of sheet pile section "
+                                  "selected.",
+                                  platform::Icon::None, platform::Buttons::OK, "Anchor Wall Plan Length Modified"}));
+        } else {
+            EXPECT_TRUE(TiedWallDesign.diagnostics.empty());
+        }
     }
     // Continuous: piles per metre, 1 / width rounded.
     TiedWallInput.ContinuousAnchor = kTrue;
@@ -312,11 +319,13 @@ TEST_F(TiedLayout, HostileInputsFinishWithOneMessageAndFiniteResults) {
             t.RequiredSoilFactor = nan;
             t.SoilFactorsOnly = 7;
             backend.Clear();
-            backend.ExpectMessage("Data outside valid limits and has been amended", platform::Answer::OK, true);
-            if (type == 1 && !IsSet(continuous))
-                backend.ExpectMessage("The anchor wall plan length will be modified");
             DesignTiedWall();
-            EXPECT_TRUE(backend.Unmet().empty()) << backend.Unmet().front();
+            // The design's messages come back in order with its results; no box.
+            EXPECT_TRUE(backend.Messages().empty());
+            const Diagnostics& said = TiedWallDesign.diagnostics;
+            ASSERT_EQ(said.size(), type == 1 && !IsSet(continuous) ? 2u : 1u);
+            EXPECT_EQ(said[0].text, "Data outside valid limits and has been amended");
+            if (said.size() > 1) EXPECT_EQ(said[1].text.rfind("The anchor wall plan length will be modified", 0), 0u);
             for (Single v : {TieDesignLoad, AnchorTopLevel, AnchorBottomLevel, AnchorTieSpacing, TiePlanAngle,
                              TieVerticalAngle, AnchorPlanLength, BlockTieForce, AnchorVerticalLoad, FrontPileLoad,
                              RearPileLoad, AnchorActiveForce, AnchorPassiveForce, WedgeSideFriction})

@@ -86,7 +86,7 @@ void SettingsCase(const std::string& bytes, bool grow, bool earlierCopies, bool 
     }
     const bool reads = !grow && ParseSettingsText(bytes);
     SetSettingsDefaults();
-    ReadSettingsFile();
+    (void)ReadSettingsFile();
     const std::set<std::string> names = Names();
     if (reads) {
         // Read as it stands: untouched, nothing kept aside.

@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(++inputs));
     const bool usable = PermissibleStressBytesUsable(data, size);
     for (Integer grade : {Integer(0), Integer(1)}) {
-        ReadPermissibleStressTable(grade);
+        Diagnostics said;
+        ReadPermissibleStressTable(grade, said);
         if (IsSet(PermissibleTableLoaded) != usable) std::abort();
         const Single lowest = grade == 0 ? 32 : 33, highest = grade == 0 ? 180 : 230;
         for (int l = 0; l <= 400; l += 7)

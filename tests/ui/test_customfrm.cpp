@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "analysis/projectload.h"
+#include "mainwindow/diagnosticboxes.h"
 #include "core/test_options_fixture.h"
 #include "design/customsections.h"
 #include "design/design.h"
@@ -188,7 +189,7 @@ TEST_F(CustomFrmTest, ADamagedLibraryLoadsWhatItCanAndSaysSo) {
     // editor closes.
     const std::string leftOut = "left out of the design until corrected there: \"Half kept\"";
     script->ExpectMessage(leftOut);
-    ReadCustomSectionFile();
+    ShowDiagnostics(ReadCustomSectionFile());  // as at start-up
     LoadSheetPileCatalogue();
     ASSERT_EQ(CustomSheetPileCount, 1);
     {

@@ -278,7 +278,9 @@ TEST_F(MainWindowTest, CommandLinePathWithBlanksAndQuotes) {
     std::filesystem::create_directories(DataDir());
     DataFolder = DataDir();
     LastUsedFiles[1] = "/somewhere/else.ryn";
-    ASSERT_TRUE(WriteSettingsFile());
+    Diagnostics written;
+    ASSERT_TRUE(WriteSettingsFile(written));
+    ASSERT_TRUE(written.empty());
     LastUsedFiles[1].clear();
     script->ExpectMessage("Cannot find soils library file (SOILS.LIB)");
     // Blanks inside the path and the quotes around it, as a shell may pass them.

@@ -1,0 +1,123 @@
+// The command-line drivers print what the reader and the analysis have to
+// say on standard error, never among the results on standard output, and a
+// project that cannot be read ends the run with status 1.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "analysis/programstate.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/projectfile.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+#include "shell_run.h"
+
+namespace fs = std::filesystem;
+using shelltest::Quote;
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+class DriverMessages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("tarq-driver-messages-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        ResetProgramState(ResetKind::ProgramStart);
+    }
+    shelltest::Output Run(const std::string& driver, const std::string& args) {
+        return shelltest::Shell("XDG_DATA_HOME=" + Quote(dir_.string()) + " HOME=" + Quote(dir_.string()) + " " +
+                                    Quote(std::string(TARQ_BUILD_DIR "/") + driver) + " " + args,
+                                shelltest::Stderr::Apart);
+    }
+    static bool HaveDriver(const std::string& driver) { return fs::exists(std::string(TARQ_BUILD_DIR "/") + driver); }
+    fs::path dir_;
+};
+
+// A file that cannot be opened, and one too short for its counts: the
+// reader's message on standard error, nothing on standard output, status 1.
+TEST_F(DriverMessages, AnUnreadableProjectIsReportedOnStandardErrorWithStatusOne) {
+    {
+        std::ofstream f(dir_ / "short.ryn", std::ios::binary);
+        f << "not a project";
+    }
+    struct Case {
+        const char* driver;
+        const char* args;  // not empty: a page file is asked for
+        const char* file;
+        const char* said;
+    } cases[] = {
+        {"tarq-analyse", "", "missing.ryn", "cannot be opened ("},
+        {"tarq-analyse", "", "short.ryn", "cannot be read as a project file."},
+        {"tarq-print", "pdf", "missing.ryn", "cannot be opened ("},
+        {"tarq-print", "pdf", "short.ryn", "cannot be read as a project file."},
+    };
+    for (const Case& c : cases) {
+        if (!HaveDriver(c.driver)) continue;
+        const std::string what = std::string(c.driver) + " " + c.file;
+        const std::string pdf = *c.args ? " --pdf " + Quote((dir_ / "out.pdf").string()) : "";
+        const shelltest::Output r = Run(c.driver, Quote((dir_ / c.file).string()) + pdf);
+        EXPECT_EQ(r.status, 1) << what << "\n" << r.err;
+        EXPECT_EQ(Count(r.err, c.said), 1) << what << "\n" << r.err;
+        // The box's lines are lines of the console.
+        EXPECT_TRUE(Contains(r.err, ".\nThe current project has not been changed.\n")) << what << "\n" << r.err;
+        EXPECT_FALSE(Contains(r.text, c.said)) << what << "\n" << r.text;
+        EXPECT_FALSE(fs::exists(dir_ / "missing.ryn")) << what;
+    }
+}
+
+// Water of 12 kN/m3 in sand of saturated weight 11 up to the surface: the
+// passive effective stress is negative (11 - 12 < 0 per metre below the
+// dredge). The analysis's message is printed once on standard error, not on
+// standard output, and the run reads and analyses the project.
+TEST_F(DriverMessages, TheAnalysisMessageGoesToStandardErrorOnce) {
+    if (!HaveDriver("tarq-analyse")) GTEST_SKIP() << "no tarq-analyse";
+    platform::testing::ScriptedBackend ui;
+    SetProjectDefaults();
+    ProjectHeader.CodeOfPractice = 10;
+    ProjectHeader.CoefficientMethod = 1;
+    WallGeometry.PileTopLevel = 0;
+    WallGeometry.PileLength = 15;
+    WallGeometry.PileToeLevel = -15;
+    WallGeometry.InitialWaterLevel = 0;
+    AnalysisOptions.WaterUnitWeight = 12;
+    ProjectHeader.SoilCount = 1;
+    SoilRecord& s = Soils[1];
+    s.TopLevel = 0;
+    s.Description = "Sand";
+    s.BulkDensity = 18;
+    s.SaturatedDensity = 11;
+    s.ActivePhi = s.PassivePhi = 30;
+    s.YoungsModulus = 50000;
+    Stages[1].Type = 3;  // passive side excavation
+    Stages[1].Level = -5;
+    ProjectHeader.StageCount = 1;
+    ProjectPath = (dir_ / "heavywater.ryn").string();
+    ASSERT_TRUE(WriteProjectFile());
+
+    const shelltest::Output r = Run("tarq-analyse", Quote(ProjectPath));
+    const std::string message =
+        "Negative vertical effective stress on passive side.\nCheck water pressure profiles if these are active.\n";
+    EXPECT_EQ(Count(r.err, message), 1) << r.err;
+    EXPECT_FALSE(Contains(r.text, "Negative vertical effective stress")) << r.text;
+    EXPECT_TRUE(Contains(r.text, "Stage ref.")) << r.text;
+}
+
+}  // namespace
