@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "analysis/analysis.h"
-#include "input/numbers.h"
+#include "model/numbers.h"
 #include "model/format.h"
 #include "model/records.h"
 

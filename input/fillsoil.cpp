@@ -5,7 +5,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/coefficients.h"
-#include "input/numbers.h"
+#include "model/numbers.h"
 #include "input/soilcelledit.h"
 #include "model/appstate.h"
 #include "model/binio.h"

@@ -2,7 +2,7 @@
 
 #include "analysis/analysis.h"
 #include "input/editors.h"
-#include "input/numbers.h"
+#include "model/numbers.h"
 #include "model/appstate.h"
 #include "model/format.h"
 #include "model/records.h"

@@ -5,7 +5,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/coefficients.h"
-#include "input/numbers.h"
+#include "model/numbers.h"
 #include "input/soilsgrid.h"
 #include "model/appstate.h"
 #include "model/format.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "analysis/stages.h"
-#include "input/numbers.h"
+#include "model/numbers.h"
 #include "input/stagegrid.h"
 #include "model/appstate.h"
 #include "model/format.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "analysis/analysis.h"
-#include "input/numbers.h"
+#include "model/numbers.h"
 #include "model/appstate.h"
 #include "model/format.h"
 #include "model/listtexts.h"

@@ -1,6 +1,6 @@
 #include "report/printingtab.h"
 
-#include "input/numbers.h"
+#include "model/numbers.h"
 #include "model/appstate.h"
 #include "model/records.h"
 #include "model/settings.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "analysis/analysis.h"
-#include "input/numbers.h"
+#include "model/numbers.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/format.h"

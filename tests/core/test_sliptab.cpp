@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "input/numbers.h"
+#include "model/numbers.h"
 #include "slip_fixture.h"
 #include "slipcircle/sliptab.h"
 

@@ -1,4 +1,4 @@
-#include "input/numbers.h"
+#include "model/numbers.h"
 
 #include "model/format.h"
 
