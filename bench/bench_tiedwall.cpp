@@ -7,7 +7,7 @@
 #include "model/defaults.h"
 #include "model/records.h"
 #include "platform/testing/recording_canvas.h"
-#include "tiedwall/tiedtab.h"
+#include "tiedwall/tiedtab_rules.h"
 #include "tiedwall/tiedviews.h"
 #include "tiedwall/tiedwall.h"
 

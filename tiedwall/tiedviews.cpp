@@ -14,7 +14,7 @@
 #include "model/viewstate.h"
 #include "slipcircle/slipcircle.h"
 #include "tiedwall/tiecatalogues.h"
-#include "tiedwall/tiedtab.h"
+#include "tiedwall/tiedtab_rules.h"
 #include "tiedwall/tiedwall.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <exception>
 #include <memory>
 
-#include "cofferdam/cofferdam_tab.h"
+#include "cofferdam/cofferdamtab_rules.h"
 #include "cofferdam/frame_views.h"
 #include "cofferdam/ui/frame_check_table.h"
 #include "input/otherboxes.h"

@@ -1,7 +1,7 @@
 // The "Cofferdam" tab: the plan size of the cofferdam, the frame on show with
 // its sections, grades, loads and strut layout, the design options shared by
 // all frames, the choice of frame view and the buttons for the check table
-// and the drawings. The rules are in cofferdam/cofferdam_tab.h; this moves
+// and the drawings. The rules are in cofferdam/cofferdamtab_rules.h; this moves
 // values between them and the controls.
 #pragma once
 

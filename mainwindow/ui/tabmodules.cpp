@@ -1,7 +1,7 @@
 #include "mainwindow/ui/tabmodules.h"
 
 #include "analysis/tab_entry.h"
-#include "cofferdam/cofferdam_tab.h"
+#include "cofferdam/cofferdamtab_rules.h"
 #include "cofferdam/ui/cofferdam_tab.h"
 #include "design/ui/wall_design_tab.h"
 #include "input/ui/geometry_tab.h"
@@ -11,7 +11,7 @@
 #include "report/ui/brief_print.h"
 #include "report/ui/printing_tab.h"
 #include "slipcircle/ui/slip_tab.h"
-#include "tiedwall/tiedtab.h"
+#include "tiedwall/tiedtab_rules.h"
 #include "tiedwall/ui/tied_tab.h"
 
 std::vector<TabModule> MainTabTable() {

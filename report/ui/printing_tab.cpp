@@ -33,7 +33,7 @@
 #include "platform/qt/tabhost.h"
 #include "report/drawingscale.h"
 #include "report/outputdevice.h"
-#include "report/printingtab.h"
+#include "report/printingtab_rules.h"
 #include "report/report.h"
 #include "report/ui/pagetargets.h"
 #include "report/ui/preview_window.h"

@@ -1,7 +1,7 @@
 // The "Printing" tab: the print items, the header texts, the printer list and
 // Print, the small page preview with its paging buttons, the button of the
 // large preview window and the "Print Progress" frame. The rules live in
-// report/printingtab.h; this moves values between them and the controls.
+// report/printingtab_rules.h; this moves values between them and the controls.
 #pragma once
 
 #include <array>

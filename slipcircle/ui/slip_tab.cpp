@@ -30,7 +30,7 @@
 #include "platform/qt/twips.h"
 #include "platform/qt/updown.h"
 #include "slipcircle/slipcircle.h"
-#include "slipcircle/sliptab.h"
+#include "slipcircle/sliptab_rules.h"
 #include "slipcircle/slipview.h"
 
 using namespace tabwidgets;

@@ -22,8 +22,8 @@
 #include "report/dxf.h"
 #include "report/export.h"
 #include "report/outputdevice.h"
-#include "report/previewwindow.h"
-#include "report/printingtab.h"
+#include "report/previewwindow_rules.h"
+#include "report/printingtab_rules.h"
 #include "section_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cofferdam/cofferdam_tab.h"
+#include "cofferdam/cofferdamtab_rules.h"
 #include "cofferdam/frame_views.h"
 #include "model/records.h"
 #include "model/viewstate.h"

@@ -9,7 +9,7 @@
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
-#include "report/printingtab.h"
+#include "report/printingtab_rules.h"
 #include "report/printselection.h"
 
 namespace {

@@ -8,12 +8,12 @@
 
 #include "analysis/analysis.h"
 #include "analysis/tab_entry.h"
-#include "cofferdam/cofferdam_tab.h"
+#include "cofferdam/cofferdamtab_rules.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
-#include "tiedwall/tiedtab.h"
+#include "tiedwall/tiedtab_rules.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "model/viewstate.h"
 #include "platform/testing/recording_canvas.h"
 #include "slipcircle/slipcircle.h"
-#include "tiedwall/tiedtab.h"
+#include "tiedwall/tiedtab_rules.h"
 #include "tiedwall/tiedviews.h"
 #include "tiedwall_fixture.h"
 

@@ -13,7 +13,7 @@
 #include <QLabel>
 
 #include "analysis/cofferdam_plan.h"
-#include "cofferdam/cofferdam_tab.h"
+#include "cofferdam/cofferdamtab_rules.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"
 #include "cofferdam/frame_texts.h"

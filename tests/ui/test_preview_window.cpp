@@ -33,8 +33,8 @@
 #include "report/drawingscale.h"
 #include "report/export.h"
 #include "report/outputdevice.h"
-#include "report/previewwindow.h"
-#include "report/printingtab.h"
+#include "report/previewwindow_rules.h"
+#include "report/printingtab_rules.h"
 #include "report/ui/preview_window.h"
 #include "section_fixture.h"
 

@@ -27,7 +27,7 @@
 #include "platform/qt/picturebox.h"
 #include "platform/qt/printers.h"
 #include "report/outputdevice.h"
-#include "report/printingtab.h"
+#include "report/printingtab_rules.h"
 #include "report/ui/printing_tab.h"
 #include "report/ui/selection_dialogs.h"
 #include "test_mainwindow_support.h"

@@ -16,7 +16,7 @@
 #include "platform/qt/picturebox.h"
 #include "platform/qt/updown.h"
 #include "slipcircle/slipcircle.h"
-#include "slipcircle/sliptab.h"
+#include "slipcircle/sliptab_rules.h"
 #include "slipcircle/ui/slip_tab.h"
 #include "test_mainwindow_support.h"
 #include "user_input.h"

@@ -21,7 +21,7 @@
 #include "test_mainwindow_support.h"
 #include "slipcircle/slipcircle.h"
 #include "tiedwall/tiedchecks.h"
-#include "tiedwall/tiedtab.h"
+#include "tiedwall/tiedtab_rules.h"
 #include "tiedwall/tiedwall.h"
 #include "tiedwall/ui/tied_tab.h"
 #include "user_input.h"

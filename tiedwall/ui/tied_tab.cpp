@@ -33,7 +33,7 @@
 #include "platform/qt/tabwidgets.h"
 #include "platform/qt/twips.h"
 #include "tiedwall/tiedchecks.h"
-#include "tiedwall/tiedtab.h"
+#include "tiedwall/tiedtab_rules.h"
 #include "tiedwall/tiedviews.h"
 #include "tiedwall/tiedwall.h"
 

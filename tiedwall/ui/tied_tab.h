@@ -1,7 +1,7 @@
 // The "Tied Wall" tab: the tie and anchor inputs, the design tie loads, the
 // check grid, and the choice between the cross section and the plan drawn
 // in the main window's picture. The tab only moves values between its
-// controls and the project; the rules are in tiedwall/tiedtab.h.
+// controls and the project; the rules are in tiedwall/tiedtab_rules.h.
 #pragma once
 
 #include <array>

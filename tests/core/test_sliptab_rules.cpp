@@ -7,7 +7,7 @@
 
 #include "model/numbers.h"
 #include "slip_fixture.h"
-#include "slipcircle/sliptab.h"
+#include "slipcircle/sliptab_rules.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The rules of the Cofferdam tab and of the text boxes it shares with the
 // slip circle grid: limits, rounding, what is stored, the frame list and the
 // repairs the loader makes.
-#include "cofferdam/cofferdam_tab.h"
+#include "cofferdam/cofferdamtab_rules.h"
 #include "input/otherboxes.h"
 #include "test_frame_fixture.h"
 

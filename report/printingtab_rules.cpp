@@ -1,4 +1,4 @@
-#include "report/printingtab.h"
+#include "report/printingtab_rules.h"
 
 #include "model/numbers.h"
 #include "model/appstate.h"

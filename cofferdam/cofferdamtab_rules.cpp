@@ -1,5 +1,5 @@
 // The rules of the Cofferdam tab.
-#include "cofferdam/cofferdam_tab.h"
+#include "cofferdam/cofferdamtab_rules.h"
 
 #include <algorithm>
 

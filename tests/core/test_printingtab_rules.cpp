@@ -16,7 +16,7 @@
 #include "platform/platform.h"
 #include "platform/testing/scripted.h"
 #include "report/outputdevice.h"
-#include "report/printingtab.h"
+#include "report/printingtab_rules.h"
 
 namespace fs = std::filesystem;
 

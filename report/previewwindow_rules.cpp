@@ -1,9 +1,9 @@
-#include "report/previewwindow.h"
+#include "report/previewwindow_rules.h"
 
 #include <cmath>
 
 #include "platform/platform.h"
-#include "report/printingtab.h"
+#include "report/printingtab_rules.h"
 
 PreviewWindowPlace PlacePreviewWindow(double screenWidth, double screenHeight, double pageWidth,
                                       double pageHeight) {

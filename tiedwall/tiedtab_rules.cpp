@@ -1,4 +1,4 @@
-#include "tiedwall/tiedtab.h"
+#include "tiedwall/tiedtab_rules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "slipcircle/sliptab.h"
+#include "slipcircle/sliptab_rules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The Tied Wall tab's rules: the boxes' limits, rounding and messages, what
 // each choice stores and marks, which boxes are open, and the check grid.
-#include "tiedwall/tiedtab.h"
+#include "tiedwall/tiedtab_rules.h"
 #include "tiedwall_fixture.h"
 
 namespace {
