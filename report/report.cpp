@@ -19,13 +19,13 @@
 #include "model/results.h"
 #include "model/settings.h"
 #include "platform/platform.h"
-#include "report/cofferdamdrawings.h"
-#include "report/cofferdampages.h"
+#include "cofferdam/cofferdamdrawings.h"
+#include "cofferdam/cofferdampages.h"
 #include "report/drawingscale.h"
 #include "report/outputdevice.h"
 #include "report/wallpages.h"
-#include "report/slippages.h"
-#include "report/tiedpages.h"
+#include "slipcircle/slippages.h"
+#include "tiedwall/tiedpages.h"
 
 
 const char* const kReportFailedMessage = "Error during printing\rAborting task!";

@@ -61,7 +61,7 @@
 #include "model/settings.h"
 #include "model/viewstate.h"
 #include "platform/canvas.h"
-#include "report/cofferdamdrawings.h"
+#include "cofferdam/cofferdamdrawings.h"
 #include "report/drawingscale.h"
 #include "report/dxf.h"
 #include "report/export.h"

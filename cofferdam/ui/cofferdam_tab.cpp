@@ -36,7 +36,7 @@
 #include "platform/qt/tabhost.h"
 #include "platform/qt/tabwidgets.h"
 #include "platform/qt/twips.h"
-#include "report/cofferdamdrawings.h"
+#include "cofferdam/cofferdamdrawings.h"
 #include "report/drawingscale.h"
 #include "report/outputdevice.h"
 

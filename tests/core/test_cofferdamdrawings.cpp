@@ -28,7 +28,7 @@
 #include "model/settings.h"
 #include "model/viewstate.h"
 #include "platform/testing/scripted.h"
-#include "report/cofferdamdrawings.h"
+#include "cofferdam/cofferdamdrawings.h"
 #include "report/drawingscale.h"
 #include "report/dxf.h"
 #include "report/outputdevice.h"

@@ -17,7 +17,7 @@
 #include "model/catalogues.h"
 #include "platform/testing/scripted.h"
 #include "recording_target.h"
-#include "report/cofferdamdrawings.h"
+#include "cofferdam/cofferdamdrawings.h"
 #include "report/drawingscale.h"
 #include "report/dxf.h"
 #include "report/export.h"

@@ -18,7 +18,7 @@
 #include "report/outputdevice.h"
 #include "report/report.h"
 #include "slip_fixture.h"
-#include "report/slippages.h"
+#include "slipcircle/slippages.h"
 
 namespace {
 

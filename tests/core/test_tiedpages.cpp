@@ -14,7 +14,7 @@
 #include "recording_target.h"
 #include "report/outputdevice.h"
 #include "report/report.h"
-#include "report/tiedpages.h"
+#include "tiedwall/tiedpages.h"
 #include "tiedwall_fixture.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "platform/qt/modal.h"
 #include "platform/qt/twips.h"
 #include "platform/testing/scripted.h"
-#include "report/cofferdamdrawings.h"
+#include "cofferdam/cofferdamdrawings.h"
 #include "report/drawingscale.h"
 #include "report/export.h"
 #include "report/outputdevice.h"

@@ -1,4 +1,4 @@
-#include "report/slippages.h"
+#include "slipcircle/slippages.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The cofferdam drawings and the frame page.
-#include "report/cofferdamdrawings.h"
+#include "cofferdam/cofferdamdrawings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@
 #include "model/settings.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
-#include "report/cofferdampages.h"
+#include "cofferdam/cofferdampages.h"
 #include "report/drawingscale.h"
 #include "report/dxf.h"
 #include "report/outputdevice.h"

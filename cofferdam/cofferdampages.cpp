@@ -1,4 +1,4 @@
-#include "report/cofferdampages.h"
+#include "cofferdam/cofferdampages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@
 #include "model/records.h"
 #include "model/settings.h"
 #include "model/viewstate.h"
-#include "report/cofferdamdrawings.h"
+#include "cofferdam/cofferdamdrawings.h"
 #include "report/outputdevice.h"
 #include "report/report.h"
 

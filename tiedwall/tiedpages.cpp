@@ -1,4 +1,4 @@
-#include "report/tiedpages.h"
+#include "tiedwall/tiedpages.h"
 
 #include <algorithm>
 #include <cmath>
