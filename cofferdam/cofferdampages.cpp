@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "analysis/analysis.h"
 #include "analysis/cofferdam_plan.h"
 #include "analysis/pframe.h"
 #include "cofferdam/frame_checks.h"
@@ -14,11 +15,15 @@
 #include "model/catalogues.h"
 #include "model/format.h"
 #include "model/records.h"
+#include "model/results.h"
 #include "model/settings.h"
 #include "model/viewstate.h"
+#include "platform/platform.h"
 #include "cofferdam/cofferdamdrawings.h"
+#include "report/drawingscale.h"
 #include "report/outputdevice.h"
 #include "report/report.h"
+#include "report/reportsections.h"
 
 namespace {
 
@@ -411,3 +416,109 @@ void PrintFrameAxialDiagram() { PrintDiagram(Diagram::Axial); }
 double FrameMomentDiagramMax() { return DiagramMax(Diagram::Moments); }
 double FrameShearDiagramMax() { return DiagramMax(Diagram::Shears); }
 double FrameAxialDiagramMax() { return DiagramMax(Diagram::Axial); }
+
+namespace {
+
+bool Selected(Flag f) { return IsSet(f); }
+
+bool Aborted() { return IsSet(AbortPrinting); }
+
+// A drawing page of the section: its title and scale lines, then the drawing.
+void BeginDrawingPage(const std::string& title) {
+    BeginReportPage(title, "Scale 1 to " + GeneralNumber(DrawingScale));
+}
+
+void DrawFramePlanOf(Integer frame) {
+    if (Drawings().DrawFramePlan) Drawings().DrawFramePlan(frame);
+}
+
+// The cofferdam group of the report: the input page; for each frame to print
+// its pages; then the cross section, the plan on the wall layout and the
+// frame layout drawings.
+void PrintCofferdamGroup() {
+    const ProjectHeaderRecord& h = ProjectHeader;
+    // The frames' loads are the wall analysis' prop forces: without an
+    // analysis that stands there is nothing to design or draw.
+    if (const char* problem = WallAnalysisProblem(AnalysisFailed, AnalysedStageCount)) {
+        PrintNotDesignedPage("Cofferdam frame design", NotDesignedText(problem));
+        return;
+    }
+    FitCofferdamPlan();
+    if (Selected(h.PrintSelCofferdamInput)) {
+        PrintCofferdamInput();
+        if (Aborted()) return;
+    }
+
+    const Integer frames = std::min<Integer>(h.PropCount, kMaxProps);
+    for (Integer f = 1; f <= frames; ++f) {
+        if (!IsSet(Props[static_cast<std::size_t>(f)].PrintFrame)) continue;
+        ReportFrame = f;
+        const FrameDesignResult& design = DesignFrame(f);
+        if (!design.ok) {
+            platform::MsgBox(design.reason);
+            PrintNotDesignedPage("Frame " + GeneralNumber(static_cast<Single>(f)), design.reason);
+            if (Aborted()) return;
+            continue;
+        }
+        // The frame page leaves the drawing window and ReportFrameScale in
+        // which the force diagram pages draw the frame again.
+        PrintFramePage();
+        if (Aborted()) return;
+        if (Selected(h.PrintSelFrameGraphs)) {
+            PrintFrameGraphs();
+            if (Aborted()) return;
+        }
+        if (Selected(h.PrintSelFrameChecks)) {
+            PrintFrameChecks();
+            if (Aborted()) return;
+        }
+    }
+
+    if (Selected(h.PrintSelCofferdamSection)) {
+        ChooseDrawingScale(WallGeometry.PileLength * 1000, 2000);
+        BeginDrawingPage("Typical cross section through wall");
+        if (Drawings().DrawCofferdamSection) Drawings().DrawCofferdamSection();
+    }
+    if (Aborted()) return;
+
+    // The frame layout pages take the plan's scale, plan page or not.
+    ChooseDrawingScale(CofferdamFinalLength * 1000 + 1500, CofferdamFinalWidth * 1000 + 1500);
+    if (Selected(h.PrintSelCofferdamPlan)) {
+        BeginDrawingPage("Plan on wall layout");
+        if (Drawings().DrawCofferdamPlan) Drawings().DrawCofferdamPlan();
+    }
+    if (Aborted()) return;
+
+    if (Selected(h.PrintSelFrameLayouts)) {
+        for (Integer f = 1; f <= frames; ++f) {
+            if (!IsSet(Props[static_cast<std::size_t>(f)].PrintFrame)) continue;
+            ReportFrame = f;
+            BeginDrawingPage("Typical plan on frame " + GeneralNumber(static_cast<Single>(f)) + " at level " +
+                             FormatNumber(Props[static_cast<std::size_t>(f)].Level, "###0.00m"));
+            DrawFramePlanOf(f);
+            if (Aborted()) return;
+        }
+    }
+}
+
+int CofferdamPageEstimate() {
+    const ProjectHeaderRecord& h = ProjectHeader;
+    int pages = 0;
+    if (Selected(h.PrintSelCofferdamInput)) pages += 1;
+    for (int f = 1; f <= h.PropCount && f <= kMaxProps; ++f) {
+        if (!IsSet(Props[static_cast<std::size_t>(f)].PrintFrame)) continue;
+        pages += 1;
+        if (Selected(h.PrintSelFrameGraphs)) pages += 3;
+        if (Selected(h.PrintSelFrameChecks)) pages += 2;
+        if (Selected(h.PrintSelFrameLayouts)) pages += 1;
+    }
+    if (Selected(h.PrintSelCofferdamSection)) pages += 1;
+    if (Selected(h.PrintSelCofferdamPlan)) pages += 1;
+    return pages;
+}
+
+const bool kCofferdamSectionRegistered = RegisterReportSection(
+    {kCofferdamSectionOrder, "Cofferdam", [] { return Selected(ProjectHeader.PrintSelCofferdamGroup); },
+     CofferdamPageEstimate, PrintCofferdamGroup});
+
+}  // namespace

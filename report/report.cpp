@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "analysis/cofferdam_plan.h"
-#include "cofferdam/frame_model.h"
 #include "design/design.h"
 #include "model/appstate.h"
 #include "model/format.h"
@@ -19,13 +17,10 @@
 #include "model/results.h"
 #include "model/settings.h"
 #include "platform/platform.h"
-#include "cofferdam/cofferdamdrawings.h"
-#include "cofferdam/cofferdampages.h"
 #include "report/drawingscale.h"
 #include "report/outputdevice.h"
+#include "report/reportsections.h"
 #include "report/wallpages.h"
-#include "slipcircle/slippages.h"
-#include "tiedwall/tiedpages.h"
 
 
 const char* const kReportFailedMessage = "Error during printing\rAborting task!";
@@ -114,83 +109,24 @@ void PrintWallGroup() {
     }
 }
 
-// A drawing page of the section: its title and scale lines, then the drawing.
-void BeginDrawingPage(const std::string& title) {
-    BeginReportPage(title, "Scale 1 to " + GeneralNumber(DrawingScale));
-}
-
-void DrawFramePlanOf(Integer frame) {
-    if (Drawings().DrawFramePlan) Drawings().DrawFramePlan(frame);
-}
-
-// The cofferdam group of the report: the input page; for each frame to print
-// its pages; then the cross section, the plan on the wall layout and the
-// frame layout drawings.
-void PrintCofferdamGroup() {
+int WallPageEstimate() {
     const ProjectHeaderRecord& h = ProjectHeader;
-    // The frames' loads are the wall analysis' prop forces: without an
-    // analysis that stands there is nothing to design or draw.
-    if (const char* problem = WallAnalysisProblem(AnalysisFailed, AnalysedStageCount)) {
-        PrintNotDesignedPage("Cofferdam frame design", NotDesignedText(problem));
-        return;
+    int pages = 0;
+    if (Selected(h.PrintSelWallInput)) pages += 2;
+    for (int i = 1; i <= AnalysedStageCount && i < static_cast<int>(StageResults.size()); ++i) {
+        if (!IsSet(StageResults[static_cast<std::size_t>(i)].PrintFlag)) continue;
+        if (Selected(h.PrintSelStageDiagram)) pages += 1;
+        if (Selected(h.PrintSelStageTable)) pages += 1;
+        if (Selected(h.PrintSelStageGraphs)) pages += 2;
     }
-    FitCofferdamPlan();
-    if (Selected(h.PrintSelCofferdamInput)) {
-        PrintCofferdamInput();
-        if (Aborted()) return;
-    }
-
-    const Integer frames = std::min<Integer>(h.PropCount, kMaxProps);
-    for (Integer f = 1; f <= frames; ++f) {
-        if (!IsSet(Props[static_cast<std::size_t>(f)].PrintFrame)) continue;
-        ReportFrame = f;
-        const FrameDesignResult& design = DesignFrame(f);
-        if (!design.ok) {
-            platform::MsgBox(design.reason);
-            PrintNotDesignedPage("Frame " + GeneralNumber(static_cast<Single>(f)), design.reason);
-            if (Aborted()) return;
-            continue;
-        }
-        // The frame page leaves the drawing window and ReportFrameScale in
-        // which the force diagram pages draw the frame again.
-        PrintFramePage();
-        if (Aborted()) return;
-        if (Selected(h.PrintSelFrameGraphs)) {
-            PrintFrameGraphs();
-            if (Aborted()) return;
-        }
-        if (Selected(h.PrintSelFrameChecks)) {
-            PrintFrameChecks();
-            if (Aborted()) return;
-        }
-    }
-
-    if (Selected(h.PrintSelCofferdamSection)) {
-        ChooseDrawingScale(WallGeometry.PileLength * 1000, 2000);
-        BeginDrawingPage("Typical cross section through wall");
-        if (Drawings().DrawCofferdamSection) Drawings().DrawCofferdamSection();
-    }
-    if (Aborted()) return;
-
-    // The frame layout pages take the plan's scale, plan page or not.
-    ChooseDrawingScale(CofferdamFinalLength * 1000 + 1500, CofferdamFinalWidth * 1000 + 1500);
-    if (Selected(h.PrintSelCofferdamPlan)) {
-        BeginDrawingPage("Plan on wall layout");
-        if (Drawings().DrawCofferdamPlan) Drawings().DrawCofferdamPlan();
-    }
-    if (Aborted()) return;
-
-    if (Selected(h.PrintSelFrameLayouts)) {
-        for (Integer f = 1; f <= frames; ++f) {
-            if (!IsSet(Props[static_cast<std::size_t>(f)].PrintFrame)) continue;
-            ReportFrame = f;
-            BeginDrawingPage("Typical plan on frame " + GeneralNumber(static_cast<Single>(f)) + " at level " +
-                             FormatNumber(Props[static_cast<std::size_t>(f)].Level, "###0.00m"));
-            DrawFramePlanOf(f);
-            if (Aborted()) return;
-        }
-    }
+    if (Selected(h.PrintSelEnvelope) && AnalysedStageCount > 1) pages += 2;
+    if (Selected(h.PrintSelWallDesign)) pages += 1;
+    return pages;
 }
+
+const bool kWallSectionRegistered = RegisterReportSection({kWallSectionOrder, "Wall",
+                                                           [] { return Selected(ProjectHeader.PrintSelWallGroup); },
+                                                           WallPageEstimate, PrintWallGroup});
 
 }  // namespace
 
@@ -241,41 +177,9 @@ std::string CodeOfPracticeReportName(Single code) {
 }
 
 void EstimatePageCount() {
-    const ProjectHeaderRecord& h = ProjectHeader;
     int pages = 0;
-    if (Selected(h.PrintSelWallGroup)) {
-        if (Selected(h.PrintSelWallInput)) pages += 2;
-        for (int i = 1; i <= AnalysedStageCount && i < static_cast<int>(StageResults.size()); ++i) {
-            if (!IsSet(StageResults[static_cast<std::size_t>(i)].PrintFlag)) continue;
-            if (Selected(h.PrintSelStageDiagram)) pages += 1;
-            if (Selected(h.PrintSelStageTable)) pages += 1;
-            if (Selected(h.PrintSelStageGraphs)) pages += 2;
-        }
-        if (Selected(h.PrintSelEnvelope) && AnalysedStageCount > 1) pages += 2;
-        if (Selected(h.PrintSelWallDesign)) pages += 1;
-    }
-    const SlipInputRecord& s = SlipInput;
-    if (Selected(s.PrintSlipCircles)) {
-        for (Flag f : {s.PrintGrid, s.PrintCrossSection, s.PrintResults, s.PrintSlices})
-            if (Selected(f)) pages += 1;
-    }
-    const TiedWallInputRecord& t = TiedWallInput;
-    if (Selected(t.PrintTiedWall) && h.PropCount > 0) {
-        for (Flag f : {t.PrintInput, t.PrintCalculations, t.PrintSectionDrawing, t.PrintPlanDrawing})
-            if (Selected(f)) pages += 1;
-    }
-    if (Selected(h.PrintSelCofferdamGroup)) {
-        if (Selected(h.PrintSelCofferdamInput)) pages += 1;
-        for (int f = 1; f <= h.PropCount && f <= kMaxProps; ++f) {
-            if (!IsSet(Props[static_cast<std::size_t>(f)].PrintFrame)) continue;
-            pages += 1;
-            if (Selected(h.PrintSelFrameGraphs)) pages += 3;
-            if (Selected(h.PrintSelFrameChecks)) pages += 2;
-            if (Selected(h.PrintSelFrameLayouts)) pages += 1;
-        }
-        if (Selected(h.PrintSelCofferdamSection)) pages += 1;
-        if (Selected(h.PrintSelCofferdamPlan)) pages += 1;
-    }
+    for (const ReportSection& section : ReportSections())
+        if (section.pageEstimate && section.selected && section.selected()) pages += section.pageEstimate();
     PageEstimate = static_cast<Integer>(pages > 32767 ? 32767 : pages);
 }
 
@@ -348,20 +252,9 @@ void PrintReport() {
         EstimatePageCount();
         SetUpPage();
         if (Aborted()) return;
-        if (Selected(ProjectHeader.PrintSelWallGroup)) {
-            PrintWallGroup();
-            if (Aborted()) return;
-        }
-        if (Selected(SlipInput.PrintSlipCircles)) {
-            PrintSlipCircleGroup();
-            if (Aborted()) return;
-        }
-        if (Selected(TiedWallInput.PrintTiedWall)) {
-            PrintTiedWallGroup();
-            if (Aborted()) return;
-        }
-        if (Selected(ProjectHeader.PrintSelCofferdamGroup)) {
-            PrintCofferdamGroup();
+        for (const ReportSection& section : ReportSections()) {
+            if (section.selected && !section.selected()) continue;
+            section.print();
             if (Aborted()) return;
         }
     } catch (const std::exception&) {

@@ -15,6 +15,7 @@
 #include "report/devicecanvas.h"
 #include "report/outputdevice.h"
 #include "report/report.h"
+#include "report/reportsections.h"
 #include "slipcircle/slipcircle.h"
 
 namespace {
@@ -442,3 +443,21 @@ void PrintSlipCircleGroup() {
         if (IsSet(AbortPrinting)) return;
     }
 }
+
+namespace {
+
+// The slip pages but the stage data page, which the estimate has never
+// counted.
+int SlipPageEstimate() {
+    const SlipInputRecord& s = SlipInput;
+    int pages = 0;
+    for (Flag f : {s.PrintGrid, s.PrintCrossSection, s.PrintResults, s.PrintSlices})
+        if (IsSet(f)) pages += 1;
+    return pages;
+}
+
+const bool kSlipSectionRegistered = RegisterReportSection(
+    {kSlipCircleSectionOrder, "Slip circles", [] { return IsSet(SlipInput.PrintSlipCircles); }, SlipPageEstimate,
+     PrintSlipCircleGroup});
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "report/drawingscale.h"
 #include "report/outputdevice.h"
 #include "report/report.h"
+#include "report/reportsections.h"
 #include "tiedwall/anchorsoils.h"
 #include "tiedwall/tiecatalogues.h"
 #include "tiedwall/tiedchecks.h"
@@ -357,3 +358,22 @@ void PrintTiedWallGroup() {
     if (IsSet(AbortPrinting)) return;
     if (IsSet(t.PrintPlanDrawing)) PrintTiedWallDrawing(true);
 }
+
+namespace {
+
+// A wall without a prop prints only the page that says why, which the
+// estimate does not count.
+int TiedPageEstimate() {
+    const TiedWallInputRecord& t = TiedWallInput;
+    if (ProjectHeader.PropCount <= 0) return 0;
+    int pages = 0;
+    for (Flag f : {t.PrintInput, t.PrintCalculations, t.PrintSectionDrawing, t.PrintPlanDrawing})
+        if (IsSet(f)) pages += 1;
+    return pages;
+}
+
+const bool kTiedSectionRegistered = RegisterReportSection(
+    {kTiedWallSectionOrder, "Tied wall", [] { return IsSet(TiedWallInput.PrintTiedWall); }, TiedPageEstimate,
+     PrintTiedWallGroup});
+
+}  // namespace
