@@ -7,6 +7,7 @@
 #include "analysis/analysis.h"
 #include "model/appstate.h"
 #include "model/records.h"
+#include "model/resultupdates.h"
 #include "platform/platform.h"
 #include "slipcircle/slipcircle.h"
 
@@ -269,3 +270,11 @@ const SlipResult& AnalyseSlipCircles() {
     CallHook(Ui().ShowDiagnostics, SlipSearch.diagnostics);
     return SlipSearch;
 }
+
+namespace {
+
+// The tied wall section shows the critical circle and brings it up to date
+// through this.
+const bool kSlipUpdateRegistered = RegisterResultUpdate(kSlipResults, [] { AnalyseSlipCircles(); });
+
+}  // namespace

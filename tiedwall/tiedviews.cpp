@@ -11,8 +11,9 @@
 #include "model/format.h"
 #include "model/pi.h"
 #include "model/records.h"
+#include "model/results.h"
+#include "model/resultupdates.h"
 #include "model/viewstate.h"
-#include "slipcircle/slipcircle.h"
 #include "tiedwall/tiecatalogues.h"
 #include "tiedwall/tiedtab_rules.h"
 #include "tiedwall/tiedwall.h"
@@ -247,9 +248,10 @@ void DrawTiedWallSection(Canvas& c) {
     }
     // 4. The critical slip circle of the slip stage, from its active end
     // round to its passive end.
-    if (IsSet(ShowSlipCircle) && SlipSearch.ok && CriticalSlip >= 1 &&
-        CriticalSlip < static_cast<Long>(Slips.size())) {
-        const SlipRecord& r = Slips[std::size_t(CriticalSlip)];
+    const SlipResult& slip = SlipSearch;
+    if (IsSet(ShowSlipCircle) && slip.ok && slip.CriticalSlip >= 1 &&
+        slip.CriticalSlip < static_cast<Long>(slip.Slips.size())) {
+        const SlipRecord& r = slip.Slips[std::size_t(slip.CriticalSlip)];
         if (r.Radius > 0) c.Arc(xW + r.CentreX * s, g.y(r.CentreY), r.Radius * s, r.ActiveEndAngle, r.PassiveEndAngle);
     }
 
@@ -597,7 +599,7 @@ void DrawTiedWallPlan(Canvas& c) {
 
 void PrepareTiedWallView() {
     if (IsOutOfDate(kTiedResults)) DesignTiedWall();
-    if (IsSet(ShowSlipCircle) && IsOutOfDate(kSlipResults)) AnalyseSlipCircles();
+    if (IsSet(ShowSlipCircle)) BringUpToDate(kSlipResults);
 }
 
 void DrawTiedWallView(Canvas& c) {
