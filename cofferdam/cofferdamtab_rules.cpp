@@ -5,10 +5,10 @@
 
 #include "analysis/cofferdam_plan.h"
 #include "analysis/tab_entry.h"
+#include "cofferdam/cofferdamboxes.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"
 #include "cofferdam/frame_views.h"
-#include "input/otherboxes.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/format.h"
@@ -79,9 +79,9 @@ CofferdamTabValues LoadCofferdamTabValues() {
 
     CofferdamTabValues v;
     v.fitToPiles = IsSet(DesignInput.FitCofferdamToPiles);
-    for (int n = 7; n <= kOtherBoxCount; ++n) {
-        v.boxText[std::size_t(n)] = OtherBoxText(n);
-        v.boxEnabled[std::size_t(n)] = OtherBoxEnabled(n);
+    for (int n = kFirstCofferdamBox; n <= kLastCofferdamBox; ++n) {
+        v.boxText[std::size_t(n)] = CofferdamBoxText(n);
+        v.boxEnabled[std::size_t(n)] = CofferdamBoxEnabled(n);
     }
     v.finalLength = FormatNumber(CofferdamFinalLength, "####.000");
     v.finalWidth = FormatNumber(CofferdamFinalWidth, "####.000");

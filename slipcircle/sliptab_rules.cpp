@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "analysis/analysis.h"
-#include "input/otherboxes.h"
 #include "model/numbers.h"
 #include "model/appstate.h"
 #include "model/format.h"
 #include "model/records.h"
 #include "platform/platform.h"
+#include "slipcircle/slipboxes.h"
 #include "slipcircle/slipcircle.h"
 #include "slipcircle/slipview.h"
 
@@ -191,9 +191,8 @@ void SlipGridBoxChange() {
 }
 
 void SlipGridBoxLostFocus(int box, const std::string& text, const std::function<void(const std::string&)>& putBack) {
-    // One rule serves these boxes and the cofferdam's (input/otherboxes.h).
-    if (box < 1 || box > 6) return;
-    OtherBoxLostFocus(box, text, putBack, [] { DrawSlipCircles(); });
+    if (box < 1 || box > kSlipBoxCount) return;
+    SlipBoxLostFocus(box, text, putBack, [] { DrawSlipCircles(); });
 }
 
 std::string SlipGridBoxText(int box) {

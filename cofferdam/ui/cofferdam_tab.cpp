@@ -19,13 +19,14 @@
 #include <exception>
 #include <memory>
 
+#include "cofferdam/cofferdamboxes.h"
 #include "cofferdam/cofferdamtab_rules.h"
 #include "cofferdam/frame_views.h"
 #include "cofferdam/ui/frame_check_table.h"
-#include "input/otherboxes.h"
 #include "mainwindow/tabcontroller.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
+#include "model/boxentry.h"
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "model/viewstate.h"
@@ -49,7 +50,7 @@ std::unique_ptr<PaintCanvas> g_canvas;
 QPointer<QWidget> g_page;
 
 int BoxIndex(const QObject* o) {
-    for (int n = 7; n <= kOtherBoxCount; ++n)
+    for (int n = kFirstCofferdamBox; n <= kLastCofferdamBox; ++n)
         if (g_controls.InputOtherBox[std::size_t(n)] == o) return n;
     return -1;
 }
@@ -57,9 +58,8 @@ int BoxIndex(const QObject* o) {
 void BoxLostFocus(int n) {
     QPointer<QLineEdit> box = g_controls.InputOtherBox[std::size_t(n)];
     if (!box) return;
-    OtherBoxLostFocus(n, box->text().toStdString(), [box](const std::string& t) {
-        if (box) box->setText(QString::fromStdString(t));
-    });
+    // The tab is refreshed afterwards, which shows every box again.
+    CofferdamBoxLostFocus(n, box->text().toStdString());
 }
 
 QLineEdit* MakeBox(QWidget* parent, int n, QObject* events) {
@@ -68,7 +68,7 @@ QLineEdit* MakeBox(QWidget* parent, int n, QObject* events) {
     box->setAlignment(Qt::AlignRight);
     box->setFixedWidth(TwipsToPixels(800));
     box->installEventFilter(events);
-    QObject::connect(box, &QLineEdit::textEdited, box, [] { OtherBoxChange(); });
+    QObject::connect(box, &QLineEdit::textEdited, box, [] { MarkBoxEdited(); });
     g_controls.InputOtherBox[std::size_t(n)] = box;
     return box;
 }
@@ -398,7 +398,7 @@ void LoadCofferdamTab() {
     const CofferdamTabValues v = LoadCofferdamTabValues();
 
     c.CofferDimsCheck->setChecked(v.fitToPiles);
-    for (int n = 7; n <= kOtherBoxCount; ++n) {
+    for (int n = kFirstCofferdamBox; n <= kLastCofferdamBox; ++n) {
         QLineEdit* box = c.InputOtherBox[std::size_t(n)];
         box->setText(QString::fromStdString(v.boxText[std::size_t(n)]));
         box->setEnabled(v.boxEnabled[std::size_t(n)]);

@@ -2,7 +2,9 @@
 // slip circle grid: limits, rounding, what is stored, the frame list and the
 // repairs the loader makes.
 #include "cofferdam/cofferdamtab_rules.h"
-#include "input/otherboxes.h"
+#include "cofferdam/cofferdamboxes.h"
+#include "model/boxentry.h"
+#include "slipcircle/slipboxes.h"
 #include "test_frame_fixture.h"
 
 namespace {
@@ -34,8 +36,8 @@ TEST_F(CofferdamFrameTest, SlipGridBoxesKeepTheirLimits) {
         int redraws = 0;
         std::string shown;
         MarkResultsComputed(kSlipResults);
-        OtherBoxChange();
-        OtherBoxLostFocus(c.box, c.typed, [&](const std::string& t) { shown = t; }, [&] { ++redraws; });
+        MarkBoxEdited();
+        SlipBoxLostFocus(c.box, c.typed, [&](const std::string& t) { shown = t; }, [&] { ++redraws; });
         EXPECT_NEAR(*fields[c.box], c.stored, 1e-5) << c.box << " " << c.typed;
         EXPECT_EQ(shown, c.shown) << c.box;
         EXPECT_EQ(backend.Beeps() - beeps, c.amended ? 1 : 0) << c.box;
@@ -46,12 +48,18 @@ TEST_F(CofferdamFrameTest, SlipGridBoxesKeepTheirLimits) {
     }
     // Leaving a box that was not edited does nothing.
     DataModified = 0;
-    OtherBoxLostFocus(1, "7", {}, {});
+    SlipBoxLostFocus(1, "7", {}, {});
     EXPECT_FLOAT_EQ(SlipInput.GridXMin, -50);
     EXPECT_EQ(DataModified, 0);
+    // A cofferdam box is not a slip grid box: it stores nothing there.
+    MarkBoxEdited();
+    SlipBoxLostFocus(7, "2", {}, {});
+    EXPECT_EQ(DataModified, 0);
+    EXPECT_EQ(BoxEdited, kTrue);
+    BoxEdited = 0;
     // While the program fills the boxes their Change does not count as an edit.
     SuppressEvents = kTrue;
-    OtherBoxChange();
+    MarkBoxEdited();
     SuppressEvents = 0;
     EXPECT_EQ(BoxEdited, 0);
 }
@@ -70,8 +78,8 @@ TEST_F(CofferdamFrameTest, FrameBoxesStoreIntoTheFrameOnShow) {
                           {15, "2.5", 2},     {15, "3.5", 4},      {15, "2.456", 2}, {11, "12.3456", 12.346},
                           {7, "1.015", 1.02}};  // 101.5 hundredths as typed: the even 102
     for (const Case& c : cases) {
-        OtherBoxChange();
-        OtherBoxLostFocus(c.box, c.typed);
+        MarkBoxEdited();
+        CofferdamBoxLostFocus(c.box, c.typed);
         double v = 0;
         switch (c.box) {
             case 7: v = Props[2].LoadFactor; break;
@@ -86,14 +94,22 @@ TEST_F(CofferdamFrameTest, FrameBoxesStoreIntoTheFrameOnShow) {
         EXPECT_EQ(DataModified, kTrue);
     }
     EXPECT_DOUBLE_EQ(Props[1].LoadFactor, 1);  // frame 1 untouched
-    EXPECT_EQ(OtherBoxText(15), "2.00");
+    // A slip grid box is not the cofferdam's: the grid keeps its value.
+    DataModified = 0;
+    SlipInput.GridXMin = -5;
+    MarkBoxEdited();
+    CofferdamBoxLostFocus(1, "7");
+    EXPECT_FLOAT_EQ(SlipInput.GridXMin, -5);
+    EXPECT_EQ(DataModified, 0);
+    BoxEdited = 0;
+    EXPECT_EQ(CofferdamBoxText(15), "2.00");
     CofferdamInput.StrutAccidentalLoad = 20.4f;
-    EXPECT_EQ(OtherBoxText(13), "20.4");  // one decimal, not rounded to 20
-    EXPECT_EQ(OtherBoxText(9), "2.5");
+    EXPECT_EQ(CofferdamBoxText(13), "20.4");  // one decimal, not rounded to 20
+    EXPECT_EQ(CofferdamBoxText(9), "2.5");
     Props[2].Brace = 0;
-    EXPECT_FALSE(OtherBoxEnabled(10));
+    EXPECT_FALSE(CofferdamBoxEnabled(10));
     CofferdamInput.WalingLengthOption = 1;
-    EXPECT_FALSE(OtherBoxEnabled(15));
+    EXPECT_FALSE(CofferdamBoxEnabled(15));
 }
 
 // The loader: the frame list, CurrentFrame brought into the frames there are,
