@@ -35,8 +35,6 @@ struct MainWindowState {
     Single PlotMaxValue = 0;
     std::array<Long, 5> CurveColours{};  // RGB as red + 256 green + 65536 blue; entry 0 not used
     std::array<Integer, 5> CurveWidths{};  // pixels; entry 0 not used
-    // The MainTabs tab last loaded completely; 0 at start.
-    Integer LastTab = 0;
     // The canvas, the project revision and the wall results the section was
     // last drawn on and from.
     const Canvas* SectionDrawnOn = nullptr;
@@ -53,7 +51,6 @@ inline Integer& PlotCurveCount = MainWindow.PlotCurveCount;
 inline Single& PlotMaxValue = MainWindow.PlotMaxValue;
 inline std::array<Long, 5>& CurveColours = MainWindow.CurveColours;
 inline std::array<Integer, 5>& CurveWidths = MainWindow.CurveWidths;
-inline Integer& LastTab = MainWindow.LastTab;
 inline const Canvas*& SectionDrawnOn = MainWindow.SectionDrawnOn;
 inline Revision& SectionDrawnFrom = MainWindow.SectionDrawnFrom;
 inline Revision& SectionResultsFrom = MainWindow.SectionResultsFrom;

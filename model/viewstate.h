@@ -40,6 +40,9 @@ struct ViewState {
     // The selected tab of the main tab set, by its place in the window's tab
     // table (0 the first tab).
     int MainTabIndex = 0;
+    // The main tab last loaded completely; 0 at start. A tab's loader tells
+    // from it whether the tab was just entered.
+    Integer LastTab = 0;
     // Pages of the Analysis Options tab: 0 "Codes and Factors",
     // 1 "General settings", 2 "Deflection settings".
     int OptionsTabIndex = 0;
@@ -62,6 +65,7 @@ inline std::vector<std::string>& DrawListItems = View.DrawListItems;
 inline int& DrawListIndex = View.DrawListIndex;
 inline bool& ScaleUpDownEnabled = View.ScaleUpDownEnabled;
 inline int& MainTabIndex = View.MainTabIndex;
+inline Integer& LastTab = View.LastTab;
 inline int& OptionsTabIndex = View.OptionsTabIndex;
 inline Flag& CMDialogCancelError = View.CMDialogCancelError;
 inline std::array<std::array<StageGridCell, kStageGridCols>, kStageGridRows>& StageGridCells = View.StageGridCells;

@@ -23,7 +23,6 @@
 #include "cofferdam/cofferdamtab_rules.h"
 #include "cofferdam/frame_views.h"
 #include "cofferdam/ui/frame_check_table.h"
-#include "mainwindow/tabcontroller.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/boxentry.h"
