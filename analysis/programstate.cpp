@@ -1,7 +1,7 @@
 #include "analysis/programstate.h"
 
 #include "analysis/analysis.h"
-#include "analysis/cofferdam_plan.h"
+#include "cofferdam/cofferdam_plan.h"
 #include "analysis/forces.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"

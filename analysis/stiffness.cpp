@@ -7,7 +7,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/forces.h"
-#include "analysis/cofferdam_plan.h"
+#include "cofferdam/cofferdam_plan.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/pi.h"

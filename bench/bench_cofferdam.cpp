@@ -4,7 +4,7 @@
 
 #include "analysis/programstate.h"
 #include "analysis/analysis.h"
-#include "analysis/cofferdam_plan.h"
+#include "cofferdam/cofferdam_plan.h"
 #include "cofferdam/frame_model.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/cofferdam_plan.h"
+#include "cofferdam/cofferdam_plan.h"
 #include "analysis/pframe.h"
 #include "cofferdam/frame_model.h"
 #include "model/appstate.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "analysis/analysis.h"
-#include "analysis/cofferdam_plan.h"
+#include "cofferdam/cofferdam_plan.h"
 #include "analysis/pframe.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "analysis/cofferdam_plan.h"
 #include "analysis/tab_entry.h"
+#include "cofferdam/cofferdam_plan.h"
 #include "cofferdam/cofferdamboxes.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/cofferdam_plan.h"
+#include "cofferdam/cofferdam_plan.h"
 #include "analysis/pframe.h"
 #include "cofferdam/frame_model.h"
 #include "cofferdam/steel449_table.h"

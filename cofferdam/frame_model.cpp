@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "analysis/analysis.h"
-#include "analysis/cofferdam_plan.h"
+#include "cofferdam/cofferdam_plan.h"
 #include "cofferdam/frame_checks.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"

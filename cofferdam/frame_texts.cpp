@@ -1,7 +1,7 @@
 // Texts of the frame check table.
 #include "cofferdam/frame_texts.h"
 
-#include "analysis/cofferdam_plan.h"
+#include "cofferdam/cofferdam_plan.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"
 #include "model/format.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/pframe.h"
-#include "analysis/cofferdam_plan.h"
+#include "cofferdam/cofferdam_plan.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"
 #include "model/appstate.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "analysis/analysis.h"
-#include "analysis/cofferdam_plan.h"
+#include "cofferdam/cofferdam_plan.h"
 #include "design/design.h"
 #include "model/appstate.h"
 #include "model/records.h"

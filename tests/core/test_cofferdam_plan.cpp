@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/cofferdam_plan.h"
+#include "cofferdam/cofferdam_plan.h"
 #include "analysis/programstate.h"
 #include "model/catalogues.h"
 #include "model/defaults.h"

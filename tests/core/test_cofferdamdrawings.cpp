@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "../recording_target.h"
-#include "analysis/cofferdam_plan.h"
+#include "cofferdam/cofferdam_plan.h"
 #include "analysis/projectload.h"
 #include "cofferdam/frame_model.h"
 #include "model/appstate.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/cofferdam_plan.h"
+#include "cofferdam/cofferdam_plan.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/records.h"

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "analysis/cofferdam_plan.h"
+#include "cofferdam/cofferdam_plan.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"
 #include "cofferdam/steel449_table.h"

@@ -12,7 +12,7 @@
 
 #include <QLabel>
 
-#include "analysis/cofferdam_plan.h"
+#include "cofferdam/cofferdam_plan.h"
 #include "cofferdam/cofferdamtab_rules.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"

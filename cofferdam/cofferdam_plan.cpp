@@ -1,5 +1,5 @@
 // The cofferdam plan and frame sizing.
-#include "analysis/cofferdam_plan.h"
+#include "cofferdam/cofferdam_plan.h"
 
 #include <algorithm>
 #include <cctype>
