@@ -517,7 +517,7 @@ int CofferdamPageEstimate() {
     return pages;
 }
 
-const bool kCofferdamSectionRegistered = RegisterReportSection(
+[[maybe_unused]] const bool kCofferdamSectionRegistered = RegisterReportSection(
     {kCofferdamSectionOrder, "Cofferdam", [] { return Selected(ProjectHeader.PrintSelCofferdamGroup); },
      CofferdamPageEstimate, PrintCofferdamGroup});
 

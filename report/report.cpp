@@ -124,9 +124,9 @@ int WallPageEstimate() {
     return pages;
 }
 
-const bool kWallSectionRegistered = RegisterReportSection({kWallSectionOrder, "Wall",
-                                                           [] { return Selected(ProjectHeader.PrintSelWallGroup); },
-                                                           WallPageEstimate, PrintWallGroup});
+[[maybe_unused]] const bool kWallSectionRegistered = RegisterReportSection(
+    {kWallSectionOrder, "Wall", [] { return Selected(ProjectHeader.PrintSelWallGroup); }, WallPageEstimate,
+     PrintWallGroup});
 
 }  // namespace
 

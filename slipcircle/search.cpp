@@ -275,6 +275,6 @@ namespace {
 
 // The tied wall section shows the critical circle and brings it up to date
 // through this.
-const bool kSlipUpdateRegistered = RegisterResultUpdate(kSlipResults, [] { AnalyseSlipCircles(); });
+[[maybe_unused]] const bool kSlipUpdateRegistered = RegisterResultUpdate(kSlipResults, [] { AnalyseSlipCircles(); });
 
 }  // namespace

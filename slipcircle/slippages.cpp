@@ -456,7 +456,7 @@ int SlipPageEstimate() {
     return pages;
 }
 
-const bool kSlipSectionRegistered = RegisterReportSection(
+[[maybe_unused]] const bool kSlipSectionRegistered = RegisterReportSection(
     {kSlipCircleSectionOrder, "Slip circles", [] { return IsSet(SlipInput.PrintSlipCircles); }, SlipPageEstimate,
      PrintSlipCircleGroup});
 

@@ -372,7 +372,7 @@ int TiedPageEstimate() {
     return pages;
 }
 
-const bool kTiedSectionRegistered = RegisterReportSection(
+[[maybe_unused]] const bool kTiedSectionRegistered = RegisterReportSection(
     {kTiedWallSectionOrder, "Tied wall", [] { return IsSet(TiedWallInput.PrintTiedWall); }, TiedPageEstimate,
      PrintTiedWallGroup});
 
