@@ -26,11 +26,16 @@
 // pile width gets an area of 0.
 bool DeriveWallStiffness(Single& e, Single& area, Single& inertia, std::string& reason);
 
-// Strut and waling stiffness of prop `prop` from its own frame record: fits
-// the plan, sizes that frame,
-// fills DerivedDeflectionData and copies into DeflectionData where the
-// deflection options ask for calculated values.
-void DeriveFrameStiffness(int prop);
+// The strut and waling stiffness every prop takes from its own cofferdam
+// frame. The cofferdam feature lays out the frames, so it registers the
+// routine that CalcStiffness calls: for props 1 to `props` it fits the plan,
+// sizes the prop's frame, fills DerivedDeflectionData and copies into
+// DeflectionData where the deflection options ask for calculated values;
+// then it leaves the plan describing the frame the Cofferdam tab shows.
+using FrameStiffnessRoutine = void (*)(int props);
+// Returns true so that it can initialise a namespace-scope constant beside
+// the routine; a second routine is refused (false).
+bool RegisterFrameStiffness(FrameStiffnessRoutine routine);
 
 // The steps of AccumulateDeflections.
 void CalcToeMovement();

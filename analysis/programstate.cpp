@@ -1,7 +1,6 @@
 #include "analysis/programstate.h"
 
 #include "analysis/analysis.h"
-#include "cofferdam/cofferdam_plan.h"
 #include "analysis/forces.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
@@ -54,7 +53,6 @@ void ResetAnalysis() {
     // The empty results sized to the levels, and the results grid told.
     ClearAnalysisResults();
     PreparedStages = StagePreparation{};
-    FramePlan = CofferdamPlanState{};
     FactoredSoils.fill(SoilRecord{});
     DerivedDeflectionData = DeflectionRecord{};
 }

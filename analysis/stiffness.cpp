@@ -1,14 +1,15 @@
 // Wall and prop stiffness for the wall forces and the deflections: the wall
 // from the section chosen for the structural design, the struts and walings
-// from each prop's own cofferdam frame.
+// from each prop's own cofferdam frame (through the routine the cofferdam
+// feature registers).
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "analysis/analysis.h"
 #include "analysis/forces.h"
-#include "cofferdam/cofferdam_plan.h"
 #include "model/appstate.h"
+#include "model/catalogue_rows.h"
 #include "model/catalogues.h"
 #include "model/pi.h"
 #include "model/records.h"
@@ -16,8 +17,14 @@
 
 namespace {
 
-constexpr Single kSteelE = 2.0e8f;      // kN/m2, 200 kN/mm2
 constexpr double kConcreteE = 27.0;     // kN/mm2
+
+// Set while the program's static objects are built, before main runs; a
+// function's own static so that it exists before the registration.
+FrameStiffnessRoutine& FrameStiffness() {
+    static FrameStiffnessRoutine routine = nullptr;
+    return routine;
+}
 
 bool Positive(double v) { return std::isfinite(v) && v > 0; }
 
@@ -107,63 +114,10 @@ bool DeriveWallStiffness(Single& e, Single& area, Single& inertia, std::string& 
     return true;
 }
 
-void DeriveFrameStiffness(int prop) {
-    if (prop < 1 || prop > kMaxProps) return;
-    const std::size_t i = std::size_t(prop);
-    const PropRecord& p = Props[i];
-    DeflectionRecord& dd = DerivedDeflectionData;
-
-    // The plan and this prop's own frame (never the frame the Cofferdam tab shows).
-    FitCofferdamPlan();
-    SizeFrame(prop);
-
-    dd.PropE[i] = kSteelE;
-    switch (p.StrutType) {
-        case 1: {
-            const int k = UsableTubeNumber(p.StrutTubeNumber);
-            if (k) dd.PropArea[i] = TubeSections[std::size_t(k)].Area / 1.0e4f;
-            break;
-        }
-        case 2: {
-            const int k = UsableUBNumber(p.StrutUBNumber);
-            if (k) dd.PropArea[i] = UBSections[std::size_t(k)].Area / 1.0e4f;
-            break;
-        }
-        case 3:
-        case 4: {
-            const int k = UsableFrameUCNumber(p.StrutUCNumber);
-            if (k) dd.PropArea[i] = FrameUCSections[std::size_t(k)].Area / 1.0e4f;
-            break;
-        }
-        default:
-            break;  // an unknown strut type keeps the area it had
-    }
-    // A strut deflects its wall by half its own shortening: half the span.
-    dd.PropLength[i] = FrameCentreWidth / 2;
-    if (LengthStrutCount != 0 && FrameCentreLength > FrameCentreWidth) dd.PropLength[i] = FrameCentreLength / 2;
-
-    dd.WalingE[i] = kSteelE;
-    if (p.WalingType == 1 || p.WalingType == 2) {
-        const int k = UsableUBNumber(p.WalingUBNumber);
-        const Single ixx = k ? UBSections[std::size_t(k)].Ixx : 0;
-        dd.WalingI[i] = (p.WalingType == 1 ? 2 * ixx : ixx) / 1.0e8f;
-    } else {
-        const int k = UsableFrameUCNumber(p.WalingUCNumber);
-        dd.WalingI[i] = (k ? FrameUCSections[std::size_t(k)].Ixx : 0) / 1.0e8f;
-    }
-    dd.PropSpacing[i] = static_cast<Single>(p.StrutSpacing);
-
-    DeflectionRecord& d = DeflectionData;
-    if (d.PropStiffnessSource[i] == 1) {
-        d.PropArea[i] = dd.PropArea[i];
-        d.PropE[i] = dd.PropE[i];
-        d.PropLength[i] = dd.PropLength[i];
-        d.PropSpacing[i] = dd.PropSpacing[i];
-    }
-    if (d.WalingOption[i] == 2) {
-        d.WalingI[i] = dd.WalingI[i];
-        d.WalingE[i] = dd.WalingE[i];
-    }
+bool RegisterFrameStiffness(FrameStiffnessRoutine routine) {
+    if (routine == nullptr || FrameStiffness() != nullptr) return false;
+    FrameStiffness() = routine;
+    return true;
 }
 
 void CalcStiffness() {
@@ -186,11 +140,5 @@ void CalcStiffness() {
     }
 
     const int props = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
-    for (int i = 1; i <= props; ++i) DeriveFrameStiffness(i);
-
-    // Leave the frame globals describing the frame the Cofferdam tab shows.
-    if (props > 0 && CurrentFrame >= 1 && CurrentFrame <= kMaxProps) {
-        FitCofferdamPlan();
-        SizeFrame(CurrentFrame);
-    }
+    if (FrameStiffness()) FrameStiffness()(props);
 }

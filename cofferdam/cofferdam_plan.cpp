@@ -8,17 +8,16 @@
 
 #include "model/catalogues.h"
 #include "model/records.h"
+#include "model/stateowners.h"
 
 CofferdamPlanState FramePlan;
 
+// Laid out afresh whenever the analysis is: at start-up, by File New and by a
+// project read.
+[[maybe_unused]] const bool kFramePlanOwned = RegisterOwnerReset(&BuildAfresh<FramePlan>, OwnerLifetime::Project);
+
 
 namespace {
-
-int ClampRow(int stored, int count, std::size_t tableSize) {
-    const int last = std::min<int>(count, static_cast<int>(tableSize) - 1);
-    if (last < 1) return 0;
-    return std::clamp(stored, 1, last);
-}
 
 // Whole-module growth of one internal dimension: the first of start + k
 // modules that is not less than the required size. The pairs are counted in
@@ -54,17 +53,6 @@ Single OverallSize(Single internal) {
 double RoundDown(double v) { return std::floor(v + 1e-6); }
 
 }  // namespace
-
-int UsableUBNumber(int stored) { return ClampRow(stored, UBSectionCount, UBSections.size()); }
-int UsableFrameUCNumber(int stored) { return ClampRow(stored, FrameUCSectionCount, FrameUCSections.size()); }
-int UsableUCNumber(int stored) { return ClampRow(stored, UCSectionCount, UCSections.size()); }
-int UsableTubeNumber(int stored) { return ClampRow(stored, TubeSectionCount, TubeSections.size()); }
-
-int UsableSheetPileIndex() {
-    const SheetPileMatch m = MatchSheetPile(DesignInput.SheetPileIndex, DesignInput.SheetPileName.str());
-    if (m.Found) return m.Index;
-    return ClampRow(DesignInput.SheetPileIndex, SheetPileCount, SheetPiles.size());
-}
 
 void FitCofferdamPlan() {
     const DesignInputRecord& d = DesignInput;

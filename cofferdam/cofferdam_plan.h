@@ -10,6 +10,7 @@
 // are never saved.
 #pragma once
 
+#include "model/catalogue_rows.h"
 #include "model/vbtypes.h"
 
 // The plan of the cofferdam frame last laid out: its sizes, members and struts.
@@ -56,14 +57,3 @@ void FitCofferdamPlan();
 // BraceOffset, in the project, when two braces do not fit) and strut counts.
 // A frame outside 1..25 sizes nothing.
 void SizeFrame(int frame);
-
-// Catalogue row numbers as stored in the project, brought into the rows the
-// catalogue has (1..count); 0 when the catalogue is empty. A stored number
-// can fall outside after an old or damaged project file is read.
-int UsableUBNumber(int stored);
-int UsableFrameUCNumber(int stored);
-int UsableUCNumber(int stored);
-int UsableTubeNumber(int stored);
-// The wall's sheet pile: the entry that carries the stored name when custom
-// sections have moved it, else the stored number brought into range.
-int UsableSheetPileIndex();

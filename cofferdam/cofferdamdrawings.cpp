@@ -924,3 +924,15 @@ void InstallCofferdamDrawings() {
     d.DrawCofferdamPlan = [] { DrawCofferdamPlan(); };
     d.DrawFramePlan = [](Integer frame) { DrawFramePlan(frame); };
 }
+
+namespace {
+
+void FitPlanForDrawing(Single& length, Single& width) {
+    FitCofferdamPlan();
+    length = CofferdamFinalLength;
+    width = CofferdamFinalWidth;
+}
+
+[[maybe_unused]] const bool kPlanSizeRegistered = RegisterCofferdamPlanSize(FitPlanForDrawing);
+
+}  // namespace

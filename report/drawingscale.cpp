@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "analysis/analysis.h"
-#include "cofferdam/cofferdam_plan.h"
 #include "design/design.h"
 #include "model/appstate.h"
 #include "model/records.h"
@@ -32,7 +31,20 @@ void Call(const F& f, A... a) {
     if (f) f(a...);
 }
 
+// Set while the program's static objects are built, before main runs; a
+// function's own static so that it exists before the registration.
+CofferdamPlanSize& PlanSize() {
+    static CofferdamPlanSize size = nullptr;
+    return size;
+}
+
 }  // namespace
+
+bool RegisterCofferdamPlanSize(CofferdamPlanSize size) {
+    if (size == nullptr || PlanSize() != nullptr) return false;
+    PlanSize() = size;
+    return true;
+}
 
 Double ScaleForRatio(Single ratio, bool standardScales) {
     if (!standardScales) return std::floor(static_cast<Double>(ratio));
@@ -63,21 +75,22 @@ void PrintDrawing() {
     // The window is loaded when a drawing is first drawn on its page: its
     // page then answers OutputDevice 3.
     if (OutputDevice == DevicePreviewWindow) Call(Drawings().LoadDrawingWindow);
-    FitCofferdamPlan();
+    Single planLength = 0, planWidth = 0;
+    if (PlanSize()) PlanSize()(planLength, planWidth);
     DesignWall();
 
     switch (DrawingKind) {
     case -2:
-        DrawingExtentDown = CofferdamFinalLength * 1000 + 1000;
-        DrawingExtentAcross = CofferdamFinalWidth * 1000 + 1000;
+        DrawingExtentDown = planLength * 1000 + 1000;
+        DrawingExtentAcross = planWidth * 1000 + 1000;
         break;
     case -1:
         DrawingExtentDown = (WallGeometry.PileTopLevel - LowestToeLevel) * 1000;
         DrawingExtentAcross = 2000;
         break;
     default:
-        DrawingExtentDown = CofferdamFinalLength * 1000;
-        DrawingExtentAcross = CofferdamFinalWidth * 1000;
+        DrawingExtentDown = planLength * 1000;
+        DrawingExtentAcross = planWidth * 1000;
         break;
     }
 

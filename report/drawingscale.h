@@ -25,6 +25,14 @@ Double ScaleForRatio(Single ratio, bool standardScales);
 // window's page, which then opens) or 4 (the open DXF file).
 void PrintDrawing();
 
+// Fits the cofferdam plan and gives its final internal length and width (m),
+// which the stand-alone plan and frame drawings are fitted to.
+using CofferdamPlanSize = void (*)(Single& length, Single& width);
+// The cofferdam feature, which lays out the plan, registers how its size is
+// found; returns true so that it can initialise a namespace-scope constant,
+// and refuses (false) a second one.
+bool RegisterCofferdamPlanSize(CofferdamPlanSize size);
+
 // The routines of the subsystems that draw the stand-alone drawings and the
 // preview window that shows them, installed by their owners; a routine that
 // is not installed draws nothing.
