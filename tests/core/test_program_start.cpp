@@ -70,12 +70,15 @@ protected:
 
 TEST_F(ProgramStart, TheWindowMakesItsFoldersAndReadsItsSettings) {
     Dirty();
-    backend.ExpectMessage("RYN.INI file not available.");
     StartOptions start;
     start.programFolder = backend.program;
     start.makeFolders = true;
     start.settings = StartSettings::FromFile;
-    StartProgram(start);
+    const Diagnostics said = StartProgram(start);
+    // The missing settings file is said for the caller to show, not in a box.
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].text.rfind("RYN.INI file not available.", 0), 0u);
+    EXPECT_TRUE(backend.Messages().empty());
 
     EXPECT_EQ(ProgramFolder, home + "/prog/");
     EXPECT_EQ(HelpFile, home + "/prog/ryn.html");
