@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "analysis/projectload.h"
 #include "model/appstate.h"
@@ -90,33 +91,28 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(FailedResultsPrint, NoFramePagesFromAFailedAnalysis) {
-    const Printed p = Print(Failing(), "cofferdam-all");
-    EXPECT_EQ(p.status, 1);
-    EXPECT_EQ(p.pages, 1) << p.text;
-    EXPECT_TRUE(Contains(p.text, "Cofferdam frame design")) << p.text;
-    EXPECT_TRUE(Contains(p.text, "Not designed: the wall analysis failed")) << p.text;
-    EXPECT_FALSE(Contains(p.text, "Design load")) << p.text;
-    EXPECT_FALSE(Contains(p.text, "1148.8")) << p.text;
-}
-
-TEST_F(FailedResultsPrint, NoTiedWallPagesFromAFailedAnalysis) {
-    const Printed p = Print(Failing(), "tied-all");
-    EXPECT_EQ(p.status, 1);
-    EXPECT_EQ(p.pages, 1) << p.text;
-    EXPECT_TRUE(Contains(p.text, "Not designed: the wall analysis failed")) << p.text;
-    EXPECT_FALSE(Contains(p.text, "M56")) << p.text;
-    EXPECT_FALSE(Contains(p.text, "Section modulus")) << p.text;
-}
-
-TEST_F(FailedResultsPrint, NoSlipPagesFromAFailedAnalysis) {
-    const Printed p = Print(Failing(), "slip-all");
-    EXPECT_EQ(p.status, 1);
-    EXPECT_EQ(p.pages, 1) << p.text;
-    EXPECT_TRUE(Contains(p.text, "Slip circle analysis")) << p.text;
-    EXPECT_TRUE(Contains(p.text, "Not designed: the wall analysis failed")) << p.text;
-    EXPECT_FALSE(Contains(p.text, "-1000.0m")) << p.text;
-    EXPECT_FALSE(Contains(p.text, "stage selected for analysis is number")) << p.text;
+// Each feature's section of a failed analysis: one page with its title and
+// the reason, and none of what a design from the file's loads would print.
+TEST_F(FailedResultsPrint, NoFeaturePagesFromAFailedAnalysis) {
+    struct Case {
+        const char* section;
+        const char* title;
+        std::vector<const char*> never;  // printed only by a design that should not run
+    };
+    const Case cases[] = {
+        {"cofferdam-all", "Cofferdam frame design", {"Design load", "1148.8"}},
+        {"tied-all", "Tied Wall Design", {"M56", "Section modulus"}},
+        {"slip-all", "Slip circle analysis", {"-1000.0m", "stage selected for analysis is number"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        const Printed p = Print(Failing(), c.section);
+        EXPECT_EQ(p.status, 1);
+        EXPECT_EQ(p.pages, 1) << p.text;
+        EXPECT_TRUE(Contains(p.text, c.title)) << p.text;
+        EXPECT_TRUE(Contains(p.text, "Not designed: the wall analysis failed")) << p.text;
+        for (const char* word : c.never) EXPECT_FALSE(Contains(p.text, word)) << word << "\n" << p.text;
+    }
 }
 
 // The stage pages and the design of a failed analysis: the analysis' own
