@@ -102,4 +102,14 @@ inline Output RunAnalyse(const std::filesystem::path& home, const std::string& a
                  e);
 }
 
+// An empty folder of this process's own under the temporary folder, made
+// afresh: what an earlier run left there is gone.
+inline std::filesystem::path FreshFolder(const std::string& name) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 }  // namespace shelltest

@@ -32,10 +32,7 @@ int Count(const std::string& text, const std::string& part) {
 class DriverMessages : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tarq-driver-messages-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = shelltest::FreshFolder("tarq-driver-messages-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void TearDown() override {
         std::error_code ec;

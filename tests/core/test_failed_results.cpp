@@ -43,9 +43,7 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 class FailedResults : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tarq-failed-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = shelltest::FreshFolder("tarq-failed-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir_ / "TARQ" / "RYN");
         fs::copy_file(TARQ_BUILD_DIR "/STEEL449.LIB", dir_ / "TARQ" / "RYN" / "STEEL449.LIB");
         LoadSheetPileCatalogue();

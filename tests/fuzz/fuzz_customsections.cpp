@@ -16,21 +16,13 @@
 #include <vector>
 
 #include "fuzz/quiet.h"
+#include "fuzz/scratch.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 
 namespace {
 
-std::string Folder() {
-    static const std::string dir = [] {
-        const std::string d = (std::filesystem::temp_directory_path() /
-                               ("tarq-fuzz-custom-" + std::to_string(::getpid())))
-                                  .string();
-        std::filesystem::create_directories(d);
-        return d + "/";
-    }();
-    return dir;
-}
+const std::string& Folder() { return ScratchFolder("custom"); }
 
 void Put(const std::string& path, const std::uint8_t* data, std::size_t size) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "fuzz/quiet.h"
+#include "fuzz/scratch.h"
 #include "input/soilslibrary.h"
 #include "model/appstate.h"
 #include "model/binio.h"
@@ -36,15 +37,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string& Folder() {
-    static const std::string dir = [] {
-        const fs::path d = fs::temp_directory_path() / ("tarq-fuzz-datafiles-" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d);
-        return d.string() + "/";
-    }();
-    return dir;
-}
+const std::string& Folder() { return ScratchFolder("datafiles"); }
 
 std::string Slurp(const std::string& path) {
     std::ifstream f(path, std::ios::binary);

@@ -16,20 +16,12 @@
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/steel449_table.h"
 #include "fuzz/quiet.h"
+#include "fuzz/scratch.h"
 #include "model/appstate.h"
 
 namespace {
 
-std::string Folder() {
-    static const std::string dir = [] {
-        const std::string d = (std::filesystem::temp_directory_path() /
-                               ("tarq-fuzz-steel449-" + std::to_string(::getpid())))
-                                  .string();
-        std::filesystem::create_directories(d);
-        return d + "/";
-    }();
-    return dir;
-}
+const std::string& Folder() { return ScratchFolder("steel449"); }
 
 }  // namespace
 

@@ -40,9 +40,7 @@ protected:
         if (!fs::exists(print_)) GTEST_SKIP() << "no " << print_;
         if (shelltest::Shell("which pdftotext pdfinfo", shelltest::Stderr::Discard).status != 0)
             GTEST_SKIP() << "no poppler tools";
-        dir_ = fs::temp_directory_path() / ("tarq-failed-print-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = shelltest::FreshFolder("tarq-failed-print-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir_ / "TARQ" / "RYN");
         fs::copy_file(TARQ_BUILD_DIR "/STEEL449.LIB", dir_ / "TARQ" / "RYN" / "STEEL449.LIB");
 
