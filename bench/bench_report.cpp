@@ -66,6 +66,7 @@ static void BM_Report_Full(benchmark::State& state) {
         SetOutputTarget(DevicePrinter, printer.get());
         OutputDevice = DevicePrinter;
         AbortPrinting = kFalse;
+        PrepareReport();
         PrintReport();
         pages = PageCount;
         std::string error;

@@ -66,8 +66,14 @@ void ChooseDrawingScale(const Single& DownExtent, const Single& AcrossExtent) {
     DrawingScale = ScaleForRatio(ratio, IsSet(ProjectHeader.StandardReportScales));
 }
 
-void PrintDrawing() {
+void PrepareDrawing() {
     if (IsOutOfDate(kWallResults)) AnalyseWall();
+    if (IsOutOfDate(kWallResults)) return;
+    DesignWall();
+    if (DrawingKind != -1) Call(Drawings().PrepareFrameDrawing, DrawingKind);
+}
+
+void PrintDrawing() {
     if (IsOutOfDate(kWallResults)) {
         platform::Beep();
         return;
@@ -77,7 +83,6 @@ void PrintDrawing() {
     if (OutputDevice == DevicePreviewWindow) Call(Drawings().LoadDrawingWindow);
     Single planLength = 0, planWidth = 0;
     if (PlanSize()) PlanSize()(planLength, planWidth);
-    DesignWall();
 
     switch (DrawingKind) {
     case -2:

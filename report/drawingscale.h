@@ -21,6 +21,11 @@ void ChooseDrawingScale(const Single& DownExtent, const Single& AcrossExtent);
 // The scale ChooseDrawingScale picks for a ratio of real to drawn size.
 Double ScaleForRatio(Single ratio, bool standardScales);
 
+// Brings up to date what the drawing chosen by DrawingKind shows: the wall
+// analysis and design, and the frame a frame drawing shows. The drawing
+// command runs it before PrintDrawing, which computes nothing.
+void PrepareDrawing();
+
 // Draws the drawing chosen by DrawingKind on OutputDevice 3 (the preview
 // window's page, which then opens) or 4 (the open DXF file).
 void PrintDrawing();
@@ -40,6 +45,9 @@ struct DrawingRoutines {
     std::function<void()> DrawCofferdamSection;
     std::function<void()> DrawCofferdamPlan;
     std::function<void(Integer frame)> DrawFramePlan;
+    // Brings up to date the design of the frame drawing `frame` shows
+    // (DrawingKind: a frame number, or -2 for the plan, which shows frame 1).
+    std::function<void(Integer kind)> PrepareFrameDrawing;
     // Loads the preview window, whose page is the drawing's target on
     // OutputDevice 3; called before a drawing is drawn there.
     std::function<void()> LoadDrawingWindow;

@@ -93,6 +93,7 @@ bool ExportDrawingDxf() {
     std::string error;
     bool written = false;
     try {
+        PrepareDrawing();
         written = ExportDxf(DxfFileName, [] { PrintDrawing(); }, error);
     } catch (const std::exception& e) {
         // The file is written only after the whole drawing: nothing of it

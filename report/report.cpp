@@ -239,6 +239,13 @@ void BeginReportPage(const std::string& title, const std::string& second) {
     if (LableBoldFlag == -1) BoldOff();
 }
 
+void PrepareReport() {
+    for (const ReportSection& section : ReportSections()) {
+        if (section.selected && !section.selected()) continue;
+        if (section.prepare) section.prepare();
+    }
+}
+
 void PrintReport() {
     if (FullReportRunning) return;  // never a run inside a run
     FullReportRunning = true;

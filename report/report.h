@@ -3,7 +3,9 @@
 // tab's preview, 3 the preview window), the page estimate of the progress
 // display and the nine-line page header every report page begins with.
 //
-// A caller sets OutputDevice and AbortPrinting = 0, calls PrintReport and
+// A caller sets OutputDevice and AbortPrinting = 0, calls PrepareReport (the
+// calculations the selected sections print, brought up to date: the pages
+// themselves compute nothing), then PrintReport, and
 // afterwards ends the printer document, or cancels it when AbortPrinting is
 // -1. A run that fails part-way (a device error, an arithmetic fault) shows
 // "Error during printing" and sets AbortPrinting, so that the pages of a run
@@ -15,6 +17,11 @@
 #include "model/vbtypes.h"
 #include "report/reportrun.h"
 
+// Brings up to date the results of every section the print selection asks
+// for, in print order. What a calculation has to say goes to the user as it
+// does on a tab; a calculation that fails leaves its failure in its result,
+// for its pages to print.
+void PrepareReport();
 void PrintReport();
 void EstimatePageCount();
 void PrintPageHeader();

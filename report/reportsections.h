@@ -21,9 +21,13 @@ struct ReportSection {
     bool (*selected)() = nullptr;
     // The pages the section will print, for the progress display.
     int (*pageEstimate)() = nullptr;
-    // Prints the section's pages, bringing its own calculation up to date
-    // first; returns early once AbortPrinting is set.
+    // Prints the section's pages from the results as they stand; returns
+    // early once AbortPrinting is set.
     void (*print)() = nullptr;
+    // Brings up to date the results the section's pages read (may be null:
+    // the section reads nothing it computes). The print command runs it,
+    // through PrepareReport, before any page is drawn.
+    void (*prepare)() = nullptr;
 };
 
 // Records one section; returns true so that it can initialise a

@@ -422,7 +422,10 @@ int ProjectMode(const Options& o) {
         SetOutputTarget(DevicePrinter, printer.get());
         OutputDevice = DevicePrinter;
         AbortPrinting = kFalse;
-        if (printer->Refusal().empty()) PrintReport();
+        if (printer->Refusal().empty()) {
+            PrepareReport();
+            PrintReport();
+        }
         rc = std::max(rc, Finish(*printer, o.pdf, !IsSet(AbortPrinting) && PageCount > 0));
         if (ReportSectionsNotDesigned() > 0) {
             std::fprintf(stderr, "tarq-print: %d section(s) of %s could not be designed\n",
@@ -449,6 +452,7 @@ int ProjectMode(const Options& o) {
     if (!o.dxf.empty()) {
         DrawingKind = kindDxf;
         std::string error;
+        PrepareDrawing();
         if (!ExportDxf(o.dxf, [] { PrintDrawing(); }, error)) {
             std::fprintf(stderr, "%s: %s\n", o.dxf.c_str(), error.c_str());
             rc = 1;
@@ -465,6 +469,7 @@ int ProjectMode(const Options& o) {
         SetOutputTarget(DevicePreviewWindow, preview.get());
         OutputDevice = DevicePreviewWindow;
         DrawingKind = kindBmp;
+        PrepareDrawing();
         PrintDrawing();
         std::string error;
         if (!SaveBitmapFile(preview->Image(), o.bmp, error)) {

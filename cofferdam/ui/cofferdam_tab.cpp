@@ -99,6 +99,7 @@ void Draw(Integer kind) {
     DrawingKind = kind;
     OutputDevice = DevicePreviewWindow;
     try {
+        PrepareDrawing();
         PrintDrawing();
     } catch (const std::exception& e) {
         platform::MsgBox(e.what());

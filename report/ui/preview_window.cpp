@@ -253,6 +253,7 @@ void PageFrm::RunReport() {
     SetIdle(false);
     OutputDevice = DevicePreviewWindow;
     AbortPrinting = kFalse;
+    PrepareReport();
     PrintReport();
     SetIdle(true);
     if (FinishPreviewRun()) {

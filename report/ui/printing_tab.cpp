@@ -435,6 +435,7 @@ bool RunReportOn(Integer device, OutputTarget& target, OutputTarget& printer) {
         g_gate = &gate;
         AbortPrinting = kFalse;
         OutputDevice = device;
+        PrepareReport();
         PrintReport();
         g_gate = nullptr;
     }
