@@ -37,6 +37,7 @@
 #include "input/ui/stagetable.h"
 #include "mainwindow/ui/rynbase.h"
 #include "model/appstate.h"
+#include "analysis/programstate.h"
 #include "model/defaults.h"
 #include "model/projectfile.h"
 #include "model/records.h"
@@ -115,7 +116,7 @@ Session& TheSession() {
     const std::string path = s.backend->home + "/largest.ryn";
     ProjectPath = path;
     if (!WriteProjectFile()) return s;
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     s.window = std::make_unique<RYNBase>();
     s.backend->SetMainWindow(s.window.get());
     s.window->Load("\"" + path + "\"");
