@@ -263,7 +263,7 @@ TEST(AnalyseTool, DeflectionsFollowTheGridLevelByLevel) {
     fs::create_directories(dir);
     {
         platform::testing::ScriptedBackend backend;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         ProjectHeader.CoefficientMethod = 1;
         WallGeometry.PileTopLevel = 0;
         WallGeometry.PileLength = 15;
@@ -285,6 +285,7 @@ TEST(AnalyseTool, DeflectionsFollowTheGridLevelByLevel) {
         Stages[1].Analyse = Stages[2].Analyse = kTrue;
         ProjectPath = (dir / "two.ryn").string();
         ASSERT_TRUE(WriteProjectFile());
+        ResetProgramState(ResetKind::ProgramStart);
     }
     std::string output;
     const int rc = RunDriver(dir, "'" + (dir / "two.ryn").string() + "' --deflections", output);

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
-#include "model/defaults.h"
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
@@ -54,7 +54,7 @@ protected:
         ASSERT_GT(ub_, 0);
 
         platform::testing::ScriptedBackend backend;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         WallGeometry.PileTopLevel = 0;
         WallGeometry.PileLength = 12;
         WallGeometry.PileToeLevel = -12;
@@ -93,7 +93,7 @@ protected:
         ProjectHeader.PropCount = 2;  // the file holds the props in use
         ProjectPath = (dir_ / "frames.ryn").string();
         ASSERT_TRUE(WriteProjectFile());
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
     }
     void TearDown() override {
         std::error_code ec;

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/projectfile.h"
@@ -97,7 +98,7 @@ protected:
     template <class F>
     fs::path Project(F tied, bool withProp = true) {
         platform::testing::ScriptedBackend backend;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         ProjectHeader.CodeOfPractice = 2;
         ApplyCodePresets();
         ProjectHeader.CodeOfPractice = 10;
@@ -132,7 +133,7 @@ protected:
         tied(t);
         ProjectPath = (dir / "tied.ryn").string();
         EXPECT_TRUE(WriteProjectFile());
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         return dir / "tied.ryn";
     }
 };

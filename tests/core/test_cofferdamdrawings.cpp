@@ -18,11 +18,11 @@
 
 #include "../recording_target.h"
 #include "cofferdam/cofferdam_plan.h"
+#include "analysis/programstate.h"
 #include "analysis/projectload.h"
 #include "cofferdam/frame_model.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
-#include "model/defaults.h"
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "model/settings.h"
@@ -384,7 +384,7 @@ protected:
         savedCounts_[0] = SheetPileCount;
         savedCounts_[1] = CustomSheetPileCount;
         savedCounts_[2] = UCSectionCount;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         ProjectHeader.PropCount = 0;
         DrawingScale = 100;
         DrawingCentreX = 100;
@@ -397,7 +397,7 @@ protected:
         SheetPileCount = savedCounts_[0];
         CustomSheetPileCount = savedCounts_[1];
         UCSectionCount = savedCounts_[2];
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         EXPECT_TRUE(backend.Unmet().empty()) << ::testing::PrintToString(backend.Unmet());
     }
     void UseSheetPile(const char* shape, Single width, Single flat, Single depth) {
@@ -879,7 +879,7 @@ TEST(CofferdamDrawingsDxf, ExampleDrawingsReadBackCleanAndToScale) {
     LoadUCCatalogue();
     LoadUBCatalogue();
     LoadTubeCatalogue();
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/braced-cofferdam.ryn", "braced-cofferdam.ryn"));
     ASSERT_EQ(ProjectHeader.PropCount, 2);
     const DrawingRoutines savedRoutines = Drawings();
@@ -941,7 +941,7 @@ TEST(CofferdamDrawingsDxf, ExampleDrawingsReadBackCleanAndToScale) {
     }
     Drawings() = savedRoutines;
     DataFolder = savedData;
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     std::error_code ec;
     fs::remove_all(dir, ec);
 }

@@ -10,7 +10,6 @@
 #include "analysis/analysis.h"
 #include "analysis/programstate.h"
 #include "model/appstate.h"
-#include "model/defaults.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
 
@@ -43,10 +42,7 @@ void FlexibleCantilever(Single wallI, Single wallE) {
 
 class FlexibleWall : public ::testing::Test {
 protected:
-    void TearDown() override {
-        SetProjectDefaults();
-        ProjectHeader.StageCount = ProjectHeader.SoilCount = 0;
-    }
+    void TearDown() override { ResetProgramState(ResetKind::ProgramStart); }
     platform::testing::ScriptedBackend ui;
 };
 

@@ -55,8 +55,14 @@ TEST_F(DesignDriver, AutomaticFactorSuitsTheAnalysisAndTheWall) {
         {1, 1, "wallloads", 1.5f, 1.4f}, {1, 1, "undrained", 1.4f, 1.4f}, {1, 1, "activewater", 1.35f, 1.4f},
         {1, 1, "passivewater", 1.35f, 1.4f}, {1, 1, "tanphi", 1.0f, 1.4f},
     };
+    // Each case starts from a fresh program with the fixture's design row
+    // standing in for an analysis, so that the design runs.
+    const auto fresh = [] {
+        ResetProgramState(ResetKind::ProgramStart);
+        SetDesignRow(200, 150, 60);
+    };
     for (const Case& c : cases) {
-        SetProjectDefaults();
+        fresh();
         AnalysisOptionsRecord& o = AnalysisOptions;
         const std::string n = c.factorName ? c.factorName : "";
         if (n == "tanphi") o.FactorTanPhi = c.value;
@@ -78,7 +84,7 @@ TEST_F(DesignDriver, AutomaticFactorSuitsTheAnalysisAndTheWall) {
     }
     // The Eurocode 7 presets are factored analyses for every wall.
     for (int preset : {kCodeEC7Combination1, kCodeEC7Combination2}) {
-        SetProjectDefaults();
+        fresh();
         ProjectHeader.CodeOfPractice = static_cast<Single>(preset);
         ApplyCodePresets();
         for (int wall = 0; wall <= 3; ++wall) {
@@ -88,7 +94,7 @@ TEST_F(DesignDriver, AutomaticFactorSuitsTheAnalysisAndTheWall) {
         }
     }
     // With the automatic factor off the user's value stands.
-    SetProjectDefaults();
+    fresh();
     DesignInput.AutoWallForceFactor = kFalse;
     DesignInput.WallForceFactor = 2.5f;
     DesignWall();

@@ -127,7 +127,7 @@ TEST_F(BoredPileDesign, ResistanceMatchesAnIndependentIntegration) {
     };
     for (bool ec2 : {false, true}) {
         for (const Case& c : cases) {
-            SetProjectDefaults();
+            ResetProgramState(ResetKind::ProgramStart);
             DesignInput.PileDiameter = static_cast<Single>(c.D);
             DesignInput.ConcreteCover = static_cast<Single>(c.cover);
             DesignInput.PileLinkDiameter = static_cast<Single>(c.link);
@@ -146,7 +146,7 @@ TEST_F(BoredPileDesign, ResistanceMatchesAnIndependentIntegration) {
     }
     // The default pile against the figures the analysis is known to give:
     // BS 8110 x = 169.68 mm, 323 kNm; EC2 x = 193.05 mm, 307 kNm.
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     EXPECT_NEAR(SolvePileSection(false).NeutralAxis, 169.68, 0.02);
     EXPECT_NEAR(SolvePileSection(false).Moment, 323, 0.5);
     EXPECT_NEAR(SolvePileSection(true).NeutralAxis, 193.05, 0.02);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/programstate.h"
 #include "cofferdam/cofferdam_plan.h"
 #include "model/appstate.h"
-#include "model/defaults.h"
 #include "model/records.h"
 #include "model/settings.h"
 #include "model/viewstate.h"
@@ -38,7 +38,7 @@ protected:
     platform::testing::ScriptedBackend backend;
     RecordingDevices devices;  // printable page 200 x 287 mm
     void SetUp() override {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         SetSettingsDefaults();
     }
     void TearDown() override { Drawings() = DrawingRoutines{}; }

@@ -10,7 +10,6 @@
 
 #include "analysis/programstate.h"
 #include "model/appstate.h"
-#include "model/defaults.h"
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
@@ -87,7 +86,7 @@ TEST_F(DriverMessages, AnUnreadableProjectIsReportedOnStandardErrorWithStatusOne
 TEST_F(DriverMessages, TheAnalysisMessageGoesToStandardErrorOnce) {
     if (!HaveDriver("tarq-analyse")) GTEST_SKIP() << "no tarq-analyse";
     platform::testing::ScriptedBackend ui;
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     ProjectHeader.CodeOfPractice = 10;
     ProjectHeader.CoefficientMethod = 1;
     WallGeometry.PileTopLevel = 0;

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "analysis/projectload.h"
 #include "design/design.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
-#include "model/defaults.h"
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
@@ -37,7 +37,7 @@ TEST(Examples, EachAnalysesCleanlyAndStands) {
     LoadTubeCatalogue();
     for (const Example& e : examples) {
         platform::testing::ScriptedBackend backend;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         const std::string path = std::string(TARQ_SOURCE_DIR "/examples/") + e.file;
         ASSERT_TRUE(OpenProject(path, e.file)) << path;
         EXPECT_EQ(ProjectHeader.StageCount, e.stages) << e.file;
@@ -50,7 +50,7 @@ TEST(Examples, EachAnalysesCleanlyAndStands) {
         EXPECT_GT(design.RequiredToeLevel, WallGeometry.PileToeLevel) << e.file;
         EXPECT_TRUE(backend.Messages().empty()) << e.file;
     }
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 // Each example names its wall section: read on a machine whose custom
@@ -81,7 +81,7 @@ TEST(Examples, EachKeepsItsSheetPileWhenCustomSectionsComeFirst) {
     LoadTubeCatalogue();
     for (const char* file : {"cantilever-sand.ryn", "propped-clay.ryn", "braced-cofferdam.ryn"}) {
         platform::testing::ScriptedBackend backend;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         const std::string path = std::string(TARQ_SOURCE_DIR "/examples/") + file;
         ASSERT_TRUE(OpenProject(path, file)) << path;
         EXPECT_EQ(DesignInput.SheetPileIndex, 3) << file;  // AU 14, after the two custom sections
@@ -95,7 +95,7 @@ TEST(Examples, EachKeepsItsSheetPileWhenCustomSectionsComeFirst) {
     SheetPiles = savedPiles;
     CustomSheetPileCount = savedCustom;
     LoadSheetPileCatalogue();
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 }  // namespace

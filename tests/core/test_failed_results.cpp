@@ -15,11 +15,11 @@
 #include <string>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "analysis/projectload.h"
 #include "cofferdam/frame_model.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
-#include "model/defaults.h"
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "model/results.h"
@@ -50,6 +50,7 @@ protected:
         LoadUCCatalogue();
         LoadUBCatalogue();
         LoadTubeCatalogue();
+        ResetProgramState(ResetKind::ProgramStart);
         const std::string example = TARQ_SOURCE_DIR "/examples/braced-cofferdam.ryn";
         ASSERT_TRUE(OpenProject(example, "braced-cofferdam.ryn"));
         ASSERT_EQ(ProjectHeader.PropCount, 2);
@@ -61,9 +62,7 @@ protected:
         path_ = ProjectPath;
     }
     void TearDown() override {
-        SetProjectDefaults();
-        AnalysedStageCount = 0;
-        AnalysisFailed = kFalse;
+        ResetProgramState(ResetKind::ProgramStart);
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "input/factoredsoils.h"
 #include "input/fillsoil.h"
 #include "model/appstate.h"
-#include "model/defaults.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
 
@@ -18,7 +18,7 @@ namespace {
 class FillSoilTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         ProjectHeader.CoefficientMethod = 1;  // Eurocode 7: Rankine on level ground with delta 0
         SoilRecord& f = Soils[kFillSoil];
         f.ActivePhi = f.PassivePhi = 30;
@@ -34,7 +34,7 @@ protected:
     void TearDown() override {
         Ui() = saved;
         EXPECT_TRUE(script.Unmet().empty());
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
     }
     platform::testing::ScriptedBackend script;
     UiHooks saved;
@@ -119,7 +119,7 @@ TEST(SoilLevelPrompt, TheLevelIsTheLeadingNumberAndMinus500IsCancel) {
 }
 
 TEST(FactoredSoilsView, TheViewsListTheFactoredStrata) {
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     ProjectHeader.CoefficientMethod = 1;
     ProjectHeader.SoilCount = 2;
     for (int k = 1; k <= 2; ++k) {
@@ -151,7 +151,7 @@ TEST(FactoredSoilsView, TheViewsListTheFactoredStrata) {
     EXPECT_EQ(g.Rows, 3);
     ProjectHeader.SoilCount = 0;
     EXPECT_EQ(LoadFactoredGrid(1).Rows, 1);
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 }  // namespace

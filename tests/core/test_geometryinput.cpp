@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
+#include "analysis/programstate.h"
 #include "input/geometryinput.h"
 #include "model/appstate.h"
-#include "model/defaults.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
 
@@ -16,7 +16,7 @@ namespace {
 class GeometryInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         WallGeometry.PileTopLevel = 0;
         WallGeometry.PileLength = 10;
         WallGeometry.PileToeLevel = -10;
@@ -27,8 +27,7 @@ protected:
     void TearDown() override {
         Ui() = saved;
         EXPECT_TRUE(script.Unmet().empty());
-        SetProjectDefaults();
-        BoxEdited = kFalse;
+        ResetProgramState(ResetKind::ProgramStart);
     }
     // Types `text` in box `box` and leaves it.
     void Leave(int box, const std::string& text) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "analysis/programstate.h"
 #include "model/appstate.h"
-#include "model/defaults.h"
 #include "model/records.h"
 #include "model/settings.h"
 #include "platform/platform.h"
@@ -25,9 +25,7 @@ namespace {
 class PrintingTabRules : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProjectDefaults();
-        SuppressEvents = kFalse;
-        BoxEdited = kFalse;
+        ResetProgramState(ResetKind::ProgramStart);
         DataModified = kFalse;
         keepHooks_ = Ui();
         Ui().RefreshCurrentTab = [this] { ++refreshes_; };

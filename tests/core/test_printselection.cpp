@@ -6,8 +6,8 @@
 #include <string>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "model/appstate.h"
-#include "model/defaults.h"
 #include "model/records.h"
 #include "report/printingtab_rules.h"
 #include "report/printselection.h"
@@ -17,7 +17,7 @@ namespace {
 class PrintSelection : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         DataModified = kFalse;
         // Three analysed stages: stages 2, 4 and 5 of the sequence, the last
         // one printed as every analysis leaves it; then the envelope row.
@@ -45,9 +45,7 @@ protected:
         Props[2].PrintFrame = kFalse;
     }
     void TearDown() override {
-        AnalysedStageCount = 0;
-        StageResults.clear();
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         DataModified = kFalse;
     }
 };
