@@ -13,7 +13,6 @@
 #include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
-#include "model/defaults.h"
 #include "analysis/projectload.h"
 #include "model/projectfile.h"
 #include "model/records.h"
@@ -183,7 +182,7 @@ TEST_F(ProjectFile, LengthGrowsWithStagesSoilsAndProps) {
         int s, m, p;
     } cases[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {3, 2, 1}, {50, 25, 25}, {7, 13, 4}};
     for (const auto& c : cases) {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         ProjectHeader.StageCount = static_cast<Integer>(c.s);
         ProjectHeader.SoilCount = static_cast<Integer>(c.m);
         ProjectHeader.PropCount = static_cast<Integer>(c.p);

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/programstate.h"
 #include "analysis/projectload.h"
 #include "input/soilcelledit.h"
 #include "model/appstate.h"
 #include "model/binio.h"
-#include "model/defaults.h"
 #include "model/projectfile.h"
 #include "model/projectlimits.h"
 #include "model/records.h"
@@ -25,7 +25,7 @@ namespace {
 // A cantilever in dry sand: one stratum, one excavation, one prop, so that
 // every record a file holds is present once.
 void SmallProject() {
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     ProjectHeader.CodeOfPractice = 10;
     ProjectHeader.CoefficientMethod = 1;
     WallGeometry.PileTopLevel = 0;
@@ -57,7 +57,7 @@ struct Reread {
 Reread ReadBack(const std::vector<std::uint8_t>& bytes) {
     platform::testing::ScriptedBackend ui;
     Reread r;
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     Diagnostics said;
     r.ok = LoadProjectBytes(bytes.data(), bytes.size(), r.reason, said);
     // The reader returns its messages and opens no box.
@@ -68,10 +68,7 @@ Reread ReadBack(const std::vector<std::uint8_t>& bytes) {
 
 class ProjectFileHostile : public ::testing::Test {
 protected:
-    void TearDown() override {
-        SetProjectDefaults();
-        ProjectHeader.StageCount = ProjectHeader.SoilCount = ProjectHeader.PropCount = 0;
-    }
+    void TearDown() override { ResetProgramState(ResetKind::ProgramStart); }
 };
 
 // ---------------------------------------------------------------- flags
@@ -132,7 +129,7 @@ TEST_F(ProjectFileHostile, ATensionCrackFlagOfOneReadsAsSet) {
     EXPECT_EQ(SlipInput.ApplyTensionCrack, kTrue);
     // Saved again, the file holds -1.
     const std::vector<std::uint8_t> again = ProjectFileBytes();
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::NewProject);
     ASSERT_TRUE(ReadBack(again).ok);
     EXPECT_EQ(SlipInput.ApplyTensionCrack, kTrue);
 }

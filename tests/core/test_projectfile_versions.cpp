@@ -10,7 +10,6 @@
 #include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
-#include "model/defaults.h"
 #include "analysis/projectload.h"
 #include "model/projectfile.h"
 #include "model/records.h"
@@ -138,7 +137,7 @@ protected:
     // The current file of a new project with these counts: the values of
     // fields that an older file lacks.
     std::map<std::string, std::string> DefaultsFor(int s, int m, int p) {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::NewProject);
         ProjectHeader.StageCount = static_cast<Integer>(s);
         ProjectHeader.SoilCount = static_cast<Integer>(m);
         ProjectHeader.PropCount = static_cast<Integer>(p);

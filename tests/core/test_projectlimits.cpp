@@ -16,9 +16,9 @@
 #include <unistd.h>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "analysis/projectload.h"
 #include "model/appstate.h"
-#include "model/defaults.h"
 #include "model/projectfile.h"
 #include "model/projectlimits.h"
 #include "model/records.h"
@@ -47,7 +47,7 @@ int RunDriver(const fs::path& dir, const fs::path& project, std::string& output)
 // kNm/m), so a number of a million or more in the output can only come from
 // a value that should have been amended.
 void SandCantilever() {
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     ProjectHeader.CodeOfPractice = 10;
     ProjectHeader.CoefficientMethod = 1;
     WallGeometry.PileTopLevel = 0;
@@ -119,8 +119,7 @@ protected:
     }
     void TearDown() override {
         fs::remove_all(dir_);
-        SetProjectDefaults();
-        ProjectHeader.StageCount = 0;
+        ResetProgramState(ResetKind::ProgramStart);
     }
     // Writes the sand cantilever with one field set to `value`.
     fs::path WriteWith(const FieldCase& f, float value, const std::string& file) {
@@ -135,7 +134,7 @@ protected:
 };
 
 TEST_F(ProjectLimits, ANewProjectIsWithinEveryLimit) {
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     const auto out = ProjectValuesOutOfRange();
     EXPECT_TRUE(out.empty()) << out.front();
 }
@@ -157,7 +156,7 @@ TEST_F(ProjectLimits, EachValueGoesToItsDefaultOrItsNearerLimitAndOneMessageName
     ProjectPath = (dir_ / "hand.ryn").string();
     ASSERT_TRUE(WriteProjectFile());
     const auto bytes = ProjectFileBytes();
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::NewProject);
     std::string reason;
     Diagnostics said;
     ASSERT_TRUE(LoadProjectBytes(bytes.data(), bytes.size(), reason, said)) << reason;
@@ -245,7 +244,7 @@ TEST_F(ProjectLimits, OneOpenGivesEachAnalysisMessageOnce) {
     WallGeometry.InitialWaterLevel = 0;
     ProjectPath = (dir_ / "heavywater.ryn").string();
     ASSERT_TRUE(WriteProjectFile());
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::NewProject);
     int analyses = 0, handed = 0;
     Diagnostics shown;
     // Every analysis that gets as far as the stages rebuilds the list of views once.

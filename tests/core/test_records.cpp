@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "analysis/options_rules.h"
@@ -71,24 +72,7 @@ void ScribbleProject() {
 
 // Back to the state of a freshly started program and then a new project, so
 // that no scribbled value (StageCount among them) outlives the test.
-void CleanProject() {
-    ProjectHeader = {};
-    WallGeometry = {};
-    AnalysisOptions = {};
-    CofferdamInput = {};
-    DesignInput = {};
-    DeflectionData = {};
-    SlipInput = {};
-    TiedWallInput = {};
-    Soils.fill({});
-    FactoredSoils.fill({});
-    Stages.fill({});
-    Props.fill({});
-    WaterProfiles.fill({});
-    DrawListItems = {"Outline"};
-    for (auto& row : StageGridCells) row.fill({});
-    SetProjectDefaults();
-}
+void CleanProject() { ResetProgramState(ResetKind::ProgramStart); }
 
 class Defaults : public ::testing::Test {
 protected:
@@ -402,8 +386,7 @@ TEST(DefaultsLeave, SuppressEventsButNoResultCurrent) {
     EXPECT_EQ(SuppressEvents, -1);
     EXPECT_GT(ProjectRevision(), before);
     for (unsigned r : {kWallResults, kSlipResults, kTiedResults, kCofferdamResults}) EXPECT_TRUE(IsOutOfDate(r)) << r;
-    SuppressEvents = kFalse;
-    MarkResultsOutOfDate(kSlipResults | kTiedResults | kCofferdamResults);
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 // ---------------------------------------------------------------------------
@@ -456,7 +439,7 @@ void OddOptions() {
 }  // namespace
 
 TEST(CodePresets, EachCodeOfTheTable) {
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     for (const Preset& p : kPresets) {
         OddOptions();
         ProjectHeader.CodeOfPractice = p.code;
@@ -470,16 +453,16 @@ TEST(CodePresets, EachCodeOfTheTable) {
 }
 
 TEST(CodePresets, SingleFactorsAreTheNearestFloats) {
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     ProjectHeader.CodeOfPractice = 7;
     ApplyCodePresets();
     EXPECT_EQ(AnalysisOptions.FactorActiveSoil, static_cast<float>(1.35));
     EXPECT_EQ(AnalysisOptions.FactorSoilLoads, static_cast<float>(1.11));
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 TEST(CodePresets, CodesWithoutPresetsChangeNothing) {
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     for (float code : {10.0f, 4.0f, 5.0f, 6.0f, 0.5f, 7.000001f, -1.0f}) {
         OddOptions();
         const AnalysisOptionsRecord before = AnalysisOptions;
@@ -495,7 +478,7 @@ TEST(CodePresets, CodesWithoutPresetsChangeNothing) {
 }
 
 TEST(CodePresets, CustomKeepsTheLastCodesFactorsUntilAnotherIsChosen) {
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     ProjectHeader.CodeOfPractice = 8;
     ApplyCodePresets();
     ProjectHeader.CodeOfPractice = 10;
@@ -504,7 +487,7 @@ TEST(CodePresets, CustomKeepsTheLastCodesFactorsUntilAnotherIsChosen) {
     ProjectHeader.CodeOfPractice = 9;
     ApplyCodePresets();
     ExpectPreset(kPresets[6]);
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 // ---------------------------------------------------------------------------
@@ -513,15 +496,14 @@ TEST(CodePresets, CustomKeepsTheLastCodesFactorsUntilAnotherIsChosen) {
 class ChooseCode : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         Ui().RefreshCurrentTab = [this] { ++refreshes; };
         Ui().RedrawSection = [this] { ++redraws; };
     }
     void TearDown() override {
         Ui().RefreshCurrentTab = nullptr;
         Ui().RedrawSection = nullptr;
-        SuppressEvents = kFalse;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
     }
     int refreshes = 0;
     int redraws = 0;

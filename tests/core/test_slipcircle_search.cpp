@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "analysis/programstate.h"
 #include "analysis/projectload.h"
 #include "model/projectfile.h"
 #include "slip_fixture.h"
@@ -360,7 +361,7 @@ TEST(SlipInputsFromAFile, AreClampedAndSearchable) {
     namespace fs = std::filesystem;
     const fs::path path = fs::temp_directory_path() / ("tarq-slip-hostile-" + std::to_string(::getpid()) + ".ryn");
     platform::testing::ScriptedBackend backend;
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     WallGeometry.PileTopLevel = 0;
     WallGeometry.PileLength = 10;
     WallGeometry.PileToeLevel = -10;
@@ -388,7 +389,7 @@ TEST(SlipInputsFromAFile, AreClampedAndSearchable) {
     in.SpareValues[3] = NAN;  // reserved, but not a number: the default
     ProjectPath = path.string();
     ASSERT_TRUE(WriteProjectFile());
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::NewProject);
     const ProjectReadResult read = ReadProjectFile();
     ASSERT_TRUE(read.ok);
     fs::remove(path);
@@ -425,7 +426,7 @@ TEST(SlipInputsFromAFile, AreClampedAndSearchable) {
     }
     const auto unmet = backend.Unmet();
     EXPECT_TRUE(unmet.empty()) << unmet.front();
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 }  // namespace

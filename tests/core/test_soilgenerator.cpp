@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "input/factoredsoils.h"
 #include "input/soilgenerator.h"
 #include "input/soilsgrid.h"
 #include "model/appstate.h"
-#include "model/defaults.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
 
@@ -20,16 +20,13 @@ namespace {
 class SoilGeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         ProjectHeader.CoefficientMethod = 0;
         AnalysisOptions.InitialActiveSlope = 0;
-        GeneratedSoil = SoilRecord{};
-        GeneratorChoice = GeneratorSelection{};
     }
     void TearDown() override {
         EXPECT_TRUE(script.Unmet().empty()) << (script.Unmet().empty() ? "" : script.Unmet()[0]);
-        SetProjectDefaults();
-        GeneratedSoil = SoilRecord{};
+        ResetProgramState(ResetKind::ProgramStart);
     }
     // Picks the item of that text in a list, as a click would.
     static void Pick(int list, const std::string& text) {
@@ -255,7 +252,7 @@ TEST_F(SoilGeneratorTest, TheProposalIsInsertedByItsLevelAmongTheStrata) {
         {2, 1, {"GRAVEL", "Stratum 1", "Stratum 2"}},   // above all: every stratum moves down
     };
     for (const Case& c : cases) {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         Strata({0, -5});
         if (c.place == 0)
             script.ExpectMessage("Duplicate Top Level\rUse different Value", platform::Answer::OK, true);

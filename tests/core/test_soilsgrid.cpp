@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/programstate.h"
 #include "input/soilcelledit.h"
 #include "input/soilsgrid.h"
 #include "model/appstate.h"
 #include "model/binio.h"
-#include "model/defaults.h"
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "model/records_io.h"
@@ -21,17 +21,13 @@ namespace {
 class SoilsGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProjectDefaults();
-        AnalysisOptions.CiriaPressures = 0;
+        ResetProgramState(ResetKind::ProgramStart);
         AnalysisOptions.InitialActiveSlope = 0;
         ProjectHeader.CoefficientMethod = 0;
-        SoilsGridView = sgvBoth;
     }
     void TearDown() override {
         EXPECT_TRUE(script.Unmet().empty());
-        AnalysisOptions.CiriaPressures = 0;
-        SoilsGridView = sgvBoth;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
     }
     // Three strata: clay from 0, sand from -3, gravel from -8.
     static void ThreeStrata() {

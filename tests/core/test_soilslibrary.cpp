@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "input/factoredsoils.h"
 #include "input/soilslibrary.h"
 #include "input/soilsgrid.h"
 #include "model/appstate.h"
 #include "model/binio.h"
-#include "model/defaults.h"
 #include "model/records.h"
 #include "model/records_io.h"
 #include "platform/testing/scripted.h"
@@ -64,11 +64,9 @@ protected:
         folder = std::string(tmpl) + "/";
         keepFolder = DataFolder;
         DataFolder = folder;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         ProjectHeader.CoefficientMethod = 0;
         AnalysisOptions.InitialActiveSlope = 0;
-        SoilsGridView = sgvBoth;
-        SoilsGridFocus = 0;
         SoilsLibrary.assign(1, SoilRecord{});
         LibraryCount = 0;
         LibraryModified = kFalse;
@@ -78,9 +76,7 @@ protected:
         SoilsLibrary.assign(1, SoilRecord{});
         LibraryCount = 0;
         LibraryModified = kFalse;
-        SoilsGridView = sgvBoth;
-        SoilsGridFocus = 0;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         DataFolder = keepFolder;
         std::error_code ec;
         fs::permissions(folder, fs::perms::owner_all, ec);
@@ -477,7 +473,7 @@ TEST_F(SoilsLibraryTest, CopyToProjectInsertsByLevelAndRefusesADuplicateTop) {
         {2, 1, {"Library soil", "Stratum 1", "Stratum 2"}},
     };
     for (const Case& c : cases) {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         Strata({0, -5});
         Library({lib});
         if (c.place == 0)
@@ -518,7 +514,7 @@ TEST_F(SoilsLibraryTest, CopyToProjectNeedsALibraryRowAndAnAnsweredPrompt) {
 
 TEST_F(SoilsLibraryTest, ATwentySixthStratumFromTheLibraryIsRefusedAndTheFillSoilKept) {
     std::vector<Single> tops;
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     for (int k = 1; k <= kMaxSoils; ++k) {
         Soils[static_cast<std::size_t>(k)] = NamedSoil("S" + std::to_string(k));
         Soils[static_cast<std::size_t>(k)].TopLevel = static_cast<Single>(-k);
