@@ -7,7 +7,7 @@
 #include <array>
 #include <random>
 
-#include "model/defaults.h"
+#include "analysis/programstate.h"
 #include "model/records.h"
 
 struct RandomWallMix {
@@ -19,7 +19,7 @@ struct RandomWallMix {
 inline void RandomWall(std::mt19937& rng, const RandomWallMix& mix) {
     auto uni = [&](double a, double b) { return static_cast<Single>(std::uniform_real_distribution<double>(a, b)(rng)); };
     auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     AnalysisOptions.CiriaPressures = static_cast<Flag>(pick(0, 3) == 0 ? -1 : 0);
     AnalysisOptions.StabilityMethod = static_cast<Integer>(pick(1, 3));
     AnalysisOptions.EmbedmentFos = pick(0, 1) ? 1.0f : uni(1.0, 2.0);

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis/programstate.h"
 #include "analysis/stages.h"
 #include "input/stageedit.h"
 #include "input/stagegrid.h"
 #include "model/appstate.h"
 #include "model/binio.h"
-#include "model/defaults.h"
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "model/records_io.h"
@@ -25,26 +25,19 @@ namespace {
 class StageEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AnalysisOptions.StageSelection = {};
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         AnalysisOptions.StageSelection = {};
         AnalysisOptions.StageSelection[0] = kTrue;  // manual: marks stay as set
         WallGeometry.PileTopLevel = 0;
         WallGeometry.PileLength = 12;
         WallGeometry.PileToeLevel = -12;
         WallGeometry.InitialWaterLevel = -30;
-        ProjectHeader.StageCount = 0;
-        IgnoreStageListClick = kFalse;
         savedHooks = Ui();
     }
     void TearDown() override {
         Ui() = savedHooks;
         EXPECT_TRUE(script.Unmet().empty()) << Join(script.Unmet());
-        Stages.fill({});
-        ProjectHeader.StageCount = 0;
-        ProjectHeader.CoefficientMethod = 0;
-        AnalysisOptions.StageSelection = {};
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
     }
     static std::string Join(const std::vector<std::string>& v) {
         std::string s;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/programstate.h"
 #include "input/stagegenerator.h"
 #include "model/appstate.h"
 #include "model/binio.h"
-#include "model/defaults.h"
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "model/records_io.h"
@@ -25,7 +25,7 @@ struct Expected {
 class StageGeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         // The generator's defaults: 7, 1, 4, 1, 3.5, no backfill.
         WallGeometry.PileTopLevel = 0;
         WallGeometry.PileLength = 10;
@@ -35,8 +35,7 @@ protected:
     }
     void TearDown() override {
         EXPECT_TRUE(script.Unmet().empty());
-        SetProjectDefaults();
-        ProjectHeader.StageCount = 0;
+        ResetProgramState(ResetKind::ProgramStart);
     }
     static void ExpectStages(const std::vector<Expected>& want) {
         ASSERT_EQ(ProjectHeader.StageCount, static_cast<Integer>(want.size()));
@@ -127,7 +126,7 @@ TEST_F(StageGeneratorTest, PlansFollowTheSettingsAndTheGround) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         WallGeometry.PileTopLevel = c.top;
         WallGeometry.PileLength = 15;
         WallGeometry.InitialWaterLevel = c.water;

@@ -6,7 +6,6 @@
 
 #include "analysis/programstate.h"
 #include "input/stagegrid.h"
-#include "model/defaults.h"
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "model/viewstate.h"
@@ -174,7 +173,7 @@ TEST_F(StageGridTest, AfterFileNewTheEmptiedStagesAreNotShown) {
     // until the stages are next prepared.
     for (int n = 1; n <= 8; ++n) Put(n, stPassiveSideExcavation, -static_cast<Single>(n));
     LoadStageGrid();
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::NewProject);
     ASSERT_EQ(ProjectHeader.StageCount, 8);
     LoadStageGrid();
     for (int r = 1; r <= 9; ++r) {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "analysis/tab_entry.h"
 #include "cofferdam/cofferdamtab_rules.h"
 #include "model/appstate.h"
-#include "model/defaults.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
 #include "tiedwall/tiedtab_rules.h"
@@ -62,7 +62,7 @@ TEST(TabEntry, EachConditionRefusesWithItsMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::testing::ScriptedBackend backend;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         AnalysedStageCount = static_cast<Integer>(c.analysedStages);
         ProjectHeader.PropCount = static_cast<Integer>(c.props);
         for (const Message& m : c.messages) backend.ExpectMessage(m.text, platform::Answer::OK, true);
@@ -78,9 +78,7 @@ TEST(TabEntry, EachConditionRefusesWithItsMessage) {
             if (c.messages[i].title) EXPECT_EQ(got.title, c.messages[i].title);
         }
     }
-    SuppressEvents = kFalse;
-    AnalysedStageCount = 0;
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 }  // namespace

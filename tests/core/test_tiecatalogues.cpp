@@ -6,7 +6,7 @@
 #include <regex>
 #include <string>
 
-#include "model/defaults.h"
+#include "analysis/programstate.h"
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "tiedwall/tiecatalogues.h"
@@ -93,8 +93,8 @@ TEST(TieCatalogues, EveryChannelTextNamesItsDepthAndWidth) {
 
 class LookUps : public ::testing::Test {
 protected:
-    void SetUp() override { SetProjectDefaults(); }
-    void TearDown() override { SetProjectDefaults(); }
+    void SetUp() override { ResetProgramState(ResetKind::ProgramStart); }
+    void TearDown() override { ResetProgramState(ResetKind::ProgramStart); }
 };
 
 TEST_F(LookUps, CatalogueBarPutsItsValuesBackAndTheCustomBarKeepsWhatWasTyped) {

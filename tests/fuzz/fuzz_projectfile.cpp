@@ -17,12 +17,12 @@
 #include "fuzz/quiet.h"
 #include "recording_target.h"
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"
 #include "design/design.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
-#include "model/defaults.h"
 #include "analysis/projectload.h"
 #include "model/projectfile.h"
 #include "model/projectlimits.h"
@@ -190,11 +190,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     LoadUBCatalogue();
     LoadTubeCatalogue();
     SetSettingsDefaults();
-    SetProjectDefaults();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Every input starts from the program as it starts, so that what one
+    // input leaves behind cannot hide or cause a fault found with the next.
+    ResetProgramState(ResetKind::ProgramStart);
     std::string reason;
     const std::vector<std::uint8_t> current = ProjectFileBytes();
     if (!LoadProjectBytes(data, size, reason)) {
