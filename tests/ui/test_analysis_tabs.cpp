@@ -105,7 +105,7 @@ protected:
         make();
         ProjectPath = path;
         ASSERT_TRUE(WriteProjectFile());
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         Start(path);
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(IsCurrent(kWallResults)) << AnalysisWarningLable;

@@ -71,7 +71,7 @@ protected:
         ProjectHeader.PropCount = 2;  // the file holds the props in use
         ProjectPath = path;
         ASSERT_TRUE(WriteProjectFile());
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         Start(path);
         QApplication::setActiveWindow(window.get());
         ASSERT_GT(AnalysedStageCount, 0);
@@ -399,7 +399,7 @@ TEST_F(CofferdamTabTest, SavedAndReopenedShowsTheSameCheckTable) {
     ASSERT_TRUE(WriteProjectFile());
     const std::string path = ProjectPath;
 
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::NewProject);
     ProjectPath = path;
     ASSERT_TRUE(ReadProjectFile());
     AnalyseWall();

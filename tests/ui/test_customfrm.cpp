@@ -44,7 +44,7 @@ protected:
         DesignInput.SheetPileIndex = 2;
         ProjectPath = path;
         ASSERT_TRUE(WriteProjectFile());
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         Start(path);
         window->MainTabs->setCurrentIndex(tabWallDesign);
         QApplication::processEvents();
@@ -247,7 +247,7 @@ TEST_F(CustomFrmTest, AProjectSavedWithoutASectionNameKeepsItsSection) {
     DesignInput.SteelYield = 355;
     ProjectPath = path;
     ASSERT_TRUE(WriteProjectFile());
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     Start(path);
     window->MainTabs->setCurrentIndex(tabWallDesign);
     QApplication::processEvents();
@@ -277,7 +277,7 @@ TEST_F(CustomFrmTest, AProjectSavedWithoutASectionNameKeepsItsSection) {
 
     // Saved and opened again with the custom section still first.
     ASSERT_TRUE(WriteProjectFile());
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::NewProject);
     ASSERT_TRUE(OpenProject(path, "numbered.ryn"));
     QApplication::processEvents();
     EXPECT_EQ(DesignInput.SheetPileName.trimmed(), "AU 14");

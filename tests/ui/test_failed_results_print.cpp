@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/programstate.h"
 #include "analysis/projectload.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
-#include "model/defaults.h"
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
@@ -55,7 +55,7 @@ protected:
         Props[1].BasicLoad = Props[2].BasicLoad = 999;
         ProjectPath = (dir_ / "failing.ryn").string();
         ASSERT_TRUE(WriteProjectFile());
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
     }
     void TearDown() override {
         std::error_code ec;

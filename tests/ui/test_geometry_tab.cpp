@@ -143,7 +143,7 @@ TEST_F(GeometryTabTest, TheBoxesClampAndKeepTheToeInStep) {
     window->FileSaveAs->trigger();
     QApplication::processEvents();
     EXPECT_FLOAT_EQ(static_cast<Single>(WallGeometry.InitialWaterLevel), -2.34f);  // -234.5 hundredths: to even
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::NewProject);
     ProjectPath = home + "/boxes.ryn";
     ASSERT_TRUE(ReadProjectFile());
     EXPECT_FLOAT_EQ(static_cast<Single>(WallGeometry.InitialWaterLevel), -2.34f);
@@ -334,7 +334,7 @@ TEST_F(GeometryTabTest, AWallEnteredThroughTheWindowAnalysesAsOneWrittenDirectly
 
     // Written directly.
     const std::string direct = home + "/direct.ryn";
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::NewProject);
     WallGeometry.PileTopLevel = 0;
     WallGeometry.PileLength = 12;
     WallGeometry.PileToeLevel = -12;

@@ -98,9 +98,10 @@ protected:
     }
 
     // A small project that analyses: a 12 m wall in one soil, `props` props
-    // near the top, then two excavations in front.
+    // near the top, then two excavations in front. Made as after File New, so
+    // a window already showing keeps its own state.
     static void MakeProject(int props) {
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::NewProject);
         WallGeometry.PileTopLevel = 0;
         WallGeometry.PileLength = 12;
         WallGeometry.PileToeLevel = -12;
@@ -137,7 +138,7 @@ protected:
         ASSERT_TRUE(WriteProjectFile());
         ProjectPath = keepPath;
         ProjectTitle = keepTitle;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::NewProject);
     }
 
     std::string home;

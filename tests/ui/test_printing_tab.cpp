@@ -76,7 +76,7 @@ protected:
         MakeProject(props);
         ProjectPath = path;
         ASSERT_TRUE(WriteProjectFile());
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         Start(path);
         QApplication::setActiveWindow(window.get());
         ASSERT_GT(AnalysedStageCount, 0) << AnalysisWarningLable;

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/programstate.h"
 #include "model/appstate.h"
-#include "model/defaults.h"
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
@@ -105,7 +105,7 @@ void Stage(Integer type, Single level, Single load = 0, Single offset = 0, Singl
 }
 
 void Begin(Single top, Single length) {
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     gStages = 0;
     WallGeometry.PileTopLevel = top;
     WallGeometry.PileLength = length;
@@ -179,7 +179,7 @@ TEST(ReportOverlaps, NoWordPrintedOverAnother) {
         const std::string sequence = dir + "/long-sequence.ryn";
         ASSERT_TRUE(LongSequence(sequence));
         projects.push_back(sequence);
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
     }
 
     const std::string sections =

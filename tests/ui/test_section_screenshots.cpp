@@ -11,6 +11,7 @@
 #include <string>
 
 #include "analysis/analysis.h"
+#include "analysis/programstate.h"
 #include "mainwindow/drawing.h"
 #include "platform/qt/paintcanvas.h"
 #include "platform/testing/scripted.h"
@@ -85,7 +86,7 @@ TEST(SectionScreenshots, EveryViewOfAMultiStageProject) {
     image.save(ShotFolder() + "/section_moment_stage7_scaled.png");
 
     SectionCanvas = nullptr;
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 }  // namespace
@@ -121,7 +122,7 @@ TEST(SectionScreenshots, LargeFullScaleLabelsStayInsideThePicture) {
         image.save(ShotFolder() + QString("/section_label_scale_%1.png").arg(static_cast<double>(scale)));
     }
     SectionCanvas = nullptr;
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 }  // namespace

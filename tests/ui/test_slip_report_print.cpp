@@ -9,8 +9,8 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "analysis/programstate.h"
 #include "model/appstate.h"
-#include "model/defaults.h"
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
@@ -44,7 +44,7 @@ TEST(SlipReportPrint, AllSlipSectionsOfAProject) {
     std::filesystem::create_directories(dir);
     {
         platform::testing::ScriptedBackend backend;
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         ProjectHeader.MainTitle = "Slip report wall";
         WallGeometry.PileTopLevel = 0;
         WallGeometry.PileLength = 10;
@@ -76,7 +76,7 @@ TEST(SlipReportPrint, AllSlipSectionsOfAProject) {
         SlipInput.MinSlices = 20;
         ProjectPath = dir + "/slip.ryn";
         ASSERT_TRUE(WriteProjectFile());
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
     }
     const std::string pdf = dir + "/slip.pdf";
     Output r = Shell(Quote(print) + " " + Quote(dir + "/slip.ryn") + " --pdf " + Quote(pdf) + " --sections slip-all");

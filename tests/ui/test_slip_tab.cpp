@@ -29,7 +29,7 @@ namespace {
 // the water table at `water` on both sides and `props` props near the top.
 void WriteSlipProject(const std::string& path, double water, int props, Integer method) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
     WallGeometry.PileTopLevel = 0;
     WallGeometry.PileLength = 10;
     WallGeometry.PileToeLevel = -10;
@@ -57,7 +57,7 @@ void WriteSlipProject(const std::string& path, double water, int props, Integer 
     SlipInput.Method = method;
     ProjectPath = path;
     ASSERT_TRUE(WriteProjectFile());
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 // Pixels of the picture in the critical slip's red.

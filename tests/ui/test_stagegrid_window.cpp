@@ -30,7 +30,7 @@ protected:
         AnalysisOptions.StageSelection[0] = 0;  // automatic selection
         ProjectPath = path;
         EXPECT_TRUE(WriteProjectFile());
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::NewProject);
         ProjectPath = DocsDir() + "untitled";
         return path;
     }

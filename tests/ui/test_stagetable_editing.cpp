@@ -339,7 +339,7 @@ TEST_F(StageTableEditingTest, AProjectBuiltInTheWindowAnalysesAsOneWrittenDirect
     // 4 m) gives surcharge 0 (load 15), dig -2, water -2, prop -1, dig -4,
     // water -4; then the surcharge load is typed as 10, the water at -2 is
     // deleted, and the three stages are marked by hand.
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::NewProject);
     SandWallWithoutStages();
     AnalysisOptions.StageSelection[0] = -1;
     WallGeometry.InitialWaterLevel = 0;

@@ -53,7 +53,7 @@ protected:
         t.TiesPerBlock = 3;
         ProjectPath = path;
         ASSERT_TRUE(WriteProjectFile());
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         Start(path, width, height);
         QApplication::setActiveWindow(window.get());
         ASSERT_GT(AnalysedStageCount, 0) << AnalysisWarningLable;

@@ -46,7 +46,7 @@ protected:
         design();
         ProjectPath = path;
         ASSERT_TRUE(WriteProjectFile());
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         Start(path);
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(IsCurrent(kWallResults)) << AnalysisWarningLable;
@@ -255,7 +255,7 @@ TEST_F(WallDesignTabTest, SavedDesignReopensWithTheSameChecks) {
     const std::string path = home + "/designed.ryn";
     ProjectPath = path;
     ASSERT_TRUE(WriteProjectFile());
-    SetProjectDefaults();
+    ResetProgramState(ResetKind::NewProject);
     ProjectPath = path;
     ASSERT_TRUE(ReadProjectFile());
     window->MainTabs->setCurrentIndex(tabWallDesign);

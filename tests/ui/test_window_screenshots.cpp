@@ -41,7 +41,7 @@ protected:
         AnalysisOptions.StageSelection[0] = kTrue;  // every stage analysed
         ProjectPath = path;
         ASSERT_TRUE(WriteProjectFile());
-        SetProjectDefaults();
+        ResetProgramState(ResetKind::ProgramStart);
         Start("\"" + path + "\"", width, height);
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(IsCurrent(kWallResults)) << AnalysisWarningLable;
