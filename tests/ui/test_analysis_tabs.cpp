@@ -93,7 +93,6 @@ class AnalysisTabsTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        CurrentPropLevel = 0;
         RestoreTabModules();
         ExpectFirstStartMessages();
     }

@@ -43,7 +43,6 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         ExpectFirstStartMessages();
-        SoilsGridView = sgvBoth;
         Start({}, 1400, 1000);
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
@@ -52,7 +51,6 @@ protected:
     }
     void TearDown() override {
         modal::Driver() = nullptr;
-        SoilsGridView = sgvBoth;
         MainWindowTest::TearDown();
     }
     QLineEdit* Box(int b) { return c->InputProjectBox[static_cast<std::size_t>(b)]; }
