@@ -166,6 +166,10 @@ void CheckEnvelopePage() {
         *f = kFalse;
     h.PrintSelWallGroup = kTrue;
     h.PrintSelEnvelope = kTrue;
+    // The page header prints the file's own titles and references as typed:
+    // "inf" there is the user's text, not a number gone wrong.
+    for (auto* text : {&h.MainTitle, &h.SubTitle}) *text = "title";
+    for (auto* text : {&h.ProjectRef, &h.AnalysisRef, &h.EngineerRef}) *text = "ref";
     OutputDevice = DevicePrinter;
     AbortPrinting = 0;
     PrintReport();
