@@ -366,6 +366,10 @@ TEST_F(Driver, StagesLeftOutStayInTheWarningBoxAfterTheAnalysis) {
 // abandons the whole analysis: one beep, the rows written so far, no stage
 // listed as analysed, no envelope and no closing line.
 TEST_F(Driver, AStageThatCannotStandAbandonsTheAnalysis) {
+    // A soil with a modulus: whether the wall's stiffness is known (the
+    // section catalogues loaded by an earlier test in the same process) must
+    // not add the toe movement's own beep for a soil without one.
+    Soils[1].YoungsModulus = 20000;
     const Single dredge[] = {-1, -2, -10, -3, -4};
     for (Single d : dredge) AddStage(3, d);
     std::vector<int> rows;
