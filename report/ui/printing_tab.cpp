@@ -385,6 +385,9 @@ void BuildPrintingTab(TabHost& host, QWidget* page) {
     QObject::connect(page, &QObject::destroyed, [] {
         ShowPrintProgress = nullptr;
         g_pages.clear();
+        // The controls went with their page: nothing may reach them through
+        // the record (the printer name falls back to the default printer).
+        g_controls = PrintingTabControls{};
     });
 }
 
