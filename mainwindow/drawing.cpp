@@ -142,24 +142,75 @@ bool SectionOutOfDate() {
     return SectionDrawnFrom != ProjectRevision() || SectionResultsFrom != WallResults.revision;
 }
 
+namespace {
+
+// The frame of the picture on `c` (DrawingLeft ... DrawingBottom) is
+// large enough to hold the section and the stages' levels have a range.
+bool SectionFrameFits(const Canvas& c) {
+    const Single left = 400, top = 500;
+    const Single right = static_cast<Single>(c.ScaleWidth() - 200);
+    const Single bottom = static_cast<Single>(c.ScaleHeight() - 400);
+    const Single range = SectionTopLevel - SectionBottomLevel;
+    return bottom > top && right > left && range > 0 && std::isfinite(range);
+}
+
+// Whether the picture on `c` shows results of the wall analysis: a result
+// view of an analysed stage in a frame that fits.
+bool SectionShowsResults(const Canvas& c) {
+    if (std::fabs(WallGeometry.PileLength) < 1.0f) return false;
+    if (!SectionFrameFits(c)) return false;
+    return ShownView() != 0 && IsSet(Stages[ShownStage()].Analyse);
+}
+
+void NoteSectionDrawn(Canvas* canvas, Revision project) {
+    SectionDrawnOn = canvas;
+    SectionDrawnFrom = project;
+    SectionResultsFrom = WallResults.revision;
+}
+
+void DrawSectionOn(Canvas* cp, Revision project);
+
+}  // namespace
+
 void RedrawSection() {
     PrepareStages();
     if (LowestToeLevel > WallGeometry.PileToeLevel) LowestToeLevel = WallGeometry.PileToeLevel;
 
     Canvas* cp = SectionCanvas;
     if (!cp) return;
+    const Revision project = ProjectRevision();
+    // A result view shows the analysis of the project as it is: brought up
+    // to date first, unless it failed (which the view says).
+    if (SectionShowsResults(*cp) && IsOutOfDate(kWallResults) && !IsSet(AnalysisFailed)) {
+        cp->Cls();
+        AnalyseWall();
+        if (IsOutOfDate(kWallResults)) {
+            cp->Cls();
+            cp->Flush();
+            NoteSectionDrawn(cp, project);
+            return;
+        }
+    }
+    // The analysis may have had the picture redrawn meanwhile: it is drawn
+    // again from the start.
+    DrawSectionOn(cp, project);
+}
+
+void DrawSection() {
+    if (SectionCanvas) DrawSectionOn(SectionCanvas, ProjectRevision());
+}
+
+namespace {
+
+void DrawSectionOn(Canvas* cp, Revision project) {
     Canvas& c = *cp;
-    // Whatever way the drawing ends, it shows the project as it is now, and
-    // the wall results as they are once it has brought them up to date.
+    // Whatever way the drawing ends, it records the project and the wall
+    // results it shows.
     struct DrawnFrom {
         Canvas* canvas;
-        Revision project = ProjectRevision();
-        ~DrawnFrom() {
-            SectionDrawnOn = canvas;
-            SectionDrawnFrom = project;
-            SectionResultsFrom = WallResults.revision;
-        }
-    } drawnFrom{cp};
+        Revision project;
+        ~DrawnFrom() { NoteSectionDrawn(canvas, project); }
+    } drawnFrom{cp, project};
     c.Cls();
     c.SetColour(kBlack);
     c.SetWidth(1);
@@ -180,7 +231,7 @@ void RedrawSection() {
     DrawingBottom = static_cast<Single>(c.ScaleHeight() - 400);
     const Single range = SectionTopLevel - SectionBottomLevel;
     // A picture too small to hold the frame, or levels with no range, show nothing.
-    if (!(DrawingBottom > DrawingTop) || !(DrawingRight > DrawingLeft) || !(range > 0) || !std::isfinite(range)) {
+    if (!SectionFrameFits(c)) {
         c.Flush();
         return;
     }
@@ -197,25 +248,18 @@ void RedrawSection() {
                                                                                             : st.PassiveFillLevel));
     PassiveGroundY = Limit(PassiveGroundY, -30000, 30000);
 
-    int v = ShownView();
+    const int v = ShownView();
     if (v != 0 && IsSet(st.Analyse)) {
+        // Results older than the project are never drawn: the refresh brings
+        // them up to date before it draws.
         if (IsOutOfDate(kWallResults) && !IsSet(AnalysisFailed)) {
-            AnalyseWall();
-            if (IsOutOfDate(kWallResults)) {
-                c.Cls();
-                c.Flush();
-                return;
-            }
-            // The analysis may have had the picture redrawn meanwhile: start it again.
             c.Cls();
-            c.SetColour(kBlack);
-            c.SetWidth(1);
-            c.SetStyle(PenStyle::Solid);
+            c.Flush();
+            return;
         }
-        v = ShownView();
         // The results of a failed analysis are not drawn: every result view
         // says so (the pressures of a failed analysis have no column to show).
-        if (v != 0 && IsSet(AnalysisFailed)) {
+        if (IsSet(AnalysisFailed)) {
             PrintAtNextZone(c, 400, 2500, "Unable to complete analysis");
             c.Flush();
             return;
@@ -292,6 +336,8 @@ void RedrawSection() {
     c.Text(DrawingLeft, DrawingBottom + 10.0, DiagramTitle);
     c.Flush();
 }
+
+}  // namespace
 
 int DrawnViewIndex() { return IsSet(Stages[ShownStage()].Analyse) ? ShownView() : 0; }
 

@@ -30,10 +30,16 @@ extern Canvas* SectionCanvas;
 // ---------------------------------------------------------------------------
 // Procedures.
 
-// Redraws the cross section completely: brings the stage states up to date,
-// runs the analysis first when a result view is shown and the results are
-// out of date, draws the chosen view, then the props, ground lines, wall and title.
+// The refresh of the cross section the handlers ask for: brings the stage
+// states up to date, runs the analysis first when a result view is shown and
+// the results are out of date (an analysis that failed is not run again: the
+// view says so), then draws it (DrawSection).
 void RedrawSection();
+// Draws the cross section on SectionCanvas from the project and the wall
+// results as they stand, computing nothing: the chosen view, then the props,
+// ground lines, wall and title. A result view whose results are older than
+// the project shows nothing.
+void DrawSection();
 
 // The view the picture shows: the chosen one, or the outline (0) where the
 // stage on the current row is not analysed (an empty row among them). The

@@ -61,19 +61,56 @@ void PrintAnalysisFailedPage() {
         PrintText(0, static_cast<Single>(14 + k), lines[k]);
 }
 
-// The wall group of the report.
-void PrintWallGroup() {
+// Why the wall pages built on the analysis cannot be printed from the
+// results as they stand: the analysis was not brought up to date for the
+// project as it is now. A failed analysis is not this: its own page says why.
+bool WallResultsNotPrepared() { return IsOutOfDate(kWallResults) && !IsSet(AnalysisFailed); }
+
+const char* const kWallAnalysisOutOfDateText = "Not analysed: the wall analysis is not up to date";
+constexpr const char* kWallNotDesignedReason = "the wall design is not up to date";
+
+// Whether WallDesign is the design of the wall as the project stands: made
+// at the project's revision now, or by the preparation of this report when
+// nothing has changed since (a later section's preparation may have changed
+// what only its own pages read).
+bool WallDesignCurrent() {
+    if (WallDesign.revision != kNoRevision && WallDesign.revision == ProjectRevision()) return true;
+    return ReportRun.WallDesignPrepared && ReportRun.PreparedRevision == ProjectRevision();
+}
+
+// The wall group's preparation: the analysis up to date, then the design of
+// the wall when its page is asked for.
+void PrepareWallGroup() {
     const ProjectHeaderRecord& h = ProjectHeader;
     if (IsOutOfDate(kWallResults)) AnalyseWall();
+    if (Selected(h.PrintSelWallDesign) && !WallResultsNotPrepared()) {
+        DesignWall();
+        ReportRun.WallDesignPrepared = true;
+    }
+}
+
+// The wall group of the report, printed from the analysis and the design as
+// they stand.
+void PrintWallGroup() {
+    const ProjectHeaderRecord& h = ProjectHeader;
     if (Selected(h.PrintSelWallInput)) {
         PrintWallInput();
         if (Aborted()) return;
     }
+    const bool analysisPages = Selected(h.PrintSelStageDiagram) || Selected(h.PrintSelStageTable) ||
+                               Selected(h.PrintSelStageGraphs) || Selected(h.PrintSelEnvelope);
+    // Results of an earlier project are never printed as this one's: without
+    // an analysis brought up to date there is no stage and no design.
+    if (WallResultsNotPrepared()) {
+        if (analysisPages || Selected(h.PrintSelWallDesign)) {
+            PrintNotDesignedPage("Wall analysis", kWallAnalysisOutOfDateText);
+            if (Aborted()) return;
+        }
+        return;
+    }
     // An analysis that failed has no stage to print: its own messages say
     // why, in place of the stage pages.
-    if (IsSet(AnalysisFailed) &&
-        (Selected(h.PrintSelStageDiagram) || Selected(h.PrintSelStageTable) || Selected(h.PrintSelStageGraphs) ||
-         Selected(h.PrintSelEnvelope))) {
+    if (IsSet(AnalysisFailed) && analysisPages) {
         PrintAnalysisFailedPage();
         if (Aborted()) return;
     }
@@ -100,11 +137,12 @@ void PrintWallGroup() {
         if (Aborted()) return;
     }
     if (Selected(h.PrintSelWallDesign)) {
-        const WallDesignResult& design = DesignWall();
-        if (design.ok || AnalysedStageCount != 0)
+        if (!WallDesignCurrent())
+            PrintNotDesignedPage("Structural design of wall", NotDesignedText(kWallNotDesignedReason));
+        else if (WallDesign.ok || AnalysedStageCount != 0)
             PrintWallDesign();
         else
-            PrintNotDesignedPage("Structural design of wall", design.reason);
+            PrintNotDesignedPage("Structural design of wall", WallDesign.reason);
         if (Aborted()) return;
     }
 }
@@ -126,7 +164,7 @@ int WallPageEstimate() {
 
 [[maybe_unused]] const bool kWallSectionRegistered = RegisterReportSection(
     {kWallSectionOrder, "Wall", [] { return Selected(ProjectHeader.PrintSelWallGroup); }, WallPageEstimate,
-     PrintWallGroup});
+     PrintWallGroup, PrepareWallGroup});
 
 }  // namespace
 
@@ -240,10 +278,16 @@ void BeginReportPage(const std::string& title, const std::string& second) {
 }
 
 void PrepareReport() {
+    // A print command met while a run draws its pages prints nothing (see
+    // PrintReport): nor may it compute under the pages being drawn.
+    if (FullReportRunning) return;
+    ReportRun.PreparedRevision = 0;
+    ReportRun.WallDesignPrepared = false;
     for (const ReportSection& section : ReportSections()) {
         if (section.selected && !section.selected()) continue;
         if (section.prepare) section.prepare();
     }
+    ReportRun.PreparedRevision = ProjectRevision();
 }
 
 void PrintReport() {

@@ -20,6 +20,7 @@
 
 namespace {
 
+constexpr const char* kSlipNotSearchedReason = "the slip circle search is not up to date";
 
 bool Bold() { return LableBoldFlag == -1; }
 
@@ -420,7 +421,12 @@ void PrintSliceDetails() {
 
 void PrintSlipCircleGroup() {
     const SlipInputRecord& in = SlipInput;
-    if (IsOutOfDate(kSlipResults)) AnalyseSlipCircles();  // names the slip stage first
+    if (IsOutOfDate(kSlipResults)) {
+        // Never the circles of an earlier project: the search was not
+        // brought up to date before the run.
+        PrintNotDesignedPage("Slip circle analysis", NotDesignedText(kSlipNotSearchedReason));
+        return;
+    }
     if (const char* problem = WallAnalysisProblem(AnalysisFailed, AnalysedStageCount)) {
         // No stage to search: the pages would show the grid's sentinels
         // and stage 0.
@@ -456,8 +462,14 @@ int SlipPageEstimate() {
     return pages;
 }
 
+// The search the pages print, brought up to date (it names the slip stage
+// first).
+void PrepareSlipCircleGroup() {
+    if (IsOutOfDate(kSlipResults)) AnalyseSlipCircles();
+}
+
 [[maybe_unused]] const bool kSlipSectionRegistered = RegisterReportSection(
     {kSlipCircleSectionOrder, "Slip circles", [] { return IsSet(SlipInput.PrintSlipCircles); }, SlipPageEstimate,
-     PrintSlipCircleGroup});
+     PrintSlipCircleGroup, PrepareSlipCircleGroup});
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "model/listtexts.h"
 #include "model/pi.h"
 #include "model/records.h"
+#include "model/resultupdates.h"
 #include "model/rounding.h"
 #include "model/settings.h"
 #include "model/viewstate.h"
@@ -22,6 +23,7 @@
 #include "tiedwall/anchorsoils.h"
 #include "tiedwall/tiecatalogues.h"
 #include "tiedwall/tiedchecks.h"
+#include "tiedwall/tiedtab_rules.h"
 #include "tiedwall/tiedviews.h"
 #include "tiedwall/tiedwall.h"
 
@@ -344,7 +346,13 @@ void PrintTiedWallDrawing(bool plan) {
 void PrintTiedWallGroup() {
     const TiedWallInputRecord& t = TiedWallInput;
     if (!IsSet(t.PrintTiedWall)) return;
-    if (IsOutOfDate(kTiedResults)) UpdateTiedWallDesign();
+    // A design that failed stays out of date and says why; one that
+    // succeeded for an earlier project, or none at all, was not brought up
+    // to date before the run: never its pages.
+    if (TiedWallDesign.ok ? IsOutOfDate(kTiedResults) : TiedWallDesign.reason.empty()) {
+        PrintNotDesignedPage("Tied Wall Design", NotDesignedText(kTiedNotDesignedReason));
+        return;
+    }
     if (!TiedWallDesign.ok) {
         // No design: its pages would show zeros and another bar's loads.
         PrintNotDesignedPage("Tied Wall Design", TiedWallDesign.reason, ProjectHeader.PropCount > 0);
@@ -372,8 +380,16 @@ int TiedPageEstimate() {
     return pages;
 }
 
+// The design the pages print, brought up to date as the Tied Wall tab does
+// (the inputs it derives included), and the critical slip circle the
+// cross section shows when it is asked to.
+void PrepareTiedWallGroup() {
+    UpdateTiedWallDesign();
+    if (IsSet(ShowSlipCircle)) BringUpToDate(kSlipResults);
+}
+
 [[maybe_unused]] const bool kTiedSectionRegistered = RegisterReportSection(
     {kTiedWallSectionOrder, "Tied wall", [] { return IsSet(TiedWallInput.PrintTiedWall); }, TiedPageEstimate,
-     PrintTiedWallGroup});
+     PrintTiedWallGroup, PrepareTiedWallGroup});
 
 }  // namespace

@@ -249,7 +249,7 @@ void DrawTiedWallSection(Canvas& c) {
     // 4. The critical slip circle of the slip stage, from its active end
     // round to its passive end.
     const SlipResult& slip = SlipSearch;
-    if (IsSet(ShowSlipCircle) && slip.ok && slip.CriticalSlip >= 1 &&
+    if (IsSet(ShowSlipCircle) && slip.ok && IsCurrent(kSlipResults) && slip.CriticalSlip >= 1 &&
         slip.CriticalSlip < static_cast<Long>(slip.Slips.size())) {
         const SlipRecord& r = slip.Slips[std::size_t(slip.CriticalSlip)];
         if (r.Radius > 0) c.Arc(xW + r.CentreX * s, g.y(r.CentreY), r.Radius * s, r.ActiveEndAngle, r.PassiveEndAngle);
@@ -598,16 +598,19 @@ void DrawTiedWallPlan(Canvas& c) {
 }
 
 void PrepareTiedWallView() {
-    if (IsOutOfDate(kTiedResults)) DesignTiedWall();
+    if (IsOutOfDate(kTiedResults)) AnalyseAndDesignTiedWall();
     if (IsSet(ShowSlipCircle)) BringUpToDate(kSlipResults);
 }
 
 void DrawTiedWallView(Canvas& c) {
     c.Cls();
-    if (!TiedWallDesign.ok) {
-        // Nothing designed: say why, never a drawing of another design.
-        const std::string& text = TiedWallDesign.reason.empty() ? NotDesignedText("the tied wall has not been designed")
-                                                                : TiedWallDesign.reason;
+    const bool stale = TiedWallDesign.ok && IsOutOfDate(kTiedResults);
+    if (!TiedWallDesign.ok || stale) {
+        // Nothing designed, or designed for the project as it was: say why,
+        // never a drawing of another design.
+        const std::string text = stale ? NotDesignedText(kTiedNotDesignedReason)
+                                 : TiedWallDesign.reason.empty() ? NotDesignedText("the tied wall has not been designed")
+                                                                 : TiedWallDesign.reason;
         c.SetColour(kBlack);
         c.Text((c.ScaleWidth() - c.TextWidth(text)) / 2, (c.ScaleHeight() - c.TextHeight(text)) / 2, text);
         c.Flush();

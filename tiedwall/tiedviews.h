@@ -10,12 +10,13 @@
 #include "platform/canvas.h"
 
 // What the tab does before it draws: designs the tied wall when its design
-// is stale, and searches the slip circles when the section is to show the
+// is stale (the wall analysis brought up to date first), and searches the slip circles when the section is to show the
 // critical circle and the search is stale.
 void PrepareTiedWallView();
 // Clears the picture and draws the drawing the tab has chosen
 // (TieDrawOption) from the design as it stands; it calculates nothing. With
-// no design it says why ("Not designed: " and the reason).
+// no design, or one older than the project, it says why ("Not designed: "
+// and the reason).
 void DrawTiedWallView(Canvas& c);
 // The cross section, drawn without clearing the picture.
 void DrawTiedWallSection(Canvas& c);

@@ -217,7 +217,6 @@ const TiedWallResult& DesignTheTiedWall() {
 }  // namespace
 
 const TiedWallResult& DesignTiedWall() {
-    if (IsOutOfDate(kWallResults)) AnalyseWall();
     DesignTheTiedWall();
     CallHook(Ui().ShowDiagnostics, TiedWallDesign.diagnostics);
     return TiedWallDesign;
@@ -374,8 +373,13 @@ void DeriveTiedWallInputs() {
     }
 }
 
+const TiedWallResult& AnalyseAndDesignTiedWall() {
+    if (IsOutOfDate(kWallResults)) AnalyseWall();
+    return DesignTiedWall();
+}
+
 void UpdateTiedWallDesign() {
-    if (IsOutOfDate(kTiedResults)) DesignTiedWall();
+    if (IsOutOfDate(kTiedResults)) AnalyseAndDesignTiedWall();
     DeriveTiedWallInputs();
-    if (IsOutOfDate(kTiedResults)) DesignTiedWall();
+    if (IsOutOfDate(kTiedResults)) AnalyseAndDesignTiedWall();
 }

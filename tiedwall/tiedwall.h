@@ -38,7 +38,11 @@ inline Single& AnchorVerticalLoad = TiedWallDesign.AnchorVerticalLoad; // net ve
 inline Single& FrontPileLoad = TiedWallDesign.FrontPileLoad;           // compression in each front raking pile, kN
 inline Single& RearPileLoad = TiedWallDesign.RearPileLoad;             // tension in each rear raking pile, kN
 
-// The whole design: brings the wall analysis up to date, looks up the bar
+// Why the pages and the picture show no design: the design was not brought
+// up to date for the project as it stands.
+inline constexpr const char* kTiedNotDesignedReason = "the tied wall design is not up to date";
+
+// The whole design, on the wall analysis as it stands: looks up the bar
 // and walings, chooses the design stage, lays out the ties, analyses the
 // anchor and builds the check rows, which are then current. Returns
 // TiedWallDesign, not ok (with the reason) after a wall analysis that failed
@@ -46,6 +50,9 @@ inline Single& RearPileLoad = TiedWallDesign.RearPileLoad;             // tensio
 // the design has to tell the user (TiedWallDesign.diagnostics) goes to the
 // window (Ui().ShowDiagnostics) as it ends; the design opens no box itself.
 const TiedWallResult& DesignTiedWall();
+// The commands' step: the wall analysis brought up to date when it is not,
+// then DesignTiedWall.
+const TiedWallResult& AnalyseAndDesignTiedWall();
 // Tie spacing and angles, pile counts, plan length, design load, the tie
 // force on one anchor and the vertical load on a piled beam.
 void CalculateTieLayout();
@@ -72,8 +79,9 @@ void DeriveTiedWallInputs();
 // without a pile width.
 Single SmallestAnchorLength();
 
-// The tab's order of work: design when stale, derive the inputs, and design
-// again when the derived inputs changed.
+// The tab's order of work: design when stale (the wall analysis brought up
+// to date first), derive the inputs, and design again when the derived
+// inputs changed.
 void UpdateTiedWallDesign();
 
 // The tie spacing (m) given by the main wall's module and ModulesPerTie, by

@@ -88,6 +88,7 @@ protected:
     void Run() {
         OutputDevice = DevicePrinter;
         AbortPrinting = 0;
+        PrepareReport();
         PrintReport();
     }
 };
@@ -503,6 +504,108 @@ TEST_F(ReportTest, InputPagesPlaceFillRowNoteAndWaterProfiles) {
 }  // namespace
 
 namespace {
+
+// The pages read the analysis and the design as they stand: printed
+// without the preparation the print commands run, after an edit, they say
+// that nothing is up to date in place of the results of the project as it
+// was, and compute nothing. Prepared, the same run prints the pages it
+// printed before the edit.
+TEST_F(ReportTest, PagesPrintedWithoutPreparingComputeNothingAndSaySo) {
+    ProjectHeaderRecord& h = ProjectHeader;
+    SelectOnly(&ProjectHeaderRecord::PrintSelStageTable);
+    h.PrintSelWallDesign = -1;
+    DesignInput.WallType = 0;
+    Run();
+    ASSERT_EQ(AnalysedStageCount, 5);
+    ASSERT_GE(DesignCheckCount, 1);
+    // The last analysed stage's table, then the design.
+    ASSERT_EQ(PageCount, 2);
+    ASSERT_EQ(Count("Structural design of wall"), 1);
+    ASSERT_EQ(Count(DesignChecks[1].Description.trimmed()), 1);
+    ASSERT_EQ(ReportSectionsNotDesigned(), 0);
+    const std::vector<std::string> prepared = [&] {
+        std::vector<std::string> texts;
+        for (const RecordedOp& o : printer.OfKind(Kind::Text)) texts.push_back(o.text);
+        return texts;
+    }();
+
+    struct Case {
+        const char* edit;
+        unsigned readBy;  // what the edit puts out of date
+        int pages;
+        const char* says;
+        int designTitles;
+    } cases[] = {
+        // A soil edit: no stage and no design of the old analysis.
+        {"soil", kAllResults, 1, "Not analysed: the wall analysis is not up to date", 0},
+        // A design edit (a new section): the stage table stands, the design
+        // of the old section does not.
+        {"section", kNoResults, 2, "Not designed: the wall design is not up to date", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        Run();  // up to date again
+        MarkProjectChanged(c.readBy);
+        const Revision analysis = WallResults.revision;
+        const Revision design = WallDesign.revision;
+        printer.ops.clear();
+        OutputDevice = DevicePrinter;
+        AbortPrinting = 0;
+        PrintReport();
+        EXPECT_EQ(WallResults.revision, analysis) << "no analysis";
+        EXPECT_EQ(WallDesign.revision, design) << "no design";
+        EXPECT_EQ(PageCount, c.pages);
+        EXPECT_EQ(Count(c.says), 1);
+        EXPECT_EQ(Count("Structural design of wall"), c.designTitles);
+        EXPECT_EQ(Count(DesignChecks[1].Description.trimmed()), 0);
+        EXPECT_EQ(ReportSectionsNotDesigned(), 1) << "a failure the driver reports";
+
+        printer.ops.clear();
+        Run();
+        std::vector<std::string> texts;
+        for (const RecordedOp& o : printer.OfKind(Kind::Text)) texts.push_back(o.text);
+        EXPECT_EQ(texts, prepared);
+        EXPECT_EQ(ReportSectionsNotDesigned(), 0);
+    }
+
+    // A design made by hand at the project's revision is printed as it is.
+    MarkProjectChanged(kNoResults);
+    ASSERT_TRUE(DesignWall().ok);
+    printer.ops.clear();
+    OutputDevice = DevicePrinter;
+    AbortPrinting = 0;
+    PrintReport();
+    EXPECT_EQ(Count("Structural design of wall"), 1);
+    EXPECT_EQ(Count(DesignChecks[1].Description.trimmed()), 1);
+    EXPECT_EQ(ReportSectionsNotDesigned(), 0);
+}
+
+// A print command met while a run draws its pages neither prints nor
+// computes under them.
+TEST_F(ReportTest, APreparationAskedForDuringARunIsRefused) {
+    class Impatient : public platform::testing::ScriptedBackend {
+    public:
+        bool armed = false;
+        int analyses = 0;
+        void YieldToEvents() override {
+            ScriptedBackend::YieldToEvents();
+            if (!armed) return;
+            armed = false;
+            MarkResultsOutOfDate(kWallResults);
+            const Revision before = WallResults.revision;
+            PrepareReport();
+            analyses += WallResults.revision != before;
+            MarkResultsComputed(kWallResults);
+        }
+    } impatient;
+    AnalyseWall();
+    SelectOnly(&ProjectHeaderRecord::PrintSelStageTable);
+    impatient.armed = true;
+    Run();
+    EXPECT_FALSE(impatient.armed) << "the run yielded";
+    EXPECT_EQ(impatient.analyses, 0);
+    EXPECT_EQ(PageCount, 1);
+}
 
 TEST_F(ReportTest, DesignChecksThatDoNotFitBeginANewPage) {
     AnalyseWall();

@@ -718,6 +718,45 @@ TEST_F(SectionView, StaleResultsAreBroughtUpToDateBeforeAResultView) {
     EXPECT_EQ(LinesWith(kBlack, 3).size(), 1u);
 }
 
+// The drawing alone reads the results as they stand: after an edit it draws
+// no result of the project as it was and starts no analysis; the outline
+// needs none. The refresh the handlers call brings the analysis up to date
+// and then draws the view.
+TEST_F(SectionView, DrawingAloneNeverAnalysesAndTheRefreshDoes) {
+    FillResults();
+    Show(4, 4);
+    ASSERT_NE(TextAt(6130 + 400, fx::Y(1) - 100), nullptr);  // "123 kN/m", the filled prop force
+
+    MarkProjectChanged();
+    const Revision before = WallResults.revision;
+    struct Case {
+        int view;
+        bool drawsSomething;
+        const char* title;
+    } cases[] = {{4, false, ""}, {1, false, ""}, {6, false, ""}, {0, true, "Outline of Pile Wall"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        StageGridRow = 4;
+        DrawListIndex = c.view;
+        DiagramTitle.clear();
+        DrawSection();
+        EXPECT_EQ(WallResults.revision, before) << "no analysis";
+        EXPECT_TRUE(IsOutOfDate(kWallResults));
+        EXPECT_EQ(!canvas.Lines().empty(), c.drawsSomething);
+        EXPECT_EQ(DiagramTitle, c.title);
+        // No prop force ("123 kN/m") of the old analysis.
+        for (const auto& t : canvas.Texts())
+            EXPECT_FALSE(t.text.size() >= 4 && t.text.compare(t.text.size() - 4, 4, "kN/m") == 0) << t.text;
+        EXPECT_FALSE(SectionOutOfDate()) << "drawn from the project as it is";
+    }
+
+    Show(4, 4);
+    EXPECT_TRUE(IsCurrent(kWallResults));
+    EXPECT_EQ(DiagramTitle, "Bending Moment Diagram (kNm/m)");
+    EXPECT_FALSE(canvas.Lines().empty());
+    EXPECT_FALSE(SectionOutOfDate());
+}
+
 // ---------------------------------------------------------------------------
 // Scales
 

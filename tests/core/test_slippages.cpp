@@ -64,6 +64,7 @@ protected:
         OutputDevice = DevicePrinter;
         AbortPrinting = 0;
         ProjectHeader.PrintSelWallGroup = 0;
+        PrepareReport();
         PrintReport();
     }
     int Count(const std::string& text) const {
@@ -166,6 +167,57 @@ TEST_F(SlipPages, CrossSectionDrawsTheCriticalArc) {
 
 // No valid circle: no circle is marked critical, and the cross section and
 // slice pages say so instead of drawing a circle of radius 0.
+// The pages read the search as it stands: printed without the preparation
+// the print commands run, a search never made, or made before an edit of the
+// grid, is not printed and none is started; prepared, the circles print.
+TEST_F(SlipPages, PagesPrintedWithoutPreparingSearchNothingAndSaySo) {
+    const char* says = "Not designed: the slip circle search is not up to date";
+    Select(true, false, false, true, false);
+    auto printOnly = [&] {
+        printer.ops.clear();
+        OutputDevice = DevicePrinter;
+        AbortPrinting = 0;
+        ProjectHeader.PrintSelWallGroup = 0;
+        PrintReport();
+    };
+    struct Case {
+        const char* state;
+        void (*set)();
+    } cases[] = {
+        {"never searched", [] { MarkResultsOutOfDate(kSlipResults); }},
+        {"grid edited", [] {
+             SlipInput.GridXMax = 6;  // 12 columns, not the 11 searched
+             MarkProjectChanged(kSlipResults);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        c.set();
+        const Revision before = SlipSearch.revision;
+        const Long circles = SlipCount;
+        printOnly();
+        EXPECT_EQ(SlipSearch.revision, before) << "no search";
+        EXPECT_EQ(SlipCount, circles);
+        EXPECT_TRUE(IsOutOfDate(kSlipResults));
+        EXPECT_EQ(PageCount, 1);
+        EXPECT_EQ(Count(says), 1);
+        EXPECT_EQ(Count("Results for all circles"), 0);
+        EXPECT_EQ(Count("(Critical Slip) "), 0);
+        EXPECT_EQ(ReportSectionsNotDesigned(), 1);
+
+        printer.ops.clear();
+        Run();
+        EXPECT_TRUE(IsCurrent(kSlipResults));
+        EXPECT_EQ(Count(says), 0);
+        EXPECT_EQ(Count("(Critical Slip) "), 1);
+        EXPECT_EQ(ReportSectionsNotDesigned(), 0);
+    }
+    // 12 columns x 10 rows: the grid page and (120 + 50) / 51 = 3 pages of
+    // circles, 51 rows a page.
+    EXPECT_EQ(SlipCount, 120);
+    EXPECT_EQ(PageCount, 1 + 3);
+}
+
 TEST_F(SlipPages, NoValidCircleSaysSo) {
     Soil(1, 0, 0, 50, 0);  // weightless: nothing disturbs any circle
     SlipInput.AutoExtendGrid = kFalse;

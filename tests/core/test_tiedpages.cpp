@@ -65,6 +65,7 @@ protected:
         ProjectHeader.PrintSelWallGroup = 0;
         SlipInput.PrintSlipCircles = 0;
         ProjectHeader.PrintSelCofferdamGroup = 0;
+        PrepareReport();
         PrintReport();
     }
     std::vector<std::string> TextsOnLine(double line) const {
@@ -137,6 +138,63 @@ TEST_F(TiedPages, ContinuousBlockOnBoredPiles) {
 }
 
 // With the section off, or without a prop, nothing is printed.
+// The pages read the design as it stands: printed without the preparation
+// the print commands run, after an edit of the tie inputs, they say the
+// design is not up to date and design nothing; prepared, they print the new
+// design load, 50 kN/m x 1.3 = 65.0 kN/m.
+TEST_F(TiedPages, PagesPrintedWithoutPreparingDesignNothingAndSaySo) {
+    const std::string says = "Not designed: the tied wall design is not up to date";
+    auto Count = [&](const std::string& text) {
+        int n = 0;
+        for (const RecordedOp& o : printer.OfKind(Kind::Text)) n += o.text == text;
+        return n;
+    };
+    Run();
+    ASSERT_EQ(ValueOf("Design load for tie system"), "57.5");
+    auto printOnly = [&] {
+        printer.ops.clear();
+        OutputDevice = DevicePrinter;
+        AbortPrinting = 0;
+        ProjectHeader.PrintSelWallGroup = 0;
+        SlipInput.PrintSlipCircles = 0;
+        ProjectHeader.PrintSelCofferdamGroup = 0;
+        PrintReport();
+    };
+    struct Case {
+        const char* state;
+        void (*set)();
+    } cases[] = {
+        {"tie load factor edited", [] {
+             TiedWallInput.TieLoadFactor = 1.3f;
+             MarkProjectChanged(kTiedResults);
+         }},
+        {"never designed", [] {
+             TiedWallDesign = TiedWallResult{};
+             MarkResultsOutOfDate(kTiedResults);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        c.set();
+        const Revision before = TiedWallDesign.revision;
+        printOnly();
+        EXPECT_EQ(TiedWallDesign.revision, before) << "no design";
+        EXPECT_TRUE(IsOutOfDate(kTiedResults));
+        EXPECT_EQ(PageCount, 1);
+        EXPECT_EQ(Count(says), 1);
+        EXPECT_EQ(LineOf("Tied Wall Input Data"), -1);
+        EXPECT_EQ(LineOf("Design load for tie system"), -1);
+        EXPECT_EQ(ReportSectionsNotDesigned(), 1);
+
+        Run();
+        EXPECT_TRUE(IsCurrent(kTiedResults));
+        EXPECT_EQ(PageCount, 2);
+        EXPECT_EQ(Count(says), 0);
+        EXPECT_EQ(ValueOf("Design load for tie system"), "65.0");
+        EXPECT_EQ(ReportSectionsNotDesigned(), 0);
+    }
+}
+
 TEST_F(TiedPages, SectionOffOrNoProp) {
     TiedWallInput.PrintTiedWall = 0;
     Run();

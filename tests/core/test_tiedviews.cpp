@@ -294,4 +294,54 @@ TEST_F(TiedViews, CriticalSlipCircleWhenAsked) {
     SlipCount = 0;
 }
 
+// The view draws from the results as they stand and computes nothing: a
+// critical circle searched before a grid edit, or a design made before a tie
+// edit, is not drawn as the project's; the tab's preparation brings both up
+// to date.
+TEST_F(TiedViews, NothingOlderThanTheProjectIsDrawn) {
+    Slips.assign(3, SlipRecord{});
+    Slips[2].Radius = 12.5f;
+    Slips[2].ActiveEndAngle = 3.5f;
+    Slips[2].PassiveEndAngle = -0.5f;
+    SlipCount = 2;
+    CriticalSlip = 2;
+    SlipSearch.ok = true;
+    MarkResultsComputed(kSlipResults);
+    ShowSlipCircle = kTrue;
+    RecordingCanvas c(12000, 6000);
+    auto circles = [&c] {
+        int n = 0;
+        for (const auto& a : c.Arcs()) n += a.r != 80;  // not the surcharge
+        return n;
+    };
+    PrepareTiedWallView();
+    DrawTiedWallView(c);
+    ASSERT_EQ(circles(), 1);
+
+    // A grid edit: the design stands, the circle does not.
+    MarkProjectChanged(kSlipResults);
+    const Revision search = SlipSearch.revision, design = TiedWallDesign.revision;
+    DrawTiedWallView(c);
+    EXPECT_EQ(circles(), 0);
+    EXPECT_FALSE(c.Lines().empty()) << "the section is drawn";
+    EXPECT_EQ(SlipSearch.revision, search) << "no search";
+
+    // A tie edit: no design of the old inputs.
+    MarkProjectChanged(kTiedResults);
+    DrawTiedWallView(c);
+    EXPECT_EQ(TiedWallDesign.revision, design) << "no design";
+    ASSERT_EQ(c.Texts().size(), 1u);
+    EXPECT_EQ(c.Texts()[0].text, "Not designed: the tied wall design is not up to date");
+    EXPECT_TRUE(c.Lines().empty());
+
+    ShowSlipCircle = kFalse;  // the search is left to the slip tests
+    PrepareTiedWallView();
+    DrawTiedWallView(c);
+    EXPECT_TRUE(IsCurrent(kTiedResults));
+    EXPECT_FALSE(c.Lines().empty());
+    SlipSearch.ok = false;
+    Slips.assign(1, SlipRecord{});
+    SlipCount = 0;
+}
+
 }  // namespace

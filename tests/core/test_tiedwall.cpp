@@ -352,4 +352,19 @@ TEST_F(TiedLayout, NoAnalysedStageLeavesNoRows) {
     EXPECT_EQ(TieStage, 0);
 }
 
+// The design takes the wall analysis as it stands and starts none: with the
+// analysis out of date it designs on the stage results there are, and the
+// analysis is left as it was for the command that asked to bring it up to
+// date.
+TEST_F(TiedLayout, TheDesignStartsNoWallAnalysis) {
+    MarkResultsOutOfDate(kWallResults | kTiedResults);
+    const Revision analysis = WallResults.revision;
+    const Integer stages = AnalysedStageCount;
+    ASSERT_TRUE(DesignTiedWall().ok) << TiedWallDesign.reason;
+    EXPECT_EQ(WallResults.revision, analysis);
+    EXPECT_EQ(AnalysedStageCount, stages);
+    EXPECT_TRUE(IsOutOfDate(kWallResults));
+    EXPECT_GT(TiedCheckCount, 0);
+}
+
 }  // namespace

@@ -172,6 +172,7 @@ void CheckEnvelopePage() {
     for (auto* text : {&h.ProjectRef, &h.AnalysisRef, &h.EngineerRef}) *text = "ref";
     OutputDevice = DevicePrinter;
     AbortPrinting = 0;
+    PrepareReport();
     PrintReport();
     for (const RecordedOp& o : devices.printer.ops) {
         for (double x : {o.x1, o.y1, o.x2, o.y2, o.cx, o.cy, o.r}) Require(Sound(x));
