@@ -76,7 +76,7 @@ void ResetProgramState(ResetKind kind) {
     WallDesign = WallDesignResult{};
     SlipSearch = SlipResult{};
     TiedWallDesign = TiedWallResult{};
-    FrameDesign = FrameDesignResult{};
+    FrameDesigns = FrameDesignSet{};
     ResetRegisteredOwners(kind != ResetKind::ProgramStart);
     if (kind != ResetKind::ProjectRead) AnalysisWarningLable.clear();
     // No analysis, so nothing built on one is up to date.

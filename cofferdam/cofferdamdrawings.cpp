@@ -28,16 +28,14 @@
 
 namespace {
 
-// Designs frame n for a drawing. False when it could not be designed: its
-// failure message ("Analysis of frame n failed!", or why there is no
-// design) is shown and nothing of it is drawn.
-bool DesignForDrawing(int n) {
-    const FrameDesignResult& d = DesignFrame(n);
-    if (!d.ok) {
-        platform::MsgBox(d.reason);
-        return false;
-    }
-    return true;
+// Whether frame n has a design to draw, from the project as it is now. When
+// it has not, why is shown ("Analysis of frame n failed!", or "Not
+// designed: " and the reason) and nothing of it is drawn. The drawing
+// commands design the frames before they draw (PrepareFrameDrawing).
+bool StandsForDrawing(int n) {
+    if (CurrentFrameDesign(n)) return true;
+    platform::MsgBox(FrameDesignProblem(n));
+    return false;
 }
 
 // An arc without radius lines on every device: both angles brought within
@@ -83,11 +81,15 @@ const TubeSection& TubeRow(int stored) {
     return TubeSections.at(std::size_t(k));
 }
 
-// The frame drawn: the frame last designed, whose design is in FrameDesign.
-const PropRecord& ReportProp() {
-    const int n = FrameDesign.Frame;
+// The frame drawn and its design, which must stand (the callers check).
+const PropRecord& PropOf(int n) {
     if (n < 1 || n > kMaxProps) throw std::out_of_range("no frame to print");
     return Props[std::size_t(n)];
+}
+const FrameDesignResult& StandingDesign(int n) {
+    const FrameDesignResult* d = CurrentFrameDesign(n);
+    if (!d) throw std::logic_error("frame " + std::to_string(n) + " has no design to draw");
+    return *d;
 }
 
 // ---------------------------------------------------------------------------
@@ -100,20 +102,27 @@ struct FrameGeometry {
     bool hiddenInner = false;    // CHS and UC as I: the inner pair dotted
     bool brace = false;
     int a = 0, b = 0, c = 0;     // corner braces (0, 1), width struts, length struts
+    const FrameDesignResult* design = nullptr;  // the frame's design and its solved model
+    const SolvedFrameModel* solved = nullptr;
+    const CofferdamPlanState* plan = nullptr;   // the plan with the frame sized on it
 
     // Page position of a point of the frame model (m).
     Single PageX(double x) const { return Cx - W / 2 + S * static_cast<Single>(x); }
     Single PageY(double y) const { return Cy + L / 2 - S * static_cast<Single>(y); }
 };
 
-FrameGeometry FrameQuantities() {
-    const PropRecord& p = ReportProp();
+FrameGeometry FrameQuantities(int frame) {
+    const PropRecord& p = PropOf(frame);
     FrameGeometry g;
+    g.design = &StandingDesign(frame);
+    g.solved = g.design->Solved.get();
+    g.plan = &g.solved->Plan;
+    const CofferdamPlanState& plan = *g.plan;
     g.S = ReportFrameScale;
     g.Cx = DrawingCentreX;
     g.Cy = DrawingCentreY;
-    g.L = FrameCentreLength * g.S;
-    g.W = FrameCentreWidth * g.S;
+    g.L = plan.FrameCentreLength * g.S;
+    g.W = plan.FrameCentreWidth * g.S;
     const SteelSection& waling = p.WalingType == 3 ? FrameUCRow(p.WalingUCNumber) : UBRow(p.WalingUBNumber);
     g.Dw = g.S * waling.Depth / 1000;
     g.Tf = g.S * waling.FlangeThickness / 1000;
@@ -151,7 +160,7 @@ FrameGeometry FrameQuantities() {
     // Plate lengths: the strut's depth and 0.15 m, rounded to whole 0.1 m,
     // worked from the depth as held (a 300 mm strut held as 0.30000001 m
     // gives a 0.5 m plate).
-    const double depth = StrutDepth;
+    const double depth = plan.StrutDepth;
     g.Ps = g.S * static_cast<Single>(RoundHalfEven(depth * 10 + 1.5)) / 10;
     g.Pb = g.S * static_cast<Single>(RoundHalfEven(depth * std::sqrt(2.0) * 10 + 1.5)) / 10;
     g.Pc = g.Ps + 0.3f * g.S;
@@ -161,9 +170,9 @@ FrameGeometry FrameQuantities() {
     g.o[3] = -g.Ds / 2;
     g.hiddenInner = p.StrutType == 1 || p.StrutType == 4;
     g.brace = IsSet(p.Brace);
-    g.a = CornerBraces == 1 ? 1 : 0;
-    g.b = static_cast<int>(WidthStrutCount);
-    g.c = static_cast<int>(LengthStrutCount);
+    g.a = plan.CornerBraces == 1 ? 1 : 0;
+    g.b = static_cast<int>(plan.WidthStrutCount);
+    g.c = static_cast<int>(plan.LengthStrutCount);
     return g;
 }
 
@@ -174,15 +183,15 @@ void PenForLine(const FrameGeometry& g, int k) {
     if (k == 2) SetPen(0);
 }
 
-const FrameJointRecord& JointAt(int j) { return FrameJoints.at(std::size_t(j)); }
-const FrameMemberRecord& MemberAt(int m) { return FrameMembers.at(std::size_t(m)); }
+const FrameJointRecord& JointAt(const FrameGeometry& g, int j) { return g.solved->Joints.at(std::size_t(j)); }
+const FrameMemberRecord& MemberAt(const FrameGeometry& g, int m) { return g.solved->Members.at(std::size_t(m)); }
 
 // Segment j of length strut i (up the page) and of width strut i (across).
 void DrawLengthStrutSegment(const FrameGeometry& g, int i, int j) {
-    const int m = WalingMemberCount + 4 * CornerBraces + (g.c + 1) * g.b + (g.b + 1) * (i - 1) + j;
-    const FrameMemberRecord& r = MemberAt(m);
-    const Single x = g.PageX(JointAt(r.js).x);
-    Single ya = g.PageY(JointAt(r.js).y), yb = g.PageY(JointAt(r.je).y);
+    const int m = g.design->WalingMemberCount + 4 * g.plan->CornerBraces + (g.c + 1) * g.b + (g.b + 1) * (i - 1) + j;
+    const FrameMemberRecord& r = MemberAt(g, m);
+    const Single x = g.PageX(JointAt(g, r.js).x);
+    Single ya = g.PageY(JointAt(g, r.js).y), yb = g.PageY(JointAt(g, r.je).y);
     if (ya < yb) std::swap(ya, yb);  // ya the lower end on the page
     Single lower = g.Pc / 2, upper = g.Pc / 2;
     if (g.b == 0) {
@@ -202,10 +211,10 @@ void DrawLengthStrutSegment(const FrameGeometry& g, int i, int j) {
 }
 
 void DrawWidthStrutSegment(const FrameGeometry& g, int i, int j) {
-    const int m = WalingMemberCount + 4 * CornerBraces + (g.c + 1) * (i - 1) + j;
-    const FrameMemberRecord& r = MemberAt(m);
-    const Single y = g.PageY(JointAt(r.js).y);
-    Single xa = g.PageX(JointAt(r.js).x), xb = g.PageX(JointAt(r.je).x);
+    const int m = g.design->WalingMemberCount + 4 * g.plan->CornerBraces + (g.c + 1) * (i - 1) + j;
+    const FrameMemberRecord& r = MemberAt(g, m);
+    const Single y = g.PageY(JointAt(g, r.js).y);
+    Single xa = g.PageX(JointAt(g, r.js).x), xb = g.PageX(JointAt(g, r.je).x);
     if (xb < xa) std::swap(xa, xb);  // xa the left end
     Single left = g.Pc / 2, right = g.Pc / 2;
     if (g.c == 0) {
@@ -507,11 +516,11 @@ void DrawKingPileWall(Single s) {
 
 // ---------------------------------------------------------------------------
 
-void DrawFrameLayout() {
+void DrawFrameLayout(int frame) {
     OnLayer layer("TARQSTEEL");
     if (LableBoldFlag == kTrue) BoldOff();
     SetPen(0);
-    const FrameGeometry g = FrameQuantities();
+    const FrameGeometry g = FrameQuantities(frame);
     const Single Cx = g.Cx, Cy = g.Cy, L = g.L, W = g.W, Dw = g.Dw, Tf = g.Tf, E = g.E, Bo = g.Bo;
 
     // 1. Width walings, bottom then top, over the frame's overall width.
@@ -540,7 +549,7 @@ void DrawFrameLayout() {
         widthWalingStiffener(true, Cx + W / 2 - Bo);
     }
     // 3. Stiffeners at the length struts.
-    const Single ls = LengthStrutSpacing * g.S, ws = WidthStrutSpacing * g.S;
+    const Single ls = g.plan->LengthStrutSpacing * g.S, ws = g.plan->WidthStrutSpacing * g.S;
     for (int i = 1; i <= g.c; ++i) {
         const Single x = Cx - static_cast<Single>(g.c - 1) * ls / 2 + static_cast<Single>(i - 1) * ls;
         widthWalingStiffener(false, x);
@@ -613,7 +622,7 @@ void DrawFrameLayout() {
 
     // 11. A square plate at every crossing.
     for (int n = 1; n <= g.b * g.c; ++n) {
-        const FrameJointRecord& jt = JointAt(CornerJoints[5] + n - 1);
+        const FrameJointRecord& jt = JointAt(g, g.design->CornerJoints[5] + n - 1);
         const Single x = g.PageX(jt.x), y = g.PageY(jt.y);
         Box(x - g.Pc / 2, y - g.Pc / 2, x + g.Pc / 2, y + g.Pc / 2);
     }
@@ -621,15 +630,16 @@ void DrawFrameLayout() {
 }
 
 void DrawFramePlan(Integer& n) {
-    if (!DesignForDrawing(n)) return;
+    if (!StandsForDrawing(n)) return;
     ReportFrameScale = static_cast<Single>(1000.0 / DrawingScale);
-    DrawFrameLayout();
+    DrawFrameLayout(n);
 }
 
 void PrintFramePage() {
     NewPage();
     PrintPageHeader();
-    const PropRecord& p = ReportProp();
+    const PropRecord& p = PropOf(ReportFrame);
+    const CofferdamPlanState& plan = StandingDesign(ReportFrame).Solved->Plan;
     // The same section and grade texts as the frame's check pages.
     const std::string waling = FrameWalingText();
     const std::string strut = FrameStrutText();
@@ -654,10 +664,10 @@ void PrintFramePage() {
     DrawingTop = 80;
     DrawingBottom = 260;
     DrawingCentreY = (DrawingTop + DrawingBottom) / 2;
-    const Single across = (DrawingRight - DrawingLeft) / (FrameCentreWidth + WalingDepth);
-    const Single down = (DrawingBottom - DrawingTop) / (FrameCentreLength + WalingDepth);
+    const Single across = (DrawingRight - DrawingLeft) / (plan.FrameCentreWidth + plan.WalingDepth);
+    const Single down = (DrawingBottom - DrawingTop) / (plan.FrameCentreLength + plan.WalingDepth);
     ReportFrameScale = down < across ? down : across;
-    DrawFrameLayout();
+    DrawFrameLayout(ReportFrame);
 }
 
 void DrawSteelSection(Single X, Single Y, const std::string& Anchor, const std::string& Orientation,
@@ -745,9 +755,9 @@ void DrawCofferdamPlan() {
     }
 
     if (ProjectHeader.PropCount == 0) return;
-    if (!DesignForDrawing(1)) return;
+    if (!StandsForDrawing(1)) return;
     ReportFrameScale = static_cast<Single>(1000.0 / DrawingScale);
-    DrawFrameLayout();
+    DrawFrameLayout(1);
 }
 
 void DrawCofferdamSection() {
@@ -898,7 +908,7 @@ void DrawCofferdamSection() {
     const int props = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
     if (props == 0) return;
     for (int i = 1; i <= props; ++i) {
-        if (!DesignForDrawing(i)) continue;
+        if (!StandsForDrawing(i)) continue;
         const PropRecord& p = Props[std::size_t(i)];
         if (p.WalingType == 1 || p.WalingType == 2)
             DrawnSection = UBRow(p.WalingUBNumber);
@@ -923,6 +933,20 @@ void InstallCofferdamDrawings() {
     d.DrawCofferdamSection = [] { DrawCofferdamSection(); };
     d.DrawCofferdamPlan = [] { DrawCofferdamPlan(); };
     d.DrawFramePlan = [](Integer frame) { DrawFramePlan(frame); };
+    d.PrepareFrameDrawing = [](Integer kind) { PrepareFrameDrawing(kind); };
+}
+
+void PrepareFrameDrawing(Integer kind) {
+    const int props = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
+    if (kind == -1) {
+        // The cross section draws the waling of every frame that stands.
+        for (int i = 1; i <= props; ++i) DesignFrame(i);
+    } else if (kind == -2) {
+        // The plan draws frame 1 on the wall.
+        if (props > 0) DesignFrame(1);
+    } else {
+        DesignFrame(kind);
+    }
 }
 
 namespace {

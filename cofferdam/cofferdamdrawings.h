@@ -10,9 +10,10 @@
 // 90 up the page; the drawings hand the layer angles within 0 to 360 only,
 // so that no device draws a radius line for them.
 //
-// The drawings design the frames they show (DesignFrame(n)); the frame the
-// Cofferdam tab shows is left alone, and the tab designs its own frame afresh
-// when the design in memory is another frame's.
+// The drawings read the design of each frame they show (FrameDesignOf(n))
+// and design nothing: the commands that draw them bring those designs up to
+// date first (PrepareFrameDrawing, or the report's preparation). A frame
+// without a design from the project as it is now is not drawn.
 #pragma once
 
 #include <string>
@@ -21,21 +22,27 @@
 #include "model/vbtypes.h"
 #include "report/reportrun.h"
 
-// The plan of the frame last designed (FrameDesign) with its own sections,
-// at ReportFrameScale, centred on (DrawingCentreX, DrawingCentreY): walings
+// The plan of frame `frame` from its design with its own sections, at
+// ReportFrameScale, centred on (DrawingCentreX, DrawingCentreY): walings
 // with flange lines, end plates and web stiffeners, struts and corner braces
 // with their end plates, and a plate at every strut crossing. No text. The
-// caller designs the frame and sets ReportFrameScale and the drawing centre
-// first.
-void DrawFrameLayout();
+// frame's design must stand (CurrentFrameDesign); the caller sets
+// ReportFrameScale and the drawing centre first.
+void DrawFrameLayout(int frame);
 
-// Designs frame n and draws it at 1 to DrawingScale about the drawing centre;
-// a design that fails shows why ("Analysis of frame n failed!", or "Not
-// designed: " and the reason) and draws nothing.
+// Draws frame n from its design at 1 to DrawingScale about the drawing
+// centre; a frame whose design failed or is not from the project as it is now
+// shows why ("Analysis of frame n failed!", or "Not designed: " and the
+// reason) and draws nothing.
 void DrawFramePlan(Integer& n);
 
-// The first report page of the frame last designed (the caller designs it and
-// sets ReportFrame to it): the
+// Designs the frames the stand-alone drawing `kind` shows (DrawingKind: a
+// frame number; -2 the plan, which shows frame 1; -1 the cross section,
+// which shows the waling of every frame). The drawing commands run it
+// through PrepareDrawing.
+void PrepareFrameDrawing(Integer kind);
+
+// The first report page of frame ReportFrame, whose design must stand: the
 // frame's number, level and sections, and its plan fitted into a window of
 // 130 mm by 180 mm, whose window and scale the force-diagram pages that follow
 // draw in.
@@ -51,14 +58,15 @@ void DrawSteelSection(Single X, Single Y, const std::string& Anchor, const std::
                       const SteelSection& Section);
 
 // "Plan on wall layout": the wall round the cofferdam's internal rectangle
-// as its type builds it, and frame 1 on top. Leaves the drawing window
+// as its type builds it, and frame 1 on top from its design. Leaves the drawing window
 // (DrawingLeft .. DrawingBottom) on the internal rectangle.
 void DrawCofferdamPlan();
 
 // "Typical cross section through wall": the wall at the deepest excavation of
 // the construction sequence, with ground, water, strata and the waling of
-// every frame at its level.
+// every frame whose design stands at its level.
 void DrawCofferdamSection();
 
-// Puts the three drawings into the print driver's table (Drawings()).
+// Puts the three drawings and their preparation into the print driver's
+// table (Drawings()).
 void InstallCofferdamDrawings();

@@ -34,6 +34,17 @@ const PropRecord& Frame() {
     return Props[std::size_t(n)];
 }
 
+// The design of the frame the pages print, and its model and sizes as the
+// design left them; an empty model for a frame without one, so that a page
+// asked for it draws nothing rather than another frame.
+const FrameDesignResult& Design() { return FrameDesignOf(ReportFrame); }
+const SolvedFrameModel& Solved() {
+    static const SolvedFrameModel none;
+    const FrameDesignResult& d = Design();
+    return d.Solved ? *d.Solved : none;
+}
+const CofferdamPlanState& Sized() { return Solved().Plan; }
+
 // The grade text of a stored grade index, as the checks read the index:
 // an index the grade list does not have is taken as the weaker S275.
 std::string GradeText(Integer grade) { return GradeIsS355(grade) ? " (S355)" : " (S275)"; }
@@ -64,9 +75,9 @@ void BoldLeft(Single column, Single line, const std::string& text) {
 // Force diagram pages
 
 // Member numbers of the strut segments (segment 1 at the bottom or left waling).
-int StrutBase() { return WalingMemberCount + 4 * CornerBraces; }
-int WidthStruts() { return static_cast<int>(WidthStrutCount); }
-int LengthStruts() { return static_cast<int>(LengthStrutCount); }
+int StrutBase() { return Design().WalingMemberCount + 4 * Sized().CornerBraces; }
+int WidthStruts() { return static_cast<int>(Sized().WidthStrutCount); }
+int LengthStruts() { return static_cast<int>(Sized().LengthStrutCount); }
 int WidthStrutMember(int i, int j) { return StrutBase() + (LengthStruts() + 1) * (i - 1) + j; }
 int LengthStrutMember(int i, int j) {
     return StrutBase() + (LengthStruts() + 1) * WidthStruts() + (WidthStruts() + 1) * (i - 1) + j;
@@ -80,11 +91,11 @@ struct PagePoint {
 // centred on the drawing centre, the frame's length up the page.
 PagePoint Page(double x, double y) {
     const double S = ReportFrameScale;
-    return {DrawingCentreX - FrameCentreWidth * S / 2 + S * x, DrawingCentreY + S * FrameCentreLength / 2 - S * y};
+    return {DrawingCentreX - Sized().FrameCentreWidth * S / 2 + S * x, DrawingCentreY + S * Sized().FrameCentreLength / 2 - S * y};
 }
 
 PagePoint JointOnPage(int j) {
-    const FrameJointRecord& r = FrameJoints[std::size_t(j)];
+    const FrameJointRecord& r = Solved().Joints[std::size_t(j)];
     return Page(r.x, r.y);
 }
 
@@ -95,11 +106,11 @@ void Segment(const PagePoint& a, const PagePoint& b) {
 enum class Diagram { Moments, Shears, Axial };
 
 double DiagramMax(Diagram kind) {
-    const int members = kind == Diagram::Axial ? FrameMemberCount : WalingMemberCount;
+    const int members = kind == Diagram::Axial ? Solved().MemberCount() : Design().WalingMemberCount;
     double V = 0;
     for (int m = 1; m <= members; ++m) {
-        const MemberForceRecord& f = MemberEndForces(1, m);
-        if (kind == Diagram::Moments) V = std::max(V, static_cast<double>(WalingMoments(0, m)));
+        const MemberForceRecord& f = Solved().EndForces[std::size_t(m)];
+        if (kind == Diagram::Moments) V = std::max(V, static_cast<double>(Design().WalingMoments(0, m)));
         else if (kind == Diagram::Shears) V = std::max({V, std::fabs(f.ShearStart), std::fabs(f.ShearEnd)});
         else V = std::max(V, std::fabs(f.AxialStart));
     }
@@ -120,21 +131,21 @@ void PrintDiagram(Diagram kind) {
 
     const double size = kind == Diagram::Axial ? 10 : 20;
     const double scale = V > 0 ? size / V : 0;
-    const int members = kind == Diagram::Axial ? FrameMemberCount : WalingMemberCount;
+    const int members = kind == Diagram::Axial ? Solved().MemberCount() : Design().WalingMemberCount;
     for (int m = 1; m <= members; ++m) {
-        const FrameMemberRecord& r = FrameMembers[std::size_t(m)];
+        const FrameMemberRecord& r = Solved().Members[std::size_t(m)];
         const PagePoint S = JointOnPage(r.js), E = JointOnPage(r.je);
-        const double nx = MemberNormalX[std::size_t(m)], ny = MemberNormalY[std::size_t(m)];
+        const double nx = Design().MemberNormalX[std::size_t(m)], ny = Design().MemberNormalY[std::size_t(m)];
         auto off = [&](const PagePoint& p, double value) {
             return PagePoint{p.x + value * scale * nx, p.y + value * scale * ny};
         };
-        const MemberForceRecord& f = MemberEndForces(1, m);
+        const MemberForceRecord& f = Solved().EndForces[std::size_t(m)];
         if (kind == Diagram::Moments) {
             PagePoint last = S;
             for (int p = 1; p <= 20; ++p) {
                 const double t = (p - 1) / 19.0;
                 const PagePoint q{S.x + (E.x - S.x) * t, S.y + (E.y - S.y) * t};
-                const PagePoint pt = off(q, WalingMoments(p, m));
+                const PagePoint pt = off(q, Design().WalingMoments(p, m));
                 Segment(last, pt);
                 last = pt;
             }
@@ -142,7 +153,7 @@ void PrintDiagram(Diagram kind) {
         } else {
             // A member the model turned round is drawn on the side of the
             // direction it was built in.
-            const double sigma = IsSet(MemberReversed[std::size_t(m)]) ? -1 : 1;
+            const double sigma = IsSet(Design().MemberReversed[std::size_t(m)]) ? -1 : 1;
             PagePoint first, second;
             if (kind == Diagram::Shears) {
                 first = off(S, f.ShearStart * sigma);
@@ -226,8 +237,8 @@ void PrintCheckValues(int row, Single column) {
     TextAlign = 1;
     for (const CheckLine& c : kCheckLines) {
         // Nine characters: the columns are ten apart.
-        const std::string text = FrameCheckValueDetermined(row, c.property)
-                                     ? ColumnNumber(FrameCheckValue(row, c.property), c.pattern, 9)
+        const std::string text = FrameCheckValueDetermined(Design(), row, c.property)
+                                     ? ColumnNumber(FrameCheckValue(Design(), row, c.property), c.pattern, 9)
                                      : std::string("n/d");
         PrintText(column, static_cast<Single>(c.line), text);
     }
@@ -265,9 +276,9 @@ void PrintCheckPage(bool walings) {
     if (walings) {
         for (int row = 1; row <= 4; ++row) PrintCheckValues(row, static_cast<Single>(42 + 10 * (row - 1)));
     } else {
-        if (CornerBraces != 0) PrintCheckValues(5, 42);
-        if (WidthStrutCount != 0) PrintCheckValues(6, 52);
-        if (LengthStrutCount != 0) PrintCheckValues(7, 62);
+        if (Sized().CornerBraces != 0) PrintCheckValues(5, 42);
+        if (Sized().WidthStrutCount != 0) PrintCheckValues(6, 52);
+        if (Sized().LengthStrutCount != 0) PrintCheckValues(7, 62);
     }
     TextAlign = 1;
 }
@@ -356,7 +367,7 @@ void PrintFrameGraphs() {
         PrintText(0, 14, "Design load");
         PrintText(17, 12, GeneralNumber(static_cast<Single>(ReportFrame)));
         PrintText(17, 13, FormatNumber(Frame().Level, "####.00 m"));
-        PrintText(17, 14, FormatNumber(Frame().DesignLoad, "####.0 kN/m"));
+        PrintText(17, 14, FormatNumber(Solved().DesignLoad, "####.0 kN/m"));
         if (Bold()) BoldOff();
         PrintFrameOutline();
         diagram();
@@ -366,7 +377,7 @@ void PrintFrameGraphs() {
 void PrintFrameOutline() {
     SetPen(0);
     const Single S = ReportFrameScale;
-    const Single Wp = FrameCentreWidth * S, Lp = FrameCentreLength * S;
+    const Single Wp = Sized().FrameCentreWidth * S, Lp = Sized().FrameCentreLength * S;
     const Single left = DrawingCentreX - Wp / 2, right = DrawingCentreX + Wp / 2;
     const Single top = DrawingCentreY - Lp / 2, bottom = DrawingCentreY + Lp / 2;
 
@@ -393,7 +404,7 @@ void PrintFrameOutline() {
 
     for (int i = 1; i <= LengthStruts(); ++i)
         for (int j = 1; j <= WidthStruts() + 1; ++j) {
-            const FrameMemberRecord& r = FrameMembers[std::size_t(LengthStrutMember(i, j))];
+            const FrameMemberRecord& r = Solved().Members[std::size_t(LengthStrutMember(i, j))];
             const PagePoint a = JointOnPage(r.js), b = JointOnPage(r.je);
             const double lower = std::max(a.y, b.y), upper = std::min(a.y, b.y);
             MoveTo(static_cast<Single>(a.x), static_cast<Single>(lower));
@@ -401,7 +412,7 @@ void PrintFrameOutline() {
         }
     for (int i = 1; i <= WidthStruts(); ++i)
         for (int j = 1; j <= LengthStruts() + 1; ++j) {
-            const FrameMemberRecord& r = FrameMembers[std::size_t(WidthStrutMember(i, j))];
+            const FrameMemberRecord& r = Solved().Members[std::size_t(WidthStrutMember(i, j))];
             const PagePoint a = JointOnPage(r.js), b = JointOnPage(r.je);
             const double l = std::min(a.x, b.x), rgt = std::max(a.x, b.x);
             MoveTo(static_cast<Single>(l), static_cast<Single>(a.y));
@@ -432,9 +443,27 @@ void DrawFramePlanOf(Integer frame) {
     if (Drawings().DrawFramePlan) Drawings().DrawFramePlan(frame);
 }
 
+// Brings up to date what the cofferdam group prints: the plan, and the
+// design of every frame a page or drawing of the group shows: the frames
+// printed, every frame for the cross section, frame 1 for the plan. Each is
+// designed once, in frame order.
+void PrepareCofferdamGroup() {
+    const ProjectHeaderRecord& h = ProjectHeader;
+    if (WallAnalysisProblem(AnalysisFailed, AnalysedStageCount)) return;
+    FitCofferdamPlan();
+    const Integer frames = std::min<Integer>(h.PropCount, kMaxProps);
+    for (Integer f = 1; f <= frames; ++f) {
+        const bool printed = IsSet(Props[static_cast<std::size_t>(f)].PrintFrame);
+        const bool drawn = Selected(h.PrintSelCofferdamSection) || (f == 1 && Selected(h.PrintSelCofferdamPlan));
+        if (printed || drawn) DesignFrame(f);
+    }
+}
+
 // The cofferdam group of the report: the input page; for each frame to print
 // its pages; then the cross section, the plan on the wall layout and the
-// frame layout drawings.
+// frame layout drawings. It prints the frames' designs as they stand: a
+// frame without a successful design from the project as it is now prints
+// why instead of its pages.
 void PrintCofferdamGroup() {
     const ProjectHeaderRecord& h = ProjectHeader;
     // The frames' loads are the wall analysis' prop forces: without an
@@ -443,7 +472,6 @@ void PrintCofferdamGroup() {
         PrintNotDesignedPage("Cofferdam frame design", NotDesignedText(problem));
         return;
     }
-    FitCofferdamPlan();
     if (Selected(h.PrintSelCofferdamInput)) {
         PrintCofferdamInput();
         if (Aborted()) return;
@@ -453,10 +481,10 @@ void PrintCofferdamGroup() {
     for (Integer f = 1; f <= frames; ++f) {
         if (!IsSet(Props[static_cast<std::size_t>(f)].PrintFrame)) continue;
         ReportFrame = f;
-        const FrameDesignResult& design = DesignFrame(f);
-        if (!design.ok) {
-            platform::MsgBox(design.reason);
-            PrintNotDesignedPage("Frame " + GeneralNumber(static_cast<Single>(f)), design.reason);
+        if (!CurrentFrameDesign(f)) {
+            const std::string why = FrameDesignProblem(f);
+            platform::MsgBox(why);
+            PrintNotDesignedPage("Frame " + GeneralNumber(static_cast<Single>(f)), why);
             if (Aborted()) return;
             continue;
         }
@@ -519,6 +547,6 @@ int CofferdamPageEstimate() {
 
 [[maybe_unused]] const bool kCofferdamSectionRegistered = RegisterReportSection(
     {kCofferdamSectionOrder, "Cofferdam", [] { return Selected(ProjectHeader.PrintSelCofferdamGroup); },
-     CofferdamPageEstimate, PrintCofferdamGroup});
+     CofferdamPageEstimate, PrintCofferdamGroup, PrepareCofferdamGroup});
 
 }  // namespace

@@ -5,9 +5,9 @@
 // members). The diagram pages draw the frame in the window and at the scale
 // (ReportFrameScale) that the frame's own page (PrintFramePage) left set.
 // All print through the output-device layer on the printer or a page
-// preview. None of them computes anything: they print what
-// FitCofferdamPlan and the design of frame ReportFrame left in memory, so
-// the report driver designs that frame just before.
+// preview. None of them computes anything: they print the plan
+// FitCofferdamPlan laid out and the design of frame ReportFrame
+// (FrameDesignOf), which the report's preparation brings up to date.
 #pragma once
 
 #include <string>
@@ -30,7 +30,7 @@ void PrintFrameAxialDiagram();
 std::string FrameWalingText();
 std::string FrameStrutText();
 
-// The largest value of each force diagram of the frame last designed:
+// The largest value of each force diagram of frame ReportFrame's design:
 // waling moments, waling shears (kNm, kN) and member axial forces (kN).
 double FrameMomentDiagramMax();
 double FrameShearDiagramMax();

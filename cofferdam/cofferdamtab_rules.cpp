@@ -150,8 +150,9 @@ void FrameDrawOptionClick(int option) {
 
 void CFrameListClick(int line) {
     if (FillingFrame()) return;
+    // Another frame on show, not an edit: its design is its own, and the
+    // tab's loader designs it.
     CurrentFrame = static_cast<Integer>(line + 1);
-    MarkResultsOutOfDate(kCofferdamResults);  // another frame on show, not an edit
     Refresh();
 }
 
@@ -249,9 +250,9 @@ void ShowFrameView(Canvas& c) {
 }
 
 void PrepareFrameCheckTable() {
-    // The design in memory may be another frame's (the report designs each
-    // frame it prints): then this frame is designed afresh.
-    if (IsOutOfDate(kCofferdamResults) || FrameDesign.Frame != CurrentFrame) DesignFrame(CurrentFrame);
+    // Each frame keeps its own design: only one that is not from the project
+    // as it is now, or that failed, is designed afresh.
+    if (!FrameDesignIsCurrent(CurrentFrame)) DesignFrame(CurrentFrame);
 }
 
 bool CofferdamTabMayOpen() {

@@ -73,8 +73,8 @@ void SectionListClick(int which, int line);
 void WalingGradeClick(int index);
 void StrutGradeClick(int index);
 void BraceClick(bool ticked);
-// "Table of calculated values": designs the frame when its design is stale
-// or the design in memory is another frame's.
+// "Table of calculated values": designs the frame on show when it has no
+// successful design from the project as it is now.
 void PrepareFrameCheckTable();
 // Brings the frame's design up to date as PrepareFrameCheckTable does, then
 // draws the frame view (which only reads the design).

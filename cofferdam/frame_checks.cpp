@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kGravity = 9.81;
 
-PropRecord& Frame() { return Props[std::size_t(FrameDesign.Frame)]; }
+PropRecord& Frame() { return Props[std::size_t(FrameDesignWork.Frame)]; }
 
 // The waling section of the frame (one section of a twin pair).
 const SteelSection* WalingSteel(const PropRecord& p) {
@@ -153,7 +153,7 @@ void PermissibleStresses() {
         if (r.DepthThickness == 0) {
             r.Pbc = s355 ? 230.0f : 180.0f;  // a tube does not buckle laterally
         } else {
-            ReadPermissibleStressTable(grade, FrameDesign.diagnostics);
+            ReadPermissibleStressTable(grade, FrameDesignWork.diagnostics);
             Single pbc = 0;
             if (LookupPermissibleBendingStress(r.Slenderness, r.DepthThickness, pbc)) {
                 r.Pbc = pbc;

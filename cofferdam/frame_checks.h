@@ -13,28 +13,29 @@
 
 #include <array>
 
+#include "cofferdam/frame_model.h"
 #include "model/results.h"
 #include "model/vbtypes.h"
 
 
 // Rows 0..7; row 0 is never filled.
-inline std::array<FrameCheckRecord, kFrameCheckRows + 1>& FrameChecks = FrameDesign.FrameChecks;
+inline std::array<FrameCheckRecord, kFrameCheckRows + 1>& FrameChecks = FrameDesignWork.FrameChecks;
 // -1 for a row of an I or H section whose permissible bending stress could
 // not be found (the table file could not be read): its Pbc and the ratios
 // that use it are not determined, and the row fails.
-inline std::array<Flag, kFrameCheckRows + 1>& PbcNotDetermined = FrameDesign.PbcNotDetermined;
+inline std::array<Flag, kFrameCheckRows + 1>& PbcNotDetermined = FrameDesignWork.PbcNotDetermined;
 
 // Steel grade of a frame's WalingGrade or StrutGrade, an index of the grade
 // list "S275", "S355": 1 is S355; 0, and any index outside the list, S275,
 // the weaker grade.
 inline bool GradeIsS355(Integer grade) { return grade == 1; }
 
-// Whether the sections of the frame CurrentFrame have every value the checks
+// Whether the sections of the frame in design have every value the checks
 // divide by or take a root of (a catalogue row with a zero in it cannot be
 // checked); DesignFrame refuses the frame otherwise.
 bool FrameSectionsUsable();
 
-// Checks the frame last designed; DesignFrame calls it last.
+// Checks the frame in design (FrameDesignWork); DesignFrame calls it last.
 void CheckFrameMembers();
 
 // Clears every row (and the not-determined marks).

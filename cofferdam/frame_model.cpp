@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "analysis/analysis.h"
@@ -11,7 +12,14 @@
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/records.h"
+#include "model/stateowners.h"
 #include "platform/platform.h"
+
+FrameDesignResult FrameDesignWork;
+
+// Built afresh with the frames' results, whenever the analysis is.
+[[maybe_unused]] const bool kFrameDesignWorkOwned =
+    RegisterOwnerReset(&BuildAfresh<FrameDesignWork>, OwnerLifetime::Project);
 
 namespace {
 
@@ -30,7 +38,7 @@ Counts FrameCounts() {
     return n;
 }
 
-PropRecord& Frame() { return Props[std::size_t(FrameDesign.Frame)]; }
+PropRecord& Frame() { return Props[std::size_t(FrameDesignWork.Frame)]; }
 
 // Crossing joint of width strut r and length strut q.
 int Crossing(const Counts& n, int r, int q) { return CornerJoints[5] - 1 + (r - 1) * n.c + q; }
@@ -179,8 +187,8 @@ bool ResultsAreNumbers() {
 // A frame that could not be designed: no row may read as a pass.
 void MarkDesignFailed() {
     FrameDesignFailed = kTrue;
-    FrameDesign.ok = false;
-    FrameDesign.reason = FrameFailedText(FrameDesign.Frame);
+    FrameDesignWork.ok = false;
+    FrameDesignWork.reason = FrameFailedText(FrameDesignWork.Frame);
     ClearFrameChecks();
     for (int r = 1; r < static_cast<int>(FrameChecks.size()); ++r) FrameChecks[std::size_t(r)].CheckStatus = 3;
 }
@@ -396,21 +404,32 @@ void SetMemberNormals() {
 
 namespace {
 
-const FrameDesignResult& DesignOneFrame(int frame) {
-    const Revision from = ProjectRevision();
+// The solved model the frame's pages, drawings and views read, copied from
+// the solver, which the wall analysis and the next frame reuse.
+std::shared_ptr<const SolvedFrameModel> KeepSolvedModel(bool solvedModel) {
+    auto solved = std::make_shared<SolvedFrameModel>();
+    solved->Plan = FramePlan;
+    solved->DesignLoad = Frame().DesignLoad;
+    if (!solvedModel) return solved;
+    solved->Joints.assign(FrameJoints.begin(), FrameJoints.begin() + FrameJointCount + 1);
+    solved->Members.assign(FrameMembers.begin(), FrameMembers.begin() + FrameMemberCount + 1);
+    solved->EndForces.assign(std::size_t(FrameMemberCount) + 1, MemberForceRecord{});
+    for (int m = 1; m <= FrameMemberCount; ++m) solved->EndForces[std::size_t(m)] = MemberEndForces(1, m);
+    return solved;
+}
+
+void DesignOneFrame(int frame) {
     platform::BusyCursor busy;
-    FrameDesign.Frame = static_cast<Integer>(frame);
-    FrameDesign.ok = false;
-    FrameDesign.reason.clear();
-    FrameDesign.diagnostics.clear();
+    FrameDesignWork = FrameDesignResult{};
+    FrameDesignWork.Frame = static_cast<Integer>(frame);
     FrameDesignFailed = kFalse;
 
     // The frame's load is the wall analysis' prop force: without an analysis
     // that stands there is none, whatever loads the project holds.
     if (IsSet(AnalysisFailed) || AnalysedStageCount <= 0) {
         MarkDesignFailed();
-        FrameDesign.reason = NotDesignedText(IsSet(AnalysisFailed) ? kWallAnalysisFailedReason : kNoAnalysedStageReason);
-        return FrameDesign;
+        FrameDesignWork.reason = NotDesignedText(IsSet(AnalysisFailed) ? kWallAnalysisFailedReason : kNoAnalysedStageReason);
+        return;
     }
 
     // The design load: the analysis' largest prop force times its factor, or
@@ -425,34 +444,42 @@ const FrameDesignResult& DesignOneFrame(int frame) {
     SizeFrame(frame);
     if (!loadKnown || !FrameCanBeModelled()) {
         MarkDesignFailed();
-        return FrameDesign;
+        FrameDesignWork.Solved = KeepSolvedModel(false);
+        return;
     }
     BuildFrameJoints();
     BuildFrameMembers();
     if (!MembersHaveLength()) {
         MarkDesignFailed();
-        return FrameDesign;
+        FrameDesignWork.Solved = KeepSolvedModel(false);
+        return;
     }
     LoadFrameModel();
     SolveFrame();
-    Append(FrameDesign.diagnostics, SolverDiagnostics);
+    Append(FrameDesignWork.diagnostics, SolverDiagnostics);
     if (IsSet(SolverError) || !ResultsAreNumbers()) {
         MarkDesignFailed();
-        return FrameDesign;
+        FrameDesignWork.Solved = KeepSolvedModel(false);
+        return;
     }
     CalculateWalingMoments();
     SetMemberNormals();
     CheckFrameMembers();
-    MarkResultsComputed(kCofferdamResults, from);
-    FrameDesign.ok = true;
-    return FrameDesign;
+    FrameDesignWork.Solved = KeepSolvedModel(true);
+    FrameDesignWork.ok = true;
 }
 
 }  // namespace
 
 const FrameDesignResult& DesignFrame(int frame) {
-    if (frame < 1 || frame > kMaxProps) return FrameDesign;
+    if (frame < 1 || frame > kMaxProps) return FrameDesignOf(frame);
+    const Revision from = ProjectRevision();
     DesignOneFrame(frame);
-    CallHook(Ui().ShowDiagnostics, FrameDesign.diagnostics);
-    return FrameDesign;
+    // The result is this frame's; only a design that succeeded is current.
+    FrameDesignWork.tried = from;
+    FrameDesignWork.revision = FrameDesignWork.ok ? from : kNoRevision;
+    FrameDesignResult& kept = FrameDesigns.Frames[std::size_t(frame)];
+    kept = FrameDesignWork;
+    CallHook(Ui().ShowDiagnostics, kept.diagnostics);
+    return kept;
 }

@@ -10,7 +10,9 @@
 // and checks every member (frame_checks.h).
 //
 // The plan origin is the frame corner at joint 1; x runs along the frame
-// width, y along its length. The results describe the frame last designed.
+// width, y along its length. Each frame's design is its own result
+// (FrameDesignOf(frame), model/results.h), with its own copy of the model as
+// solved: what the pages, drawings and views of that frame read.
 #pragma once
 
 #include <array>
@@ -18,43 +20,62 @@
 #include <vector>
 
 #include "analysis/pframe.h"
+#include "cofferdam/cofferdam_plan.h"
 #include "model/results.h"
 #include "model/vbtypes.h"
 
-// The results below are the members of FrameDesign (model/results.h), the
-// frame last designed, under the names the checks, views and pages use.
+// A designed frame's model as the solver left it, kept with its result. A
+// design that failed once the frame was sized keeps the plan only (no
+// joints, members or forces).
+struct SolvedFrameModel {
+    std::vector<FrameJointRecord> Joints;      // 1..JointCount()
+    std::vector<FrameMemberRecord> Members;    // 1..MemberCount()
+    std::vector<MemberForceRecord> EndForces;  // of the one load case, by member
+    CofferdamPlanState Plan;                   // the plan with this frame sized on it
+    Double DesignLoad = 0;                     // kN/m on every waling
+
+    int JointCount() const { return Joints.empty() ? 0 : static_cast<int>(Joints.size()) - 1; }
+    int MemberCount() const { return Members.empty() ? 0 : static_cast<int>(Members.size()) - 1; }
+};
+
+// The design in progress: DesignFrame works in it, and the steps below and
+// the checks (frame_checks.h) read and write it under the names that follow,
+// then it becomes the frame's own result. Nothing outside the design reads it.
+extern FrameDesignResult FrameDesignWork;
 // Members of the frame last built: walings 1..WalingMemberCount (one per
 // perimeter joint), then braces and struts.
-inline Integer& WalingMemberCount = FrameDesign.WalingMemberCount;
-inline Integer& StrutMemberCount = FrameDesign.StrutMemberCount;
+inline Integer& WalingMemberCount = FrameDesignWork.WalingMemberCount;
+inline Integer& StrutMemberCount = FrameDesignWork.StrutMemberCount;
 // Joint numbers of the frame corners 1..4 in entries 1..4; entry 5 is the
 // first strut crossing joint (perimeter joints + 1); entry 0 is not set.
-inline std::array<Integer, 6>& CornerJoints = FrameDesign.CornerJoints;
+inline std::array<Integer, 6>& CornerJoints = FrameDesignWork.CornerJoints;
 // -1 where a member's ends were swapped so that its start has the lower
 // number (0..FrameMemberCount).
-inline std::vector<Flag>& MemberReversed = FrameDesign.MemberReversed;
+inline std::vector<Flag>& MemberReversed = FrameDesignWork.MemberReversed;
 // Bending moment (kNm) of each waling at 20 equally spaced points, both ends
 // included: (point 1..20, member 1..WalingMemberCount); point 0 of each member
 // holds the largest absolute value.
-inline ResultTable2<Double>& WalingMoments = FrameDesign.WalingMoments;
+inline ResultTable2<Double>& WalingMoments = FrameDesignWork.WalingMoments;
 // Unit vector along which each member's force diagrams are drawn, in drawing
 // axes (y down the page): the normal on the left of the member's direction.
-inline std::vector<Single>& MemberNormalX = FrameDesign.MemberNormalX;
-inline std::vector<Single>& MemberNormalY = FrameDesign.MemberNormalY;
+inline std::vector<Single>& MemberNormalX = FrameDesignWork.MemberNormalX;
+inline std::vector<Single>& MemberNormalY = FrameDesignWork.MemberNormalY;
 
-// -1 when the last DesignFrame could not design its frame: the solver found
+// -1 when the design in progress could not design its frame: the solver found
 // the frame unstable, the frame's geometry or loads cannot be modelled (an
 // unknown strut type, a frame too small or too large, values that are not
 // numbers), or there is no wall analysis to take its load from. Every check
 // row then reads as failed and no result may be shown as a design.
-inline Flag& FrameDesignFailed = FrameDesign.FrameDesignFailed;
+inline Flag& FrameDesignFailed = FrameDesignWork.FrameDesignFailed;
 
-// Designs frame `frame` (a prop number) and returns FrameDesign. With a
-// frame outside 1..25 it does nothing at all. A frame is designed only on a
-// wall analysis that stands: with the analysis failed or no analysed stage
-// the result is not ok, whatever prop loads the project holds. The design is
-// current once the frame was designed. Its diagnostics (FrameDesign.diagnostics)
-// go to the window (Ui().ShowDiagnostics) as the design ends.
+// Designs frame `frame` (a prop number) into its own result and returns it;
+// the other frames' results stay as they were. With a frame outside 1..25 it
+// does nothing at all and returns a result that was never designed. A frame
+// is designed only on a wall analysis that stands: with the analysis failed
+// or no analysed stage the result is not ok, whatever prop loads the project
+// holds. A successful result records the revision it was designed from, a
+// failed one none (both record the revision they were tried on). Its
+// diagnostics go to the window (Ui().ShowDiagnostics) as the design ends.
 const FrameDesignResult& DesignFrame(int frame);
 
 // The steps of DesignFrame, in this order around SolveFrame.

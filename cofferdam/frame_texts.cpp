@@ -52,21 +52,34 @@ std::string FrameCheckCaption(int row) {
     return ValidRow(row) ? kCaptions[row] : "";
 }
 
-bool FrameCheckRowShown(int row) {
+namespace {
+
+bool RowShownOnPlan(const CofferdamPlanState& plan, int row) {
     if (row >= 1 && row <= 4) return true;
-    if (row == 5) return CornerBraces != 0;
-    if (row == 6) return WidthStrutCount != 0;
-    if (row == 7) return LengthStrutCount != 0;
+    if (row == 5) return plan.CornerBraces != 0;
+    if (row == 6) return plan.WidthStrutCount != 0;
+    if (row == 7) return plan.LengthStrutCount != 0;
     return false;
+}
+
+}  // namespace
+
+bool FrameCheckRowShown(int row) { return RowShownOnPlan(FramePlan, row); }
+
+bool FrameCheckRowShown(const FrameDesignResult& design, int row) {
+    // A frame never sized has its walings only.
+    return design.Solved ? RowShownOnPlan(design.Solved->Plan, row) : row >= 1 && row <= 4;
 }
 
 std::string FrameCheckLabel(int k) { return ValidProperty(k) ? kProperties[k].label : ""; }
 std::string FrameCheckUnits(int k) { return ValidProperty(k) ? kProperties[k].units : ""; }
 std::string FrameCheckPattern(int k) { return ValidProperty(k) ? kProperties[k].pattern : ""; }
 
-double FrameCheckValue(int row, int k) {
+double FrameCheckValue(int row, int k) { return FrameCheckValue(FrameDesignWork, row, k); }
+
+double FrameCheckValue(const FrameDesignResult& design, int row, int k) {
     if (!ValidRow(row) || !ValidProperty(k)) return 0;
-    const FrameCheckRecord& r = FrameChecks[std::size_t(row)];
+    const FrameCheckRecord& r = design.FrameChecks[std::size_t(row)];
     switch (k) {
         case 1: return r.AxialForce;
         case 2: return r.BendingXX;
@@ -93,14 +106,18 @@ double FrameCheckValue(int row, int k) {
     }
 }
 
-bool FrameCheckValueDetermined(int row, int k) {
-    if (!ValidRow(row) || !IsSet(PbcNotDetermined[std::size_t(row)])) return true;
+bool FrameCheckValueDetermined(int row, int k) { return FrameCheckValueDetermined(FrameDesignWork, row, k); }
+
+bool FrameCheckValueDetermined(const FrameDesignResult& design, int row, int k) {
+    if (!ValidRow(row) || !IsSet(design.PbcNotDetermined[std::size_t(row)])) return true;
     return !(k == 12 || k == 18 || k == 21 || k == 22);
 }
 
-std::string FrameCheckCellText(int row, int k) {
-    if (!FrameCheckValueDetermined(row, k)) return kNotDeterminedText;
-    return FormatNumber(FrameCheckValue(row, k), FrameCheckPattern(k));
+std::string FrameCheckCellText(int row, int k) { return FrameCheckCellText(FrameDesignWork, row, k); }
+
+std::string FrameCheckCellText(const FrameDesignResult& design, int row, int k) {
+    if (!FrameCheckValueDetermined(design, row, k)) return kNotDeterminedText;
+    return FormatNumber(FrameCheckValue(design, row, k), FrameCheckPattern(k));
 }
 
 int RatioBand(Single ratio) {
@@ -109,8 +126,12 @@ int RatioBand(Single ratio) {
     return 3;
 }
 
-std::string FrameMemberKind(int m) {
-    if (m >= 1 && m <= WalingMemberCount) return "waling";
-    if (CornerBraces == 1 && m > WalingMemberCount && m <= WalingMemberCount + 4) return "brace";
+std::string FrameMemberKind(int m) { return FrameMemberKind(FrameDesignWork, m); }
+
+std::string FrameMemberKind(const FrameDesignResult& design, int m) {
+    const int walings = design.WalingMemberCount;
+    const bool braced = design.Solved ? design.Solved->Plan.CornerBraces == 1 : CornerBraces == 1;
+    if (m >= 1 && m <= walings) return "waling";
+    if (braced && m > walings && m <= walings + 4) return "brace";
     return "strut";
 }

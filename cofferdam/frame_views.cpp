@@ -26,8 +26,19 @@ P2 operator+(P2 a, P2 b) { return {a.x + b.x, a.y + b.y}; }
 P2 operator-(P2 a, P2 b) { return {a.x - b.x, a.y - b.y}; }
 P2 operator*(P2 a, double k) { return {a.x * k, a.y * k}; }
 
+// The design the views draw: that of the frame on show. The views draw only
+// when it stands (DrawFrameView checks), so that no other frame's model or
+// an out-of-date one is ever drawn as this frame's.
+const FrameDesignResult& Design() { return FrameDesignOf(CurrentFrame); }
+const SolvedFrameModel& Solved() {
+    static const SolvedFrameModel none;
+    const FrameDesignResult& d = Design();
+    return d.Solved ? *d.Solved : none;
+}
+const CofferdamPlanState& Sized() { return Solved().Plan; }
+
 // Plan position of a joint, m.
-P2 Joint(int j) { return {FrameJoints[std::size_t(j)].x, FrameJoints[std::size_t(j)].y}; }
+P2 Joint(int j) { return {Solved().Joints[std::size_t(j)].x, Solved().Joints[std::size_t(j)].y}; }
 
 // Screen position of a plan position, twips.
 P2 Screen(P2 plan) { return {DrawingLeft + FrameScale * plan.x, DrawingBottom - FrameScale * plan.y}; }
@@ -38,10 +49,10 @@ P2 Rounded(P2 p) { return {Round(p.x), Round(p.y)}; }
 // A filled vertex: whole twips, then whole pixels of 15 twips.
 Canvas::Point Vertex(P2 twips) { return {Round(Round(twips.x) / 15) * 15, Round(Round(twips.y) / 15) * 15}; }
 
-int P() { return WalingMemberCount; }
-int Braces() { return CornerBraces == 1 ? 4 : 0; }
+int P() { return Design().WalingMemberCount; }
+int Braces() { return Sized().CornerBraces == 1 ? 4 : 0; }
 int LastWidthStrutMember() {
-    return P() + Braces() + (static_cast<int>(LengthStrutCount) + 1) * static_cast<int>(WidthStrutCount);
+    return P() + Braces() + (static_cast<int>(Sized().LengthStrutCount) + 1) * static_cast<int>(Sized().WidthStrutCount);
 }
 
 // The check row whose status colours member m.
@@ -54,7 +65,7 @@ int CheckRowOf(int m) {
 
 bool IsCorner(int j) {
     for (int k = 1; k <= 4; ++k)
-        if (CornerJoints[std::size_t(k)] == j) return true;
+        if (Design().CornerJoints[std::size_t(k)] == j) return true;
     return false;
 }
 
@@ -65,7 +76,7 @@ void Fill(Canvas& c, const std::vector<P2>& twips, Rgb fill) {
 }
 
 void DrawWaling(Canvas& c, int m, double d, Rgb fill) {
-    const FrameMemberRecord& r = FrameMembers[std::size_t(m)];
+    const FrameMemberRecord& r = Solved().Members[std::size_t(m)];
     P2 s = Joint(r.js), e = Joint(r.je);
     const double len = std::hypot(e.x - s.x, e.y - s.y);
     if (!(len > 0)) return;
@@ -75,7 +86,7 @@ void DrawWaling(Canvas& c, int m, double d, Rgb fill) {
     const bool alongWidth = std::fabs(u.y) < 1e-9;
     if (IsCorner(r.js)) s = alongWidth ? s - u * (d / 2) : s + u * (d / 2);
     if (IsCorner(r.je)) e = alongWidth ? e + u * (d / 2) : e - u * (d / 2);
-    const P2 n = P2{MemberNormalX[std::size_t(m)], MemberNormalY[std::size_t(m)]} * (d / 2 * FrameScale);
+    const P2 n = P2{Design().MemberNormalX[std::size_t(m)], Design().MemberNormalY[std::size_t(m)]} * (d / 2 * FrameScale);
     const P2 S = Screen(s), E = Screen(e);
     Fill(c, {S + n, E + n, E - n, S - n}, fill);
 }
@@ -83,7 +94,7 @@ void DrawWaling(Canvas& c, int m, double d, Rgb fill) {
 // The inner face of the waling a brace end sits on: a point on it and its
 // direction in plan.
 bool InnerFace(P2 q, double d, P2& onFace, P2& dir, bool& vertical) {
-    const double L = FrameCentreLength, W = FrameCentreWidth, eps = 1e-6;
+    const double L = Sized().FrameCentreLength, W = Sized().FrameCentreWidth, eps = 1e-6;
     if (std::fabs(q.x) < eps) { onFace = {d / 2, 0}; dir = {0, 1}; vertical = true; return true; }
     if (std::fabs(q.x - W) < eps) { onFace = {W - d / 2, 0}; dir = {0, 1}; vertical = true; return true; }
     if (std::fabs(q.y) < eps) { onFace = {0, d / 2}; dir = {1, 0}; vertical = false; return true; }
@@ -92,7 +103,7 @@ bool InnerFace(P2 q, double d, P2& onFace, P2& dir, bool& vertical) {
 }
 
 void DrawBrace(Canvas& c, int m, double d, double s, Rgb fill) {
-    const FrameMemberRecord& r = FrameMembers[std::size_t(m)];
+    const FrameMemberRecord& r = Solved().Members[std::size_t(m)];
     const P2 a = Joint(r.js), b = Joint(r.je);
     const P2 along = b - a;
     const P2 perp{-along.y, along.x};
@@ -115,10 +126,10 @@ void DrawBrace(Canvas& c, int m, double d, double s, Rgb fill) {
 }
 
 void DrawStrutPiece(Canvas& c, int m, double d, double s, Rgb fill) {
-    const FrameMemberRecord& r = FrameMembers[std::size_t(m)];
+    const FrameMemberRecord& r = Solved().Members[std::size_t(m)];
     P2 a = Joint(r.js), b = Joint(r.je);
     const bool alongX = std::fabs(a.y - b.y) < 1e-9;
-    const double W = FrameCentreWidth, L = FrameCentreLength;
+    const double W = Sized().FrameCentreWidth, L = Sized().FrameCentreLength;
     // Each end stops at a waling's inner face, or short of a crossing.
     auto trim = [&](P2& end, const P2& other, int joint) {
         double& v = alongX ? end.x : end.y;
@@ -139,7 +150,7 @@ void DrawStrutPiece(Canvas& c, int m, double d, double s, Rgb fill) {
 }
 
 Rgb StatusFill(int row, Rgb previous) {
-    switch (static_cast<int>(FrameChecks[std::size_t(row)].CheckStatus)) {
+    switch (static_cast<int>(Design().FrameChecks[std::size_t(row)].CheckStatus)) {
         case 1: return kFramePassFill;
         case 2: return kFrameNearFill;
         case 3: return kFrameFailFill;
@@ -155,11 +166,11 @@ std::string Caption(const char* what, double V, const char* unit) {
 enum class Diagram { Moments, Shears, Axial };
 
 void DrawDiagram(Canvas& c, Diagram kind) {
-    const int members = kind == Diagram::Axial ? FrameMemberCount : WalingMemberCount;
+    const int members = kind == Diagram::Axial ? Solved().MemberCount() : Design().WalingMemberCount;
     double V = 0;
     for (int m = 1; m <= members; ++m) {
-        const MemberForceRecord& f = MemberEndForces(1, m);
-        if (kind == Diagram::Moments) V = std::max(V, WalingMoments(0, m));
+        const MemberForceRecord& f = Solved().EndForces[std::size_t(m)];
+        if (kind == Diagram::Moments) V = std::max(V, Design().WalingMoments(0, m));
         else if (kind == Diagram::Shears) V = std::max({V, std::fabs(f.ShearStart), std::fabs(f.ShearEnd)});
         else V = std::max(V, std::fabs(f.AxialStart));
     }
@@ -175,22 +186,22 @@ void DrawDiagram(Canvas& c, Diagram kind) {
     c.SetColour(kColours[k]);
     c.SetWidth(2);
     for (int m = 1; m <= members; ++m) {
-        const FrameMemberRecord& r = FrameMembers[std::size_t(m)];
+        const FrameMemberRecord& r = Solved().Members[std::size_t(m)];
         const P2 S = Screen(Joint(r.js)), E = Screen(Joint(r.je));
-        const P2 n{MemberNormalX[std::size_t(m)], MemberNormalY[std::size_t(m)]};
-        const MemberForceRecord& f = MemberEndForces(1, m);
+        const P2 n{Design().MemberNormalX[std::size_t(m)], Design().MemberNormalY[std::size_t(m)]};
+        const MemberForceRecord& f = Solved().EndForces[std::size_t(m)];
         if (kind == Diagram::Moments) {
             c.MoveTo(Round(S.x), Round(S.y));
             for (int p = 1; p <= 20; ++p) {
                 const P2 q = S + (E - S) * ((p - 1) / 19.0);
-                const P2 pt = Rounded(q + n * (WalingMoments(p, m) * scale));
+                const P2 pt = Rounded(q + n * (Design().WalingMoments(p, m) * scale));
                 c.LineTo(pt.x, pt.y);
             }
             c.LineTo(E.x, E.y);
         } else {
             // A member the model turned round is drawn on the side of the
             // direction it was built in.
-            const double sigma = IsSet(MemberReversed[std::size_t(m)]) ? -1 : 1;
+            const double sigma = IsSet(Design().MemberReversed[std::size_t(m)]) ? -1 : 1;
             P2 first, second;
             if (kind == Diagram::Shears) {
                 first = Rounded(S + n * (f.ShearStart * scale * sigma));
@@ -214,9 +225,9 @@ void DrawDiagram(Canvas& c, Diagram kind) {
 void DrawFrameArrangement(Canvas& c) {
     c.SetColour(kBlack);
     c.SetWidth(1);
-    const double d = WalingDepth, s = StrutDepth;
+    const double d = Sized().WalingDepth, s = Sized().StrutDepth;
     Rgb fill = kFramePassFill;
-    for (int m = 1; m <= FrameMemberCount; ++m) {
+    for (int m = 1; m <= Solved().MemberCount(); ++m) {
         const int row = CheckRowOf(m);
         fill = StatusFill(row, fill);
         if (row == 1) DrawWaling(c, m, d, fill);
@@ -228,8 +239,8 @@ void DrawFrameArrangement(Canvas& c) {
 void DrawFrameLines(Canvas& c) {
     c.SetColour(kBlack);
     c.SetWidth(1);
-    for (int m = 1; m <= FrameMemberCount; ++m) {
-        const FrameMemberRecord& r = FrameMembers[std::size_t(m)];
+    for (int m = 1; m <= Solved().MemberCount(); ++m) {
+        const FrameMemberRecord& r = Solved().Members[std::size_t(m)];
         const P2 S = Rounded(Screen(Joint(r.js))), E = Rounded(Screen(Joint(r.je)));
         c.Line(S.x, S.y, E.x, E.y);
         const double len = std::hypot(E.x - S.x, E.y - S.y);
@@ -259,21 +270,20 @@ void DrawFrameView(Canvas& c) {
         c.Flush();
         return;
     }
-    // The view only reads the design: one of another frame, or one that
-    // failed, is never drawn as this frame's.
-    if (!FrameIsDesigned(CurrentFrame)) {
-        const std::string text = FrameDesign.Frame == CurrentFrame && !FrameDesign.reason.empty()
-                                     ? FrameDesign.reason
-                                     : NotDesignedText(kFrameNotDesignedReason);
+    // The view only reads the frame's design: one that failed, or one not
+    // from the project as it is now, is never drawn.
+    if (!CurrentFrameDesign(CurrentFrame)) {
+        const std::string text = FrameDesignProblem(CurrentFrame);
         c.Text((c.ScaleWidth() - c.TextWidth(text)) / 2, (c.ScaleHeight() - c.TextHeight(text)) / 2, text);
         c.Flush();
         return;
     }
     FrameMargin = 600;
-    FrameScale = std::min((c.ScaleHeight() - 2 * FrameMargin) / FrameCentreLength,
-                          (c.ScaleWidth() - 2 * FrameMargin) / FrameCentreWidth);
-    DrawingLeft = static_cast<Single>(c.ScaleWidth() / 2 - FrameCentreWidth / 2.0 * FrameScale);
-    DrawingBottom = static_cast<Single>(c.ScaleHeight() / 2 + FrameCentreLength / 2.0 * FrameScale);
+    const CofferdamPlanState& plan = Sized();
+    FrameScale = std::min((c.ScaleHeight() - 2 * FrameMargin) / plan.FrameCentreLength,
+                          (c.ScaleWidth() - 2 * FrameMargin) / plan.FrameCentreWidth);
+    DrawingLeft = static_cast<Single>(c.ScaleWidth() / 2 - plan.FrameCentreWidth / 2.0 * FrameScale);
+    DrawingBottom = static_cast<Single>(c.ScaleHeight() / 2 + plan.FrameCentreLength / 2.0 * FrameScale);
     switch (FrameViewOption) {
         case 0: DrawFrameArrangement(c); break;
         case 1: DrawFrameLines(c); DrawFrameBendingMoments(c); break;

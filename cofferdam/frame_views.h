@@ -30,9 +30,10 @@ inline constexpr Rgb kFrameNearFill{255, 192, 128};
 inline constexpr Rgb kFrameFailFill{255, 128, 128};
 
 // Clears the picture and draws the view FrameViewOption of CurrentFrame from
-// its design (FrameDesign); it designs nothing. A frame whose design failed
-// shows why ("Analysis of frame n failed!", or "Not designed: " and the
-// reason) instead of a drawing, and so does a frame not designed.
+// its design (FrameDesignOf(CurrentFrame)); it designs nothing. A frame
+// whose design failed shows why ("Analysis of frame n failed!", or "Not
+// designed: " and the reason) instead of a drawing, and so does a frame not
+// designed from the project as it is now.
 void DrawFrameView();
 void DrawFrameView(Canvas& c);
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "cofferdam/frame_model.h"
 #include "model/results.h"
 #include "model/vbtypes.h"
 
@@ -26,10 +27,10 @@ inline constexpr int kDepthThicknessHeadings = 10;
 
 // PermissibleBendingTable[i][j], i = 0..17, j = 0..10.
 using PermissibleBendingRows = std::array<std::array<Integer, kDepthThicknessHeadings + 1>, kSlendernessHeadings + 1>;
-inline PermissibleBendingRows& PermissibleBendingTable = FrameDesign.PermissibleBendingTable;
+inline PermissibleBendingRows& PermissibleBendingTable = FrameDesignWork.PermissibleBendingTable;
 // -1 when the last read gave a usable table; 0 after a failed read (the
 // table then holds ones and no stress may be taken from it).
-inline Flag& PermissibleTableLoaded = FrameDesign.PermissibleTableLoaded;
+inline Flag& PermissibleTableLoaded = FrameDesignWork.PermissibleTableLoaded;
 
 // Loads the table of one grade, read afresh from the file at every call: 0
 // (and any index outside the grade list) S275, 1 S355. A missing file, one

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "model/records.h"
 #include "model/results.h"
 
 ApplicationState Application;
@@ -19,12 +20,23 @@ Revision*& WallRevisionField() {
     return field;
 }
 
-// Each result of the set with the revision it was computed from.
-std::array<std::pair<unsigned, Revision*>, 4> Records() {
-    return {{{kWallResults, WallRevisionField()},
-             {kSlipResults, &SlipSearch.revision},
-             {kTiedResults, &TiedWallDesign.revision},
-             {kCofferdamResults, &FrameDesign.revision}}};
+// Each result of the set with the revision it was computed from; every
+// cofferdam frame has its own.
+std::array<std::pair<unsigned, Revision*>, 3 + kMaxProps> Records() {
+    std::array<std::pair<unsigned, Revision*>, 3 + kMaxProps> r{{{kWallResults, WallRevisionField()},
+                                                                 {kSlipResults, &SlipSearch.revision},
+                                                                 {kTiedResults, &TiedWallDesign.revision}}};
+    for (int f = 1; f <= kMaxProps; ++f)
+        r[std::size_t(2 + f)] = {kCofferdamResults, &FrameDesigns.Frames[std::size_t(f)].revision};
+    return r;
+}
+
+// The cofferdam results stand for the design of the frame on show
+// (CurrentFrame): they are current when that frame has a successful design
+// from the project as it is now. Another frame's design is that frame's.
+bool CofferdamResultsOutOfDate() {
+    if (CurrentFrame < 1 || CurrentFrame > kMaxProps) return true;
+    return FrameDesigns.Frames[std::size_t(CurrentFrame)].revision != Application.CurrentRevision;
 }
 
 }  // namespace
@@ -57,8 +69,8 @@ void ProjectRestoredTo(Revision then) {
 
 bool IsOutOfDate(unsigned which) {
     for (auto [bit, rev] : Records())
-        if ((which & bit) && *rev != Application.CurrentRevision) return true;
-    return false;
+        if ((which & bit) && bit != kCofferdamResults && *rev != Application.CurrentRevision) return true;
+    return (which & kCofferdamResults) && CofferdamResultsOutOfDate();
 }
 
 void AppendWarning(const std::string& line) {

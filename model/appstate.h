@@ -18,13 +18,13 @@ enum ResultSet : unsigned {
     kWallResults = 1u << 0,       // the staged wall analysis
     kSlipResults = 1u << 1,       // the slip circle search
     kTiedResults = 1u << 2,       // the tied wall design
-    kCofferdamResults = 1u << 3,  // the design of the frame on show
+    kCofferdamResults = 1u << 3,  // the frames' designs; current: the frame on show's
     kAllResults = kWallResults | kSlipResults | kTiedResults | kCofferdamResults,
 };
 
 // Each result keeps the revision it was computed from in a field of its own
 // object: `revision` of the wall analysis results (analysis/analysis.h) and
-// of SlipSearch, TiedWallDesign and FrameDesign (model/results.h). The wall
+// of SlipSearch, TiedWallDesign and each of FrameDesigns (model/results.h). The wall
 // analysis results, which this library cannot name, tell where theirs is
 // kept; returns true so that it can initialise a namespace-scope constant
 // beside the results.

@@ -1,6 +1,5 @@
 // The results of the calculations built on the wall analysis: the design of
-// the wall, the slip circle search, the tied wall and the cofferdam frame
-// last designed. Each is one value, rebuilt by its calculation and never
+// the wall, the slip circle search, the tied wall and each cofferdam frame. Each is one value, rebuilt by its calculation and never
 // saved, that says whether the calculation succeeded and, when it did not,
 // why. Views, report pages and the drivers read these; they never start a
 // calculation themselves. ResetProgramState builds them afresh.
@@ -10,11 +9,13 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/appstate.h"
 #include "model/diagnostics.h"
+#include "model/records.h"
 #include "model/vbtypes.h"
 
 // What a page, a view or a driver shows in place of a result whose
@@ -286,8 +287,7 @@ struct TiedWallResult {
 extern TiedWallResult TiedWallDesign;
 
 // ---------------------------------------------------------------------------
-// One cofferdam frame: the model numbering, the waling moments and the
-// drawing normals of the frame `Frame` last designed.
+// The cofferdam frames: one design result per frame (prop) 1..kMaxProps.
 
 struct FrameCheckRecord {
     Single BendingXX = 0;          // kNm about the section's XX axis
@@ -317,10 +317,20 @@ struct FrameCheckRecord {
 
 inline constexpr int kFrameCheckRows = 7;
 
+// The frame as the design built and solved it: its joints, members and
+// member end forces, and its sizes on the plan (cofferdam/frame_model.h). A
+// design's own copy, so that designing another frame or analysing the wall,
+// which reuse the solver, leaves it standing.
+struct SolvedFrameModel;
+
+// `revision` is that of the project a successful design was computed from;
+// a design that fails keeps none, and `tried` is the revision of the
+// project the design was last run on, whether it succeeded or not.
 struct FrameDesignResult {
     bool ok = false;
     std::string reason;      // why the frame was not designed (the text shown)
     Revision revision = kNoRevision;
+    Revision tried = kNoRevision;
     Integer Frame = 0;       // the prop number designed; 0 none
     // What the design has to tell the user in message boxes (the frame solver's,
     // the permissible stress table's), in the order met.
@@ -340,8 +350,30 @@ struct FrameDesignResult {
     // The permissible bending stress table as last read for the checks.
     std::array<std::array<Integer, 11>, 18> PermissibleBendingTable{};
     Flag PermissibleTableLoaded = kFalse;
-};
-extern FrameDesignResult FrameDesign;
 
-// True when frame `frame` is the frame last designed and its design stands.
-inline bool FrameIsDesigned(int frame) { return FrameDesign.ok && FrameDesign.Frame == frame && frame != 0; }
+    // The model the pages, drawings and views draw, set once the frame was
+    // sized (a failed design keeps its plan only); null before that.
+    std::shared_ptr<const SolvedFrameModel> Solved;
+};
+
+// The designs of frames 1..kMaxProps, each its own result (entry 0 unused).
+struct FrameDesignSet {
+    std::array<FrameDesignResult, kMaxProps + 1> Frames{};
+};
+extern FrameDesignSet FrameDesigns;
+
+// Frame `frame`'s design as it stands: a result that was never designed
+// (not ok, no revision) for a frame outside 1..kMaxProps.
+const FrameDesignResult& FrameDesignOf(int frame);
+
+// Whether frame `frame` has a successful design from the project as it is now.
+bool FrameDesignIsCurrent(int frame);
+
+// Frame `frame`'s design when it stands: designed from the project as it is
+// now, and successful; otherwise null.
+const FrameDesignResult* CurrentFrameDesign(int frame);
+
+// Why frame `frame` has nothing to show: its design's own reason when the
+// design was run on the project as it is now and failed, otherwise "Not
+// designed: the frame has not been designed". Empty for a design that stands.
+std::string FrameDesignProblem(int frame);

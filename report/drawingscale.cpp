@@ -70,7 +70,7 @@ void PrepareDrawing() {
     if (IsOutOfDate(kWallResults)) AnalyseWall();
     if (IsOutOfDate(kWallResults)) return;
     DesignWall();
-    if (DrawingKind != -1) Call(Drawings().PrepareFrameDrawing, DrawingKind);
+    Call(Drawings().PrepareFrameDrawing, DrawingKind);
 }
 
 void PrintDrawing() {

@@ -45,8 +45,9 @@ struct DrawingRoutines {
     std::function<void()> DrawCofferdamSection;
     std::function<void()> DrawCofferdamPlan;
     std::function<void(Integer frame)> DrawFramePlan;
-    // Brings up to date the design of the frame drawing `frame` shows
-    // (DrawingKind: a frame number, or -2 for the plan, which shows frame 1).
+    // Brings up to date the designs of the frames the drawing shows
+    // (DrawingKind: a frame number; -2 the plan, which shows frame 1; -1 the
+    // cross section, which shows every frame's waling).
     std::function<void(Integer kind)> PrepareFrameDrawing;
     // Loads the preview window, whose page is the drawing's target on
     // OutputDevice 3; called before a drawing is drawn there.

@@ -202,7 +202,8 @@ std::string Fixed4(double v) {
     return FormatNumber(v, "0.0000");
 }
 
-// Every frame designed in turn: member end forces and the check table. False
+// Every frame designed in turn, each printed from its own result: member
+// end forces and the check table. False
 // when a frame could not be designed, or could not be checked in full for
 // want of the permissible stress table.
 bool PrintFrames() {
@@ -216,11 +217,12 @@ bool PrintFrames() {
             continue;
         }
         for (int row = 1; row <= kFrameCheckRows; ++row)
-            if (IsSet(PbcNotDetermined[std::size_t(row)])) all = false;
+            if (IsSet(design.PbcNotDetermined[std::size_t(row)])) all = false;
         PrintCells({"Member", "Kind", "End", "Axial kN", "Shear kN", "Moment kNm"});
-        for (int m = 1; m <= FrameMemberCount; ++m) {
-            const MemberForceRecord& e = MemberEndForces(1, m);
-            const std::string n = std::to_string(m), kind = FrameMemberKind(m);
+        const SolvedFrameModel& solved = *design.Solved;
+        for (int m = 1; m <= solved.MemberCount(); ++m) {
+            const MemberForceRecord& e = solved.EndForces[std::size_t(m)];
+            const std::string n = std::to_string(m), kind = FrameMemberKind(design, m);
             PrintCells({n, kind, "1", Fixed4(e.AxialStart), Fixed4(e.ShearStart), Fixed4(e.MomentStart)});
             PrintCells({n, kind, "2", Fixed4(e.AxialEnd), Fixed4(e.ShearEnd), Fixed4(e.MomentEnd)});
         }
@@ -230,11 +232,12 @@ bool PrintFrames() {
         heading.push_back("Result");
         PrintCells(heading);
         for (int row = 1; row <= kFrameCheckRows; ++row) {
-            if (!FrameCheckRowShown(row)) continue;
+            if (!FrameCheckRowShown(design, row)) continue;
             std::vector<std::string> cells{FrameCheckCaption(row)};
             for (int k = 1; k <= kFrameCheckProperties; ++k)
-                cells.push_back(FrameCheckValueDetermined(row, k) ? Fixed4(FrameCheckValue(row, k)) : kNotDeterminedText);
-            cells.push_back(FrameChecks[std::size_t(row)].CheckStatus <= 2 ? "pass" : "fail");
+                cells.push_back(FrameCheckValueDetermined(design, row, k) ? Fixed4(FrameCheckValue(design, row, k))
+                                                                          : kNotDeterminedText);
+            cells.push_back(design.FrameChecks[std::size_t(row)].CheckStatus <= 2 ? "pass" : "fail");
             PrintCells(cells);
         }
     }

@@ -362,12 +362,12 @@ bool ViewKind(const std::string& view, Integer& kind) {
     return true;
 }
 
-// A drawing of frames (a frame plan, the plan on the wall layout with frame
-// 1, the cross section with every waling) whose last frame could not be
-// designed: the frame is missing from it, and the design said why.
+// A drawing of a frame (a frame plan, or the plan on the wall layout with
+// frame 1) whose frame has no design from the project as it is now: the
+// frame is missing from it, and the drawing said why.
 bool FrameDrawingFailed(Integer kind) {
     if (kind == -1 || ProjectHeader.PropCount <= 0) return false;
-    return !FrameDesign.ok;
+    return CurrentFrameDesign(kind == -2 ? 1 : kind) == nullptr;
 }
 
 // Ends a printer document: kept when the run formed whole pages, thrown

@@ -7,6 +7,8 @@
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"
 #include "cofferdam/frame_texts.h"
+#include "model/records.h"
+#include "model/results.h"
 #include "model/vbtypes.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/modal.h"
@@ -27,14 +29,17 @@ QColor BandColour(int band) {
 
 void LoadFDCGrid(FlexGrid* g) {
     if (!g) return;
-    const bool failed = IsSet(FrameDesignFailed);
+    // The design of the frame on show; one that failed, or that is not from
+    // the project as it is now, has no values to show.
+    const FrameDesignResult& design = FrameDesignOf(CurrentFrame);
+    const bool failed = CurrentFrameDesign(CurrentFrame) == nullptr;
     for (int col = 2; col <= 8; ++col) {
         const int row = col - 1;
         for (int k = 1; k <= kFrameCheckProperties; ++k) {
             g->SetTextMatrix(k, col, "");
             g->SetCellBackColor(k, col, QColor());
         }
-        if (!FrameCheckRowShown(row)) continue;
+        if (!FrameCheckRowShown(design, row)) continue;
         for (int k = 1; k <= kFrameCheckProperties; ++k) {
             const bool ratio = k >= 18;
             if (failed) {
@@ -45,11 +50,11 @@ void LoadFDCGrid(FlexGrid* g) {
                 }
                 continue;
             }
-            g->SetTextMatrix(k, col, FrameCheckCellText(row, k));
+            g->SetTextMatrix(k, col, FrameCheckCellText(design, row, k));
             if (ratio) {
-                const bool known = FrameCheckValueDetermined(row, k);
+                const bool known = FrameCheckValueDetermined(design, row, k);
                 g->SetCellBackColor(k, col,
-                                    BandColour(known ? RatioBand(static_cast<Single>(FrameCheckValue(row, k))) : 3));
+                                    BandColour(known ? RatioBand(static_cast<Single>(FrameCheckValue(design, row, k))) : 3));
             }
         }
     }

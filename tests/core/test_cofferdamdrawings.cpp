@@ -102,7 +102,11 @@ protected:
         CofferdamFrameTest::TearDown();
     }
     RecordingTarget& Page() { return devices.previewWindow; }
-    void Plan(Integer frame = 1) { DrawFramePlan(frame); }
+    // As the drawing command does: the frame designed, then drawn.
+    void Plan(Integer frame = 1) {
+        PrepareFrameDrawing(frame);
+        DrawFramePlan(frame);
+    }
 
     RecordingDevices devices;
     Integer savedBold_ = 0;
@@ -236,7 +240,7 @@ TEST_F(FrameLayoutTest, DrawingsLeaveTheTabsFrameAloneAfterSuccessFailureAndErro
     EXPECT_FALSE(RectsOf(Page()).empty());
     EXPECT_EQ(CurrentFrame, 2);
     EXPECT_EQ(ReportFrame, 5);
-    EXPECT_FALSE(FrameIsDesigned(CurrentFrame));
+    EXPECT_FALSE(FrameDesignOf(CurrentFrame).ok);
 
     // A frame that cannot be designed (no strut spacing): the message,
     // nothing drawn, the frames kept.
@@ -247,7 +251,7 @@ TEST_F(FrameLayoutTest, DrawingsLeaveTheTabsFrameAloneAfterSuccessFailureAndErro
     EXPECT_TRUE(RectsOf(Page()).empty());
     EXPECT_EQ(CurrentFrame, 2);
     EXPECT_EQ(ReportFrame, 5);
-    EXPECT_FALSE(FrameIsDesigned(CurrentFrame));
+    EXPECT_FALSE(FrameDesignOf(CurrentFrame).ok);
 
     // A device that fails once the frame is designed: the error passes on
     // to the caller, the frames are kept. The frame drawing, then the plan
@@ -260,11 +264,13 @@ TEST_F(FrameLayoutTest, DrawingsLeaveTheTabsFrameAloneAfterSuccessFailureAndErro
         MarkResultsComputed(kCofferdamResults);
         if (drawing == 0)
             EXPECT_THROW(Plan(1), OutputDeviceError);
-        else
+        else {
+            PrepareFrameDrawing(-2);
             EXPECT_THROW(DrawCofferdamPlan(), OutputDeviceError);
+        }
         EXPECT_EQ(CurrentFrame, 2) << drawing;
         EXPECT_EQ(ReportFrame, 5) << drawing;
-        EXPECT_FALSE(FrameIsDesigned(CurrentFrame)) << drawing;
+        EXPECT_FALSE(FrameDesignOf(CurrentFrame).ok) << drawing;
     }
     SetOutputTarget(DevicePreviewWindow, &devices.previewWindow);
 
@@ -273,11 +279,12 @@ TEST_F(FrameLayoutTest, DrawingsLeaveTheTabsFrameAloneAfterSuccessFailureAndErro
     Props[2].StrutSpacing = 0;
     backend.onMessage = [](const std::string&) { throw std::runtime_error("message refused"); };
     MarkResultsComputed(kCofferdamResults);
+    PrepareFrameDrawing(-1);
     EXPECT_THROW(DrawCofferdamSection(), std::runtime_error);
     backend.onMessage = nullptr;
     EXPECT_EQ(CurrentFrame, 2);
     EXPECT_EQ(ReportFrame, 5);
-    EXPECT_FALSE(FrameIsDesigned(CurrentFrame));
+    EXPECT_FALSE(FrameDesignOf(CurrentFrame).ok);
 }
 
 TEST_F(FrameLayoutTest, FramePageNamesTheFrameAndFitsItsPlan) {
@@ -341,6 +348,7 @@ TEST_F(FrameLayoutTest, CrossSectionDrawsEveryWalingAtItsLevel) {
     Stages[1].ToeLevel = -10;
     LowestToeLevel = -10;
     CurrentFrame = 0;
+    PrepareFrameDrawing(-1);
     DrawCofferdamSection();
     EXPECT_FLOAT_EQ(DrawingTop, 50);
     // H orientation: 400 / 50 = 8 across, 180 / 50 = 3.6 down. The outer
@@ -362,12 +370,13 @@ TEST_F(FrameLayoutTest, CrossSectionDrawsEveryWalingAtItsLevel) {
     EXPECT_EQ(CountLine(l, 130, 90, 136, 90), 1);
     EXPECT_EQ(CountLine(l, 130, 130, 136, 130), 1);
     EXPECT_EQ(CurrentFrame, 0);
-    EXPECT_FALSE(FrameIsDesigned(CurrentFrame));
+    EXPECT_FALSE(FrameDesignOf(CurrentFrame).ok);
 
     // Frame 1 cannot be designed: its message, and frame 2 is still drawn.
     Page().ops.clear();
     Props[1].StrutSpacing = 0;
     backend.ExpectMessage("Analysis of frame 1 failed!", platform::Answer::OK, true);
+    PrepareFrameDrawing(-1);
     DrawCofferdamSection();
     EXPECT_EQ(Page().OfKind(Kind::Arc).size(), 4u);
     EXPECT_EQ(CountLine(LinesOf(Page()), 130, 90, 136, 90), 0);
@@ -911,6 +920,7 @@ TEST(CofferdamDrawingsDxf, ExampleDrawingsReadBackCleanAndToScale) {
             file.string(),
             [&] {
                 DrawingKind = v.kind;
+                PrepareDrawing();
                 PrintDrawing();
             },
             error))

@@ -78,6 +78,7 @@ protected:
         printer.ops.clear();
         OutputDevice = DevicePrinter;
         AbortPrinting = 0;
+        PrepareReport();
         PrintReport();
     }
 
@@ -258,11 +259,12 @@ TEST_F(CofferdamPages, CheckPagesPlaceEveryValueThroughItsPattern) {
     Props[1].WalingType = 1;
     Props[1].WalingGrade = 43;
     // Design, then put the check rows of the test in place of the design's:
-    // the pages print what is in memory.
+    // the pages print what the frame's result holds.
     CurrentFrame = 1;
     DesignFrame(CurrentFrame);
     ASSERT_TRUE(IsCurrent(kCofferdamResults));
     ReportFrame = 1;
+    FrameDesignResult& design = FrameDesigns.Frames[1];
     FrameCheckRecord r;
     r.AxialForce = -35.6f;  // the magnitude, 36
     r.BendingXX = 0;        // 0
@@ -286,10 +288,10 @@ TEST_F(CofferdamPages, CheckPagesPlaceEveryValueThroughItsPattern) {
     r.ShearRatio = 3.148f;
     r.BendingAxialRatio = 1.0558f;
     r.BendingShearRatio = 225.55f;
-    for (int row = 1; row <= 4; ++row) FrameChecks[std::size_t(row)] = r;
-    FrameChecks[2].AxialForce = 1;
-    FrameChecks[3].AxialForce = 2;
-    FrameChecks[4].AxialForce = 3;
+    for (int row = 1; row <= 4; ++row) design.FrameChecks[std::size_t(row)] = r;
+    design.FrameChecks[2].AxialForce = 1;
+    design.FrameChecks[3].AxialForce = 2;
+    design.FrameChecks[4].AxialForce = 3;
 
     OutputDevice = DevicePrinter;
     PageCount = 0;
@@ -389,8 +391,9 @@ TEST_F(CofferdamPages, StrutColumnsFollowTheMembersAndUndeterminedValuesSaySo) {
     ASSERT_EQ(WidthStrutCount, 1);
     ASSERT_EQ(LengthStrutCount, 1);
     ReportFrame = 1;
-    FrameChecks[6].Slenderness = 80;
-    PbcNotDetermined[6] = kTrue;
+    FrameDesignResult& design = FrameDesigns.Frames[1];
+    design.FrameChecks[6].Slenderness = 80;
+    design.PbcNotDetermined[6] = kTrue;
     OutputDevice = DevicePrinter;
     PageCount = 0;
     SetUpPage();
@@ -653,9 +656,11 @@ TEST_F(CofferdamPages, TheSectionLeavesTheTabsFrameAlone) {
     ASSERT_EQ(AbortPrinting, 0);
     EXPECT_EQ(PageCount, 1 + 2 * 6 + 2);
     EXPECT_EQ(CurrentFrame, 1);
-    // Frame 2 was designed last: the tab's frame 1 is designed afresh.
-    EXPECT_EQ(FrameDesign.Frame, 2);
-    EXPECT_FALSE(FrameIsDesigned(CurrentFrame));
+    // Each frame printed has a design of its own: designing frame 2 after it
+    // left the tab's frame 1 with its own, from the project as it is now.
+    EXPECT_EQ(FrameDesignOf(2).Frame, 2);
+    EXPECT_EQ(FrameDesignOf(CurrentFrame).Frame, CurrentFrame);
+    EXPECT_NE(CurrentFrameDesign(CurrentFrame), nullptr);
     // The layout pages ran with ReportFrame set to their frame.
     EXPECT_EQ(seen, (std::vector<std::pair<Integer, Integer>>{{1, 1}, {2, 2}}));
 }
@@ -673,8 +678,8 @@ TEST_F(CofferdamPages, TheTabsFrameIsUntouchedWhenAPageFails) {
     EXPECT_EQ(AbortPrinting, kTrue);
     EXPECT_EQ(PageCount, 7);  // the strut page of frame 1 was begun
     EXPECT_EQ(CurrentFrame, 2);
-    EXPECT_EQ(FrameDesign.Frame, 1);
-    EXPECT_FALSE(FrameIsDesigned(CurrentFrame));
+    EXPECT_EQ(FrameDesignOf(1).Frame, 1);
+    EXPECT_EQ(FrameDesignOf(CurrentFrame).Frame, CurrentFrame);
     EXPECT_FALSE(ReportRunInProgress());
 
     printer.failOn.clear();

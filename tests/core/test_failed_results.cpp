@@ -88,7 +88,8 @@ TEST_F(FailedResults, NoFrameIsDesignedFromTheLoadsInTheFile) {
         EXPECT_FALSE(d.ok) << f;
         EXPECT_EQ(d.Frame, f);
         EXPECT_EQ(d.reason, "Not designed: the wall analysis failed") << f;
-        EXPECT_FALSE(FrameIsDesigned(f));
+        EXPECT_EQ(CurrentFrameDesign(f), nullptr);
+        EXPECT_EQ(FrameDesignProblem(f), d.reason) << f;
     }
     EXPECT_EQ(Props[1].DesignLoad, before);
 

@@ -247,13 +247,13 @@ TEST_F(CofferdamFrameTest, StrutOrientationDecidesTheAxisOfBending) {
 // stress: they say so and fail, while a tube (no table needed) still checks.
 TEST_F(CofferdamFrameTest, MissingTableLeavesBendingNotDetermined) {
     std::filesystem::remove(dir_ / "STEEL449.LIB");
-    DesignFrame(CurrentFrame);
+    const FrameDesignResult& design = DesignFrame(CurrentFrame);
     ASSERT_EQ(FrameDesignFailed, 0);
     // One message per read, one read per waling row, returned with the
     // design: no box is opened.
     EXPECT_TRUE(backend.Messages().empty());
-    ASSERT_EQ(FrameDesign.diagnostics.size(), 4u);
-    for (const Diagnostic& d : FrameDesign.diagnostics)
+    ASSERT_EQ(design.diagnostics.size(), 4u);
+    for (const Diagnostic& d : design.diagnostics)
         EXPECT_NE(d.text.find("STEEL449.LIB\rPlease reinstall this file"), std::string::npos) << d.text;
     for (int r = 1; r <= 4; ++r) {
         EXPECT_EQ(PbcNotDetermined[std::size_t(r)], kTrue) << r;

@@ -303,12 +303,12 @@ TEST_F(CofferdamFrameTest, UnstableFrameIsAFailedDesign) {
     CofferdamInput.CornerPins = kTrue;
     CofferdamInput.PropPins = kTrue;
     TubeSections[1].Area = 1e-30f;
-    DesignFrame(CurrentFrame);
+    const FrameDesignResult& design = DesignFrame(CurrentFrame);
     // The solver's message comes back with the design; no box is opened.
     EXPECT_TRUE(backend.Messages().empty());
-    ASSERT_EQ(FrameDesign.diagnostics.size(), 1u);
-    EXPECT_EQ(FrameDesign.diagnostics[0].text, kFrameFailureMessage);
-    EXPECT_EQ(FrameDesign.diagnostics[0].icon, platform::Icon::Exclamation);
+    ASSERT_EQ(design.diagnostics.size(), 1u);
+    EXPECT_EQ(design.diagnostics[0].text, kFrameFailureMessage);
+    EXPECT_EQ(design.diagnostics[0].icon, platform::Icon::Exclamation);
     EXPECT_EQ(SolverError, kTrue);
     EXPECT_EQ(FrameDesignFailed, kTrue);
     EXPECT_TRUE(IsOutOfDate(kCofferdamResults));

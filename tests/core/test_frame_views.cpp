@@ -103,9 +103,11 @@ TEST_F(CofferdamFrameTest, ArrangementFillsMembersByTheirStatus) {
     Props[1].StrutSpacing = 5;
     DesignFrame(CurrentFrame);
     ASSERT_EQ(FrameDesignFailed, 0);
-    FrameChecks[1].CheckStatus = 3;
-    FrameChecks[6].CheckStatus = 1;
-    FrameChecks[7].CheckStatus = 2;
+    // The view colours the frame's own result.
+    FrameDesignResult& design = FrameDesigns.Frames[std::size_t(CurrentFrame)];
+    design.FrameChecks[1].CheckStatus = 3;
+    design.FrameChecks[6].CheckStatus = 1;
+    design.FrameChecks[7].CheckStatus = 2;
     RecordingCanvas c(15000, 6000);
     FrameViewOption = 0;
     DrawFrameView(c);

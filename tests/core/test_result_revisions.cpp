@@ -26,7 +26,9 @@ const ResultField kResults[] = {
     {"wall analysis", kWallResults, [] () -> Revision& { return WallResults.revision; }},
     {"slip search", kSlipResults, [] () -> Revision& { return SlipSearch.revision; }},
     {"tied wall", kTiedResults, [] () -> Revision& { return TiedWallDesign.revision; }},
-    {"cofferdam frame", kCofferdamResults, [] () -> Revision& { return FrameDesign.revision; }},
+    // The cofferdam results stand for the design of the frame on show.
+    {"cofferdam frame", kCofferdamResults,
+     [] () -> Revision& { return FrameDesigns.Frames[std::size_t(CurrentFrame)].revision; }},
 };
 
 class ResultRevisions : public ::testing::Test {
@@ -82,7 +84,7 @@ TEST_F(ResultRevisions, AnEditCarriesForwardOnlyTheResultsThatDoNotReadIt) {
     EXPECT_TRUE(IsOutOfDate(kSlipResults));
     EXPECT_EQ(WallResults.revision, now);
     EXPECT_EQ(TiedWallDesign.revision, now);
-    EXPECT_EQ(FrameDesign.revision, now);
+    for (int f = 1; f <= kMaxProps; ++f) EXPECT_EQ(FrameDesigns.Frames[std::size_t(f)].revision, now) << f;
     EXPECT_TRUE(IsCurrent(kWallResults | kTiedResults | kCofferdamResults));
     // A result already out of date is not brought up to date by an edit it does not read.
     MarkProjectChanged(kWallResults);

@@ -333,7 +333,9 @@ TEST_F(CofferdamTabTest, CheckTableColoursTheRatios) {
     StartFrames();
     Choose(CofferdamTab().CFrameList, 1);  // frame 2: no braces
     ASSERT_EQ(CornerBraces, 0);
-    FrameCheckRecord& r = FrameChecks[1];
+    // The table shows the frame's own result.
+    FrameDesignResult& design = FrameDesigns.Frames[std::size_t(CurrentFrame)];
+    FrameCheckRecord& r = design.FrameChecks[1];
     r.BendingRatio = 0.5f;
     r.AxialRatio = 0.9f;
     r.ShearRatio = 1.0f;
@@ -355,7 +357,7 @@ TEST_F(CofferdamTabTest, CheckTableColoursTheRatios) {
     EXPECT_EQ(g->TextMatrix(0, 6), "Corner brace");
     for (int k = 1; k <= 22; ++k) EXPECT_EQ(g->TextMatrix(k, 6), "") << k;
     EXPECT_FALSE(g->CellBackColor(18, 6).isValid() && g->CellBackColor(18, 6) != QColor());
-    EXPECT_EQ(g->TextMatrix(5, 2), FormatNumber(FrameChecks[1].Area / 100.0, "######"));
+    EXPECT_EQ(g->TextMatrix(5, 2), FormatNumber(design.FrameChecks[1].Area / 100.0, "######"));
 
     w->show();
     QApplication::processEvents();

@@ -162,6 +162,7 @@ TEST_F(PreviewWindow, DrawingIsShownAndSavedAsABitmapOfThePagesSize) {
     };
     DrawingKind = -1;
     OutputDevice = DevicePreviewWindow;
+    PrepareDrawing();
     PrintDrawing();
     ASSERT_TRUE(driven);
     EXPECT_EQ(refreshes, 1);  // closing reloads the current tab
@@ -219,6 +220,7 @@ TEST_F(PreviewWindow, CofferdamSectionIsExportedFromTheWindow) {
     };
     DrawingKind = -1;
     OutputDevice = DevicePreviewWindow;
+    PrepareDrawing();
     PrintDrawing();
     ASSERT_TRUE(driven);
     ASSERT_TRUE(fs::exists(dxf));
