@@ -21,13 +21,17 @@ Revision*& WallRevisionField() {
 }
 
 // Each result of the set with the revision it was computed from; every
-// cofferdam frame has its own.
-std::array<std::pair<unsigned, Revision*>, 3 + kMaxProps> Records() {
-    std::array<std::pair<unsigned, Revision*>, 3 + kMaxProps> r{{{kWallResults, WallRevisionField()},
-                                                                 {kSlipResults, &SlipSearch.revision},
-                                                                 {kTiedResults, &TiedWallDesign.revision}}};
-    for (int f = 1; f <= kMaxProps; ++f)
-        r[std::size_t(2 + f)] = {kCofferdamResults, &FrameDesigns.Frames[std::size_t(f)].revision};
+// cofferdam frame has its own, and the revision its design was last tried
+// on, which an edit it does not read carries forward in the same way.
+std::array<std::pair<unsigned, Revision*>, 3 + 2 * kMaxProps> Records() {
+    std::array<std::pair<unsigned, Revision*>, 3 + 2 * kMaxProps> r{{{kWallResults, WallRevisionField()},
+                                                                     {kSlipResults, &SlipSearch.revision},
+                                                                     {kTiedResults, &TiedWallDesign.revision}}};
+    for (int f = 1; f <= kMaxProps; ++f) {
+        FrameDesignResult& frame = FrameDesigns.Frames[std::size_t(f)];
+        r[std::size_t(1 + 2 * f)] = {kCofferdamResults, &frame.revision};
+        r[std::size_t(2 + 2 * f)] = {kCofferdamResults, &frame.tried};
+    }
     return r;
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -285,6 +286,65 @@ TEST_F(FrameLayoutTest, DrawingsLeaveTheTabsFrameAloneAfterSuccessFailureAndErro
     EXPECT_EQ(CurrentFrame, 2);
     EXPECT_EQ(ReportFrame, 5);
     EXPECT_FALSE(FrameDesignOf(CurrentFrame).ok);
+}
+
+// The drawings read the frames' designs and design nothing. Each drawing is
+// drawn once prepared, as its command does; then, after an edit, again
+// without: every frame it shows (frame 1 for a frame plan and for the plan
+// on the wall, both frames' walings for the cross section) says why it is
+// missing and is left out, while the wall is still drawn, and no frame's
+// result changes (a design would record the revision it ran on).
+TEST_F(FrameLayoutTest, DrawingsOfFramesWithoutACurrentDesignSayWhyAndDesignNothing) {
+    ProjectHeader.PropCount = 2;
+    Props[2] = Props[1];
+    Props[1].Level = -2;
+    Props[2].Level = -4;
+    WallGeometry.PileTopLevel = 0;
+    ProjectHeader.StageCount = 1;
+    ProjectHeader.SoilCount = 0;
+    Stages[1].PassiveSurfaceLevel = -5;
+    Stages[1].ToeLevel = -10;
+    LowestToeLevel = -10;
+    CofferdamFinalWidth = 6.7f;
+    CofferdamFinalLength = 8.7f;
+    struct Case {
+        const char* name;
+        Integer kind;
+        int framesShown;
+        std::function<void()> draw;
+    };
+    const Case cases[] = {
+        {"frame 1", 1, 1, [] {
+             Integer f = 1;
+             DrawFramePlan(f);
+         }},
+        {"plan on the wall", -2, 1, [] { DrawCofferdamPlan(); }},
+        {"cross section", -1, 2, [] { DrawCofferdamSection(); }},
+    };
+    const std::string why = "Not designed: the frame has not been designed";
+    for (const Case& c : cases) {
+        PrepareFrameDrawing(c.kind);
+        Page().ops.clear();
+        c.draw();
+        const std::size_t standing = Page().ops.size();
+        const std::size_t sections = Page().OfKind(Kind::Arc).size();
+
+        MarkProjectChanged();
+        const Revision tried[2] = {FrameDesignOf(1).tried, FrameDesignOf(2).tried};
+        for (int k = 0; k < c.framesShown; ++k) backend.ExpectMessage(why, platform::Answer::OK, true);
+        Page().ops.clear();
+        c.draw();
+        EXPECT_TRUE(backend.Unmet().empty()) << c.name;
+        EXPECT_LT(Page().ops.size(), standing) << c.name;
+        if (c.kind == 1) EXPECT_TRUE(Page().ops.empty()) << c.name;
+        if (c.kind == -1) {
+            EXPECT_EQ(sections, 8u) << c.name;  // two UB walings of four root fillets each
+            EXPECT_TRUE(Page().OfKind(Kind::Arc).empty()) << c.name;
+        }
+        EXPECT_EQ(FrameDesignOf(1).tried, tried[0]) << c.name;
+        EXPECT_EQ(FrameDesignOf(2).tried, tried[1]) << c.name;
+        EXPECT_EQ(CurrentFrameDesign(1), nullptr) << c.name;
+    }
 }
 
 TEST_F(FrameLayoutTest, FramePageNamesTheFrameAndFitsItsPlan) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -714,6 +715,80 @@ TEST_F(CofferdamPages, FrameThatCannotBeDesignedIsLeftOut) {
     EXPECT_EQ(ReportSectionsNotDesigned(), 1);
     EXPECT_EQ(At(2, 12, 17, 0), "2");
     EXPECT_EQ(CurrentFrame, 1);
+}
+
+// The pages print the frames' designs as they stand and design nothing: a
+// frame whose design is older than the project, or that has none at all,
+// prints why in place of its pages, with the message, and its result is
+// left as it was (a design, even a failed one, would record the revision it
+// ran on). Prepared again, the same report prints both frames.
+TEST_F(CofferdamPages, FramesWithoutACurrentDesignPrintWhyAndAreNotDesigned) {
+    TwoFrames();
+    ProjectHeader.PrintSelCofferdamInput = 0;
+    const std::string why = "Not designed: the frame has not been designed";
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"never designed", [] { FrameDesigns = FrameDesignSet{}; }},
+        {"designed, then edited", [] {
+             PrepareReport();
+             MarkProjectChanged();
+         }},
+    };
+    for (const Case& c : cases) {
+        c.before();
+        const Revision tried[2] = {FrameDesignOf(1).tried, FrameDesignOf(2).tried};
+        backend.ExpectMessage(why, platform::Answer::OK, true);
+        backend.ExpectMessage(why, platform::Answer::OK, true);
+        printer.ops.clear();
+        OutputDevice = DevicePrinter;
+        AbortPrinting = 0;
+        PrintReport();
+        ASSERT_EQ(AbortPrinting, 0) << c.what;
+        EXPECT_EQ(PageCount, 2) << c.what;
+        EXPECT_EQ(At(1, 12, 0, 0), "Frame 1") << c.what;
+        EXPECT_EQ(At(1, 14, 0, 0), why) << c.what;
+        EXPECT_EQ(At(2, 12, 0, 0), "Frame 2") << c.what;
+        EXPECT_EQ(At(2, 14, 0, 0), why) << c.what;
+        EXPECT_EQ(ReportSectionsNotDesigned(), 2) << c.what;
+        EXPECT_EQ(FrameDesignOf(1).tried, tried[0]) << c.what;
+        EXPECT_EQ(FrameDesignOf(2).tried, tried[1]) << c.what;
+        EXPECT_EQ(CurrentFrameDesign(1), nullptr) << c.what;
+        EXPECT_EQ(CurrentFrameDesign(2), nullptr) << c.what;
+    }
+    // The print command prepares first: each frame's own pages, each with
+    // its own level.
+    Run();
+    ASSERT_EQ(AbortPrinting, 0);
+    EXPECT_EQ(PageCount, 2 * 6);
+    EXPECT_EQ(At(1, 13, 17, 0), "-1.00");
+    EXPECT_EQ(At(7, 13, 17, 0), "-4.00");
+    EXPECT_EQ(ReportSectionsNotDesigned(), 0);
+}
+
+// Two frames under different loads print each its own design: frame 1 the
+// ring of 100 kN/m (corner moment 100 (64 - 48 + 36) / 12 = 433.33 kNm),
+// frame 2 the same ring under 250 kN/m, 2.5 times that: 1083.33 kNm. A
+// page that printed the frame designed last would show frame 2's figures
+// on frame 1's pages.
+TEST_F(CofferdamPages, EachFramesPagesPrintItsOwnDesign) {
+    TwoFrames();
+    Props[2].BasicLoad = 250;
+    ProjectHeader.PrintSelCofferdamInput = ProjectHeader.PrintSelFrameChecks = 0;
+    Run();
+    ASSERT_EQ(AbortPrinting, 0);
+    ASSERT_EQ(PageCount, 2 * 4);
+    const struct {
+        int page;
+        const char* load;
+        const char* moment;
+    } pages[] = {{2, "100.0 kN/m", "Max value 433 kNm"}, {6, "250.0 kN/m", "Max value 1083 kNm"}};
+    for (const auto& p : pages) {
+        EXPECT_EQ(At(p.page, 14, 17, 0), p.load) << p.page;
+        EXPECT_EQ(At(p.page, 13, 40, 0), p.moment) << p.page;
+    }
 }
 
 }  // namespace

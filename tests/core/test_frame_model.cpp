@@ -2,6 +2,7 @@
 // against the statics of closed rectangular rings and of pin-jointed frames
 // worked by hand.
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "test_frame_fixture.h"
@@ -313,6 +314,108 @@ TEST_F(CofferdamFrameTest, UnstableFrameIsAFailedDesign) {
     EXPECT_EQ(FrameDesignFailed, kTrue);
     EXPECT_TRUE(IsOutOfDate(kCofferdamResults));
     EXPECT_EQ(FrameChecks[6].CheckStatus, 3);
+}
+
+// Each frame keeps a design of its own. Frame 1 is the ring of the first
+// test (corner moment Mc = 433.33 kNm under 100 kN/m, axial forces 320 and
+// 420 kN, end shears w l / 2); frame 2 carries twice the load on struts at
+// 4 m, so that its model has other members. Designing frame 2, and then the
+// solver being cleared as the wall analysis reuses it, leaves frame 1's
+// result as it was: the same forces and checks, still the closed form, and
+// still current.
+TEST_F(CofferdamFrameTest, DesigningAnotherFrameLeavesAFramesDesignStanding) {
+    ProjectHeader.PropCount = 2;
+    Props[2] = Props[1];
+    Props[2].BasicLoad = 2 * w;
+    Props[2].StrutSpacing = 4;
+    const FrameDesignResult& one = DesignFrame(1);
+    ASSERT_TRUE(one.ok) << one.reason;
+    ASSERT_NE(one.Solved, nullptr);
+    const std::vector<MemberForceRecord> forces = one.Solved->EndForces;
+    const auto checks = one.FrameChecks;
+
+    const FrameDesignResult& two = DesignFrame(2);
+    ASSERT_TRUE(two.ok) << two.reason;
+    ASSERT_GT(FrameMemberCount, 4);  // the solver holds frame 2's struts now
+    EXPECT_NEAR(two.Solved->DesignLoad, 2 * w, 1e-9);
+    FrameJoints.assign(1, FrameJointRecord{});
+    FrameMembers.assign(1, FrameMemberRecord{});
+    MemberEndForces.Clear();
+    FrameJointCount = FrameMemberCount = 0;
+
+    const FrameDesignResult& kept = FrameDesignOf(1);
+    EXPECT_EQ(kept.Frame, 1);
+    EXPECT_TRUE(FrameDesignIsCurrent(1));
+    EXPECT_EQ(CurrentFrameDesign(1), &kept);
+    ASSERT_NE(kept.Solved, nullptr);
+    EXPECT_NEAR(kept.Solved->DesignLoad, w, 1e-9);
+    ASSERT_EQ(kept.Solved->MemberCount(), 4);
+    ASSERT_EQ(kept.Solved->JointCount(), 4);
+    const double Mc = w * (L * L - L * W + W * W) / 12;
+    for (int m = 1; m <= 4; ++m) {
+        const MemberForceRecord& f = kept.Solved->EndForces[std::size_t(m)];
+        const bool longSide = m % 2 == 1;
+        EXPECT_NEAR(std::fabs(f.MomentStart), Mc, 0.05) << m;
+        EXPECT_NEAR(std::fabs(f.AxialStart), w * ((longSide ? W : L) + depth) / 2, 0.05) << m;
+        EXPECT_NEAR(std::fabs(f.ShearStart), w * (longSide ? L : W) / 2, 0.05) << m;
+        EXPECT_EQ(f.MomentEnd, forces[std::size_t(m)].MomentEnd) << m;
+        EXPECT_EQ(f.AxialEnd, forces[std::size_t(m)].AxialEnd) << m;
+        EXPECT_NEAR(kept.Solved->Members[std::size_t(m)].length, longSide ? L : W, 1e-5) << m;
+        EXPECT_NEAR(kept.WalingMoments(0, m), Mc, 0.05) << m;
+    }
+    for (int r = 1; r <= kFrameCheckRows; ++r) {
+        const FrameCheckRecord& now = kept.FrameChecks[std::size_t(r)];
+        const FrameCheckRecord& then = checks[std::size_t(r)];
+        EXPECT_EQ(now.AxialForce, then.AxialForce) << r;
+        EXPECT_EQ(now.BendingXX, then.BendingXX) << r;
+        EXPECT_EQ(now.ShearForce, then.ShearForce) << r;
+        EXPECT_EQ(now.BendingRatio, then.BendingRatio) << r;
+        EXPECT_EQ(now.CheckStatus, then.CheckStatus) << r;
+    }
+    // The waling's largest moment, the corner's, is the one checked: Mc.
+    EXPECT_NEAR(kept.FrameChecks[2].BendingXX, Mc, 0.05);
+}
+
+// An edit of what the frames read puts every frame's design out of date,
+// whichever frame is on show; an edit none of them reads leaves them all
+// current. A design that failed says why only while it is from the project
+// as it is now.
+TEST_F(CofferdamFrameTest, AnEditPutsEveryFramesDesignOutOfDate) {
+    const std::string notDesigned = "Not designed: the frame has not been designed";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool current;
+    };
+    const Case cases[] = {
+        {"an edit of everything", [] { MarkProjectChanged(); }, false},
+        {"an edit of a frame's input", [] { MarkProjectChanged(kCofferdamResults); }, false},
+        {"a new wall analysis", [] { MarkResultsOutOfDate(kSlipResults | kTiedResults | kCofferdamResults); }, false},
+        {"an edit only the slip search reads", [] { MarkProjectChanged(kSlipResults); }, true},
+    };
+    for (const Case& c : cases) {
+        ResetFrame();
+        ProjectHeader.PropCount = 3;
+        Props[2] = Props[1];
+        Props[3] = Props[1];
+        Props[3].StrutType = 9;  // no such strut: frame 3 fails
+        CurrentFrame = 2;
+        for (int f = 1; f <= 3; ++f) DesignFrame(f);
+        ASSERT_TRUE(FrameDesignIsCurrent(1)) << c.what;
+        ASSERT_TRUE(FrameDesignIsCurrent(2)) << c.what;
+        ASSERT_FALSE(FrameDesignIsCurrent(3)) << c.what;
+        ASSERT_EQ(FrameDesignProblem(3), "Analysis of frame 3 failed!") << c.what;
+
+        c.change();
+        for (int f = 1; f <= 2; ++f) {
+            EXPECT_EQ(FrameDesignIsCurrent(f), c.current) << c.what << " " << f;
+            EXPECT_EQ(CurrentFrameDesign(f) != nullptr, c.current) << c.what << " " << f;
+            EXPECT_EQ(FrameDesignProblem(f), c.current ? "" : notDesigned) << c.what << " " << f;
+            EXPECT_TRUE(FrameDesignOf(f).ok) << c.what << " " << f;  // the values stay; only their standing changes
+        }
+        EXPECT_EQ(IsOutOfDate(kCofferdamResults), !c.current) << c.what;
+        EXPECT_EQ(FrameDesignProblem(3), c.current ? "Analysis of frame 3 failed!" : notDesigned) << c.what;
+    }
 }
 
 // Section numbers of 0 or past the catalogue are brought into it for the

@@ -80,6 +80,37 @@ TEST_F(CofferdamFrameTest, OnlyAStaleDesignIsRenewed) {
     EXPECT_NEAR(CaptionValue(c, axial), 840, 1.0);
 }
 
+// The view reads the design of the frame on show and designs nothing: with
+// frame 2 on show and only frame 1 designed, or frame 2's design older than
+// the project, it says why and draws no member; the tab's handler path
+// (ShowFrameView) designs frame 2, whose load of 200 kN/m gives short sides
+// of 200 (8 + 0.4) / 2 = 840 kN, while frame 1 keeps its 420 kN.
+TEST_F(CofferdamFrameTest, TheViewDrawsOnlyTheFrameOnShowFromACurrentDesign) {
+    ProjectHeader.PropCount = 2;
+    Props[2] = Props[1];
+    Props[2].BasicLoad = 200;
+    DesignFrame(1);
+    CurrentFrame = 2;
+    FrameViewOption = 3;
+    const std::string why = "Not designed: the frame has not been designed";
+    const std::string axial = "Axial Force Diagram, Max value ";
+    for (int pass = 0; pass < 2; ++pass) {
+        const Revision tried = FrameDesignOf(2).tried;
+        RecordingCanvas c(15000, 6000);
+        DrawFrameView(c);
+        EXPECT_NE(c.FindText(why), nullptr) << pass;
+        EXPECT_LT(CaptionValue(c, axial), 0) << pass;
+        EXPECT_TRUE(c.LinesIn(kBlack).empty()) << pass;
+        EXPECT_EQ(FrameDesignOf(2).tried, tried) << pass;
+        c.Clear();
+        ShowFrameView(c);
+        EXPECT_NEAR(CaptionValue(c, axial), 840, 1.0) << pass;
+        MarkProjectChanged();
+    }
+    ASSERT_NE(FrameDesignOf(1).Solved, nullptr);
+    EXPECT_NEAR(std::fabs(FrameDesignOf(1).Solved->EndForces[2].AxialStart), 420, 1.0);
+}
+
 // With no load every diagram lies on its member and says 0.
 TEST_F(CofferdamFrameTest, ZeroLoadDrawsZeroDiagrams) {
     Props[1].BasicLoad = 0;
