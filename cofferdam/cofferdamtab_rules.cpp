@@ -75,7 +75,10 @@ std::vector<std::string> CofferdamFrameListTexts() {
 CofferdamTabValues LoadCofferdamTabValues() {
     KeepCurrentFrameInRange();
     if (PropRecord* p = Frame()) RepairSectionNumbers(*p);
-    DesignFrame(CurrentFrame);
+    const FrameDesignResult& design = DesignFrame(CurrentFrame);
+    // The sizes of the plan with this frame sized on it; a frame stopped
+    // before it was sized shows the plan as last laid out.
+    const CofferdamPlanState& plan = design.Solved ? design.Solved->Plan : FramePlan;
 
     CofferdamTabValues v;
     v.fitToPiles = IsSet(DesignInput.FitCofferdamToPiles);
@@ -83,12 +86,12 @@ CofferdamTabValues LoadCofferdamTabValues() {
         v.boxText[std::size_t(n)] = CofferdamBoxText(n);
         v.boxEnabled[std::size_t(n)] = CofferdamBoxEnabled(n);
     }
-    v.finalLength = FormatNumber(CofferdamFinalLength, "####.000");
-    v.finalWidth = FormatNumber(CofferdamFinalWidth, "####.000");
-    v.overallLength = FormatNumber(FrameOverallLength, "###0.000");
-    v.overallWidth = FormatNumber(FrameOverallWidth, "###0.000");
-    v.centreLength = FormatNumber(FrameCentreLength, "###0.000");
-    v.centreWidth = FormatNumber(FrameCentreWidth, "###0.000");
+    v.finalLength = FormatNumber(plan.CofferdamFinalLength, "####.000");
+    v.finalWidth = FormatNumber(plan.CofferdamFinalWidth, "####.000");
+    v.overallLength = FormatNumber(plan.FrameOverallLength, "###0.000");
+    v.overallWidth = FormatNumber(plan.FrameOverallWidth, "###0.000");
+    v.centreLength = FormatNumber(plan.FrameCentreLength, "###0.000");
+    v.centreWidth = FormatNumber(plan.FrameCentreWidth, "###0.000");
     v.frameLines = CofferdamFrameListTexts();
     v.frameLine = std::max(0, CurrentFrame - 1);
     v.cornerPins = IsSet(CofferdamInput.CornerPins);

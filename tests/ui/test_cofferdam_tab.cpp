@@ -155,6 +155,31 @@ TEST_F(CofferdamTabTest, ShowsTheFramesAndTheDesignOfTheOneOnShow) {
     SaveScreenshot("cofferdam-tab-arrangement");
 }
 
+// Choosing another frame is not an edit: each frame keeps its own design,
+// and the view and the check table show the one on show. Frame 1 has corner
+// braces (a brace column, and a model of its own), frame 2 has none.
+TEST_F(CofferdamTabTest, EachFrameOnShowKeepsItsOwnDesign) {
+    StartFrames();
+    ASSERT_NE(CurrentFrameDesign(1), nullptr);
+    const int frame1Members = FrameDesignOf(1).Solved->MemberCount();
+    Choose(CofferdamTab().CFrameList, 1);
+    ASSERT_EQ(CurrentFrame, 2);
+    ASSERT_NE(CurrentFrameDesign(2), nullptr);
+    EXPECT_NE(CurrentFrameDesign(1), nullptr);  // frame 1's design still stands
+    const int frame2Members = FrameDesignOf(2).Solved->MemberCount();
+    EXPECT_NE(frame1Members, frame2Members);
+    EXPECT_EQ(FrameDesignOf(1).Solved->Plan.CornerBraces, 1);
+    EXPECT_EQ(FrameDesignOf(2).Solved->Plan.CornerBraces, 0);
+    EXPECT_EQ(static_cast<int>(RecordView()->OfKind(RecordedPrimitive::Kind::Polygon).size()), frame2Members);
+    EXPECT_EQ(TableTexts()[std::size_t(1 * 9 + 6)], "");  // no corner brace column
+
+    Choose(CofferdamTab().CFrameList, 0);
+    ASSERT_EQ(CurrentFrame, 1);
+    EXPECT_NE(CurrentFrameDesign(2), nullptr);
+    EXPECT_EQ(static_cast<int>(RecordView()->OfKind(RecordedPrimitive::Kind::Polygon).size()), frame1Members);
+    EXPECT_NE(TableTexts()[std::size_t(1 * 9 + 6)], "");
+}
+
 // A fresh data folder holds no permissible stress table: the one supplied
 // beside the program serves the tab and its check table, with no message
 // asking to reinstall and every stress worked out.
