@@ -83,6 +83,7 @@ TEST_F(DrawingWindow, StandAloneDrawingsFitThePrinterPageOrTheDxfOrigin) {
     // down governs, not rounded. Centre (200 / 2 - 15, 287 / 2 - 3) = (85, 140.5).
     DrawingKind = -1;
     OutputDevice = DevicePreviewWindow;
+    PrepareDrawing();
     PrintDrawing();
     EXPECT_NEAR(DrawingScale, 10000.0 / 271, 1e-4);
     EXPECT_FLOAT_EQ(DrawingCentreX, 85);
@@ -96,6 +97,7 @@ TEST_F(DrawingWindow, StandAloneDrawingsFitThePrinterPageOrTheDxfOrigin) {
     // The DXF export of the same drawing: scale 1 about the origin, no window.
     shown = false;
     OutputDevice = DeviceDxf;
+    PrepareDrawing();
     PrintDrawing();
     EXPECT_EQ(DrawingScale, 1);
     EXPECT_EQ(DrawingCentreX, 0);
@@ -117,10 +119,12 @@ TEST_F(DrawingWindow, PreviewWindowIsLoadedBeforeItsPageIsDrawnOn) {
     Drawings().ShowDrawingWindow = [&] { order.push_back("show"); };
     DrawingKind = -1;
     OutputDevice = DevicePreviewWindow;
+    PrepareDrawing();
     PrintDrawing();
     EXPECT_EQ(order, (std::vector<std::string>{"load", "draw", "show"}));
     order.clear();
     OutputDevice = DeviceDxf;
+    PrepareDrawing();
     PrintDrawing();
     EXPECT_EQ(order, (std::vector<std::string>{"draw"}));
 }
@@ -132,12 +136,14 @@ TEST_F(DrawingWindow, PlanExtentsAddAMetreToTheCofferdam) {
     OutputDevice = DeviceDxf;
     ProjectHeader.PropCount = 0;
     DrawingKind = -2;
+    PrepareDrawing();
     PrintDrawing();
     // Whatever the plan fitted, the stand-alone plan adds 1000 mm to it.
     EXPECT_FLOAT_EQ(DrawingExtentDown, CofferdamFinalLength * 1000 + 1000);
     EXPECT_FLOAT_EQ(DrawingExtentAcross, CofferdamFinalWidth * 1000 + 1000);
     EXPECT_TRUE(frames.empty());  // no frame over a plan without props
     DrawingKind = 3;
+    PrepareDrawing();
     PrintDrawing();
     EXPECT_FLOAT_EQ(DrawingExtentDown, CofferdamFinalLength * 1000);
     EXPECT_EQ(frames, (std::vector<Integer>{3}));
@@ -151,6 +157,7 @@ TEST_F(DrawingWindow, StaleResultsOnlyBeep) {
     DrawingKind = -1;
     OutputDevice = DevicePreviewWindow;
     const Double before = DrawingScale = 7;
+    PrepareDrawing();
     PrintDrawing();
     EXPECT_EQ(drawn, 0);
     EXPECT_GE(backend.Beeps(), 1);

@@ -246,6 +246,7 @@ TEST_F(PreviewWindow, DrawingWithResultsThatStayStaleOpensNoWindow) {
     OutputDevice = DevicePreviewWindow;
     {
         platform::MessageHold hold(true);
+        PrepareDrawing();
         PrintDrawing();
     }
     EXPECT_FALSE(driven);
@@ -457,6 +458,7 @@ TEST_F(PreviewWindow, DialogsFromThePreviewWindowBelongToIt) {
     };
     DrawingKind = -1;
     OutputDevice = DevicePreviewWindow;
+    PrepareDrawing();
     PrintDrawing();
     ASSERT_NE(window, nullptr);
     for (const OpenedDialog* o : {&dxf, &bmp, &print}) {
