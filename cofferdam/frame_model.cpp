@@ -12,14 +12,7 @@
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/records.h"
-#include "model/stateowners.h"
 #include "platform/platform.h"
-
-FrameDesignResult FrameDesignWork;
-
-// Built afresh with the frames' results, whenever the analysis is.
-[[maybe_unused]] const bool kFrameDesignWorkOwned =
-    RegisterOwnerReset(&BuildAfresh<FrameDesignWork>, OwnerLifetime::Project);
 
 namespace {
 

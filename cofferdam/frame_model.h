@@ -41,7 +41,7 @@ struct SolvedFrameModel {
 // The design in progress: DesignFrame works in it, and the steps below and
 // the checks (frame_checks.h) read and write it under the names that follow,
 // then it becomes the frame's own result. Nothing outside the design reads it.
-extern FrameDesignResult FrameDesignWork;
+inline FrameDesignResult& FrameDesignWork = FrameDesigns.InProgress;
 // Members of the frame last built: walings 1..WalingMemberCount (one per
 // perimeter joint), then braces and struts.
 inline Integer& WalingMemberCount = FrameDesignWork.WalingMemberCount;

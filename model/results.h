@@ -103,7 +103,11 @@ inline constexpr int kMaxPileBars = 100;
 struct WallDesignResult {
     bool ok = false;
     std::string reason;
+    // The revision of a design that stands; the revision the design was
+    // last run on, whether it stood or failed (its reason is then the one
+    // to show while the project is unchanged).
     Revision revision = kNoRevision;
+    Revision tried = kNoRevision;
 
     std::array<DesignCheckRecord, kMaxDesignChecks + 1> DesignChecks{};
     Integer DesignCheckCount = 0;
@@ -359,6 +363,10 @@ struct FrameDesignResult {
 // The designs of frames 1..kMaxProps, each its own result (entry 0 unused).
 struct FrameDesignSet {
     std::array<FrameDesignResult, kMaxProps + 1> Frames{};
+    // The design in progress: DesignFrame works in it and then makes it the
+    // frame's own result, so that a design that stops part-way never leaves
+    // a half-built result in the frame's place.
+    FrameDesignResult InProgress;
 };
 extern FrameDesignSet FrameDesigns;
 
