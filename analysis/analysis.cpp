@@ -290,7 +290,7 @@ void RunAnalysis() {
 
     // 19. The wall results are current; everything built on them is not.
     MarkResultsComputed(kWallResults, from);
-    MarkResultsOutOfDate(kSlipResults | kTiedResults | kCofferdamResults);
+    MarkResultsOutOfDate(kSlipResults | kTiedResults | kCofferdamResults | kWallDesignResults);
 
     // 20. Let the window catch up before the closing warnings.
     platform::YieldToEvents();

@@ -107,7 +107,7 @@ ProjectReadResult ReadProjectFile() {
     // the envelope forces.
     SettleStages();
     AnalyseWallWithoutShowing();
-    MarkResultsOutOfDate(kSlipResults | kTiedResults | kCofferdamResults);
+    MarkResultsOutOfDate(kSlipResults | kTiedResults | kCofferdamResults | kWallDesignResults);
     Append(result.diagnostics, WallResults.diagnostics);
     result.ok = true;
     CallHook(Ui().ShowDiagnostics, result.diagnostics);

@@ -135,6 +135,7 @@ const WallDesignResult& DesignWall() {
     WallDesign.reason.clear();
     WallDesign.revision = kNoRevision;
     const Revision from = ProjectRevision();
+    WallDesign.tried = from;
 
     if (const char* problem = WallAnalysisProblem(AnalysisFailed, AnalysedStageCount)) {
         WallDesign.reason = NotDesignedText(problem);

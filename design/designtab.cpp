@@ -59,7 +59,7 @@ void Refresh() { CallHook(Ui().RefreshCurrentTab); }
 
 void Changed(bool stale) {
     DataModified = kTrue;
-    MarkProjectChanged(stale ? kAllResults : kNoResults);
+    MarkProjectChanged(stale ? kAllResults : kWallDesignResults);
 }
 
 // Whole numbers, or hundredths for the factor; halves to the even neighbour

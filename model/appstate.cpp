@@ -20,17 +20,20 @@ Revision*& WallRevisionField() {
     return field;
 }
 
-// Each result of the set with the revision it was computed from; every
-// cofferdam frame has its own, and the revision its design was last tried
-// on, which an edit it does not read carries forward in the same way.
-std::array<std::pair<unsigned, Revision*>, 3 + 2 * kMaxProps> Records() {
-    std::array<std::pair<unsigned, Revision*>, 3 + 2 * kMaxProps> r{{{kWallResults, WallRevisionField()},
-                                                                     {kSlipResults, &SlipSearch.revision},
-                                                                     {kTiedResults, &TiedWallDesign.revision}}};
+// Each result of the set with the revision it was computed from; the wall
+// design and every cofferdam frame also keep the revision they were last
+// tried on, which an edit they do not read carries forward in the same way.
+constexpr std::size_t kRecordCount = 5 + 2 * kMaxProps;
+std::array<std::pair<unsigned, Revision*>, kRecordCount> Records() {
+    std::array<std::pair<unsigned, Revision*>, kRecordCount> r{{{kWallResults, WallRevisionField()},
+                                                                {kSlipResults, &SlipSearch.revision},
+                                                                {kTiedResults, &TiedWallDesign.revision},
+                                                                {kWallDesignResults, &WallDesign.revision},
+                                                                {kWallDesignResults, &WallDesign.tried}}};
     for (int f = 1; f <= kMaxProps; ++f) {
         FrameDesignResult& frame = FrameDesigns.Frames[std::size_t(f)];
-        r[std::size_t(1 + 2 * f)] = {kCofferdamResults, &frame.revision};
-        r[std::size_t(2 + 2 * f)] = {kCofferdamResults, &frame.tried};
+        r[std::size_t(3 + 2 * f)] = {kCofferdamResults, &frame.revision};
+        r[std::size_t(4 + 2 * f)] = {kCofferdamResults, &frame.tried};
     }
     return r;
 }

@@ -19,7 +19,8 @@ enum ResultSet : unsigned {
     kSlipResults = 1u << 1,       // the slip circle search
     kTiedResults = 1u << 2,       // the tied wall design
     kCofferdamResults = 1u << 3,  // the frames' designs; current: the frame on show's
-    kAllResults = kWallResults | kSlipResults | kTiedResults | kCofferdamResults,
+    kWallDesignResults = 1u << 4, // the structural design of the wall
+    kAllResults = kWallResults | kSlipResults | kTiedResults | kCofferdamResults | kWallDesignResults,
 };
 
 // Each result keeps the revision it was computed from in a field of its own

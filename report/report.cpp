@@ -69,14 +69,10 @@ bool WallResultsNotPrepared() { return IsOutOfDate(kWallResults) && !IsSet(Analy
 const char* const kWallAnalysisOutOfDateText = "Not analysed: the wall analysis is not up to date";
 constexpr const char* kWallNotDesignedReason = "the wall design is not up to date";
 
-// Whether WallDesign is the design of the wall as the project stands: made
-// at the project's revision now, or by the preparation of this report when
-// nothing has changed since (a later section's preparation may have changed
-// what only its own pages read).
-bool WallDesignCurrent() {
-    if (WallDesign.revision != kNoRevision && WallDesign.revision == ProjectRevision()) return true;
-    return ReportRun.WallDesignPrepared && ReportRun.PreparedRevision == ProjectRevision();
-}
+// Whether WallDesign is the design of the wall as the project stands, a
+// design that stood or one that failed for its own reason (an edit the
+// design does not read, such as the tied wall's derived inputs, leaves it so).
+bool WallDesignCurrent() { return WallDesign.tried != kNoRevision && WallDesign.tried == ProjectRevision(); }
 
 // The wall group's preparation: the analysis up to date, then the design of
 // the wall when its page is asked for.
@@ -85,7 +81,6 @@ void PrepareWallGroup() {
     if (IsOutOfDate(kWallResults)) AnalyseWall();
     if (Selected(h.PrintSelWallDesign) && !WallResultsNotPrepared()) {
         DesignWall();
-        ReportRun.WallDesignPrepared = true;
     }
 }
 
@@ -281,13 +276,10 @@ void PrepareReport() {
     // A print command met while a run draws its pages prints nothing (see
     // PrintReport): nor may it compute under the pages being drawn.
     if (FullReportRunning) return;
-    ReportRun.PreparedRevision = 0;
-    ReportRun.WallDesignPrepared = false;
     for (const ReportSection& section : ReportSections()) {
         if (section.selected && !section.selected()) continue;
         if (section.prepare) section.prepare();
     }
-    ReportRun.PreparedRevision = ProjectRevision();
 }
 
 void PrintReport() {

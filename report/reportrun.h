@@ -40,12 +40,6 @@ struct ReportRunState {
     Flag StageDiagramMode = kFalse;  // -1 while the stage diagram page draws
     bool FullReportRunning = false;  // a report run is drawing its pages (never a run inside a run)
     int SectionsNotDesigned = 0;  // sections of this run that printed why they could not be designed
-    // The project's revision when PrepareReport last ended (0 never), and
-    // whether that preparation designed the wall: the design page prints the
-    // design only while the project is still as it was prepared, or when the
-    // design itself is from the project as it stands.
-    std::uint64_t PreparedRevision = 0;
-    bool WallDesignPrepared = false;
     // Plotter buffers: row 0 the levels of the points, rows 1..4 the curves,
     // columns 1..ReportPlotPointCount.
     std::vector<std::vector<Single>> ReportPlotData{};

@@ -540,7 +540,7 @@ TEST_F(ReportTest, PagesPrintedWithoutPreparingComputeNothingAndSaySo) {
         {"soil", kAllResults, 1, "Not analysed: the wall analysis is not up to date", 0},
         // A design edit (a new section): the stage table stands, the design
         // of the old section does not.
-        {"section", kNoResults, 2, "Not designed: the wall design is not up to date", 1},
+        {"section", kWallDesignResults, 2, "Not designed: the wall design is not up to date", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit);

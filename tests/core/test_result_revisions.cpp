@@ -128,10 +128,29 @@ TEST_F(ResultRevisions, TheAnalysisAndTheWallDesignRecordTheRevisionTheyRanOn) {
     ASSERT_TRUE(DesignWall().ok) << WallDesign.reason;
     EXPECT_EQ(WallDesign.revision, ProjectRevision());
 
-    // A design that fails keeps no revision of an earlier success.
+    // An edit the design does not read (the tied wall's inputs) leaves it
+    // current; one it reads (a new section) and a new analysis do not.
+    MarkProjectChanged(kTiedResults);
+    EXPECT_TRUE(IsCurrent(kWallDesignResults));
+    EXPECT_EQ(WallDesign.revision, ProjectRevision());
+    MarkProjectChanged(kWallDesignResults);
+    EXPECT_TRUE(IsOutOfDate(kWallDesignResults));
+    EXPECT_TRUE(IsCurrent(kWallResults));
+    ASSERT_TRUE(DesignWall().ok);
+    AnalyseWall();
+    EXPECT_TRUE(IsOutOfDate(kWallDesignResults));
+    EXPECT_EQ(WallDesign.tried, kNoRevision);
+    ASSERT_TRUE(DesignWall().ok);
+
+    // A design that fails keeps no revision of an earlier success, only the
+    // revision it was tried on, whose reason stands until the next edit.
     AnalysisFailed = kTrue;
     EXPECT_FALSE(DesignWall().ok);
     EXPECT_EQ(WallDesign.revision, kNoRevision);
+    EXPECT_EQ(WallDesign.tried, ProjectRevision());
+    EXPECT_TRUE(IsOutOfDate(kWallDesignResults));
+    MarkProjectChanged();
+    EXPECT_EQ(WallDesign.tried, ProjectRevision() - 1);
 }
 
 }  // namespace
