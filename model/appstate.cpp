@@ -20,22 +20,27 @@ Revision*& WallRevisionField() {
     return field;
 }
 
-// Each result of the set with the revision it was computed from; the wall
-// design and every cofferdam frame also keep the revision they were last
-// tried on, which an edit they do not read carries forward in the same way.
-constexpr std::size_t kRecordCount = 5 + 2 * kMaxProps;
-std::array<std::pair<unsigned, Revision*>, kRecordCount> Records() {
-    std::array<std::pair<unsigned, Revision*>, kRecordCount> r{{{kWallResults, WallRevisionField()},
-                                                                {kSlipResults, &SlipSearch.revision},
-                                                                {kTiedResults, &TiedWallDesign.revision},
-                                                                {kWallDesignResults, &WallDesign.revision},
-                                                                {kWallDesignResults, &WallDesign.tried}}};
-    for (int f = 1; f <= kMaxProps; ++f) {
-        FrameDesignResult& frame = FrameDesigns.Frames[std::size_t(f)];
-        r[std::size_t(3 + 2 * f)] = {kCofferdamResults, &frame.revision};
-        r[std::size_t(4 + 2 * f)] = {kCofferdamResults, &frame.tried};
+// Calls f(bit, revision) for each result in `which` with the revision it was
+// computed from; the wall design and every cofferdam frame also keep the
+// revision they were last tried on, which an edit they do not read carries
+// forward in the same way. Only the results asked for are visited: this runs
+// on every edit and at the end of every calculation.
+template <class F>
+void ForEachRecord(unsigned which, F&& f) {
+    if (which & kWallResults) f(kWallResults, *WallRevisionField());
+    if (which & kSlipResults) f(kSlipResults, SlipSearch.revision);
+    if (which & kTiedResults) f(kTiedResults, TiedWallDesign.revision);
+    if (which & kWallDesignResults) {
+        f(kWallDesignResults, WallDesign.revision);
+        f(kWallDesignResults, WallDesign.tried);
     }
-    return r;
+    if (which & kCofferdamResults) {
+        for (int k = 1; k <= kMaxProps; ++k) {
+            FrameDesignResult& frame = FrameDesigns.Frames[std::size_t(k)];
+            f(kCofferdamResults, frame.revision);
+            f(kCofferdamResults, frame.tried);
+        }
+    }
 }
 
 // The cofferdam results stand for the design of the frame on show
@@ -57,27 +62,31 @@ Revision ProjectRevision() { return Application.CurrentRevision; }
 
 void MarkProjectChanged(unsigned readBy) {
     const Revision before = Application.CurrentRevision++;
-    for (auto [bit, rev] : Records())
-        if (!(readBy & bit) && *rev == before) *rev = Application.CurrentRevision;
+    ForEachRecord(kAllResults & ~readBy, [&](unsigned, Revision& rev) {
+        if (rev == before) rev = Application.CurrentRevision;
+    });
 }
 
 void MarkResultsComputed(unsigned which, Revision from) {
-    for (auto [bit, rev] : Records())
-        if (which & bit) *rev = from;
+    ForEachRecord(which, [&](unsigned, Revision& rev) { rev = from; });
 }
 
 void MarkResultsOutOfDate(unsigned which) { MarkResultsComputed(which, kNoRevision); }
 
 void ProjectRestoredTo(Revision then) {
     ++Application.CurrentRevision;  // what the project held in between is gone
-    for (auto [bit, rev] : Records())
-        if (then != kNoRevision && *rev == then) *rev = Application.CurrentRevision;
+    if (then == kNoRevision) return;
+    ForEachRecord(kAllResults, [&](unsigned, Revision& rev) {
+        if (rev == then) rev = Application.CurrentRevision;
+    });
 }
 
 bool IsOutOfDate(unsigned which) {
-    for (auto [bit, rev] : Records())
-        if ((which & bit) && bit != kCofferdamResults && *rev != Application.CurrentRevision) return true;
-    return (which & kCofferdamResults) && CofferdamResultsOutOfDate();
+    bool out = false;
+    ForEachRecord(which & ~kCofferdamResults, [&](unsigned, Revision& rev) {
+        if (rev != Application.CurrentRevision) out = true;
+    });
+    return out || ((which & kCofferdamResults) && CofferdamResultsOutOfDate());
 }
 
 void AppendWarning(const std::string& line) {
