@@ -108,6 +108,20 @@ protected:
         PrepareFrameDrawing(frame);
         DrawFramePlan(frame);
     }
+    // Two frames, at -2 and -4 (the second a copy of the first), on a wall
+    // from 0 to -10 dug to -5 in its one stage, with no soil.
+    void TwoFramesInOneStage() {
+        ProjectHeader.PropCount = 2;
+        Props[2] = Props[1];
+        Props[1].Level = -2;
+        Props[2].Level = -4;
+        WallGeometry.PileTopLevel = 0;
+        ProjectHeader.StageCount = 1;
+        ProjectHeader.SoilCount = 0;
+        Stages[1].PassiveSurfaceLevel = -5;
+        Stages[1].ToeLevel = -10;
+        LowestToeLevel = -10;
+    }
 
     RecordingDevices devices;
     Integer savedBold_ = 0;
@@ -295,16 +309,7 @@ TEST_F(FrameLayoutTest, DrawingsLeaveTheTabsFrameAloneAfterSuccessFailureAndErro
 // missing and is left out, while the wall is still drawn, and no frame's
 // result changes (a design would record the revision it ran on).
 TEST_F(FrameLayoutTest, DrawingsOfFramesWithoutACurrentDesignSayWhyAndDesignNothing) {
-    ProjectHeader.PropCount = 2;
-    Props[2] = Props[1];
-    Props[1].Level = -2;
-    Props[2].Level = -4;
-    WallGeometry.PileTopLevel = 0;
-    ProjectHeader.StageCount = 1;
-    ProjectHeader.SoilCount = 0;
-    Stages[1].PassiveSurfaceLevel = -5;
-    Stages[1].ToeLevel = -10;
-    LowestToeLevel = -10;
+    TwoFramesInOneStage();
     CofferdamFinalWidth = 6.7f;
     CofferdamFinalLength = 8.7f;
     struct Case {
@@ -396,17 +401,8 @@ TEST_F(FrameLayoutTest, CrossSectionDrawsEveryWalingAtItsLevel) {
     // DrawingTop - 20 L, DrawingTop = 150 - 100 = 50. The waling stands
     // (8.7 - 8.4) / 2 = 0.15 m off the excavated face: x 100 + 3.
     DrawingScale = 50;
-    ProjectHeader.PropCount = 2;
-    Props[2] = Props[1];
-    Props[1].WalingType = 1;
-    Props[1].Level = -2;
-    Props[2].Level = -4;
-    WallGeometry.PileTopLevel = 0;
-    ProjectHeader.StageCount = 1;
-    ProjectHeader.SoilCount = 0;
-    Stages[1].PassiveSurfaceLevel = -5;
-    Stages[1].ToeLevel = -10;
-    LowestToeLevel = -10;
+    TwoFramesInOneStage();
+    Props[1].WalingType = 1;  // frame 2 keeps the copied waling
     CurrentFrame = 0;
     PrepareFrameDrawing(-1);
     DrawCofferdamSection();

@@ -59,12 +59,14 @@ protected:
         SlipInput.PrintResults = ToFlag(results);
         SlipInput.PrintSlices = ToFlag(slices);
     }
-    void Run() {
+    // The slip section, printed as the print command does, or (prepare
+    // false) from the search as it stands.
+    void Run(bool prepare = true) {
         printer.ops.clear();
         OutputDevice = DevicePrinter;
         AbortPrinting = 0;
         ProjectHeader.PrintSelWallGroup = 0;
-        PrepareReport();
+        if (prepare) PrepareReport();
         PrintReport();
     }
     int Count(const std::string& text) const {
@@ -173,13 +175,6 @@ TEST_F(SlipPages, CrossSectionDrawsTheCriticalArc) {
 TEST_F(SlipPages, PagesPrintedWithoutPreparingSearchNothingAndSaySo) {
     const char* says = "Not designed: the slip circle search is not up to date";
     Select(true, false, false, true, false);
-    auto printOnly = [&] {
-        printer.ops.clear();
-        OutputDevice = DevicePrinter;
-        AbortPrinting = 0;
-        ProjectHeader.PrintSelWallGroup = 0;
-        PrintReport();
-    };
     struct Case {
         const char* state;
         void (*set)();
@@ -195,7 +190,7 @@ TEST_F(SlipPages, PagesPrintedWithoutPreparingSearchNothingAndSaySo) {
         c.set();
         const Revision before = SlipSearch.revision;
         const Long circles = SlipCount;
-        printOnly();
+        Run(false);
         EXPECT_EQ(SlipSearch.revision, before) << "no search";
         EXPECT_EQ(SlipCount, circles);
         EXPECT_TRUE(IsOutOfDate(kSlipResults));

@@ -58,14 +58,16 @@ protected:
         ReportLine = 0;
         TiedWallFixture::TearDown();
     }
-    void Run() {
+    // The tied wall section alone, printed as the print command does, or
+    // (prepare false) from the results as they stand.
+    void Run(bool prepare = true) {
         printer.ops.clear();
         OutputDevice = DevicePrinter;
         AbortPrinting = 0;
         ProjectHeader.PrintSelWallGroup = 0;
         SlipInput.PrintSlipCircles = 0;
         ProjectHeader.PrintSelCofferdamGroup = 0;
-        PrepareReport();
+        if (prepare) PrepareReport();
         PrintReport();
     }
     std::vector<std::string> TextsOnLine(double line) const {
@@ -151,15 +153,6 @@ TEST_F(TiedPages, PagesPrintedWithoutPreparingDesignNothingAndSaySo) {
     };
     Run();
     ASSERT_EQ(ValueOf("Design load for tie system"), "57.5");
-    auto printOnly = [&] {
-        printer.ops.clear();
-        OutputDevice = DevicePrinter;
-        AbortPrinting = 0;
-        ProjectHeader.PrintSelWallGroup = 0;
-        SlipInput.PrintSlipCircles = 0;
-        ProjectHeader.PrintSelCofferdamGroup = 0;
-        PrintReport();
-    };
     struct Case {
         const char* state;
         void (*set)();
@@ -177,7 +170,7 @@ TEST_F(TiedPages, PagesPrintedWithoutPreparingDesignNothingAndSaySo) {
         SCOPED_TRACE(c.state);
         c.set();
         const Revision before = TiedWallDesign.revision;
-        printOnly();
+        Run(false);
         EXPECT_EQ(TiedWallDesign.revision, before) << "no design";
         EXPECT_TRUE(IsOutOfDate(kTiedResults));
         EXPECT_EQ(PageCount, 1);
