@@ -38,11 +38,7 @@ const PropRecord& Frame() {
 // design left them; an empty model for a frame without one, so that a page
 // asked for it draws nothing rather than another frame.
 const FrameDesignResult& Design() { return FrameDesignOf(ReportFrame); }
-const SolvedFrameModel& Solved() {
-    static const SolvedFrameModel none;
-    const FrameDesignResult& d = Design();
-    return d.Solved ? *d.Solved : none;
-}
+const SolvedFrameModel& Solved() { return SolvedModelOf(Design()); }
 const CofferdamPlanState& Sized() { return Solved().Plan; }
 
 // The grade text of a stored grade index, as the checks read the index:

@@ -464,6 +464,11 @@ void DesignOneFrame(int frame) {
 
 }  // namespace
 
+const SolvedFrameModel& SolvedModelOf(const FrameDesignResult& design) {
+    static const SolvedFrameModel none;
+    return design.Solved ? *design.Solved : none;
+}
+
 const FrameDesignResult& DesignFrame(int frame) {
     if (frame < 1 || frame > kMaxProps) return FrameDesignOf(frame);
     const Revision from = ProjectRevision();

@@ -38,6 +38,10 @@ struct SolvedFrameModel {
     int MemberCount() const { return Members.empty() ? 0 : static_cast<int>(Members.size()) - 1; }
 };
 
+// The model a design keeps; an empty one for a design without it, so that a
+// page or view asked for it draws nothing rather than another frame.
+const SolvedFrameModel& SolvedModelOf(const FrameDesignResult& design);
+
 // The design in progress: DesignFrame works in it, and the steps below and
 // the checks (frame_checks.h) read and write it under the names that follow,
 // then it becomes the frame's own result. Nothing outside the design reads it.

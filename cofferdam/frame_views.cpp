@@ -30,11 +30,7 @@ P2 operator*(P2 a, double k) { return {a.x * k, a.y * k}; }
 // when it stands (DrawFrameView checks), so that no other frame's model or
 // an out-of-date one is ever drawn as this frame's.
 const FrameDesignResult& Design() { return FrameDesignOf(CurrentFrame); }
-const SolvedFrameModel& Solved() {
-    static const SolvedFrameModel none;
-    const FrameDesignResult& d = Design();
-    return d.Solved ? *d.Solved : none;
-}
+const SolvedFrameModel& Solved() { return SolvedModelOf(Design()); }
 const CofferdamPlanState& Sized() { return Solved().Plan; }
 
 // Plan position of a joint, m.
