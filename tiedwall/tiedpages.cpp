@@ -90,6 +90,29 @@ std::string Value(double v, const char* pattern) {
     return std::isfinite(v) ? FormatNumber(v, pattern) : std::string("N/A");
 }
 
+// The bending and shear checks of a twin channel waling ("Anchor waling",
+// "Front waling"): its section, what its grade allows and the actual moment
+// and shear, from ReportLine on. Returns the first line of the shear block.
+Single PrintTwinWalingChecks(Single v, const std::string& name, const WalingChannelRecord& w, double moment,
+                             double shear) {
+    const TiedWallInputRecord& t = TiedWallInput;
+    const char* kN1 = "#########0.0";
+    const double z2 = 2.0 * w.ElasticModulus;
+    Single r = ReportLine;
+    Heading(r + 1, name + " bending check");
+    Row(v, r + 2, "Elastic section modulus of twin section", Value(z2, kN1), "cm3");
+    Row(v, r + 3, "Allowable bending moment",
+        Value(static_cast<double>(t.WalingYield) / t.WalingYieldFactor * z2 / 1000, kN1), "kNm");
+    Row(v, r + 4, "Actual bending moment", Value(moment, kN1), "kNm");
+    const double dt2 = 2.0 * w.Depth * w.WebThickness;
+    r += 5;
+    Heading(r + 1, name + " shear check");
+    Row(v, r + 2, "Shear area in twin webs", Value(dt2 / 100, kN1), "cm2");
+    Row(v, r + 3, "Allowable shear force (0.4xYield)", Value(dt2 * 0.4 * t.WalingYield / 1000, kN1), "kN");
+    Row(v, r + 4, "Actual shear force", Value(shear, kN1), "kN");
+    return r;
+}
+
 constexpr double kDegrees = 180.0 / static_cast<double>(kPiAsSingleF);
 
 }  // namespace
@@ -266,40 +289,15 @@ void PrintTiedWallCalculations() {
         // The actual moment and shear of the anchor waling are the check
         // table's, which treat a single tie per block as a point load on
         // the block's own length.
-        const double z2 = 2.0 * AnchorWaling.ElasticModulus;
-        r = ReportLine;
-        Heading(r + 1, "Anchor waling bending check");
-        Row(v, r + 2, "Elastic section modulus of twin section", Value(z2, kN1), "cm3");
-        Row(v, r + 3, "Allowable bending moment",
-            Value(static_cast<double>(t.WalingYield) / t.WalingYieldFactor * z2 / 1000, kN1), "kNm");
-        Row(v, r + 4, "Actual bending moment", Value(CheckRequired("Anchor waling bending"), kN1), "kNm");
-        ReportLine = r + 5;
-        const double dt2 = 2.0 * AnchorWaling.Depth * AnchorWaling.WebThickness;
-        r = ReportLine;
-        Heading(r + 1, "Anchor waling shear check");
-        Row(v, r + 2, "Shear area in twin webs", Value(dt2 / 100, kN1), "cm2");
-        Row(v, r + 3, "Allowable shear force (0.4xYield)", Value(dt2 * 0.4 * t.WalingYield / 1000, kN1), "kN");
-        Row(v, r + 4, "Actual shear force", Value(CheckRequired("Anchor waling shear"), kN1), "kN");
-        ReportLine = r + 5;
+        ReportLine = PrintTwinWalingChecks(v, "Anchor waling", AnchorWaling, CheckRequired("Anchor waling bending"),
+                                           CheckRequired("Anchor waling shear")) +
+                     5;
     }
     const int wallType = DesignInput.WallType;
     if (wallType == 0 || wallType == 3) {
-        const double z2 = 2.0 * FrontWaling.ElasticModulus;
         const double s = t.TieSpacing;
-        Single r = ReportLine;
-        Heading(r + 1, "Front waling bending check");
-        Row(v, r + 2, "Elastic section modulus of twin section", Value(z2, kN1), "cm3");
-        Row(v, r + 3, "Allowable bending moment",
-            Value(static_cast<double>(t.WalingYield) / t.WalingYieldFactor * z2 / 1000, kN1), "kNm");
-        Row(v, r + 4, "Actual bending moment", Value(s * s * TieCheckLoad / 10, kN1), "kNm");
-        ReportLine = r + 5;
-        const double dt2 = 2.0 * FrontWaling.Depth * FrontWaling.WebThickness;
-        r = ReportLine;
-        Heading(r + 1, "Front waling shear check");
-        Row(v, r + 2, "Shear area in twin webs", Value(dt2 / 100, kN1), "cm2");
-        Row(v, r + 3, "Allowable shear force (0.4xYield)", Value(dt2 * 0.4 * t.WalingYield / 1000, kN1), "kN");
-        Row(v, r + 4, "Actual shear force", Value(0.55 * TieCheckLoad * s, kN1), "kN");
-        ReportLine = r + 4;
+        ReportLine =
+            PrintTwinWalingChecks(v, "Front waling", FrontWaling, s * s * TieCheckLoad / 10, 0.55 * TieCheckLoad * s) + 4;
     }
     TextAlign = 0;
 }
