@@ -144,14 +144,20 @@ bool SectionOutOfDate() {
 
 namespace {
 
-// The frame of the picture on `c` (DrawingLeft ... DrawingBottom) is
-// large enough to hold the section and the stages' levels have a range.
+// The frame the section is drawn in on `c` (DrawingLeft ... DrawingBottom).
+struct SectionFrame {
+    Single left, top, right, bottom;
+};
+SectionFrame SectionFrameOn(const Canvas& c) {
+    return {400, 500, static_cast<Single>(c.ScaleWidth() - 200), static_cast<Single>(c.ScaleHeight() - 400)};
+}
+
+// The frame on `c` is large enough to hold the section and the stages'
+// levels have a range.
 bool SectionFrameFits(const Canvas& c) {
-    const Single left = 400, top = 500;
-    const Single right = static_cast<Single>(c.ScaleWidth() - 200);
-    const Single bottom = static_cast<Single>(c.ScaleHeight() - 400);
+    const SectionFrame f = SectionFrameOn(c);
     const Single range = SectionTopLevel - SectionBottomLevel;
-    return bottom > top && right > left && range > 0 && std::isfinite(range);
+    return f.bottom > f.top && f.right > f.left && range > 0 && std::isfinite(range);
 }
 
 // Whether the picture on `c` shows results of the wall analysis: a result
@@ -224,11 +230,12 @@ void DrawSectionOn(Canvas* cp, Revision project) {
 
     // The frame and the scale: the range of levels of every stage fills the
     // frame's height.
-    DrawingLeft = 400;
-    DrawingRight = static_cast<Single>(c.ScaleWidth() - 200);
+    const SectionFrame frame = SectionFrameOn(c);
+    DrawingLeft = frame.left;
+    DrawingRight = frame.right;
     DrawingCentreX = (DrawingLeft + DrawingRight) / 2;
-    DrawingTop = 500;
-    DrawingBottom = static_cast<Single>(c.ScaleHeight() - 400);
+    DrawingTop = frame.top;
+    DrawingBottom = frame.bottom;
     const Single range = SectionTopLevel - SectionBottomLevel;
     // A picture too small to hold the frame, or levels with no range, show nothing.
     if (!SectionFrameFits(c)) {
