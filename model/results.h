@@ -1,7 +1,7 @@
 // The results of the calculations built on the wall analysis: the design of
-// the wall, the slip circle search, the tied wall and each cofferdam frame. Each is one value, rebuilt by its calculation and never
-// saved, that says whether the calculation succeeded and, when it did not,
-// why. Views, report pages and the drivers read these; they never start a
+// the wall, the slip circle search, the tied wall and each cofferdam frame.
+// Each is one value, rebuilt by its calculation and never saved, that says
+// whether the calculation succeeded and, when it did not, why. Views, report pages and the drivers read these; they never start a
 // calculation themselves. ResetProgramState builds them afresh.
 //
 // `revision` is the revision of the project a result was computed from.
