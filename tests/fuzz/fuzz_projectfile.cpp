@@ -166,10 +166,12 @@ void CheckEnvelopePage() {
         *f = kFalse;
     h.PrintSelWallGroup = kTrue;
     h.PrintSelEnvelope = kTrue;
-    // The page header prints the file's own titles and references as typed:
-    // "inf" there is the user's text, not a number gone wrong.
+    // The page prints the file's own titles, references and soil names as
+    // typed: "inf" there is the user's text, not a number gone wrong.
     for (auto* text : {&h.MainTitle, &h.SubTitle}) *text = "title";
     for (auto* text : {&h.ProjectRef, &h.AnalysisRef, &h.EngineerRef}) *text = "ref";
+    for (SoilRecord& soil : Soils) soil.Description = "soil";
+    for (SoilRecord& soil : FactoredSoils) soil.Description = "soil";
     OutputDevice = DevicePrinter;
     AbortPrinting = 0;
     PrepareReport();
