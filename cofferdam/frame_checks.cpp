@@ -183,6 +183,7 @@ void GoverningWalingForces() {
             if (std::isfinite(v)) largest = std::max(largest, std::fabs(v));
     }
     const double noise = 1e-9 * largest;
+    double sagHeld = 0;  // the span moment the sag row holds, unrounded
     const auto size = [noise](double v) {
         v = std::fabs(v);
         return v <= noise ? 0.0 : v;
@@ -210,9 +211,16 @@ void GoverningWalingForces() {
         }
 
         // Largest moment within the span, with the shear near that point.
+        // Every point that exceeds the moment held replaces it: a margin
+        // here would stop short of the peak as the moment rises towards
+        // mid-span, and the check would understate the span moment.
+        // Compared unrounded; equal moments (a symmetric span, or walings
+        // alike) keep the first met unless they exceed it by more than the
+        // solver's rounding.
         for (int pt = 4; pt <= 16; ++pt) {
             const double v = std::fabs(WalingMoments(pt, m));
-            if (v > 1.03 * sag.BendingXX) {
+            if (v > sagHeld + noise) {
+                sagHeld = v;
                 sag.BendingXX = ForceOf(v);
                 sag.AxialForce = ForceOf(N1);
                 sag.ShearForce = ForceOf(std::fabs((f.ShearEnd - f.ShearStart) * pt / 20 + f.ShearStart));

@@ -66,9 +66,8 @@ TEST(RatioBands, BoundsAreInclusiveAboveAndTakenInSinglePrecision) {
 //   on Zyy 160 cm3: Fbc 14.879, ratio 0.0827.
 //   Shear: the 5 m spans, w l / 2 = 250 kN on 400 x 9 mm: Fq 69.44, ratio
 //   0.6313.
-//   Sag: along a 5 m span the point values grow by more than 3 % up to point
-//   9 (x = 8/19 l: 100 x 2.105 x 2.895 / 2 = 304.71 kNm); point 10 (311.63)
-//   is within 3 % of it and does not replace it.
+//   Sag: the largest of the points along a 5 m span, point 10 (x = 9/19 l:
+//   100 x 2.368 x 2.632 / 2 = 311.63 kNm, w l^2 / 8 x 360/361).
 TEST_F(CofferdamFrameTest, ChecksOfAPinJointedFrameByHand) {
     DesignInput.CofferdamLength = 12.1f;
     DesignInput.CofferdamWidth = 4.7f;
@@ -119,7 +118,7 @@ TEST_F(CofferdamFrameTest, ChecksOfAPinJointedFrameByHand) {
     EXPECT_NEAR(v.Fq, 69.444, 1e-2);
     EXPECT_NEAR(v.ShearRatio, 0.6313, 1e-4);
 
-    EXPECT_NEAR(FrameChecks[3].BendingXX, 304.71, 1e-2);
+    EXPECT_NEAR(FrameChecks[3].BendingXX, 311.63, 1e-2);
     EXPECT_NEAR(FrameChecks[3].AxialForce, 220, 1e-2);
 
     // No braces, no length struts: zero forces, status 1, not shown.
