@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/deflections.h"
+
 #include "analysis/analysis.h"
 #include "analysis/forces.h"
 #include "model/appstate.h"
@@ -53,6 +55,23 @@ int DeepestLevelAtToe() {
 constexpr double kLargestDeflection = 1e12;
 
 }  // namespace
+
+bool DeflectionsDetermined(int column) {
+    const int n = AnalysedStageCount;
+    if (IsSet(AnalysisFailed) || n <= 0 || column < 1 || column > n + 2) return false;
+    if (column > n) return AllDeflectionsDetermined();
+    if (std::size_t(column) >= StageResults.size()) return false;
+    const StageResultRecord& r = StageResults[std::size_t(column)];
+    return !IsSet(r.DeflectionsUndetermined) && !IsSet(r.ForcesUndetermined);
+}
+
+bool AllDeflectionsDetermined() {
+    const int n = AnalysedStageCount;
+    if (n <= 0) return false;
+    for (int k = 1; k <= n; ++k)
+        if (!DeflectionsDetermined(k)) return false;
+    return true;
+}
 
 void AccumulateDeflections() {
     const int ord = Column();
@@ -124,7 +143,7 @@ void AccumulateDeflections() {
         r.DeflectionsUndetermined = kTrue;
         for (int k = 1; k <= WallDeflections.LastRow(); ++k) Defl(k) = 0;
         AppendWarning("In the analysis of stage number " + std::to_string(CurrentStage) +
-                      " the deflections are not determined: the wall is far too flexible for its loads");
+                      " the deflections are not determined: the wall or its props are far too flexible for the loads");
         return;
     }
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "analysis/analysis.h"
+#include "analysis/deflections.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
 #include "model/format.h"
@@ -623,6 +624,19 @@ void DrawDeflectionDiagram() {
     SetCurve(2, kNavy, 1);
     SetCurve(3, kNavy, 1);
     DiagramTitle = std::string("Wall Deflection ") + (envelope ? "Envelope (mm)" : "Diagram (mm)");
+    // Deflections that are not determined have no curve (their column of
+    // zeros would draw a wall that does not move) and no scale: the picture
+    // says so instead. The envelope stands only when every stage's does.
+    const int column = envelope ? AnalysedStageCount + 1 : CurrentStageOrdinal;
+    if (!DeflectionsDetermined(column)) {
+        PlotCurveCount = 0;
+        PlotPointCount = 0;
+        if (SectionCanvas)
+            PrintAtNextZone(*SectionCanvas, 400, 2500,
+                            std::string(envelope ? "Deflections of one or more stages " : "Deflections ") +
+                                kDeflectionsNotDeterminedText);
+        return;
+    }
     FillWallCurves(WallDeflections, false);
     DrawDiagramAxes();
     PlotDiagramCurves();

@@ -14,6 +14,10 @@ constexpr double kUnitWeight = 100;      // kN/m3
 constexpr double kAngle = 89.9;          // degrees
 constexpr double kModulus = 1e9;         // kN/m2
 constexpr double kCoefficient = 1000;    // earth pressure coefficients
+constexpr double kLeastStrutArea = 1e-4;     // m2
+constexpr double kLeastStrutModulus = 1e5;   // kN/m2
+constexpr double kLeastWalingInertia = 1e-8; // m4
+constexpr double kLeastWalingModulus = 1e5;  // kN/m2
 
 // Visits every number of the records with its name, its default and its
 // limits. Fix: amend and record; otherwise only record.
@@ -267,20 +271,28 @@ void Visit(Visitor& v, PropRecord& r, const PropRecord& d, int index) {
     CHOICE(StrutType, 1, 4);
 }
 
-// The stiffness boxes of the Analysis Options tab give the upper limits;
-// their lower limits apply to values entered, while a prop without entered
-// stiffness keeps 0.
+// The stiffness boxes of the Analysis Options tab give the upper limits.
+// The deflections divide by a strut's E x A and a waling's E x I, so for
+// props 1 to 25 those keep to the lower limits of their boxes too, as a
+// value entered there would (a strut's area 1 cm2, its E 0.1 kN/mm2, a
+// waling's I 1 cm4 and E 0.1 kN/mm2): none is ever 0 or less. Entry 0
+// belongs to no prop and keeps the wide limits.
+#define ENTRY0(field, lo, hi) v(prefix + #field "(0)", r.field[0], d.field[0], lo, hi)
 void Visit(Visitor& v, DeflectionRecord& r, const DeflectionRecord& d) {
     const std::string prefix = "Stiffness: ";
     NUM(WallI, 0, kLevel);
     NUM(WallArea, 0, kLevel);
     NUM(WallE, 0, kModulus);
-    ARR(PropArea, 0, 100, 0);
-    ARR(PropE, 0, kModulus, 0);
+    ENTRY0(PropArea, 0, 100);
+    ARR(PropArea, kLeastStrutArea, 100, 1);
+    ENTRY0(PropE, 0, kModulus);
+    ARR(PropE, kLeastStrutModulus, kModulus, 1);
     ARR(PropLength, 0, 200, 0);
     ARR(PropSpacing, 0, 200, 0);
-    ARR(WalingI, 0, 0.02, 0);
-    ARR(WalingE, 0, kModulus, 0);
+    ENTRY0(WalingI, 0, 0.02);
+    ARR(WalingI, kLeastWalingInertia, 0.02, 1);
+    ENTRY0(WalingE, 0, kModulus);
+    ARR(WalingE, kLeastWalingModulus, kModulus, 1);
     ARR(PropPreload, 0, 100000, 0);
     ARR(PropLackOfFit, 0, 100, 0);
     ARR(SpareValues, -kLoad, kLoad, 0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/deflections.h"
 #include "model/format.h"
 #include "model/listtexts.h"
 #include "model/records.h"
@@ -22,6 +23,11 @@ namespace {
 
 const char* const kBlankZero = "####.0;-####.0;\\";
 const char* const kZeroShown = "####.0;-####.0;0";
+
+// In place of the deflections of a stage whose deflections are not determined.
+const char* const kDeflectionDiagramNotDetermined = "Deflection diagram not shown: deflections not determined";
+const char* const kDeflectionTableNotDetermined =
+    "The deflections of this stage are not determined: see the warnings of the analysis.";
 
 // The page's printable width and height (the printer's).
 Single PageWidth() {
@@ -180,15 +186,18 @@ void PrintStageGraphs() {
     PreparePressureCurves();
     DrawStageProps();
     lower();
-    if (IsSet(DeflectionsValid)) {
+    if (!IsSet(DeflectionsValid)) {
+        BoldCentredCaption((DrawingTop + DrawingBottom) / 2,
+                           "Deflection diagram not shown for analysis with partial factors applied");
+    } else if (!DeflectionsDetermined(CurrentStageOrdinal)) {
+        // A column of zeros would read as a wall that does not move.
+        BoldCentredCaption((DrawingTop + DrawingBottom) / 2, kDeflectionDiagramNotDetermined);
+    } else {
         BoldCentredCaption(DrawingBottom + 4, "Deflection diagram (mm)");
         DrawReportGrid();
         SetVerticalScale();
         PrepareDeflectionCurve();
         DrawStageProps();
-    } else {
-        BoldCentredCaption((DrawingTop + DrawingBottom) / 2,
-                           "Deflection diagram not shown for analysis with partial factors applied");
     }
 
     BeginReportPage(title + " continued");
@@ -215,10 +224,15 @@ void PrintStageTable() {
     BeginReportPage(title);
     ReportLine = 14;
     if (!TablePageFits()) return;
+    const bool deflections = IsSet(DeflectionsValid) && DeflectionsDetermined(s);
     if (!IsSet(DeflectionsValid)) {
         TextAlign = 0;
         PrintText(0, 14, "The current analysis has partial factors applied to loads, pressures or soil shear strength.");
         PrintText(0, 15, "The software does not show deflections for this type of analysis.");
+        ReportLine += 2;
+    } else if (!deflections) {
+        TextAlign = 0;
+        PrintText(0, 14, kDeflectionTableNotDetermined);
         ReportLine += 2;
     }
     ReportTable table({{5, "Calc", "Level", "m"},
@@ -252,7 +266,7 @@ void PrintStageTable() {
         PrintText(54, line, FormatNumber(r.NetPressure, kZeroShown));
         PrintText(61, line, FormatNumber(WallMoments(k, s), kZeroShown));
         PrintText(68, line, FormatNumber(WallShears(k, s), kZeroShown));
-        if (IsSet(DeflectionsValid)) PrintText(75, line, FormatNumber(WallDeflections(k, s), kZeroShown));
+        if (deflections) PrintText(75, line, FormatNumber(WallDeflections(k, s), kZeroShown));
         PropForcesAt(level, 82, result, printed, line);
         PrintText(89, line, FosText(r.LevelFos));
     }

@@ -30,7 +30,8 @@
 // With --deflections the cumulative deflection of each analysed stage at
 // every output level follows: a heading line of the stage numbers, then one
 // line per level (the level, then each stage's deflection in mm with three
-// decimals), tab-separated.
+// decimals), tab-separated; a stage whose deflections are not determined
+// prints "not determined" at every level, and the exit status is then 1.
 //
 //   tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied] [--frames] [--slip] [--deflections]
 //
@@ -54,6 +55,7 @@
 
 #include "analysis/programstate.h"
 #include "analysis/analysis.h"
+#include "analysis/deflections.h"
 #include "analysis/forces.h"
 #include "analysis/forces_export.h"
 #include "analysis/projectload.h"
@@ -276,18 +278,24 @@ bool PrintSlipCircles() {
     return true;
 }
 
-// The cumulative deflections of the analysed stages at the output levels.
-void PrintDeflections() {
+// The cumulative deflections of the analysed stages at the output levels; a
+// stage whose deflections are not determined says so at every level. False
+// when any analysed stage's deflections are not determined.
+bool PrintDeflections() {
     std::vector<std::string> heading{"Level"};
     for (int k = 1; k <= AnalysedStageCount; ++k) heading.push_back(std::to_string(StageResults[k].StageNumber));
     PrintCells(heading);
-    if (IsOutOfDate(kWallResults)) return;
+    if (IsOutOfDate(kWallResults)) return false;
     const int count = std::min<int>(OutputLevelCount, static_cast<int>(OutputLevels.size()) - 1);
     for (int j = 1; j <= count; ++j) {
         const int i = OutputLevels[j];
         if (i < 1 || i > CalcLevelCount || i > WallDeflections.LastRow()) continue;
         std::vector<std::string> cells{FormatNumber(CalcLevels[i].Level, "0.000")};
         for (int k = 1; k <= AnalysedStageCount && k <= WallDeflections.LastCol(); ++k) {
+            if (!DeflectionsDetermined(k)) {
+                cells.push_back(kDeflectionsNotDeterminedText);
+                continue;
+            }
             // A deflection that rounds to nothing prints as 0.000, never -0.000.
             const Single d = WallDeflections(i, k);
             cells.push_back(FormatNumber(std::fabs(d) < 0.0005f ? 0.0f : d, "0.000"));
@@ -295,6 +303,7 @@ void PrintDeflections() {
         PrintCells(cells);
     }
     std::fflush(stdout);
+    return AllDeflectionsDetermined();
 }
 
 }  // namespace
@@ -340,7 +349,7 @@ int main(int argc, char** argv) {
     // "no solution" and a wall stiffness that "cannot be calculated" are
     // failures of the analysis itself, whatever else it printed.
     int status = IsSet(AnalysisFailed) || IsSet(WallStiffnessUnknown) ? 1 : 0;
-    if (deflections) PrintDeflections();
+    if (deflections && !PrintDeflections()) status = 1;
     if (design && !PrintDesign()) status = 1;
     if (tied && !PrintTiedWall()) status = 1;
     if (slip && !PrintSlipCircles()) status = 1;

@@ -205,7 +205,8 @@ inline std::string DoubleText(double v) {
 // The limits a program reading a file keeps a number within, for the fields
 // whose limits are narrower than the pattern values: the limits of the input
 // boxes (factors of safety and partial factors from 1, stage offsets and
-// sizes 0..50 m, prop areas to 100 m2, waling I to 0.02 m4 ...) and the
+// sizes 0..50 m, strut areas 1 cm2 to 100 m2, strut and waling E from
+// 0.1 kN/mm2, waling I 1 cm4 to 0.02 m4 ...) and the
 // physical ones (angles within 89.9 degrees, unit weights to 100 kN/m3,
 // earth pressure coefficients to 1000), and the lists of the whole numbers
 // and choices. Keyed by the record's letter and
@@ -266,8 +267,9 @@ inline const std::map<std::string, Range>& Limits() {
         {"F.WallStiffnessOption", {0, 1}}, {"F.PropStiffnessSource", {0, 1}}, {"F.WalingOption", {0, 2}},
         {"T.AnchorType", {0, 2}}, {"T.ModulesPerTie", {1, 4}}, {"T.TiesPerBlock", {1, 10}},
         {"T.SoilFactorsOnly", {0, 1}},
-        {"F.PropArea", {0, 100}}, {"F.PropLength", {0, 200}}, {"F.PropSpacing", {0, 200}},
-        {"F.WalingI", {0, 0.02}}, {"F.PropLackOfFit", {0, 100}},
+        {"F.PropArea", {1e-4, 100}}, {"F.PropLength", {0, 200}}, {"F.PropSpacing", {0, 200}},
+        {"F.WalingI", {1e-8, 0.02}}, {"F.PropLackOfFit", {0, 100}},
+        {"F.PropE", {1e5, 1e9}}, {"F.WalingE", {1e5, 1e9}},
         {"L.GridXMin", {-50, 50}}, {"L.GridXMax", {-50, 50}}, {"L.GridXStep", {0.1, 10}},
         {"L.GridYStep", {0.1, 10}}, {"L.LoadFactor", {1, 3}}, {"L.TanPhiFactor", {1, 3}},
         {"L.CohesionFactor", {1, 3}},
