@@ -24,6 +24,8 @@
 #include "analysis/projectload.h"
 #include "analysis/programstate.h"
 #include "cofferdam/steel449_table.h"
+#include "input/soilslibrary.h"
+#include "model/catalogues.h"
 #include "model/appstate.h"
 #include "model/binio.h"
 #include "model/settings.h"
@@ -181,6 +183,30 @@ TEST_F(FileOpening, ATableFileThatIsNotARegularFileGivesTheReinstallMessage) {
         EXPECT_EQ(PermissibleBendingTable[5][5], 1) << EntryName(e);
         ExpectUntouched(e, p);
         fs::remove(p);
+    }
+}
+
+// The soils and custom section libraries under their names: neither reader
+// waits, and neither the reader nor a new library written after it replaces
+// the entry. (What the libraries then say is theirs; only the opening is
+// checked here.)
+TEST_F(FileOpening, TheLibrariesNeverWaitOnWhatStandsUnderTheirNames) {
+    for (Entry e : kEntries) {
+        const fs::path sub = dir_ / ("libraries" + std::to_string(int(e)));
+        fs::create_directory(sub);
+        DataFolder = sub.string() + "/";
+        const fs::path soils = sub / "Soils.Lib";
+        const fs::path custom = sub / kCustomLibraryName;
+        Make(e, soils);
+        Make(e, custom);
+        ReadSoilsLibrary();
+        const Diagnostics said = ReadCustomSectionFile();
+        EXPECT_EQ(CustomSheetPileCount, 0) << EntryName(e);
+        // The catalogue goes back behind the (no) custom sections, as at start-up.
+        LoadSheetPileCatalogue();
+        ExpectUntouched(e, soils);
+        ExpectUntouched(e, custom);
+        ui_.Clear();
     }
 }
 
