@@ -63,14 +63,14 @@ bool readHead(const std::string& path, std::size_t limit, std::vector<std::uint8
         return false;
     }
     size = static_cast<std::size_t>(whole);
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = std::strerror(errno);
+    // Opened as every reader opens its file: a pipe put in its place since
+    // the check above is refused, not waited on.
+    std::size_t opened = 0;
+    if (!ReadFileHead(path, std::min(size, limit), out, opened, error)) {
+        if (error == kNotRegularFile) error = "it is not a file";
         return false;
     }
-    out.resize(std::min(size, limit));
-    f.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (static_cast<std::size_t>(f.gcount()) != out.size()) {
+    if (out.size() != std::min(size, limit)) {
         error = "the file could not be read to its end";
         return false;
     }

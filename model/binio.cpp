@@ -1,11 +1,13 @@
 #include "model/binio.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <climits>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,17 +71,71 @@ void BinaryReader::Skip(std::size_t n) {
     pos_ += n;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error,
-                   std::size_t maxBytes) {
-    out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+int OpenRegularFile(const std::string& path, std::string& error) {
+    // Opened without blocking: opening a named pipe for reading otherwise
+    // waits for a writer that never comes, and a device may wait too. What
+    // the path names is then judged on the open descriptor itself, so the
+    // entry cannot be swapped between the check and the read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         error = std::strerror(errno);
-        return false;
+        return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "not a regular file";
+        error = kNotRegularFile;
+        ::close(fd);
+        return -1;
+    }
+    // A regular file reads the same either way; blocking reads keep the
+    // callers' loops simple.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool ReadFileHead(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& out, std::size_t& size,
+                  std::string& error) {
+    out.clear();
+    size = 0;
+    const int fd = OpenRegularFile(path, error);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    size = static_cast<std::size_t>(st.st_size);
+    std::uint8_t chunk[65536];
+    while (out.size() < limit) {
+        const std::size_t want = std::min(sizeof chunk, limit - out.size());
+        const ssize_t n = ::read(fd, chunk, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        out.insert(out.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error,
+                   std::size_t maxBytes) {
+    out.clear();
+    const int fd = OpenRegularFile(path, error);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
         ::close(fd);
         return false;
     }
@@ -134,6 +190,24 @@ std::string ResolveLinks(const std::string& path) {
 
 }  // namespace
 
+std::string TemporaryNameTemplate(const std::string& target) {
+    // The temporary file sits beside the target (so the rename stays within
+    // one file system) and its name must fit where the target's did: a long
+    // name loses the end of its stem, cut between characters, not the suffix.
+    static constexpr char kSuffix[] = ".tmpXXXXXX";
+    constexpr std::size_t kSuffixBytes = sizeof kSuffix - 1;
+    constexpr std::size_t kNameMax = NAME_MAX;
+    const std::size_t slash = target.find_last_of('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::size_t keep = target.size() - nameStart;
+    if (keep + kSuffixBytes > kNameMax) {
+        keep = kNameMax - kSuffixBytes;
+        // Back off to the start of a UTF-8 character.
+        while (keep > 0 && (static_cast<unsigned char>(target[nameStart + keep]) & 0xC0) == 0x80) --keep;
+    }
+    return target.substr(0, nameStart + keep) + kSuffix;
+}
+
 bool CheckWriteTarget(const std::string& path, std::string& error, int mode) {
     const std::string target = ResolveLinks(path);
     // Only a regular file is ever replaced: a device, a pipe or a folder of
@@ -166,7 +240,7 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
     const std::string target = ResolveLinks(path);
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
-    std::string tmpl = target + ".tmpXXXXXX";
+    std::string tmpl = TemporaryNameTemplate(target);
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
@@ -218,16 +292,27 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
-std::string FindFileNoCase(const std::string& folder, const std::string& name) {
+namespace {
+
+// Something is there (a link followed to what it names).
+bool EntryExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// The first entry of a folder whose name matches whatever its letter case
+// and that `accept` takes; the exact name first.
+template <typename Accept>
+std::string FindNoCase(const std::string& folder, const std::string& name, Accept accept) {
     std::string exact = JoinPath(folder, name);
-    if (FileExists(exact)) return exact;
+    if (accept(exact)) return exact;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return {};
     std::string found;
     while (dirent* e = ::readdir(dir)) {
         if (::strcasecmp(e->d_name, name.c_str()) == 0) {
             std::string candidate = JoinPath(folder, e->d_name);
-            if (FileExists(candidate)) {
+            if (accept(candidate)) {
                 found = candidate;
                 break;
             }
@@ -235,4 +320,14 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name) {
     }
     ::closedir(dir);
     return found;
+}
+
+}  // namespace
+
+std::string FindFileNoCase(const std::string& folder, const std::string& name) {
+    return FindNoCase(folder, name, FileExists);
+}
+
+std::string FindEntryNoCase(const std::string& folder, const std::string& name) {
+    return FindNoCase(folder, name, EntryExists);
 }

@@ -60,8 +60,25 @@ private:
     std::size_t pos_ = 0;
 };
 
+// What a reader says of a path that names a folder, a pipe, a device or
+// anything else that is not a regular file.
+inline constexpr const char* kNotRegularFile = "not a regular file";
+
+// Opens a regular file for reading, the way every reader of the program
+// opens its file: never waiting on what the path names (a named pipe or a
+// device) and refusing anything but a regular file (kNotRegularFile). The
+// descriptor (close-on-exec, blocking reads), or -1 with the reason.
+int OpenRegularFile(const std::string& path, std::string& error);
+
+// Reads at most `limit` bytes from the start of a regular file opened as
+// OpenRegularFile opens it; `size` is the whole file's length. False with
+// the reason when it cannot be opened or read.
+bool ReadFileHead(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& out, std::size_t& size,
+                  std::string& error);
+
 // Reads a whole file; false (with a reason) when it cannot be opened or read,
-// or is larger than maxBytes. Never creates the file.
+// is not a regular file, or is larger than maxBytes. Never creates the file
+// and never waits on a named pipe or a device.
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error,
                    std::size_t maxBytes = 64u << 20);
 
@@ -87,6 +104,12 @@ inline bool WriteFileAtomic(const std::string& path, const std::string& text, st
     return WriteFileAtomic(path, text.data(), text.size(), error, mode);
 }
 
+// The mkstemp template of the temporary file WriteFileAtomic writes before
+// it renames it over `target`: in the target's folder, the target's name with
+// ".tmpXXXXXX" after it, the name's end cut off (between characters) where
+// the whole would pass the longest name a folder holds (NAME_MAX bytes).
+std::string TemporaryNameTemplate(const std::string& target);
+
 // A write past the file size limit then fails with "File too large", and the
 // writer cleans up and says so, instead of the whole program being killed
 // with a temporary file left behind. Called once at the start of every
@@ -97,5 +120,10 @@ bool FileExists(const std::string& path);
 // Finds a file in a folder whatever the letter case of its name; the exact
 // name first. Returns the path found, or an empty string.
 std::string FindFileNoCase(const std::string& folder, const std::string& name);
+// As FindFileNoCase, but an entry of any kind (a folder, a pipe, a device;
+// a link is followed, and one that points nowhere is not found): for a
+// reader that must tell a file that is missing from one that is there and
+// cannot be read.
+std::string FindEntryNoCase(const std::string& folder, const std::string& name);
 // Joins a folder and a name with one separator.
 std::string JoinPath(const std::string& folder, const std::string& name);

@@ -191,16 +191,12 @@ Diagnostics ReadCustomSectionFile() {
     // A library never holds more than a full count of records; read no further.
     const std::size_t largest = 2 + kCustomSectionRecordBytes * std::size_t(std::numeric_limits<Integer>::max());
     std::vector<std::uint8_t> bytes;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        // Unreadable: the custom sections stay as they were.
+    std::size_t fileBytes = 0;
+    std::string readError;
+    if (!ReadFileHead(path, largest, bytes, fileBytes, readError)) {
+        // Unreadable (or not a regular file): the custom sections stay as they were.
         SheetPiles.resize(std::size_t(CustomSheetPileCount) + 1);
         return diagnostics;
-    }
-    char chunk[8192];
-    while (bytes.size() < largest && file.read(chunk, std::streamsize(std::min(sizeof chunk, largest - bytes.size())))
-                                         .gcount() > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + file.gcount());
     }
     BinaryReader rd(bytes);
     std::vector<SheetPileSection> custom(1);

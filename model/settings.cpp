@@ -108,8 +108,11 @@ std::string fileValue(const std::string& v) {
 
 std::string numberText(Integer v) { return std::to_string(v); }
 
+// The settings file's path: whatever is there under the name (so that a
+// folder or a pipe of that name is refused, not passed over for a new file
+// beside it), else the name a new file gets.
 std::string settingsPath() {
-    std::string found = FindFileNoCase(DataFolder, kSettingsFileName);
+    std::string found = FindEntryNoCase(DataFolder, kSettingsFileName);
     return found.empty() ? JoinPath(DataFolder, kSettingsFileName) : found;
 }
 
@@ -331,13 +334,24 @@ bool ParseSettingsText(const std::string& text) {
 
 Diagnostics ReadSettingsFile() {
     Diagnostics diagnostics;
-    std::string path = FindFileNoCase(DataFolder, kSettingsFileName);
+    std::string path = FindEntryNoCase(DataFolder, kSettingsFileName);
     if (!path.empty()) {
         std::vector<std::uint8_t> bytes;
         std::string error;
         if (ReadWholeFile(path, bytes, error, kMaxSettingsBytes) &&
             ParseSettingsText(std::string(bytes.begin(), bytes.end())))
             return diagnostics;
+        if (error == kNotRegularFile) {
+            // A folder, a pipe or a device under the settings file's name is
+            // not the user's settings gone bad: it is neither moved nor
+            // written over (the write below refuses it and says so).
+            Give(diagnostics, std::string("RYN.INI file could not be read (") + error + ": " + path + ")." + '\r' +
+                                  "RYN will set default data.",
+                 platform::Buttons::OK);
+            SetSettingsDefaults();
+            WriteSettingsFile(diagnostics);
+            return diagnostics;
+        }
         // A file that is there but cannot be read at all is kept aside, so
         // the recent files and user lines in it are not lost to the defaults.
         const std::string bad = JoinPath(DataFolder, std::string(kSettingsFileName) + ".bad");
@@ -360,8 +374,9 @@ Diagnostics ReadSettingsFile() {
 bool WriteSettingsFile(Diagnostics& diagnostics) {
     std::string error;
     // The settings are the user's own: private, whatever mode an old file had.
-    if (!WriteFileAtomic(settingsPath(), SettingsFileText(), error, 0600)) {
-        Give(diagnostics, kWriteError, platform::Buttons::OK);
+    const std::string path = settingsPath();
+    if (!WriteFileAtomic(path, SettingsFileText(), error, 0600)) {
+        Give(diagnostics, std::string(kWriteError) + '\r' + path + ": " + error, platform::Buttons::OK);
         return false;
     }
     return true;

@@ -44,12 +44,15 @@ inline constexpr const char* kSettingsFileName = "RYN.INI";
 // Reads the settings at start-up. When the file is missing, unreadable or
 // ends before the bottom margin entry, falls back to the defaults and writes
 // a new file; the diagnostics returned say so once (and name a failed write).
-// The reader shows nothing itself.
+// Only a missing file is a first start: a file that cannot be read is kept
+// aside, and a folder, pipe or device under its name is left as it is (never
+// waited on, moved or written over). The reader shows nothing itself.
 Diagnostics ReadSettingsFile();
 
 // Writes every setting to the file, replacing it whole (through a temporary
 // file, so a failed write leaves the old file as it was). On failure adds one
-// diagnostic and returns false; the settings in memory are untouched.
+// diagnostic (the message, then the file's path and the system's reason) and
+// returns false; the settings in memory are untouched.
 bool WriteSettingsFile(Diagnostics& diagnostics);
 
 // The defaults in force when the file cannot be read.

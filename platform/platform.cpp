@@ -1,6 +1,8 @@
 #include "platform/platform.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <iostream>
 
 namespace platform {
@@ -78,7 +80,14 @@ std::string ConsoleBackend::AppDataLocation() {
     return envOr("XDG_DATA_HOME", envOr("HOME", "/tmp") + "/.local/share");
 }
 std::string ConsoleBackend::DocumentsLocation() { return envOr("HOME", "/tmp") + "/Documents"; }
-std::string ConsoleBackend::ProgramLocation() { return "."; }
+// The folder of the running program itself (not the working folder): where
+// the files supplied with it are found. Empty when the system cannot say.
+std::string ConsoleBackend::ProgramLocation() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || !exe.has_parent_path()) return {};
+    return exe.parent_path().string() + "/";
+}
 
 }  // namespace platform
 

@@ -90,9 +90,13 @@ int Usage() {
 
 // The program's start-up: the data and documents folders, the section
 // catalogues and a fresh program state. The settings stay as the program
-// holds them before any read, and no file beside the program is read.
+// holds them before any read. The files supplied with the program (the
+// permissible stress table) are found as the window finds them: in the data
+// folder, else beside the program, else in the installation's share folder.
 void StartUp() {
-    std::fputs(DiagnosticsText(StartProgram(StartOptions{})).c_str(), stderr);
+    StartOptions start;
+    start.programFolder = platform::Current().ProgramLocation();
+    std::fputs(DiagnosticsText(StartProgram(start)).c_str(), stderr);
     // What the reader and the calculations have to tell the user goes to
     // standard error, in the order given.
     Ui().ShowDiagnostics = [](const Diagnostics& list) {

@@ -18,7 +18,8 @@
 // cofferdam-forces, cofferdam-check, cofferdam-section, cofferdam-plan,
 // cofferdam-layouts, or cofferdam-all for the whole cofferdam section, whose
 // frame pages are those of the frames the project prints); --stages chooses
-// the analysed stages printed (all, or stage numbers); --first-page sets the number of the first page. --brief
+// the analysed stages printed (all, or stage numbers); --first-page sets the number of the first page (a
+// whole number from 1 to 900, as the Printing tab takes it). --brief
 // prints the brief printout. --dxf and --bmp export a drawing: VIEW is
 // section (or cofferdam-section), plan (or cofferdam-plan), frameN, or
 // frame-layout for frame 1.
@@ -98,6 +99,22 @@ int Usage() {
     return 2;
 }
 
+// The first page number as the Printing tab's page number box takes it: a
+// whole number from 1 to 900. Anything else is a wrong command line.
+constexpr int kFirstPageLowest = 1, kFirstPageHighest = 900;
+bool FirstPageNumberArgument(const std::string& text, Integer& page) {
+    if (text.empty()) return false;
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+        if (n > kFirstPageHighest) return false;
+    }
+    if (n < kFirstPageLowest || n > kFirstPageHighest) return false;
+    page = static_cast<Integer>(n);
+    return true;
+}
+
 struct Options {
     bool selftest = false;
     std::string project, pdf, brief, dxfView, dxf, bmpView, bmp, previewDir, sections, stages, firstPage;
@@ -127,7 +144,8 @@ bool Parse(int argc, char** argv, Options& o) {
         } else if (a == "--stages") {
             if (!next(o.stages)) return false;
         } else if (a == "--first-page") {
-            if (!next(o.firstPage)) return false;
+            Integer page = 0;
+            if (!next(o.firstPage) || !FirstPageNumberArgument(o.firstPage, page)) return false;
         } else if (!a.empty() && a[0] != '-' && o.project.empty()) {
             o.project = a;
         } else {
@@ -397,7 +415,9 @@ int ProjectMode(const Options& o) {
     ProjectPath = o.project;
     ProjectTitle = FileNamePart(o.project);
     if (!ReadProjectFile()) return 1;
-    if (!o.firstPage.empty()) ProjectHeader.FirstPageNumber = static_cast<Integer>(std::atoi(o.firstPage.c_str()));
+    Integer firstPage = 0;
+    if (!o.firstPage.empty() && FirstPageNumberArgument(o.firstPage, firstPage))
+        ProjectHeader.FirstPageNumber = firstPage;
     AnalyseWall();
     if (!o.sections.empty() && !SelectSections(o.sections)) return 2;
     if (!o.stages.empty() && !SelectStages(o.stages)) return 2;

@@ -170,11 +170,21 @@ TEST_F(AnalyseToolFrames, FramesAfterTheResultsGrid) {
 }
 
 // Without the table file the I and H rows cannot be checked in bending: the
-// message names the file, the cells say so and the rows fail.
+// message names the file, the cells say so and the rows fail. The driver is
+// run from a folder of its own, so that no table beside it is found either.
 TEST_F(AnalyseToolFrames, WithoutTheTableFileBendingIsNotDetermined) {
+    fs::create_directories(dir_ / "bin");
+    const fs::path driver = dir_ / "bin" / "tarq-analyse";
+    fs::copy_file(DriverPath(), driver, fs::copy_options::overwrite_existing);
     std::string out, err;
     // A file the checks need could not be read: status 1.
-    ASSERT_EQ(RunDriver(dir_, "'" + (dir_ / "frames.ryn").string() + "' --frames", out, err), 1) << err;
+    const shelltest::Output r = shelltest::Shell(
+        "XDG_DATA_HOME=" + shelltest::Quote(dir_.string()) + " HOME=" + shelltest::Quote(dir_.string()) + " " +
+            shelltest::Quote(driver.string()) + " '" + (dir_ / "frames.ryn").string() + "' --frames",
+        shelltest::Stderr::Apart);
+    out = r.text;
+    err = r.err;
+    ASSERT_EQ(r.status, 1) << err;
     EXPECT_NE(err.find("STEEL449.LIB"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir_ / "TARQ" / "RYN" / "STEEL449.LIB"));
     const auto lines = Lines(out);

@@ -53,6 +53,10 @@ bool Write() {
 const char kNotAvailable[] =
     "RYN.INI file not available.\rRYN will set default data.\rThis is normal for the first use of the software.";
 const char kWriteError[] = "An unexpected error occured while writing RYN.INI file";
+// The write message in full: its own words, then the file and the reason.
+std::string WriteError(const std::string& path, const std::string& reason) {
+    return std::string(kWriteError) + '\r' + path + ": " + reason;
+}
 
 // The file written with every setting at its default, spelt out byte by byte.
 const char kDefaultFile[] =
@@ -366,7 +370,7 @@ TEST_F(SettingsFile, AFailedWriteGivesOneMessageAndKeepsTheOldFile) {
     tiny.rlim_cur = 16;
     void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    ui_.ExpectMessage(kWriteError, Answer::OK, true);
+    ui_.ExpectMessage(WriteError(iniPath(), "File too large"), Answer::OK, true);
     const bool written = Write();
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
@@ -379,7 +383,7 @@ TEST_F(SettingsFile, AFailedWriteGivesOneMessageAndKeepsTheOldFile) {
 TEST_F(SettingsFile, MissingDataFolderGivesTheNotAvailableMessageThenOneWriteMessage) {
     DataFolder = (dir_ / "no" / "such" / "folder").string() + "/";
     ui_.ExpectMessage(kNotAvailable, Answer::OK, true);
-    ui_.ExpectMessage(kWriteError, Answer::OK, true);
+    ui_.ExpectMessage(WriteError(DataFolder + "RYN.INI", "No such file or directory"), Answer::OK, true);
     Read();
     expectDefaults();
     EXPECT_FALSE(fs::exists(dir_ / "no"));
@@ -393,7 +397,8 @@ TEST_F(SettingsFile, TheReaderReturnsItsMessagesInOrderAndOpensNoBox) {
     EXPECT_TRUE(ui_.Messages().empty());
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(said[0], (Diagnostic{kNotAvailable, platform::Icon::None, platform::Buttons::OK, ""}));
-    EXPECT_EQ(said[1], (Diagnostic{kWriteError, platform::Icon::None, platform::Buttons::OK, ""}));
+    EXPECT_EQ(said[1], (Diagnostic{WriteError(DataFolder + "RYN.INI", "No such file or directory"),
+                                   platform::Icon::None, platform::Buttons::OK, ""}));
     // An unreadable file: one message naming the copy kept aside.
     DataFolder = dir_.string() + "/";
     put("[TARQ");
@@ -417,7 +422,7 @@ TEST_F(SettingsFile, FileNameIsFoundWhateverItsCase) {
 TEST_F(SettingsFile, AWriteThatCannotReplaceTheTargetGivesOneMessageAndLeavesNoTemporaryFile) {
     // A folder in place of the file cannot be replaced, whoever runs the test.
     fs::create_directory(dir_ / "RYN.INI");
-    ui_.ExpectMessage(kWriteError, Answer::OK, true);
+    ui_.ExpectMessage(WriteError(iniPath(), "it is not a regular file"), Answer::OK, true);
     EXPECT_FALSE(Write());
     EXPECT_EQ(ui_.Messages().size(), 1u);
     int entries = 0;
