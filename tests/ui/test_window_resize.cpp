@@ -284,7 +284,7 @@ TEST_F(WindowResize, PreviewKeepsClearOfTheTabsAfterShrinkingAndGrowing) {
         const char* name;
     };
     const Step steps[] = {{window->minimumSize(), "minimum"}, {large, "enlarged"},
-                          {QSize(900, 700), "middle"},       {window->minimumSize(), "minimum again"},
+                          {QSize(900, 700), "middle"},       {window->minimumSize(), "minimum-again"},
                           {QSize(1400, 1000), "largest"}};
     for (const Step& s : steps) {
         window->resize(s.size);
