@@ -26,7 +26,8 @@
 //
 // --selftest forms a fixed three-page test document on every target: the
 // printer (a PDF file; --pdf names it), the two page previews (kept in
-// memory; --preview-dir writes their pages there as image01.bmp ...) and a
+// memory; --preview-dir writes their pages there as image01.bmp ..., the
+// folder made when it is not there) and a
 // DXF file (--dxf, view "test"). --bmp saves the last preview page, the test
 // drawing as the preview window shows it.
 //
@@ -42,6 +43,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -197,6 +199,18 @@ void RunOnPreview(Integer device, PreviewTarget& preview) {
 }
 
 int SelfTest(const Options& o) {
+    // The folder of the page images is made first, as the files' own folders
+    // are not: a folder that cannot be made stops the test before anything
+    // is written.
+    if (!o.previewDir.empty()) {
+        std::error_code made;
+        std::filesystem::create_directories(o.previewDir, made);
+        if (made || !std::filesystem::is_directory(o.previewDir)) {
+            std::fprintf(stderr, "%s: cannot make the folder: %s\n", o.previewDir.c_str(),
+                         (made ? made : std::make_error_code(std::errc::not_a_directory)).message().c_str());
+            return 1;
+        }
+    }
     const std::string pdfPath = o.pdf;
     // Without --pdf the document still goes to a PDF printer, in a private
     // folder, and is then thrown away.

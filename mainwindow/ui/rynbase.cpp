@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <cmath>
 
 #include "analysis/analysis.h"
@@ -47,6 +48,7 @@
 #include "platform/qt/twips.h"
 #include "platform/qt/updown.h"
 #include "report/ui/preview_window.h"
+#include "report/ui/printing_tab.h"
 
 namespace {
 RYNBase* g_mainForm = nullptr;
@@ -57,8 +59,8 @@ const TabModule* TabAt(int t) {
     return t >= 0 && t < static_cast<int>(tabs.size()) ? &tabs[static_cast<std::size_t>(t)] : nullptr;
 }
 
-// The tab set's height as the window was designed; the preview square takes
-// the height above it on the first layout.
+// The tab set's height as the window was designed, until the first layout
+// places it.
 constexpr double kDesignTabHeight = 5400;
 }  // namespace
 
@@ -191,7 +193,11 @@ void RYNBase::makeControls_() {
 
     MainTabs = new QTabWidget(Client);
     MainTabs->setObjectName("MainTabs");
-    MainTabs->setUsesScrollButtons(false);
+    // The tabs share the strip's width while they fit; in a narrower window
+    // the strip scrolls, whole captions kept, so that every tab stays within
+    // reach.
+    MainTabs->setUsesScrollButtons(true);
+    MainTabs->setElideMode(Qt::ElideNone);
     MainTabs->tabBar()->setExpanding(true);
     SetTwipsGeometry(MainTabs, 0, 0, 12000, kDesignTabHeight);
     // The picture boxes that cover the upper part stay above it.
@@ -420,7 +426,10 @@ void RYNBase::LayoutWindow() {
     if (xsWidth < 0) xsWidth = 0;
     SetTwipsGeometry(XSection, 0, 0, xsWidth, xsHeight);
     SetTwipsGeometry(GenPic, 0, 0, W, xsHeight + 360);
-    const double previewSide = H - TwipsHeight(MainTabs);
+    // The preview square fills the height above the tab set as it is placed
+    // now (not as it was before this resize), so that it never reaches over
+    // the tab strip.
+    const double previewSide = H - T;
     SetTwipsGeometry(Preview, 0, 0, previewSide, previewSide);
     SetTwipsGeometry(MainTabs, 0, H - T, W, T);
     const double stripTop = (H - T) - 330;
@@ -432,6 +441,25 @@ void RYNBase::LayoutWindow() {
     SetTwipsPos(DeleteBtn, gridLeft + 1575, stripTop);
     SetTwipsPos(StageGenBtn, gridLeft + 3150, stripTop);
 
+    // The view and the tab follow once the resize has been handled: a tab's
+    // loader may yield to the event loop (the Printing tab forms its pages),
+    // and yielding inside the resize lets the next resize into the window's
+    // layout while it is still placing this one. Many resizes in a row are
+    // followed once.
+    if (!followQueued_) {
+        followQueued_ = true;
+        QTimer::singleShot(0, this, [this] { followLayout_(); });
+    }
+}
+
+void RYNBase::followLayout_() {
+    // While report pages are formed the drawing and the project are the
+    // run's: the view and the tab wait for its end.
+    if (PrintingTabBusy()) {
+        QTimer::singleShot(10, this, [this] { followLayout_(); });
+        return;
+    }
+    followQueued_ = false;
     // The tabs with a view of their own draw it over the whole upper area;
     // the others show the cross section.
     const TabModule* shown = TabAt(MainTabIndex);

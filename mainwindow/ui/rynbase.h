@@ -41,8 +41,9 @@ public:
     bool IsLoaded() const { return loaded_; }
 
     // The layout rule: places the drawing area, the stage table, the warning
-    // box, the controls under them and the tab set for the window's size,
-    // then redraws the view of the current tab and refreshes the tab.
+    // box, the controls under them and the tab set for the window's size;
+    // once the resize has been handled (and no report pages are being
+    // formed), redraws the view of the current tab and refreshes the tab.
     void LayoutWindow();
 
     // "TARQ RYN (" + lower-case ProjectTitle + ")".
@@ -99,6 +100,8 @@ private:
     void installHooks_();
     void showTab_(int tab);
     void showRecentFiles_();
+    // What follows a resize: the view of the current tab and the tab.
+    void followLayout_();
     // The close question and the settings file; true when the close is cancelled.
     bool queryUnload_();
     void unload_();
@@ -106,6 +109,7 @@ private:
     QString warnText_;
     bool loaded_ = false;
     bool unloaded_ = false;
+    bool followQueued_ = false;  // a resize's follow-up is waiting
 };
 
 // The main window while one exists, else null.

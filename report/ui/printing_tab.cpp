@@ -15,12 +15,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "analysis/analysis.h"
@@ -48,18 +50,67 @@ QPointer<PictureBox> g_preview;
 std::map<int, QImage> g_pages;
 // A reload asked for while a run was going (a resize of the window, say).
 bool g_reloadPending = false;
+// True from the start of the tab's forming of its preview to its end: the
+// forming lets events through, and none of them may start it again.
+bool g_forming = false;
 
 bool Built() { return g_page && g_controls.PrintBtn; }
 
 // The reload a run put off, once the run is over.
 void ReloadIfAsked() {
-    if (!g_reloadPending || ReportRunning() || ReportRunInProgress()) return;
+    if (!g_reloadPending || PrintingTabBusy()) return;
     g_reloadPending = false;
     CallHook(Ui().RefreshCurrentTab);
 }
 
-// A preview page that is also written to the data folder as its page image
-// when it is finished.
+// The program's own temporary folder for the page images, made when first
+// needed and removed with everything in it when the program ends; empty
+// when none can be made (the pages are then kept in memory only).
+class PageImageFolder {
+public:
+    static const std::string& Path() {
+        PageImageFolder& f = Instance();
+        if (!f.dir_) {
+            f.dir_ = std::make_unique<QTemporaryDir>(QDir::temp().filePath("tarq-velmora-XXXXXX"));
+            if (f.dir_->isValid()) f.path_ = QDir(f.dir_->path()).absolutePath().toStdString() + "/";
+            // Removed as the application ends, while Qt is still whole; the
+            // static's own end is the fallback for a program without one.
+            if (QCoreApplication::instance()) qAddPostRoutine([] { Instance().Remove(); });
+        }
+        return f.path_;
+    }
+
+private:
+    static PageImageFolder& Instance() {
+        static PageImageFolder folder;
+        return folder;
+    }
+    void Remove() {
+        dir_.reset();  // QTemporaryDir removes its folder
+        path_.clear();
+    }
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::string path_;
+};
+
+// Removes the page images of the last run: a shorter run leaves no pages
+// of a longer one behind.
+void ForgetPageImages() {
+    const std::string& folder = PageImageFolder::Path();
+    if (folder.empty()) return;
+    QDir dir(QString::fromStdString(folder));
+    for (const QString& name : dir.entryList({"image*.bmp"}, QDir::Files)) dir.remove(name);
+}
+
+// The file of preview page `page`: its name in the program's temporary
+// folder, empty when there is no such folder.
+std::string PageImageFile(int page) {
+    const std::string& folder = PageImageFolder::Path();
+    return folder.empty() ? std::string() : folder + PageImageName(page);
+}
+
+// A preview page that is also written to the program's temporary folder as
+// its page image when it is finished.
 class PageImagePreview : public PreviewTarget {
 public:
     using PreviewTarget::PreviewTarget;
@@ -67,9 +118,10 @@ public:
         PreviewTarget::SavePageImage(page);
         // A page image that cannot be written is no reason to stop the run:
         // the tab then shows the page it keeps in memory.
-        if (const QImage* image = PageImage(page)) {
+        const std::string file = PageImageFile(page);
+        if (const QImage* image = PageImage(page); image && !file.empty()) {
             std::string error;
-            SaveBitmapFile(*image, PageImagePath(page), error);
+            SaveBitmapFile(*image, file, error);
         }
     }
 };
@@ -138,7 +190,9 @@ void ShowOnPreview(const QImage& image) {
 // Loads the image of page `page` as the preview's picture: the page image
 // file, or the page as kept from the tab's run when the file cannot be read.
 void LoadPageImage(int page) {
-    QImage image(QString::fromStdString(PageImagePath(page)));
+    const std::string file = PageImageFile(page);
+    QImage image;
+    if (!file.empty()) image.load(QString::fromStdString(file));
     if (image.isNull()) {
         auto it = g_pages.find(page);
         if (it == g_pages.end()) return;
@@ -449,13 +503,22 @@ bool RunReportOn(Integer device, OutputTarget& target, OutputTarget& printer) {
     return true;
 }
 
+std::string PageImageFolderPath() { return PageImageFolder::Path(); }
+
+bool PrintingTabBusy() { return g_forming || ReportRunning() || ReportRunInProgress(); }
+
 void LoadPrintingTab() {
     if (!Built() || !g_preview) return;
-    if (ReportRunning() || ReportRunInProgress()) {
-        g_reloadPending = true;  // formed again once the run is over
+    if (PrintingTabBusy()) {
+        g_reloadPending = true;  // formed again once the forming or run is over
         return;
     }
     PrintingTabControls& c = g_controls;
+    struct Forming {
+        Forming() { g_forming = true; }
+        ~Forming() { g_forming = false; }
+    };
+    std::optional<Forming> forming(std::in_place);
 
     // 1-3. Report pages; the preview shaped and scaled as the printer's page.
     DrawingKind = 0;
@@ -489,12 +552,15 @@ void LoadPrintingTab() {
     c.FramesBtn->setEnabled(FramesBtnEnabled());
     c.StagesBtn->setEnabled(true);
 
-    // 8. The tab repaints before the report runs.
+    // 8. The tab repaints before the report runs. The window may have been
+    // closed meanwhile.
     platform::YieldToEvents();
+    if (!Built() || !g_preview) return;
 
     // 9. The report on the preview.
     PageImagePreview preview(width, height, pageW, pageH, g_preview->BackColor());
     g_pages.clear();
+    ForgetPageImages();
     RunReportOn(DeviceMainPreview, preview, *printer);
     printer->CancelDocument();
 
@@ -509,6 +575,7 @@ void LoadPrintingTab() {
     }
     ShowPagingButtons();
 
+    forming.reset();
     ReloadIfAsked();
 }
 

@@ -44,8 +44,20 @@ void BuildPrintingTab(TabHost& host, QWidget* page);
 // Fills the printer list, the default printer selected (at start-up).
 void FillPrintingLists();
 // The loader: shows the selections and texts and forms the report again on
-// the tab's preview, page 1 shown.
+// the tab's preview, page 1 shown. The page images go to a temporary folder
+// of the program's own, removed when the program ends. Asked for while the
+// preview is being formed (or another run goes), it forms the preview again
+// once that is over.
 void LoadPrintingTab();
+
+// The program's temporary folder of the page images (with its closing
+// separator), made when first asked for; empty when none can be made.
+std::string PageImageFolderPath();
+
+// True while the tab forms its preview or a report run goes: the pages,
+// the drawing and the project are the run's until it ends, and what waits
+// for it (the view and the tab after a resize of the window) comes after.
+bool PrintingTabBusy();
 
 // The handlers of the tab's buttons.
 void PrintBtnClick();

@@ -316,8 +316,12 @@ TEST_F(PrintingTabTest, PagingButtonsFollowTheEnds) {
     EXPECT_FALSE(C().CancelBtn->isEnabled()) << "nothing to cancel between runs";
     // The preview has the printer page's proportions (A4 less 5 mm margins).
     EXPECT_NEAR(double(window->Preview->width()) / window->Preview->height(), 200.0 / 287.0, 0.01);
-    // Every page's image is in the data folder.
-    for (int p = 1; p <= 3; ++p) EXPECT_TRUE(fs::exists(DataDir() + PageImageName(p))) << p;
+    // Every page's image is in the program's temporary folder, none in the
+    // data folder.
+    for (int p = 1; p <= 3; ++p) {
+        EXPECT_TRUE(fs::exists(PageImageFolderPath() + PageImageName(p))) << p;
+        EXPECT_FALSE(fs::exists(DataDir() + PageImageName(p))) << p;
+    }
 
     const QImage first = PreviewImage();
     Click(C().NextBtn);
@@ -480,7 +484,7 @@ TEST_F(PrintingTabTest, PrintToPdfFileGivesThePreviewsPages) {
     const int previewPages = PageCount;
     ASSERT_GE(previewPages, 5);
     int images = 0;
-    while (fs::exists(DataDir() + PageImageName(images + 1))) ++images;
+    while (fs::exists(PageImageFolderPath() + PageImageName(images + 1))) ++images;
     EXPECT_EQ(images, previewPages);
 
     ChoosePdfPrinter();
