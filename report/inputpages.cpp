@@ -87,10 +87,8 @@ void PileGeometry() {
     PrintTextAtPoint("m");
 }
 
-void SoilsAndWater() {
-    Heading(19, "Soils and ground water initial data");
-    PrintLeft(40, 19, "(Soils data given for active and passive sides)");
-    PrintLeft(0, 21, "Initial Ground Water level   " + Rounded(WallGeometry.InitialWaterLevel));
+// The soils table's column headings over the three lines from line `l`.
+void SoilHeadings(Single l) {
     struct H {
         Single c;
         const char *a, *b, *d;
@@ -100,21 +98,39 @@ void SoilsAndWater() {
                           {63, "C", "Inc.", "kN/m3"},    {67, "", "Phi", "Deg"},       {73, "Wall", "Shear", "Ratio"},
                           {78, "Ka", "Kp", ""},          {83, "Kac", "Kpc", ""}};
     for (const H& h : headings) {
-        if (*h.a) PrintRight(h.c, 23, h.a);
-        PrintRight(h.c, 24, h.b);
-        if (*h.d) PrintRight(h.c, 25, h.d);
+        if (*h.a) PrintRight(h.c, l, h.a);
+        PrintRight(h.c, l + 1, h.b);
+        if (*h.d) PrintRight(h.c, l + 2, h.d);
     }
-    PrintLeft(9, 24, "Description");
+    PrintLeft(9, l + 1, "Description");
     if (IsSet(AnalysisOptions.CiriaPressures)) {
-        PrintRight(88, 23, "Ciria");
-        PrintRight(88, 24, "Class");
+        PrintRight(88, l, "Ciria");
+        PrintRight(88, l + 1, "Class");
     }
+}
 
+void SoilsAndWater() {
+    Heading(19, "Soils and ground water initial data");
+    PrintLeft(40, 19, "(Soils data given for active and passive sides)");
+    PrintLeft(0, 21, "Initial Ground Water level   " + Rounded(WallGeometry.InitialWaterLevel));
+    SoilHeadings(23);
+
+    // A full page ends the table there; a row still to come goes on below
+    // the title and the headings of the next page.
+    bool full = false;
+    auto continueTable = [&] {
+        PageBreak();
+        Heading(ReportLine, "Soils and ground water initial data - continued");
+        SoilHeadings(ReportLine + 2);
+        ReportLine += 6;
+        full = false;
+    };
     ReportLine = 27;
     for (int s = 1; s <= ProjectHeader.SoilCount && s < kFillSoil; ++s) {
+        if (full) continueTable();
         SoilRow(Soils[static_cast<std::size_t>(s)], ReportLine, true);
         ReportLine += 3;
-        if (ReportLine + 7 > LinesPerPage) PageBreak();
+        full = ReportLine + 7 > LinesPerPage;
     }
     bool fill = false;
     for (int i = 1; i <= ProjectHeader.StageCount && i <= kMaxStages; ++i) {
@@ -122,9 +138,12 @@ void SoilsAndWater() {
         if (t == stActiveSideFill || t == stPassiveSideFill) fill = true;
     }
     if (fill) {
-        ReportLine += 3;
+        if (full) continueTable();
+        else ReportLine += 3;
         SoilRow(Soils[kFillSoil], ReportLine, false);
         ReportLine += 3;
+    } else if (full) {
+        PageBreak();
     }
     if (ProjectHeader.CoefficientMethod == 2) {
         PrintLeft(0, ReportLine, "Note");
