@@ -21,6 +21,8 @@
 namespace {
 
 const char* const kBlankZero = "####.0;-####.0;\\";
+const char* const kLevelMarkerLegend =
+    "t  water-filled tension crack    w  minimum water pressure    m  minimum fluid pressure";
 const char* const kZeroShown = "####.0;-####.0;0";
 
 // The page's printable width and height (the printer's).
@@ -221,6 +223,11 @@ void PrintStageTable() {
         PrintText(0, 15, "The software does not show deflections for this type of analysis.");
         ReportLine += 2;
     }
+    // What the letter in front of a level says about its active pressure,
+    // in the words of the window's pressure table.
+    TextAlign = 0;
+    PrintText(0, ReportLine, kLevelMarkerLegend);
+    ReportLine += 1;
     ReportTable table({{5, "Calc", "Level", "m"},
                        {12, "Active", "Vert", "kN/m2"},
                        {19, "Active", "Earth", "kN/m2"},
