@@ -110,7 +110,9 @@ bool TablePageFits() {
 }
 
 Single ReportTable::NextRow() {
-    if (std::lround(ReportLine) >= LinesPerPage) {
+    // A full page, or one without room for the headings and a row under
+    // them, leaves the table to the next.
+    if (std::lround(ReportLine) >= LinesPerPage || (!headed_ && std::lround(ReportLine) + 5 > LinesPerPage)) {
         BeginReportPage(continuation_);
         ReportLine = 14;
         headed_ = false;

@@ -345,6 +345,36 @@ TEST_F(ReportPageText, TabularResultsCarryTheLegendOfTheLevelMarkers) {
     }
 }
 
+// On a page of 19 lines (14.05 mm lines: 281 / 14.05 - 1 = 19) the title,
+// the legend and the two lines of note leave no room for the headings and a
+// row: the table begins on the next page, never below the page's last line.
+TEST_F(ReportPageText, TableHeadingsAndTheirFirstRowStayOnThePage) {
+    SelectOnly(&ProjectHeaderRecord::PrintSelStageTable);
+    AnalyseWall();
+    printer.LineHeightAt = [](double) { return 14.05; };
+    for (Flag valid : {kTrue, kFalse}) {
+        SCOPED_TRACE(valid);
+        DeflectionsValid = valid;
+        printer.ops.clear();
+        OutputDevice = DevicePrinter;
+        AbortPrinting = 0;
+        PrintReport();
+        ASSERT_EQ(LinesPerPage, 19);
+        ASSERT_GT(PageCount, 2);
+        // The top of line 19 is at 3 + 18 x 14.05 = 255.9 mm.
+        for (const RecordedOp& o : printer.OfKind(Kind::Text)) EXPECT_LE(o.y1, 255.9 + 1e-3) << o.text;
+        // Headings on every page but the first; there, no row either.
+        EXPECT_EQ(Count("Calc"), PageCount - 1);
+        int sheet = 1;
+        for (const RecordedOp& o : printer.ops) {
+            if (o.kind == Kind::NextSheet) ++sheet;
+            if (sheet == 1 && o.kind == Kind::Text) {
+                EXPECT_LE(o.y1, 3 + 15 * 14.05 + 1e-3) << o.text;
+            }
+        }
+    }
+}
+
 // A drawing refused after a failed analysis says it failed, not that it is
 // out of date (a failed analysis leaves its results out of date as well).
 TEST_F(ReportPageText, DrawingRefusalNamesAFailedAnalysis) {
