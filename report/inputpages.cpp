@@ -1,6 +1,7 @@
 // The wall input data pages of the report: pile geometry, soils and ground
 // water, water pressure profiles, construction sequence, code of practice,
 // analysis options and deflection parameters.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -158,9 +159,27 @@ void WaterProfilesSection() {
     if (last < 1 || last > kMaxStages || Stages[static_cast<std::size_t>(last)].WaterProfile == 0) return;
     if (LinesPerPage - ReportLine < 12) PageBreak();
     Heading(ReportLine, "Water pressure profiles");
-    bool headed = false;
+    // The column headings stand over the first profile of each page; a
+    // page after the first begins with the title as continued. A profile
+    // that would run past the page's last line begins the next page.
+    bool headed = false, continued = false;
     for (int p = 1; p <= kWaterProfileCount; ++p) {
+        const WaterProfileRecord& w = WaterProfiles[static_cast<std::size_t>(p)];
+        if (w.ActiveLevels[1] == kListEnd) continue;
+        int active = 0, passive = 0;
+        while (active < 10 && w.ActiveLevels[static_cast<std::size_t>(active + 1)] != kListEnd) ++active;
+        while (passive < 10 && w.PassiveLevels[static_cast<std::size_t>(passive + 1)] != kListEnd) ++passive;
+        const int rows = std::max(active, passive);
+        if (headed && ReportLine + static_cast<Single>(rows) > LinesPerPage) {
+            PageBreak();
+            headed = false;
+            continued = true;
+        }
         if (!headed) {
+            if (continued) {
+                Heading(ReportLine, "Water pressure profiles - continued");
+                ReportLine += 2;
+            }
             const Single l = ReportLine;
             const struct {
                 Single c;
@@ -177,25 +196,21 @@ void WaterProfilesSection() {
             ReportLine += 3;
             headed = true;
         }
-        const WaterProfileRecord& w = WaterProfiles[static_cast<std::size_t>(p)];
-        if (w.ActiveLevels[1] == kListEnd) continue;
         const Single l = ReportLine;
         PrintLeft(1, l + 1, "Water pressure profile " + FormatNumber(p, "####0"));
-        int active = 0, passive = 0;
-        for (int k = 1; k <= 10 && w.ActiveLevels[static_cast<std::size_t>(k)] != kListEnd; ++k) {
+        for (int k = 1; k <= active; ++k) {
             PrintRight(40, l + k, FormatNumber(w.ActiveLevels[static_cast<std::size_t>(k)], "#####0.00"));
             PrintRight(49, l + k, FormatNumber(w.ActiveWaterLevels[static_cast<std::size_t>(k)], "#####0.00"));
-            active = k;
         }
-        for (int j = 1; j <= 10 && w.PassiveLevels[static_cast<std::size_t>(j)] != kListEnd; ++j) {
+        for (int j = 1; j <= passive; ++j) {
             PrintRight(60, l + j, FormatNumber(w.PassiveLevels[static_cast<std::size_t>(j)], "#####0.00"));
             PrintRight(69, l + j, FormatNumber(w.PassiveWaterLevels[static_cast<std::size_t>(j)], "#####0.00"));
-            passive = j;
         }
-        ReportLine += static_cast<Single>(std::max(active, passive) + 1);
+        ReportLine += static_cast<Single>(rows + 1);
         if (LinesPerPage - ReportLine < 8) {
             PageBreak();
             headed = false;
+            continued = true;
         }
     }
 }

@@ -310,6 +310,71 @@ TEST_F(ReportPageText, SoilsTableCarriesItsHeadingsOntoTheNextPage) {
     }
 }
 
+// The water pressure profiles: a profile that would run past the page's
+// last line begins the next page under "Water pressure profiles -
+// continued" and the headings; a page break after the last profile leaves
+// no headings over nothing.
+TEST_F(ReportPageText, WaterProfilesCarryTheirHeadingsOntoTheNextPage) {
+    // The fixture's three strata on lines 27 to 33 and the note on 36: the
+    // profiles' title and headings on 39 to 41. A profile of n points takes
+    // lines l + 1 to l + n and leaves ReportLine at l + n + 1.
+    struct Case {
+        std::vector<int> points;      // per profile
+        int firstProfileOnPage2;      // 0: none
+        int activeHeadings;           // "Active" is printed twice per heading block
+    };
+    const Case cases[] = {
+        // 6 points: 43-48, ReportLine 49; 10: 50-59, ReportLine 60 (9 lines
+        // left, no break); the third's 10 would end on line 70: page 2.
+        {{6, 10, 10}, 3, 4},
+        // 10: 43-52, ReportLine 53; 10: 54-63, ReportLine 64: fewer than 8
+        // lines left, a new page, and no profile after it.
+        {{10, 10}, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points.size());
+        section_fixture::Build();
+        for (int p = 1; p <= kWaterProfileCount; ++p) {
+            WaterProfileRecord& w = WaterProfiles[static_cast<std::size_t>(p)];
+            w = WaterProfileRecord{};
+            const int n = p <= static_cast<int>(c.points.size()) ? c.points[static_cast<std::size_t>(p - 1)] : 0;
+            for (int k = 1; k <= 10; ++k) {
+                w.ActiveLevels[static_cast<std::size_t>(k)] = k <= n ? 2.0f - k : -100000.0f;
+                w.ActiveWaterLevels[static_cast<std::size_t>(k)] = k <= n ? 1.0f - k : 0.0f;
+                w.PassiveLevels[static_cast<std::size_t>(k)] = -100000.0f;
+            }
+        }
+        section_fixture::PutStage(9, stWaterProfile1, 0);
+        ProjectHeader.StageCount = 9;
+        PrepareStages();
+        ASSERT_EQ(Stages[9].WaterProfile, 1);
+        SelectOnly(&ProjectHeaderRecord::PrintSelWallInput);
+        MarkResultsComputed(kWallResults);
+        printer.ops.clear();
+        OutputDevice = DevicePrinter;
+        AbortPrinting = 0;
+        PrintReport();
+        EXPECT_EQ(Where("Water pressure profiles"), std::make_pair(39, 1));
+        EXPECT_EQ(Where("Water pressure profile 1"), std::make_pair(43, 1));
+        EXPECT_EQ(Count("Active"), c.activeHeadings);
+        // Nothing below the page's last line: tops at most 3 + 68 x 4 = 275 mm.
+        for (const RecordedOp& o : printer.OfKind(Kind::Text)) EXPECT_LE(o.y1, 275 + 1e-3) << o.text;
+        if (c.firstProfileOnPage2 != 0) {
+            EXPECT_EQ(Where("Water pressure profiles - continued"), std::make_pair(12, 2));
+            const std::vector<std::string> first = {"Active", "Active", "Passive", "Passive"};
+            EXPECT_EQ(TextsOnLine(39, 1), (std::vector<std::string>{"Water pressure profiles", "Active", "Active",
+                                                                    "Passive", "Passive"}));
+            EXPECT_EQ(TextsOnLine(14, 2), first);
+            EXPECT_EQ(TextsOnLine(15, 2), (std::vector<std::string>{"Actual", "Water", "Actual", "Water"}));
+            EXPECT_EQ(Where("Water pressure profile " + std::to_string(c.firstProfileOnPage2)),
+                      std::make_pair(18, 2));
+        } else {
+            EXPECT_EQ(Count("Water pressure profiles - continued"), 0);
+            EXPECT_EQ(Where("Construction sequence"), std::make_pair(13, 2));
+        }
+    }
+}
+
 // The tabular results explain the letters in front of the levels, in the
 // window's words, between the title (and the note on partial factors) and
 // the table's headings.
