@@ -20,6 +20,7 @@
 #include "model/catalogues.h"
 #include "model/listtexts.h"
 #include "model/records.h"
+#include "model/results.h"
 #include "model/settings.h"
 #include "platform/testing/scripted.h"
 #include "recording_target.h"
@@ -373,6 +374,31 @@ TEST_F(ReportPageText, WaterProfilesCarryTheirHeadingsOntoTheNextPage) {
             EXPECT_EQ(Where("Construction sequence"), std::make_pair(13, 2));
         }
     }
+}
+
+// A design that failed prints its reason under the checks' headings,
+// wrapped within the text area from column 3 (182 - 3 x 1.85 = 176.45 mm,
+// room for 95 characters).
+TEST_F(ReportPageText, DesignFailureReasonWrapsUnderTheChecksHeadings) {
+    AnalyseWall();
+    DesignInput.WallType = 0;
+    SelectOnly(&ProjectHeaderRecord::PrintSelWallDesign);
+    Run();
+    ASSERT_EQ(PageCount, 1);
+    const auto [headingLine, headingPage] = Where("Check description");
+    ASSERT_EQ(headingPage, 1);
+    // The design the run made, as failed for a reason of 133 characters.
+    WallDesign.ok = false;
+    WallDesign.reason = kFactoredMessage;
+    printer.ops.clear();
+    OutputDevice = DevicePrinter;
+    AbortPrinting = 0;
+    PrintReport();
+    // 92 characters end at "for"; with " the" it would be 96.
+    EXPECT_EQ(TextsOnLine(headingLine + 2), std::vector<std::string>{
+        "In the analysis of stage number 2 all passive earth pressures have been factored by 2.00 for"});
+    EXPECT_EQ(TextsOnLine(headingLine + 3), std::vector<std::string>{"the calculation of pile and prop forces."});
+    ExpectWithinTextArea();
 }
 
 // The tabular results explain the letters in front of the levels, in the
