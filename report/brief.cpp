@@ -68,6 +68,14 @@ void Sequence() {
     ReportLine = row + 2;  // seven lines below the heading with no stage
 }
 
+// A page the results table goes on to: its title as continued, two lines
+// above the headings.
+void ContinueResults() {
+    PageBreak();
+    Heading(ReportLine, "Brief results - continued");
+    ReportLine += 2;
+}
+
 std::string FosText(Single fos) {
     if (fos == 100000) return "N/A";
     if (fos > 100) return ">100.00";
@@ -105,7 +113,7 @@ void ResultBlock(bool first, int firstProp, int lastProp, int rows) {
     for (int j = 1; j <= rows; ++j) {
         Single line = ReportLine + 1;
         if (line > LinesPerPage) {
-            PageBreak();
+            ContinueResults();
             headings(ReportLine);
             ReportLine += 2;
             line = ReportLine + 1;
@@ -161,7 +169,7 @@ void Results() {
     ResultBlock(true, 1, std::min(props, kPropsPerBlock), rows);
     for (int first = kPropsPerBlock + 1; first <= props; first += kPropsPerBlock) {
         ReportLine += 2;
-        if (LinesPerPage - ReportLine < 4) PageBreak();
+        if (LinesPerPage - ReportLine < 4) ContinueResults();
         ResultBlock(false, first, std::min(props, first + kPropsPerBlock - 1), rows);
     }
 }

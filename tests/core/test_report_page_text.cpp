@@ -45,6 +45,7 @@ protected:
     platform::testing::ScriptedBackend backend;
     RecordingDevices devices;
     RecordingTarget& printer = devices.printer;
+    double lineMm = 4;  // the recorder's line height
 
     void SetUp() override {
         if (SheetPileCount == 0) LoadSheetPileCatalogue();
@@ -54,7 +55,7 @@ protected:
         for (int i = 1; i <= 8; ++i) Stages[i].Analyse = static_cast<Flag>(i == 2 || i == 4 || i == 7 ? -1 : 0);
         ProjectHeader.FirstPageNumber = 1;
         ProjectTitle = "wall.ryn";
-        printer.LineHeightAt = [](double) { return 4.0; };
+        printer.LineHeightAt = [this](double) { return lineMm; };
     }
     void TearDown() override {
         AnalysedStageCount = 0;
@@ -64,13 +65,13 @@ protected:
         AnalysisWarningLable.clear();
     }
 
-    // The texts of a line (its top at 3 + (line - 1) x 4 mm) of a page, in order.
+    // The texts of a line (its top at 3 + (line - 1) x lineMm) of a page, in order.
     std::vector<std::string> TextsOnLine(double line, int page = 1) const {
         std::vector<std::string> out;
         int sheet = 1;
         for (const RecordedOp& o : printer.ops) {
             if (o.kind == Kind::NextSheet) ++sheet;
-            if (o.kind == Kind::Text && sheet == page && std::fabs(o.y1 - (3 + (line - 1) * 4)) < 1e-3)
+            if (o.kind == Kind::Text && sheet == page && std::fabs(o.y1 - (3 + (line - 1) * lineMm)) < 1e-3)
                 out.push_back(o.text);
         }
         return out;
@@ -84,7 +85,7 @@ protected:
             std::string t = o.text;
             while (!t.empty() && t.back() == ' ') t.pop_back();
             if (o.kind == Kind::Text && t == text)
-                return {static_cast<int>(std::lround((o.y1 - 3) / 4)) + 1, sheet};
+                return {static_cast<int>(std::lround((o.y1 - 3) / lineMm)) + 1, sheet};
         }
         return {0, 0};
     }
@@ -250,6 +251,30 @@ TEST_F(ReportPageText, BriefPrintoutSaysWhyItsResultsAreMissing) {
         EXPECT_TRUE(TextsOnLine(line + 2 + static_cast<double>(c.says.size()), page).empty());
         ExpectWithinTextArea();
     }
+}
+
+// The brief results table carried on over a page: its title as continued
+// and its headings again, as the construction sequence before it.
+TEST_F(ReportPageText, BriefResultsCarryTheirHeadingsOntoTheNextPage) {
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 5);
+    // 5.25 mm lines: 281 / 5.25 - 1 = 52.52, so 53 lines. The sequence's
+    // eight stages on lines 18 to 25; the code of practice from 27; the
+    // results' title on 44, headings 46 to 48 and rows from 49: the five
+    // stages on 49 to 53, the "Design" row on the next page.
+    lineMm = 5.25;
+    ASSERT_TRUE(PrintBrief());
+    ASSERT_EQ(LinesPerPage, 53);
+    EXPECT_EQ(Where("Brief results"), std::make_pair(44, 1));
+    EXPECT_EQ(Where("Stage"), std::make_pair(14, 1));  // the sequence's heading first
+    EXPECT_EQ(TextsOnLine(53, 1).front(), std::to_string(StageResults[5].StageNumber));
+    EXPECT_EQ(Where("Brief results - continued"), std::make_pair(12, 2));
+    EXPECT_EQ(TextsOnLine(14, 2), TextsOnLine(46, 1));
+    EXPECT_EQ(TextsOnLine(15, 2), TextsOnLine(47, 1));
+    EXPECT_EQ(TextsOnLine(16, 2), TextsOnLine(48, 1));
+    ASSERT_FALSE(TextsOnLine(17, 2).empty());
+    EXPECT_EQ(TextsOnLine(17, 2).front(), "Design");
+    EXPECT_EQ(PageCount, 2);
 }
 
 // A soils table longer than the page goes on below the title "... -
@@ -442,7 +467,7 @@ TEST_F(ReportPageText, TabularResultsCarryTheLegendOfTheLevelMarkers) {
 TEST_F(ReportPageText, TableHeadingsAndTheirFirstRowStayOnThePage) {
     SelectOnly(&ProjectHeaderRecord::PrintSelStageTable);
     AnalyseWall();
-    printer.LineHeightAt = [](double) { return 14.05; };
+    lineMm = 14.05;
     for (Flag valid : {kTrue, kFalse}) {
         SCOPED_TRACE(valid);
         DeflectionsValid = valid;
