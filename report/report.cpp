@@ -202,8 +202,9 @@ std::vector<std::string> WrapTextToWidth(const std::string& text, Single width) 
             if (!line.empty()) out.push_back(line);
             line.clear();
             // A word wider than a whole line goes on in pieces, cut at a
-            // character, each as wide as fits (at least one character).
-            while (TextWidthOnPage(word) > width) {
+            // character, each as wide as fits (at least one character, even
+            // where nothing fits at all).
+            while (!word.empty() && TextWidthOnPage(word) > width) {
                 std::size_t cut = charLength(word, 0);
                 while (cut < word.size()) {
                     const std::size_t more = cut + charLength(word, cut);

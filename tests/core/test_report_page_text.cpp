@@ -151,6 +151,8 @@ TEST_F(ReportPageText, MessagesWrapAtBlanksWithinTheRoom) {
         {"first\r\rsecond line\n", 20, {"first", "second line"}},
         // A word wider than the room is cut between characters.
         {"ab cdefghijkl m", 4, {"ab", "cdef", "ghij", "kl m"}},
+        // No room at all (a column past the text area): a character a line.
+        {"ab c", -1, {"a", "b", "c"}},
         {"", 10, {}},
         {"   \r ", 10, {}},
     };
