@@ -1,15 +1,18 @@
 // The brief printout: the construction sequence, the code of practice with
 // its factors and one row of brief results per analysed stage and the
-// envelope, straight to the printer.
+// envelope, straight to the printer; in place of the rows, when the analysis
+// failed or does not stand for the project, why there are none.
 #include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "model/appstate.h"
 #include "model/format.h"
 #include "model/listtexts.h"
 #include "model/records.h"
+#include "model/results.h"
 #include "model/settings.h"
 #include "platform/platform.h"
 #include "report/outputdevice.h"
@@ -65,6 +68,14 @@ void Sequence() {
     ReportLine = row + 2;  // seven lines below the heading with no stage
 }
 
+// A page the results table goes on to: its title as continued, two lines
+// above the headings.
+void ContinueResults() {
+    PageBreak();
+    Heading(ReportLine, "Brief results - continued");
+    ReportLine += 2;
+}
+
 std::string FosText(Single fos) {
     if (fos == 100000) return "N/A";
     if (fos > 100) return ">100.00";
@@ -102,7 +113,7 @@ void ResultBlock(bool first, int firstProp, int lastProp, int rows) {
     for (int j = 1; j <= rows; ++j) {
         Single line = ReportLine + 1;
         if (line > LinesPerPage) {
-            PageBreak();
+            ContinueResults();
             headings(ReportLine);
             ReportLine += 2;
             line = ReportLine + 1;
@@ -123,7 +134,29 @@ void ResultBlock(bool first, int firstProp, int lastProp, int rows) {
     }
 }
 
+// Why the brief has no results to print: empty when the last analysis
+// stands for the project as it is and analysed at least one stage.
+std::string MissingResults() {
+    if (IsSet(AnalysisFailed)) return WallAnalysisFailureText();
+    if (IsOutOfDate(kWallResults)) return NotAnalysedText(kWallAnalysisNotCurrentReason);
+    if (AnalysedStageCount <= 0) return NotAnalysedText(kNoAnalysedStageReason);
+    return {};
+}
+
 void Results() {
+    // Without results the table would be headings over nothing: the
+    // analysis' own reason stands in its place, and the run counts it.
+    const std::string missing = MissingResults();
+    if (!missing.empty()) {
+        ++ReportRun.SectionsNotDesigned;
+        if (LinesPerPage - ReportLine < 3) PageBreak();
+        Heading(ReportLine, "Brief results");
+        ReportLine = PrintMessageLines(0, ReportLine + 2, missing, [] {
+            PageBreak();
+            return ReportLine;
+        });
+        return;
+    }
     // The analysed stages and the envelope row, as the results grid shows them.
     int rows = AnalysisGridRows - 1;
     rows = std::min(rows, static_cast<int>(StageResults.size()) - 1);
@@ -136,7 +169,7 @@ void Results() {
     ResultBlock(true, 1, std::min(props, kPropsPerBlock), rows);
     for (int first = kPropsPerBlock + 1; first <= props; first += kPropsPerBlock) {
         ReportLine += 2;
-        if (LinesPerPage - ReportLine < 4) PageBreak();
+        if (LinesPerPage - ReportLine < 4) ContinueResults();
         ResultBlock(false, first, std::min(props, first + kPropsPerBlock - 1), rows);
     }
 }
@@ -150,6 +183,7 @@ bool PrintBrief() {
         ~Done() { BriefRunning = false; }
     } done;
     PageCount = 0;
+    ReportRun.SectionsNotDesigned = 0;
     OutputDevice = DevicePrinter;
     OutputTarget* printer = OutputTargetFor(DevicePrinter);
     try {

@@ -169,8 +169,14 @@ void PrintWallDesign() {
     // The checks of the design the report driver made; when it could make
     // none, why not.
     if (!WallDesign.ok) {
-        PrintLeft(3, ReportLine + 1, WallDesign.reason);
-        ReportLine += 3;
+        // Wrapped within the page, and carried over a page of its own (a
+        // header and no title, as the checks are) when it runs past the last line.
+        ReportLine = PrintMessageLines(3, ReportLine + 1, WallDesign.reason, [] {
+                         NewPage();
+                         PrintPageHeader();
+                         return ReportLine;
+                     }) +
+                     1;
         return;
     }
     const char* whole = "####;-####;\\";

@@ -2,8 +2,10 @@
 
 #include <exception>
 
+#include "analysis/analysis.h"
 #include "model/appstate.h"
 #include "model/binio.h"
+#include "model/results.h"
 #include "platform/platform.h"
 #include "report/drawingscale.h"
 #include "report/dxf.h"
@@ -60,6 +62,10 @@ std::string DefaultBitmapName(Integer kind) { return std::string(BaseName(kind))
 std::string DefaultDxfName(Integer kind) { return std::string(BaseName(kind)) + ".DXF"; }
 
 std::string DrawingExportProblem() {
+    // A failed analysis leaves its results out of date too; what stops the
+    // drawing is the failure, which the user has to mend, not a rerun.
+    if (IsSet(AnalysisFailed))
+        return std::string("The drawing cannot be exported: ") + kWallAnalysisFailedReason + ".";
     if (IsOutOfDate(kWallResults))
         return "The wall analysis is not up to date, so the drawing cannot be exported.";
     return {};

@@ -21,7 +21,8 @@ std::string DefaultBitmapName(Integer kind);
 std::string DefaultDxfName(Integer kind);
 
 // Why the drawing cannot be exported now (empty when it can): the wall
-// analysis is out of date, so the drawing would not show the project.
+// analysis failed, or it is out of date, so the drawing would not show the
+// project.
 std::string DrawingExportProblem();
 
 // Writes the picture to `path`; false with the reason in `error`.

@@ -1,6 +1,7 @@
 // The wall input data pages of the report: pile geometry, soils and ground
 // water, water pressure profiles, construction sequence, code of practice,
 // analysis options and deflection parameters.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -87,10 +88,8 @@ void PileGeometry() {
     PrintTextAtPoint("m");
 }
 
-void SoilsAndWater() {
-    Heading(19, "Soils and ground water initial data");
-    PrintLeft(40, 19, "(Soils data given for active and passive sides)");
-    PrintLeft(0, 21, "Initial Ground Water level   " + Rounded(WallGeometry.InitialWaterLevel));
+// The soils table's column headings over the three lines from line `l`.
+void SoilHeadings(Single l) {
     struct H {
         Single c;
         const char *a, *b, *d;
@@ -100,21 +99,39 @@ void SoilsAndWater() {
                           {63, "C", "Inc.", "kN/m3"},    {67, "", "Phi", "Deg"},       {73, "Wall", "Shear", "Ratio"},
                           {78, "Ka", "Kp", ""},          {83, "Kac", "Kpc", ""}};
     for (const H& h : headings) {
-        if (*h.a) PrintRight(h.c, 23, h.a);
-        PrintRight(h.c, 24, h.b);
-        if (*h.d) PrintRight(h.c, 25, h.d);
+        if (*h.a) PrintRight(h.c, l, h.a);
+        PrintRight(h.c, l + 1, h.b);
+        if (*h.d) PrintRight(h.c, l + 2, h.d);
     }
-    PrintLeft(9, 24, "Description");
+    PrintLeft(9, l + 1, "Description");
     if (IsSet(AnalysisOptions.CiriaPressures)) {
-        PrintRight(88, 23, "Ciria");
-        PrintRight(88, 24, "Class");
+        PrintRight(88, l, "Ciria");
+        PrintRight(88, l + 1, "Class");
     }
+}
 
+void SoilsAndWater() {
+    Heading(19, "Soils and ground water initial data");
+    PrintLeft(40, 19, "(Soils data given for active and passive sides)");
+    PrintLeft(0, 21, "Initial Ground Water level   " + Rounded(WallGeometry.InitialWaterLevel));
+    SoilHeadings(23);
+
+    // A full page ends the table there; a row still to come goes on below
+    // the title and the headings of the next page.
+    bool full = false;
+    auto continueTable = [&] {
+        PageBreak();
+        Heading(ReportLine, "Soils and ground water initial data - continued");
+        SoilHeadings(ReportLine + 2);
+        ReportLine += 6;
+        full = false;
+    };
     ReportLine = 27;
     for (int s = 1; s <= ProjectHeader.SoilCount && s < kFillSoil; ++s) {
+        if (full) continueTable();
         SoilRow(Soils[static_cast<std::size_t>(s)], ReportLine, true);
         ReportLine += 3;
-        if (ReportLine + 7 > LinesPerPage) PageBreak();
+        full = ReportLine + 7 > LinesPerPage;
     }
     bool fill = false;
     for (int i = 1; i <= ProjectHeader.StageCount && i <= kMaxStages; ++i) {
@@ -122,9 +139,12 @@ void SoilsAndWater() {
         if (t == stActiveSideFill || t == stPassiveSideFill) fill = true;
     }
     if (fill) {
-        ReportLine += 3;
+        if (full) continueTable();
+        else ReportLine += 3;
         SoilRow(Soils[kFillSoil], ReportLine, false);
         ReportLine += 3;
+    } else if (full) {
+        PageBreak();
     }
     if (ProjectHeader.CoefficientMethod == 2) {
         PrintLeft(0, ReportLine, "Note");
@@ -139,9 +159,27 @@ void WaterProfilesSection() {
     if (last < 1 || last > kMaxStages || Stages[static_cast<std::size_t>(last)].WaterProfile == 0) return;
     if (LinesPerPage - ReportLine < 12) PageBreak();
     Heading(ReportLine, "Water pressure profiles");
-    bool headed = false;
+    // The column headings stand over the first profile of each page; a
+    // page after the first begins with the title as continued. A profile
+    // that would run past the page's last line begins the next page.
+    bool headed = false, continued = false;
     for (int p = 1; p <= kWaterProfileCount; ++p) {
+        const WaterProfileRecord& w = WaterProfiles[static_cast<std::size_t>(p)];
+        if (w.ActiveLevels[1] == kListEnd) continue;
+        int active = 0, passive = 0;
+        while (active < 10 && w.ActiveLevels[static_cast<std::size_t>(active + 1)] != kListEnd) ++active;
+        while (passive < 10 && w.PassiveLevels[static_cast<std::size_t>(passive + 1)] != kListEnd) ++passive;
+        const int rows = std::max(active, passive);
+        if (headed && ReportLine + static_cast<Single>(rows) > LinesPerPage) {
+            PageBreak();
+            headed = false;
+            continued = true;
+        }
         if (!headed) {
+            if (continued) {
+                Heading(ReportLine, "Water pressure profiles - continued");
+                ReportLine += 2;
+            }
             const Single l = ReportLine;
             const struct {
                 Single c;
@@ -158,25 +196,21 @@ void WaterProfilesSection() {
             ReportLine += 3;
             headed = true;
         }
-        const WaterProfileRecord& w = WaterProfiles[static_cast<std::size_t>(p)];
-        if (w.ActiveLevels[1] == kListEnd) continue;
         const Single l = ReportLine;
         PrintLeft(1, l + 1, "Water pressure profile " + FormatNumber(p, "####0"));
-        int active = 0, passive = 0;
-        for (int k = 1; k <= 10 && w.ActiveLevels[static_cast<std::size_t>(k)] != kListEnd; ++k) {
+        for (int k = 1; k <= active; ++k) {
             PrintRight(40, l + k, FormatNumber(w.ActiveLevels[static_cast<std::size_t>(k)], "#####0.00"));
             PrintRight(49, l + k, FormatNumber(w.ActiveWaterLevels[static_cast<std::size_t>(k)], "#####0.00"));
-            active = k;
         }
-        for (int j = 1; j <= 10 && w.PassiveLevels[static_cast<std::size_t>(j)] != kListEnd; ++j) {
+        for (int j = 1; j <= passive; ++j) {
             PrintRight(60, l + j, FormatNumber(w.PassiveLevels[static_cast<std::size_t>(j)], "#####0.00"));
             PrintRight(69, l + j, FormatNumber(w.PassiveWaterLevels[static_cast<std::size_t>(j)], "#####0.00"));
-            passive = j;
         }
-        ReportLine += static_cast<Single>(std::max(active, passive) + 1);
+        ReportLine += static_cast<Single>(rows + 1);
         if (LinesPerPage - ReportLine < 8) {
             PageBreak();
             headed = false;
+            continued = true;
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <exception>
+#include <functional>
 
 #include <algorithm>
 #include <string>
@@ -42,31 +43,15 @@ std::string Today() {
     return buf;
 }
 
-// The page of an analysis that failed: its warning lines, one a line.
-void PrintAnalysisFailedPage() {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : AnalysisWarningLable) {
-        if (c == '\r') {
-            if (!line.empty()) lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    if (lines.empty()) lines.push_back("Not analysed: the wall analysis failed");
-    PrintNotDesignedPage("Wall analysis", lines.front());
-    for (std::size_t k = 1; k < lines.size() && 15 + k < static_cast<std::size_t>(LinesPerPage); ++k)
-        PrintText(0, static_cast<Single>(14 + k), lines[k]);
-}
+// The page of an analysis that failed: its warning lines, each wrapped
+// within the page.
+void PrintAnalysisFailedPage() { PrintNotDesignedPage("Wall analysis", WallAnalysisFailureText()); }
 
 // Why the wall pages built on the analysis cannot be printed from the
 // results as they stand: the analysis was not brought up to date for the
 // project as it is now. A failed analysis is not this: its own page says why.
 bool WallResultsNotPrepared() { return IsOutOfDate(kWallResults) && !IsSet(AnalysisFailed); }
 
-const char* const kWallAnalysisOutOfDateText = "Not analysed: the wall analysis is not up to date";
 constexpr const char* kWallNotDesignedReason = "the wall design is not up to date";
 
 // Whether WallDesign is the design of the wall as the project stands, a
@@ -98,7 +83,7 @@ void PrintWallGroup() {
     // an analysis brought up to date there is no stage and no design.
     if (WallResultsNotPrepared()) {
         if (analysisPages || Selected(h.PrintSelWallDesign)) {
-            PrintNotDesignedPage("Wall analysis", kWallAnalysisOutOfDateText);
+            PrintNotDesignedPage("Wall analysis", NotAnalysedText(kWallAnalysisNotCurrentReason));
             if (Aborted()) return;
         }
         return;
@@ -168,7 +153,89 @@ bool ReportRunInProgress() { return FullReportRunning; }
 void PrintNotDesignedPage(const std::string& title, const std::string& reason, bool failure) {
     if (failure) ++ReportRun.SectionsNotDesigned;
     BeginReportPage(title);
-    PrintText(0, 14, reason);
+    PrintMessageLines(0, 14, reason, [&] {
+        BeginReportPage(title + " continued");
+        return Single(14);
+    });
+}
+
+std::string WallAnalysisFailureText() {
+    for (char c : AnalysisWarningLable)
+        if (c != '\r' && c != '\n' && c != ' ') return AnalysisWarningLable;
+    return NotAnalysedText(kWallAnalysisFailedReason);
+}
+
+std::string NotAnalysedText(const std::string& reason) { return "Not analysed: " + reason; }
+
+Single TextRoomFrom(Single column) { return (ColumnCount - column) * ColumnWidth; }
+
+std::vector<std::string> WrapTextToWidth(const std::string& text, Single width) {
+    // A UTF-8 sequence is never split: the length of the character at `at`.
+    auto charLength = [](const std::string& t, std::size_t at) {
+        std::size_t next = at + 1;
+        while (next < t.size() && (static_cast<unsigned char>(t[next]) & 0xC0) == 0x80) ++next;
+        return next - at;
+    };
+    std::vector<std::string> out;
+    std::string paragraph;
+    auto flush = [&] {
+        // A line that fits is printed as it was written, blanks and all.
+        if (paragraph.find_first_not_of(' ') != std::string::npos && TextWidthOnPage(paragraph) <= width) {
+            out.push_back(paragraph);
+            paragraph.clear();
+            return;
+        }
+        std::string line;
+        std::size_t at = 0;
+        while (at < paragraph.size()) {
+            while (at < paragraph.size() && paragraph[at] == ' ') ++at;
+            if (at >= paragraph.size()) break;
+            std::size_t end = paragraph.find(' ', at);
+            if (end == std::string::npos) end = paragraph.size();
+            std::string word = paragraph.substr(at, end - at);
+            at = end;
+            const std::string joined = line.empty() ? word : line + " " + word;
+            if (TextWidthOnPage(joined) <= width) {
+                line = joined;
+                continue;
+            }
+            if (!line.empty()) out.push_back(line);
+            line.clear();
+            // A word wider than a whole line goes on in pieces, cut at a
+            // character, each as wide as fits (at least one character, even
+            // where nothing fits at all).
+            while (!word.empty() && TextWidthOnPage(word) > width) {
+                std::size_t cut = charLength(word, 0);
+                while (cut < word.size()) {
+                    const std::size_t more = cut + charLength(word, cut);
+                    if (TextWidthOnPage(word.substr(0, more)) > width) break;
+                    cut = more;
+                }
+                out.push_back(word.substr(0, cut));
+                word.erase(0, cut);
+            }
+            line = word;
+        }
+        if (!line.empty()) out.push_back(line);
+        paragraph.clear();
+    };
+    for (char c : text) {
+        if (c == '\r' || c == '\n') flush();
+        else paragraph += c;
+    }
+    flush();
+    return out;
+}
+
+Single PrintMessageLines(Single column, Single line, const std::string& text, const std::function<Single()>& newPage) {
+    TextAlign = 0;
+    for (const std::string& l : WrapTextToWidth(text, TextRoomFrom(column))) {
+        if (line > LinesPerPage && newPage) line = newPage();
+        TextAlign = 0;
+        PrintText(column, line, l);
+        line += 1;
+    }
+    return line;
 }
 
 int ReportSectionsNotDesigned() { return ReportRun.SectionsNotDesigned; }

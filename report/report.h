@@ -12,7 +12,9 @@
 // that did not finish are never taken for the report.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "model/vbtypes.h"
 #include "report/reportrun.h"
@@ -36,8 +38,31 @@ void BeginReportPage(const std::string& title, const std::string& second = {});
 // failure unless `failure` is false (a section that does not apply, such as
 // the tied wall of a wall without a prop).
 void PrintNotDesignedPage(const std::string& title, const std::string& reason, bool failure = true);
-// How many sections of the last run printed such a page.
+// How many sections of the last run printed such a page (for the brief
+// printout: 1 when it printed why it has no results).
 int ReportSectionsNotDesigned();
+
+// What a page prints in place of the wall analysis' results: "Not analysed: "
+// and the reason.
+std::string NotAnalysedText(const std::string& reason);
+inline constexpr const char* kWallAnalysisNotCurrentReason = "the wall analysis is not up to date";
+// Why a failed wall analysis has no results: its own messages, one a line
+// (carriage returns between them), or "Not analysed: the wall analysis
+// failed" when it left none.
+std::string WallAnalysisFailureText();
+
+// A message as the lines it is printed in, each within `width` millimetres
+// in the current font of the current device: a carriage return or a line
+// feed ends a line, blank lines are dropped, a line too wide breaks at its
+// blanks, and a word too wide on its own breaks between characters.
+std::vector<std::string> WrapTextToWidth(const std::string& text, Single width);
+// The width of the text area from column `column` to its right edge.
+Single TextRoomFrom(Single column);
+// Prints a message left-aligned from `column` on `line` and the lines below,
+// wrapped within the text area; past the page's last line `newPage` begins a
+// page and gives the line to go on at. Returns the line after the last.
+Single PrintMessageLines(Single column, Single line, const std::string& text,
+                         const std::function<Single()>& newPage);
 
 // True while a report run (or the brief printout) is in progress; a run
 // asked for meanwhile is refused.

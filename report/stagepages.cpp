@@ -22,6 +22,8 @@
 namespace {
 
 const char* const kBlankZero = "####.0;-####.0;\\";
+const char* const kLevelMarkerLegend =
+    "t  water-filled tension crack    w  minimum water pressure    m  minimum fluid pressure";
 const char* const kZeroShown = "####.0;-####.0;0";
 
 // In place of the deflections of a stage whose deflections are not determined.
@@ -114,7 +116,9 @@ bool TablePageFits() {
 }
 
 Single ReportTable::NextRow() {
-    if (std::lround(ReportLine) >= LinesPerPage) {
+    // A full page, or one without room for the headings and a row under
+    // them, leaves the table to the next.
+    if (std::lround(ReportLine) >= LinesPerPage || (!headed_ && std::lround(ReportLine) + 5 > LinesPerPage)) {
         BeginReportPage(continuation_);
         ReportLine = 14;
         headed_ = false;
@@ -235,6 +239,11 @@ void PrintStageTable() {
         PrintText(0, 14, kDeflectionTableNotDetermined);
         ReportLine += 2;
     }
+    // What the letter in front of a level says about its active pressure,
+    // in the words of the window's pressure table.
+    TextAlign = 0;
+    PrintText(0, ReportLine, kLevelMarkerLegend);
+    ReportLine += 1;
     ReportTable table({{5, "Calc", "Level", "m"},
                        {12, "Active", "Vert", "kN/m2"},
                        {19, "Active", "Earth", "kN/m2"},

@@ -26,7 +26,10 @@ void SequenceHeadings(Single l);
 
 // The brief printout on the printer (device 1): construction sequence, code
 // of practice and the brief results. False when the printer cannot be
-// opened, after the message the program gives for it.
+// opened, after the message the program gives for it. Results the last
+// analysis does not provide (it failed, is out of date or analysed no
+// stage) print why in place of the table, and ReportSectionsNotDesigned()
+// is then 1.
 bool PrintBrief();
 
 // The overstress of a design check in whole per cent (halves to even); 0 or

@@ -474,6 +474,11 @@ int ProjectMode(const Options& o) {
         AbortPrinting = kFalse;
         const bool ok = printer->Refusal().empty() && PrintBrief();
         rc = std::max(rc, Finish(*printer, o.brief, ok));
+        // A brief without results printed why in their place: not a success.
+        if (ok && ReportSectionsNotDesigned() > 0) {
+            std::fprintf(stderr, "tarq-print: the brief results of %s could not be printed\n", o.brief.c_str());
+            rc = std::max(rc, 1);
+        }
         SetOutputTarget(DevicePrinter, nullptr);
     }
     // A drawing of results that could not be brought up to date would be an
