@@ -95,6 +95,10 @@ Bytes Get(const fs::path& p) {
     return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+// The text of the last message box, empty when there was none.
+std::string LastMessage(const platform::testing::ScriptedBackend& ui) {
+    return ui.Messages().empty() ? std::string() : ui.Messages().back().text;
+}
 
 // Reading a file fails while this lives, for the superuser too: the file is
 // made unreadable (which binds other users) and no file handle is free (which
@@ -304,8 +308,7 @@ TEST_F(DamagedLibraries, ADamagedCustomLibraryThatCannotBeKeptIsNotWrittenOver) 
                       Custom().string() + ", which could not be read whole, could not be kept as " + Custom().string() +
                       ".bad (");
     EXPECT_FALSE(CustomSaveSections());
-    EXPECT_TRUE(Contains(ui_.Messages().back().text, "), so it has not been written over."))
-        << ui_.Messages().back().text;
+    EXPECT_TRUE(Contains(LastMessage(ui_), "), so it has not been written over.")) << LastMessage(ui_);
     EXPECT_EQ(Get(Custom()), damaged);
     EXPECT_EQ(Names(), (std::vector<std::string>{"CustomSSP.LIB", "CustomSSP.LIB.bad", "CustomSSP.LIB.bad.1",
                                                  "CustomSSP.LIB.bad.2"}));
@@ -426,7 +429,7 @@ TEST_F(DamagedLibraries, ADamagedSoilsLibraryIsKeptBeforeTheFirstChangeIsWritten
             if (c.unreadable) fail = std::make_unique<UnreadableWhileAlive>(SoilsLib());
             ReadSoilsLibrary();
         }
-        const std::string said = ui_.Messages().back().text;
+        const std::string said = LastMessage(ui_);
         EXPECT_TRUE(Contains(said, "it is then kept as " + SoilsLib().string() + ".bad") ||
                     Contains(said, "it is first kept as " + SoilsLib().string() + ".bad."))
             << said;
@@ -509,7 +512,7 @@ TEST_F(DamagedLibraries, AnUnreadSoilsLibraryThatCannotBeKeptIsNeverWrittenOver)
                                 SoilsLib().string() + ".bad (";
     ui_.ExpectMessage(refused);
     ASSERT_TRUE(CopySoilToLibrary(1));
-    EXPECT_TRUE(Contains(ui_.Messages().back().text, "), so it has not been written over."));
+    EXPECT_TRUE(Contains(LastMessage(ui_), "), so it has not been written over.")) << LastMessage(ui_);
     ui_.ExpectMessage(refused);
     EXPECT_FALSE(SaveSoilsLibrary());
     EXPECT_EQ(Get(SoilsLib()), three);
@@ -530,9 +533,9 @@ TEST_F(DamagedLibraries, AFailedSoilsWriteAfterKeepingPutsTheUnreadFileBack) {
         ui_.ExpectMessage("Unknown error ocurred during soils library file handling\rThe changes to the soils library "
                           "could not be saved (");
         ASSERT_TRUE(CopySoilToLibrary(1));
-        EXPECT_TRUE(Contains(ui_.Messages().back().text,
+        EXPECT_TRUE(Contains(LastMessage(ui_),
                              "). The library file " + SoilsLib().string() + " is as it was before this run."))
-            << ui_.Messages().back().text;
+            << LastMessage(ui_);
     }
     EXPECT_EQ(Names(), (std::vector<std::string>{"Soils.Lib"}));
     EXPECT_EQ(Get(SoilsLib()), cut);
