@@ -275,6 +275,38 @@ TEST_F(DamagedLibraries, ADamagedCustomLibraryIsSaidAndKeptBeforeTheEditorWrites
     }
 }
 
+// A library that cannot be read when the editor closes leaves the sections
+// read before in the lists, and says so; OK then writes them, with the file
+// that could not be read kept whole beside them.
+TEST_F(DamagedLibraries, AnUnreadableCustomLibraryKeepsTheSectionsReadBefore) {
+    const Bytes two = CustomLibrary(2, 2);
+    Put(Custom(), two);
+    ASSERT_TRUE(ReadCustom().empty());
+    Diagnostics said;
+    {
+        UnreadableWhileAlive fail(Custom());
+        said = ReadCustom();
+    }
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(Contains(said[0].text, " could not be read (")) << said[0].text;
+    EXPECT_TRUE(Contains(said[0].text, "\rThe 2 custom sections read before are kept.\r")) << said[0].text;
+    ASSERT_EQ(CustomSheetPileCount, 2);
+    EXPECT_EQ(SheetPiles[2].Reference.trimmed(), "Mine 2");
+    EXPECT_EQ(SheetPiles[3].Reference.trimmed(), "AU 14");
+
+    LoadCustomSectionEditor();
+    ui_.ExpectMessage("has been kept as " + Custom().string() + ".bad.\rThe new library holds the 2 sections");
+    ASSERT_TRUE(CustomSaveSections());
+    EXPECT_EQ(Get(dir_ / "CustomSSP.LIB.bad"), two);
+    // The sections came from memory: the file's bytes but for the second
+    // moment of area (offset 58 of a record), held as computed on reading:
+    // depth 400 mm / 10 x elastic modulus / 2 = 20000 and 40000 cm4/m.
+    Bytes expected = two;
+    const float inertia[2] = {20000.f, 40000.f};
+    for (int i = 0; i < 2; ++i) std::memcpy(expected.data() + 2 + 62 * i + 58, &inertia[i], 4);
+    EXPECT_EQ(Get(dir_ / "CustomSSP.lib"), expected);
+}
+
 // The copies are numbered: a second damaged library kept moves the first
 // copy on to ".bad.1", and a third the first to ".bad.2".
 TEST_F(DamagedLibraries, EachDamagedCustomLibraryKeptMovesTheEarlierCopiesOn) {
