@@ -113,9 +113,17 @@ int CustomMoveDown(int selected) {
 
 bool CustomSaveSections() {
     const std::vector<SheetPileSection> sections(EditSections.begin() + 1, EditSections.end());
-    std::string error;
-    if (WriteCustomSectionFile(sections, error)) return true;
-    platform::MsgBox(std::string("Error writing file") + kCustomLibraryWriteName + "\rPlease check defined sections.");
+    std::string error, keptAs;
+    if (WriteCustomSectionFile(sections, error, &keptAs)) {
+        if (!keptAs.empty())
+            platform::MsgBox("The custom sheet pile library that could not be read whole has been kept as " + keptAs +
+                                 ".\rThe new library holds the " + std::to_string(sections.size()) +
+                                 (sections.size() == 1 ? " section" : " sections") + " of this list.",
+                             platform::Buttons::OK, platform::Icon::Exclamation);
+        return true;
+    }
+    platform::MsgBox(std::string("Error writing file") + kCustomLibraryWriteName + "\rPlease check defined sections." +
+                     "\r" + error + ".");
     return false;
 }
 
@@ -131,7 +139,13 @@ void CustomEditorUnload() {
     if (wallInput.SheetPileName.trimmed().empty() && wallInput.SheetPileIndex >= 1 &&
         wallInput.SheetPileIndex <= SheetPileCount && std::size_t(wallInput.SheetPileIndex) < SheetPiles.size())
         wallInput.SheetPileName = SheetPiles[std::size_t(wallInput.SheetPileIndex)].Reference;
-    CallHook(Ui().ShowDiagnostics, ReadCustomSectionFile());
+    // A library that still cannot be read whole was said so when the editor
+    // opened; only news is shown again.
+    const std::string saidOnOpening = CustomLibraryNotWholeMessage();
+    Diagnostics read = ReadCustomSectionFile();
+    if (!saidOnOpening.empty())
+        std::erase_if(read, [&saidOnOpening](const Diagnostic& d) { return d.text == saidOnOpening; });
+    CallHook(Ui().ShowDiagnostics, read);
     LoadSheetPileCatalogue();
     // The wall and the anchor keep the sections they were designed with,
     // wherever those now stand in the list; a name that is gone is reported
@@ -147,27 +161,9 @@ void CustomEditorUnload() {
 }
 
 std::string CustomLibraryProblems() {
-    if (DataFolder.empty()) return std::string();
-    const std::string path = FindFileNoCase(DataFolder, kCustomLibraryName);
-    if (path.empty()) return std::string();
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!ReadWholeFile(path, bytes, error, 2 + kCustomSectionRecordBytes * 40000)) {
-        return "The custom sheet pile library " + path + " could not be read: " + error;
-    }
-    std::string out;
-    if (bytes.size() < 2) {
-        out = "The custom sheet pile library " + path + " is too short to hold its count of sections.";
-    } else {
-        BinaryReader rd(bytes);
-        const int count = rd.I16();
-        const std::size_t whole = (bytes.size() - 2) / kCustomSectionRecordBytes;
-        const std::size_t extra = (bytes.size() - 2) % kCustomSectionRecordBytes;
-        if (count < 0 || std::size_t(count) > whole || extra != 0)
-            out = "The custom sheet pile library " + path + " says it holds " + std::to_string(count) +
-                  " sections but holds " + std::to_string(whole) + " whole section records" +
-                  (extra ? " and part of another" : "") + ": the whole records that fit its count are used.";
-    }
+    // What the last read of the library said, not a second look at the file:
+    // the list shows the sections that read took.
+    std::string out = CustomLibraryNotWholeMessage();
     for (int i = 1; i <= CustomSheetPileCount && std::size_t(i) < SheetPiles.size(); ++i) {
         const SheetPileSection& s = SheetPiles[std::size_t(i)];
         if (!s.MissingFields) continue;

@@ -56,18 +56,23 @@ int CustomDeleteSection(int selected);
 int CustomMoveUp(int selected);
 int CustomMoveDown(int selected);
 
-// OK: writes the library (a temporary file renamed over the old one). On a
-// failure gives "Error writing fileCustomSSP.lib" + CR + "Please check
-// defined sections." and returns false; the dialog then stays open.
+// OK: writes the library (a temporary file renamed over the old one). A
+// library that could not be read whole is first kept as a numbered ".bad"
+// copy, and a message names it. On a failure gives "Error writing
+// fileCustomSSP.lib" + CR + "Please check defined sections." + CR + the file
+// and the system's reason, and returns false; the dialog then stays open.
 bool CustomSaveSections();
 // Cancel: asks "All changes to custom sections will be lost!"; true to close.
 bool CustomCancelConfirmed();
 // Whenever the dialog closes: the sections from the library file again,
 // the catalogue behind them, the wall's and the anchor's sections found
-// again by name, the section lists refilled and the tab refreshed.
+// again by name, the section lists refilled and the tab refreshed. What the
+// read says is shown, but not again that the library cannot be read whole
+// when the editor said so as it opened.
 void CustomEditorUnload();
 
-// What the custom section library in DataFolder holds that cannot be used:
-// a count that does not match the records, a record cut short, sections
-// with unusable values. Empty when there is nothing to say.
+// What the editor says as it opens of the custom sections it was given: a
+// library the last read could not take whole (unreadable, a count that does
+// not match the records, a record cut short) and what becomes of it, and
+// sections with unusable values. Empty when there is nothing to say.
 std::string CustomLibraryProblems();

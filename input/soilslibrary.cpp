@@ -15,6 +15,7 @@
 #include "model/appstate.h"
 #include "model/binio.h"
 #include "model/format.h"
+#include "model/keepaside.h"
 #include "model/listtexts.h"
 #include "model/projectlimits.h"
 #include "model/records_io.h"
@@ -81,7 +82,8 @@ bool readHead(const std::string& path, std::size_t limit, std::vector<std::uint8
 std::string leftOutMessage(const std::string& path, const LibraryFileContents& c) {
     if (c.NoVersion)
         return "The soils library file " + path + " is too short to hold its 4-byte version number: it holds no soils." +
-               "\rThe file is left as it is unless the library is changed in this run.";
+               "\rThe file is left as it is unless the library is changed in this run; it is then kept as " + path +
+               ".bad.";
     std::string text = "Some of the soils library file " + path + " could not be used and was left out:";
     if (c.PartialBytes > 0)
         text += "\r     the file ends with an incomplete soil record (" + std::to_string(c.PartialBytes) + " of " +
@@ -98,13 +100,21 @@ std::string leftOutMessage(const std::string& path, const LibraryFileContents& c
     if (c.BeyondCapacity > 0)
         text += "\r     " + std::to_string(c.BeyondCapacity) + " soils after the first " +
                 std::to_string(kMaxLibrarySoils) + ", the most the library holds";
-    text += "\rThe file is left as it is unless the library is changed in this run; it is then written without them.";
+    text += "\rThe file is left as it is unless the library is changed in this run; it is then kept as " + path +
+            ".bad and a new library written without them.";
     return text;
 }
 
 // Writes the library in memory to `path`; the reason in `error` on failure.
 bool writeLibrary(const std::string& path, std::string& error) {
     return WriteFileAtomic(path, SoilsLibraryBytes(), error);
+}
+
+// A change of the library is written at once, so that it is not lost if the
+// program does not end normally; the end of the run writes it again.
+void storeChange() {
+    LibraryModified = kTrue;
+    WriteSoilsLibrary();
 }
 
 // The order of the library: passive phi, passive cohesion, active phi,
@@ -161,6 +171,8 @@ std::string SoilsLibraryPath() {
 
 void ReadSoilsLibrary() {
     emptyLibrary();
+    SoilsLibraryFile.NotReadWhole.clear();
+    SoilsLibraryFile.WrittenThisRun = false;
     const std::string found = FindFileNoCase(DataFolder, kLibraryName);
     if (found.empty()) {
         platform::MsgBox("Cannot find soils library file (SOILS.LIB)\rNew library will be created");
@@ -179,30 +191,75 @@ void ReadSoilsLibrary() {
     std::size_t size = 0;
     std::string error;
     if (!readHead(found, kMaxLibraryBytes, bytes, size, error)) {
+        // The soils in it are not in memory: the file must outlive any write.
+        SoilsLibraryFile.NotReadWhole = found;
         platform::MsgBox(std::string(kHandlingError) + "\rThe library file " + found + " could not be read (" +
-                         error + ").");
+                         error + ").\rThe file is left as it is; if the library is changed in this run, it is first "
+                                 "kept as " + found + ".bad.");
     } else {
         const LibraryFileContents c = ParseSoilsLibrary(bytes.data(), bytes.size(), size);
         SoilsLibrary.insert(SoilsLibrary.end(), c.Soils.begin(), c.Soils.end());
         LibraryCount = static_cast<Integer>(c.Soils.size());
-        if (c.NoVersion || c.PartialBytes > 0 || !c.BadValues.empty() || c.BeyondCapacity > 0)
+        if (c.NoVersion || c.PartialBytes > 0 || !c.BadValues.empty() || c.BeyondCapacity > 0) {
+            SoilsLibraryFile.NotReadWhole = found;
             platform::MsgBox(leftOutMessage(found, c), platform::Buttons::OK, platform::Icon::Exclamation);
+        }
     }
     LoadLibraryGrid();
 }
 
-bool SaveSoilsLibrary() {
+bool WriteSoilsLibrary() {
     platform::BusyCursor busy;
+    std::string& unread = SoilsLibraryFile.NotReadWhole;
+    const std::string before = SoilsLibraryPath();
+    const bool existed = FileExists(before);
+    const std::string was = SoilsLibraryFile.WrittenThisRun ? "as it was when the library was last saved"
+                                                            : "as it was before this run";
+    // A file not read whole holds soils that are not in memory: it is kept
+    // before the library is written in its place, or not written over at all.
+    std::string kept;
+    if (!unread.empty() && FileExists(unread)) {
+        const std::string bad = unread + ".bad";
+        std::string error;
+        if (!KeepAside(unread, bad, error)) {
+            platform::MsgBox(std::string(kHandlingError) + "\rThe changes to the soils library could not be saved: "
+                             "the library file " + unread + ", which could not be read whole, could not be kept as " +
+                             bad + " (" + error + "), so it has not been written over.");
+            return false;
+        }
+        kept = bad;
+    }
     const std::string path = SoilsLibraryPath();
-    const bool existed = FileExists(path);
     std::string error;
-    const bool ok = writeLibrary(path, error);
-    if (!ok)
+    if (!writeLibrary(path, error)) {
+        // The unread file goes back to its place, to be kept at the next try.
+        if (!kept.empty()) {
+            std::error_code ec;
+            std::filesystem::rename(kept, unread, ec);
+        }
         platform::MsgBox(std::string(kHandlingError) + "\rThe changes to the soils library could not be saved (" +
                          error + "). " +
-                         (existed ? "The library file " + path + " is as it was before this run."
+                         (existed ? "The library file " + before + " is " + was + "."
                                   : "No library file was written to " + path + "."));
+        return false;
+    }
+    SoilsLibraryFile.WrittenThisRun = true;
+    if (!kept.empty()) {
+        const std::string from = unread;
+        unread.clear();
+        platform::MsgBox("The soils library file " + from + " could not be read whole when the program started: it " +
+                             "has been kept as " + kept + ".\rThe library file " + path + " now holds the " +
+                             std::to_string(libraryCount()) + (libraryCount() == 1 ? " soil" : " soils") +
+                             " of the library grid.",
+                         platform::Buttons::OK, platform::Icon::Exclamation);
+    }
+    return true;
+}
+
+bool SaveSoilsLibrary() {
+    const bool ok = WriteSoilsLibrary();
     emptyLibrary();
+    SoilsLibraryFile.WrittenThisRun = false;  // the run is over
     return ok;
 }
 
@@ -251,7 +308,7 @@ bool LibraryGridGotFocus() {
     return LibraryCount != 0;
 }
 
-void LibraryGridDragDrop() { LibraryModified = kTrue; }
+void LibraryGridDragDrop() { storeChange(); }
 
 bool CopySoilToProject(int row, int gridRows, const std::function<void()>& askLevel) {
     if (row < 1 || row >= gridRows || row > libraryCount()) {
@@ -291,8 +348,8 @@ bool CopySoilToLibrary(int row) {
     SoilsLibrary.push_back(Soils[static_cast<std::size_t>(s)]);
     LibraryCount = static_cast<Integer>(SoilsLibrary.size() - 1);
     SortSoilsLibrary();
-    LibraryModified = kTrue;
     LoadLibraryGrid();
+    storeChange();
     return true;
 }
 
@@ -332,7 +389,7 @@ void DeleteSoil(int soilsRow, int libraryRow, const std::function<void(bool)>& m
                 SoilsLibrary.resize(static_cast<std::size_t>(n));
                 LibraryCount = static_cast<Integer>(n - 1);
                 LoadLibraryGrid();
-                LibraryModified = kTrue;
+                storeChange();
             }
         }
     } else {

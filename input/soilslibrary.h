@@ -1,7 +1,7 @@
 // The soils library: a per-machine collection of soils kept in "Soils.Lib" in
 // the data folder, read once at start-up, edited in memory through the
-// library grid of the "Geometry, Soils and Water" tab and written back at the
-// end of the run when it changed.
+// library grid of the "Geometry, Soils and Water" tab and written back at
+// each change and at the end of the run when it changed.
 //
 // File: the 4-byte Single ProgramVersion of the writer, then one 99-byte
 // packed soil record per library soil (no count; the length gives it).
@@ -17,13 +17,18 @@
 #include "model/vbtypes.h"
 #include "input/editors.h"
 
-// The soils library: read at start-up, rewritten at shut-down when it changed,
-// kept for the whole run (a new project keeps it).
+// The soils library: read at start-up, rewritten at each change and at
+// shut-down when it changed, kept for the whole run (a new project keeps it).
 struct SoilsLibraryState {
     // Entries 1..LibraryCount; entry 0 is never used.
     std::vector<SoilRecord> SoilsLibrary = std::vector<SoilRecord>(1);
     Integer LibraryCount = 0;
     Flag LibraryModified = kFalse;  // -1 when the library changed in this run
+    // The file read at start-up when it could not be read whole (empty when
+    // it was, or there was none): kept as a numbered ".bad" copy before the
+    // library is first written in its place.
+    std::string NotReadWhole;
+    bool WrittenThisRun = false;  // the library file was written in this run
 };
 
 extern SoilsLibraryState SoilsLibraryFile;
@@ -59,13 +64,20 @@ std::string SoilsLibraryPath();
 // library is written at once so that the next start finds it. Records that
 // cannot be used (an incomplete last record, values that are not numbers or
 // beyond limits, records past the 32767th) are left out with one message; a
-// file that cannot be opened gives the library-handling message.
+// file that cannot be opened or read gives the library-handling message.
+// Either way the file is left as it is, and noted in NotReadWhole.
 void ReadSoilsLibrary();
 
-// Writes the library to its file through a temporary file that replaces the
-// old one only once it is complete, so a failed write leaves the old library
-// as it was, and says so; then empties the library in memory. Returns false
-// when the file could not be written.
+// Writes the library in memory to its file through a temporary file that
+// replaces the old one only once it is complete, so a failed write leaves the
+// old library as it was, and says so. A file that could not be read whole is
+// first kept as its path + ".bad" (earlier copies move on to ".bad.1" and
+// ".bad.2") and a message names the copy; when it cannot be kept, nothing is
+// written and the message says so. Returns false when the library was not
+// written.
+bool WriteSoilsLibrary();
+
+// The end of the run: WriteSoilsLibrary, then the library in memory emptied.
 bool SaveSoilsLibrary();
 
 // Orders entries 1..LibraryCount: passive phi descending, then passive

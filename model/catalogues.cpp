@@ -1,13 +1,17 @@
 #include "model/catalogues.h"
 #include "model/format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
+#include <system_error>
 
 #include "model/appstate.h"
 #include "model/catalogues_tables.h"
+#include "model/keepaside.h"
 #include "model/pi.h"
 #include "platform/platform.h"
 
@@ -157,25 +161,81 @@ std::vector<std::uint8_t> EncodeCustomSectionLibrary(const std::vector<SheetPile
     return std::move(w.bytes());
 }
 
-bool WriteCustomSectionFile(const std::vector<SheetPileSection>& sections, std::string& error) {
+std::string CustomLibraryBadPath(const std::string& path) { return path + ".bad"; }
+
+bool WriteCustomSectionFile(const std::vector<SheetPileSection>& sections, std::string& error,
+                            std::string* keptAs) {
+    if (keptAs) keptAs->clear();
     // The count is an Integer and the table must still hold the catalogue behind it.
     if (sections.size() > std::size_t(std::numeric_limits<Integer>::max() - kSheetPileCatalogueRows)) {
         error = "too many custom sections";
         return false;
     }
-    // Replace the library under the name it already has, so that no second
-    // copy differing only in letter case is left for the reader to find.
     if (DataFolder.empty()) {
         error = "no data folder";
         return false;
     }
+    // A library that was not read whole holds sections the editor never saw:
+    // it is kept before anything is written in its place, and nothing is
+    // written when it cannot be kept.
+    CustomLibraryRead& last = Catalogues.CustomLibrary;
+    std::string kept;
+    if (!last.NotWhole.empty() && !last.Path.empty() && FileExists(last.Path)) {
+        const std::string bad = CustomLibraryBadPath(last.Path);
+        std::string reason;
+        if (!KeepAside(last.Path, bad, reason)) {
+            error = "the library " + last.Path + ", which could not be read whole, could not be kept as " + bad +
+                    " (" + reason + "), so it has not been written over";
+            return false;
+        }
+        kept = bad;
+    }
+    // Replace the library under the name it already has, so that no second
+    // copy differing only in letter case is left for the reader to find.
     std::string path = FindFileNoCase(DataFolder, kCustomLibraryName);
     if (path.empty()) path = JoinPath(DataFolder, kCustomLibraryWriteName);
-    return WriteFileAtomic(path, EncodeCustomSectionLibrary(sections), error);
+    std::string reason;
+    if (!WriteFileAtomic(path, EncodeCustomSectionLibrary(sections), reason)) {
+        // The library kept aside goes back to its place, so that the
+        // sections read from it are read again when the editor closes.
+        if (!kept.empty()) {
+            std::error_code ec;
+            std::filesystem::rename(kept, last.Path, ec);
+        }
+        error = path + " could not be written: " + reason;
+        return false;
+    }
+    if (!kept.empty()) {
+        last = CustomLibraryRead{};
+        last.Path = path;
+        if (keptAs) *keptAs = kept;
+    }
+    return true;
+}
+
+std::string CustomLibraryNotWholeMessage() {
+    const CustomLibraryRead& last = Catalogues.CustomLibrary;
+    if (last.NotWhole.empty()) return std::string();
+    const int held = std::max<int>(0, CustomSheetPileCount);
+    std::string text = "The custom sheet pile library " + last.Path;
+    if (last.Unreadable) {
+        text += " could not be read (" + last.NotWhole + ").\r" +
+                (held == 0 ? std::string("None of its sections are in the section lists.")
+                           : "The " + std::to_string(held) + " custom sections read before are kept.");
+    } else {
+        text += " could not be read whole: " + last.NotWhole + ".\r" +
+                (held == 0   ? std::string("No section was taken from it.")
+                 : held == 1 ? std::string("Only its first section was taken.")
+                             : "Only its first " + std::to_string(held) + " sections were taken.");
+    }
+    return text + "\rThe file is kept as it is until the custom sections are next saved; it is then kept as " +
+           CustomLibraryBadPath(last.Path) + ".";
 }
 
 Diagnostics ReadCustomSectionFile() {
     Diagnostics diagnostics;
+    CustomLibraryRead& last = Catalogues.CustomLibrary;
+    last = CustomLibraryRead{};
     // Keep the table consistent with the count whatever happened before.
     if (CustomSheetPileCount < 0) CustomSheetPileCount = 0;
     if (std::size_t(CustomSheetPileCount) + 1 > SheetPiles.size())
@@ -188,32 +248,48 @@ Diagnostics ReadCustomSectionFile() {
         SheetPiles.assign(1, SheetPileSection{});
         return diagnostics;
     }
-    // A library never holds more than a full count of records; read no further.
+    last.Path = path;
+    // A library never holds more than a full count of records.
     const std::size_t largest = 2 + kCustomSectionRecordBytes * std::size_t(std::numeric_limits<Integer>::max());
     std::vector<std::uint8_t> bytes;
-    std::size_t fileBytes = 0;
-    std::string readError;
-    if (!ReadFileHead(path, largest, bytes, fileBytes, readError)) {
-        // Unreadable (or not a regular file): the custom sections stay as they were.
+    std::string error;
+    if (!ReadWholeFile(path, bytes, error, largest)) {
+        // Unreadable: the custom sections stay as they were.
         SheetPiles.resize(std::size_t(CustomSheetPileCount) + 1);
+        last.NotWhole = error;
+        last.Unreadable = true;
+        Give(diagnostics, CustomLibraryNotWholeMessage(), platform::Buttons::OK, platform::Icon::Exclamation);
         return diagnostics;
     }
     BinaryReader rd(bytes);
     std::vector<SheetPileSection> custom(1);
-    if (bytes.size() >= 2) {
-        int count = rd.I16();
-        if (count < 0) count = 0;
+    if (bytes.empty()) {
+        last.NotWhole = "the file is empty";
+    } else if (bytes.size() < 2) {
+        last.NotWhole = "the file is too short to hold its count of sections";
+    } else {
+        const int stored = rd.I16();
+        int count = stored < 0 ? 0 : stored;
         // Only whole records count; a short file gives the ones it holds.
         const std::size_t whole = (bytes.size() - 2) / kCustomSectionRecordBytes;
+        const std::size_t extra = (bytes.size() - 2) % kCustomSectionRecordBytes;
+        if (stored < 0 || std::size_t(stored) != whole || extra != 0)
+            last.NotWhole = "it says it holds " + std::to_string(stored) + " sections but holds " +
+                            std::to_string(whole) + " whole section records" + (extra ? " and part of another" : "");
         if (std::size_t(count) > whole) count = static_cast<int>(whole);
         // The table's count must leave room for the catalogue behind.
-        if (count > std::numeric_limits<Integer>::max() - kSheetPileCatalogueRows)
+        if (count > std::numeric_limits<Integer>::max() - kSheetPileCatalogueRows) {
             count = std::numeric_limits<Integer>::max() - kSheetPileCatalogueRows;
+            if (last.NotWhole.empty())
+                last.NotWhole = "it holds " + std::to_string(stored) + " sections, more than the section lists take";
+        }
         custom.reserve(std::size_t(count) + 1);
         for (int i = 0; i < count; ++i) custom.push_back(FromCustomSectionRecord(ReadCustomSectionRecord(rd)));
     }
     SheetPiles = std::move(custom);
     CustomSheetPileCount = static_cast<Integer>(SheetPiles.size() - 1);
+    if (!last.NotWhole.empty())
+        Give(diagnostics, CustomLibraryNotWholeMessage(), platform::Buttons::OK, platform::Icon::Exclamation);
 
     // One message names every section that cannot be used as it stands.
     std::vector<std::string> unusable;

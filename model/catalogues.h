@@ -104,7 +104,11 @@ inline constexpr const char* kCustomLibraryWriteName = "CustomSSP.lib";  // writ
 // Loads the custom sections from the library in DataFolder into SheetPiles
 // entries 1..CustomSheetPileCount and drops every later entry. Untrusted file:
 // only whole records are taken, a negative count means none; a file that
-// cannot be opened leaves the custom sections as they were.
+// cannot be opened or read leaves the custom sections as they were.
+//
+// A library that cannot be read whole (unreadable, empty, cut short, a count
+// that does not match its records) is said so in one diagnostic and noted in
+// Catalogues.CustomLibrary, so that the next write keeps it first.
 //
 // Sections whose values no calculation can use, or that lie outside the
 // editor's limits, stay in the list (so that the numbers of the others and
@@ -132,9 +136,26 @@ std::vector<std::uint8_t> EncodeCustomSectionLibrary(const std::vector<SheetPile
 // and every section of `sections` in list order. Written through a temporary
 // file renamed over the old library (an existing library keeps its name, of
 // whatever letter case; otherwise "CustomSSP.lib"), so a failed write leaves
-// the old library whole. False with a reason when it cannot be written or the
-// list is longer than a library can count.
-bool WriteCustomSectionFile(const std::vector<SheetPileSection>& sections, std::string& error);
+// the old library whole. A library the last read could not take whole is
+// first kept as a numbered ".bad" copy (its path in `keptAs`); when it cannot
+// be kept nothing is written. False with a reason naming the file when it
+// cannot be written or the list is longer than a library can count.
+bool WriteCustomSectionFile(const std::vector<SheetPileSection>& sections, std::string& error,
+                            std::string* keptAs = nullptr);
+
+// The custom section library as the last ReadCustomSectionFile found it.
+struct CustomLibraryRead {
+    std::string Path;          // the file read; empty when there was none
+    std::string NotWhole;      // why it could not be read whole; empty when it was
+    bool Unreadable = false;   // not read at all: the sections held before stay
+};
+// What the program says of a library that could not be read whole: the file,
+// why, what was taken from it and what becomes of it. Empty when the last
+// read took the library whole (or found none).
+std::string CustomLibraryNotWholeMessage();
+// Where a library that could not be read whole is kept: its path + ".bad"
+// (earlier copies move on to ".bad.1" and ".bad.2").
+std::string CustomLibraryBadPath(const std::string& path);
 
 // Whether section `index` (1..SheetPileCount) has every property in `needed`.
 bool SheetPileHasProperties(int index, std::uint16_t needed = kSpAllFields);
@@ -218,6 +239,7 @@ struct CatalogueState {
     Integer UBSectionCount = 0;  // 215
     std::vector<TubeSection> TubeSections = std::vector<TubeSection>(1);  // rows 1..151; entry 0 is empty
     Integer TubeSectionCount = 0;  // 151
+    CustomLibraryRead CustomLibrary;  // the custom section library as last read
 };
 
 extern CatalogueState Catalogues;

@@ -11,6 +11,7 @@
 #include "model/appstate.h"
 #include "model/binio.h"
 #include "model/format.h"
+#include "model/keepaside.h"
 #include "platform/platform.h"
 
 SettingsState Settings;
@@ -114,20 +115,6 @@ std::string numberText(Integer v) { return std::to_string(v); }
 std::string settingsPath() {
     std::string found = FindEntryNoCase(DataFolder, kSettingsFileName);
     return found.empty() ? JoinPath(DataFolder, kSettingsFileName) : found;
-}
-
-// Moves an unreadable file aside as `bad`, keeping the copies moved aside
-// before: the newest is `bad`, the two before it `bad`.1 and `bad`.2; an
-// older one is dropped. A second unreadable file never overwrites the first.
-void keepAside(const std::string& path, const std::string& bad) {
-    constexpr int kKept = 3;
-    std::error_code ec;
-    auto numbered = [&bad](int n) { return n == 0 ? bad : bad + "." + std::to_string(n); };
-    for (int n = kKept - 1; n >= 1; --n) {
-        if (!std::filesystem::exists(std::filesystem::symlink_status(numbered(n - 1), ec))) continue;
-        std::filesystem::rename(numbered(n - 1), numbered(n), ec);
-    }
-    std::filesystem::rename(path, bad, ec);
 }
 
 const char kWriteError[] = "An unexpected error occured while writing RYN.INI file";
@@ -355,7 +342,8 @@ Diagnostics ReadSettingsFile() {
         // A file that is there but cannot be read at all is kept aside, so
         // the recent files and user lines in it are not lost to the defaults.
         const std::string bad = JoinPath(DataFolder, std::string(kSettingsFileName) + ".bad");
-        keepAside(path, bad);
+        std::string keepError;
+        KeepAside(path, bad, keepError);
         Give(diagnostics, std::string("RYN.INI file could not be read") + (error.empty() ? "" : " (" + error + ")") +
                               "." + '\r' + "It has been kept as " + bad + "." + '\r' + "RYN will set default data.",
              platform::Buttons::OK);

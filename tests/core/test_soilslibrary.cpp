@@ -67,9 +67,7 @@ protected:
         ResetProgramState(ResetKind::ProgramStart);
         ProjectHeader.CoefficientMethod = 0;
         AnalysisOptions.InitialActiveSlope = 0;
-        SoilsLibrary.assign(1, SoilRecord{});
-        LibraryCount = 0;
-        LibraryModified = kFalse;
+        SoilsLibraryFile = SoilsLibraryState{};
     }
     void TearDown() override {
         EXPECT_TRUE(script.Unmet().empty()) << (script.Unmet().empty() ? "" : script.Unmet()[0]);
@@ -594,7 +592,7 @@ TEST_F(SoilsLibraryTest, DeleteActsOnTheGridThatLastHadTheFocus) {
     EXPECT_EQ(ProjectHeader.SoilCount, 2);
     EXPECT_EQ(Soils[2].Description.trimmed(), "Stratum 3");
 
-    // The library: only the library changes, and only in memory.
+    // The library: only the library changes, and its file at once.
     Library({NamedSoil("L1"), NamedSoil("L2"), NamedSoil("L3")});
     SoilsGridFocus = 2;
     script.ExpectMessage("The highlighted library soil\rwill be permanently deleted ?", platform::Answer::OK, true);
@@ -607,7 +605,11 @@ TEST_F(SoilsLibraryTest, DeleteActsOnTheGridThatLastHadTheFocus) {
     EXPECT_EQ(LibraryModified, kTrue);
     EXPECT_EQ(LibraryGridShown.Rows, 3);
     EXPECT_EQ(ProjectHeader.SoilCount, 2);
-    EXPECT_FALSE(fs::exists(Lib()));
+    const auto written = BytesOf(Lib());
+    ASSERT_EQ(written.size(), 4u + 2 * 99u);
+    // Descriptions at offset 4 of each 99-byte record.
+    EXPECT_EQ(std::string(written.begin() + 4 + 4, written.begin() + 4 + 6), "L1");
+    EXPECT_EQ(std::string(written.begin() + 4 + 99 + 4, written.begin() + 4 + 99 + 6), "L3");
 }
 
 TEST_F(SoilsLibraryTest, DeletingTheOnlyStratumLeavesNoneAndStillAnalyses) {

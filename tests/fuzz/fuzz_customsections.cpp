@@ -3,8 +3,9 @@
 // by the whole catalogue, in which every section either has every property
 // within the limits of the section editor (and a finite second moment of
 // area) or has the properties it cannot use marked missing; the usable
-// sections write and read again to the same values; nothing crashes, leaks
-// or reads outside its data.
+// sections write and read again to the same values; a file that is not a
+// whole library is kept byte for byte as a ".bad" copy before it is written
+// over; nothing crashes, leaks or reads outside its data.
 #include <unistd.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,14 +70,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadCustomSectionFile();
     LoadSheetPileCatalogue();
     CheckTable(size);
+    // Whole: a count that is not negative, leaves room for the catalogue and
+    // matches the records exactly.
+    const int count = size >= 2 ? static_cast<std::int16_t>(data[0] | (data[1] << 8)) : -1;
+    const bool whole = count >= 0 && count <= 32767 - kSheetPileCatalogueRows &&
+                       size == 2 + kCustomSectionRecordBytes * std::size_t(count);
+    if (whole == !Catalogues.CustomLibrary.NotWhole.empty()) std::abort();
 
     // The sections read, written as the editor writes them and read again:
     // the same sections with the same values and the same missing marks.
     const std::vector<SheetPileSection> first(SheetPiles.begin() + 1,
                                               SheetPiles.begin() + 1 + CustomSheetPileCount);
     const std::vector<std::uint8_t> bytes = EncodeCustomSectionLibrary(first);
-    std::string error;
-    if (!WriteCustomSectionFile(first, error)) std::abort();
+    std::string error, kept;
+    if (!WriteCustomSectionFile(first, error, &kept)) std::abort();
+    if (kept.empty() != whole) std::abort();
+    if (!whole) {
+        std::ifstream copy(kept, std::ios::binary);
+        const std::vector<std::uint8_t> held((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>());
+        if (held != std::vector<std::uint8_t>(data, data + size)) std::abort();
+    }
     ReadCustomSectionFile();
     LoadSheetPileCatalogue();
     CheckTable(bytes.size());
@@ -89,10 +103,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!(x == y || (std::isnan(x) && std::isnan(y)))) std::abort();
         }
     }
-    // Nothing but the library in the folder: no temporary file left.
+    // Nothing but the library (and the copy kept) in the folder: no
+    // temporary file left.
     int files = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(DataFolder)) ++files;
-    if (files != 1) std::abort();
-    std::filesystem::remove(path);
+    if (files != (whole ? 1 : 2)) std::abort();
+    std::vector<std::filesystem::path> left;
+    for (const auto& e : std::filesystem::directory_iterator(DataFolder)) left.push_back(e.path());
+    for (const auto& p : left) std::filesystem::remove(p);
     return 0;
 }

@@ -188,6 +188,7 @@ TEST_F(CustomFrmTest, ADamagedLibraryLoadsWhatItCanAndSaysSo) {
     // Reading names the section that cannot be used, here and when the
     // editor closes.
     const std::string leftOut = "left out of the design until corrected there: \"Half kept\"";
+    script->ExpectMessage("holds 1 whole section records and part of another.\rOnly its first section was taken.");
     script->ExpectMessage(leftOut);
     ShowDiagnostics(ReadCustomSectionFile());  // as at start-up
     LoadSheetPileCatalogue();
@@ -198,6 +199,8 @@ TEST_F(CustomFrmTest, ADamagedLibraryLoadsWhatItCanAndSaysSo) {
         EXPECT_EQ(dialog.CustomSSPList->count(), 1);
         EXPECT_NE(CustomLibraryProblems().find("\"Half kept\" has unusable values (depth of pair"), std::string::npos)
             << CustomLibraryProblems();
+        // Closing reads the library again: only what the editor did not say
+        // as it opened is said again.
         script->ExpectMessage(leftOut);
         dialog.close();
     }

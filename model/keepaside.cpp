@@ -1,0 +1,20 @@
+#include "model/keepaside.h"
+
+#include <filesystem>
+#include <system_error>
+
+bool KeepAside(const std::string& path, const std::string& bad, std::string& error) {
+    constexpr int kKept = 3;
+    std::error_code ec;
+    auto numbered = [&bad](int n) { return n == 0 ? bad : bad + "." + std::to_string(n); };
+    for (int n = kKept - 1; n >= 1; --n) {
+        if (!std::filesystem::exists(std::filesystem::symlink_status(numbered(n - 1), ec))) continue;
+        std::filesystem::rename(numbered(n - 1), numbered(n), ec);
+    }
+    std::filesystem::rename(path, bad, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    return true;
+}
