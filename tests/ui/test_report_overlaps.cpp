@@ -187,11 +187,11 @@ bool LongSequence(const std::string& path) {
 }
 
 // A first title line of fifty wide capitals, which the page header must cut
-// before "Engineer", and a second of fifty as well.
+// before "Engineer", and a second of fifty that just fits.
 bool LongTitle(const std::string& path) {
     Begin(0, 12);
-    ProjectHeader.MainTitle = "MAIN TITLE WITH FIFTY CAPITALS, WIDE AS THEY COME!";
-    ProjectHeader.SubTitle = "WWWWWWWWWWMMMMMMMMMMWWWWWWWWWWMMMMMMMMMMWWWWWWWWWW";
+    ProjectHeader.MainTitle = "MAIN TITLE: WWWWWWWWWWMMMMMMMMMMWWWWWWWWWWMMMMMMMM";
+    ProjectHeader.SubTitle = "SUB-TITLE, FIFTY CHARACTERS WIDE: WWWWMMMMWWWWMMMM";
     ProjectHeader.SoilCount = 2;
     Soil(1, 0, "Made ground", 28, 0);
     Soil(2, -4, "Dense sand and gravel", 36, 0);
