@@ -338,16 +338,18 @@ void PrintSlipCrossSection() {
         // symbols may not come near it.
         if (!room.ClearOfBoxes(triangle)) return;
         // The value above the triangle, else beside it just over the line
-        // (right, then left), else above it a little aside or higher.
+        // (right, then left), else over it a little aside or higher; never
+        // so far aside that it would read as another marker's.
         std::vector<LabelBox> at;
         at.push_back({x - 2, y - 10, x - 2 + width, y - 10 + height});
         const double besideX = x + kPageLevelMarker.halfWidth + 1;
         const double leftX = x - kPageLevelMarker.halfWidth - 1 - width;
         at.push_back({besideX, y - height - 0.5, besideX + width, y - 0.5});
         at.push_back({leftX, y - height - 0.5, leftX + width, y - 0.5});
-        for (double up : {0.0, height / 2, height})
-            for (double aside : {3.0, -3.0, 6.0, -6.0})
-                at.push_back({x - 2 + aside, y - 10 - up, x - 2 + aside + width, y - 10 - up + height});
+        for (double aside : {3.0, -3.0})
+            at.push_back({x - 2 + aside, y - 10, x - 2 + aside + width, y - 10 + height});
+        for (double up : {height / 2, height})
+            at.push_back({x - 2, y - 10 - up, x - 2 + width, y - 10 - up + height});
         std::optional<LabelBox> label;
         for (const LabelBox& b : at)
             if (room.Clear(b)) {
