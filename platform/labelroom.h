@@ -46,6 +46,15 @@ public:
         return true;
     }
 
+    // Whether a line more level than steep meets the box: a ground, water
+    // or stratum line between a label and what it labels.
+    bool LevelLineThrough(const LabelBox& box) const {
+        const LabelBox b = Ordered(box);
+        for (const LabelBox& l : lines_)
+            if (std::fabs(l.x2 - l.x1) >= std::fabs(l.y2 - l.y1) && Crosses(l, b)) return true;
+        return false;
+    }
+
     // The first clear candidate, taken; none when every one is blocked.
     std::optional<LabelBox> Place(const std::vector<LabelBox>& candidates) {
         for (const LabelBox& c : candidates)

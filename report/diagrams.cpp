@@ -428,6 +428,7 @@ void DrawStageLoads() {
     struct LoadLabel {
         Single x, y;
         std::vector<std::string> lines;
+        Single level = 0;  // the page y the load stands at
     };
     std::vector<LoadLabel> labels;
     for (int j = 1; j <= kMaxLoads; ++j) {
@@ -436,6 +437,7 @@ void DrawStageLoads() {
         if (l.Stage > s) continue;
         const Single x0 = DrawingCentreX - l.Offset * VerticalScale;
         const Single y = LevelY(l.Level);
+        const std::size_t before = labels.size();
         switch (l.LoadType) {
         case 1:
             Semicircles(x0 - 2.5f, -5, y, [](Single x) { return x >= DrawingLeft + 17.5f; });
@@ -478,6 +480,7 @@ void DrawStageLoads() {
             break;
         default: break;
         }
+        if (labels.size() > before) labels.back().level = y;
     }
 
     // A soil's name under its stratum's top, else lower down in the
@@ -496,20 +499,36 @@ void DrawStageLoads() {
         if (const auto b = room.Place(at)) Label(static_cast<Single>(b->x1), static_cast<Single>(b->y1), n.text);
     }
 
-    // A load's label near its symbol: the nearest place up or down a line at
-    // a time that no text takes and no line crosses; failing that, the
-    // nearest that no text takes.
+    // A load's label near its symbol: where it always stood, else on the
+    // other side of the symbol's point, else up a line at a time, else
+    // down, at the first place that no text takes, no line
+    // crosses and no level line parts from its load (a label never stands
+    // in another layer than its load's); failing that, the nearest place
+    // that no text takes.
     for (const LoadLabel& label : labels) {
         Single w = 0;
         for (const std::string& l : label.lines) w = std::max(w, TextWidthOnPage(l));
         const Single h = LineHeight * static_cast<Single>(label.lines.size());
         const Single head = 14 * LineHeight;  // under the page's titles
+        // At each height the label may also end just left of where it
+        // would begin, on the other side of its symbol's point.
         std::vector<LabelBox> at;
-        at.push_back({label.x, label.y, label.x + w, label.y + h});
+        auto both = [&](Single y) {
+            at.push_back({label.x, y, label.x + w, y + h});
+            at.push_back({label.x - w - 4, y, label.x - 4, y + h});
+        };
+        both(label.y);
         for (int k = 1; k <= 12; ++k)
-            for (Single d : {-k * LineHeight, k * LineHeight})
-                if (label.y + d >= head) at.push_back({label.x, label.y + d, label.x + w, label.y + d + h});
-        std::optional<LabelBox> b = room.Place(at);
+            if (label.y - k * LineHeight >= head) both(label.y - k * LineHeight);
+        for (int k = 1; k <= 12; ++k) both(label.y + k * LineHeight);
+        std::vector<LabelBox> sameLayer;
+        for (const LabelBox& c : at) {
+            const LabelBox between = c.y2 <= label.level ? LabelBox{c.x1, c.y2, c.x2, label.level - 0.5}
+                                                         : LabelBox{c.x1, label.level + 0.5, c.x2, c.y1};
+            if (between.y2 <= between.y1 || !room.LevelLineThrough(between)) sameLayer.push_back(c);
+        }
+        std::optional<LabelBox> b = room.Place(sameLayer);
+        if (!b) b = room.Place(at);
         if (!b) {
             for (int k = 0; k < 200 && !b; ++k) {
                 const Single up = label.y - k * LineHeight;
