@@ -306,15 +306,23 @@ void LevelMark(Single x, Single y, const std::string& label) {
         DrawLineBy(-1.5f * u, 3 * u);
     }
     // The label above the triangle; when a line or a text is in the way,
-    // beside the triangle just over its level, where it still reads as the
-    // triangle's; failing both, up a line at a time.
+    // beside the triangle just over its level, or just under it, where it
+    // still reads as the triangle's; failing all, higher up, then lower
+    // down, a half line at a time.
     const Single w = TextWidthOnPage(label) * u, h = LineHeight * u;
-    const Single besideX = x + 2.5f * u, besideY = y - h - 0.5f * u;
-    if (SectionClash(x - 1 * u, y - 8 * u, w, h) && !SectionClash(besideX, besideY, w, h)) {
-        PrintAt(besideX, besideY, label, -1);
-        return;
-    }
-    PrintAt(x - 1 * u, y - 8 * u, label, -1);
+    const Single besideX = x + 2.5f * u;
+    std::vector<std::pair<Single, Single>> at = {{x - 1 * u, y - 8 * u}, {besideX, y - h - 0.5f * u}, {besideX, y + 0.5f * u}};
+    for (int k = 1; k <= 40; ++k) at.push_back({x - 1 * u, y - 8 * u - static_cast<Single>(k) * h / 2});
+    for (int k = 1; k <= 40; ++k) at.push_back({besideX, y + 0.5f * u + static_cast<Single>(k) * h / 2});
+    std::pair<Single, Single> chosen = at.front();
+    for (const auto& a : at)
+        if (!SectionClash(a.first, a.second, w, h)) {
+            chosen = a;
+            break;
+        }
+    PrintAt(chosen.first, chosen.second, label, -1);
+    // The triangle is kept clear of the texts placed after it.
+    SectionTexts.push_back({x - 1.5f * u, y - 3 * u, x + 1.5f * u, y});
 }
 
 // A level mark on a 6 mm line to the right of (x, y).
@@ -324,6 +332,7 @@ void LevelMarkOnLine(Single x, Single y, const std::string& label) {
         MoveTo(x, y);
         DrawLineBy(6 * SectionUnit, 0);
     }
+    SectionTexts.push_back({x, y, x + 6 * SectionUnit, y});  // its line, too
     LevelMark(x + 3 * SectionUnit, y, label);
 }
 
