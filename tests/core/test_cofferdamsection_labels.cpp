@@ -126,8 +126,11 @@ TEST_F(CofferdamSectionLabels, NoLineThroughATextAndNamesOffTheWall) {
     EXPECT_TRUE(water);
     // In front of the wall (its face at x 100), the names keep 2 mm off it.
     const double face = LeftMargin + 100;
-    for (const Box& t : texts)
-        if (t.text == "Dense gravel" && t.x1 >= face - 1) EXPECT_GE(t.x1, face + 2) << t.x1;
+    for (const Box& t : texts) {
+        if (t.text == "Dense gravel" && t.x1 >= face - 1) {
+            EXPECT_GE(t.x1, face + 2) << t.x1;
+        }
+    }
 }
 
 }  // namespace

@@ -179,14 +179,17 @@ TEST_F(SlipSectionLabels, NoTextOverAnotherOrUnderALineAndNamesInTheirStrata) {
                 }
             const std::string level = FormatNumber(tops[j], "#####0.00");
             const bool levelShown = std::any_of(texts.begin(), texts.end(), [&](const Box& t) { return t.text == level; });
-            if (c.roomForAll) EXPECT_TRUE(levelShown) << level;
+            if (c.roomForAll) {
+                EXPECT_TRUE(levelShown) << level;
+            }
         }
-        if (c.roomForAll)
+        if (c.roomForAll) {
             EXPECT_EQ(names, static_cast<int>(tops.size()));
-        else
+        } else {
             // At about 4 mm a metre no stratum of 1 m or less holds a 4 mm
             // line: only the deepest, which runs on to the toe, is named.
             EXPECT_EQ(names, 1);
+        }
         TearDown();
     }
 }

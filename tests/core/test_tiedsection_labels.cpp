@@ -105,12 +105,13 @@ TEST_F(TiedSectionLabels, NamesAndSurchargeClearOfTheLines) {
                 EXPECT_FALSE(Crosses(l.x1, l.y1, l.x2, l.y2, t))
                     << "line (" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2 << ") through \"" << t.text
                     << "\" at (" << t.x1 << ", " << t.y1 << ")";
-            // Half circles and the slip circle: no text within an arc's
-            // circle's band where the arc runs (the half circles stand on
-            // the ground: their tops are 80 above it).
-            for (const auto& a : canvas.Arcs())
-                if (a.r == 80 && t.x2 > a.cx - a.r && t.x1 < a.cx + a.r)
+            // The surcharge's half circles stand on the ground with their
+            // tops 80 above it: no text in that band over them.
+            for (const auto& a : canvas.Arcs()) {
+                if (a.r == 80 && t.x2 > a.cx - a.r && t.x1 < a.cx + a.r) {
                     EXPECT_FALSE(t.y1 < a.cy && t.y2 > a.cy - a.r) << "\"" << t.text << "\" on the half circle at " << a.cx;
+                }
+            }
         }
         for (std::size_t i = 0; i < texts.size(); ++i)
             for (std::size_t k = i + 1; k < texts.size(); ++k) {
