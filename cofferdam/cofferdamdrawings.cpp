@@ -255,13 +255,17 @@ private:
 
 // A text at (x, y); when it would fall on a text already printed it moves a
 // line at a time, down (`away` 1) or up (-1), until it is clear.
+// Whether a text's box at (x, top) would fall on a text already printed or
+// on a line kept clear (SectionTexts holds both).
+bool SectionClash(Single x, Single top, Single w, Single h) {
+    for (const PrintedTextBox& b : SectionTexts)
+        if (x < b.x2 && x + w > b.x1 && top < b.y2 && top + h > b.y1) return true;
+    return false;
+}
+
 void PrintAt(Single x, Single y, const std::string& text, int away = 1) {
     const Single w = TextWidthOnPage(text) * SectionUnit, h = LineHeight * SectionUnit;
-    auto clash = [&](Single top) {
-        for (const PrintedTextBox& b : SectionTexts)
-            if (x < b.x2 && x + w > b.x1 && top < b.y2 && top + h > b.y1) return true;
-        return false;
-    };
+    auto clash = [&](Single top) { return SectionClash(x, top, w, h); };
     Single at = y;
     for (int k = 0; k < 10 && clash(at); ++k) at += away * h;
     if (clash(at)) at = y;
@@ -269,6 +273,27 @@ void PrintAt(Single x, Single y, const std::string& text, int away = 1) {
     OnLayer layer("TARQOTHER");
     MoveTo(x, at + SectionTextDrop);
     PrintTextAtPoint(text);
+}
+
+// A name inside the band from `top` to `bottom` (a stratum): at `top` or
+// lower down a half line at a time, where it falls on no text and no line
+// kept clear; a name with no such place is left out, since one pushed into
+// the next stratum would name the wrong ground.
+void PrintInside(Single x, Single top, Single bottom, const std::string& text) {
+    std::string shown = text;
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    if (shown.empty()) return;
+    const Single w = TextWidthOnPage(shown) * SectionUnit, h = LineHeight * SectionUnit;
+    for (int k = 0; k < 400; ++k) {
+        const Single at = top + static_cast<Single>(k) * h / 2;
+        if (at + h > bottom) return;
+        if (SectionClash(x, at, w, h)) continue;
+        SectionTexts.push_back({x, at, x + w, at + h});
+        OnLayer layer("TARQOTHER");
+        MoveTo(x, at + SectionTextDrop);
+        PrintTextAtPoint(text);
+        return;
+    }
 }
 
 void LevelMark(Single x, Single y, const std::string& label) {
@@ -280,7 +305,24 @@ void LevelMark(Single x, Single y, const std::string& label) {
         DrawLineBy(3 * u, 0);
         DrawLineBy(-1.5f * u, 3 * u);
     }
-    PrintAt(x - 1 * u, y - 8 * u, label, -1);
+    // The label above the triangle; when a line or a text is in the way,
+    // beside the triangle just over its level, or just under it, where it
+    // still reads as the triangle's; failing all, higher up, then lower
+    // down, a half line at a time.
+    const Single w = TextWidthOnPage(label) * u, h = LineHeight * u;
+    const Single besideX = x + 2.5f * u;
+    std::vector<std::pair<Single, Single>> at = {{x - 1 * u, y - 8 * u}, {besideX, y - h - 0.5f * u}, {besideX, y + 0.5f * u}};
+    for (int k = 1; k <= 40; ++k) at.push_back({x - 1 * u, y - 8 * u - static_cast<Single>(k) * h / 2});
+    for (int k = 1; k <= 40; ++k) at.push_back({besideX, y + 0.5f * u + static_cast<Single>(k) * h / 2});
+    std::pair<Single, Single> chosen = at.front();
+    for (const auto& a : at)
+        if (!SectionClash(a.first, a.second, w, h)) {
+            chosen = a;
+            break;
+        }
+    PrintAt(chosen.first, chosen.second, label, -1);
+    // The triangle is kept clear of the texts placed after it.
+    SectionTexts.push_back({x - 1.5f * u, y - 3 * u, x + 1.5f * u, y});
 }
 
 // A level mark on a 6 mm line to the right of (x, y).
@@ -290,6 +332,7 @@ void LevelMarkOnLine(Single x, Single y, const std::string& label) {
         MoveTo(x, y);
         DrawLineBy(6 * SectionUnit, 0);
     }
+    SectionTexts.push_back({x, y, x + 6 * SectionUnit, y});  // its line, too
     LevelMark(x + 3 * SectionUnit, y, label);
 }
 
@@ -819,6 +862,19 @@ void DrawCofferdamSection() {
     keepClear(Cx + 18 * u, y(PS), Cx + 30 * u, y(PS) + 4 * u);
     if (AW > LowestToeLevel) keepClear(back - 48 * u, y(AW) + 1 * u, back - 34 * u, y(AW) + 4 * u);
     if (PW > LowestToeLevel) keepClear(Cx + 34 * u, y(PW) + 1 * u, Cx + 48 * u, y(PW) + 4 * u);
+    // So are the wall and the level lines of ground, water and strata: a
+    // text may hang under a line or stand on it, but no line runs through it.
+    auto keepLineClear = [&](Single x1, Single x2, Single yl) { keepClear(std::min(x1, x2), yl, std::max(x1, x2), yl); };
+    keepLineClear(back, L, y(AS));
+    keepLineClear(Cx, R, y(PS));
+    if (AW > LowestToeLevel) keepLineClear(back, L, y(AW));
+    if (PW > LowestToeLevel) keepLineClear(Cx, R, y(PW));
+    keepClear(back, DrawingTop, Cx, DrawingTop + H);
+    for (int j = 1; j <= std::clamp<int>(ProjectHeader.SoilCount, 0, kMaxSoils); ++j) {
+        const Single level = Soils[std::size_t(j)].TopLevel;
+        if (level < AG && level >= LowestToeLevel) keepLineClear(L, back, y(level) + 4 * u);
+        if (level < PG && level >= LowestToeLevel) keepLineClear(Cx, R, y(level) + 4 * u);
+    }
     const Integer wallType = DesignInput.WallType;
     SetPen(1);
     if (wallType >= 0 && wallType <= 3) {
@@ -850,7 +906,20 @@ void DrawCofferdamSection() {
         for (int j = 0; j < 5; ++j) DrawLine(back - (18 + 2 * j) * u, ya + 4 * u, back - (22 + 2 * j) * u, ya);
     }
     LevelMark(back - 25 * u, ya, GeneralNumber(AG) + "m");
-    PrintAt(L, ya, GroundSoilName(AS, AG));
+    // The strata's boundaries on each side, 4 mm under their levels: each
+    // name stays between its own boundary and the next one down.
+    const int soilCount = std::clamp<int>(ProjectHeader.SoilCount, 0, kMaxSoils);
+    auto nextBoundary = [&](Single from, Single groundLevel) {
+        Single next = DrawingTop + H;
+        for (int j = 1; j <= soilCount; ++j) {
+            const Single level = Soils[std::size_t(j)].TopLevel;
+            if (!(level < groundLevel && level >= LowestToeLevel)) continue;
+            const Single yj = y(level) + 4 * u;
+            if (yj > from + 0.01f * u && yj < next) next = yj;
+        }
+        return next;
+    };
+    PrintInside(L, ya, nextBoundary(ya, AG), GroundSoilName(AS, AG));
 
     // Excavated ground.
     const Single yp = y(PS);
@@ -863,7 +932,7 @@ void DrawCofferdamSection() {
         for (int j = 0; j < 5; ++j) DrawLine(Cx + (18 + 2 * j) * u, yp + 4 * u, Cx + (22 + 2 * j) * u, yp);
     }
     LevelMark(Cx + 25 * u, yp, LevelText(PG));
-    PrintAt(Cx + 3 * u, yp, GroundSoilName(PS, PG));
+    PrintInside(Cx + 3 * u, yp, nextBoundary(yp, PG), GroundSoilName(PS, PG));
 
     // Ground water: the level across the drawing, the water mark under it.
     auto water = [&](Single from, Single to, Single mark, int dir) {
@@ -889,7 +958,7 @@ void DrawCofferdamSection() {
         const SoilRecord& soil = Soils[std::size_t(j)];
         if (soil.TopLevel < AG && soil.TopLevel >= LowestToeLevel) {
             const Single yj = y(soil.TopLevel) + 4 * u;
-            PrintAt(L, yj + 1 * u, soil.Description.str());
+            PrintInside(L, yj + 1 * u, nextBoundary(yj, AG), soil.Description.str());
             OnLayer layer("TARQGENERAL");
             DrawLine(L, yj, back, yj);
         }
@@ -898,7 +967,7 @@ void DrawCofferdamSection() {
         const SoilRecord& soil = Soils[std::size_t(j)];
         if (soil.TopLevel < PG && soil.TopLevel >= LowestToeLevel) {
             const Single yj = y(soil.TopLevel) + 4 * u;
-            PrintAt(Cx, yj + 1 * u, soil.Description.str());
+            PrintInside(Cx + 3 * u, yj + 1 * u, nextBoundary(yj, PG), soil.Description.str());
             OnLayer layer("TARQGENERAL");
             DrawLine(Cx, yj, R, yj);
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "model/settings.h"
 #include "model/viewstate.h"
 #include "platform/canvas.h"
+#include "platform/labelroom.h"
 #include "platform/platform.h"
 #include "report/devicecanvas.h"
 #include "report/drawingscale.h"
@@ -290,6 +292,51 @@ void DrawStageProps() {
     }
 }
 
+namespace {
+
+// The ground lines DrawStageProps draws for a stage, as segments in the
+// drawing's millimetres, for the labels to keep clear of.
+std::vector<LabelBox> StageGroundSegments(const StageRecord& st) {
+    std::vector<LabelBox> out;
+    const Single yA = LevelY(st.ActiveSurfaceLevel), yP = LevelY(st.PassiveSurfaceLevel);
+    const Single c = DrawingCentreX;
+    if (st.FiniteSlopeHeight != 0) {
+        const Single h = st.FiniteSlopeHeight;
+        double x = c - st.FiniteSlopeOffset * VerticalScale, y = yA;
+        out.push_back({c, yA, x, yA});
+        const Single t = Tan(st.FiniteSlopeAngle);
+        if (t != 0 && std::isfinite(t)) {
+            const double nx = x - (h / t) * VerticalScale, ny = y - h * VerticalScale;
+            out.push_back({x, y, nx, ny});
+            x = nx;
+            y = ny;
+        }
+        const double beyond = std::min<double>(100 * VerticalScale, x - DrawingLeft);
+        if (beyond > 0) out.push_back({x, y, x - beyond, y});
+    } else {
+        out.push_back({c, yA, DrawingLeft, yA - (c - DrawingLeft) * Tan(st.ActiveSurfaceSlope)});
+    }
+    if (st.BermHeight == 0) {
+        out.push_back({c, yP, DrawingRight, yP + (DrawingRight - c) * Tan(st.PassiveSurfaceSlope)});
+    } else {
+        const Single b = st.BermHeight;
+        double x = c + st.BermOffset * VerticalScale, y = yP;
+        out.push_back({c, yP, x, yP});
+        const Single t = Tan(st.BermAngle);
+        if (t != 0 && std::isfinite(t)) {
+            const double nx = x + (b / t) * VerticalScale, ny = y + b * VerticalScale;
+            out.push_back({x, y, nx, ny});
+            x = nx;
+            y = ny;
+        }
+        const double beyond = std::min<double>(100 * VerticalScale, DrawingRight - x);
+        if (beyond > 0) out.push_back({x, y, x + beyond, y});
+    }
+    return out;
+}
+
+}  // namespace
+
 void DrawStageLoads() {
     const int s = ReportStageRef;
     if (!StageInRange(s)) return;
@@ -300,43 +347,33 @@ void DrawStageLoads() {
     SetPen(0);
     TextAlign = 0;
 
-    // The texts of the diagram kept apart: a load's label that would fall on
-    // a text already printed moves up a line at a time (down, when the
-    // diagram's head is reached), so that no two are printed over each other.
-    struct Box {
-        Single x1, y1, x2, y2;
+    // Every line and symbol of the diagram is drawn, and kept in `room`,
+    // before its texts: a text is then placed where no other text lies and
+    // no line or symbol runs through it.
+    LabelRoom room(0.3);
+    auto line = [&room](Single x1, Single y1, Single x2, Single y2) {
+        DrawLine(x1, y1, x2, y2);
+        room.Line(x1, y1, x2, y2);
     };
-    std::vector<Box> taken;
-    auto keep = [&taken](Single x, Single y, const std::string& text) {
-        taken.push_back({x, y, x + TextWidthOnPage(text), y + LineHeight});
-    };
-    auto place = [&taken](Single x, Single y, const std::vector<std::string>& lines) {
-        Single w = 0;
-        for (const std::string& l : lines) w = std::max(w, TextWidthOnPage(l));
-        const Single h = LineHeight * static_cast<Single>(lines.size());
-        auto clash = [&](Single top) {
-            for (const Box& b : taken)
-                if (x < b.x2 && x + w > b.x1 && top < b.y2 && top + h > b.y1) return true;
-            return false;
-        };
-        const Single head = 14 * LineHeight;  // under the page's titles
-        Single at = y;
-        for (int k = 0; k < 200 && clash(at); ++k) {
-            const Single up = y - (k + 1) * LineHeight;
-            at = up >= head ? up : y + (k + 1) * LineHeight;
-        }
-        taken.push_back({x, at, x + w, at + h});
-        MoveTo(x, at);
-        for (const std::string& l : lines) PrintTextAtPoint(l);
-    };
+    room.Line(DrawingCentreX, DrawingTop, DrawingCentreX, LevelY(st.ToeLevel));
+    for (const LabelBox& g : StageGroundSegments(st)) room.Line(g.x1, g.y1, g.x2, g.y2);
+    for (int i = 1; i <= ProjectHeader.PropCount && i <= kMaxProps; ++i) {
+        const PropRecord& p = Props[static_cast<std::size_t>(i)];
+        const Single y = LevelY(static_cast<Single>(p.Level));
+        if (p.InstallStage <= s && s < p.RemoveStage)
+            room.Take(DrawingCentreX, y - kPagePropSymbol.headHalf, DrawingCentreX + kPagePropSymbol.length,
+                      y + kPagePropSymbol.headHalf);
+    }
 
     // Ground level markers with their levels.
-    auto marker = [&keep](Single x, Single y, Single level) {
+    auto marker = [&room](Single x, Single y, Single level) {
         DeviceSymbolPen pen;
         DrawLevelMarker(pen, x, y, kPageLevelMarker);
+        room.Take(x - kPageLevelMarker.halfWidth, y - kPageLevelMarker.height, x + kPageLevelMarker.halfWidth, y);
         MoveBy(-2, -10);
-        keep(x - 2, y - 10, LeadingBlankNumber(level));
-        PrintTextAtPoint(LeadingBlankNumber(level));
+        const std::string text = LeadingBlankNumber(level);
+        room.Take(x - 2, y - 10, x - 2 + TextWidthOnPage(text), y - 10 + LineHeight);
+        PrintTextAtPoint(text);
     };
     marker(DrawingLeft + 10, LevelY(st.ActiveSurfaceLevel), st.ActiveSurfaceLevel);
     marker(DrawingRight - 20, LevelY(st.PassiveSurfaceLevel), st.PassiveSurfaceLevel);
@@ -345,81 +382,164 @@ void DrawStageLoads() {
     if (st.WaterProfile == 0) {
         const Single ya = LevelY(st.ActiveWaterLevel), yp = LevelY(st.PassiveWaterLevel);
         const Single c = DrawingCentreX;
-        DrawLine(c, ya, DrawingLeft, ya);
+        line(c, ya, DrawingLeft, ya);
         DeviceSymbolPen pen;
         DrawWaterMarker(pen, c - 12.0, ya, -1, kPageWaterMarker);
-        DrawLine(c, yp, DrawingRight, yp);
+        room.Take(c - 12 - 7, ya, c - 12 + 7, ya + 3);
+        line(c, yp, DrawingRight, yp);
         DrawWaterMarker(pen, c + 12.0, yp, 1, kPageWaterMarker);
+        room.Take(c + 12 - 7, yp, c + 12 + 7, yp + 3);
     }
 
-    // Fill.
+    // Fill and soil boundaries within the wall's height; their names follow
+    // once every line is down.
+    struct Name {
+        Single top, bottom;  // the stratum on the page
+        Single x;
+        std::string text, shown;  // as printed, and without its padding
+    };
+    std::vector<Name> names;
+    std::vector<Single> activeTops;
     const std::string fill = FactoredSoils[kFillSoil].Description.str();
     if (st.ActiveFillLevel > st.ActiveGroundLevel) {
         const Single y = LevelY(st.ActiveFillLevel);
-        DrawLine(DrawingCentreX, y, DrawingLeft, y);
-        Label(DrawingLeft, y + 3.5f, fill);
+        line(DrawingCentreX, y, DrawingLeft, y);
+        names.push_back({y, LevelY(st.ActiveGroundLevel), DrawingLeft, fill, FactoredSoils[kFillSoil].Description.trimmed()});
     }
     if (st.PassiveFillLevel > st.PassiveGroundLevel) {
         const Single y = LevelY(st.PassiveFillLevel);
-        DrawLine(DrawingCentreX, y, DrawingRight, y);
-        Label(DrawingCentreX + 5, y + 3.5f, fill);
+        line(DrawingCentreX, y, DrawingRight, y);
+        names.push_back({y, LevelY(st.PassiveGroundLevel), DrawingCentreX + 5, fill, FactoredSoils[kFillSoil].Description.trimmed()});
     }
-
-    // Soil boundaries within the wall's height.
     for (int i = 1; i <= ProjectHeader.SoilCount && i < kFillSoil; ++i) {
         const SoilRecord& soil = FactoredSoils[static_cast<std::size_t>(i)];
         const Single t = soil.TopLevel;
         if (t < LowestToeLevel || t > WallGeometry.PileTopLevel) continue;
         const Single y = LevelY(t);
         if (t <= st.ActiveGroundLevel) {
-            DrawLine(DrawingCentreX, y, DrawingLeft, y);
-            keep(DrawingLeft, y + 3.5f, soil.Description.trimmed());
-            Label(DrawingLeft, y + 3.5f, soil.Description.str());
+            line(DrawingCentreX, y, DrawingLeft, y);
+            names.push_back({y, DrawingBottom, DrawingLeft, soil.Description.str(), soil.Description.trimmed()});
+            activeTops.push_back(y);
         }
-        if (t < st.PassiveGroundLevel) DrawLine(DrawingCentreX, y, DrawingRight, y);
+        if (t < st.PassiveGroundLevel) line(DrawingCentreX, y, DrawingRight, y);
     }
 
-    // Loads applied up to this stage.
+    // Loads applied up to this stage: their symbols first.
+    struct LoadLabel {
+        Single x, y;
+        std::vector<std::string> lines;
+        Single level = 0;  // the page y the load stands at
+    };
+    std::vector<LoadLabel> labels;
     for (int j = 1; j <= kMaxLoads; ++j) {
         const LoadRecord& l = Loads[j];
         if (l.LoadType == 0) break;
         if (l.Stage > s) continue;
         const Single x0 = DrawingCentreX - l.Offset * VerticalScale;
         const Single y = LevelY(l.Level);
+        const std::size_t before = labels.size();
         switch (l.LoadType) {
         case 1:
             Semicircles(x0 - 2.5f, -5, y, [](Single x) { return x >= DrawingLeft + 17.5f; });
-            place((x0 + DrawingLeft) / 2, y - 10, {LeadingBlankNumber(l.Load) + " kN/m2"});
+            room.Take(std::min<Single>(DrawingLeft + 15, x0), y - 2.5f, x0, y);
+            labels.push_back({(x0 + DrawingLeft) / 2, y - 10, {LeadingBlankNumber(l.Load) + " kN/m2"}});
             break;
         case 2:
         case 3:
             Arrow(x0, y, kDownArrow);
-            place(x0, y - 25,
-                  {l.LoadType == 2 ? "Line Load" : "Point Load", GeneralNumber(l.Load) + (l.LoadType == 2 ? " kN/m" : " kN")});
+            room.Take(x0 - 3, y - 11, x0 + 3, y);
+            labels.push_back({x0, y - 25,
+                              {l.LoadType == 2 ? "Line Load" : "Point Load",
+                               GeneralNumber(l.Load) + (l.LoadType == 2 ? " kN/m" : " kN")}});
             break;
         case 4:
         case 5: {
             Single xe = x0 - l.Width * VerticalScale;
             if (xe < DrawingLeft + 10) xe = DrawingLeft + 10;
             Semicircles(x0, -5, y, [xe](Single x) { return x >= xe; });
-            place((x0 + xe) / 2, y - 10, {LeadingBlankNumber(l.Load) + (l.LoadType == 4 ? " kN/m" : " kN")});
+            room.Take(std::min(xe - 2.5f, x0 - 2.5f), y - 2.5f, x0 + 2.5f, y);
+            labels.push_back({(x0 + xe) / 2, y - 10, {LeadingBlankNumber(l.Load) + (l.LoadType == 4 ? " kN/m" : " kN")}});
             break;
         }
         case 6:
             Semicircles(DrawingCentreX + 2.5f, 5, y, [](Single x) { return x <= DrawingRight - 17.5f; });
-            place((x0 + DrawingRight) / 2, y - 10, {LeadingBlankNumber(l.Load) + " kN/m2"});
+            room.Take(DrawingCentreX, y - 2.5f, std::max<Single>(DrawingCentreX, DrawingRight - 15), y);
+            labels.push_back({(x0 + DrawingRight) / 2, y - 10, {LeadingBlankNumber(l.Load) + " kN/m2"}});
             break;
         case 7:
             Arrow(DrawingCentreX, y, kAcrossArrow);
-            place(DrawingCentreX - 25, y - 6, {GeneralNumber(l.Load) + " kN/m"});
+            room.Take(DrawingCentreX - 11, y - 3, DrawingCentreX, y + 3);
+            labels.push_back({DrawingCentreX - 25, y - 6, {GeneralNumber(l.Load) + " kN/m"}});
             break;
         case 8:
             DrawArc(DrawingCentreX, y, 8, 15, 360);
             DrawLine(DrawingCentreX + 8, y, DrawingCentreX + 6, y + 2);
             DrawLine(DrawingCentreX + 8, y, DrawingCentreX + 10, y + 2);
-            place(DrawingCentreX + 10, y - 4, {GeneralNumber(l.Load) + " kNm/m"});
+            room.Take(DrawingCentreX - 8, y - 8, DrawingCentreX + 10, y + 8);
+            labels.push_back({DrawingCentreX + 10, y - 4, {GeneralNumber(l.Load) + " kNm/m"}});
             break;
         default: break;
         }
+        if (labels.size() > before) labels.back().level = y;
+    }
+
+    // A soil's name under its stratum's top, else lower down in the
+    // stratum, away from a water line or a load; none when it has no room.
+    for (const Name& n : names) {
+        Single bottom = n.bottom;
+        for (Single y : activeTops)
+            if (y > n.top + 0.01f && y < bottom) bottom = y;
+        const double width = TextWidthOnPage(n.shown), height = LineHeight;
+        std::vector<LabelBox> at;
+        for (int k = 0; k < 40; ++k) {
+            const double y = n.top + 3.5 + k * height / 2;
+            if (y + height >= bottom) break;
+            at.push_back({n.x, y, n.x + width, y + height});
+        }
+        if (const auto b = room.Place(at)) Label(static_cast<Single>(b->x1), static_cast<Single>(b->y1), n.text);
+    }
+
+    // A load's label near its symbol: where it always stood, else on the
+    // other side of the symbol's point, else up a line at a time, else
+    // down, at the first place that no text takes, no line
+    // crosses and no level line parts from its load (a label never stands
+    // in another layer than its load's); failing that, the nearest place
+    // that no text takes.
+    for (const LoadLabel& label : labels) {
+        Single w = 0;
+        for (const std::string& l : label.lines) w = std::max(w, TextWidthOnPage(l));
+        const Single h = LineHeight * static_cast<Single>(label.lines.size());
+        const Single head = 14 * LineHeight;  // under the page's titles
+        // At each height the label may also end just left of where it
+        // would begin, on the other side of its symbol's point.
+        std::vector<LabelBox> at;
+        auto both = [&](Single y) {
+            at.push_back({label.x, y, label.x + w, y + h});
+            at.push_back({label.x - w - 4, y, label.x - 4, y + h});
+        };
+        both(label.y);
+        for (int k = 1; k <= 12; ++k)
+            if (label.y - k * LineHeight >= head) both(label.y - k * LineHeight);
+        for (int k = 1; k <= 12; ++k) both(label.y + k * LineHeight);
+        std::vector<LabelBox> sameLayer;
+        for (const LabelBox& c : at) {
+            const LabelBox between = c.y2 <= label.level ? LabelBox{c.x1, c.y2, c.x2, label.level - 0.5}
+                                                         : LabelBox{c.x1, label.level + 0.5, c.x2, c.y1};
+            if (between.y2 <= between.y1 || !room.LevelLineThrough(between)) sameLayer.push_back(c);
+        }
+        std::optional<LabelBox> b = room.Place(sameLayer);
+        if (!b) b = room.Place(at);
+        if (!b) {
+            for (int k = 0; k < 200 && !b; ++k) {
+                const Single up = label.y - k * LineHeight;
+                const Single y = up >= head ? up : label.y + k * LineHeight;
+                const LabelBox c{label.x, y, label.x + w, y + h};
+                if (room.ClearOfBoxes(c)) b = c;
+            }
+            if (!b) b = LabelBox{label.x, label.y, label.x + w, label.y + h};
+            room.Take(*b);
+        }
+        MoveTo(static_cast<Single>(b->x1), static_cast<Single>(b->y1));
+        for (const std::string& l : label.lines) PrintTextAtPoint(l);
     }
 }

@@ -289,14 +289,24 @@ void PrintPageHeader() {
     DrawRule(0, 6.35f, 120, 6.35f);
     DrawRule(120, 0.35f, 120, 9.35f);
 
-    PrintText(1, 2, UserNameLine1);
-    PrintTextAtPoint(UserNameLine2);
+    // The left block's texts stand from 1 mm to the rule at 120: a long
+    // title or user name is shortened with "…" like the values on the right,
+    // so that it never runs over "Engineer" or "Date".
+    const Single left = 120 - 1 - 1;
+    const auto fitLeft = [left](const std::string& text) {
+        // A stored title is blank-padded: only its printed characters count.
+        std::string shown = text;
+        while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\0')) shown.pop_back();
+        return TextWidthOnPage(shown) <= left ? text : FitTextToWidth(shown, left);
+    };
+    PrintText(1, 2, fitLeft(UserNameLine1));
+    PrintTextAtPoint(fitLeft(UserNameLine2));
     PrintTextAtPoint("");
     PrintTextAtPoint("TARQ Velmora Version " + FormatNumber(ProgramVersion, "0.00"));
     PrintTextAtPoint("Design of embedded retaining walls and cofferdams");
     PrintTextAtPoint("");
-    PrintTextAtPoint(ProjectHeader.MainTitle.str());
-    PrintTextAtPoint(ProjectHeader.SubTitle.str());
+    PrintTextAtPoint(fitLeft(ProjectHeader.MainTitle.str()));
+    PrintTextAtPoint(fitLeft(ProjectHeader.SubTitle.str()));
 
     // The values stand in the header box from 141 mm to its edge at 180:
     // one too long is shortened inside it, a file name from its front so that

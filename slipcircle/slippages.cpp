@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/stages.h"
@@ -11,6 +14,7 @@
 #include "model/pi.h"
 #include "model/records.h"
 #include "model/settings.h"
+#include "platform/labelroom.h"
 #include "platform/platform.h"
 #include "report/devicecanvas.h"
 #include "report/outputdevice.h"
@@ -248,69 +252,72 @@ void PrintSlipCrossSection() {
     const Single yAW = held(Y(s.ActiveWaterLevel)), yPW = held(Y(s.PassiveWaterLevel));
     const Single w = static_cast<Single>(xW);
 
+    // Every line and symbol is drawn first and kept in `room`; the labels
+    // follow, each at the first of its places that no line crosses and no
+    // text or symbol takes. With many thin strata the level markers that
+    // would fall on one another are left out, and a soil name that has no
+    // room inside its own stratum is not printed.
+    LabelRoom room(0.3);
+    auto line = [&room](Single x1, Single y1, Single x2, Single y2) {
+        DrawLine(x1, y1, x2, y2);
+        room.Line(x1, y1, x2, y2);
+    };
     SetPen(2);
-    DrawLine(w, yTop, w, yToe);
+    line(w, yTop, w, yToe);
     SetPen(0);
     TextAlign = 0;
-    auto marker = [](Single x, Single y, Single value) {
-        DeviceSymbolPen pen;
-        DrawLevelMarker(pen, x, y, kPageLevelMarker);
-        MoveBy(-2, -10);
-        PrintTextAtPoint(FormatNumber(value, "#####0.00"));
-    };
     const Single l = static_cast<Single>(xL), r = static_cast<Single>(xR);
-    marker(l + 10, yA, s.ActiveSurfaceLevel);
-    marker(r - 20, yP, s.PassiveSurfaceLevel);
     const double degree = kPiAsSingle / 180;
     SetPen(1);
-    DrawLine(w, yA, l, static_cast<Single>(yA - (xW - xL) * std::tan(s.ActiveSurfaceSlope * degree)));
-    DrawLine(w, yP, r, static_cast<Single>(yP + (xR - xW) * std::tan(s.PassiveSurfaceSlope * degree)));
+    line(w, yA, l, static_cast<Single>(yA - (xW - xL) * std::tan(s.ActiveSurfaceSlope * degree)));
+    line(w, yP, r, static_cast<Single>(yP + (xR - xW) * std::tan(s.PassiveSurfaceSlope * degree)));
     SetPen(0);
-    DrawLine(w, yAW, l, yAW);
+    line(w, yAW, l, yAW);
     DeviceSymbolPen water;
     DrawWaterMarker(water, w - 12.0, yAW, -1, kPageWaterMarker);
-    DrawLine(w, yPW, r, yPW);
+    room.Take(w - 12 - 7, yAW, w - 12 + 7, yAW + 3);
+    line(w, yPW, r, yPW);
     DrawWaterMarker(water, w + 12.0, yPW, 1, kPageWaterMarker);
+    room.Take(w + 12 - 7, yPW, w + 12 + 7, yPW + 3);
     const int stage = SlipInput.Stage;
+    std::vector<std::pair<Single, Single>> propMarkers;  // level on the page, level
     for (int i = 1; i <= ProjectHeader.PropCount && i <= kMaxProps; ++i) {
         const PropRecord& p = Props[static_cast<std::size_t>(i)];
         if (!(p.InstallStage <= stage && stage < p.RemoveStage)) continue;
         const Single yp = Y(p.Level);
         DeviceSymbolPen pen;
         DrawPropSymbol(pen, w, yp, kPagePropSymbol);
-        marker(w + 15, yp, static_cast<Single>(p.Level));
+        room.Take(w, yp - kPagePropSymbol.headHalf, w + kPagePropSymbol.length, yp + kPagePropSymbol.headHalf);
+        propMarkers.push_back({yp, static_cast<Single>(p.Level)});
     }
-    if (s.ActiveFillLevel > s.ActiveGroundLevel) {
-        const Single y = Y(s.ActiveFillLevel);
-        DrawLine(w, y, l, y);
-        MoveTo((l + w) / 2, y + 3.5f);
-        PrintTextAtPoint(FactoredSoils[kFillSoil].Description.str());
-    }
-    if (s.PassiveFillLevel > s.PassiveGroundLevel) {
-        const Single y = Y(s.PassiveFillLevel);
-        DrawLine(w, y, r, y);
-        MoveTo(w + 5, y + 3.5f);
-        PrintTextAtPoint(FactoredSoils[kFillSoil].Description.str());
-    }
+    const std::string fill = FactoredSoils[kFillSoil].Description.str();
+    const bool activeFill = s.ActiveFillLevel > s.ActiveGroundLevel, passiveFill = s.PassiveFillLevel > s.PassiveGroundLevel;
+    if (activeFill) line(w, Y(s.ActiveFillLevel), l, Y(s.ActiveFillLevel));
+    if (passiveFill) line(w, Y(s.PassiveFillLevel), r, Y(s.PassiveFillLevel));
+    struct Stratum {
+        Single top, level;  // page y of its top, its top level
+        std::string name;   // as printed; measured without its padding
+    };
+    std::vector<Stratum> strata;  // drawn on the retained side, top down
+    std::vector<Single> tops;     // page y of every boundary drawn
     for (int j = 1; j <= ProjectHeader.SoilCount && j <= kMaxSoils; ++j) {
         const SoilRecord& soil = FactoredSoils[static_cast<std::size_t>(j)];
         const Single t = soil.TopLevel;
         if (t > WallGeometry.PileTopLevel || t < LowestToeLevel) continue;
         const Single ys = Y(t);
         if (t <= s.ActiveGroundLevel) {
-            DrawLine(w, ys, l, ys);
-            MoveTo((l + w) / 2, ys + 3.5f);
-            PrintTextAtPoint(soil.Description.str());
-            marker(l + 10, ys, t);
+            line(w, ys, l, ys);
+            strata.push_back({ys, t, soil.Description.str()});
         }
-        if (t < s.PassiveGroundLevel) DrawLine(w, ys, r, ys);
+        if (t < s.PassiveGroundLevel) line(w, ys, r, ys);
+        tops.push_back(ys);
     }
     const SlipInputRecord& in = SlipInput;
     const int nc = SlipGridCount(SlipGridRight - SlipGridLeft, in.GridXStep);
     const int nr = SlipGridCount(SlipGridTop - SlipGridBottom, in.GridYStep);
-    auto cross = [](Single x, Single y) {
-        DrawLine(x - 1.5f, y, x + 1.5f, y);
-        DrawLine(x, y - 1.5f, x, y + 1.5f);
+    auto cross = [&line](Single x, Single y) {
+        line(x - 1.5f, y, x + 1.5f, y);
+        line(x, y - 1.5f, x, y + 1.5f);
     };
     for (int j = 1; j <= nr; ++j)
         for (int k = 1; k <= nc; ++k) cross(X(SlipGridLeft + (k - 1) * in.GridXStep), Y(SlipGridBottom + (j - 1) * in.GridYStep));
@@ -318,6 +325,86 @@ void PrintSlipCrossSection() {
     cross(X(c.CentreX), Y(c.CentreY));
     DrawArc(X(c.CentreX), Y(c.CentreY), static_cast<Single>(c.Radius * S), static_cast<Single>(c.ActiveEndAngle * 180 / kPiAsSingle),
             static_cast<Single>(c.PassiveEndAngle * 180 / kPiAsSingle));
+    SetPen(0);
+    std::stable_sort(strata.begin(), strata.end(), [](const Stratum& a, const Stratum& b) { return a.top < b.top; });
+
+    // Level markers: the triangle's point on the level and the value near
+    // it; a marker whose value has no room is left out whole.
+    auto marker = [&room](Single x, Single y, Single value) {
+        const std::string text = FormatNumber(value, "#####0.00");
+        const LabelBox triangle{x - kPageLevelMarker.halfWidth, y - kPageLevelMarker.height, x + kPageLevelMarker.halfWidth, y};
+        const double width = TextWidthOnPage(text), height = LineHeight;
+        // The triangle stands on its own level's line: only texts and
+        // symbols may not come near it.
+        if (!room.ClearOfBoxes(triangle)) return;
+        // The value above the triangle, else beside it just over the line
+        // (right, then left), else over it a little aside or higher; never
+        // so far aside that it would read as another marker's.
+        std::vector<LabelBox> at;
+        at.push_back({x - 2, y - 10, x - 2 + width, y - 10 + height});
+        const double besideX = x + kPageLevelMarker.halfWidth + 1;
+        const double leftX = x - kPageLevelMarker.halfWidth - 1 - width;
+        at.push_back({besideX, y - height - 0.5, besideX + width, y - 0.5});
+        at.push_back({leftX, y - height - 0.5, leftX + width, y - 0.5});
+        for (double aside : {3.0, -3.0})
+            at.push_back({x - 2 + aside, y - 10, x - 2 + aside + width, y - 10 + height});
+        for (double up : {height / 2, height})
+            at.push_back({x - 2, y - 10 - up, x - 2 + width, y - 10 - up + height});
+        std::optional<LabelBox> label;
+        for (const LabelBox& b : at)
+            if (room.Clear(b)) {
+                // The triangle must not meet the value either.
+                LabelRoom own(0.3);
+                own.Take(triangle);
+                if (own.Clear(b)) {
+                    label = b;
+                    break;
+                }
+            }
+        if (!label) return;
+        room.Take(*label);
+        room.Take(triangle);
+        DeviceSymbolPen pen;
+        DrawLevelMarker(pen, x, y, kPageLevelMarker);
+        MoveTo(static_cast<Single>(label->x1), static_cast<Single>(label->y1));
+        PrintTextAtPoint(text);
+    };
+    marker(l + 10, yA, s.ActiveSurfaceLevel);
+    marker(r - 20, yP, s.PassiveSurfaceLevel);
+    for (const auto& [yp, level] : propMarkers) marker(w + 15, yp, level);
+    for (const Stratum& st : strata) marker(l + 10, st.top, st.level);
+
+    // A name inside its stratum: under its top line, else in the middle of
+    // the stratum, between the level markers and the wall.
+    auto name = [&room, &tops, l, w](Single top, Single bottomLimit, const std::string& text) {
+        Single bottom = bottomLimit;
+        for (Single y : tops)
+            if (y > top + 0.01f && y < bottom) bottom = y;
+        std::string shown = text;
+        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+        const double width = TextWidthOnPage(shown), height = LineHeight;
+        const double x = std::max<double>(l + 1, std::min<double>((l + w) / 2.0, w - 1.5 - width));
+        std::vector<LabelBox> at;
+        for (double y : {top + 3.5, top + (bottom - top - height) / 2, top + 0.6})
+            if (y > top && y + height < bottom) at.push_back({x, y, x + width, y + height});
+        if (x + width > w - 1) at.clear();
+        if (const auto b = room.Place(at)) {
+            MoveTo(static_cast<Single>(b->x1), static_cast<Single>(b->y1));
+            PrintTextAtPoint(text);
+        }
+    };
+    const Single deepest = std::max<Single>(yToe, static_cast<Single>(yB));
+    for (std::size_t k = 0; k < strata.size(); ++k) name(strata[k].top, deepest, strata[k].name);
+    if (activeFill) name(Y(s.ActiveFillLevel), held(Y(s.ActiveGroundLevel)), fill);
+    if (passiveFill) {
+        // The passive fill's name stands beside the wall on its own side.
+        const Single y = Y(s.PassiveFillLevel);
+        const double width = TextWidthOnPage(FactoredSoils[kFillSoil].Description.trimmed()), height = LineHeight;
+        if (const auto b = room.Place({{w + 5.0, y + 3.5, w + 5.0 + width, y + 3.5 + height}})) {
+            MoveTo(static_cast<Single>(b->x1), static_cast<Single>(b->y1));
+            PrintTextAtPoint(fill);
+        }
+    }
     SetPen(0);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "model/numbers.h"
@@ -14,6 +15,8 @@
 #include "model/results.h"
 #include "model/resultupdates.h"
 #include "model/viewstate.h"
+#include "platform/labelroom.h"
+#include "platform/roomcanvas.h"
 #include "tiedwall/tiecatalogues.h"
 #include "tiedwall/tiedtab_rules.h"
 #include "tiedwall/tiedwall.h"
@@ -143,7 +146,10 @@ void LineBroken(Canvas& c, double x1, double x2, double y, bool broken, double x
 
 }  // namespace
 
-void DrawTiedWallSection(Canvas& c) {
+void DrawTiedWallSection(Canvas& target) {
+    // Drawn through a canvas that keeps every line, so that the soil names
+    // and the surcharge's value, placed last, stand clear of all of them.
+    RoomKeepingCanvas c(target, 20);
     const TiedWallInputRecord& t = TiedWallInput;
     const StageRecord& st = DesignStage();
     const double pileTop = WallGeometry.PileTopLevel;
@@ -281,26 +287,35 @@ void DrawTiedWallSection(Canvas& c) {
         c.Line(st.PassiveWaterLevel < toe ? xWb : xWf, g.y(st.PassiveWaterLevel) + 10, DrawingRight,
                g.y(st.PassiveWaterLevel) + 10);
     }
-    // 9. Strata.
+    // 9. Strata; their names are placed at the end.
     c.SetColour(kStrataColour);
+    struct Name {
+        double top;
+        std::string text;
+    };
+    std::vector<Name> names;
+    std::vector<double> strataTops;
     for (int k2 = 1; k2 <= std::min<int>(ProjectHeader.SoilCount, kMaxSoils); ++k2) {
         const SoilRecord& soil = Soils[std::size_t(k2)];
         if (!(soil.TopLevel <= anchorTop)) continue;
         const double y = g.y(soil.TopLevel);
         LineBroken(c, xWb, DrawingLeft, y, withinAnchor(soil.TopLevel), xAb, xAf);
-        c.Text(DrawingLeft, y, soil.Description.str());
+        names.push_back({y, soil.Description.str()});
+        strataTops.push_back(y);
         if (soil.TopLevel <= st.PassiveGroundLevel)
             c.Line(soil.TopLevel < toe ? xWb : xWf, y, DrawingRight, y);
     }
-    // 10. Surcharge behind the anchor.
+    // 10. Surcharge behind the anchor; its value is placed at the end.
+    std::string surcharge;
+    double yg = 0;
     if (t.AnchorSurcharge > 0) {
         c.SetColour(kSurchargeColour);
-        const double yg = g.y(anchorTop);
+        yg = g.y(anchorTop);
         const double left = std::round(static_cast<double>(DrawingLeft));
         int count = 0;
         for (double x = std::round(xAb - 80); x >= left && count < kMostRepeats; x -= 160, ++count)
             c.Arc(x, yg, 80, 0, kArcHalfTurn);
-        c.Text(DrawingLeft, yg - 280, FormatNumber(t.AnchorSurcharge, "####0.0") + "kN/m2");
+        surcharge = FormatNumber(t.AnchorSurcharge, "####0.0") + "kN/m2";
     }
     // 11, 12. Ground lines.
     c.SetColour(kBlack);
@@ -325,7 +340,42 @@ void DrawTiedWallSection(Canvas& c) {
     }
     // 15. The front waling.
     Waling(c, xWb, yF, k, theta, FrontWaling, s);
+    // The surcharge's value over its half circles, rising a half line at a
+    // time while a line is in the way.
+    LabelRoom& room = c.Room();
+    if (!surcharge.empty()) {
+        const double h = c.TextHeight(surcharge), w = c.TextWidth(surcharge);
+        std::vector<LabelBox> at;
+        for (int k2 = 0; k2 < 8; ++k2) {
+            const double top = yg - 80 - 40 - h - k2 * h / 2;
+            at.push_back({DrawingLeft, top, DrawingLeft + w, top + h});
+        }
+        if (const auto b = room.Place(at)) {
+            c.SetColour(kSurchargeColour);
+            c.Text(b->x1, b->y1, surcharge);
+        }
+    }
+    // Each soil's name inside its stratum, under its top line at the left
+    // edge, else further along or lower down, where no line crosses it; a
+    // name with no such place is left out.
+    c.SetColour(kStrataColour);
+    for (const Name& n : names) {
+        std::string shown = n.text;
+        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+        if (shown.empty()) continue;
+        double bottom = g.y(toe);
+        for (double y : strataTops)
+            if (y > n.top + 1 && y < bottom) bottom = y;
+        const double h = c.TextHeight(shown), w = c.TextWidth(shown);
+        std::vector<double> xs = {DrawingLeft};
+        for (double x = xAf + 60; x + w < xWb - 60 && xs.size() < 40; x += std::max(w / 2, 100.0)) xs.push_back(x);
+        std::vector<LabelBox> at;
+        for (double top = n.top + 30; top + h < bottom - 30 && at.size() < 2000; top += h / 2)
+            for (double x : xs) at.push_back({x, top, x + w, top + h});
+        if (const auto b = room.Place(at)) c.Text(b->x1, b->y1, n.text);
+    }
     // 16. Title.
+    c.SetColour(kBlack);
     DiagramTitle = "Cross section shown during construction stage " + FormatNumber(TieStage, "####0");
     c.Text(100, H - 300, DiagramTitle);
 }

@@ -174,10 +174,11 @@ TEST_F(TiedViews, CrossSectionSettingOut) {
     EXPECT_EQ(HorizontalLines(c, y(-1.5) - 0.028 * s, xA + 0.3 * s, xW - 0.3 * s), 1);
     EXPECT_EQ(HorizontalLines(c, y(-1.5) + 0.028 * s, xA + 0.3 * s, xW - 0.3 * s), 1);
     // The surcharge of 10 kN/m2: its label and half circles of radius 80
-    // from the block's back face leftwards every 160 to the drawing's edge.
+    // from the block's back face leftwards every 160 to the drawing's edge;
+    // the label's foot (195 twips high) 40 twips over the circles' tops.
     const RecordedPrimitive* label = c.FindText("10.0kN/m2");
     ASSERT_NE(label, nullptr);
-    EXPECT_NEAR(label->y1, y(0) - 280, 1e-2);
+    EXPECT_NEAR(label->y1, y(0) - 80 - 40 - 195, 1e-2);
     int arcs = 0;
     for (const auto& a : c.Arcs())
         if (a.r == 80) ++arcs;

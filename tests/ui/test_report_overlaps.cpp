@@ -1,9 +1,11 @@
 // Every section of the report of every example, and of projects built to
 // stress the pages (many soils and loads, fifty stages, nine props, long
-// titles and references, a long file name, a bored pile wall to EC2, a toe
-// lowered by a stage, a tied wall, a braced cofferdam), printed through
+// titles and references, a first title line of fifty capitals, twenty thin
+// strata, a long file name, a bored pile wall to EC2, a toe lowered by a
+// stage, a tied wall, a braced cofferdam), printed through
 // build/tarq-print and read back with `pdftotext -bbox`: no two words on a
-// page may overlap by more than a fifth of the smaller word's box.
+// page may overlap by more than a fifth of the smaller word's box, and no
+// word may come nearer than 12 points to an edge of its page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,15 +35,26 @@ struct Word {
     std::string text;
 };
 
-// The words of `pdftotext -bbox` output, page by page.
-std::vector<Word> ReadWords(const std::string& html) {
+struct Page {
+    double width = 0, height = 0;
+};
+
+// The words of `pdftotext -bbox` output, page by page, and the size of each
+// page (pages[0] stands for none).
+std::vector<Word> ReadWords(const std::string& html, std::vector<Page>* pages = nullptr) {
     std::vector<Word> words;
     static const std::regex word(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">(.*)</word>");
+    static const std::regex size("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"");
     std::istringstream in(html);
     int page = 0;
+    if (pages) pages->assign(1, Page{});
     for (std::string line; std::getline(in, line);) {
-        if (line.find("<page ") != std::string::npos) ++page;
+        if (line.find("<page ") != std::string::npos) {
+            ++page;
+            std::smatch m;
+            if (pages) pages->push_back(std::regex_search(line, m, size) ? Page{std::stod(m[1]), std::stod(m[2])} : Page{});
+        }
         std::smatch m;
         if (!std::regex_search(line, m, word)) continue;
         words.push_back({page, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
@@ -70,6 +83,22 @@ std::vector<std::string> Overlaps(std::vector<Word> words) {
                   << "\" at (" << b.x1 << ", " << b.y1 << ")";
                 found.push_back(s.str());
             }
+        }
+    }
+    return found;
+}
+
+// Words nearer than 12 points to an edge of their page, as readable lines.
+std::vector<std::string> NearEdges(const std::vector<Word>& words, const std::vector<Page>& pages) {
+    std::vector<std::string> found;
+    for (const Word& w : words) {
+        if (w.page <= 0 || w.page >= static_cast<int>(pages.size())) continue;
+        const Page& p = pages[static_cast<std::size_t>(w.page)];
+        if (w.x1 < 12 || w.y1 < 12 || w.x2 > p.width - 12 || w.y2 > p.height - 12) {
+            std::ostringstream s;
+            s << "page " << w.page << ": \"" << w.text << "\" at (" << w.x1 << ", " << w.y1 << ")-(" << w.x2 << ", "
+              << w.y2 << ")";
+            found.push_back(s.str());
         }
     }
     return found;
@@ -157,6 +186,45 @@ bool LongSequence(const std::string& path) {
     return Save(path);
 }
 
+// A first title line of fifty wide capitals, which the page header must cut
+// before "Engineer", and a second of fifty that just fits.
+bool LongTitle(const std::string& path) {
+    Begin(0, 12);
+    ProjectHeader.MainTitle = "MAIN TITLE: WWWWWWWWWWMMMMMMMMMMWWWWWWWWWWMMMMMMMM";
+    ProjectHeader.SubTitle = "SUB-TITLE, FIFTY CHARACTERS WIDE: WWWWMMMMWWWWMMMM";
+    ProjectHeader.SoilCount = 2;
+    Soil(1, 0, "Made ground", 28, 0);
+    Soil(2, -4, "Dense sand and gravel", 36, 0);
+    Stage(3, -2.5f, 0, 0, 0, 0, true);
+    Stage(4, -1.5f);
+    Stage(3, -5, 0, 0, 0, 0, true);
+    return Save(path);
+}
+
+// Twenty strata of 0.5 m to 1 m under water, excavated in many stages with
+// props: a cross section crowded with levels and names.
+bool ThinLayers(const std::string& path) {
+    Begin(1, 20);
+    ProjectHeader.SoilCount = 20;
+    Single top = 1;
+    for (int j = 1; j <= 20; ++j) {
+        Soil(j, top, "Layer " + std::to_string(j) + (j % 2 ? " silt" : " sand"), 26 + j % 9,
+             j % 2 ? 4.0f : 0);
+        top -= j % 3 == 0 ? 1.0f : (j % 3 == 1 ? 0.5f : 0.75f);
+    }
+    for (int i = 0; i < 4; ++i) {
+        Stage(3, 0.2f - 1.1f * i, 0, 0, 0, 0, i % 2 == 1);
+        Stage(4, 0.6f - 1.1f * i);
+    }
+    for (int i = 0; i < 16; ++i) Stage(3, -4.5f - 0.35f * i, 0, 0, 0, 0, i % 3 == 2);
+    Stage(1, 1, 10, 0, 0, 0);
+    Stage(16, 1, 50, 2, 0, 0);
+    Stage(17, 1, 50, 3.5f, 0, 0);
+    Stage(19, 1, 20, 1, 2, 3);
+    Stage(3, -10.3f, 0, 0, 0, 0, true);
+    return Save(path);
+}
+
 }  // namespace
 
 TEST(ReportOverlaps, NoWordPrintedOverAnother) {
@@ -179,12 +247,18 @@ TEST(ReportOverlaps, NoWordPrintedOverAnother) {
         const std::string sequence = dir + "/long-sequence.ryn";
         ASSERT_TRUE(LongSequence(sequence));
         projects.push_back(sequence);
+        const std::string title = dir + "/long-title.ryn";
+        ASSERT_TRUE(LongTitle(title));
+        projects.push_back(title);
+        const std::string thin = dir + "/thin-layers.ryn";
+        ASSERT_TRUE(ThinLayers(thin));
+        projects.push_back(thin);
         ResetProgramState(ResetKind::ProgramStart);
     }
 
     const std::string sections =
         "input,diagram,table,graphs,envelope,design,slip-all,tied-all,cofferdam-all";
-    std::vector<std::string> all;
+    std::vector<std::string> all, edges;
     for (const std::string& project : projects) {
         const std::string name = std::filesystem::path(project).stem().string();
         const std::string pdf = dir + "/" + name + ".pdf";
@@ -195,9 +269,15 @@ TEST(ReportOverlaps, NoWordPrintedOverAnother) {
         ASSERT_EQ(r.status, 0) << name;
         Output html = shelltest::Shell("pdftotext -bbox " + Quote(pdf) + " -");
         ASSERT_EQ(html.status, 0) << name;
-        for (const std::string& o : Overlaps(ReadWords(html.text))) all.push_back(name + " " + o);
+        std::vector<Page> pages;
+        const std::vector<Word> words = ReadWords(html.text, &pages);
+        for (const std::string& o : Overlaps(words)) all.push_back(name + " " + o);
+        for (const std::string& o : NearEdges(words, pages)) edges.push_back(name + " " + o);
     }
     std::string list;
     for (const std::string& o : all) list += o + "\n";
     EXPECT_TRUE(all.empty()) << all.size() << " pairs of words overlap:\n" << list;
+    std::string near;
+    for (const std::string& o : edges) near += o + "\n";
+    EXPECT_TRUE(edges.empty()) << edges.size() << " words lie within 12 points of a page edge:\n" << near;
 }

@@ -1,0 +1,229 @@
+// The labels of the printed slip cross section, read from the recorded
+// primitives: however thin the strata, no text lies on another text, no line
+// or symbol of the drawing runs through a text, and a soil's name stands
+// inside its own stratum. A section with room for everything keeps every
+// level and every name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/format.h"
+#include "model/settings.h"
+#include "recording_target.h"
+#include "report/outputdevice.h"
+#include "report/report.h"
+#include "slip_fixture.h"
+#include "slipcircle/slippages.h"
+
+namespace {
+
+using Kind = RecordedOp::Kind;
+
+struct Box {
+    double x1, y1, x2, y2;
+    std::string text;
+};
+
+// Whether the segment meets the open box (a line along an edge does not).
+bool Crosses(const RecordedOp& l, const Box& b) {
+    double t0 = 0, t1 = 1;
+    const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {l.x1 - b.x1, b.x2 - l.x1, l.y1 - b.y1, b.y2 - l.y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] <= 0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 >= t1) return false;
+    }
+    return true;
+}
+
+class SlipSectionLabels : public SlipStage {
+protected:
+    RecordingDevices devices;
+    RecordingTarget& printer = devices.printer;
+
+    void SetUp() override {
+        SlipStage::SetUp();
+        SetSettingsDefaults();
+        ProjectHeader.FirstPageNumber = 1;
+        ProjectTitle = "slip.ryn";
+        printer.LineHeightAt = [](double) { return 4.0; };
+        WallGeometry.PileTopLevel = 0;
+        SlipInput.Stage = 1;
+        SlipInput.GridXMin = -5;
+        SlipInput.GridXMax = 5;
+        SlipInput.GridXStep = 1;
+        SlipInput.GridYMin = 1;
+        SlipInput.GridYMax = 10;
+        SlipInput.GridYStep = 1;
+        SlipInput.MinSlices = 51;
+        SlipInput.PrintSlipCircles = kTrue;
+        SlipInput.PrintGrid = SlipInput.PrintStageData = SlipInput.PrintResults = SlipInput.PrintSlices = kFalse;
+        SlipInput.PrintCrossSection = kTrue;
+    }
+    void TearDown() override {
+        AnalysedStageCount = 0;
+        ReportLine = 0;
+        SlipStage::TearDown();
+    }
+    // Strata from level 0 down, each of the thickness given, named
+    // "Stratum 1", "Stratum 2", ...
+    std::vector<Single> Strata(const std::vector<Single>& thickness) {
+        std::vector<Single> tops;
+        Single top = 0;
+        ProjectHeader.SoilCount = static_cast<Integer>(thickness.size());
+        for (std::size_t j = 0; j < thickness.size(); ++j) {
+            const int n = static_cast<int>(j) + 1;
+            Soils[n].Description = "Stratum " + std::to_string(n);
+            Soil(n, top, 18, 2, 30);
+            tops.push_back(top);
+            top -= thickness[j];
+        }
+        return tops;
+    }
+    void Print() {
+        MarkResultsOutOfDate(kSlipResults);
+        printer.ops.clear();
+        OutputDevice = DevicePrinter;
+        AbortPrinting = 0;
+        ProjectHeader.PrintSelWallGroup = 0;
+        PrepareReport();
+        PrintReport();
+    }
+    // The texts of the drawing (below the page's titles), as boxes measured
+    // as the recorder measures them.
+    std::vector<Box> DrawingTexts() const {
+        std::vector<Box> out;
+        for (const RecordedOp& o : printer.OfKind(Kind::Text)) {
+            std::string shown = o.text;  // a name is printed blank-padded
+            while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+            if (o.y1 > 70 && !shown.empty())
+                out.push_back({o.x1, o.y1, o.x1 + 0.2 * o.fontPoints * static_cast<double>(shown.size()), o.y1 + 4.0, shown});
+        }
+        return out;
+    }
+    // The wall: the one vertical line from level 0 (its top) to the toe.
+    RecordedOp Wall() const {
+        RecordedOp best;
+        for (const RecordedOp& o : printer.OfKind(Kind::Line))
+            if (o.x1 == o.x2 && std::fabs(o.y2 - o.y1) > std::fabs(best.y2 - best.y1)) best = o;
+        return best;
+    }
+};
+
+TEST_F(SlipSectionLabels, NoTextOverAnotherOrUnderALineAndNamesInTheirStrata) {
+    struct Case {
+        const char* what;
+        std::vector<Single> thickness;
+        Single water;
+        bool roomForAll;
+    };
+    std::vector<Single> thin;
+    for (int j = 0; j < 20; ++j) thin.push_back(j % 3 == 0 ? 0.5f : (j % 3 == 1 ? 0.75f : 1.0f));
+    const Case cases[] = {
+        {"twenty strata of 0.5 m to 1 m, water at -2.3", thin, -2.3f, false},
+        {"three strata of 4 m, water below the toe", {4, 4, 8}, -100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const std::vector<Single> tops = Strata(c.thickness);
+        Stage().ToeLevel = -16;
+        LowestToeLevel = -16;
+        Stage().ActiveWaterLevel = Stage().PassiveWaterLevel = c.water;
+        Print();
+        ASSERT_GT(CriticalSlip, 0);
+
+        const std::vector<Box> texts = DrawingTexts();
+        ASSERT_FALSE(texts.empty());
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t k = i + 1; k < texts.size(); ++k) {
+                const Box& a = texts[i];
+                const Box& b = texts[k];
+                EXPECT_FALSE(a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2)
+                    << "\"" << a.text << "\" at (" << a.x1 << ", " << a.y1 << ") and \"" << b.text << "\" at (" << b.x1
+                    << ", " << b.y1 << ")";
+            }
+        for (const RecordedOp& l : printer.OfKind(Kind::Line))
+            for (const Box& t : texts)
+                EXPECT_FALSE(Crosses(l, t)) << "line (" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2
+                                            << ") through \"" << t.text << "\" at (" << t.x1 << ", " << t.y1 << ")";
+
+        // The page y of a level, from the wall's two ends: level 0 at its
+        // top and -16 at its toe.
+        const RecordedOp wall = Wall();
+        const double top = std::min(wall.y1, wall.y2), perMetre = std::fabs(wall.y2 - wall.y1) / 16.0;
+        ASSERT_GT(perMetre, 0);
+        auto y = [&](double level) { return top - level * perMetre; };
+        int names = 0;
+        for (std::size_t j = 0; j < tops.size(); ++j) {
+            const std::string name = "Stratum " + std::to_string(j + 1);
+            const double upper = y(tops[j]);
+            const double lower = j + 1 < tops.size() ? y(tops[j + 1]) : 1e9;
+            for (const Box& t : texts)
+                if (t.text == name) {
+                    ++names;
+                    EXPECT_GT(t.y1, upper) << name;
+                    EXPECT_LT(t.y2, lower) << name;
+                }
+            const std::string level = FormatNumber(tops[j], "#####0.00");
+            const bool levelShown = std::any_of(texts.begin(), texts.end(), [&](const Box& t) { return t.text == level; });
+            if (c.roomForAll) {
+                EXPECT_TRUE(levelShown) << level;
+            }
+        }
+        if (c.roomForAll) {
+            EXPECT_EQ(names, static_cast<int>(tops.size()));
+        } else {
+            // At about 4 mm a metre no stratum of 1 m or less holds a 4 mm
+            // line: only the deepest, which runs on to the toe, is named.
+            EXPECT_EQ(names, 1);
+        }
+        TearDown();
+    }
+}
+
+// With room for everything, the labels stand where they always have: the
+// level above its triangle (2 mm left of the point, 10 mm above it) and a
+// name 3.5 mm under its stratum's top, halfway between the left edge and
+// the wall.
+TEST_F(SlipSectionLabels, RoomyStrataKeepTheirPlaces) {
+    Strata({5, 5, 6});
+    Stage().ToeLevel = -16;
+    LowestToeLevel = -16;
+    Print();
+    ASSERT_GT(CriticalSlip, 0);
+    const RecordedOp wall = Wall();
+    const double top = std::min(wall.y1, wall.y2), perMetre = std::fabs(wall.y2 - wall.y1) / 16.0;
+    double left = 1e9;  // the window's left edge: where the boundaries end
+    for (const RecordedOp& o : printer.OfKind(Kind::Line))
+        if (o.y1 == o.y2 && o.x1 == wall.x1) left = std::min(left, o.x2);
+    bool name = false, level = false;
+    for (const Box& t : DrawingTexts()) {
+        if (t.text == "Stratum 2") {
+            name = true;
+            EXPECT_NEAR(t.x1, (left + wall.x1) / 2, 1e-3);
+            EXPECT_NEAR(t.y1, top + 5 * perMetre + 3.5, 1e-3);
+        }
+        if (t.text == "-5.00" && t.x1 < wall.x1) {  // not the excavated ground's, also at -5
+            level = true;
+            EXPECT_NEAR(t.x1, left + 10 - 2, 1e-3);
+            EXPECT_NEAR(t.y1, top + 5 * perMetre - 10, 1e-3);
+        }
+    }
+    EXPECT_TRUE(name);
+    EXPECT_TRUE(level);
+}
+
+}  // namespace

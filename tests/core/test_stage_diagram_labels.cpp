@@ -1,0 +1,212 @@
+// The texts of the stage diagram, read from the recorded primitives: a load's
+// value is never crossed by its own arrow or by any other line of the
+// diagram, no text lies on another, every load keeps its value near its
+// symbol, and a soil's name that is printed stands inside its stratum.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/programstate.h"
+#include "analysis/stages.h"
+#include "model/appstate.h"
+#include "model/records.h"
+#include "model/settings.h"
+#include "model/viewstate.h"
+#include "platform/testing/scripted.h"
+#include "recording_target.h"
+#include "report/diagrams.h"
+#include "report/outputdevice.h"
+#include "report/report.h"
+
+namespace {
+
+using Kind = RecordedOp::Kind;
+
+struct Box {
+    double x1, y1, x2, y2;
+    std::string text;
+};
+
+// Whether the segment meets the open box (a line along an edge does not).
+bool Crosses(const RecordedOp& l, const Box& b) {
+    double t0 = 0, t1 = 1;
+    const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {l.x1 - b.x1, b.x2 - l.x1, l.y1 - b.y1, b.y2 - l.y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] <= 0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 >= t1) return false;
+    }
+    return true;
+}
+
+class StageDiagramLabels : public ::testing::Test {
+protected:
+    platform::testing::ScriptedBackend backend;
+    RecordingDevices devices;
+    RecordingTarget& printer = devices.printer;
+
+    void SetUp() override {
+        ResetProgramState(ResetKind::ProgramStart);
+        SetSettingsDefaults();
+        printer.LineHeightAt = [](double) { return 4.0; };
+        OutputDevice = DevicePrinter;
+        SetUpPage();
+        // The stage diagram's window: 160 mm across, 80 to 240 mm down.
+        DrawingLeft = 11;
+        DrawingRight = 171;
+        DrawingCentreX = 91;
+        DrawingTop = 80;
+        DrawingBottom = 240;
+        WallGeometry.PileTopLevel = 0;
+        LowestToeLevel = -16;
+        VerticalScale = 10;  // 160 mm for 16 m: level L lies at 80 - 10 L mm
+        ProjectHeader.StageCount = 1;
+        StageRecord& s = Stages[1];
+        s = StageRecord{};
+        s.ActiveGroundLevel = s.ActiveSurfaceLevel = 0;
+        s.PassiveGroundLevel = s.PassiveSurfaceLevel = -6;
+        s.ActiveFillLevel = s.PassiveFillLevel = kNoFill;
+        s.ToeLevel = -16;
+        s.WaterProfile = 0;
+        ReportStageRef = 1;
+        for (auto& l : Loads) l = LoadRecord{};
+    }
+    void TearDown() override { ReportStageRef = 0; }
+
+    void Strata(const std::vector<Single>& tops) {
+        ProjectHeader.SoilCount = static_cast<Integer>(tops.size());
+        for (std::size_t j = 0; j < tops.size(); ++j) {
+            SoilRecord& soil = FactoredSoils[j + 1];
+            soil = SoilRecord{};
+            soil.TopLevel = tops[j];
+            soil.Description = "Soil " + std::to_string(j + 1);
+        }
+    }
+    static void Load(int n, Integer type, Single level, Single load, Single offset, Single width = 0) {
+        LoadRecord& l = Loads[n];
+        l.LoadType = type;
+        l.Stage = 1;
+        l.Level = level;
+        l.Load = load;
+        l.Offset = offset;
+        l.Width = width;
+    }
+    void Draw() {
+        printer.ops.clear();
+        StageDiagramMode = kTrue;
+        DrawStageProps();
+        StageDiagramMode = kFalse;
+        DrawStageLoads();
+    }
+    std::vector<Box> Texts() const {
+        std::vector<Box> out;
+        for (const RecordedOp& o : printer.OfKind(Kind::Text)) {
+            std::string shown = o.text;
+            while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+            while (!shown.empty() && shown.front() == ' ') shown.erase(shown.begin());
+            if (shown.empty()) continue;
+            // Measured as printed, blanks and all, as the recorder measures.
+            out.push_back({o.x1, o.y1, o.x1 + 0.2 * o.fontPoints * static_cast<double>(o.text.size()), o.y1 + LineHeight,
+                           shown});
+        }
+        return out;
+    }
+};
+
+TEST_F(StageDiagramLabels, TextsClearOfLinesAndOfEachOther) {
+    struct LoadCase {
+        Integer type;
+        Single level, load, offset, width;
+        const char* value;  // the text the load's value is printed as
+    };
+    struct Case {
+        const char* what;
+        std::vector<Single> tops;
+        Single water;
+        std::vector<LoadCase> loads;
+    };
+    const Case cases[] = {
+        {"two point loads side by side over a surcharge, water through the first name",
+         {0, -3, -9},
+         -0.6f,
+         {{1, 0, 10, 0, 0, "10 kN/m2"}, {3, 0, 50, 2, 0, "50 kN"}, {3, 0, 50, 2.5f, 0, "50 kN"}}},
+        {"a patch load over strata half a metre thick",
+         {0, -0.5f, -1, -1.5f, -2, -2.5f, -3, -3.5f, -4},
+         -1.2f,
+         {{5, -0.5f, 20, 1, 3, "20 kN"}, {4, 0, 15, 5, 2, "15 kN/m"}, {2, 0, 30, 1, 0, "30 kN/m"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Strata(c.tops);
+        Stages[1].ActiveWaterLevel = Stages[1].PassiveWaterLevel = c.water;
+        int n = 0;
+        for (const LoadCase& l : c.loads) Load(++n, l.type, l.level, l.load, l.offset, l.width);
+        Draw();
+        const std::vector<Box> texts = Texts();
+        const auto lines = printer.OfKind(Kind::Line);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            for (const RecordedOp& l : lines)
+                EXPECT_FALSE(Crosses(l, texts[i])) << "line (" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2
+                                                   << ") through \"" << texts[i].text << "\" at (" << texts[i].x1
+                                                   << ", " << texts[i].y1 << ")";
+            for (std::size_t k = i + 1; k < texts.size(); ++k) {
+                const Box& a = texts[i];
+                const Box& b = texts[k];
+                EXPECT_FALSE(a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2)
+                    << "\"" << a.text << "\" and \"" << b.text << "\"";
+            }
+        }
+        // Every load's value is printed, within 40 mm of its level (page
+        // y = 3 mm margin + 80 - 10 x level).
+        for (const LoadCase& l : c.loads) {
+            const double y = 3 + 80 - 10.0 * l.level;
+            const bool near = std::any_of(texts.begin(), texts.end(), [&](const Box& t) {
+                return t.text == l.value && std::fabs(t.y1 - y) < 40;
+            });
+            EXPECT_TRUE(near) << l.value;
+        }
+        // A name printed lies between its stratum's top and the next.
+        for (std::size_t j = 0; j < c.tops.size(); ++j) {
+            const double upper = 3 + 80 - 10.0 * c.tops[j];
+            const double lower = j + 1 < c.tops.size() ? 3 + 80 - 10.0 * c.tops[j + 1] : 1e9;
+            for (const Box& t : texts)
+                if (t.text == "Soil " + std::to_string(j + 1)) {
+                    EXPECT_GT(t.y1, upper) << t.text;
+                    EXPECT_LT(t.y2, lower) << t.text;
+                }
+        }
+    }
+}
+
+// A point load with room about it keeps its label where it always stood:
+// "Point Load" 25 mm above the load's level at the arrow's point, its value
+// a line below.
+TEST_F(StageDiagramLabels, PointLoadWithRoomKeepsItsPlace) {
+    Strata({0, -8});
+    Stages[1].ActiveWaterLevel = Stages[1].PassiveWaterLevel = -20;
+    Load(1, 3, 0, 50, 4);
+    Draw();
+    bool seen = false;
+    for (const Box& t : Texts())
+        if (t.text == "Point Load") {
+            seen = true;
+            EXPECT_NEAR(t.x1, 15 + 91 - 40, 1e-3);  // 4 m from the wall at 10 mm a metre
+            EXPECT_NEAR(t.y1, 3 + 80 - 25, 1e-3);
+        }
+    EXPECT_TRUE(seen);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The texts of the tied wall's cross section on a recording surface: the
+// surcharge's value stands above its half circles, and no soil name is
+// crossed by a line of the drawing (strata, water, anchor, tie, planes).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/viewstate.h"
+#include "platform/testing/recording_canvas.h"
+#include "tiedwall/tiedtab_rules.h"
+#include "tiedwall/tiedviews.h"
+#include "tiedwall_fixture.h"
+
+namespace {
+
+struct Box {
+    double x1, y1, x2, y2;
+    std::string text;
+};
+
+// Whether the segment meets the open box (a line along an edge does not).
+bool Crosses(double x1, double y1, double x2, double y2, const Box& b) {
+    double t0 = 0, t1 = 1;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {x1 - b.x1, b.x2 - x1, y1 - b.y1, b.y2 - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] <= 0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 >= t1) return false;
+    }
+    return true;
+}
+
+class TiedSectionLabels : public TiedWallFixture {
+protected:
+    void SetUp() override {
+        TiedWallFixture::SetUp();
+        WallGeometry.PileTopLevel = 0;
+        Stages[1].ToeLevel = -10;
+        Stages[1].PassiveGroundLevel = -4;
+        Stages[1].PassiveFillLevel = kNoFill;
+        Stages[1].PassiveWaterLevel = -20;
+        DesignInput.PileDiameter = 600;
+        DesignInput.PileSpacing = 750;
+        TieDrawOption = 0;
+        ShowSlipCircle = kFalse;
+    }
+    void TearDown() override {
+        TieDrawOption = 0;
+        TiedWallFixture::TearDown();
+    }
+    static std::vector<Box> Texts(const RecordingCanvas& c) {
+        std::vector<Box> out;
+        for (const auto& t : c.Texts()) {
+            std::string shown = t.text;
+            while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+            if (shown.empty()) continue;
+            out.push_back({t.x1, t.y1, t.x1 + RecordingCanvas::CharWidth * static_cast<double>(shown.size()),
+                           t.y1 + RecordingCanvas::CharHeight, shown});
+        }
+        return out;
+    }
+};
+
+TEST_F(TiedSectionLabels, NamesAndSurchargeClearOfTheLines) {
+    struct Case {
+        const char* what;
+        Single water;
+        std::vector<std::pair<Single, const char*>> strata;  // below the first, from level 0
+    };
+    const Case cases[] = {
+        {"a stratum boundary through the anchor, water just under the first name", -0.3f,
+         {{-1, "Firm clay"}, {-6, "Dense gravel"}}},
+        {"strata 0.5 m thick", -20, {{-0.5f, "Silt"}, {-1, "Sand"}, {-1.5f, "Clay"}, {-2, "Gravel"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Soils[1].Description = "Made ground";
+        for (const auto& [top, name] : c.strata) {
+            AddSoil(top, 19, 32);
+            Soils[ProjectHeader.SoilCount].Description = name;
+        }
+        SyncFactored();
+        Stages[1].ActiveWaterLevel = c.water;
+        MarkResultsOutOfDate(kTiedResults);
+        RecordingCanvas canvas(12000, 6000);
+        PrepareTiedWallView();
+        DrawTiedWallView(canvas);
+        const std::vector<Box> texts = Texts(canvas);
+        for (const Box& t : texts) {
+            if (t.text.rfind("Cross section", 0) == 0) continue;  // the title, under the drawing
+            for (const auto& l : canvas.Lines())
+                EXPECT_FALSE(Crosses(l.x1, l.y1, l.x2, l.y2, t))
+                    << "line (" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2 << ") through \"" << t.text
+                    << "\" at (" << t.x1 << ", " << t.y1 << ")";
+            // The surcharge's half circles stand on the ground with their
+            // tops 80 above it: no text in that band over them.
+            for (const auto& a : canvas.Arcs()) {
+                if (a.r == 80 && t.x2 > a.cx - a.r && t.x1 < a.cx + a.r) {
+                    EXPECT_FALSE(t.y1 < a.cy && t.y2 > a.cy - a.r) << "\"" << t.text << "\" on the half circle at " << a.cx;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t k = i + 1; k < texts.size(); ++k) {
+                const Box& a = texts[i];
+                const Box& b = texts[k];
+                EXPECT_FALSE(a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2)
+                    << "\"" << a.text << "\" and \"" << b.text << "\"";
+            }
+        // The surcharge's value is always printed.
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const Box& t) { return t.text == "10.0kN/m2"; }));
+    }
+}
+
+}  // namespace
