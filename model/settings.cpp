@@ -321,6 +321,7 @@ bool ParseSettingsText(const std::string& text) {
 
 Diagnostics ReadSettingsFile() {
     Diagnostics diagnostics;
+    Settings.LeaveFileAsItIs = false;
     std::string path = FindEntryNoCase(DataFolder, kSettingsFileName);
     if (!path.empty()) {
         std::vector<std::uint8_t> bytes;
@@ -343,9 +344,17 @@ Diagnostics ReadSettingsFile() {
         // the recent files and user lines in it are not lost to the defaults.
         const std::string bad = JoinPath(DataFolder, std::string(kSettingsFileName) + ".bad");
         std::string keepError;
-        KeepAside(path, bad, keepError);
-        Give(diagnostics, std::string("RYN.INI file could not be read") + (error.empty() ? "" : " (" + error + ")") +
-                              "." + '\r' + "It has been kept as " + bad + "." + '\r' + "RYN will set default data.",
+        const std::string unread = std::string("RYN.INI file could not be read") +
+                                   (error.empty() ? "" : " (" + error + ")") + ".";
+        if (!KeepAside(path, bad, keepError)) {
+            // Writing the defaults now would destroy the only copy.
+            Give(diagnostics, unread + '\r' + "It could not be moved aside as " + bad + " (" + keepError + "), so it is left as it is and the settings of this run will not be saved." + '\r' + "RYN will set default data.",
+                 platform::Buttons::OK);
+            SetSettingsDefaults();
+            Settings.LeaveFileAsItIs = true;
+            return diagnostics;
+        }
+        Give(diagnostics, unread + '\r' + "It has been kept as " + bad + "." + '\r' + "RYN will set default data.",
              platform::Buttons::OK);
         SetSettingsDefaults();
         WriteSettingsFile(diagnostics);
@@ -360,6 +369,7 @@ Diagnostics ReadSettingsFile() {
 }
 
 bool WriteSettingsFile(Diagnostics& diagnostics) {
+    if (Settings.LeaveFileAsItIs) return false;
     std::string error;
     // The settings are the user's own: private, whatever mode an old file had.
     const std::string path = settingsPath();

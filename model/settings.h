@@ -24,6 +24,10 @@ struct SettingsState {
     Single RightMargin = 0;  // mm; always 3
     Single BottomMargin = 0;  // mm; always 3
     Integer LargeCrossForm = 0;  // carried through the file, read by nothing else
+    // Set when the file could not be read and could not be moved aside
+    // either: it is then the only copy of the user's settings, and this run
+    // never writes over it.
+    bool LeaveFileAsItIs = false;
 };
 
 extern SettingsState Settings;
@@ -52,7 +56,9 @@ Diagnostics ReadSettingsFile();
 // Writes every setting to the file, replacing it whole (through a temporary
 // file, so a failed write leaves the old file as it was). On failure adds one
 // diagnostic (the message, then the file's path and the system's reason) and
-// returns false; the settings in memory are untouched.
+// returns false; the settings in memory are untouched. Writes nothing, and
+// says nothing, when the file could not be read nor moved aside at start-up:
+// the start-up message has said that this run's settings are not kept.
 bool WriteSettingsFile(Diagnostics& diagnostics);
 
 // The defaults in force when the file cannot be read.

@@ -475,6 +475,37 @@ TEST_F(SettingsFile, UnreadableFilesAreKeptAsTheLastThreeBadCopies) {
     EXPECT_EQ(get(), kDefaultFile);
 }
 
+// An unreadable file that cannot be moved aside either (every copy's name is
+// taken by a folder) is the only copy of the user's settings: the message says
+// it was not kept, and neither the start-up nor a later write replaces it.
+TEST_F(SettingsFile, AnUnreadableFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+    for (const char* name : {"RYN.INI.bad", "RYN.INI.bad.1", "RYN.INI.bad.2"})
+        fs::create_directories(dir_ / name / "taken");
+    const std::string text = "[TARQ RYN]\nLastUsedFile1=/home/me/wall.ryn\nUserNameLine1=Me\n";
+    put(text);
+    ui_.ExpectMessage("RYN.INI file could not be read");
+    Read();
+    expectDefaults();
+    const std::string said = ui_.Messages().back().text;
+    EXPECT_NE(said.find("could not be moved aside"), std::string::npos) << said;
+    EXPECT_EQ(said.find("has been kept"), std::string::npos) << said;
+    EXPECT_EQ(get(), text) << "left as it was at start-up";
+
+    Diagnostics later;
+    UserNameLine1 = "Changed during the run";
+    EXPECT_FALSE(WriteSettingsFile(later));
+    EXPECT_TRUE(later.empty()) << "the start-up message has said so once";
+    EXPECT_EQ(get(), text) << "left as it was at the end of the run";
+
+    // A later start that reads a good file writes again.
+    for (const char* name : {"RYN.INI.bad", "RYN.INI.bad.1", "RYN.INI.bad.2"}) fs::remove_all(dir_ / name);
+    put(kDefaultFile);
+    Read();
+    UserNameLine1 = "Me";
+    EXPECT_TRUE(WriteSettingsFile(later));
+    EXPECT_NE(get().find("Me"), std::string::npos);
+}
+
 // A file holding something that is not text (control characters anywhere,
 // a path or font name that is not UTF-8, binary garbage) is unreadable: kept
 // aside with the message, and the defaults are used.
