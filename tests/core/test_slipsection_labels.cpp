@@ -17,36 +17,11 @@
 #include "report/report.h"
 #include "slip_fixture.h"
 #include "slipcircle/slippages.h"
+#include "label_boxes.h"
 
 namespace {
 
 using Kind = RecordedOp::Kind;
-
-struct Box {
-    double x1, y1, x2, y2;
-    std::string text;
-};
-
-// Whether the segment meets the open box (a line along an edge does not).
-bool Crosses(const RecordedOp& l, const Box& b) {
-    double t0 = 0, t1 = 1;
-    const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {l.x1 - b.x1, b.x2 - l.x1, l.y1 - b.y1, b.y2 - l.y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] <= 0) return false;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, r);
-        else
-            t1 = std::min(t1, r);
-        if (t0 >= t1) return false;
-    }
-    return true;
-}
 
 class SlipSectionLabels : public SlipStage {
 protected:

@@ -13,34 +13,9 @@
 #include "tiedwall/tiedtab_rules.h"
 #include "tiedwall/tiedviews.h"
 #include "tiedwall_fixture.h"
+#include "label_boxes.h"
 
 namespace {
-
-struct Box {
-    double x1, y1, x2, y2;
-    std::string text;
-};
-
-// Whether the segment meets the open box (a line along an edge does not).
-bool Crosses(double x1, double y1, double x2, double y2, const Box& b) {
-    double t0 = 0, t1 = 1;
-    const double dx = x2 - x1, dy = y2 - y1;
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {x1 - b.x1, b.x2 - x1, y1 - b.y1, b.y2 - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] <= 0) return false;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, r);
-        else
-            t1 = std::min(t1, r);
-        if (t0 >= t1) return false;
-    }
-    return true;
-}
 
 class TiedSectionLabels : public TiedWallFixture {
 protected:

@@ -1,0 +1,39 @@
+// Text boxes and line segments of a recorded drawing, for the tests that check
+// that a drawing's labels stand clear of its lines. Kept apart from the
+// drawing code's own placement check so that the tests do not take its word.
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+struct Box {
+    double x1, y1, x2, y2;
+    std::string text;
+};
+
+// Whether the segment meets the open box (a line along an edge does not).
+inline bool Crosses(double x1, double y1, double x2, double y2, const Box& b) {
+    double t0 = 0, t1 = 1;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {x1 - b.x1, b.x2 - x1, y1 - b.y1, b.y2 - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] <= 0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 >= t1) return false;
+    }
+    return true;
+}
+
+// The same for anything recorded with its two ends as x1, y1, x2, y2.
+template <class Segment>
+bool Crosses(const Segment& l, const Box& b) {
+    return Crosses(l.x1, l.y1, l.x2, l.y2, b);
+}
