@@ -4,6 +4,7 @@
 #include <bit>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -130,38 +131,16 @@ bool ReadFileHead(const std::string& path, std::size_t limit, std::vector<std::u
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error,
                    std::size_t maxBytes) {
-    out.clear();
-    const int fd = OpenRegularFile(path, error);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        error = std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
-    if (static_cast<std::size_t>(st.st_size) > maxBytes) {
+    // One byte past the limit is enough to tell a file that is too large,
+    // whatever its length says (a file may grow while it is read).
+    const std::size_t limit = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
+    std::size_t size = 0;
+    if (!ReadFileHead(path, limit, out, size, error)) return false;
+    if (size > maxBytes || out.size() > maxBytes) {
+        out.clear();
         error = "the file is too large";
-        ::close(fd);
         return false;
     }
-    std::uint8_t chunk[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
-            error = "the file is too large";
-            ::close(fd);
-            return false;
-        }
-        out.insert(out.end(), chunk, chunk + n);
-    }
-    ::close(fd);
     return true;
 }
 
