@@ -147,7 +147,12 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!next(o.stages)) return false;
         } else if (a == "--first-page") {
             Integer page = 0;
-            if (!next(o.firstPage) || !FirstPageNumberArgument(o.firstPage, page)) return false;
+            if (!next(o.firstPage)) return false;
+            if (!FirstPageNumberArgument(o.firstPage, page)) {
+                std::fprintf(stderr, "tarq-print: --first-page takes a whole number from %d to %d, not \"%s\"\n",
+                             kFirstPageLowest, kFirstPageHighest, o.firstPage.c_str());
+                return false;
+            }
         } else if (!a.empty() && a[0] != '-' && o.project.empty()) {
             o.project = a;
         } else {

@@ -157,6 +157,7 @@ TEST_F(DriversStartUp, TheFirstPageIsAWholeNumberFrom1To900) {
                                        " --sections input --first-page " + Quote(wrong));
         EXPECT_EQ(r.status, 2) << "'" << wrong << "': " << r.err;
         EXPECT_NE(r.err.find("usage: tarq-print"), std::string::npos) << "'" << wrong << "'";
+        EXPECT_NE(r.err.find("--first-page takes a whole number from 1 to 900"), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(pdf)) << "'" << wrong << "'";
     }
     for (const int first : {1, 37, 900}) {
