@@ -41,6 +41,7 @@
 #include "fuzz/scratch.h"
 #include "analysis/analysis.h"
 #include "analysis/programstate.h"
+#include "cofferdam/cofferdamdrawings.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"
 #include "design/design.h"
@@ -338,6 +339,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     LoadUBCatalogue();
     LoadTubeCatalogue();
     SetSettingsDefaults();
+    // The cofferdam drawings, which the report and the drawing export reach
+    // through the table of drawing routines, as the program installs them.
+    InstallCofferdamDrawings();
     return 0;
 }
 
