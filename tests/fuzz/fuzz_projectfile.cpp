@@ -270,7 +270,10 @@ void PlainTexts() {
 
 // The report of the chosen sections, then the brief printout, on a printer
 // that keeps nothing. A run either prints every page or, for a section that
-// cannot be designed, a page that says why; it never ends in error.
+// cannot be designed, a page that says why; it never ends in error. The one
+// run that stops on purpose is that of a wall less than a metre from its top
+// to its lowest toe (a file may hold a toe level that does not go with the
+// top and the length), whose diagrams cannot be scaled.
 void CheckReport(const Choices& c) {
     NullTarget printer;
     SetOutputTarget(DevicePrinter, &printer);
@@ -278,7 +281,7 @@ void CheckReport(const Choices& c) {
     AbortPrinting = kFalse;
     PrepareReport();
     PrintReport();
-    Require(!IsSet(AbortPrinting));
+    if (IsSet(AbortPrinting)) Require(std::fabs(WallGeometry.PileTopLevel - LowestToeLevel) < 1);
     if (c.brief) {
         AbortPrinting = kFalse;
         Require(PrintBrief());
