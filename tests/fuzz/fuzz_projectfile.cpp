@@ -156,8 +156,11 @@ void CheckSlipCircles() {
     }
 }
 
+// The tied wall as every command designs it: the inputs that follow from
+// the wall (a spacing by module, horizontal ties) derived first, for a file
+// may hold a spacing by module that no module gives.
 void CheckTiedWall() {
-    DesignTiedWall();
+    UpdateTiedWallDesign();
     for (Single x : {TieDesignLoad, TieCheckLoad, AnchorPlanLength, BlockTieForce}) Require(Sound(x));
     for (int i = 0; i < TiedCheckCount && i < static_cast<int>(TiedChecks.size()); ++i) {
         const TiedCheckRecord& c = TiedChecks[static_cast<std::size_t>(i)];
