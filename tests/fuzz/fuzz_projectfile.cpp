@@ -18,7 +18,8 @@
 //   byte 1: bits 0-1 added to the wall type (modulo 4), bit 2 no brief,
 //           bits 3-4 the drawing exported as DXF (the cross section through
 //           the wall, the plan on the wall layout, frame 1, frame 2), bit 5
-//           no DXF drawing;
+//           no DXF drawing, bit 6 the other design code (UK or European),
+//           bit 7 the other lagging of a king pile wall (timber or concrete);
 //   byte 2: bits 0-2 the cross-section view (modulo the views listed),
 //           bit 3 the envelope box, bits 4-7 the stage row (modulo the stages);
 //   bytes 3 and 4: each bit turns over one print selection flag of the wall
@@ -193,6 +194,8 @@ void CheckFrames() {
 // What the input's last bytes choose (see the top of the file).
 struct Choices {
     int wallTypeStep = 0;
+    bool otherCode = false;
+    bool otherLagging = false;
     bool brief = true;
     Integer dxfDrawing = -1;  // DrawingKind; 0: none
     int view = 0;
@@ -208,6 +211,8 @@ Choices ChoicesOf(const std::uint8_t* data, std::size_t size) {
     auto byte = [&](std::size_t k) -> unsigned { return data[size - k]; };
     Choices c;
     c.wallTypeStep = static_cast<int>(byte(1) & 3u);
+    c.otherCode = (byte(1) & 64u) != 0;
+    c.otherLagging = (byte(1) & 128u) != 0;
     c.brief = (byte(1) & 4u) == 0;
     static constexpr Integer kDrawings[] = {-1, -2, 1, 2};
     c.dxfDrawing = (byte(1) & 32u) != 0 ? 0 : kDrawings[(byte(1) >> 3) & 3u];
@@ -380,7 +385,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The wall type and the report sections the input chooses, then the
     // project is analysed, as opening it in the program does, and everything
     // built on the analysis is worked out from it.
-    DesignInput.WallType = static_cast<Integer>((DesignInput.WallType + choices.wallTypeStep) % 4);
+    DesignInputRecord& design = DesignInput;
+    design.WallType = static_cast<Integer>((design.WallType + choices.wallTypeStep) % 4);
+    if (choices.otherCode) design.DesignCode = design.DesignCode == 0 ? 1 : 0;
+    if (choices.otherLagging) design.LaggingType = design.LaggingType == 0 ? 1 : 0;
     ChooseSections(choices);
     PlainTexts();
     MarkProjectChanged();

@@ -111,10 +111,11 @@ int main(int argc, char** argv) {
         ++n;
         // The same wall with the project target's choices appended: each
         // wall type in turn, the sections a new project leaves out turned
-        // on, each drawing in turn as DXF and each cross-section view.
+        // on, each drawing in turn as DXF, each cross-section view, and for
+        // every third wall the other design code and lagging.
         std::vector<std::uint8_t> chosen = ProjectFileBytes();
         const std::uint8_t wallStep = static_cast<std::uint8_t>(i % 4);
-        const std::uint8_t drawing = static_cast<std::uint8_t>(((i / 4) % 4) << 3);
+        const std::uint8_t drawing = static_cast<std::uint8_t>(((i / 4) % 4) << 3 | (i % 3 == 0 ? 0xc0 : 0));
         const std::uint8_t view = static_cast<std::uint8_t>((i % 7) | (i % 2) << 3 | (i % 16) << 4);
         // From the sixth byte from the end: no tied wall page turned off;
         // the slip circle pages and the tied wall group on; the cofferdam
