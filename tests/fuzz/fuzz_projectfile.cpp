@@ -25,15 +25,13 @@
 //   bytes 3 and 4: each bit turns over one print selection flag of the wall
 //           and cofferdam groups (in the order of kHeaderFlags);
 //   bytes 5 and 6: each bit turns over one of the slip circle and tied wall
-//           print flags (in the order of kSlipFlags, then kTiedFlags).
+//           print flags (in the order of kFeatureFlags).
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
