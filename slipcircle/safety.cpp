@@ -4,6 +4,7 @@
 // inputs. Moments that do not come from slices are divided by the radius and
 // added to the disturbing side.
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "analysis/analysis.h"
@@ -38,6 +39,15 @@ Strength SliceStrength(int i) {
 
 // Total vertical force on slice i: free water standing on it, its soil and its load.
 Single SliceVerticalForce(const SliceRecord& s) { return s.WaterTop * s.Width + s.Weight + s.AppliedLoad; }
+
+// What single-precision rounding may leave of a sum of `terms` forces whose
+// sizes add up to `scale`: mirrored slices whose disturbing forces cancel
+// exactly leave a residue of this order, which is no force at all. Dividing
+// by it would give a factor of millions or billions for a circle that
+// nothing drives.
+Single RoundingResidue(int terms, Single scale) {
+    return 8 * static_cast<Single>(terms + 1) * std::numeric_limits<Single>::epsilon() * scale;
+}
 
 // The active slice with X1 < x <= X2, 0 for none.
 int ActiveSliceAt(Single x) {
@@ -117,12 +127,13 @@ void ApplySlipLoads() {
 void CalculateFelleniusFOS() {
     SlipRecord& c = Slips[CurrentSlip];
     const SlipInputRecord& in = SlipInput;
-    Single sumR = 0, sumD = 0, weight = 0;
+    Single sumR = 0, sumD = 0, sizeD = 0, weight = 0;
     for (int i = 1; i <= SliceCount; ++i) {
         SliceRecord& s = Slices[i];
         const Single w = SliceVerticalForce(s);
         const Single cosA = std::cos(s.BaseAngle);
         s.DisturbingForce = w * std::sin(s.BaseAngle);
+        sizeD += std::fabs(s.DisturbingForce);
         Single normal = w * cosA - s.WaterBase * s.Width / cosA;
         if (normal < 0) normal = 0;
         const Strength k = SliceStrength(i);
@@ -133,8 +144,10 @@ void CalculateFelleniusFOS() {
     }
     c.Weight = weight;
     const Single disturbing = sumD + (TensionCrackMoment + PropLoadMoment) / c.Radius;
-    // Nothing disturbs: no failure to speak of.
-    c.FOS = (sumD > 0 && disturbing > 0) ? sumR / disturbing : kSlipNoFactor;
+    const Single sizeAll = sizeD + (std::fabs(TensionCrackMoment) + std::fabs(PropLoadMoment)) / c.Radius;
+    // Nothing disturbs (what is left is rounding): no failure to speak of.
+    const bool driven = sumD > RoundingResidue(SliceCount, sizeD) && disturbing > RoundingResidue(SliceCount + 2, sizeAll);
+    c.FOS = driven ? sumR / disturbing : kSlipNoFactor;
 }
 
 void CalculateBishopFOS() {
@@ -146,11 +159,12 @@ void CalculateBishopFOS() {
 
     Single trial = 10;
     for (int iteration = 0; iteration < kMaxBishopIterations; ++iteration) {
-        Single sumR = 0, sumD = 0;
+        Single sumR = 0, sumD = 0, sizeD = 0;
         for (int i = 1; i <= SliceCount; ++i) {
             SliceRecord& s = Slices[i];
             const Single w = SliceVerticalForce(s);
             s.DisturbingForce = w * std::sin(s.BaseAngle);
+            sizeD += std::fabs(s.DisturbingForce);
             Single normal = w - s.WaterBase * s.Width;
             if (normal < 0) normal = 0;
             const Strength k = SliceStrength(i);
@@ -162,9 +176,12 @@ void CalculateBishopFOS() {
         }
         const Single disturbing =
             (TensionCrackMoment + PropLoadMoment - SubmergedPileMoment) / c.Radius + sumD;
+        const Single sizeAll =
+            sizeD + (std::fabs(TensionCrackMoment) + std::fabs(PropLoadMoment) + std::fabs(SubmergedPileMoment)) /
+                        c.Radius;
         // The disturbing sum does not depend on the trial factor: when it is
-        // not positive nothing disturbs the circle.
-        if (!(sumD > 0) || !(disturbing > 0)) {
+        // not positive, or no more than rounding, nothing disturbs the circle.
+        if (!(sumD > RoundingResidue(SliceCount, sizeD)) || !(disturbing > RoundingResidue(SliceCount + 3, sizeAll))) {
             c.FOS = kSlipNoFactor;
             return;
         }

@@ -3,24 +3,49 @@
 // then write and load again to the same bytes) or are refused with a reason.
 // A project that loads is analysed (forces and deflections), its wall
 // designed, its slip circles searched, its tied wall and its first frames
-// designed and its envelope page printed to a recording device. No result
-// that is not marked failed holds a number that is not finite or is absurd
-// (beyond 1e12); nothing crashes, leaks, hangs or reads outside its data.
+// designed. Then the report sections it chooses, the brief printout, the
+// cross section beside the stage table and a drawing exported as DXF are
+// drawn on an output device that keeps nothing. No result that is not marked
+// failed holds a number that is not finite or is absurd (beyond 1e12), no
+// page spells one, no report run ends in error; nothing crashes, leaks,
+// hangs or reads outside its data.
+//
+// Six bytes appended to a project file choose what is drawn: an input the
+// reader refuses whole is read again without its last six bytes, which are
+// then the choices. A file on its own (or followed by six zeros, which the
+// reader takes as padding) chooses nothing, and the project draws what its
+// own print selection asks for. From the last byte back:
+//   byte 1: bits 0-1 added to the wall type (modulo 4), bit 2 no brief,
+//           bits 3-4 the drawing exported as DXF (the cross section through
+//           the wall, the plan on the wall layout, frame 1, frame 2), bit 5
+//           no DXF drawing, bit 6 the other design code (UK or European),
+//           bit 7 the other lagging of a king pile wall (timber or concrete);
+//   byte 2: bits 0-2 the cross-section view (modulo the views listed),
+//           bit 3 the envelope box, bits 4-7 the stage row (modulo the stages);
+//   bytes 3 and 4: each bit turns over one print selection flag of the wall
+//           and cofferdam groups (in the order of kHeaderFlags);
+//   bytes 5 and 6: each bit turns over one of the slip circle and tied wall
+//           print flags (in the order of kFeatureFlags).
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "fuzz/null_target.h"
 #include "fuzz/quiet.h"
-#include "recording_target.h"
+#include "fuzz/scratch.h"
 #include "analysis/analysis.h"
 #include "analysis/programstate.h"
+#include "cofferdam/cofferdamdrawings.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"
 #include "design/design.h"
+#include "mainwindow/drawing.h"
+#include "mainwindow/windowstate.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "analysis/projectload.h"
@@ -28,8 +53,13 @@
 #include "model/projectlimits.h"
 #include "model/records.h"
 #include "model/settings.h"
+#include "model/viewstate.h"
 #include "report/outputdevice.h"
+#include "report/devicecanvas.h"
+#include "report/drawingscale.h"
+#include "report/dxf.h"
 #include "report/report.h"
+#include "report/wallpages.h"
 #include "slipcircle/slipcircle.h"
 #include "tiedwall/tiedchecks.h"
 #include "tiedwall/tiedwall.h"
@@ -125,8 +155,11 @@ void CheckSlipCircles() {
     }
 }
 
+// The tied wall as every command designs it: the inputs that follow from
+// the wall (a spacing by module, horizontal ties) derived first, for a file
+// may hold a spacing by module that no module gives.
 void CheckTiedWall() {
-    DesignTiedWall();
+    UpdateTiedWallDesign();
     for (Single x : {TieDesignLoad, TieCheckLoad, AnchorPlanLength, BlockTieForce}) Require(Sound(x));
     for (int i = 0; i < TiedCheckCount && i < static_cast<int>(TiedChecks.size()); ++i) {
         const TiedCheckRecord& c = TiedChecks[static_cast<std::size_t>(i)];
@@ -156,33 +189,151 @@ void CheckFrames() {
     }
 }
 
-// The envelope page on a recording printer: every position a number, and
-// no text that spells one that is not.
-void CheckEnvelopePage() {
-    RecordingDevices devices;
+// What the input's last bytes choose (see the top of the file).
+struct Choices {
+    int wallTypeStep = 0;
+    bool otherCode = false;
+    bool otherLagging = false;
+    bool brief = true;
+    Integer dxfDrawing = -1;  // DrawingKind; 0: none
+    int view = 0;
+    bool envelope = false;
+    int stageRow = 0;
+    unsigned headerFlags = 0;
+    unsigned featureFlags = 0;
+};
+
+inline constexpr std::size_t kChoiceBytes = 6;
+
+Choices ChoicesOf(const std::uint8_t* data, std::size_t size) {
+    auto byte = [&](std::size_t k) -> unsigned { return data[size - k]; };
+    Choices c;
+    c.wallTypeStep = static_cast<int>(byte(1) & 3u);
+    c.otherCode = (byte(1) & 64u) != 0;
+    c.otherLagging = (byte(1) & 128u) != 0;
+    c.brief = (byte(1) & 4u) == 0;
+    static constexpr Integer kDrawings[] = {-1, -2, 1, 2};
+    c.dxfDrawing = (byte(1) & 32u) != 0 ? 0 : kDrawings[(byte(1) >> 3) & 3u];
+    c.view = static_cast<int>(byte(2) & 7u);
+    c.envelope = (byte(2) & 8u) != 0;
+    c.stageRow = static_cast<int>(byte(2) >> 4);
+    c.headerFlags = byte(3) | byte(4) << 8;
+    c.featureFlags = byte(5) | byte(6) << 8;
+    return c;
+}
+
+void TurnOver(Flag& f, bool over) {
+    if (over) f = IsSet(f) ? kFalse : kTrue;
+}
+
+// The print selection as the file has it, each flag the input names turned
+// over; the sections that would take long are left out.
+void ChooseSections(const Choices& c) {
     ProjectHeaderRecord& h = ProjectHeader;
-    for (Flag* f : {&h.PrintSelWallInput, &h.PrintSelStageDiagram, &h.PrintSelStageTable, &h.PrintSelStageGraphs,
-                    &h.PrintSelWallDesign, &h.PrintSelCofferdamGroup})
-        *f = kFalse;
-    h.PrintSelWallGroup = kTrue;
-    h.PrintSelEnvelope = kTrue;
-    // The page prints the file's own titles, references and soil names as
-    // typed: "inf" there is the user's text, not a number gone wrong.
+    Flag* const kHeaderFlags[] = {&h.PrintSelWallGroup,      &h.PrintSelWallInput,        &h.PrintSelStageTable,
+                                  &h.PrintSelStageGraphs,    &h.PrintSelEnvelope,         &h.PrintSelWallDesign,
+                                  &h.PrintSelCofferdamGroup, &h.PrintSelCofferdamInput,   &h.PrintSelFrameGraphs,
+                                  &h.PrintSelFrameChecks,    &h.PrintSelStageDiagram,     &h.PrintSelCofferdamPlan,
+                                  &h.PrintSelCofferdamSection, &h.PrintSelFrameLayouts};
+    SlipInputRecord& s = SlipInput;
+    TiedWallInputRecord& t = TiedWallInput;
+    Flag* const kFeatureFlags[] = {&s.PrintSlipCircles, &s.PrintGrid,         &s.PrintStageData,
+                                   &s.PrintCrossSection, &s.PrintResults,     &s.PrintSlices,
+                                   &t.PrintTiedWall,    &t.PrintInput,        &t.PrintCalculations,
+                                   &t.PrintSectionDrawing, &t.PrintPlanDrawing};
+    unsigned bit = 1;
+    for (Flag* f : kHeaderFlags) {
+        TurnOver(*f, (c.headerFlags & bit) != 0);
+        bit <<= 1;
+    }
+    bit = 1;
+    for (Flag* f : kFeatureFlags) {
+        TurnOver(*f, (c.featureFlags & bit) != 0);
+        bit <<= 1;
+    }
+    // The frames' designs take time: the report prints the first two frames
+    // at most, and the cross section (which designs every frame) only for a
+    // cofferdam of two frames or fewer.
+    for (int f = 3; f <= kMaxProps; ++f) Props[static_cast<std::size_t>(f)].PrintFrame = kFalse;
+    if (ProjectHeader.PropCount > 2) h.PrintSelCofferdamSection = kFalse;
+    // The slip circles (and the tied wall's cross section, which shows the
+    // critical circle) search only a small grid.
+    if (!FastToSearch()) {
+        s.PrintSlipCircles = kFalse;
+        t.PrintSectionDrawing = kFalse;
+    }
+}
+
+// The user's own texts print as typed: "inf" there is the user's text, not a
+// number gone wrong.
+void PlainTexts() {
+    ProjectHeaderRecord& h = ProjectHeader;
     for (auto* text : {&h.MainTitle, &h.SubTitle}) *text = "title";
     for (auto* text : {&h.ProjectRef, &h.AnalysisRef, &h.EngineerRef}) *text = "ref";
     for (SoilRecord& soil : Soils) soil.Description = "soil";
     for (SoilRecord& soil : FactoredSoils) soil.Description = "soil";
+}
+
+// The report of the chosen sections, then the brief printout, on a printer
+// that keeps nothing. A run either prints every page or, for a section that
+// cannot be designed, a page that says why; it never ends in error. The one
+// run that stops on purpose is that of a wall less than a metre from its top
+// to its lowest toe (a file may hold a toe level that does not go with the
+// top and the length), whose diagrams cannot be scaled.
+void CheckReport(const Choices& c) {
+    NullTarget printer;
+    SetOutputTarget(DevicePrinter, &printer);
     OutputDevice = DevicePrinter;
-    AbortPrinting = 0;
+    AbortPrinting = kFalse;
     PrepareReport();
     PrintReport();
-    for (const RecordedOp& o : devices.printer.ops) {
-        for (double x : {o.x1, o.y1, o.x2, o.y2, o.cx, o.cy, o.r}) Require(Sound(x));
-        if (o.kind != RecordedOp::Kind::Text) continue;
-        std::string t = o.text;
-        for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        Require(t.find("nan") == std::string::npos && t.find("inf") == std::string::npos);
+    if (IsSet(AbortPrinting)) Require(std::fabs(WallGeometry.PileTopLevel - LowestToeLevel) < 1);
+    if (c.brief) {
+        AbortPrinting = kFalse;
+        Require(PrintBrief());
+        Require(!IsSet(AbortPrinting));
     }
+    SetOutputTarget(DevicePrinter, nullptr);
+}
+
+// The cross section beside the stage table, in the chosen view of the
+// chosen stage, drawn through a canvas on a printer that keeps nothing.
+void CheckCrossSection(const Choices& c) {
+    NullTarget printer;
+    SetOutputTarget(DevicePrinter, &printer);
+    OutputDevice = DevicePrinter;
+    const int views = static_cast<int>(DrawListItems.size());
+    DrawListIndex = views > 0 ? c.view % views : 0;
+    EnvelopeCheckValue = c.envelope ? 1 : 0;
+    const int stages = std::clamp<int>(ProjectHeader.StageCount, 0, kMaxStages);
+    StageGridRow = stages > 0 ? 1 + c.stageRow % stages : 1;
+    AutoScale = kTrue;
+    // A picture of 9000 by 7000 twips, as the main window shows it.
+    DeviceCanvas canvas(9000, 7000, 0.02, 0, 0);
+    SectionCanvas = &canvas;
+    RedrawSection();
+    SectionCanvas = nullptr;
+    SetOutputTarget(DevicePrinter, nullptr);
+}
+
+// The chosen drawing of the cofferdam exported as a DXF file: a whole file
+// (its closing records last), no coordinate or text that is not a number.
+void CheckDxfDrawing(const Choices& c) {
+    const int props = ProjectHeader.PropCount;
+    if (c.dxfDrawing == 0 || props < 1 || c.dxfDrawing > props) return;
+    if (c.dxfDrawing == -1 && props > 2) return;  // designs every frame
+    DrawingKind = c.dxfDrawing;
+    NullTarget printer;  // the drawing's scale is measured on the printer
+    SetOutputTarget(DevicePrinter, &printer);
+    const std::string path = ScratchFolder("projectfile") + "drawing.dxf";
+    std::string error;
+    PrepareDrawing();
+    Require(ExportDxf(path, [] { PrintDrawing(); }, error));
+    SetOutputTarget(DevicePrinter, nullptr);
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Require(text.size() >= 5 && text.compare(text.size() - 5, 5, "EOF\r\n") == 0);
+    Require(!SpellsNotANumber(text));
 }
 
 }  // namespace
@@ -197,6 +348,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     LoadUBCatalogue();
     LoadTubeCatalogue();
     SetSettingsDefaults();
+    // The cofferdam drawings, which the report and the drawing export reach
+    // through the table of drawing routines, as the program installs them.
+    InstallCofferdamDrawings();
     return 0;
 }
 
@@ -206,10 +360,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ResetProgramState(ResetKind::ProgramStart);
     std::string reason;
     const std::vector<std::uint8_t> current = ProjectFileBytes();
+    Choices choices;
     if (!LoadProjectBytes(data, size, reason)) {
         if (reason.empty()) std::abort();              // a refusal always says why
         if (ProjectFileBytes() != current) std::abort();  // and leaves the project alone
-        return 0;
+        if (size <= kChoiceBytes) return 0;
+        reason.clear();
+        if (!LoadProjectBytes(data, size - kChoiceBytes, reason)) {
+            if (reason.empty()) std::abort();
+            if (ProjectFileBytes() != current) std::abort();
+            return 0;
+        }
+        choices = ChoicesOf(data, size);
     }
     // Every number of every record read is a number within its limits.
     if (!ProjectValuesOutOfRange().empty()) std::abort();
@@ -218,8 +380,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> once = ProjectFileBytes();
     if (!LoadProjectBytes(once.data(), once.size(), reason)) std::abort();
     if (ProjectFileBytes() != once) std::abort();
-    // A project that opens is analysed, as opening it in the program does,
-    // and everything built on the analysis is worked out from it.
+    // The wall type and the report sections the input chooses, then the
+    // project is analysed, as opening it in the program does, and everything
+    // built on the analysis is worked out from it.
+    DesignInputRecord& design = DesignInput;
+    design.WallType = static_cast<Integer>((design.WallType + choices.wallTypeStep) % 4);
+    if (choices.otherCode) design.DesignCode = design.DesignCode == 0 ? 1 : 0;
+    if (choices.otherLagging) design.LaggingType = design.LaggingType == 0 ? 1 : 0;
+    ChooseSections(choices);
+    PlainTexts();
+    MarkProjectChanged();
     if (!FastToAnalyse()) return 0;
     AnalyseWall();
     CheckWallResults();
@@ -230,6 +400,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckTiedWall();
         CheckFrames();
     }
-    CheckEnvelopePage();
+    CheckReport(choices);
+    CheckCrossSection(choices);
+    CheckDxfDrawing(choices);
     return 0;
 }

@@ -2,7 +2,9 @@
 //   <folder>/projectfile/  valid project files of every version, generated
 //                          field by field from the block layouts, and
 //                          projects of plausible walls in the current
-//                          layout, whose analysis reaches every step;
+//                          layout, whose analysis reaches every step, each
+//                          also with the project target's choices of wall
+//                          type, report sections and drawings appended;
 //   <folder>/settings/     settings files, whole, short and unusual;
 //   <folder>/soilslibrary/ soils libraries: empty, whole, with an empty
 //                          record, a short last record, a value not a number;
@@ -106,6 +108,24 @@ int main(int argc, char** argv) {
         char name[64];
         std::snprintf(name, sizeof name, "wall-%02d", i);
         Write(root / "projectfile" / name, ProjectFileBytes());
+        ++n;
+        // The same wall with the project target's choices appended: each
+        // wall type in turn, the sections a new project leaves out turned
+        // on, each drawing in turn as DXF, each cross-section view, and for
+        // every third wall the other design code and lagging.
+        std::vector<std::uint8_t> chosen = ProjectFileBytes();
+        const std::uint8_t wallStep = static_cast<std::uint8_t>(i % 4);
+        const std::uint8_t drawing = static_cast<std::uint8_t>(((i / 4) % 4) << 3 | (i % 3 == 0 ? 0xc0 : 0));
+        const std::uint8_t view = static_cast<std::uint8_t>((i % 7) | (i % 2) << 3 | (i % 16) << 4);
+        // From the sixth byte from the end: no tied wall page turned off;
+        // the slip circle pages and the tied wall group on; the cofferdam
+        // group, its plan and its frame layouts on; the view; the wall type
+        // and the drawing.
+        for (std::uint8_t b : {std::uint8_t{0x00}, std::uint8_t{0x7f}, std::uint8_t{0x28}, std::uint8_t{0x40}, view,
+                               static_cast<std::uint8_t>(wallStep | drawing)})
+            chosen.push_back(b);
+        std::snprintf(name, sizeof name, "wall-%02d-chosen", i);
+        Write(root / "projectfile" / name, chosen);
         ++n;
     }
 
