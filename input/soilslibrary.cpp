@@ -213,42 +213,32 @@ bool WriteSoilsLibrary() {
     std::string& unread = SoilsLibraryFile.NotReadWhole;
     const std::string before = SoilsLibraryPath();
     const bool existed = FileExists(before);
+    // A file kept aside leaves its name free for the program's own.
+    const std::string path = !unread.empty() && before == unread ? DataFolder + kLibraryName : before;
     const std::string was = SoilsLibraryFile.WrittenThisRun ? "as it was when the library was last saved"
                                                             : "as it was before this run";
     // A file not read whole holds soils that are not in memory: it is kept
     // before the library is written in its place, or not written over at all.
-    std::string kept;
-    if (!unread.empty() && FileExists(unread)) {
-        const std::string bad = unread + ".bad";
-        std::string error;
-        if (!KeepAside(unread, bad, error)) {
-            platform::MsgBox(std::string(kHandlingError) + "\rThe changes to the soils library could not be saved: "
-                             "the library file " + unread + ", which could not be read whole, could not be kept as " +
-                             bad + " (" + error + "), so it has not been written over.");
-            return false;
-        }
-        kept = bad;
+    const KeptWrite w = WriteKeepingUnread(path, unread, SoilsLibraryBytes());
+    if (!w.keepError.empty()) {
+        platform::MsgBox(std::string(kHandlingError) + "\rThe changes to the soils library could not be saved: "
+                         "the library file " + unread + ", which could not be read whole, could not be kept as " +
+                         unread + ".bad (" + w.keepError + "), so it has not been written over.");
+        return false;
     }
-    const std::string path = SoilsLibraryPath();
-    std::string error;
-    if (!writeLibrary(path, error)) {
-        // The unread file goes back to its place, to be kept at the next try.
-        if (!kept.empty()) {
-            std::error_code ec;
-            std::filesystem::rename(kept, unread, ec);
-        }
+    if (!w.written) {
         platform::MsgBox(std::string(kHandlingError) + "\rThe changes to the soils library could not be saved (" +
-                         error + "). " +
+                         w.writeError + "). " +
                          (existed ? "The library file " + before + " is " + was + "."
                                   : "No library file was written to " + path + "."));
         return false;
     }
     SoilsLibraryFile.WrittenThisRun = true;
-    if (!kept.empty()) {
+    if (!w.kept.empty()) {
         const std::string from = unread;
         unread.clear();
         platform::MsgBox("The soils library file " + from + " could not be read whole when the program started: it " +
-                             "has been kept as " + kept + ".\rThe library file " + path + " now holds the " +
+                             "has been kept as " + w.kept + ".\rThe library file " + path + " now holds the " +
                              std::to_string(libraryCount()) + (libraryCount() == 1 ? " soil" : " soils") +
                              " of the library grid.",
                          platform::Buttons::OK, platform::Icon::Exclamation);

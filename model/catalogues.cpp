@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <limits>
-#include <system_error>
 
 #include "model/appstate.h"
 #include "model/catalogues_tables.h"
@@ -177,38 +175,28 @@ bool WriteCustomSectionFile(const std::vector<SheetPileSection>& sections, std::
     }
     // A library that was not read whole holds sections the editor never saw:
     // it is kept before anything is written in its place, and nothing is
-    // written when it cannot be kept.
+    // written when it cannot be kept. It is written under the name it already
+    // has, so that no second copy differing only in letter case is left for
+    // the reader to find.
+    // A library kept aside leaves its name free for the program's own.
     CustomLibraryRead& last = Catalogues.CustomLibrary;
-    std::string kept;
-    if (!last.NotWhole.empty() && !last.Path.empty() && FileExists(last.Path)) {
-        const std::string bad = CustomLibraryBadPath(last.Path);
-        std::string reason;
-        if (!KeepAside(last.Path, bad, reason)) {
-            error = "the library " + last.Path + ", which could not be read whole, could not be kept as " + bad +
-                    " (" + reason + "), so it has not been written over";
-            return false;
-        }
-        kept = bad;
-    }
-    // Replace the library under the name it already has, so that no second
-    // copy differing only in letter case is left for the reader to find.
+    const std::string unread = last.NotWhole.empty() ? std::string() : last.Path;
     std::string path = FindFileNoCase(DataFolder, kCustomLibraryName);
-    if (path.empty()) path = JoinPath(DataFolder, kCustomLibraryWriteName);
-    std::string reason;
-    if (!WriteFileAtomic(path, EncodeCustomSectionLibrary(sections), reason)) {
-        // The library kept aside goes back to its place, so that the
-        // sections read from it are read again when the editor closes.
-        if (!kept.empty()) {
-            std::error_code ec;
-            std::filesystem::rename(kept, last.Path, ec);
-        }
-        error = path + " could not be written: " + reason;
+    if (path.empty() || path == unread) path = JoinPath(DataFolder, kCustomLibraryWriteName);
+    const KeptWrite w = WriteKeepingUnread(path, unread, EncodeCustomSectionLibrary(sections));
+    if (!w.keepError.empty()) {
+        error = "the library " + last.Path + ", which could not be read whole, could not be kept as " +
+                CustomLibraryBadPath(last.Path) + " (" + w.keepError + "), so it has not been written over";
         return false;
     }
-    if (!kept.empty()) {
+    if (!w.written) {
+        error = path + " could not be written: " + w.writeError;
+        return false;
+    }
+    if (!w.kept.empty()) {
         last = CustomLibraryRead{};
         last.Path = path;
-        if (keptAs) *keptAs = kept;
+        if (keptAs) *keptAs = w.kept;
     }
     return true;
 }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "model/binio.h"
+
 bool KeepAside(const std::string& path, const std::string& bad, std::string& error) {
     constexpr int kKept = 3;
     std::error_code ec;
@@ -17,4 +19,24 @@ bool KeepAside(const std::string& path, const std::string& bad, std::string& err
         return false;
     }
     return true;
+}
+
+KeptWrite WriteKeepingUnread(const std::string& path, const std::string& unread,
+                             const std::vector<std::uint8_t>& bytes) {
+    KeptWrite out;
+    if (!unread.empty() && FileExists(unread)) {
+        const std::string bad = unread + ".bad";
+        if (!KeepAside(unread, bad, out.keepError)) return out;
+        out.kept = bad;
+    }
+    if (!WriteFileAtomic(path, bytes, out.writeError)) {
+        if (!out.kept.empty()) {
+            std::error_code ec;
+            std::filesystem::rename(out.kept, unread, ec);
+            out.kept.clear();
+        }
+        return out;
+    }
+    out.written = true;
+    return out;
 }
