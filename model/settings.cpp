@@ -348,7 +348,10 @@ Diagnostics ReadSettingsFile() {
                                    (error.empty() ? "" : " (" + error + ")") + ".";
         if (!KeepAside(path, bad, keepError)) {
             // Writing the defaults now would destroy the only copy.
-            Give(diagnostics, unread + '\r' + "It could not be moved aside as " + bad + " (" + keepError + "), so it is left as it is and the settings of this run will not be saved." + '\r' + "RYN will set default data.",
+            Give(diagnostics,
+                 unread + '\r' + "It could not be moved aside as " + bad + " (" + keepError +
+                     "), so it is left as it is and the settings of this run will not be saved." + '\r' +
+                     "RYN will set default data.",
                  platform::Buttons::OK);
             SetSettingsDefaults();
             Settings.LeaveFileAsItIs = true;

@@ -196,8 +196,6 @@ bool PreviewPrevious() {
     return true;
 }
 
-std::string PageImagePath(int page) { return DataFolder + PageImageName(page); }
-
 std::string DefaultPdfPath() {
     std::string name = ProjectTitle;
     // Only the file name counts; its extension gives way to ".pdf".

@@ -61,10 +61,6 @@ bool PreviousEnabled();
 bool PreviewNext();
 bool PreviewPrevious();
 
-// The file of preview page `page`: DataFolder + "image" + the number with at
-// least two digits + ".bmp".
-std::string PageImagePath(int page);
-
 // The name a report printed to a PDF file is offered under: the project's
 // name, its extension replaced by ".pdf", in the documents folder.
 std::string DefaultPdfPath();
