@@ -29,9 +29,8 @@ public:
     bool Clear(const LabelBox& box) const {
         const LabelBox b = Ordered(box);
         if (!(std::isfinite(b.x1) && std::isfinite(b.y1) && std::isfinite(b.x2) && std::isfinite(b.y2))) return false;
+        if (!ClearOfBoxes(b)) return false;
         const LabelBox g{b.x1 - gap_, b.y1 - gap_, b.x2 + gap_, b.y2 + gap_};
-        for (const LabelBox& t : boxes_)
-            if (g.x1 < t.x2 && t.x1 < g.x2 && g.y1 < t.y2 && t.y1 < g.y2) return false;
         for (const LabelBox& l : lines_)
             if (Crosses(l, g)) return false;
         return true;

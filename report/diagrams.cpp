@@ -255,47 +255,10 @@ void Envelope(const LevelTable<Single>& table) {
 void PrepareMomentEnvelope() { Envelope(WallMoments); }
 void PrepareShearEnvelope() { Envelope(WallShears); }
 
-void DrawStageProps() {
-    const int s = ReportStageRef;
-    if (s == 0 || !StageInRange(s)) return;
-    SetPen(0);
-    for (int i = 1; i <= ProjectHeader.PropCount && i <= kMaxProps; ++i) {
-        const PropRecord& p = Props[static_cast<std::size_t>(i)];
-        if (p.InstallStage <= s && s < p.RemoveStage) PropSymbol(LevelY(static_cast<Single>(p.Level)));
-    }
-    SetPen(1);
-    const StageRecord& st = Stages[static_cast<std::size_t>(s)];
-    const Single yA = LevelY(st.ActiveSurfaceLevel), yP = LevelY(st.PassiveSurfaceLevel);
-    if (!IsSet(StageDiagramMode)) return;
-
-    if (st.FiniteSlopeHeight != 0) {
-        const Single h = st.FiniteSlopeHeight;
-        DrawLine(DrawingCentreX, yA, DrawingCentreX - st.FiniteSlopeOffset * VerticalScale, yA);
-        // A slope at 0 degrees has no width to rise over: it stays flat.
-        const Single t = Tan(st.FiniteSlopeAngle);
-        if (t != 0 && std::isfinite(t)) DrawLineBy(-(h / t) * VerticalScale, -h * VerticalScale);
-        // The ground beyond the slope, as far as the window's edge.
-        const Single beyond = std::min(100 * VerticalScale, PenX - LeftMargin - DrawingLeft);
-        if (beyond > 0) DrawLineBy(-beyond, 0);
-    } else {
-        DrawLine(DrawingCentreX, yA, DrawingLeft, yA - (DrawingCentreX - DrawingLeft) * Tan(st.ActiveSurfaceSlope));
-    }
-    if (st.BermHeight == 0) {
-        DrawLine(DrawingCentreX, yP, DrawingRight, yP + (DrawingRight - DrawingCentreX) * Tan(st.PassiveSurfaceSlope));
-    } else {
-        const Single b = st.BermHeight;
-        DrawLine(DrawingCentreX, yP, DrawingCentreX + st.BermOffset * VerticalScale, yP);
-        const Single t = Tan(st.BermAngle);
-        if (t != 0 && std::isfinite(t)) DrawLineBy((b / t) * VerticalScale, b * VerticalScale);
-        const Single beyond = std::min(100 * VerticalScale, DrawingRight - (PenX - LeftMargin));
-        if (beyond > 0) DrawLineBy(beyond, 0);
-    }
-}
-
 namespace {
 
-// The ground lines DrawStageProps draws for a stage, as segments in the
-// drawing's millimetres, for the labels to keep clear of.
+// The ground lines of a stage, as segments in the drawing's millimetres:
+// drawn by DrawStageProps, and kept clear of by the labels of DrawStageLoads.
 std::vector<LabelBox> StageGroundSegments(const StageRecord& st) {
     std::vector<LabelBox> out;
     const Single yA = LevelY(st.ActiveSurfaceLevel), yP = LevelY(st.PassiveSurfaceLevel);
@@ -304,6 +267,7 @@ std::vector<LabelBox> StageGroundSegments(const StageRecord& st) {
         const Single h = st.FiniteSlopeHeight;
         double x = c - st.FiniteSlopeOffset * VerticalScale, y = yA;
         out.push_back({c, yA, x, yA});
+        // A slope at 0 degrees has no width to rise over: it stays flat.
         const Single t = Tan(st.FiniteSlopeAngle);
         if (t != 0 && std::isfinite(t)) {
             const double nx = x - (h / t) * VerticalScale, ny = y - h * VerticalScale;
@@ -336,6 +300,22 @@ std::vector<LabelBox> StageGroundSegments(const StageRecord& st) {
 }
 
 }  // namespace
+
+void DrawStageProps() {
+    const int s = ReportStageRef;
+    if (s == 0 || !StageInRange(s)) return;
+    SetPen(0);
+    for (int i = 1; i <= ProjectHeader.PropCount && i <= kMaxProps; ++i) {
+        const PropRecord& p = Props[static_cast<std::size_t>(i)];
+        if (p.InstallStage <= s && s < p.RemoveStage) PropSymbol(LevelY(static_cast<Single>(p.Level)));
+    }
+    SetPen(1);
+    if (!IsSet(StageDiagramMode)) return;
+    const StageRecord& st = Stages[static_cast<std::size_t>(s)];
+    for (const LabelBox& g : StageGroundSegments(st))
+        DrawLine(static_cast<Single>(g.x1), static_cast<Single>(g.y1), static_cast<Single>(g.x2), static_cast<Single>(g.y2));
+}
+
 
 void DrawStageLoads() {
     const int s = ReportStageRef;
