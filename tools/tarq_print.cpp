@@ -119,7 +119,8 @@ bool FirstPageNumberArgument(const std::string& text, Integer& page) {
 
 struct Options {
     bool selftest = false;
-    std::string project, pdf, brief, dxfView, dxf, bmpView, bmp, previewDir, sections, stages, firstPage;
+    std::string project, pdf, brief, dxfView, dxf, bmpView, bmp, previewDir, sections, stages;
+    Integer firstPage = 0;  // 0: the project's own
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -146,11 +147,11 @@ bool Parse(int argc, char** argv, Options& o) {
         } else if (a == "--stages") {
             if (!next(o.stages)) return false;
         } else if (a == "--first-page") {
-            Integer page = 0;
-            if (!next(o.firstPage)) return false;
-            if (!FirstPageNumberArgument(o.firstPage, page)) {
+            std::string text;
+            if (!next(text)) return false;
+            if (!FirstPageNumberArgument(text, o.firstPage)) {
                 std::fprintf(stderr, "tarq-print: --first-page takes a whole number from %d to %d, not \"%s\"\n",
-                             kFirstPageLowest, kFirstPageHighest, o.firstPage.c_str());
+                             kFirstPageLowest, kFirstPageHighest, text.c_str());
                 return false;
             }
         } else if (!a.empty() && a[0] != '-' && o.project.empty()) {
@@ -434,9 +435,7 @@ int ProjectMode(const Options& o) {
     ProjectPath = o.project;
     ProjectTitle = FileNamePart(o.project);
     if (!ReadProjectFile()) return 1;
-    Integer firstPage = 0;
-    if (!o.firstPage.empty() && FirstPageNumberArgument(o.firstPage, firstPage))
-        ProjectHeader.FirstPageNumber = firstPage;
+    if (o.firstPage != 0) ProjectHeader.FirstPageNumber = o.firstPage;
     AnalyseWall();
     if (!o.sections.empty() && !SelectSections(o.sections)) return 2;
     if (!o.stages.empty() && !SelectStages(o.stages)) return 2;
