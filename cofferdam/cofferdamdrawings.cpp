@@ -253,8 +253,6 @@ private:
     std::string kept_;
 };
 
-// A text at (x, y); when it would fall on a text already printed it moves a
-// line at a time, down (`away` 1) or up (-1), until it is clear.
 // Whether a text's box at (x, top) would fall on a text already printed or
 // on a line kept clear (SectionTexts holds both).
 bool SectionClash(Single x, Single top, Single w, Single h) {
@@ -263,6 +261,8 @@ bool SectionClash(Single x, Single top, Single w, Single h) {
     return false;
 }
 
+// A text at (x, y); when it would fall on a text already printed it moves a
+// line at a time, down (`away` 1) or up (-1), until it is clear.
 void PrintAt(Single x, Single y, const std::string& text, int away = 1) {
     const Single w = TextWidthOnPage(text) * SectionUnit, h = LineHeight * SectionUnit;
     auto clash = [&](Single top) { return SectionClash(x, top, w, h); };
