@@ -10,6 +10,7 @@
 #include "analysis/stability.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
+#include "model/format.h"
 #include "model/records.h"
 #include "platform/platform.h"
 #include "model/viewstate.h"
@@ -152,6 +153,7 @@ void RunAnalysis() {
     ActiveSlopeWarned = PassiveSlopeWarned = GrossWarningShown = NetPassiveWarningShown = kFalse;
     NegativePassiveStressWarned.fill(kFalse);
     WallResults.diagnostics.clear();
+    WallResults.SequenceWarnings.clear();
 
     // 3. Deflections mean something only without partial factors above 1.
     DeflectionsValid = kTrue;
@@ -306,6 +308,10 @@ void RunAnalysis() {
     if (below)
         AppendWarning("In one or more of the stages analysed the actual FOS on stability was less than the required value.");
     if (undetermined) AppendWarning("In one or more of the stages analysed the FOS on stability could not be determined.");
+    // Results that end before the sequence does look complete in every grid
+    // and page: the box says where they end.
+    WallResults.SequenceWarnings = UnanalysedSequenceWarnings();
+    for (const std::string& line : WallResults.SequenceWarnings) AppendWarning(line);
 
     // 22. The closing line of the box.
     AnalysisWarningLable += "Analysis completed.";
@@ -318,8 +324,33 @@ void RunAnalysis() {
 
 }  // namespace
 
+std::vector<std::string> UnanalysedSequenceWarnings() {
+    std::vector<std::string> lines;
+    const int n = AnalysedStageCount;
+    if (n < 1 || n >= static_cast<int>(StageResults.size())) return lines;
+    const int last = StageResults[n].StageNumber;
+    const int finalStage = std::clamp<int>(ProjectHeader.StageCount, 0, kMaxStages);
+    if (last >= finalStage) return lines;
+    lines.push_back("Stage " + std::to_string(finalStage) +
+                    " (the final stage) is not analysed: the results cover the construction sequence up to stage " +
+                    std::to_string(last) + " only.");
+    // Such a prop acts in no analysed stage: its force in the results is
+    // nothing the analysis found, and a frame or tie is designed from that force.
+    const int propCount = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
+    for (int j = 1; j <= propCount; ++j) {
+        const PropRecord& p = Props[j];
+        if (p.InstallStage <= last) continue;
+        lines.push_back("The prop at " + FormatNumber(p.Level, "####0.00") + ", inserted at stage " +
+                        std::to_string(p.InstallStage) +
+                        " after the last analysed stage, is in no analysed stage: its force, and any frame or tie "
+                        "designed for it, are not determined by the analysis.");
+    }
+    return lines;
+}
+
 void ClearAnalysisResults() {
     AnalysedStageCount = 0;
+    WallResults.SequenceWarnings.clear();
     StageResults.assign(2, StageResultRecord{});
     TableStageOrdinal = 0;
     LevelResults.Create(CalcLevelCount > 0 ? CalcLevelCount : 0, 0);

@@ -443,6 +443,11 @@ struct AnalysisResults {
     // What the last analysis has to tell the user in message boxes, in the
     // order met (the warning box is AnalysisWarningLable).
     Diagnostics diagnostics{};
+    // The warning lines of a completed analysis whose results stop short of
+    // the construction sequence (its final stage not analysed, props inserted
+    // after the last analysed stage); also in the warning box. The report and
+    // the brief print them beside the results they qualify.
+    std::vector<std::string> SequenceWarnings{};
     // The results grid: one heading row, one row per analysed stage and the
     // "Design" row; columns 0..4 fixed, then one per prop.
     Integer AnalysisGridRows = 2;
@@ -516,6 +521,11 @@ std::vector<std::string> ResultRowTexts(int ordinal);
 std::vector<std::string> ResultHeadingTexts();
 // Tells the window that row `ordinal` changed, then yields once.
 void ShowResultRow(int ordinal);
+
+// The warnings of results that stop short of the construction sequence: one
+// when the last analysed stage is not the final stage, then one per prop
+// inserted after the last analysed stage. Empty without analysed stages.
+std::vector<std::string> UnanalysedSequenceWarnings();
 
 // Empties every result of the analysis (no analysed stage, empty envelope
 // row, zero wall forces), so that nothing of an earlier analysis is shown,

@@ -1,7 +1,9 @@
 // The brief printout: the construction sequence, the code of practice with
 // its factors and one row of brief results per analysed stage and the
 // envelope, straight to the printer; in place of the rows, when the analysis
-// failed or does not stand for the project, why there are none.
+// failed or does not stand for the project, why there are none; under them,
+// when they stop short of the construction sequence, the analysis' warnings
+// saying where they end.
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -172,6 +174,14 @@ void Results() {
         if (LinesPerPage - ReportLine < 4) ContinueResults();
         ResultBlock(false, first, std::min(props, first + kPropsPerBlock - 1), rows);
     }
+    // Results that end before the construction sequence does say so under
+    // the table, in the analysis' own words.
+    const std::string shortOfSequence = WallAnalysisSequenceText();
+    if (!shortOfSequence.empty())
+        ReportLine = PrintMessageLines(0, ReportLine + 2, shortOfSequence, [] {
+            PageBreak();
+            return ReportLine;
+        });
 }
 
 }  // namespace

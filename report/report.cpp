@@ -47,6 +47,17 @@ std::string Today() {
 // within the page.
 void PrintAnalysisFailedPage() { PrintNotDesignedPage("Wall analysis", WallAnalysisFailureText()); }
 
+// Whether the wall group prints a page of the analysis' warnings on results
+// that end before the construction sequence does: the pages built on those
+// results are not to pass for the whole sequence.
+bool SequenceWarningsPrinted() {
+    const ProjectHeaderRecord& h = ProjectHeader;
+    const bool resultPages = Selected(h.PrintSelStageDiagram) || Selected(h.PrintSelStageTable) ||
+                             Selected(h.PrintSelStageGraphs) || Selected(h.PrintSelEnvelope) ||
+                             Selected(h.PrintSelWallDesign);
+    return resultPages && !IsSet(AnalysisFailed) && !WallAnalysisSequenceText().empty();
+}
+
 // Why the wall pages built on the analysis cannot be printed from the
 // results as they stand: the analysis was not brought up to date for the
 // project as it is now. A failed analysis is not this: its own page says why.
@@ -94,6 +105,10 @@ void PrintWallGroup() {
         PrintAnalysisFailedPage();
         if (Aborted()) return;
     }
+    if (SequenceWarningsPrinted()) {
+        PrintNotDesignedPage("Wall analysis", WallAnalysisSequenceText(), false);
+        if (Aborted()) return;
+    }
     const Integer stages = AnalysedStageCount;
     for (Integer i = 1; i <= stages; ++i) {
         if (i >= static_cast<Integer>(StageResults.size()) || !IsSet(StageResults[i].PrintFlag)) continue;
@@ -131,6 +146,7 @@ int WallPageEstimate() {
     const ProjectHeaderRecord& h = ProjectHeader;
     int pages = 0;
     if (Selected(h.PrintSelWallInput)) pages += 2;
+    if (!WallResultsNotPrepared() && SequenceWarningsPrinted()) pages += 1;
     for (int i = 1; i <= AnalysedStageCount && i < static_cast<int>(StageResults.size()); ++i) {
         if (!IsSet(StageResults[static_cast<std::size_t>(i)].PrintFlag)) continue;
         if (Selected(h.PrintSelStageDiagram)) pages += 1;
@@ -163,6 +179,15 @@ std::string WallAnalysisFailureText() {
     for (char c : AnalysisWarningLable)
         if (c != '\r' && c != '\n' && c != ' ') return AnalysisWarningLable;
     return NotAnalysedText(kWallAnalysisFailedReason);
+}
+
+std::string WallAnalysisSequenceText() {
+    std::string text;
+    for (const std::string& line : WallResults.SequenceWarnings) {
+        if (!text.empty()) text += '\r';
+        text += line;
+    }
+    return text;
 }
 
 std::string NotAnalysedText(const std::string& reason) { return "Not analysed: " + reason; }
