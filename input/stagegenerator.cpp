@@ -1,5 +1,6 @@
 #include "input/stagegenerator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/analysis.h"
@@ -193,7 +194,22 @@ bool GenerateStages(bool backfill) {
     MarkProjectChanged();
     AnalyseWall();
     CallHook(Ui().RedrawSection);
+    if (GeneratedDigsLeftUnmarked())
+        platform::MsgBox(kGeneratedDigsUnmarkedMessage, platform::Buttons::OK, platform::Icon::Exclamation);
     return true;
+}
+
+bool GeneratedDigsLeftUnmarked() {
+    // Automatic selection marks excavations and fills by their type; the
+    // manual one only adds the marks of its prop rules to a table that the
+    // generator has just cleared.
+    if (!IsSet(AnalysisOptions.StageSelection[0])) return false;
+    const int count = std::clamp<int>(ProjectHeader.StageCount, 0, kMaxStages);
+    for (int i = 1; i <= count; ++i) {
+        const StageRecord& s = Stages[i];
+        if ((s.Type == stPassiveSideExcavation || s.Type == stPassiveSideFill) && !IsSet(s.Analyse)) return true;
+    }
+    return false;
 }
 
 void AfterStageGenerator() {

@@ -44,5 +44,15 @@ std::vector<GeneratedStage> PlannedStages(bool backfill);
 // the wall is shorter than 1 m. True when the table was written.
 bool GenerateStages(bool backfill);
 
+// Under manual selection of the stages to analyse, whether the generated
+// table holds an excavation or fill that is not marked for analysis; the
+// generator then tells the user so, and where the selection is changed.
+bool GeneratedDigsLeftUnmarked();
+inline constexpr const char* kGeneratedDigsUnmarkedMessage =
+    "Stages to analyse are selected manually: the generated excavation stages have not been marked for analysis "
+    "and the final excavation will not be analysed.\r"
+    "Mark the stages to analyse on the construction stage table, or choose \"Automatic generation of stages to "
+    "analyse\" under \"Stage selection for analysis\" on the Analysis Options tab.";
+
 // The steps after the generator's dialog closes, whichever button closed it.
 void AfterStageGenerator();

@@ -193,6 +193,74 @@ TEST_F(StageGeneratorTest, APlanLongerThanTheTableIsRefusedBeforeAnythingIsClear
     EXPECT_EQ(ProjectHeader.StageCount, 27);
 }
 
+// Apply under manual selection of the stages to analyse (kept from the
+// last project by File New): the generated digs are not marked, so the
+// generator says so and where the selection is changed; the marks stay as
+// the manual rules leave them (the stages before the props) and the
+// analysis says it stops short of the final stage. Automatic selection marks
+// the digs and says nothing.
+TEST_F(StageGeneratorTest, ApplyUnderManualSelectionSaysTheDigsAreNotMarked) {
+    struct Case {
+        const char* what;
+        Flag manual;
+        std::vector<int> marked;
+        bool message;
+    };
+    const Case cases[] = {
+        {"manual", kTrue, {2, 4}, true},
+        // Excavation or fill and the final stage.
+        {"automatic", kFalse, {2, 4, 6}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetProgramState(ResetKind::ProgramStart);
+        AnalysisOptions.StageSelection[0] = c.manual;
+        ResetProgramState(ResetKind::NewProject);  // File New keeps the selection mode
+        ASSERT_EQ(AnalysisOptions.StageSelection[0], c.manual);
+        WallGeometry.PileTopLevel = 0;
+        WallGeometry.PileLength = 12;
+        WallGeometry.PileToeLevel = -12;
+        WallGeometry.InitialWaterLevel = -30;  // below every dig: no water stages
+        ProjectHeader.SoilCount = 1;
+        Soils[1].TopLevel = 0;
+        Soils[1].Description = "Sand";
+        Soils[1].BulkDensity = Soils[1].SaturatedDensity = 20;
+        Soils[1].ActivePhi = Soils[1].PassivePhi = 32;
+        ClearFramePlan();
+        const std::size_t before = script.Messages().size();
+        if (c.message) script.ExpectMessage(kGeneratedDigsUnmarkedMessage, platform::Answer::OK, true);
+        ASSERT_TRUE(GenerateStages(false));
+        ExpectStages({{Surcharge, 0}, {Dig, -2}, {Prop, -1}, {Dig, -6}, {Prop, -5}, {Dig, -7}});
+        ASSERT_TRUE(IsCurrent(kWallResults)) << AnalysisWarningLable;
+        std::vector<int> marked;
+        for (int i = 1; i <= ProjectHeader.StageCount; ++i)
+            if (IsSet(Stages[i].Analyse)) marked.push_back(i);
+        EXPECT_EQ(marked, c.marked);
+        EXPECT_EQ(GeneratedDigsLeftUnmarked(), c.message);
+        ASSERT_EQ(script.Messages().size(), before + (c.message ? 1 : 0));
+        if (c.message) {
+            const auto& m = script.Messages().back();
+            EXPECT_EQ(m.icon, platform::Icon::Exclamation);
+            EXPECT_EQ(m.title, "TARQ Velmora");
+            // The captions as the Analysis Options tab shows them.
+            for (const char* caption : {"Analysis Options", "Stage selection for analysis",
+                                        "Automatic generation of stages to analyse"})
+                EXPECT_NE(m.text.find(caption), std::string::npos) << caption;
+            // The analysis ran to stage 4 only: its box says so.
+            EXPECT_NE(AnalysisWarningLable.find("Stage 6 (the final stage) is not analysed: the results cover the "
+                                                "construction sequence up to stage 4 only."),
+                      std::string::npos)
+                << AnalysisWarningLable;
+            EXPECT_NE(AnalysisWarningLable.find("The prop at -5.00, inserted at stage 5 after the last analysed "
+                                                "stage"),
+                      std::string::npos)
+                << AnalysisWarningLable;
+        } else {
+            EXPECT_EQ(AnalysisWarningLable.find("not analysed"), std::string::npos) << AnalysisWarningLable;
+        }
+    }
+}
+
 TEST_F(StageGeneratorTest, TheSpacingBoxKeepsAtLeastOneMetre) {
     EXPECT_EQ(GeneratorBoxLeft(2, "0.5"), "1");
     EXPECT_EQ(script.Beeps(), 1);

@@ -17,17 +17,21 @@
 // boxes that are always on, the stages before each prop: 3 and 6. The prop
 // at -5 acts from stage 7 on, after every stage so marked, so it carries
 // nothing in any analysed stage. File New keeps the choice between manual
-// and automatic selection of the project before it.
+// and automatic selection of the project before it; Apply then says that
+// the digs are left unmarked, and the analysis that its results end at
+// stage 6.
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextEdit>
 
 #include "analysis/ui/options_tab.h"
 #include "input/ui/geometry_tab.h"
 #include "input/ui/soils_dialogs.h"
+#include "input/stagegenerator.h"
 #include "input/ui/stagegenerator_dialog.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/modal.h"
@@ -140,6 +144,8 @@ TEST_F(StageGeneratorSelectionTest, AManualSelectionKeptByFileNewLeavesTheLowerP
     QApplication::processEvents();
     ASSERT_EQ(AnalysisOptions.StageSelection[0], -1);
 
+    // Apply says the digs are left unmarked, and where the selection changes.
+    script->ExpectMessage(kGeneratedDigsUnmarkedMessage, platform::Answer::OK, true);
     NewWallFromTheGenerator();
     ASSERT_EQ(ProjectHeader.StageCount, 9);
     ASSERT_EQ(ProjectHeader.PropCount, 2);
@@ -151,6 +157,18 @@ TEST_F(StageGeneratorSelectionTest, AManualSelectionKeptByFileNewLeavesTheLowerP
     EXPECT_EQ(Props[2].InstallStage, 7);
     EXPECT_GT(Props[1].BasicLoad, 0);
     EXPECT_EQ(Props[2].BasicLoad, 0);
+    // The marks and the results stay as they are; the warning box says where
+    // the results end and names the prop no analysed stage holds.
+    const std::string box = window->AnalysisWarningLable->toPlainText().toStdString();
+    EXPECT_NE(box.find("Stage 9 (the final stage) is not analysed: the results cover the construction sequence up "
+                       "to stage 6 only.\n"),
+              std::string::npos)
+        << box;
+    EXPECT_NE(box.find("The prop at -5.00, inserted at stage 7 after the last analysed stage, is in no analysed "
+                       "stage"),
+              std::string::npos)
+        << box;
+    EXPECT_EQ(box.find("The prop at -1.00"), std::string::npos) << box;
 
     // The Analysis Options tab shows the manual choice, with the boxes of
     // the automatic selection ticked but greyed.
@@ -173,6 +191,7 @@ TEST_F(StageGeneratorSelectionTest, AManualSelectionKeptByFileNewLeavesTheLowerP
     EXPECT_EQ(MarkedStages(), (std::vector<int>{2, 3, 5, 6, 8, 9}));
     EXPECT_EQ(AnalysedStageCount, 6);
     EXPECT_GT(Props[2].BasicLoad, 0);
+    EXPECT_EQ(window->AnalysisWarningLable->toPlainText().toStdString().find("not analysed"), std::string::npos);
 }
 
 }  // namespace

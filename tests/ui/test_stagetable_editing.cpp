@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "input/stageedit.h"
+#include "input/stagegenerator.h"
 #include "input/ui/stagegenerator_dialog.h"
 #include "input/ui/stagetable.h"
 #include "analysis/ui/wall_analysis_tab.h"
@@ -349,6 +350,7 @@ TEST_F(StageTableEditingTest, AProjectBuiltInTheWindowAnalysesAsOneWrittenDirect
         for (int i = 0; i < 5; ++i) f.AutoValues[i]->setText(values[i]);
         f.FillBtn->click();
     };
+    script->ExpectMessage(kGeneratedDigsUnmarkedMessage, platform::Answer::OK, true);
     window->StageGenBtn->click();
     QApplication::processEvents();
     ASSERT_EQ(ProjectHeader.StageCount, 6);
