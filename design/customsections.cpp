@@ -139,12 +139,13 @@ void CustomEditorUnload() {
     if (wallInput.SheetPileName.trimmed().empty() && wallInput.SheetPileIndex >= 1 &&
         wallInput.SheetPileIndex <= SheetPileCount && std::size_t(wallInput.SheetPileIndex) < SheetPiles.size())
         wallInput.SheetPileName = SheetPiles[std::size_t(wallInput.SheetPileIndex)].Reference;
-    // A library that still cannot be read whole was said so when the editor
-    // opened; only news is shown again.
-    const std::string saidOnOpening = CustomLibraryNotWholeMessage();
+    // A library that still cannot be read whole, or still has other
+    // spellings of its name beside it, was said so when the editor opened;
+    // only news is shown again.
+    const std::string saidOnOpening[] = {CustomLibraryNotWholeMessage(), CustomLibraryOthersMessage()};
     Diagnostics read = ReadCustomSectionFile();
-    if (!saidOnOpening.empty())
-        std::erase_if(read, [&saidOnOpening](const Diagnostic& d) { return d.text == saidOnOpening; });
+    for (const std::string& said : saidOnOpening)
+        if (!said.empty()) std::erase_if(read, [&said](const Diagnostic& d) { return d.text == said; });
     CallHook(Ui().ShowDiagnostics, read);
     LoadSheetPileCatalogue();
     // The wall and the anchor keep the sections they were designed with,
@@ -171,5 +172,7 @@ std::string CustomLibraryProblems() {
         out += "Custom section \"" + s.Reference.trimmed() + "\" has unusable values (" +
                SheetPileFieldNames(s.MissingFields) + "): it is not designed until they are corrected.";
     }
+    const std::string others = CustomLibraryOthersMessage();
+    if (!others.empty()) out += (out.empty() ? "" : "\r") + others;
     return out;
 }

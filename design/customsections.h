@@ -73,6 +73,7 @@ void CustomEditorUnload();
 
 // What the editor says as it opens of the custom sections it was given: a
 // library the last read could not take whole (unreadable, a count that does
-// not match the records, a record cut short) and what becomes of it, and
-// sections with unusable values. Empty when there is nothing to say.
+// not match the records, a record cut short) and what becomes of it,
+// sections with unusable values, and other spellings of the library's name
+// beside it. Empty when there is nothing to say.
 std::string CustomLibraryProblems();

@@ -310,3 +310,29 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name) {
 std::string FindEntryNoCase(const std::string& folder, const std::string& name) {
     return FindNoCase(folder, name, EntryExists);
 }
+
+bool EntryStandsAt(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> EntriesNoCase(const std::string& folder, const std::string& name) {
+    std::vector<std::string> names;
+    // The exact name needs no listing of the folder (which takes a file
+    // handle, and may be refused where the name itself is not).
+    if (EntryStandsAt(JoinPath(folder, name))) names.push_back(name);
+    if (DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str())) {
+        while (dirent* e = ::readdir(dir))
+            if (e->d_name != name && ::strcasecmp(e->d_name, name.c_str()) == 0) names.emplace_back(e->d_name);
+        ::closedir(dir);
+    }
+    // The exact name first, the others in the byte order of their names:
+    // the same order whatever order the folder lists them in.
+    std::sort(names.begin() + (names.empty() || names.front() != name ? 0 : 1), names.end());
+    std::vector<std::string> out;
+    for (const std::string& n : names) {
+        std::string p = JoinPath(folder, n);
+        if (EntryStandsAt(p)) out.push_back(std::move(p));
+    }
+    return out;
+}

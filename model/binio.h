@@ -125,5 +125,12 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name);
 // reader that must tell a file that is missing from one that is there and
 // cannot be read.
 std::string FindEntryNoCase(const std::string& folder, const std::string& name);
+// Whether anything stands at a path, a link that points nowhere included.
+bool EntryStandsAt(const std::string& path);
+// Every entry of a folder whose name matches whatever its letter case, of
+// any kind and with links not followed (so a link that points nowhere is
+// listed): the exact name first, then the others in the byte order of their
+// names.
+std::vector<std::string> EntriesNoCase(const std::string& folder, const std::string& name);
 // Joins a folder and a name with one separator.
 std::string JoinPath(const std::string& folder, const std::string& name);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -14,6 +15,23 @@
 #include "platform/platform.h"
 
 CatalogueState Catalogues;
+
+namespace {
+
+// What a link that points nowhere names; false when `path` is no such link.
+bool BrokenLinkTarget(const std::string& path, std::string& target) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return false;
+    const fs::file_status followed = fs::status(path, ec);
+    if (followed.type() != fs::file_type::not_found) return false;
+    const fs::path named = fs::read_symlink(path, ec);
+    if (ec) return false;
+    target = named.string();
+    return true;
+}
+
+}  // namespace
 
 
 
@@ -175,14 +193,19 @@ bool WriteCustomSectionFile(const std::vector<SheetPileSection>& sections, std::
     }
     // A library that was not read whole holds sections the editor never saw:
     // it is kept before anything is written in its place, and nothing is
-    // written when it cannot be kept. It is written under the name it already
-    // has, so that no second copy differing only in letter case is left for
-    // the reader to find.
-    // A library kept aside leaves its name free for the program's own.
+    // written when it cannot be kept. Whatever stands under the library's
+    // name (a folder, a pipe, a broken link included) is written over or
+    // kept aside, never passed over for a second library beside it, and a
+    // library is written under the name it already has.
     CustomLibraryRead& last = Catalogues.CustomLibrary;
     const std::string unread = last.NotWhole.empty() ? std::string() : last.Path;
-    std::string path = FindFileNoCase(DataFolder, kCustomLibraryName);
-    if (path.empty() || path == unread) path = JoinPath(DataFolder, kCustomLibraryWriteName);
+    const std::vector<std::string> entries = CustomLibraryEntries();
+    const std::string own = JoinPath(DataFolder, kCustomLibraryWriteName);
+    std::string path = entries.empty() ? own : entries.front();
+    // A library kept aside leaves its name free for the program's own,
+    // unless another spelling holds that one: its sections were never read,
+    // so the list then goes under the kept library's name.
+    if (path == unread && (own == unread || !EntryStandsAt(own))) path = own;
     const KeptWrite w = WriteKeepingUnread(path, unread, EncodeCustomSectionLibrary(sections));
     if (!w.keepError.empty()) {
         error = "the library " + last.Path + ", which could not be read whole, could not be kept as " +
@@ -194,11 +217,41 @@ bool WriteCustomSectionFile(const std::vector<SheetPileSection>& sections, std::
         return false;
     }
     if (!w.kept.empty()) {
+        std::vector<std::string> others = std::move(last.Others);
         last = CustomLibraryRead{};
         last.Path = path;
+        last.Others = std::move(others);
         if (keptAs) *keptAs = w.kept;
     }
     return true;
+}
+
+std::vector<std::string> CustomLibraryEntries() {
+    if (DataFolder.empty()) return {};  // never a library from the working folder
+    std::vector<std::string> entries = EntriesNoCase(DataFolder, kCustomLibraryName);
+    // The editor's own spelling comes next after the exact name (looked at
+    // by name too, should the folder not list).
+    const std::string own = JoinPath(DataFolder, kCustomLibraryWriteName);
+    auto it = std::find(entries.begin(), entries.end(), own);
+    if (it == entries.end() && EntryStandsAt(own)) it = entries.insert(entries.end(), own);
+    if (it != entries.end()) {
+        const auto to = entries.begin() + (entries.front() == JoinPath(DataFolder, kCustomLibraryName) ? 1 : 0);
+        if (it > to) std::rotate(to, it, it + 1);
+    }
+    return entries;
+}
+
+std::string CustomLibraryOthersMessage() {
+    const CustomLibraryRead& last = Catalogues.CustomLibrary;
+    if (last.Others.empty()) return std::string();
+    std::string names;
+    for (std::size_t i = 0; i < last.Others.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == last.Others.size() ? " and " : ", ") + last.Others[i];
+    const bool one = last.Others.size() == 1;
+    return "The data folder holds " + names + " beside the custom sheet pile library " + last.Path + ", under " +
+           (one ? "a name that differs" : "names that differ") + " from it only in letter case.\r" +
+           "Only " + last.Path + " is read, and the custom section editor saves to it; " +
+           (one ? "the other is" : "the others are") + " left as " + (one ? "it is" : "they are") + ".";
 }
 
 std::string CustomLibraryNotWholeMessage() {
@@ -230,23 +283,33 @@ Diagnostics ReadCustomSectionFile() {
         CustomSheetPileCount = static_cast<Integer>(SheetPiles.size() - 1);
 
     // Without a data folder there is no library (never one from the working folder).
-    const std::string path = DataFolder.empty() ? std::string() : FindFileNoCase(DataFolder, kCustomLibraryName);
-    if (path.empty()) {
+    const std::vector<std::string> entries = CustomLibraryEntries();
+    if (entries.empty()) {
         CustomSheetPileCount = 0;
         SheetPiles.assign(1, SheetPileSection{});
         return diagnostics;
     }
+    const std::string path = entries.front();
     last.Path = path;
+    last.Others.assign(entries.begin() + 1, entries.end());
+    auto sayOthers = [&diagnostics] {
+        const std::string others = CustomLibraryOthersMessage();
+        if (!others.empty()) Give(diagnostics, others, platform::Buttons::OK, platform::Icon::Exclamation);
+    };
     // A library never holds more than a full count of records.
     const std::size_t largest = 2 + kCustomSectionRecordBytes * std::size_t(std::numeric_limits<Integer>::max());
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!ReadWholeFile(path, bytes, error, largest)) {
-        // Unreadable: the custom sections stay as they were.
+        // Unreadable (a folder, a pipe, a broken link): the custom sections
+        // stay as they were.
+        std::string target;
+        if (BrokenLinkTarget(path, target)) error = "it is a link to " + target + ", which does not exist";
         SheetPiles.resize(std::size_t(CustomSheetPileCount) + 1);
         last.NotWhole = error;
         last.Unreadable = true;
         Give(diagnostics, CustomLibraryNotWholeMessage(), platform::Buttons::OK, platform::Icon::Exclamation);
+        sayOthers();
         return diagnostics;
     }
     BinaryReader rd(bytes);
@@ -295,6 +358,7 @@ Diagnostics ReadCustomSectionFile() {
         if (unusable.size() > kShown) text += " and " + std::to_string(unusable.size() - kShown) + " more";
         Give(diagnostics, text + ".", platform::Buttons::OK, platform::Icon::Exclamation);
     }
+    sayOthers();
     return diagnostics;
 }
 

@@ -100,15 +100,25 @@ inline constexpr std::size_t kCustomSectionRecordBytes = 62;
 inline constexpr const char* kCustomLibraryName = "CustomSSP.LIB";       // looked for, any case
 inline constexpr const char* kCustomLibraryWriteName = "CustomSSP.lib";  // written when none exists
 
+// Everything in the data folder under the library's name in any letter case,
+// of any kind (a folder, a pipe, a link that points nowhere), the library
+// first: "CustomSSP.LIB", then "CustomSSP.lib", then the other spellings in
+// the byte order of their names. Only the first is read and written; a
+// folder, a pipe or a broken link there is the library that cannot be read,
+// never passed over for another file.
+std::vector<std::string> CustomLibraryEntries();
+
 
 // Loads the custom sections from the library in DataFolder into SheetPiles
 // entries 1..CustomSheetPileCount and drops every later entry. Untrusted file:
 // only whole records are taken, a negative count means none; a file that
-// cannot be opened or read leaves the custom sections as they were.
+// cannot be opened or read (a folder, a pipe or a broken link under its name
+// included) leaves the custom sections as they were.
 //
 // A library that cannot be read whole (unreadable, empty, cut short, a count
 // that does not match its records) is said so in one diagnostic and noted in
-// Catalogues.CustomLibrary, so that the next write keeps it first.
+// Catalogues.CustomLibrary, so that the next write keeps it first. Other
+// spellings of its name beside it are said in one more.
 //
 // Sections whose values no calculation can use, or that lie outside the
 // editor's limits, stay in the list (so that the numbers of the others and
@@ -136,8 +146,10 @@ std::vector<std::uint8_t> EncodeCustomSectionLibrary(const std::vector<SheetPile
 // and every section of `sections` in list order. Written through a temporary
 // file renamed over the old library (an existing library keeps its name, of
 // whatever letter case; otherwise "CustomSSP.lib"), so a failed write leaves
-// the old library whole. A library the last read could not take whole is
-// first kept as a numbered ".bad" copy (its path in `keptAs`); when it cannot
+// the old library whole and no second library is made beside it. A library
+// the last read could not take whole is first kept as a numbered ".bad" copy
+// (its path in `keptAs`), and the list is written as "CustomSSP.lib" (under
+// the kept one's name when another spelling holds that one); when it cannot
 // be kept nothing is written. False with a reason naming the file when it
 // cannot be written or the list is longer than a library can count.
 bool WriteCustomSectionFile(const std::vector<SheetPileSection>& sections, std::string& error,
@@ -148,11 +160,16 @@ struct CustomLibraryRead {
     std::string Path;          // the file read; empty when there was none
     std::string NotWhole;      // why it could not be read whole; empty when it was
     bool Unreadable = false;   // not read at all: the sections held before stay
+    std::vector<std::string> Others;  // other spellings of its name beside it, not read
 };
 // What the program says of a library that could not be read whole: the file,
 // why, what was taken from it and what becomes of it. Empty when the last
 // read took the library whole (or found none).
 std::string CustomLibraryNotWholeMessage();
+// What the program says of other spellings of the library's name beside the
+// one read: which is read and saved, and that the others are not. Empty when
+// the last read found none.
+std::string CustomLibraryOthersMessage();
 // Where a library that could not be read whole is kept: its path + ".bad"
 // (earlier copies move on to ".bad.1" and ".bad.2").
 std::string CustomLibraryBadPath(const std::string& path);

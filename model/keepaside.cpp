@@ -24,7 +24,9 @@ bool KeepAside(const std::string& path, const std::string& bad, std::string& err
 KeptWrite WriteKeepingUnread(const std::string& path, const std::string& unread,
                              const std::vector<std::uint8_t>& bytes) {
     KeptWrite out;
-    if (!unread.empty() && FileExists(unread)) {
+    // Whatever stands there now is kept: a folder, a pipe or a broken link
+    // under the name is moved aside as a file would be, never passed over.
+    if (!unread.empty() && EntryStandsAt(unread)) {
         const std::string bad = unread + ".bad";
         if (!KeepAside(unread, bad, out.keepError)) return out;
         out.kept = bad;

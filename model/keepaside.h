@@ -24,7 +24,9 @@ struct KeptWrite {
 
 // Writes `bytes` over `path` through the one writer. When `unread` names a
 // file that could not be read whole (it holds what is not in memory), it is
-// first kept aside as `unread`.bad; when it cannot be kept nothing is written,
-// and when the write then fails it is put back where it was.
+// first kept aside as `unread`.bad, whatever stands there (a folder, a pipe
+// or a link that points nowhere is moved aside as a file is); when it cannot
+// be kept nothing is written, and when the write then fails it is put back
+// where it was.
 KeptWrite WriteKeepingUnread(const std::string& path, const std::string& unread,
                              const std::vector<std::uint8_t>& bytes);

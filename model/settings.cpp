@@ -244,9 +244,27 @@ bool IsUtf8Text(const std::string& s) {
     return true;
 }
 
+// A line of the layout's entry shape: a quoted bracketed marker, a comma and
+// a quoted value.
+bool isEntryShaped(const std::string& line) {
+    std::size_t begin = 0, end = line.size();
+    while (begin < end && isBlank(line[begin])) ++begin;
+    while (end > begin && isBlank(line[end - 1])) --end;
+    if (end - begin < 2 || line.compare(begin, 2, "\"[") != 0) return false;
+    const std::size_t q = line.find('"', begin + 2);  // the marker's closing quote
+    return q != std::string::npos && q < end && line[q - 1] == ']' && line.compare(q, 3, "\",\"") == 0 &&
+           q + 3 < end && line[end - 1] == '"';
+}
+
+bool isBlankLine(const std::string& line) {
+    for (char c : line)
+        if (!isBlank(c)) return false;
+    return true;
+}
+
 }  // namespace
 
-bool ParseSettingsText(const std::string& text) {
+bool ParseSettingsText(const std::string& text, std::string* why) {
     // Line by line. A line whose first field is one of the program's markers
     // gives that entry its value wherever the line stands; a line with another
     // marker gives the entry of its place among the entries (files of earlier
@@ -267,18 +285,22 @@ bool ParseSettingsText(const std::string& text) {
     for (unsigned char c : text)
         if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7f) return false;
     std::vector<std::vector<std::string>> entryLines;
+    std::vector<std::size_t> entryLineAt;  // the line each entry line stands on
     bool claimed[13] = {};  // entries some line names by its marker
-    for (const std::string& line : lines) {
-        std::vector<std::string> f = lineFields(line);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        std::vector<std::string> f = lineFields(lines[n]);
         if (f.size() < 2) continue;  // the header, a blank line, a line with no value
         for (int m = 0; m < 13; ++m)
             if (f[0] == kMarkers[m]) claimed[m] = true;
         entryLines.push_back(std::move(f));
+        entryLineAt.push_back(n);
     }
     std::string values[13];
     bool given[13] = {};
     int place = 0, entries = 0;
-    for (const std::vector<std::string>& f : entryLines) {
+    std::size_t lastEntryLine = lines.size();  // the line that gives the last of the 13 entries
+    for (std::size_t e = 0; e < entryLines.size(); ++e) {
+        const std::vector<std::string>& f = entryLines[e];
         int k = -1;
         for (int m = 0; m < 13; ++m)
             if (f[0] == kMarkers[m]) k = m;
@@ -294,12 +316,31 @@ bool ParseSettingsText(const std::string& text) {
         if (given[k]) continue;
         values[k] = f[1];
         given[k] = true;
-        ++entries;
+        if (++entries == 13) lastEntryLine = entryLineAt[e];
     }
     if (entries == 0) return false;
     // Paths and the font name must be text the system can use.
     for (int i : {0, 1, 2, 3, 6})
         if (!IsUtf8Text(values[i])) return false;
+
+    // Every line the program writes ends with a line end, so a last line
+    // without one (or with the carriage return of a CR LF file but not its
+    // line feed) was cut short, or is something added after the file's end.
+    // A file cut at a line end cannot be told from one of an earlier version
+    // with fewer entries, and is read as one.
+    const std::size_t firstEnd = text.find_first_of("\r\n");
+    const bool crlf = firstEnd != std::string::npos && text.compare(firstEnd, 2, "\r\n") == 0;
+    if ((!isLineEnd(text.back()) && !isBlankLine(lines.back())) || (crlf && text.back() == '\r')) {
+        if (why) *why = "its last line is not whole: the file has been cut short or has something added at its end";
+        return false;
+    }
+    // Once every entry is given, nothing but blank lines (or lines of an
+    // entry's shape, which a later version might add) belongs in the file.
+    for (std::size_t n = lastEntryLine + 1; n < lines.size(); ++n) {
+        if (isBlankLine(lines[n]) || isEntryShaped(lines[n])) continue;
+        if (why) *why = "it has something added after its last entry";
+        return false;
+    }
 
     // Entries the file does not give keep their default values.
     SetSettingsDefaults();
@@ -327,7 +368,7 @@ Diagnostics ReadSettingsFile() {
         std::vector<std::uint8_t> bytes;
         std::string error;
         if (ReadWholeFile(path, bytes, error, kMaxSettingsBytes) &&
-            ParseSettingsText(std::string(bytes.begin(), bytes.end())))
+            ParseSettingsText(std::string(bytes.begin(), bytes.end()), &error))
             return diagnostics;
         if (error == kNotRegularFile) {
             // A folder, a pipe or a device under the settings file's name is

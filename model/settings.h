@@ -68,8 +68,13 @@ void SetSettingsDefaults();
 std::string SettingsFileText();
 
 // Reads settings from the file's text into the globals. Returns false, with
-// nothing changed, when the text ends before the bottom margin entry.
-bool ParseSettingsText(const std::string& text);
+// nothing changed, when the text gives no entry, is not text, or can be told
+// to be cut short or to have something added at its end (its last line has
+// no line end, or something other than an entry follows the last of the 13
+// entries); `why` then says which of the last two, when it is given. A text
+// that ends at a line end with fewer entries reads, the rest taking their
+// defaults.
+bool ParseSettingsText(const std::string& text, std::string* why = nullptr);
 
 // The number at the start of a text as the settings file reads it (blanks
 // skipped, optional sign, digits, fraction, exponent; 0 when there is none),

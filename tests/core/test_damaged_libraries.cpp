@@ -422,6 +422,279 @@ TEST_F(DamagedLibraries, TarqAnalyseSaysADamagedCustomLibraryOnStandardError) {
     }
 }
 
+// ------------------------------- what stands under the custom library's name
+
+// A folder, a named pipe or a link that points nowhere under the library's
+// name is the library that cannot be read, never passed over for another
+// file: the reader says so (never waiting on the pipe), reading moves and
+// writes nothing, and the editor's OK keeps the entry aside as
+// CustomSSP.LIB.bad before it writes CustomSSP.lib, so that no second
+// library stands beside the first. A link to a file is the file.
+enum class LibraryEntry { Folder, Pipe, BrokenLink, LinkToFile };
+
+const char* EntryName(LibraryEntry e) {
+    switch (e) {
+        case LibraryEntry::Folder: return "a folder";
+        case LibraryEntry::Pipe: return "a named pipe";
+        case LibraryEntry::BrokenLink: return "a link that points nowhere";
+        case LibraryEntry::LinkToFile: return "a link to a file";
+    }
+    return "?";
+}
+
+// Makes the entry at `p`; a link names `target`.
+void MakeEntry(LibraryEntry e, const fs::path& p, const fs::path& target) {
+    switch (e) {
+        case LibraryEntry::Folder: fs::create_directories(p / "inside"); break;
+        case LibraryEntry::Pipe: ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0) << p; break;
+        case LibraryEntry::BrokenLink:
+        case LibraryEntry::LinkToFile: fs::create_symlink(target, p); break;
+    }
+}
+
+// The entry at `p` is still what it was made.
+void ExpectEntry(LibraryEntry e, const fs::path& p, const fs::path& target) {
+    const fs::file_status st = fs::symlink_status(p);
+    switch (e) {
+        case LibraryEntry::Folder: EXPECT_TRUE(fs::is_directory(st) && fs::exists(p / "inside")) << p; break;
+        case LibraryEntry::Pipe: EXPECT_TRUE(fs::is_fifo(st)) << p; break;
+        case LibraryEntry::BrokenLink:
+        case LibraryEntry::LinkToFile:
+            EXPECT_TRUE(fs::is_symlink(st)) << p;
+            if (fs::is_symlink(st)) {
+                EXPECT_EQ(fs::read_symlink(p), target) << p;
+            }
+            break;
+    }
+}
+
+// What the reader says of an entry it cannot read.
+std::string CannotReadMessage(const fs::path& lib, const std::string& reason) {
+    return "The custom sheet pile library " + lib.string() + " could not be read (" + reason +
+           ").\rNone of its sections are in the section lists.\rThe file is kept as it is until the custom "
+           "sections are next saved; it is then kept as " +
+           lib.string() + ".bad.";
+}
+
+TEST_F(DamagedLibraries, WhatStandsUnderTheCustomLibrarysNameIsSaidAndNeverPassedOver) {
+    ::alarm(60);  // a reader that waited on the pipe would never return
+    for (LibraryEntry e : {LibraryEntry::Folder, LibraryEntry::Pipe, LibraryEntry::BrokenLink,
+                           LibraryEntry::LinkToFile}) {
+        SCOPED_TRACE(EntryName(e));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        CustomSheetPileCount = 0;  // as the program starts
+        SheetPiles.assign(1, SheetPileSection{});
+        const fs::path elsewhere = dir_ / "elsewhere";
+        const fs::path target = elsewhere / "library";
+        fs::create_directories(elsewhere);
+        if (e == LibraryEntry::LinkToFile) Put(target, CustomLibrary(2, 2));
+        MakeEntry(e, Custom(), target);
+
+        const Diagnostics said = ReadCustom();
+        if (e == LibraryEntry::LinkToFile) {
+            // The file it names is the library, read and written through the link.
+            EXPECT_TRUE(said.empty()) << said[0].text;
+            ASSERT_EQ(CustomSheetPileCount, 2);
+            LoadCustomSectionEditor();
+            CustomAddSection();
+            ASSERT_TRUE(CustomSaveSections());
+            ExpectEntry(e, Custom(), target);
+            EXPECT_EQ(Get(target).size(), 2u + 3 * 62u);
+            EXPECT_EQ(Names(), (std::vector<std::string>{"CustomSSP.LIB", "elsewhere"}));
+            EXPECT_TRUE(ReadCustom().empty());
+            EXPECT_EQ(CustomSheetPileCount, 3);
+            continue;
+        }
+        const std::string reason = e == LibraryEntry::BrokenLink
+                                       ? "it is a link to " + target.string() + ", which does not exist"
+                                       : std::string(kNotRegularFile);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].text, CannotReadMessage(Custom(), reason));
+        EXPECT_EQ(said[0].icon, platform::Icon::Exclamation);
+        EXPECT_EQ(CustomSheetPileCount, 0);
+        EXPECT_EQ(SheetPiles[1].Reference.trimmed(), "AU 14");
+        ExpectEntry(e, Custom(), target);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"CustomSSP.LIB", "elsewhere"})) << "reading writes nothing";
+        // The editor opens with the same words.
+        EXPECT_EQ(CustomLibraryProblems(), CannotReadMessage(Custom(), reason));
+
+        LoadCustomSectionEditor();
+        CustomAddSection();
+        ui_.ExpectMessage("The custom sheet pile library that could not be read whole has been kept as " +
+                              Custom().string() + ".bad.\rThe new library holds the 1 section of this list.",
+                          platform::Answer::OK, true);
+        ASSERT_TRUE(CustomSaveSections());
+        ExpectEntry(e, dir_ / "CustomSSP.LIB.bad", target);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"CustomSSP.LIB.bad", "CustomSSP.lib", "elsewhere"}));
+        EXPECT_EQ(Get(dir_ / "CustomSSP.lib").size(), 2u + 62u);
+        EXPECT_TRUE(ReadCustom().empty());
+        ASSERT_EQ(CustomSheetPileCount, 1);
+        EXPECT_EQ(SheetPiles[1].Reference.trimmed(), "Custom 1");
+
+        if (e == LibraryEntry::BrokenLink) {
+            // The link's target returns: the library saved meanwhile is still
+            // the one read; the old one is reached through the copy kept.
+            Put(target, CustomLibrary(2, 2));
+            EXPECT_TRUE(ReadCustom().empty());
+            ASSERT_EQ(CustomSheetPileCount, 1);
+            EXPECT_EQ(SheetPiles[1].Reference.trimmed(), "Custom 1");
+            EXPECT_EQ(Get(dir_ / "CustomSSP.LIB.bad"), CustomLibrary(2, 2));
+        }
+    }
+    ::alarm(0);
+}
+
+// A link whose target returns while the program runs is read whole at the
+// next read (the editor closing), and then written through like any link.
+TEST_F(DamagedLibraries, ACustomLibraryLinkWhoseTargetReturnsIsReadAtTheNextRead) {
+    const fs::path target = dir_ / "away" / "library";
+    fs::create_symlink(target, Custom());
+    ASSERT_EQ(ReadCustom().size(), 1u);
+    EXPECT_EQ(CustomSheetPileCount, 0);
+    fs::create_directories(target.parent_path());
+    Put(target, CustomLibrary(2, 2));
+    EXPECT_TRUE(ReadCustom().empty());
+    ASSERT_EQ(CustomSheetPileCount, 2);
+    EXPECT_EQ(SheetPiles[2].Reference.trimmed(), "Mine 2");
+    LoadCustomSectionEditor();
+    CustomAddSection();
+    ASSERT_TRUE(CustomSaveSections());
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Custom())));
+    EXPECT_EQ(Get(target).size(), 2u + 3 * 62u);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"CustomSSP.LIB", "away"}));
+}
+
+// Spellings of the library's name that differ only in letter case: the one
+// read and saved is "CustomSSP.LIB", else "CustomSSP.lib" (the editor's own
+// name), else the first in byte order; the others are named at every read
+// and never read, written or moved.
+TEST_F(DamagedLibraries, OnlyOneSpellingOfTheCustomLibrarysNameIsReadAndSaved) {
+    struct Case {
+        const char* read;
+        const char* other;
+    } cases[] = {
+        {"CustomSSP.LIB", "CustomSSP.lib"},
+        {"CustomSSP.lib", "customssp.lib"},
+        {"CUSTOMSSP.LIB", "customssp.lib"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Put(dir_ / c.read, CustomLibrary(1, 1));
+        Put(dir_ / c.other, CustomLibrary(2, 2));
+        const std::string others = "The data folder holds " + (dir_ / c.other).string() +
+                                   " beside the custom sheet pile library " + (dir_ / c.read).string() +
+                                   ", under a name that differs from it only in letter case.\rOnly " +
+                                   (dir_ / c.read).string() +
+                                   " is read, and the custom section editor saves to it; the other is left as it is.";
+        const Diagnostics said = ReadCustom();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].text, others);
+        EXPECT_EQ(CustomSheetPileCount, 1);
+        EXPECT_EQ(CustomLibraryProblems(), others);
+        LoadCustomSectionEditor();
+        CustomAddSection();
+        ASSERT_TRUE(CustomSaveSections());
+        EXPECT_EQ(Get(dir_ / c.read).size(), 2u + 2 * 62u);
+        EXPECT_EQ(Get(dir_ / c.other), CustomLibrary(2, 2));
+        EXPECT_EQ(Names().size(), 2u);
+        ASSERT_EQ(ReadCustom().size(), 1u);
+        EXPECT_EQ(CustomSheetPileCount, 2);
+    }
+}
+
+// What the old program left when the library was a broken link: the link and
+// a "CustomSSP.lib" saved beside it. The link is the library (said, with the
+// other file named); the editor's OK keeps the link aside and writes under
+// its name, leaving the other file as it is.
+TEST_F(DamagedLibraries, ABrokenLinkWithALibrarySavedBesideItIsSaidWithTheOther) {
+    const fs::path target = dir_ / "away" / "library";
+    fs::create_symlink(target, Custom());
+    const fs::path beside = dir_ / "CustomSSP.lib";
+    Put(beside, CustomLibrary(2, 2));
+    const std::string others = "The data folder holds " + beside.string() +
+                               " beside the custom sheet pile library " + Custom().string() +
+                               ", under a name that differs from it only in letter case.\rOnly " + Custom().string() +
+                               " is read, and the custom section editor saves to it; the other is left as it is.";
+    const Diagnostics said = ReadCustom();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0].text,
+              CannotReadMessage(Custom(), "it is a link to " + target.string() + ", which does not exist"));
+    EXPECT_EQ(said[1].text, others);
+    EXPECT_EQ(CustomSheetPileCount, 0);
+    EXPECT_EQ(CustomLibraryProblems(), said[0].text + "\r" + others);
+
+    LoadCustomSectionEditor();
+    CustomAddSection();
+    ui_.ExpectMessage("has been kept as " + Custom().string() + ".bad.");
+    ASSERT_TRUE(CustomSaveSections());
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / "CustomSSP.LIB.bad")));
+    EXPECT_EQ(Get(Custom()).size(), 2u + 62u);
+    EXPECT_EQ(Get(beside), CustomLibrary(2, 2));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"CustomSSP.LIB", "CustomSSP.LIB.bad", "CustomSSP.lib"}));
+    const Diagnostics again = ReadCustom();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].text, others);
+    EXPECT_EQ(CustomSheetPileCount, 1);
+}
+
+// tarq-analyse says the entry on standard error as the window does, designs
+// as without the library and touches nothing; through a link to a file it
+// reads the file and says nothing.
+TEST_F(DamagedLibraries, TarqAnalyseSaysWhatStandsUnderTheCustomLibrarysName) {
+    const std::string analyse = std::string(TARQ_BUILD_DIR) + "/tarq-analyse";
+    const std::string project = std::string(TARQ_SOURCE_DIR) + "/examples/cantilever-sand.ryn";
+    if (!fs::exists(analyse) || !fs::exists(project)) GTEST_SKIP() << "no driver or example";
+    ::alarm(300);  // a driver that waited on the pipe would never return
+    const fs::path data = dir_ / "TARQ" / "RYN";
+    const fs::path lib = data / "CustomSSP.LIB";
+    const fs::path target = dir_ / "elsewhere" / "library";
+    auto run = [&] {
+        return shelltest::Shell("XDG_DATA_HOME=" + Quote(dir_.string()) + " HOME=" + Quote(dir_.string()) + " " +
+                                    Quote(analyse) + " " + Quote(project) + " --design",
+                                shelltest::Stderr::Apart);
+    };
+    fs::create_directories(data);
+    const shelltest::Output plain = run();
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    for (LibraryEntry e : {LibraryEntry::Folder, LibraryEntry::Pipe, LibraryEntry::BrokenLink,
+                           LibraryEntry::LinkToFile}) {
+        SCOPED_TRACE(EntryName(e));
+        fs::remove_all(lib);
+        fs::remove_all(target.parent_path());
+        fs::create_directories(target.parent_path());
+        if (e == LibraryEntry::LinkToFile) Put(target, CustomLibrary(2, 2));
+        MakeEntry(e, lib, target);
+        const shelltest::Output r = run();
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.text, plain.text);
+        if (e == LibraryEntry::LinkToFile) {
+            EXPECT_FALSE(Contains(r.err, "custom sheet pile library")) << r.err;
+        } else {
+            const std::string reason = e == LibraryEntry::BrokenLink
+                                           ? "it is a link to " + target.string() + ", which does not exist"
+                                           : std::string(kNotRegularFile);
+            EXPECT_TRUE(Contains(r.err, "The custom sheet pile library " + lib.string() + " could not be read (" +
+                                            reason + ").\nNone of its sections are in the section lists.\n"))
+                << r.err;
+        }
+        ExpectEntry(e, lib, target);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(data / "CustomSSP.LIB.bad")));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(data / "CustomSSP.lib")));
+        if (e == LibraryEntry::BrokenLink) {
+            // Its target returns: read, and nothing more said.
+            Put(target, CustomLibrary(2, 2));
+            const shelltest::Output back = run();
+            EXPECT_EQ(back.status, 0) << back.err;
+            EXPECT_FALSE(Contains(back.err, "custom sheet pile library")) << back.err;
+            EXPECT_EQ(back.text, plain.text);
+        }
+    }
+    ::alarm(0);
+}
+
 // ------------------------------------------------------------ soils library
 
 struct DamagedSoils {

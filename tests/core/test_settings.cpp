@@ -277,6 +277,90 @@ TEST_F(SettingsFile, AFileCutShortKeepsTheEntriesItHolds) {
     EXPECT_TRUE(ui_.Messages().empty());
 }
 
+// A file of the program's own cut inside a value, cut inside its last line,
+// or with something added at its end is told and kept as RYN.INI.bad, as a
+// file that cannot be read at all is: every line the program writes ends
+// with a line end, and nothing but the 13 entries follows the header. A file
+// that ends at a line end with fewer entries (an earlier version's, or one cut
+// there, which cannot be told apart) still reads silently, and so do blank
+// lines or a line of an entry's shape after the last entry.
+TEST_F(SettingsFile, AFileCutInsideALineOrWithSomethingAddedIsToldAndKept) {
+    const std::vector<std::string> v = {"/p/one.ryn", "/p/two.ryn", "", "",     "ACME Precious Engineers",
+                                        "Site B",     "Courier",    "0", "15", "3",
+                                        "3",          "3",          "0"};
+    const std::string whole = fileWith(v);
+    auto upTo = [&whole](const std::string& part, std::size_t extra) {
+        return whole.substr(0, whole.find(part) + extra);
+    };
+    auto lf = [](std::string t) {
+        std::erase(t, '\r');
+        return t;
+    };
+    const std::string printable37 = "Xq7#pLm@2v!Rz9&kT4$wY8^bN1*cF6%hJ3(dS";
+    ASSERT_EQ(printable37.size(), 37u);
+    const char* cut = "its last line is not whole: the file has been cut short or has something added at its end";
+    const char* added = "it has something added after its last entry";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;  // nullptr: read silently
+    };
+    const std::vector<std::string> twelve(v.begin(), v.begin() + 12), seven(v.begin(), v.begin() + 7);
+    const Case cases[] = {
+        {"cut inside user line 1", upTo("ACME Pr", 7), cut},
+        {"cut inside the last marker", upTo("[LargeCrossForm]", 6), cut},
+        {"cut before the last value", whole.substr(0, whole.size() - 4), cut},
+        {"cut before the last line end", whole.substr(0, whole.size() - 2), cut},
+        {"cut between the last CR and LF", whole.substr(0, whole.size() - 1), cut},
+        {"LF lines, cut before the last line end", lf(whole).substr(0, lf(whole).size() - 1), cut},
+        {"an earlier version's file cut inside its last line", fileWith(twelve).substr(0, fileWith(twelve).size() - 3),
+         cut},
+        {"37 printable bytes added", whole + printable37, cut},
+        {"37 printable bytes added as a line", whole + printable37 + "\r\n", added},
+        {"a line of fields added", whole + "x,y,z\r\n", added},
+        {"a line added after blank lines", whole + "\r\n\r\nleft over\r\n", added},
+        {"an earlier version's file (no line 14)", fileWith(twelve), nullptr},
+        {"a file ending after line 8", fileWith(seven), nullptr},
+        {"blank lines after the last entry", whole + "\r\n  \r\n\t\r\n", nullptr},
+        {"an entry's line after the last entry", whole + entry("[SomethingNew..]", "x"), nullptr},
+        {"trailing blanks after the last line end", whole + "   ", nullptr},
+        {"LF lines", lf(whole), nullptr},
+        {"CR lines", [&whole] {
+             std::string t = whole;
+             std::erase(t, '\n');
+             return t;
+         }(),
+         nullptr},
+    };
+    const std::string bad = (dir_ / "RYN.INI.bad").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir_ / "RYN.INI.bad");
+        put(c.text);
+        if (c.reason) {
+            ui_.ExpectMessage(std::string("RYN.INI file could not be read (") + c.reason + ").\rIt has been kept as " +
+                                  bad + ".\rRYN will set default data.",
+                              Answer::OK, true);
+            Read();
+            expectDefaults();
+            EXPECT_EQ(get(), kDefaultFile);
+            std::ifstream f(bad, std::ios::binary);
+            std::stringstream kept;
+            kept << f.rdbuf();
+            EXPECT_EQ(kept.str(), c.text) << "kept as it was";
+        } else {
+            const std::size_t before = ui_.Messages().size();
+            Read();
+            EXPECT_EQ(ui_.Messages().size(), before) << "read silently";
+            EXPECT_EQ(LastUsedFiles[1], "/p/one.ryn");
+            EXPECT_EQ(UserNameLine1, "ACME Precious Engineers");
+            EXPECT_EQ(UserNameLine2, "Site B");
+            EXPECT_EQ(get(), c.text) << "reading writes nothing";
+            EXPECT_FALSE(fs::exists(bad));
+        }
+    }
+}
+
 // In a file of the program's own, each value is found by its marker: a line
 // with a missing comma, a blank line, a comment or an extra line costs at most
 // its own value and never moves the others.

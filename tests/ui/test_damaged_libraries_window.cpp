@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "design/ui/customfrm.h"
 #include "design/ui/wall_design_tab.h"
 #include "input/soilsgrid.h"
@@ -117,6 +120,50 @@ TEST_F(DamagedLibrariesWindow, TheCustomSectionEditorKeepsADamagedLibraryBeforeI
     EXPECT_EQ(std::string(now.begin() + 2, now.begin() + 10), "Custom 1");
     EXPECT_EQ(CustomSheetPileCount, 1);
     EXPECT_EQ(WallDesignTab().WallSSPList->item(0)->text().left(8).toStdString(), "Custom 1");
+}
+
+// A folder, a named pipe or a link that points nowhere under the custom
+// library's name: the start-up says it cannot be read, in the words of a
+// library that cannot be read, between the settings and the soils library;
+// the window comes up (never waiting on the pipe) with no custom section,
+// and the entry is left as it is.
+TEST_F(DamagedLibrariesWindow, TheStartUpSaysWhatStandsUnderTheCustomLibrarysName) {
+    ::alarm(120);  // a start that waited on the pipe would never return
+    for (const char* kind : {"folder", "pipe", "broken link"}) {
+        SCOPED_TRACE(kind);
+        window.reset();
+        std::filesystem::remove_all(DataDir());
+        std::filesystem::create_directories(DataDir());
+        const std::string lib = DataDir() + "CustomSSP.LIB";
+        const std::string target = home + "/away/library";
+        std::string reason = "not a regular file";
+        if (std::string(kind) == "folder") {
+            std::filesystem::create_directory(lib);
+        } else if (std::string(kind) == "pipe") {
+            ASSERT_EQ(::mkfifo(lib.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_symlink(target, lib);
+            reason = "it is a link to " + target + ", which does not exist";
+        }
+        script->ExpectMessage("RYN.INI file not available.");
+        script->ExpectMessage("The custom sheet pile library " + lib + " could not be read (" + reason +
+                                  ").\rNone of its sections are in the section lists.\rThe file is kept as it is "
+                                  "until the custom sections are next saved; it is then kept as " +
+                                  lib + ".bad.",
+                              Answer::OK, true);
+        script->ExpectMessage("Cannot find soils library file (SOILS.LIB)");
+        Start();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(script->Unmet().empty()) << Join(script->Unmet());
+        EXPECT_EQ(CustomSheetPileCount, 0);
+        EXPECT_EQ(WallDesignTab().WallSSPList->item(0)->text().left(5).toStdString(), "AU 14");
+        const auto st = std::filesystem::symlink_status(lib);
+        EXPECT_TRUE(std::filesystem::is_directory(st) || std::filesystem::is_fifo(st) ||
+                    std::filesystem::is_symlink(st));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(DataDir() + "CustomSSP.lib")));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(lib + ".bad")));
+    }
+    ::alarm(0);
 }
 
 // Three soils, the third cut to 50 bytes: two are read; the first soil copied
