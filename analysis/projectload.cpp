@@ -90,10 +90,12 @@ ProjectReadResult ReadProjectFile() {
     ProjectReadResult result;
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!ReadWholeFile(ProjectPath, bytes, error))
+    const bool read = ReadWholeFile(ProjectPath, bytes, error, kProjectFileSizeLimit);
+    if (!read && error != kFileTooLarge)
         return Failed(std::move(result), "The file " + ProjectPath + " cannot be opened (" + error + ")." + '\r' +
                                              "The current project has not been changed.");
-    if (!LoadProjectBytes(bytes.data(), bytes.size(), error, result.diagnostics))
+    if (!read) error = ProjectFileTooLargeReason();
+    if (!read || !LoadProjectBytes(bytes.data(), bytes.size(), error, result.diagnostics))
         return Failed(std::move(result), "The file " + ProjectPath + " cannot be read as a project file." + '\r' +
                                              error + '\r' + "The current project has not been changed.");
     // The project and the window's view of it are the file's now: everything

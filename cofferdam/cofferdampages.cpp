@@ -233,9 +233,10 @@ void PrintCheckValues(int row, Single column) {
     TextAlign = 1;
     for (const CheckLine& c : kCheckLines) {
         // Nine characters: the columns are ten apart.
-        const std::string text = FrameCheckValueDetermined(Design(), row, c.property)
-                                     ? ColumnNumber(FrameCheckValue(Design(), row, c.property), c.pattern, 9)
-                                     : std::string("n/d");
+        const bool determined = FrameCheckValueDetermined(Design(), row, c.property);
+        if (!determined) CountValueNotDetermined();
+        const std::string text =
+            determined ? ColumnNumber(FrameCheckValue(Design(), row, c.property), c.pattern, 9) : std::string("n/d");
         PrintText(column, static_cast<Single>(c.line), text);
     }
 }

@@ -114,31 +114,57 @@ bool PermissibleStressBytesUsable(const std::uint8_t* data, std::size_t size) {
            BlockUsable(data + kBlockBytes, kStressBounds[1]);
 }
 
-std::string PermissibleStressFilePath() {
+namespace {
+
+// Where the table was looked for, in order, and the path found (the data
+// folder's name for the file when it is nowhere).
+struct TableSearch {
+    std::string path;
+    std::vector<std::string> folders;
+};
+
+TableSearch FindPermissibleStressFile() {
     // A copy in the data folder comes first; a fresh data folder has none,
     // and then the table supplied with the program is read where it was
     // built (beside the program) or installed (share/tarq-velmora beside bin).
-    std::vector<std::string> folders{DataFolder};
+    std::vector<std::string> candidates{DataFolder};
     if (!ProgramFolder.empty()) {
-        folders.push_back(ProgramFolder);
-        folders.push_back(JoinPath(JoinPath(ProgramFolder, ".."), kPermissibleStressInstallFolder));
+        candidates.push_back(ProgramFolder);
+        candidates.push_back(JoinPath(JoinPath(ProgramFolder, ".."), kPermissibleStressInstallFolder));
     }
-    for (const std::string& folder : folders) {
+    TableSearch search;
+    for (const std::string& folder : candidates) {
         if (folder.empty()) continue;
-        const std::string found = FindFileNoCase(folder, kPermissibleStressFileName);
-        if (!found.empty()) return found;
+        search.folders.push_back(folder);
+        search.path = FindFileNoCase(folder, kPermissibleStressFileName);
+        if (!search.path.empty()) return search;
     }
-    return JoinPath(DataFolder, kPermissibleStressFileName);
+    search.path = JoinPath(DataFolder, kPermissibleStressFileName);
+    return search;
 }
 
+// The reinstall message, then every folder looked in, so that the user can
+// tell where the table should be.
+std::string PermissibleStressFileMessage(const TableSearch& search) {
+    std::string text =
+        "An error occured while loading data from file " + search.path + "\rPlease reinstall this file";
+    text += std::string("\r") + kPermissibleStressFileName + " was looked for in:";
+    for (const std::string& folder : search.folders) text += "\r" + folder;
+    return text;
+}
+
+}  // namespace
+
+std::string PermissibleStressFilePath() { return FindPermissibleStressFile().path; }
+
 void ReadPermissibleStressTable(Integer grade, Diagnostics& diagnostics) {
-    const std::string path = PermissibleStressFilePath();
+    const TableSearch search = FindPermissibleStressFile();
+    const std::string& path = search.path;
     std::vector<std::uint8_t> bytes;
     const bool read = !DataFolder.empty() && ReadTableFile(path, bytes) &&
                       PermissibleStressBytesUsable(bytes.data(), bytes.size());
     if (!read) {
-        Give(diagnostics, "An error occured while loading data from file " + path + "\rPlease reinstall this file",
-             platform::Buttons::OK);
+        Give(diagnostics, PermissibleStressFileMessage(search), platform::Buttons::OK);
         FillTable(1);
         PermissibleTableLoaded = kFalse;
         return;

@@ -36,8 +36,8 @@ inline Flag& PermissibleTableLoaded = FrameDesignWork.PermissibleTableLoaded;
 // (and any index outside the grade list) S275, 1 S355. A missing file, one
 // that is not exactly 792 bytes, or one whose values are not a table of the
 // kind supplied (see PermissibleStressBytesUsable) adds a diagnostic naming
-// the file and leaves a table of ones with PermissibleTableLoaded 0. The file
-// is never written.
+// the file and every folder looked in for it, and leaves a table of ones with
+// PermissibleTableLoaded 0. The file is never written.
 void ReadPermissibleStressTable(Integer grade, Diagnostics& diagnostics);
 
 // Whether the bytes of a table file are a usable table: 792 bytes, and in both

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <dirent.h>
@@ -99,6 +100,27 @@ int OpenRegularFile(const std::string& path, std::string& error) {
     return fd;
 }
 
+namespace {
+
+// Reads at most `limit` bytes from the start of an open file.
+bool ReadOpenFile(int fd, std::size_t limit, std::vector<std::uint8_t>& out, std::string& error) {
+    std::uint8_t chunk[65536];
+    while (out.size() < limit) {
+        const std::size_t want = std::min(sizeof chunk, limit - out.size());
+        const ssize_t n = ::read(fd, chunk, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            return false;
+        }
+        if (n == 0) break;
+        out.insert(out.end(), chunk, chunk + n);
+    }
+    return true;
+}
+
+}  // namespace
+
 bool ReadFileHead(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& out, std::size_t& size,
                   std::string& error) {
     out.clear();
@@ -112,33 +134,41 @@ bool ReadFileHead(const std::string& path, std::size_t limit, std::vector<std::u
         return false;
     }
     size = static_cast<std::size_t>(st.st_size);
-    std::uint8_t chunk[65536];
-    while (out.size() < limit) {
-        const std::size_t want = std::min(sizeof chunk, limit - out.size());
-        const ssize_t n = ::read(fd, chunk, want);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        out.insert(out.end(), chunk, chunk + n);
-    }
+    const bool read = ReadOpenFile(fd, limit, out, error);
     ::close(fd);
-    return true;
+    return read;
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error,
                    std::size_t maxBytes) {
-    // One byte past the limit is enough to tell a file that is too large,
-    // whatever its length says (a file may grow while it is read).
+    out.clear();
+    const int fd = OpenRegularFile(path, error);
+    if (fd < 0) return false;
+    // A file whose length is past the limit is refused before a byte of it
+    // is read: the larger it is, the longer a read would take for nothing.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        error = kFileTooLarge;
+        return false;
+    }
+    // One byte past the limit is enough to tell a file that grew past it
+    // while it was read.
     const std::size_t limit = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
-    std::size_t size = 0;
-    if (!ReadFileHead(path, limit, out, size, error)) return false;
-    if (size > maxBytes || out.size() > maxBytes) {
+    const bool read = ReadOpenFile(fd, limit, out, error);
+    ::close(fd);
+    if (!read) {
         out.clear();
-        error = "the file is too large";
+        return false;
+    }
+    if (out.size() > maxBytes) {
+        out.clear();
+        error = kFileTooLarge;
         return false;
     }
     return true;
@@ -259,6 +289,35 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
 }
 
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+namespace {
+// Why standard output could not be written, from the first failure seen.
+std::string gStandardOutputProblem;
+}  // namespace
+
+void KeepStandardStreamsOpen() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // open() takes the lowest free number: the stream's own.
+        const int opened = ::open("/dev/null", O_RDONLY);
+        if (opened != fd) {
+            if (opened >= 0) ::close(opened);
+            continue;
+        }
+        if (fd == 1) gStandardOutputProblem = "standard output is closed";
+    }
+}
+
+bool FlushStandardOutput(std::string& reason) {
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (!flushed && gStandardOutputProblem.empty())
+        gStandardOutputProblem = errno != 0 ? std::strerror(errno) : "a write failed";
+    if (flushed && !std::ferror(stdout)) return true;
+    if (gStandardOutputProblem.empty()) gStandardOutputProblem = "a write failed";
+    reason = gStandardOutputProblem;
+    return false;
+}
 
 bool FileExists(const std::string& path) {
     struct stat st {};

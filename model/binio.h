@@ -76,9 +76,13 @@ int OpenRegularFile(const std::string& path, std::string& error);
 bool ReadFileHead(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& out, std::size_t& size,
                   std::string& error);
 
+// What ReadWholeFile says of a file larger than its limit.
+inline constexpr const char* kFileTooLarge = "the file is too large";
+
 // Reads a whole file; false (with a reason) when it cannot be opened or read,
-// is not a regular file, or is larger than maxBytes. Never creates the file
-// and never waits on a named pipe or a device.
+// is not a regular file, or is larger than maxBytes (kFileTooLarge: a file
+// whose length is past the limit is refused before anything is read). Never
+// creates the file and never waits on a named pipe or a device.
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error,
                    std::size_t maxBytes = 64u << 20);
 
@@ -115,6 +119,19 @@ std::string TemporaryNameTemplate(const std::string& target);
 // with a temporary file left behind. Called once at the start of every
 // program.
 void IgnoreFileSizeSignal();
+
+// A command-line program started with standard input, output or error closed
+// gets /dev/null in its place (output and error opened for reading only, so
+// that every write to them fails as it would on the closed stream): no file
+// the program opens afterwards takes the stream's number and receives what
+// is meant for the stream. Called once at the start of such a program.
+void KeepStandardStreamsOpen();
+
+// Flushes standard output. False once any write to it has failed (now or
+// before), with the reason of the first failure seen: a command-line program
+// calls it wherever it flushes and once more at its end, and does not report
+// success when its output was not written.
+bool FlushStandardOutput(std::string& reason);
 
 bool FileExists(const std::string& path);
 // Finds a file in a folder whatever the letter case of its name; the exact

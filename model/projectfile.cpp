@@ -437,6 +437,18 @@ std::size_t ProjectFileLength(Single v, int n, int m, int k) {
     return bytes;
 }
 
+static_assert(kLargestProjectFileBytes == kVersionBytes + kProjectHeaderBlockSize + kWallGeometryBlockSize +
+                                            kAnalysisOptionsBlockSize + kCofferdamInputBlockSize +
+                                            kDesignInputBlockSize + kMaxStages * kStageBlockSize +
+                                            (kMaxSoils + 1) * kSoilBlockSize + kMaxProps * kPropBlockSize +
+                                            kDeflectionBlockSize + kSlipInputBlockSize +
+                                            kWaterProfileCount * kWaterProfileBlockSize + kTiedWallInputBlockSize);
+
+std::string ProjectFileTooLargeReason() {
+    return "The file is larger than a project file can be (" + std::to_string(kProjectFileSizeLimit) +
+           " bytes). It is damaged or not a project file.";
+}
+
 bool CheckProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason) {
     if (size < kCountsOffset + 6) {
         reason = "The file is too short to be a project file.";

@@ -37,6 +37,19 @@ std::vector<std::uint8_t> ProjectFileBytes();
 // counts take, from the version number to the end of block 12.
 std::size_t ProjectFileLength(Single version, int stageCount, int soilCount, int propCount);
 
+// The longest project file any version writes: the current layout with 50
+// stages, 25 soils and 25 props (3168 + 134 x 50 + 99 x 25 + 216 x 25 bytes);
+// the layouts of older versions are all shorter.
+inline constexpr std::size_t kLargestProjectFileBytes = 17743;
+// A file longer than this is refused before it is read. The margin over the
+// longest project leaves room for the zero bytes a copy or a disk may add
+// after the last block, which the reader accepts.
+inline constexpr std::size_t kProjectFileSizeLimit = 65536;
+static_assert(kProjectFileSizeLimit >= 2 * kLargestProjectFileBytes);
+
+// What the reader says of a file longer than kProjectFileSizeLimit.
+std::string ProjectFileTooLargeReason();
+
 // Checks a file's bytes before anything is replaced: a finite version number,
 // counts within 0..50 stages, 0..25 soils and 0..25 props, enough bytes for
 // every block and, after the last block, nothing but zero bytes. False with a

@@ -264,6 +264,8 @@ Single PrintMessageLines(Single column, Single line, const std::string& text, co
 }
 
 int ReportSectionsNotDesigned() { return ReportRun.SectionsNotDesigned; }
+int ReportValuesNotDetermined() { return ReportRun.ValuesNotDetermined; }
+void CountValueNotDetermined() { ++ReportRun.ValuesNotDetermined; }
 
 std::string GeneralNumber(Single value) { return NumberText(value); }
 std::string GeneralNumber(Double value) { return NumberText(value); }
@@ -394,6 +396,7 @@ void PrintReport() {
         StageDiagramMode = kFalse;
         PageCount = 0;
         ReportRun.SectionsNotDesigned = 0;
+        ReportRun.ValuesNotDetermined = 0;
         EstimatePageCount();
         SetUpPage();
         if (Aborted()) return;

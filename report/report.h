@@ -41,6 +41,12 @@ void PrintNotDesignedPage(const std::string& title, const std::string& reason, b
 // How many sections of the last run printed such a page (for the brief
 // printout: 1 when it printed why it has no results).
 int ReportSectionsNotDesigned();
+// How many values the pages of the last run printed as not determined (a
+// check value without its permissible stress): pages that print, but whose
+// checks could not be made.
+int ReportValuesNotDetermined();
+// Counts one such value of the run in progress.
+void CountValueNotDetermined();
 
 // What a page prints in place of the wall analysis' results: "Not analysed: "
 // and the reason.

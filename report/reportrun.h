@@ -40,6 +40,7 @@ struct ReportRunState {
     Flag StageDiagramMode = kFalse;  // -1 while the stage diagram page draws
     bool FullReportRunning = false;  // a report run is drawing its pages (never a run inside a run)
     int SectionsNotDesigned = 0;  // sections of this run that printed why they could not be designed
+    int ValuesNotDetermined = 0;  // values of this run's pages that printed as not determined
     // Plotter buffers: row 0 the levels of the points, rows 1..4 the curves,
     // columns 1..ReportPlotPointCount.
     std::vector<std::vector<Single>> ReportPlotData{};

@@ -43,9 +43,10 @@
 // Exit status 0 on success; 1 when the project cannot be read or written,
 // when the wall analysis found no solution or could not work out the wall's
 // stiffness, when a requested calculation failed or had no analysis to
-// stand on, or when a file it needs (the permissible stress table) could
-// not be read (the program's message is on standard error); 2 for a wrong
-// command line.
+// stand on, when a file it needs (the permissible stress table) could
+// not be read (the program's message is on standard error), or when standard
+// output could not be written (a full disk, a closed stream: the reason is
+// on standard error); 2 for a wrong command line.
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
@@ -76,6 +77,7 @@
 #include "tiedwall/anchorsoils.h"
 #include "tiedwall/tiedchecks.h"
 #include "tiedwall/tiedwall.h"
+#include "tools/driver_output.h"
 
 namespace {
 
@@ -83,8 +85,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied] "
                  "[--frames] [--slip] [--deflections]\n"
-                 "Exit status: 0 success; 1 a file could not be read or written, or the analysis or a requested "
-                 "calculation failed; 2 a wrong command line.\n");
+                 "Exit status: 0 success; 1 a file could not be read or written (standard output included), or the "
+                 "analysis or a requested calculation failed; 2 a wrong command line.\n");
     return 2;
 }
 
@@ -96,13 +98,10 @@ int Usage() {
 void StartUp() {
     StartOptions start;
     start.programFolder = platform::Current().ProgramLocation();
-    std::fputs(DiagnosticsText(StartProgram(start)).c_str(), stderr);
+    driver::PrintDiagnostics(StartProgram(start));
     // What the reader and the calculations have to tell the user goes to
     // standard error, in the order given.
-    Ui().ShowDiagnostics = [](const Diagnostics& list) {
-        std::fflush(stdout);
-        std::fputs(DiagnosticsText(list).c_str(), stderr);
-    };
+    Ui().ShowDiagnostics = driver::PrintDiagnostics;
 }
 
 void PrintCells(const std::vector<std::string>& cells) {
@@ -129,7 +128,7 @@ void PrintResults() {
         }
     }
     if (!line.empty()) std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    driver::FlushOutput();
 }
 
 // The wall design of the analysed project: its checks, then its messages.
@@ -150,7 +149,7 @@ bool PrintDesign() {
     // already among the design's own.
     if (!design.ok && (DesignMessages.empty() || DesignMessages.back() != design.reason))
         std::printf("%s\n", design.reason.c_str());
-    std::fflush(stdout);
+    driver::FlushOutput();
     return design.ok;
 }
 
@@ -163,7 +162,7 @@ bool PrintTiedWall() {
     if (!TiedWallDesign.ok) {
         std::printf("%s\n", TiedWallDesign.reason.c_str());
         std::fprintf(stderr, "tarq-analyse: the tied wall needs an analysed stage and a prop\n");
-        std::fflush(stdout);
+        driver::FlushOutput();
         return false;
     }
     const TiedWallInputRecord& t = TiedWallInput;
@@ -197,7 +196,7 @@ bool PrintTiedWall() {
                     IsSet(r.ProvidedUnknown) ? std::string("N/A") : Decimals(r.Provided), r.Units.trimmed(),
                     TiedCheckVerdictText(r)});
     }
-    std::fflush(stdout);
+    driver::FlushOutput();
     return true;
 }
 
@@ -247,7 +246,7 @@ bool PrintFrames() {
             PrintCells(cells);
         }
     }
-    std::fflush(stdout);
+    driver::FlushOutput();
     return all;
 }
 
@@ -256,7 +255,7 @@ bool PrintSlipCircles() {
     const SlipResult& search = AnalyseSlipCircles();
     if (!search.searched) {
         std::printf("Slip circles\n%s\n", search.reason.c_str());
-        std::fflush(stdout);
+        driver::FlushOutput();
         return false;
     }
     auto number = [](Single v) { return FormatNumber(v, "0.0000;-0.0000"); };
@@ -278,7 +277,7 @@ bool PrintSlipCircles() {
         const SlipRecord& s = Slips[i];
         PrintCells({number(s.CentreX), number(s.CentreY), number(s.Radius), factor(s.FOS)});
     }
-    std::fflush(stdout);
+    driver::FlushOutput();
     return true;
 }
 
@@ -306,14 +305,11 @@ bool PrintDeflections() {
         }
         PrintCells(cells);
     }
-    std::fflush(stdout);
+    driver::FlushOutput();
     return AllDeflectionsDetermined();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    IgnoreFileSizeSignal();
+int Run(int argc, char** argv) {
     std::string project, saveTo, forces;
     bool deflections = false;
     bool design = false;
@@ -381,4 +377,12 @@ int main(int argc, char** argv) {
     // Last, so that a saved copy holds the project as it was read.
     if (frames && !PrintFrames()) status = 1;
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    IgnoreFileSizeSignal();
+    KeepStandardStreamsOpen();
+    return driver::FinishOutput("tarq-analyse", Run(argc, argv));
 }

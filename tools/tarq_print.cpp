@@ -37,7 +37,10 @@
 // Exit status 0 on success, 1 when a file cannot be read or written, a page
 // cannot be formed, a drawing's analysis cannot be brought up to date, or a
 // calculation the report or drawing needs failed (the reason is on standard
-// error and, for a report section, on its page), 2 for a wrong command line.
+// error and, for a report section, on its page; pages that print a value as
+// not determined, for want of the permissible stress table, count as such),
+// 2 for a wrong command line. Nothing is written to standard output; should
+// anything be and fail to be written, the status is 1 as well.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -74,6 +77,7 @@
 #include "report/wallpages.h"
 #include "platform/platform.h"
 #include "report/ui/pagetargets.h"
+#include "tools/driver_output.h"
 
 namespace {
 
@@ -96,8 +100,8 @@ int Usage() {
                  "  plan (or cofferdam-plan)        the plan on the wall layout\n"
                  "  frameN                          the plan of frame N (1 to the number of props)\n"
                  "  frame-layout                    the plan of frame 1\n"
-                 "Exit status: 0 success; 1 a file could not be read or written, or a calculation the pages or "
-                 "drawing need failed; 2 a wrong command line.\n");
+                 "Exit status: 0 success; 1 a file could not be read or written (standard output included), or a "
+                 "calculation the pages or drawing need failed; 2 a wrong command line.\n");
     return 2;
 }
 
@@ -177,14 +181,11 @@ void StartUp() {
     // The tables supplied with the program are found beside it.
     start.programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
     start.settings = StartSettings::Defaults;
-    std::fputs(DiagnosticsText(StartProgram(start)).c_str(), stderr);
+    driver::PrintDiagnostics(StartProgram(start));
     InstallCofferdamDrawings();
     // What the reader and the calculations have to tell the user goes to
     // standard error, in the order given.
-    Ui().ShowDiagnostics = [](const Diagnostics& list) {
-        std::fflush(stdout);
-        std::fputs(DiagnosticsText(list).c_str(), stderr);
-    };
+    Ui().ShowDiagnostics = driver::PrintDiagnostics;
 }
 
 // A preview picture `heightPx` high shaped to the printer page.
@@ -470,6 +471,13 @@ int ProjectMode(const Options& o) {
                          ReportSectionsNotDesigned(), o.pdf.c_str());
             rc = std::max(rc, 1);
         }
+        // Check pages with values in place of which they print "n/d" are
+        // checks that were not made.
+        if (ReportValuesNotDetermined() > 0) {
+            std::fprintf(stderr, "tarq-print: %d value(s) of %s could not be determined and print as \"n/d\"\n",
+                         ReportValuesNotDetermined(), o.pdf.c_str());
+            rc = std::max(rc, 1);
+        }
         SetOutputTarget(DevicePrinter, nullptr);
     }
     if (!o.brief.empty()) {
@@ -532,15 +540,17 @@ int ProjectMode(const Options& o) {
 
 int main(int argc, char** argv) {
     IgnoreFileSizeSignal();
+    KeepStandardStreamsOpen();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Options o;
     if (!Parse(argc, argv, o)) return Usage();
+    int status = 1;
     try {
         StartUp();
-        return o.selftest ? SelfTest(o) : ProjectMode(o);
+        status = o.selftest ? SelfTest(o) : ProjectMode(o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Error during printing: %s\n", e.what());
-        return 1;
     }
+    return driver::FinishOutput("tarq-print", status);
 }

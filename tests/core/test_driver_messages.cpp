@@ -54,6 +54,11 @@ TEST_F(DriverMessages, AnUnreadableProjectIsReportedOnStandardErrorWithStatusOne
         std::ofstream f(dir_ / "short.ryn", std::ios::binary);
         f << "not a project";
     }
+    // Far longer than any project file (sparse: it takes no room on disk).
+    {
+        std::ofstream f(dir_ / "huge.ryn", std::ios::binary);
+    }
+    fs::resize_file(dir_ / "huge.ryn", std::uintmax_t(2) << 30);
     struct Case {
         const char* driver;
         const char* args;  // not empty: a page file is asked for
@@ -64,6 +69,8 @@ TEST_F(DriverMessages, AnUnreadableProjectIsReportedOnStandardErrorWithStatusOne
         {"tarq-analyse", "", "short.ryn", "cannot be read as a project file."},
         {"tarq-print", "pdf", "missing.ryn", "cannot be opened ("},
         {"tarq-print", "pdf", "short.ryn", "cannot be read as a project file."},
+        {"tarq-analyse", "", "huge.ryn", "cannot be read as a project file.\nThe file is larger than a project file"},
+        {"tarq-print", "pdf", "huge.ryn", "cannot be read as a project file.\nThe file is larger than a project file"},
     };
     for (const Case& c : cases) {
         if (!HaveDriver(c.driver)) continue;
@@ -114,6 +121,64 @@ TEST_F(DriverMessages, TheAnalysisMessageGoesToStandardErrorOnce) {
     EXPECT_EQ(Count(r.err, message), 1) << r.err;
     EXPECT_FALSE(Contains(r.text, "Negative vertical effective stress")) << r.text;
     EXPECT_TRUE(Contains(r.text, "Stage ref.")) << r.text;
+}
+
+// Every mode of the analysis driver prints its results on standard output.
+// When they cannot be written there (a full disk, here /dev/full, or the
+// stream closed) the run fails with the reason on standard error, however
+// well the calculations went; the same run with standard output open ends
+// with status 0.
+TEST_F(DriverMessages, ResultsThatCannotBeWrittenToStandardOutputFailTheRun) {
+    if (!HaveDriver("tarq-analyse")) GTEST_SKIP() << "no tarq-analyse";
+    const std::string project = Quote(std::string(TARQ_SOURCE_DIR) + "/examples/braced-cofferdam.ryn");
+    const char* const modes[] = {"", "--design", "--tied", "--frames", "--slip", "--deflections",
+                                 "--design --tied --frames --slip --deflections"};
+    struct Sink {
+        const char* redirect;
+        const char* reason;
+    };
+    const Sink sinks[] = {{">/dev/full", "No space left on device"}, {">&-", "standard output is closed"}};
+    for (const char* mode : modes) {
+        const shelltest::Output fine = Run("tarq-analyse", project + " " + mode);
+        ASSERT_EQ(fine.status, 0) << mode << "\n" << fine.err;
+        ASSERT_FALSE(fine.text.empty()) << mode;
+        for (const Sink& sink : sinks) {
+            const shelltest::Output r = Run("tarq-analyse", project + " " + mode + " " + sink.redirect);
+            const std::string what = std::string(mode) + " " + sink.redirect;
+            EXPECT_EQ(r.status, 1) << what << "\n" << r.err;
+            EXPECT_EQ(Count(r.err, std::string("tarq-analyse: standard output could not be written: ") + sink.reason +
+                                       "\n"),
+                      1)
+                << what << "\n" << r.err;
+        }
+    }
+}
+
+// With standard output closed, no file the driver writes takes its place:
+// the saved project and the wall forces are the same as from a run with
+// standard output open, and the results that could not be printed are in
+// neither.
+TEST_F(DriverMessages, AClosedStandardOutputLeavesTheWrittenFilesAlone) {
+    if (!HaveDriver("tarq-analyse")) GTEST_SKIP() << "no tarq-analyse";
+    const std::string project = Quote(std::string(TARQ_SOURCE_DIR) + "/examples/propped-clay.ryn");
+    auto files = [&](const std::string& tag) {
+        return " --save " + Quote((dir_ / (tag + ".ryn")).string()) + " --forces " +
+               Quote((dir_ / (tag + ".csv")).string());
+    };
+    const shelltest::Output open = Run("tarq-analyse", project + files("open"));
+    ASSERT_EQ(open.status, 0) << open.err;
+    const shelltest::Output closed = Run("tarq-analyse", project + files("closed") + " >&-");
+    EXPECT_EQ(closed.status, 1) << closed.err;
+    auto slurp = [](const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    };
+    for (const char* ext : {".ryn", ".csv"}) {
+        const std::string a = slurp(dir_ / (std::string("open") + ext)), b = slurp(dir_ / (std::string("closed") + ext));
+        EXPECT_FALSE(a.empty()) << ext;
+        EXPECT_EQ(a, b) << ext;
+        EXPECT_FALSE(Contains(b, "Stage ref.")) << ext;
+    }
 }
 
 }  // namespace

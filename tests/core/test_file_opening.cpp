@@ -176,8 +176,10 @@ TEST_F(FileOpening, ATableFileThatIsNotARegularFileGivesTheReinstallMessage) {
         Diagnostics said;
         ReadPermissibleStressTable(0, said);
         ASSERT_EQ(said.size(), 1u) << EntryName(e);
+        // No program folder here: the data folder is the one place looked in.
         EXPECT_EQ(said[0].text, "An error occured while loading data from file " + p.string() +
-                                    "\rPlease reinstall this file")
+                                    "\rPlease reinstall this file\rSTEEL449.LIB was looked for in:\r" + dir_.string() +
+                                    "/")
             << EntryName(e);
         EXPECT_EQ(PermissibleTableLoaded, kFalse) << EntryName(e);
         EXPECT_EQ(PermissibleBendingTable[5][5], 1) << EntryName(e);

@@ -397,6 +397,79 @@ TEST_F(ProjectFile, OpeningAPathThatDoesNotExistDoesNotCreateIt) {
     EXPECT_TRUE(Holds(read.diagnostics[0].text, "cannot be opened")) << read.diagnostics[0].text;
 }
 
+// The longest file of each layout, with the most stages, soils and props a
+// project has (50, 25, 25), worked out by hand from the block sizes of the
+// version: none is longer than the current layout's 17743 bytes, and every
+// one reads through the file path (the size limit refuses none of them).
+TEST_F(ProjectFile, TheLongestFileOfEveryVersionIsReadAndNoneIsLongerThanTheCurrentOne) {
+    struct Case {
+        float version;
+        std::size_t bytes;
+    };
+    // Before 2.02: 4 + 193 + 54 + 84 + 36 + 116 + 50 x 152 + 26 x 99 + 25 x 114 = 13511,
+    // and the 68-byte deflection block after 1.99. From 2.02: 4 + 193 + 54 + 152
+    // + 38 + 236 + 50 x 134 + 26 x 99 + 25 x 216 = 15351, then deflections (68
+    // up to 2.12, 1016 after), slip inputs 102 after 2.2, water profiles 6 x 176
+    // from 3.22, tied wall 198 before 5.26, 102 at 5.26 and 218 after.
+    const Case cases[] = {
+        {1.5f, 13511},  {1.99f, 13511}, {2.0f, 13579},  {2.12f, 15419}, {2.2f, 16367}, {3.22f, 17525},
+        {4.99f, 17525}, {5.0f, 17723},  {5.26f, 17627}, {5.3f, 17743},  {6.0f, 17743}, {6.08f, 17743},
+    };
+    EXPECT_EQ(kLargestProjectFileBytes, 17743u);
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProjectFileLength(c.version, kMaxStages, kMaxSoils, kMaxProps), c.bytes) << c.version;
+        EXPECT_LE(c.bytes, kLargestProjectFileBytes) << c.version;
+        const auto file = ryngen::Build(c.version, Clean(), kMaxStages, kMaxSoils, kMaxProps);
+        ASSERT_EQ(file.size(), c.bytes) << c.version;
+        Spit(dir_ / "longest.ryn", file);
+        ProjectPath = (dir_ / "longest.ryn").string();
+        const ProjectReadResult read = ReadProjectFile();
+        EXPECT_TRUE(read.ok) << c.version << ": " << Texts(read.diagnostics).back();
+        EXPECT_EQ(ProjectHeader.StageCount, kMaxStages) << c.version;
+    }
+}
+
+// A file longer than any project file can be is refused as not a project
+// file, whatever it holds, and the project in memory stays; up to the limit,
+// zero bytes after the last block are padding and the file reads.
+TEST_F(ProjectFile, AFileLongerThanAnyProjectIsRefused) {
+    const auto file = ryngen::Build(6.08f, Clean(), 3, 2, 1);
+    struct Case {
+        const char* what;
+        std::uintmax_t size;  // the project's bytes, then zero bytes up to this size
+        bool reads;
+    };
+    const Case cases[] = {
+        {"padded to the limit", kProjectFileSizeLimit, true},
+        {"one byte past the limit", kProjectFileSizeLimit + 1, false},
+        {"2 GiB", std::uintmax_t(2) << 30, false},
+        {"1 TiB", std::uintmax_t(1) << 40, false},
+    };
+    const std::string refused = "The file is larger than a project file can be (65536 bytes). It is damaged or "
+                                "not a project file.";
+    for (const Case& c : cases) {
+        ResetProgramState(ResetKind::ProgramStart);
+        ProjectHeader.MainTitle = "Current project";
+        const auto before = ProjectFileBytes();
+        const fs::path path = dir_ / "big.ryn";
+        Spit(path, file);
+        // Sparse: the zero bytes take no room on the disk.
+        fs::resize_file(path, c.size);
+        ProjectPath = path.string();
+        const ProjectReadResult read = ReadProjectFile();
+        EXPECT_EQ(read.ok, c.reads) << c.what;
+        if (c.reads) {
+            EXPECT_EQ(ProjectHeader.StageCount, 3) << c.what;
+            continue;
+        }
+        ASSERT_EQ(read.diagnostics.size(), 1u) << c.what;
+        EXPECT_EQ(read.diagnostics[0].text, "The file " + path.string() + " cannot be read as a project file.\r" +
+                                                refused + "\rThe current project has not been changed.")
+            << c.what;
+        EXPECT_EQ(ProjectFileBytes(), before) << c.what;
+    }
+}
+
 TEST_F(ProjectFile, ReadingEndsWithTheAnalysisAndTheWindowRefresh) {
     std::vector<std::string> calls;
     Ui().CaptionChanged = [&] { calls.push_back(std::string("caption") + (SuppressEvents ? "+" : "-")); };

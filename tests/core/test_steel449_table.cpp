@@ -211,7 +211,8 @@ TEST_F(Steel449Test, AChangedFileIsReadAgain) {
 // A fresh data folder has no table: the one built beside the program is
 // read, else the one an installation put in share/tarq-velmora next to its
 // bin folder, without a message; a copy in the data folder comes first, and
-// with none anywhere the message names the data folder's file.
+// with none anywhere the message names the data folder's file. The message
+// goes on to name every folder looked in, in order, up to the file read.
 TEST_F(Steel449Test, AFreshDataFolderTakesTheTableSuppliedWithTheProgram) {
     const std::string savedProgram = ProgramFolder;
     const fs::path prefix = dir_ / "prefix";
@@ -244,15 +245,19 @@ TEST_F(Steel449Test, AFreshDataFolderTakesTheTableSuppliedWithTheProgram) {
         out << std::string(100, '\x10');
     }
     EXPECT_EQ(PermissibleStressFilePath(), (data / "STEEL449.LIB").string());
-    backend.ExpectMessage("An error occured while loading data from file " + (data / "STEEL449.LIB").string());
+    const std::string reinstall = "An error occured while loading data from file " + (data / "STEEL449.LIB").string() +
+                                  "\rPlease reinstall this file\rSTEEL449.LIB was looked for in:\r" + DataFolder;
+    backend.ExpectMessage(reinstall, platform::Answer::OK, /*exact=*/true);
     ReadTable(0);
     EXPECT_EQ(PermissibleTableLoaded, 0);
 
-    // None anywhere: the message names the file in the data folder.
+    // None anywhere: the message names the file in the data folder, then the
+    // data folder, the program's folder and the installation's share folder.
     fs::remove(data / "STEEL449.LIB");
     fs::remove(bin / "steel449.lib");
     fs::remove(share / "STEEL449.LIB");
-    backend.ExpectMessage("An error occured while loading data from file " + (data / "STEEL449.LIB").string());
+    backend.ExpectMessage(reinstall + "\r" + ProgramFolder + "\r" + ProgramFolder + "../share/tarq-velmora",
+                          platform::Answer::OK, /*exact=*/true);
     ReadTable(0);
     EXPECT_EQ(PermissibleTableLoaded, 0);
     ProgramFolder = savedProgram;

@@ -10,7 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,116 @@ TEST_F(DriversStartUp, TheFirstPageIsAWholeNumberFrom1To900) {
         }
         EXPECT_TRUE(numbered) << first << ":\n" << text.text;
     }
+}
+
+// Both drivers copied into a folder of their own, away from the table built
+// beside them, with an empty data folder: the table is nowhere. The frame
+// checks cannot be made, so the run fails (status 1) although the pages and
+// the results print, and the message says so once, in the program's own words
+// first, then every folder looked in: the data folder, the program's folder
+// and the installation's share folder. With the table put in that share
+// folder the same runs succeed without a word about it.
+TEST_F(DriversStartUp, DriversAwayFromTheirTableSayWhereTheyLookedAndFail) {
+    const fs::path prefix = root_ / "prefix";
+    const fs::path bin = prefix / "bin";
+    const fs::path share = prefix / "share" / "tarq-velmora";
+    fs::create_directories(bin);
+    fs::create_directories(share);
+    for (const std::string& driver : {kAnalyse, kPrint})
+        fs::copy_file(driver, bin / fs::path(driver).filename());
+    const std::string analyse = (bin / "tarq-analyse").string(), print = (bin / "tarq-print").string();
+    const fs::path home = root_ / "home";
+    fs::create_directories(home);
+    const std::string data = (home / "TARQ" / "RYN").string() + "/";
+    const std::string message = "An error occured while loading data from file " + data +
+                                "STEEL449.LIB\nPlease reinstall this file\nSTEEL449.LIB was looked for in:\n" + data +
+                                "\n" + bin.string() + "/\n" + bin.string() + "/../share/tarq-velmora\n";
+    auto count = [](const std::string& text, const std::string& part) {
+        int n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    };
+    const std::string pdf = Quote((root_ / "frames.pdf").string());
+    struct Case {
+        const char* what;
+        std::string command;
+        bool checkPages;  // the report prints the frame check pages
+    };
+    const Case cases[] = {
+        {"tarq-print cofferdam-all", Quote(print) + " " + Quote(kCofferdam) + " --pdf " + pdf + " --sections cofferdam-all",
+         true},
+        {"tarq-print cofferdam-check", Quote(print) + " " + Quote(kCofferdam) + " --pdf " + pdf +
+                                           " --sections cofferdam-check",
+         true},
+        {"tarq-analyse --frames", Quote(analyse) + " " + Quote(kCofferdam) + " --frames", false},
+    };
+    for (const bool installed : {false, true}) {
+        if (installed) fs::copy_file(kBuild + "/STEEL449.LIB", share / "STEEL449.LIB");
+        for (const Case& c : cases) {
+            fs::remove(root_ / "frames.pdf");
+            const Output r = RunDriver(home, c.command);
+            const std::string what = std::string(c.what) + (installed ? " (installed)" : " (nowhere)");
+            EXPECT_EQ(r.status, installed ? 0 : 1) << what << ": " << r.err;
+            EXPECT_EQ(count(r.err, "Please reinstall this file"), installed ? 0 : 1) << what << ": " << r.err;
+            if (!installed) {
+                EXPECT_EQ(count(r.err, message), 1) << what << ": " << r.err;
+            }
+            if (c.checkPages) {
+                EXPECT_TRUE(fs::exists(root_ / "frames.pdf")) << what;
+                EXPECT_EQ(count(r.err, "could not be determined and print as \"n/d\""), installed ? 0 : 1)
+                    << what << ": " << r.err;
+            } else {
+                // The rolled sections' rows need the table; a tube's does not.
+                const auto pbc = PbcCells(r.text);
+                EXPECT_EQ(pbc.size(), 12u) << what;
+                EXPECT_EQ(std::count(pbc.begin(), pbc.end(), "not determined") > 0, !installed) << what;
+            }
+        }
+    }
+    // The driver never puts a table into the data folder.
+    EXPECT_FALSE(fs::exists(data + "STEEL449.LIB"));
+}
+
+// The page driver writes its pages and drawings to files and nothing to
+// standard output, in every mode: a full standard output (/dev/full) or a
+// closed one has nothing to lose, so the status is what it is with standard
+// output open. With standard output and standard error both closed, a file
+// the driver opens never takes their place: the drawing written is the same
+// file, byte for byte, with no message in it.
+TEST_F(DriversStartUp, ThePageDriverWritesNothingToStandardOutput) {
+    const fs::path home = root_ / "home";
+    fs::create_directories(home);
+    auto file = [&](const std::string& name) { return Quote((root_ / name).string()); };
+    const std::string project = Quote(kCofferdam) + " ";
+    const std::string modes[] = {
+        "--selftest --dxf test " + file("test.dxf"),
+        project + "--pdf " + file("report.pdf") + " --sections input,cofferdam-check",
+        project + "--brief " + file("brief.pdf"),
+        project + "--dxf section " + file("section.dxf"),
+        project + "--bmp plan " + file("plan.bmp"),
+    };
+    for (const std::string& mode : modes) {
+        const Output open = RunDriver(home, Quote(kPrint) + " " + mode);
+        EXPECT_EQ(open.status, 0) << mode << ": " << open.err;
+        EXPECT_EQ(open.text, "") << mode;
+        for (const char* sink : {">/dev/full", ">&-"}) {
+            const Output r = RunDriver(home, Quote(kPrint) + " " + mode + " " + sink);
+            EXPECT_EQ(r.status, 0) << mode << " " << sink << ": " << r.err;
+            EXPECT_EQ(r.err.find("standard output"), std::string::npos) << mode << " " << sink << ": " << r.err;
+        }
+    }
+    auto slurp = [](const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    };
+    const Output open = RunDriver(home, Quote(kPrint) + " " + project + "--dxf frame1 " + file("open.dxf"));
+    ASSERT_EQ(open.status, 0) << open.err;
+    // Through a shell of its own, so that standard error stays closed.
+    const Output closed = RunDriver(home, "bash -c \"" + Quote(kPrint) + " " + project + "--dxf frame1 " +
+                                              file("closed.dxf") + " >&- 2>&-\"");
+    EXPECT_EQ(closed.status, 0);
+    EXPECT_FALSE(slurp(root_ / "open.dxf").empty());
+    EXPECT_EQ(slurp(root_ / "closed.dxf"), slurp(root_ / "open.dxf"));
 }
 
 }  // namespace

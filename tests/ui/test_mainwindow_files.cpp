@@ -2,6 +2,8 @@
 // question, with the file dialogs and message boxes answered by the script.
 #include <QAction>
 
+#include <functional>
+
 #include "model/binio.h"
 #include "mainwindow/filemenu.h"
 #include "test_mainwindow_support.h"
@@ -282,4 +284,40 @@ TEST_F(FileMenuTest, AnUnreadableFileKeepsTheProjectAndItsName) {
     EXPECT_EQ(ProjectHeader.SoilCount, 1);
     EXPECT_EQ(window->windowTitle().toStdString(), "TARQ RYN (mine.ryn)");
     EXPECT_NE(LastUsedFiles[1], P("junk.ryn"));
+}
+
+// A file far longer than any project file (a valid project followed by zero
+// bytes, 2 GiB in all, sparse) opened by every way the window opens a
+// project: File Open, a recent-file entry and the command line. Each is
+// refused as the reader refuses it, with its reason, and the project in
+// memory keeps its name.
+TEST_F(FileMenuTest, AFileLongerThanAnyProjectIsRefusedByEveryWayOfOpening) {
+    WriteProject(P("huge.ryn"), 1);
+    std::filesystem::resize_file(P("huge.ryn"), std::uintmax_t(2) << 30);
+    const std::string refused = "The file " + P("huge.ryn") +
+                                " cannot be read as a project file.\rThe file is larger than a project file can be "
+                                "(65536 bytes). It is damaged or not a project file.\rThe current project has not "
+                                "been changed.";
+    const std::function<void()> ways[] = {
+        [&] {
+            script->ExpectFileDialog(P("huge.ryn"));
+            window->FileOpen->trigger();
+        },
+        [&] {
+            LastUsedFiles = {"", P("mine.ryn"), P("huge.ryn"), "", ""};
+            RefreshRecentFiles();
+            window->LastFiles[2]->trigger();
+        },
+        [&] { OpenCommandLine(P("huge.ryn")); },
+    };
+    for (const auto& open : ways) {
+        MakeProject(0);
+        ProjectPath = P("mine.ryn");
+        ProjectTitle = "mine.ryn";
+        script->ExpectMessage(refused, Answer::OK, true);
+        open();
+        EXPECT_EQ(ProjectPath, P("mine.ryn"));
+        EXPECT_EQ(ProjectHeader.SoilCount, 1);
+        EXPECT_EQ(window->windowTitle().toStdString(), "TARQ RYN (mine.ryn)");
+    }
 }

@@ -1,0 +1,45 @@
+// What the command-line drivers share about their two streams: the messages
+// that would be boxes go to standard error, each text once a run, and a run
+// whose standard output could not be written is not reported as a success.
+#pragma once
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "model/binio.h"
+#include "model/diagnostics.h"
+
+namespace driver {
+
+// Standard output flushed, so that what went before a message stands before
+// it; a failure is kept for the end of the run (FinishOutput).
+inline void FlushOutput() {
+    std::string reason;
+    FlushStandardOutput(reason);
+}
+
+// The messages to standard error, in order. A message that has been printed
+// already in this run is not printed again: a calculation repeated for every
+// frame, check row or page (a missing table file) would otherwise say the
+// same thing over and over.
+inline void PrintDiagnostics(const Diagnostics& list) {
+    static std::set<std::string> printed;
+    Diagnostics fresh;
+    for (const Diagnostic& d : list)
+        if (printed.insert(d.text).second) fresh.push_back(d);
+    FlushOutput();
+    std::fputs(DiagnosticsText(fresh).c_str(), stderr);
+}
+
+// The run's exit status once standard output is flushed: 1 with the reason on
+// standard error when what it printed there could not be written (a full
+// disk, a closed stream), whatever else went right.
+inline int FinishOutput(const char* program, int status) {
+    std::string reason;
+    if (FlushStandardOutput(reason)) return status;
+    std::fprintf(stderr, "%s: standard output could not be written: %s\n", program, reason.c_str());
+    return status == 0 ? 1 : status;
+}
+
+}  // namespace driver
