@@ -51,8 +51,9 @@ struct ProjectAmendments {
     // Fields that were not numbers or lay outside their limits, as
     // "record: field" (e.g. "Stage 3: Load"), in record order.
     std::vector<std::string> outOfRange;
-    // The wall's length and toe level where they were changed to agree with
-    // its top and toe (MakeWallGeometryAgree), each with its new value.
+    // The wall's length and toe level where they were changed so that the
+    // top, the length and the toe agree (MakeWallGeometryAgree), each with
+    // its new value.
     std::vector<std::string> geometry;
     // Stage levels below the pile toe that were raised to it: the stage
     // preprocessing's own lines, without their carriage returns.
