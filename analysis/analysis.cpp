@@ -396,6 +396,16 @@ void AnalyseStage() {
     LowPropMode = kFalse;
     AppliedPassiveFactor = 1;
 
+    // A wall whose toe is not below its top has no length: its top and its
+    // toe are one level, nothing can disturb it and every result would be a
+    // zero. It fails, as a wall too short to stand does.
+    if (!(Stages.at(CurrentStage).ToeLevel < WallGeometry.PileTopLevel)) {
+        AppendWarning("In construction stage " + std::to_string(static_cast<int>(CurrentStage)) +
+                      " the pile toe is not below the pile top: the wall has no length to analyse.");
+        AnalysisFailed = kTrue;
+        return;
+    }
+
     FindActiveProps();
     FactorSoils();
     RunPressureChain();

@@ -38,6 +38,25 @@ void RecomputeSoilCoefficients() {
         CalcPressureCoefficients("O", static_cast<Integer>(kFillSoil), slope, 0);
 }
 
+// The stage table as an analysis leaves it: stage levels below the toe
+// raised to it for good and the table closed up. Returns the lines that
+// report the raised levels, for the read's notice of what it amended; they
+// are not carried into the warning box, which shows what the project now
+// gives.
+std::vector<std::string> SettleStages() {
+    // An analysis without soils stops before it looks at the stages.
+    if (ProjectHeader.SoilCount <= 0) return {};
+    MarkAnalysisStages();
+    PrepareStages();
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    const std::string& raised = StagesCorrectedWarnings;
+    for (std::size_t at; (at = raised.find('\r', from)) != std::string::npos; from = at + 1)
+        lines.push_back(raised.substr(from, at - from));
+    StagesCorrectedWarnings.clear();
+    return lines;
+}
+
 }  // namespace
 
 bool LoadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason) {
@@ -46,8 +65,16 @@ bool LoadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& r
 }
 
 bool LoadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason, Diagnostics& diagnostics) {
+    ProjectAmendments amended;
+    if (!LoadProjectBytes(data, size, reason, diagnostics, amended)) return false;
+    if (!amended.empty()) Give(diagnostics, AmendedValuesMessage(amended));
+    return true;
+}
+
+bool LoadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason, Diagnostics& diagnostics,
+                      ProjectAmendments& amended) {
     const ProjectReadState before = SaveReadState();
-    if (!ReadProjectBytes(data, size, reason, diagnostics)) return false;
+    if (!ReadProjectBytes(data, size, reason, diagnostics, amended)) return false;
     try {
         RecomputeSoilCoefficients();
         // The coefficients come from values already in range; one beyond the
@@ -55,6 +82,7 @@ bool LoadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& r
         BringProjectIntoRange(CurrentProjectRecords());
     } catch (const std::exception& e) {
         RestoreReadState(before);
+        amended = ProjectAmendments{};
         reason = e.what();
         return false;
     }
@@ -71,18 +99,6 @@ ProjectReadResult Failed(ProjectReadResult r, const std::string& text) {
     return r;
 }
 
-// The stage table as an analysis leaves it: stage levels below the toe
-// raised to it for good and the table closed up. The lines that report the
-// raised levels are not carried into the warning box of the project just
-// read: what the box shows is what the project now gives.
-void SettleStages() {
-    // An analysis without soils stops before it looks at the stages.
-    if (ProjectHeader.SoilCount <= 0) return;
-    MarkAnalysisStages();
-    PrepareStages();
-    StagesCorrectedWarnings.clear();
-}
-
 }  // namespace
 
 ProjectReadResult ReadProjectFile() {
@@ -95,7 +111,8 @@ ProjectReadResult ReadProjectFile() {
         return Failed(std::move(result), "The file " + ProjectPath + " cannot be opened (" + error + ")." + '\r' +
                                              "The current project has not been changed.");
     if (!read) error = ProjectFileTooLargeReason();
-    if (!read || !LoadProjectBytes(bytes.data(), bytes.size(), error, result.diagnostics))
+    ProjectAmendments amended;
+    if (!read || !LoadProjectBytes(bytes.data(), bytes.size(), error, result.diagnostics, amended))
         return Failed(std::move(result), "The file " + ProjectPath + " cannot be read as a project file." + '\r' +
                                              error + '\r' + "The current project has not been changed.");
     // The project and the window's view of it are the file's now: everything
@@ -104,10 +121,13 @@ ProjectReadResult ReadProjectFile() {
 
     DataModified = kFalse;
     MarkProjectChanged();
-    // One analysis of the settled project: the results grid and the warning
-    // box show what the project now gives, and the props' basic loads become
-    // the envelope forces.
-    SettleStages();
+    // One notice of everything the read amended, the stage levels that the
+    // toe raised among them.
+    amended.stageLevels = SettleStages();
+    if (!amended.empty()) Give(result.diagnostics, AmendedValuesMessage(amended));
+    // One analysis of the project as the read settled it: the results grid
+    // and the warning box show what the project now gives, and the props'
+    // basic loads become the envelope forces.
     AnalyseWallWithoutShowing();
     MarkResultsOutOfDate(kSlipResults | kTiedResults | kCofferdamResults | kWallDesignResults);
     Append(result.diagnostics, WallResults.diagnostics);

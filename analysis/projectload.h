@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/diagnostics.h"
+#include "model/projectlimits.h"
 
 // Reads a project from a file's bytes into the project records: the defaults,
 // the twelve blocks with their version rules, the pressure coefficients of the
@@ -15,6 +16,10 @@
 // the result is false with a reason.
 // What the reading has to tell the user is added to `diagnostics` in order.
 bool LoadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason, Diagnostics& diagnostics);
+// The same, with what the read amended returned in `amended` rather than
+// given as a message, for a caller that amends more and tells it all in one.
+bool LoadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason, Diagnostics& diagnostics,
+                      ProjectAmendments& amended);
 // The same, for a caller that has no use for the diagnostics.
 bool LoadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason);
 

@@ -504,9 +504,17 @@ bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& r
 }
 
 bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason, Diagnostics& diagnostics) {
+    ProjectAmendments amended;
+    const bool ok = ReadProjectBytes(data, size, reason, diagnostics, amended);
+    if (ok && !amended.empty()) Give(diagnostics, AmendedValuesMessage(amended));
+    return ok;
+}
+
+bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason, Diagnostics& diagnostics,
+                      ProjectAmendments& amended) {
+    amended = ProjectAmendments{};
     if (!CheckProjectBytes(data, size, reason)) return false;
     const ProjectReadState before = SaveReadState();
-    std::vector<std::string> amended;
     try {
         SetProjectDefaults();
         const ProjectRecordValues defaults = CurrentProjectRecords();
@@ -526,22 +534,24 @@ bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& r
         ReadTiedWallBlock(in);
         NormaliseProjectFlags();
         ApplyVersionRules(diagnostics);
-        // Nothing that is not a number, and nothing beyond what the input
-        // boxes allow, goes on to the coefficients or the analysis.
-        amended = BringProjectIntoRange(defaults);
+        // Nothing that is not a number, nothing beyond what the input boxes
+        // allow and no wall whose toe is not its top less its length goes on
+        // to the coefficients or the analysis.
+        amended = AmendProjectValues(defaults);
         // A code of practice brought into range brings the factors that go
         // with it, as reading that code would have.
-        if (std::find(amended.begin(), amended.end(), "Project header: CodeOfPractice") != amended.end())
+        const std::vector<std::string>& fields = amended.outOfRange;
+        if (std::find(fields.begin(), fields.end(), "Project header: CodeOfPractice") != fields.end())
             ApplyCodePresets();
         LowestToeLevel = WallGeometry.PileToeLevel;
         ClampSlipInput(SlipInput);
         BringSectionNumbersIntoCatalogues(diagnostics);
     } catch (const std::exception& e) {
         RestoreReadState(before);
+        amended = ProjectAmendments{};
         reason = e.what();
         return false;
     }
-    if (!amended.empty()) Give(diagnostics, AmendedValuesMessage(amended));
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "model/appstate.h"
 #include "model/diagnostics.h"
+#include "model/projectlimits.h"
 #include "model/records.h"
 #include "model/vbtypes.h"
 #include "model/viewstate.h"
@@ -81,6 +82,10 @@ void RestoreReadState(const ProjectReadState& state);
 bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason, Diagnostics& diagnostics);
 // The same, for a caller that has no use for the diagnostics.
 bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason);
+// The same, with what the read amended returned in `amended` rather than
+// given as a message, for a caller that amends more and tells it all in one.
+bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason, Diagnostics& diagnostics,
+                      ProjectAmendments& amended);
 
 // "TARQ RYN (" + the title in lower case + ")".
 std::string ProjectCaption(const std::string& title);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "model/format.h"
+
 namespace {
 
 // Wide physical bounds for values that have no input box of their own.
@@ -18,6 +20,14 @@ constexpr double kLeastStrutArea = 1e-4;     // m2
 constexpr double kLeastStrutModulus = 1e5;   // kN/m2
 constexpr double kLeastWalingInertia = 1e-8; // m4
 constexpr double kLeastWalingModulus = 1e5;  // kN/m2
+// The limits of the pile length box, m.
+constexpr Single kShortestPile = 1;
+constexpr Single kLongestPile = 100;
+// How far the toe may be from the top less the length and still agree with
+// them, m: the boxes show levels to 2 decimals, and a toe worked out from
+// the top and the length in single precision is within half a millimetre of
+// it at the largest levels.
+constexpr double kGeometryRounding = 0.005;
 
 // Visits every number of the records with its name, its default and its
 // limits. Fix: amend and record; otherwise only record.
@@ -70,8 +80,11 @@ void Visit(Visitor& v, ProjectHeaderRecord& r, const ProjectHeaderRecord& d) {
 void Visit(Visitor& v, WallGeometryRecord& r, const WallGeometryRecord& d) {
     const std::string prefix = "Wall geometry: ";
     NUM(PileTopLevel, -kLevel, kLevel);
-    NUM(PileLength, 1, 100);
-    NUM(PileToeLevel, -kLevel, kLevel);
+    // A toe may lie the longest pile below the lowest top.
+    NUM(PileToeLevel, -kLevel - kLongestPile, kLevel);
+    // The length follows the top and the toe (MakeWallGeometryAgree, after
+    // this visit); a check names it when the three do not agree.
+    if (!v.fix && !WallGeometryAgrees(r)) v.names->push_back(prefix + "PileLength");
     NUM(InitialWaterLevel, -kLevel, kLevel);
     NUM(GenMaxExcavation, -kLevel, kLevel);
     NUM(GenFirstFrameDepth, -kLevel, kLevel);
@@ -433,6 +446,35 @@ void VisitProject(Visitor& v, const ProjectRecordValues& d) {
 
 }  // namespace
 
+bool WallGeometryAgrees(const WallGeometryRecord& g) {
+    return g.PileLength >= kShortestPile && g.PileLength <= kLongestPile &&
+           std::fabs(static_cast<double>(g.PileTopLevel) - g.PileLength - g.PileToeLevel) <= kGeometryRounding;
+}
+
+std::vector<std::string> MakeWallGeometryAgree(WallGeometryRecord& g) {
+    const WallGeometryRecord read = g;
+    if (WallGeometryAgrees(g)) return {};
+    // The toe is kept, as the toe box keeps a typed toe, and the length
+    // follows it: the analysis stands on the top and the toe, so a wall whose
+    // length alone was wrong keeps its results.
+    if (!(std::fabs(static_cast<double>(g.PileTopLevel) - g.PileLength - g.PileToeLevel) <= kGeometryRounding))
+        g.PileLength = g.PileTopLevel - g.PileToeLevel;
+    // A wall shorter than the shortest pile (a toe at or above the top among
+    // them) or longer than the longest: the length takes the nearer limit and
+    // the toe follows it, as the toe box does.
+    if (!(g.PileLength >= kShortestPile && g.PileLength <= kLongestPile)) {
+        g.PileLength = g.PileLength > kLongestPile ? kLongestPile : kShortestPile;
+        g.PileToeLevel = g.PileTopLevel - g.PileLength;
+    }
+    std::vector<std::string> lines;
+    auto changed = [](Single was, Single now) { return !(was == now); };
+    if (changed(read.PileLength, g.PileLength))
+        lines.push_back("Wall geometry: PileLength, now " + NumberText(g.PileLength) + " m");
+    if (changed(read.PileToeLevel, g.PileToeLevel))
+        lines.push_back("Wall geometry: PileToeLevel, now " + NumberText(g.PileToeLevel) + " m");
+    return lines;
+}
+
 ProjectRecordValues CurrentProjectRecords() {
     ProjectRecordValues r;
     r.header = ProjectHeader;
@@ -450,10 +492,19 @@ ProjectRecordValues CurrentProjectRecords() {
     return r;
 }
 
-std::vector<std::string> BringProjectIntoRange(const ProjectRecordValues& defaults) {
-    std::vector<std::string> names;
-    Visitor v{true, &names};
+ProjectAmendments AmendProjectValues(const ProjectRecordValues& defaults) {
+    ProjectAmendments amended;
+    Visitor v{true, &amended.outOfRange};
     VisitProject(v, defaults);
+    // The top and the toe are numbers within their limits now.
+    amended.geometry = MakeWallGeometryAgree(WallGeometry);
+    return amended;
+}
+
+std::vector<std::string> BringProjectIntoRange(const ProjectRecordValues& defaults) {
+    ProjectAmendments amended = AmendProjectValues(defaults);
+    std::vector<std::string> names = std::move(amended.outOfRange);
+    names.insert(names.end(), amended.geometry.begin(), amended.geometry.end());
     return names;
 }
 
@@ -477,13 +528,32 @@ std::vector<std::string> SoilValuesOutOfRange(const SoilRecord& soil) {
 
 void NormaliseProjectFlags() { NormaliseFlags(Project); }
 
-std::string AmendedValuesMessage(const std::vector<std::string>& fields) {
+std::string AmendedValuesMessage(const ProjectAmendments& amended) {
     constexpr std::size_t kShown = 20;
-    std::string text =
-        "This file holds values that are not numbers or lie outside the limits their input boxes allow. "
-        "They have been amended (a value that is not a number takes its default, any other the nearer limit):";
-    for (std::size_t i = 0; i < fields.size() && i < kShown; ++i) text += '\r' + std::string("     ") + fields[i];
-    if (fields.size() > kShown) text += "\r     and " + std::to_string(fields.size() - kShown) + " more";
-    text += "\rPlease check the data before using the results.";
+    const std::string indent = "\r     ";
+    std::string text;
+    auto line = [&text](const std::string& l) { text += (text.empty() ? "" : "\r") + l; };
+    const std::vector<std::string>& fields = amended.outOfRange;
+    if (!fields.empty()) {
+        line("This file holds values that are not numbers or lie outside the limits their input boxes allow. "
+             "They have been amended (a value that is not a number takes its default, any other the nearer limit):");
+        for (std::size_t i = 0; i < fields.size() && i < kShown; ++i) text += indent + fields[i];
+        if (fields.size() > kShown) text += indent + "and " + std::to_string(fields.size() - kShown) + " more";
+    }
+    if (!amended.geometry.empty()) {
+        line("The pile length and toe level have been amended to agree with the pile top level as the geometry "
+             "boxes keep them (toe level = top level less length, length 1 to 100 m): the toe level read is kept and "
+             "the length follows it; a length outside 1 to 100 m takes the nearer limit and the toe level follows "
+             "the length:");
+        for (const std::string& g : amended.geometry) text += indent + g;
+    }
+    for (const std::string& s : amended.stageLevels) line(s);
+    line("Please check the data before using the results.");
     return text;
+}
+
+std::string AmendedValuesMessage(const std::vector<std::string>& fields) {
+    ProjectAmendments amended;
+    amended.outOfRange = fields;
+    return AmendedValuesMessage(amended);
 }

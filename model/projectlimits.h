@@ -46,11 +46,44 @@ struct ProjectRecordValues {
 // The project records in memory now.
 ProjectRecordValues CurrentProjectRecords();
 
-// Brings every number of the project records in memory within its limits;
+// What a read changed in the project, for the one notice that tells the user.
+struct ProjectAmendments {
+    // Fields that were not numbers or lay outside their limits, as
+    // "record: field" (e.g. "Stage 3: Load"), in record order.
+    std::vector<std::string> outOfRange;
+    // The wall's length and toe level where they were changed so that the
+    // top, the length and the toe agree (MakeWallGeometryAgree), each with
+    // its new value.
+    std::vector<std::string> geometry;
+    // Stage levels below the pile toe that were raised to it: the stage
+    // preprocessing's own lines, without their carriage returns.
+    std::vector<std::string> stageLevels;
+    bool empty() const { return outOfRange.empty() && geometry.empty() && stageLevels.empty(); }
+};
+
+// Brings every number of the project records in memory within its limits
+// and the wall's top, length and toe into agreement (MakeWallGeometryAgree);
 // a value that is not a number takes its value in `defaults` (the records as
-// a new project has them). Returns the fields amended, as "record: field"
-// (e.g. "Stage 3: Load"), in record order.
+// a new project has them).
+ProjectAmendments AmendProjectValues(const ProjectRecordValues& defaults);
+
+// The same, returning the fields amended, as "record: field", in record
+// order, followed by the wall geometry's lines.
 std::vector<std::string> BringProjectIntoRange(const ProjectRecordValues& defaults);
+
+// The wall's top, length and toe as the geometry boxes keep them: the toe
+// level is the top level less the length, and the length is 1 to 100 m.
+// When they do not agree (by more than rounding), the toe level is kept, as
+// the toe box keeps a typed toe, and the length becomes the top level less
+// the toe level; a length outside 1 to 100 m then takes the nearer limit and
+// the toe level follows it. The top and the toe must be numbers already.
+// Returns a line for each value changed ("Wall geometry: PileLength, now
+// 1.00 m"); nothing when they agree.
+std::vector<std::string> MakeWallGeometryAgree(WallGeometryRecord& geometry);
+
+// Whether the wall's top, length and toe agree as MakeWallGeometryAgree
+// leaves them.
+bool WallGeometryAgrees(const WallGeometryRecord& geometry);
 
 // The fields of the project records in memory that are not numbers or lie
 // outside their limits; nothing is changed.
@@ -65,6 +98,10 @@ std::vector<std::string> SoilValuesOutOfRange(const SoilRecord& soil);
 // and is not listed.
 void NormaliseProjectFlags();
 
-// The one message that lists the fields a read amended (at most 20 by name,
-// then how many more).
+// The one message that lists what a read amended: the fields out of range
+// (at most 20 by name, then how many more), the wall geometry made to agree
+// and the stage levels raised to the pile toe, each part only when there is
+// something to say.
+std::string AmendedValuesMessage(const ProjectAmendments& amended);
+// The same for fields out of range only.
 std::string AmendedValuesMessage(const std::vector<std::string>& fields);

@@ -342,6 +342,14 @@ struct Values {
     std::string Get(const Field& f, const std::string& key) const {
         auto it = set.find(key);
         if (it != set.end()) return it->second;
+        // A wall's toe is its top less its length, as the geometry boxes keep
+        // it (a reader makes a toe that is not agree): the pattern toe agrees
+        // with the top and the length.
+        if (pattern && key == "G.PileToeLevel") {
+            const float top = std::stof(Get(Field{"PileTopLevel", 's', 4, 1}, "G.PileTopLevel"));
+            const float length = std::stof(Get(Field{"PileLength", 's', 4, 1}, "G.PileLength"));
+            return SingleText(top - length);
+        }
         if (pattern && f.name != "_") return Pattern(f, key);
         return f.kind == 't' ? std::string(static_cast<std::size_t>(f.width), ' ') : "0";
     }

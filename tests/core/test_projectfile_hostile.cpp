@@ -176,8 +176,15 @@ const std::vector<LimitCase>& LimitCases() {
         // The frame's boxes: load factor 0.5..3, strut spacing 0.5..20 m.
         {"Prop 1: LoadFactor", [](double x) { Props[1].LoadFactor = x; }, [] { return Props[1].LoadFactor; }, 1e6, 3},
         {"Prop 1: StrutSpacing", [](double x) { Props[1].StrutSpacing = x; }, [] { return Props[1].StrutSpacing; }, 0, 0.5},
-        {"Wall geometry: PileLength", [](double x) { WallGeometry.PileLength = float(x); },
-         [] { return double(WallGeometry.PileLength); }, 5000, 100},
+        // A wall 5000 m long (its toe 5000 m below its top): the length box's
+        // 100 m, the toe following it.
+        {"Wall geometry: PileLength",
+         [](double x) {
+             WallGeometry.PileLength = float(x);
+             WallGeometry.PileToeLevel = WallGeometry.PileTopLevel - float(x);
+         },
+         [] { return WallGeometry.PileToeLevel == WallGeometry.PileTopLevel - 100 ? double(WallGeometry.PileLength) : -1; },
+         5000, 100},
         {"Analysis options: WaterUnitWeight", [](double x) { AnalysisOptions.WaterUnitWeight = float(x); },
          [] { return double(AnalysisOptions.WaterUnitWeight); }, 1, 8},
         {"Wall design: SteelYield", [](double x) { DesignInput.SteelYield = float(x); },

@@ -216,8 +216,10 @@ TEST_F(ReportPrint, DesignPageShowsTheChecksOfTheDesign) {
     EXPECT_EQ(found, static_cast<int>(checks.size()));
 }
 
-TEST_F(ReportPrint, AWallTooShortToDrawLeavesNoPdf) {
-    // A 0.8 m wall: the stage diagram cannot be drawn to scale.
+TEST_F(ReportPrint, AWallShorterThanTheLengthBoxAllowsIsReadAsTheShortestAndDrawn) {
+    // A file holding a 0.8 m wall, shorter than the length box allows: the
+    // reader keeps its toe and takes the length to the box's 1 m, the toe
+    // following it, and says so; the 1 m wall is drawn to scale.
     WallGeometry.PileLength = 0.8f;
     WallGeometry.PileToeLevel = 1.2f;
     for (int i = 1; i <= 8; ++i) Stages[i] = StageRecord{};
@@ -228,13 +230,13 @@ TEST_F(ReportPrint, AWallTooShortToDrawLeavesNoPdf) {
     Output a = Shell(analyse + " " + Quote(project));
     ASSERT_EQ(a.status, 0) << a.text;
     ASSERT_NE(a.text.find("\n1\t"), std::string::npos) << "the stage must analyse:\n" << a.text;
+    EXPECT_NE(a.text.find("Wall geometry: PileLength, now 1 m"), std::string::npos) << a.text;
+    EXPECT_NE(a.text.find("Wall geometry: PileToeLevel, now 1 m"), std::string::npos) << a.text;
     const std::string pdf = dir + "/short.pdf";
     Output r = Shell(print + " " + Quote(project) + " --pdf " + Quote(pdf) + " --sections input,diagram,graphs");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.text.find("Pile very short - Abort printing"), std::string::npos) << r.text;
-    EXPECT_FALSE(std::filesystem::exists(pdf));
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        EXPECT_EQ(e.path().extension(), ".ryn") << e.path();  // no partial file either
+    EXPECT_EQ(r.status, 0) << r.text;
+    EXPECT_EQ(r.text.find("Pile very short - Abort printing"), std::string::npos) << r.text;
+    EXPECT_TRUE(std::filesystem::exists(pdf));
 }
 
 TEST_F(ReportPrint, BriefPrintoutOfTenPropsShowsEveryPropColumn) {
