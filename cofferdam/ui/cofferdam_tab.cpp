@@ -390,6 +390,29 @@ void FillCofferdamLists() {
     AddAll(c.SGradeList, SteelGradeTexts());
 }
 
+void ClearCofferdamTab() {
+    CofferdamTabControls& c = g_controls;
+    if (!g_page || !c.CofferDimsCheck) return;
+    for (int n = kFirstCofferdamBox; n <= kLastCofferdamBox; ++n) {
+        QLineEdit* box = c.InputOtherBox[std::size_t(n)];
+        QSignalBlocker block(box);
+        box->clear();
+    }
+    for (QLabel* l : {c.ActLengthBox, c.ActWidthBox, c.FOverLBox, c.FOverWBox, c.FCenterLBox, c.FCenterWBox,
+                      c.BasicLoadLable, c.DesignLoadLable})
+        l->clear();
+    QComboBox* lists[] = {c.CFrameList, c.WalingUBList, c.WalingUCList, c.WGradeList,
+                          c.StrutTubeList, c.StrutUBList, c.StrutUCList, c.SGradeList};
+    for (QComboBox* l : lists) {
+        QSignalBlocker block(l);
+        l->setCurrentIndex(-1);
+    }
+    // The frames are the prop levels of the project: the list is made again
+    // when the tab is next shown.
+    QSignalBlocker block(c.CFrameList);
+    c.CFrameList->clear();
+}
+
 void LoadCofferdamTab() {
     CofferdamTabControls& c = g_controls;
     if (!g_page || !c.CofferDimsCheck) return;

@@ -54,5 +54,8 @@ void BuildCofferdamTab(TabHost& host, QWidget* page);
 void FillCofferdamLists();
 // The tab's loader: designs the frame on show and shows the project data.
 void LoadCofferdamTab();
+// Empties the boxes, the plan sizes, the frame list, the chosen sections and
+// grades and the loads, until the loader shows a project again.
+void ClearCofferdamTab();
 // Draws the frame view in the picture of the upper area.
 void DrawCofferdamView();

@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -144,7 +146,19 @@ void RYNBase::makeControls_() {
     setCentralWidget(Client);
     Client->installEventFilter(this);
 
-    XSection = new PictureBox(Client);
+    // The layout rule sizes the group and the area; the area scrolls across
+    // only, and only while the window is narrower than the group.
+    SectionArea = new QScrollArea(Client);
+    SectionArea->setObjectName("SectionArea");
+    SectionArea->setFrameShape(QFrame::NoFrame);
+    SectionArea->setWidgetResizable(false);
+    SectionArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SectionArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SectionGroup = new QWidget;
+    SectionGroup->setObjectName("SectionGroup");
+    SectionArea->setWidget(SectionGroup);
+
+    XSection = new PictureBox(SectionGroup);
     XSection->setObjectName("XSection");
     QFont arial("Arial");
     arial.setStyleHint(QFont::SansSerif);
@@ -157,28 +171,28 @@ void RYNBase::makeControls_() {
     Preview->SetBackColor(QColor(128, 128, 128));
     Preview->hide();
 
-    StageGrid = new FlexGrid(Client);
+    StageGrid = new FlexGrid(SectionGroup);
     StageGrid->setObjectName("StageGrid");
-    AnalysisWarningLable = new QTextEdit(Client);
+    AnalysisWarningLable = new QTextEdit(SectionGroup);
     AnalysisWarningLable->setObjectName("AnalysisWarningLable");
     AnalysisWarningLable->setReadOnly(true);
     // Long warnings wrap at the box edge: a cut-off line hides what it warns of.
     AnalysisWarningLable->setLineWrapMode(QTextEdit::WidgetWidth);
 
-    DrawList = new QComboBox(Client);
+    DrawList = new QComboBox(SectionGroup);
     DrawList->setObjectName("DrawList");
-    EnvelopeCheck = new QCheckBox("Envelope", Client);
+    EnvelopeCheck = new QCheckBox("Envelope", SectionGroup);
     EnvelopeCheck->setObjectName("EnvelopeCheck");
-    ScaleUpDown = new UpDown(Client);
+    ScaleUpDown = new UpDown(SectionGroup);
     ScaleUpDown->setObjectName("ScaleUpDown");
     ScaleUpDown->setEnabled(false);
-    ScaleLable = new QLabel("Drawing scale", Client);
+    ScaleLable = new QLabel("Drawing scale", SectionGroup);
     ScaleLable->setObjectName("ScaleLable");
-    InsertBtn = new QPushButton("Insert Stage", Client);
+    InsertBtn = new QPushButton("Insert Stage", SectionGroup);
     InsertBtn->setObjectName("InsertBtn");
-    DeleteBtn = new QPushButton("Delete Stage", Client);
+    DeleteBtn = new QPushButton("Delete Stage", SectionGroup);
     DeleteBtn->setObjectName("DeleteBtn");
-    StageGenBtn = new QPushButton("Stage Generator", Client);
+    StageGenBtn = new QPushButton("Stage Generator", SectionGroup);
     StageGenBtn->setObjectName("StageGenBtn");
 
     // Design sizes; the layout rule places them.
@@ -236,7 +250,13 @@ void RYNBase::installHooks_() {
     Ui().ShowDiagnostics = [](const Diagnostics& list) { ::ShowDiagnostics(list); };
     Ui().CaptionChanged = [this] { SetCaption(); };
     Ui().DrawListChanged = [this] { ShowDrawList(); };
-    Ui().ViewStateChanged = [this] { ShowViewState(); };
+    Ui().ViewStateChanged = [this] {
+        ShowViewState();
+        // A project read or made new shows its stage table from stage 1,
+        // wherever the table of the project before was scrolled to.
+        StageGrid->scrollToTop();
+        StageGrid->horizontalScrollBar()->setValue(StageGrid->horizontalScrollBar()->minimum());
+    };
     Ui().RecentFilesChanged = [this] { showRecentFiles_(); };
     Ui().CloseMainWindow = [this] { close(); };
     Ui().FocusStageGrid = [this] { StageGrid->setFocus(); };
@@ -252,7 +272,12 @@ void RYNBase::installHooks_() {
     };
     Ui().MayOpenTab = [](int tab) {
         const TabModule* m = TabAt(tab);
-        return !m || !m->MayOpen || m->MayOpen();
+        if (!m) return true;
+        // Entered from another tab, the tab first lets go of what it showed
+        // last (another project's figures, or older results): a refusal's
+        // message then stands in front of an empty tab.
+        if (tab != LastTab) CallHook(m->Clear);
+        return !m->MayOpen || m->MayOpen();
     };
     Ui().ShowTab = [this](int tab) {
         if (TabAt(tab)) showTab_(tab);
@@ -274,6 +299,7 @@ void RYNBase::showTab_(int tab) {
     QWidget* group[] = {XSection,    StageGrid,  AnalysisWarningLable, DrawList,  EnvelopeCheck,
                         ScaleUpDown, ScaleLable, InsertBtn,            DeleteBtn, StageGenBtn};
     for (QWidget* c : group) c->setVisible(section);
+    SectionArea->setVisible(section);
     GenPic->setVisible(gen);
     Preview->setVisible(preview);
     SetCaption();
@@ -412,12 +438,25 @@ void RYNBase::LayoutWindow() {
 
     double T = 5400;
     if (H < 8000) T = std::round(H - 2600);
+    // A window narrower than the cross section, the controls under it and the
+    // stage table need side by side keeps them at that width and scrolls
+    // them across. The scroll bar's height comes off the top of the tab set
+    // (whose pages scroll themselves), so that they keep the height the rule
+    // gives them.
+    const int needed = sectionGroupWidth_();
+    const bool across = Client->width() < needed;
+    const int bar = across ? SectionArea->horizontalScrollBar()->sizeHint().height() : 0;
+    const double groupWidth = across ? PixelsToTwips(needed) : W;
+    SectionArea->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    SectionArea->setGeometry(0, 0, Client->width(), TwipsToPixels(H - T) + bar);
+    SectionGroup->resize(TwipsToPixels(groupWidth), TwipsToPixels(H - T));
+
     double xsHeight = H - T - 360;
     if (xsHeight < 0) xsHeight = 0;
     const double warnHeight = 1450;
     const double gridWidth = 8150;
     const double gridHeight = xsHeight - 1450 - 60;
-    const double gridLeft = W - 8150 - 60;
+    const double gridLeft = groupWidth - 8150 - 60;
     SetTwipsGeometry(StageGrid, gridLeft, 0, gridWidth, gridHeight);
     double warnTop = xsHeight - 1450;
     if (warnTop < 0) warnTop = 0;
@@ -426,12 +465,14 @@ void RYNBase::LayoutWindow() {
     if (xsWidth < 0) xsWidth = 0;
     SetTwipsGeometry(XSection, 0, 0, xsWidth, xsHeight);
     SetTwipsGeometry(GenPic, 0, 0, W, xsHeight + 360);
+    GenPic->resize(GenPic->width(), GenPic->height() + bar);
     // The preview square fills the height above the tab set as it is placed
     // now (not as it was before this resize), so that it never reaches over
     // the tab strip.
     const double previewSide = H - T;
     SetTwipsGeometry(Preview, 0, 0, previewSide, previewSide);
     SetTwipsGeometry(MainTabs, 0, H - T, W, T);
+    MainTabs->setGeometry(MainTabs->x(), MainTabs->y() + bar, MainTabs->width(), MainTabs->height() - bar);
     const double stripTop = (H - T) - 330;
     SetTwipsTop(DrawList, stripTop);
     SetTwipsTop(EnvelopeCheck, stripTop);
@@ -450,6 +491,16 @@ void RYNBase::LayoutWindow() {
         followQueued_ = true;
         QTimer::singleShot(0, this, [this] { followLayout_(); });
     }
+}
+
+int RYNBase::sectionGroupWidth_() const {
+    int right = 0;
+    for (const QWidget* c : {static_cast<QWidget*>(DrawList), static_cast<QWidget*>(EnvelopeCheck),
+                             static_cast<QWidget*>(ScaleUpDown), static_cast<QWidget*>(ScaleLable)})
+        right = std::max(right, c->x() + c->width());
+    // The cross section reaches as far as the controls under it; then the
+    // 60-twip gap, the stage table and its 60-twip margin.
+    return right + TwipsToPixels(60 + 8150 + 60);
 }
 
 void RYNBase::followLayout_() {

@@ -26,6 +26,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class QTextEdit;
 
@@ -83,6 +84,11 @@ public:
 
     // ---- the upper part of the window (the drawing areas, the stage table,
     // its buttons and the tab set are the TabHost members)
+    // The cross section, the stage table, the warning box and the controls
+    // under them stand on SectionGroup, shown through SectionArea: a window
+    // narrower than they need side by side scrolls them across.
+    QScrollArea* SectionArea = nullptr;
+    QWidget* SectionGroup = nullptr;
     QTextEdit* AnalysisWarningLable = nullptr;
     QComboBox* DrawList = nullptr;
     QCheckBox* EnvelopeCheck = nullptr;
@@ -102,6 +108,9 @@ private:
     void showRecentFiles_();
     // What follows a resize: the view of the current tab and the tab.
     void followLayout_();
+    // The width, in pixels, that the cross section with the controls under
+    // it and the stage table with its margins need side by side.
+    int sectionGroupWidth_() const;
     // The close question and the settings file; true when the close is cancelled.
     bool queryUnload_();
     void unload_();

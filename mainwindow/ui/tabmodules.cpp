@@ -32,9 +32,10 @@ std::vector<TabModule> MainTabTable() {
          .Load = LoadSlipCirclesTab, .Draw = DrawSlipCirclesView},
         {.Caption = "Tied Wall", .View = Picture, .MayOpen = TiedWallTabMayOpen, .Build = BuildTiedWallTab,
          .FillLists = FillTiedWallLists, .CataloguesChanged = FillTiedWallLists, .Load = LoadTiedWallTab,
-         .Draw = DrawTiedWallPicture},
+         .Clear = ClearTiedWallTab, .Draw = DrawTiedWallPicture},
         {.Caption = "Cofferdam", .View = Picture, .MayOpen = CofferdamTabMayOpen, .Build = BuildCofferdamTab,
-         .FillLists = FillCofferdamLists, .Load = LoadCofferdamTab, .Draw = DrawCofferdamView},
+         .FillLists = FillCofferdamLists, .Load = LoadCofferdamTab, .Clear = ClearCofferdamTab,
+         .Draw = DrawCofferdamView},
         {.Caption = "Printing", .View = Preview, .Build = BuildPrintingTab, .FillLists = FillPrintingLists,
          .Load = LoadPrintingTab},
     };

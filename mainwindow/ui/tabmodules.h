@@ -14,6 +14,12 @@
 //                      after they changed (the custom sections);
 //   Load               shows the project data whenever the tab controller
 //                      shows the tab;
+//   Clear              empties what the tab shows of a project (its figures,
+//                      boxes and chosen entries) when it is entered from
+//                      another tab, before its condition of entry is asked:
+//                      a refused tab shows nothing of another project or of
+//                      older results behind its message (null: the tab has
+//                      nothing to empty);
 //   Draw               draws the tab's own view (View == Picture).
 // A tab's place in the table is its index on the tab set. Nothing else knows
 // how many tabs there are or which is which: adding a tab is one line in
@@ -41,6 +47,7 @@ struct TabModule {
     std::function<void()> FillLists;
     std::function<void()> CataloguesChanged;
     std::function<void()> Load;
+    std::function<void()> Clear;
     std::function<void()> Draw;
 };
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
@@ -174,6 +175,46 @@ inline std::vector<std::string> Check(const QWidget* root, const std::string& wh
                           std::to_string(p->width()) + "x" + std::to_string(p->height()));
         if (!IsInsideComposite(w)) CheckText(w, where, out);
     }
+    return out;
+}
+
+// What a user cannot reach or cannot use: a control with no room at all, a
+// scrolled page whose scroll area cannot bring all of it into sight, and two
+// controls of one parent that lie over each other (the one behind cannot be
+// seen whole nor clicked). Each finding is one readable line.
+inline std::vector<std::string> Reach(const QWidget* root, const std::string& where) {
+    std::vector<std::string> out;
+    std::vector<const QWidget*> shown;
+    for (const QWidget* w : root->findChildren<QWidget*>())
+        if (w->isVisible() && !w->isWindow() && !IsInsideComposite(w)) shown.push_back(w);
+    for (const QWidget* w : shown) {
+        if (w->width() <= 0 || w->height() <= 0)
+            out.push_back(where + ": " + Name(w) + " " + Size(w->geometry()) + " has no room");
+        if (!IsScrolledContent(w)) continue;
+        const auto* area = static_cast<const QAbstractScrollArea*>(w->parentWidget()->parentWidget());
+        const QWidget* port = area->viewport();
+        auto reach = [&](const QScrollBar* bar, int content, int seen, const char* way) {
+            if (content <= seen) return;
+            if (!bar->isVisible() || !bar->isEnabled() || bar->maximum() - bar->minimum() < content - seen ||
+                !QRect(QPoint(0, 0), area->size()).contains(bar->geometry()))
+                out.push_back(where + ": " + Name(w) + " " + Size(w->geometry()) + " shows " + std::to_string(seen) +
+                              " px " + way + " and its scroll area cannot scroll to the rest");
+        };
+        reach(area->horizontalScrollBar(), w->width(), port->width(), "across");
+        reach(area->verticalScrollBar(), w->height(), port->height(), "down");
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const QWidget* a = shown[i];
+            const QWidget* b = shown[j];
+            if (a->parentWidget() != b->parentWidget()) continue;
+            // A pixel in common at an edge, which controls designed edge to
+            // edge in twips come to, hides nothing.
+            const QRect both = a->geometry().intersected(b->geometry());
+            if (both.width() > 1 && both.height() > 1)
+                out.push_back(where + ": " + Name(a) + " " + Size(a->geometry()) + " and " + Name(b) + " " +
+                              Size(b->geometry()) + " lie over each other");
+        }
     return out;
 }
 

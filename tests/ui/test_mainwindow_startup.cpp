@@ -1,6 +1,7 @@
 // Start-up of the main window: folders, settings, lists, grid layouts, the
 // layout rule, the command line and the Help menu.
 #include <QAction>
+#include <QCheckBox>
 #include <QIcon>
 #include <QComboBox>
 #include <QDialog>
@@ -9,6 +10,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -31,6 +34,7 @@
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/picturebox.h"
 #include "platform/qt/twips.h"
+#include "platform/qt/updown.h"
 #include "test_mainwindow_support.h"
 
 TEST_F(MainWindowTest, FirstStartCreatesFoldersAndWritesSettingsOnClose) {
@@ -260,10 +264,17 @@ TEST_F(MainWindowTest, LayoutRulePlacesTheWindowParts) {
     }
     SaveScreenshot("mainwindow-short");
 
-    // A narrow window: no room for the cross section beside the stage table.
+    // A narrow window: the cross section keeps room beside the stage table
+    // (as wide as the controls under it), and the two scroll across.
     window->resize(TwipsToPixels(8000), TwipsToPixels(9000));
     QApplication::processEvents();
-    EXPECT_EQ(window->XSection->width(), 0);
+    const QWidget* under[] = {window->DrawList, window->EnvelopeCheck, window->ScaleUpDown, window->ScaleLable};
+    for (const QWidget* c : under) EXPECT_LE(c->x() + c->width(), window->XSection->width()) << c->objectName().toStdString();
+    EXPECT_TRUE(near(window->StageGrid->x() - window->XSection->width(), 60));
+    EXPECT_TRUE(window->SectionArea->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(window->SectionArea->horizontalScrollBar()->maximum(),
+              window->SectionGroup->width() - window->SectionArea->viewport()->width());
+    EXPECT_GT(window->SectionGroup->width(), window->Client->width());
     // The window springs back to 6500 twips each way.
     window->resize(50, 50);
     QApplication::processEvents();

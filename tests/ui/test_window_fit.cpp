@@ -1,7 +1,9 @@
 // Every tab and every dialog at 1280 x 800 and at the window's minimum size:
 // nothing lies outside the part of its parent that shows, and every caption,
 // button, check box, combo entry, grid heading and cell has the room its text
-// needs. Pictures of each are kept under build/screenshots/fit/.
+// needs. Every tab at a range of sizes from the minimum up: every control has
+// room, can be scrolled into sight where it does not show, and lies over no
+// other. Pictures of each are kept under build/screenshots/fit/.
 #include <QApplication>
 #include <QDialog>
 #include <QTabWidget>
@@ -47,6 +49,8 @@ protected:
             Keep(window.get(), size + "-tab" + std::to_string(t));
             const auto found = fit::Check(window.get(), where);
             EXPECT_TRUE(found.empty()) << Lines(found);
+            const auto unreachable = fit::Reach(window.get(), where);
+            EXPECT_TRUE(unreachable.empty()) << Lines(unreachable);
         }
         window->MainTabs->setCurrentIndex(tabGeometry);
         QApplication::processEvents();
@@ -85,6 +89,26 @@ TEST_F(WindowFit, EveryTabAtTheMinimumSize) {
     const std::string size =
         std::to_string(window->width()) + "x" + std::to_string(window->height());
     CheckEveryTab(size);
+}
+
+// From the minimum size up, in steps a user might leave the window at; the
+// window is resized on the first tab, as a user would before going through
+// the tabs. The cross section with its list of views, the envelope box and
+// the scale control keep room of their own beside the stage table's buttons.
+TEST_F(WindowFit, EveryTabAtEverySizeFromTheMinimumUp) {
+    const QSize sizes[] = {{551, 433}, {600, 450}, {700, 450}, {800, 600}, {1024, 700}, {1400, 900}};
+    OpenBracedCofferdam(1280, 800);
+    bool first = true;
+    for (const QSize& size : sizes) {
+        if (!first)
+            script->ExpectMessage("The project has more than one prop level defined.\r"
+                                  "The anchor design is based on the levels and loads from the top prop.");
+        first = false;
+        window->resize(size);
+        QApplication::processEvents();
+        ASSERT_EQ(window->size(), size);
+        CheckEveryTab(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    }
 }
 
 TEST_F(WindowFit, EveryDialog) {

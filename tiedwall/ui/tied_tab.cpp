@@ -407,6 +407,23 @@ void CommitTiedBoxEdit() {
     if (n >= 0) BoxLostFocus(n);
 }
 
+void ClearTiedWallTab() {
+    if (!Built()) return;
+    TiedWallTabControls& c = g_controls;
+    for (QLabel* l : c.TiedWallLable) l->clear();
+    for (QLineEdit* box : c.InputTieBox)
+        if (box) {
+            QSignalBlocker block(box);
+            box->clear();
+        }
+    for (QComboBox* l : {c.TiedSSPList, c.TieSpcList, c.TieList, c.FrontWalingList, c.AnchorWalingList})
+        SetIndex(l, -1);
+    FlexGrid* g = c.TiedCheckGrid;
+    g->SetRows(2);
+    for (int col = 0; col < g->Cols(); ++col) g->SetTextMatrix(1, col, "");
+    g->SetCellBackColor(1, 0, g->palette().color(QPalette::Base));
+}
+
 void LoadTiedWallTab() {
     if (!Built()) return;
     TiedWallTabControls& c = g_controls;

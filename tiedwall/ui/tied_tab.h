@@ -44,6 +44,9 @@ void FillTiedWallLists();
 // The tab's loader: brings the design up to date, shows the inputs and the
 // loads, draws the chosen view and fills the check grid.
 void LoadTiedWallTab();
+// Empties the loads, the boxes, the chosen entries of the lists and the
+// check grid, until the loader shows a project again.
+void ClearTiedWallTab();
 // Draws the chosen view on the main window's picture.
 void DrawTiedWallPicture();
 // Stores a box being edited (before a command acts without moving the focus).
