@@ -339,13 +339,14 @@ void LevelMarkOnLine(Single x, Single y, const std::string& label) {
 std::string LevelText(Single level) { return FormatNumber(level, "#####0.00") + "m"; }
 
 // The name of the ground at a side's surface: the fill soil when the surface
-// stands above the natural ground, else the stratum the ground lies in.
+// stands above the natural ground, else the stratum the ground lies in;
+// without the blanks that pad the stored name.
 std::string GroundSoilName(Single surface, Single ground) {
-    if (surface > ground) return FactoredSoils[kFillSoil].Description.str();
+    if (surface > ground) return FactoredSoils[kFillSoil].Description.trimmed();
     const int count = std::clamp<int>(ProjectHeader.SoilCount, 0, kMaxSoils);
-    if (count == 1) return FactoredSoils[1].Description.str();
+    if (count == 1) return FactoredSoils[1].Description.trimmed();
     for (int j = count; j >= 1; --j)
-        if (FactoredSoils[std::size_t(j)].TopLevel >= ground) return FactoredSoils[std::size_t(j)].Description.str();
+        if (FactoredSoils[std::size_t(j)].TopLevel >= ground) return FactoredSoils[std::size_t(j)].Description.trimmed();
     return {};
 }
 
@@ -958,7 +959,7 @@ void DrawCofferdamSection() {
         const SoilRecord& soil = Soils[std::size_t(j)];
         if (soil.TopLevel < AG && soil.TopLevel >= LowestToeLevel) {
             const Single yj = y(soil.TopLevel) + 4 * u;
-            PrintInside(L, yj + 1 * u, nextBoundary(yj, AG), soil.Description.str());
+            PrintInside(L, yj + 1 * u, nextBoundary(yj, AG), soil.Description.trimmed());
             OnLayer layer("TARQGENERAL");
             DrawLine(L, yj, back, yj);
         }
@@ -967,7 +968,7 @@ void DrawCofferdamSection() {
         const SoilRecord& soil = Soils[std::size_t(j)];
         if (soil.TopLevel < PG && soil.TopLevel >= LowestToeLevel) {
             const Single yj = y(soil.TopLevel) + 4 * u;
-            PrintInside(Cx + 3 * u, yj + 1 * u, nextBoundary(yj, PG), soil.Description.str());
+            PrintInside(Cx + 3 * u, yj + 1 * u, nextBoundary(yj, PG), soil.Description.trimmed());
             OnLayer layer("TARQGENERAL");
             DrawLine(Cx, yj, R, yj);
         }

@@ -150,7 +150,7 @@ void Results() {
     // analysis' own reason stands in its place, and the run counts it.
     const std::string missing = MissingResults();
     if (!missing.empty()) {
-        ++ReportRun.SectionsNotDesigned;
+        ReportRun.SectionsNotDesigned.push_back({"Brief results", missing});
         if (LinesPerPage - ReportLine < 3) PageBreak();
         Heading(ReportLine, "Brief results");
         ReportLine = PrintMessageLines(0, ReportLine + 2, missing, [] {
@@ -193,7 +193,7 @@ bool PrintBrief() {
         ~Done() { BriefRunning = false; }
     } done;
     PageCount = 0;
-    ReportRun.SectionsNotDesigned = 0;
+    ReportRun.SectionsNotDesigned.clear();
     OutputDevice = DevicePrinter;
     OutputTarget* printer = OutputTargetFor(DevicePrinter);
     try {

@@ -33,13 +33,13 @@ void Property(Single line, const std::string& label, const std::string& value, c
 std::string SheetPileName() {
     const int i = DesignInput.SheetPileIndex;
     if (i < 1 || i >= static_cast<int>(SheetPiles.size())) return "";
-    return SheetPiles[static_cast<std::size_t>(i)].Reference.str();
+    return SheetPiles[static_cast<std::size_t>(i)].Reference.trimmed();
 }
 
 std::string KingPileName() {
     const int i = DesignInput.KingPileIndex;
     if (i < 1 || i >= static_cast<int>(UCSections.size())) return "";
-    return UCSections[static_cast<std::size_t>(i)].Name.str();
+    return UCSections[static_cast<std::size_t>(i)].Name.trimmed();
 }
 
 std::string TimberGradeName(Integer g) {
@@ -199,11 +199,14 @@ void PrintWallDesign() {
         if (!rest.empty()) PrintLeft(3, line + 1, FitTextToWidth(rest, (76 - 3) * ColumnWidth));
         PrintRight(52, line, required);
         PrintRight(64, line, FormatNumber(c.Provided, whole));
-        PrintRight(76, line, c.Units.str());
+        // The units end at their column; a percentage wider than the four
+        // columns after them moves right, note and all, to stand a blank
+        // clear of the units rather than print into them.
+        const Single units = PrintRightClearOf(76, line, c.Units.trimmed(), kLineStart);
         const long p = CheckOverstress(c.Sense, c.Required, c.Provided);
         if (p > 0) {
-            PrintRight(80, line, FormatNumber(static_cast<double>(p), "####") + "%");
-            PrintLeft(80, line, " Overstress");
+            const Single end = PrintRightClearOf(80, line, FormatNumber(static_cast<double>(p), "####") + "%", units);
+            PrintLeft(ColumnWidth > 0 ? end / ColumnWidth : 80, line, " Overstress");
         }
         ReportLine += 3;
     }

@@ -376,7 +376,7 @@ void DrawStageLoads() {
     struct Name {
         Single top, bottom;  // the stratum on the page
         Single x;
-        std::string text, shown;  // as printed, and without its padding
+        std::string text, shown;  // as stored, and without its padding (as printed)
     };
     std::vector<Name> names;
     std::vector<Single> activeTops;
@@ -476,7 +476,7 @@ void DrawStageLoads() {
             if (y + height >= bottom) break;
             at.push_back({n.x, y, n.x + width, y + height});
         }
-        if (const auto b = room.Place(at)) Label(static_cast<Single>(b->x1), static_cast<Single>(b->y1), n.text);
+        if (const auto b = room.Place(at)) Label(static_cast<Single>(b->x1), static_cast<Single>(b->y1), n.shown);
     }
 
     // A load's label near its symbol: where it always stood, else on the

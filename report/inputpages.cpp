@@ -51,7 +51,7 @@ std::string CiriaText(Integer code) {
 // One soil row: line L the common and active values, L + 1 the passive ones.
 void SoilRow(const SoilRecord& s, Single line, bool withTop) {
     if (withTop) PrintRight(7, line, FormatNumber(s.TopLevel, "####.00"));
-    PrintLeft(9, line, s.Description.str());
+    PrintLeft(9, line, s.Description.trimmed());
     PrintRight(33, line, FormatNumber(s.BulkDensity, "###.00"));
     PrintRight(39, line, FormatNumber(s.SaturatedDensity, "###.00"));
     PrintRight(45, line, FormatNumber(s.YoungsModulus, "#####0"));
@@ -273,9 +273,12 @@ void SequenceHeadings(Single l) {
         Single c;
         const char *b, *d;
     } h[] = {{51, "Load", "kN(/m)"}, {57, "Offset", "m"}, {63, "Width", "m"}, {69, "Length", "m"}};
+    // The columns are narrow for their headings ("Width" and "Length"):
+    // each stands a blank clear of the one before it.
+    Single names = 45 * ColumnWidth, units = names;
     for (const auto& x : h) {
-        PrintRight(x.c, l + 3, x.b);
-        PrintRight(x.c, l + 4, x.d);
+        names = PrintRightClearOf(x.c, l + 3, x.b, names);
+        units = PrintRightClearOf(x.c, l + 4, x.d, units);
     }
 }
 

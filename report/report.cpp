@@ -167,7 +167,7 @@ int WallPageEstimate() {
 bool ReportRunInProgress() { return FullReportRunning; }
 
 void PrintNotDesignedPage(const std::string& title, const std::string& reason, bool failure) {
-    if (failure) ++ReportRun.SectionsNotDesigned;
+    if (failure) ReportRun.SectionsNotDesigned.push_back({title, reason});
     BeginReportPage(title);
     PrintMessageLines(0, 14, reason, [&] {
         BeginReportPage(title + " continued");
@@ -252,6 +252,19 @@ std::vector<std::string> WrapTextToWidth(const std::string& text, Single width) 
     return out;
 }
 
+Single PrintRightClearOf(Single column, Single line, const std::string& text, Single clearOf) {
+    if (text.empty()) return clearOf;
+    TextAlign = 1;
+    Single right = column * ColumnWidth;
+    const Single left = right - TextWidthOnPage(text), blank = TextWidthOnPage(" ");
+    if (ColumnWidth > 0 && left < clearOf + blank) {
+        right += clearOf + blank - left;
+        column = right / ColumnWidth;
+    }
+    PrintText(column, line, text);
+    return right;
+}
+
 Single PrintMessageLines(Single column, Single line, const std::string& text, const std::function<Single()>& newPage) {
     TextAlign = 0;
     for (const std::string& l : WrapTextToWidth(text, TextRoomFrom(column))) {
@@ -263,7 +276,9 @@ Single PrintMessageLines(Single column, Single line, const std::string& text, co
     return line;
 }
 
-int ReportSectionsNotDesigned() { return ReportRun.SectionsNotDesigned; }
+int ReportSectionsNotDesigned() { return static_cast<int>(ReportRun.SectionsNotDesigned.size()); }
+
+const std::vector<NotDesignedSection>& ReportSectionsNotDesignedList() { return ReportRun.SectionsNotDesigned; }
 int ReportValuesNotDetermined() { return ReportRun.ValuesNotDetermined; }
 void CountValueNotDetermined() { ++ReportRun.ValuesNotDetermined; }
 
@@ -321,10 +336,11 @@ void PrintPageHeader() {
     // so that it never runs over "Engineer" or "Date".
     const Single left = 120 - 1 - 1;
     const auto fitLeft = [left](const std::string& text) {
-        // A stored title is blank-padded: only its printed characters count.
+        // A stored title is blank-padded: only its printed characters count,
+        // and only they are printed.
         std::string shown = text;
         while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\0')) shown.pop_back();
-        return TextWidthOnPage(shown) <= left ? text : FitTextToWidth(shown, left);
+        return TextWidthOnPage(shown) <= left ? shown : FitTextToWidth(shown, left);
     };
     PrintText(1, 2, fitLeft(UserNameLine1));
     PrintTextAtPoint(fitLeft(UserNameLine2));
@@ -332,8 +348,8 @@ void PrintPageHeader() {
     PrintTextAtPoint("TARQ Velmora Version " + FormatNumber(ProgramVersion, "0.00"));
     PrintTextAtPoint("Design of embedded retaining walls and cofferdams");
     PrintTextAtPoint("");
-    PrintTextAtPoint(fitLeft(ProjectHeader.MainTitle.str()));
-    PrintTextAtPoint(fitLeft(ProjectHeader.SubTitle.str()));
+    PrintTextAtPoint(fitLeft(ProjectHeader.MainTitle.trimmed()));
+    PrintTextAtPoint(fitLeft(ProjectHeader.SubTitle.trimmed()));
 
     // The values stand in the header box from 141 mm to its edge at 180:
     // one too long is shortened inside it, a file name from its front so that
@@ -352,12 +368,12 @@ void PrintPageHeader() {
     }
     const char* labels[] = {"Page No", "Analysis", "", "Project", "File Name", "", "Engineer", "Date"};
     const std::string values[] = {std::to_string(ProjectHeader.FirstPageNumber + PageCount - 1),
-                                  ProjectHeader.AnalysisRef.str(),
+                                  ProjectHeader.AnalysisRef.trimmed(),
                                   "",
-                                  ProjectHeader.ProjectRef.str(),
+                                  ProjectHeader.ProjectRef.trimmed(),
                                   file,
                                   "",
-                                  ProjectHeader.EngineerRef.str(),
+                                  ProjectHeader.EngineerRef.trimmed(),
                                   Today()};
     for (int k = 0; k < 8; ++k) {
         PrintTextAtX(122, static_cast<Single>(2 + k), labels[k]);
@@ -395,7 +411,7 @@ void PrintReport() {
     try {
         StageDiagramMode = kFalse;
         PageCount = 0;
-        ReportRun.SectionsNotDesigned = 0;
+        ReportRun.SectionsNotDesigned.clear();
         ReportRun.ValuesNotDetermined = 0;
         EstimatePageCount();
         SetUpPage();

@@ -41,7 +41,9 @@ void PrintNotDesignedPage(const std::string& title, const std::string& reason, b
 // How many sections of the last run printed such a page (for the brief
 // printout: 1 when it printed why it has no results).
 int ReportSectionsNotDesigned();
-// How many values the pages of the last run printed as not determined (a
+// Those sections in the order they were printed: each page's title and the
+// reason it printed (for the brief printout, "Brief results" and why).
+const std::vector<NotDesignedSection>& ReportSectionsNotDesignedList();
 // check value without its permissible stress): pages that print, but whose
 // checks could not be made.
 int ReportValuesNotDetermined();
@@ -77,6 +79,16 @@ Single PrintMessageLines(Single column, Single line, const std::string& text,
 // True while a report run (or the brief printout) is in progress; a run
 // asked for meanwhile is refused.
 bool ReportRunInProgress();
+
+// Prints `text` right-aligned at `column` on `line`, or further right by as
+// much as it takes to stand a blank's width clear of the text before it on
+// the line, which ends `clearOf` millimetres right of the left margin (the
+// headings of narrow columns would otherwise run into each other). Returns
+// where the text ends, in the same measure; an empty text prints nothing
+// and returns `clearOf`.
+Single PrintRightClearOf(Single column, Single line, const std::string& text, Single clearOf);
+// Where nothing stands before a text on its line, for PrintRightClearOf.
+inline constexpr Single kLineStart = -1.0e6f;
 
 // A number in general format: its shortest plain decimal form (up to 7
 // significant digits for a Single, 15 for a Double).

@@ -19,6 +19,12 @@ struct PrintedTextBox {
     Single x1, y1, x2, y2;
 };
 
+// A section of a report run that printed why it could not be designed in
+// place of its pages: the page's title and the reason it printed.
+struct NotDesignedSection {
+    std::string title, reason;
+};
+
 struct ReportRunState {
     // The target of every call, read when the call is made.
     Integer OutputDevice = 0;
@@ -39,7 +45,8 @@ struct ReportRunState {
     Integer ReportFrame = 0;  // frame being printed by the frame loops
     Flag StageDiagramMode = kFalse;  // -1 while the stage diagram page draws
     bool FullReportRunning = false;  // a report run is drawing its pages (never a run inside a run)
-    int SectionsNotDesigned = 0;  // sections of this run that printed why they could not be designed
+    // The sections of this run that printed why they could not be designed, in print order.
+    std::vector<NotDesignedSection> SectionsNotDesigned{};
     int ValuesNotDetermined = 0;  // values of this run's pages that printed as not determined
     // Plotter buffers: row 0 the levels of the points, rows 1..4 the curves,
     // columns 1..ReportPlotPointCount.

@@ -124,11 +124,23 @@ Single ReportTable::NextRow() {
         headed_ = false;
     }
     if (!headed_) {
+        // A right-aligned heading as wide as its column would run into the
+        // one before it ("Nett" and "Moment"): it stands a blank clear, as
+        // little further right as that takes.
+        Single ends[3] = {kLineStart, kLineStart, kLineStart};
         for (const ReportTableColumn& c : columns_) {
-            TextAlign = c.Align;
-            if (!c.Heading1.empty()) PrintText(c.Column, ReportLine + 1, c.Heading1);
-            if (!c.Heading2.empty()) PrintText(c.Column, ReportLine + 2, c.Heading2);
-            if (!c.Heading3.empty()) PrintText(c.Column, ReportLine + 3, c.Heading3);
+            const std::string* headings[3] = {&c.Heading1, &c.Heading2, &c.Heading3};
+            for (int k = 0; k < 3; ++k) {
+                const std::string& h = *headings[k];
+                if (h.empty()) continue;
+                if (c.Align == 1) {
+                    ends[k] = PrintRightClearOf(c.Column, ReportLine + 1 + k, h, ends[k]);
+                } else {
+                    TextAlign = c.Align;
+                    PrintText(c.Column, ReportLine + 1 + k, h);
+                    ends[k] = c.Column * ColumnWidth + (1 - c.Align) * TextWidthOnPage(h);
+                }
+            }
         }
         ReportLine += 4;
         headed_ = true;

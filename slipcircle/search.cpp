@@ -211,7 +211,8 @@ const SlipResult& SearchSlipCircles() {
         Slices.assign(1, SliceRecord{});
         SliceCount = ActiveSliceCount = PassiveSliceCount = 0;
         TensionCrackMoment = SubmergedPileMoment = PropLoadMoment = 0;
-        Give(SlipSearch.diagnostics, kNoValidSlipCircle);
+        // No circle was tried, so "No valid slip circle" would give the
+        // wrong reason: the reason is the result's, which its pages print.
         platform::YieldToEvents();
         MarkResultsComputed(kSlipResults, from);
         SlipSearch.reason = NotDesignedText(problem ? problem : kNoAnalysedStageReason);

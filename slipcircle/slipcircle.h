@@ -106,7 +106,8 @@ bool RaiseSlipGridToGround();
 // Runs the whole search for the slip stage (named first) and leaves the
 // results above. Says "No valid slip circle" when no circle has a factor
 // below 1000; every circle of the grid is evaluated, none has a NaN factor.
-// Searches nothing after a wall analysis that failed or analysed no stage.
+// Searches nothing, and says nothing (its reason tells why), after a wall
+// analysis that failed or analysed no stage.
 // Returns SlipSearch: `searched` when a grid was searched, `ok` when a
 // critical circle was found; otherwise `reason` says why not. What the
 // search has to tell the user (SlipSearch.diagnostics) goes to the window

@@ -167,7 +167,7 @@ void PrintSlipStageData() {
     auto soilRow = [](Single line, const SoilRecord& soil, bool fill) {
         const char* whole = fill ? "#####0;-#####0; " : "#####0;-#####0;0";
         if (!fill) Right(7, line, FormatNumber(soil.TopLevel, "####.00"));
-        PrintLeft(9, line, fill ? std::string("Fill properties") : soil.Description.str());
+        PrintLeft(9, line, fill ? std::string("Fill properties") : soil.Description.trimmed());
         Right(33, line, FormatNumber(soil.BulkDensity, "###0.00"));
         Right(39, line, FormatNumber(soil.SaturatedDensity, "###0.00"));
         Right(45, line, FormatNumber(soil.ActiveCohesion, whole));
@@ -290,13 +290,13 @@ void PrintSlipCrossSection() {
         room.Take(w, yp - kPagePropSymbol.headHalf, w + kPagePropSymbol.length, yp + kPagePropSymbol.headHalf);
         propMarkers.push_back({yp, static_cast<Single>(p.Level)});
     }
-    const std::string fill = FactoredSoils[kFillSoil].Description.str();
+    const std::string fill = FactoredSoils[kFillSoil].Description.trimmed();
     const bool activeFill = s.ActiveFillLevel > s.ActiveGroundLevel, passiveFill = s.PassiveFillLevel > s.PassiveGroundLevel;
     if (activeFill) line(w, Y(s.ActiveFillLevel), l, Y(s.ActiveFillLevel));
     if (passiveFill) line(w, Y(s.PassiveFillLevel), r, Y(s.PassiveFillLevel));
     struct Stratum {
         Single top, level;  // page y of its top, its top level
-        std::string name;   // as printed; measured without its padding
+        std::string name;   // without the padding of the stored name
     };
     std::vector<Stratum> strata;  // drawn on the retained side, top down
     std::vector<Single> tops;     // page y of every boundary drawn
@@ -307,7 +307,7 @@ void PrintSlipCrossSection() {
         const Single ys = Y(t);
         if (t <= s.ActiveGroundLevel) {
             line(w, ys, l, ys);
-            strata.push_back({ys, t, soil.Description.str()});
+            strata.push_back({ys, t, soil.Description.trimmed()});
         }
         if (t < s.PassiveGroundLevel) line(w, ys, r, ys);
         tops.push_back(ys);

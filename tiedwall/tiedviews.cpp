@@ -300,7 +300,7 @@ void DrawTiedWallSection(Canvas& target) {
         if (!(soil.TopLevel <= anchorTop)) continue;
         const double y = g.y(soil.TopLevel);
         LineBroken(c, xWb, DrawingLeft, y, withinAnchor(soil.TopLevel), xAb, xAf);
-        names.push_back({y, soil.Description.str()});
+        names.push_back({y, soil.Description.trimmed()});
         strataTops.push_back(y);
         if (soil.TopLevel <= st.PassiveGroundLevel)
             c.Line(soil.TopLevel < toe ? xWb : xWf, y, DrawingRight, y);

@@ -379,7 +379,20 @@ const TiedWallResult& AnalyseAndDesignTiedWall() {
 }
 
 void UpdateTiedWallDesign() {
-    if (IsOutOfDate(kTiedResults)) AnalyseAndDesignTiedWall();
+    // The inputs derived after a first design can call for a second, which
+    // may say again what the first said (a block length amended to whole
+    // piles, once more after the length is cut to the ties): the user is
+    // told each thing once, when the update ends.
+    Diagnostics said;
+    auto design = [&said] {
+        if (IsOutOfDate(kWallResults)) AnalyseWall();
+        DesignTheTiedWall();
+        for (const Diagnostic& d : TiedWallDesign.diagnostics)
+            if (std::find(said.begin(), said.end(), d) == said.end()) said.push_back(d);
+    };
+    if (IsOutOfDate(kTiedResults)) design();
     DeriveTiedWallInputs();
-    if (IsOutOfDate(kTiedResults)) AnalyseAndDesignTiedWall();
+    if (IsOutOfDate(kTiedResults)) design();
+    TiedWallDesign.diagnostics = said;
+    CallHook(Ui().ShowDiagnostics, said);
 }

@@ -81,7 +81,9 @@ Single SmallestAnchorLength();
 
 // The tab's order of work: design when stale (the wall analysis brought up
 // to date first), derive the inputs, and design again when the derived
-// inputs changed.
+// inputs changed. What the designs have to tell the user goes to the window
+// once, as the update ends, each message once (TiedWallDesign.diagnostics
+// then holds them).
 void UpdateTiedWallDesign();
 
 // The tie spacing (m) given by the main wall's module and ModulesPerTie, by

@@ -188,6 +188,25 @@ void StartUp() {
     Ui().ShowDiagnostics = driver::PrintDiagnostics;
 }
 
+// A reason as its page prints it, on standard error: its lines (a carriage
+// return or a line feed ends one, blank ones are left out), the first after
+// `lead`, the others under it indented by `indent` blanks.
+void PrintReason(const std::string& lead, const std::string& reason, int indent) {
+    std::vector<std::string> lines(1);
+    for (char c : reason) {
+        if (c == '\r' || c == '\n') lines.emplace_back();
+        else lines.back() += c;
+    }
+    bool first = true;
+    for (const std::string& line : lines) {
+        if (line.find_first_not_of(' ') == std::string::npos) continue;
+        if (first) std::fprintf(stderr, "%s%s\n", lead.c_str(), line.c_str());
+        else std::fprintf(stderr, "%*s%s\n", indent, "", line.c_str());
+        first = false;
+    }
+    if (first) std::fprintf(stderr, "%s\n", lead.c_str());
+}
+
 // A preview picture `heightPx` high shaped to the printer page.
 std::unique_ptr<PreviewTarget> MakePreview(const PrinterTarget& printer, int heightPx) {
     const double w = printer.PageWidth(), h = printer.PageHeight();
@@ -467,8 +486,11 @@ int ProjectMode(const Options& o) {
         }
         rc = std::max(rc, Finish(*printer, o.pdf, !IsSet(AbortPrinting) && PageCount > 0));
         if (ReportSectionsNotDesigned() > 0) {
-            std::fprintf(stderr, "tarq-print: %d section(s) of %s could not be designed\n",
+            // Each such section and the reason its page prints.
+            std::fprintf(stderr, "tarq-print: %d section(s) of %s could not be designed:\n",
                          ReportSectionsNotDesigned(), o.pdf.c_str());
+            for (const NotDesignedSection& s : ReportSectionsNotDesignedList())
+                PrintReason("  " + s.title + ": ", s.reason, 4);
             rc = std::max(rc, 1);
         }
         // Check pages with values in place of which they print "n/d" are
@@ -486,9 +508,11 @@ int ProjectMode(const Options& o) {
         AbortPrinting = kFalse;
         const bool ok = printer->Refusal().empty() && PrintBrief();
         rc = std::max(rc, Finish(*printer, o.brief, ok));
-        // A brief without results printed why in their place: not a success.
+        // A brief without results printed why in their place: written, but
+        // not a success.
         if (ok && ReportSectionsNotDesigned() > 0) {
-            std::fprintf(stderr, "tarq-print: the brief results of %s could not be printed\n", o.brief.c_str());
+            std::fprintf(stderr, "tarq-print: %s was printed without its brief results:\n", o.brief.c_str());
+            for (const NotDesignedSection& s : ReportSectionsNotDesignedList()) PrintReason("  ", s.reason, 2);
             rc = std::max(rc, 1);
         }
         SetOutputTarget(DevicePrinter, nullptr);

@@ -789,11 +789,11 @@ TEST_F(CrossSectionTest, GroundWaterAndWallAtTheirLevels) {
     // name, since the surface stands above the ground.
     EXPECT_EQ(CountLine(l, 79, 47, 29, 47), 1);
     EXPECT_TRUE(HasText("-0.5m", 79 - 25 - 1, 47 - 8));
-    EXPECT_TRUE(HasText(FixedString<15>("Granular Fill").str(), 29, 47));
+    EXPECT_TRUE(HasText("Granular Fill", 29, 47));
     // Excavated ground at y(-4.6) = 135, labelled -5.00m, the fill again.
     EXPECT_EQ(CountLine(l, 95, 135, 145, 135), 1);
     EXPECT_TRUE(HasText("-5.00m", 95 + 25 - 1, 135 - 8));
-    EXPECT_TRUE(HasText(FixedString<15>("Granular Fill").str(), 98, 135));
+    EXPECT_TRUE(HasText("Granular Fill", 98, 135));
     // Excavated water at y(-5.5) = 153 with its dashes and mark.
     EXPECT_EQ(CountLine(l, 95, 153, 145, 153), 1);
     EXPECT_EQ(CountLine(l, 129, 154, 143, 154), 1);
@@ -885,9 +885,9 @@ TEST_F(CrossSectionTest, DeepestStageStrataAndMarksLeftOut) {
     EXPECT_EQ(count("-13.00m"), 1);     // the toe of stage 3
     // The strata names, and at each ground the stratum it lies in: the top
     // one behind the wall, the middle one in front.
-    EXPECT_EQ(count(FixedString<15>("Deep").str()), 2);
-    EXPECT_EQ(count(FixedString<15>("Middle").str()), 2);
-    EXPECT_EQ(count(FixedString<15>("Top").str()), 1);
+    EXPECT_EQ(count("Deep"), 2);
+    EXPECT_EQ(count("Middle"), 2);
+    EXPECT_EQ(count("Top"), 1);
     // Strata boundaries 4 mm under their level: -12 at 17 + 12.3 x 20 + 4.
     const std::vector<Seg> l = LinesOf(devices.dxf);
     const double y12 = 17 + 12.3 * 20 + 4;

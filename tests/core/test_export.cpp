@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/projectload.h"
@@ -279,6 +280,52 @@ TEST_F(Export, SectionAtScaleOneIsReadCleanlyAndSpansTheWall) {
     EXPECT_GT(count, 4);
     EXPECT_GE(high - low, 0.9 * wall);
     EXPECT_NEAR(vertical, wall, 1.0);
+}
+
+// The soil names of the cross section are written as the soils are named,
+// without the blanks that pad them to their 15 characters in the project:
+// each TEXT record's value (group 1) read from the file as written.
+TEST_F(Export, SectionSoilNamesCarryNoPadding) {
+    LoadUBCatalogue();
+    LoadTubeCatalogue();
+    fs::create_directories(dir + "/data");
+    fs::copy_file(TARQ_BUILD_DIR "/STEEL449.LIB", dir + "/data/STEEL449.LIB");
+    DataFolder = dir + "/data/";
+    ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/braced-cofferdam.ryn", "braced-cofferdam.ryn"));
+    ASSERT_TRUE(IsCurrent(kWallResults));
+    // The example's strata: "Sand and gravel" fills its 15 characters,
+    // "Dense gravel" is stored with three blanks after it.
+    ASSERT_EQ(ProjectHeader.SoilCount, 2);
+    ASSERT_EQ(Soils[1].Description.str(), "Sand and gravel");
+    ASSERT_EQ(Soils[2].Description.str(), "Dense gravel   ");
+    InstallCofferdamDrawings();
+    DrawingKind = -1;
+    const std::string path = dir + "/SECTION.DXF";
+    backend.ExpectFileDialog(path);
+    ASSERT_TRUE(ExportDrawingDxf());
+
+    std::istringstream in(ReadFile(path));
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        lines.push_back(l);
+    }
+    std::vector<std::string> texts;
+    bool inText = false;
+    for (std::size_t k = 0; k + 1 < lines.size(); k += 2) {
+        if (lines[k] == "0") inText = lines[k + 1] == "TEXT";
+        else if (inText && lines[k] == "1") texts.push_back(lines[k + 1]);
+    }
+    ASSERT_FALSE(texts.empty());
+    int sand = 0, gravel = 0;
+    for (const std::string& t : texts) {
+        EXPECT_FALSE(!t.empty() && t.back() == ' ') << "\"" << t << "\"";
+        sand += t == "Sand and gravel";
+        gravel += t == "Dense gravel";
+    }
+    // Each stratum is named on both sides of the wall.
+    EXPECT_EQ(sand, 2);
+    EXPECT_EQ(gravel, 2);
 }
 
 TEST(PreviewWindowPlace, TallAsTheScreenLessAMarginWithThePagesProportions) {

@@ -479,7 +479,7 @@ TEST_F(ReportTest, InputPagesPlaceFillRowNoteAndWaterProfiles) {
     EXPECT_EQ(TextsOnLine(33).at(0), "-6.00");
     const auto fill = TextsOnLine(39);
     ASSERT_FALSE(fill.empty());
-    EXPECT_EQ(fill[0], "Granular Fill  ");  // the description as stored, no level before it
+    EXPECT_EQ(fill[0], "Granular Fill");  // the description without its padding, no level before it
     EXPECT_EQ(TextsOnLine(42).at(0), "Note");
     // CIRIA classes: "C" for code 31 on the first stratum, nothing for code 0.
     EXPECT_EQ(TextsOnLine(27).back(), "C");

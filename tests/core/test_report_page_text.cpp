@@ -76,8 +76,8 @@ protected:
         }
         return out;
     }
-    // The line and page of the first text equal to `text` (a name is
-    // printed in its field's full width, blanks after it); {0, 0} when none.
+    // The line and page of the first text equal to `text` (blanks after a
+    // text not counted); {0, 0} when none.
     std::pair<int, int> Where(const std::string& text) const {
         int sheet = 1;
         for (const RecordedOp& o : printer.ops) {

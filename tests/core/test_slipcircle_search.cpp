@@ -344,11 +344,16 @@ TEST_F(SlipSearch, SlipStageIsAnAnalysedStage) {
     SlipInput.Stage = 2;
     ASSERT_TRUE(NameSlipStage());
     EXPECT_EQ(CurrentStage, 3);
-    // Nothing analysed: no slip stage, and the search leaves no circle.
+    // Nothing analysed: no slip stage, and the search leaves no circle. It
+    // tried none, so it does not say "No valid slip circle": its reason,
+    // which the pages print, says why.
     AnalysedStageCount = 0;
     EXPECT_FALSE(NameSlipStage());
-    backend.ExpectMessage(kNoValidSlipCircle);
-    AnalyseSlipCircles();
+    const SlipResult& r = AnalyseSlipCircles();
+    EXPECT_TRUE(backend.Messages().empty());
+    EXPECT_TRUE(r.diagnostics.empty());
+    EXPECT_FALSE(r.searched);
+    EXPECT_EQ(r.reason, "Not designed: no stage has been analysed");
     EXPECT_EQ(SlipCount, 0);
     EXPECT_EQ(CriticalSlip, 0);
 }

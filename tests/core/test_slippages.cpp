@@ -294,8 +294,8 @@ TEST_F(SlipPages, LongSoilAndLoadTablesBreakTheirPages) {
         EXPECT_EQ(Count("Patch load"), c.loads) << "every load printed";
         EXPECT_EQ(Count("Magnitude"), 1 + c.loadsContinued) << "headings on every page of the loads";
         EXPECT_EQ(Count("Description"), 1 + c.soilsContinued) << "headings on every page of the soils";
-        // The descriptions print as their 15-character fields.
-        for (int j = 1; j <= c.soils; ++j) EXPECT_EQ(Count(Soils[j].Description.str()), 1) << j;
+        // The descriptions print without the blanks that pad their fields.
+        for (int j = 1; j <= c.soils; ++j) EXPECT_EQ(Count(Soils[j].Description.trimmed()), 1) << j;
         for (const RecordedOp& o : printer.OfKind(Kind::Text))
             EXPECT_LE(std::lround((o.y1 - 3) / 4 + 1), 67) << o.text;
     }

@@ -207,7 +207,7 @@ TEST_F(TiedViews, WaterAndStrataAcrossTheAnchor) {
     PrepareTiedWallView();  // the tab brings the design up to date
     DrawTiedWallView(c);
     EXPECT_TRUE(c.LinesIn(blue).empty());
-    ASSERT_NE(c.FindText("Gravel         "), nullptr);
+    ASSERT_NE(c.FindText("Gravel"), nullptr);  // the name without the blanks that pad it
     // The stratum line behind the wall, broken across the block (-2 lies in it).
     EXPECT_EQ(c.LinesIn({0, 100, 0}).size(), 3u);
 }

@@ -3,7 +3,12 @@
 // derives, and hostile inputs.
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "analysis/projectload.h"
+#include "model/diagnostics.h"
+#include "platform/platform.h"
 #include "tiedwall_fixture.h"
 
 namespace {
@@ -365,6 +370,60 @@ TEST_F(TiedLayout, TheDesignStartsNoWallAnalysis) {
     EXPECT_EQ(AnalysedStageCount, stages);
     EXPECT_TRUE(IsOutOfDate(kWallResults));
     EXPECT_GT(TiedCheckCount, 0);
+}
+
+// The tab's update on an anchor of sheet piles in blocks 7.3 m long: the
+// first design amends the block to whole piles, the inputs derived from it
+// then cut the block to the ties' reach (two ties 3 m apart, less 0.1 m),
+// and the second design amends it to whole piles once more. The user is told
+// the block length is amended once, not once per design.
+TEST(TiedWallUpdate, AnAmendedBlockLengthIsSaidOnce) {
+    platform::testing::ScriptedBackend backend;
+    ResetProgramState(ResetKind::ProgramStart);
+    if (SheetPileCount < 1) LoadSheetPileCatalogue();
+    if (UCSectionCount < 1) LoadUCCatalogue();
+    ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/propped-clay.ryn", "propped-clay.ryn"));
+    TiedWallInputRecord& t = TiedWallInput;
+    t.AnchorType = 1;
+    t.ContinuousAnchor = kFalse;
+    t.BlockLength = 7.3f;
+    t.TiesPerBlock = 2;
+    ASSERT_GE(t.AnchorPileSection, 1);
+    ASSERT_LE(t.AnchorPileSection, SheetPileCount);
+    const SheetPileSection& pile = SheetPiles[std::size_t(t.AnchorPileSection)];
+    const double w = pile.WidthOfSingle / 1000.0;
+    ASSERT_GT(w, 0);
+    const bool z = pile.ShapeType.trimmed() == "Z";
+    // Whole piles in a block: Z piles in pairs, U piles an odd number.
+    auto whole = [z, w](double block) {
+        const int d = static_cast<int>(std::floor(block / w + 1e-6));
+        return (z ? 2 * (d / 2) : 2 * (d / 2) + 1) * w;
+    };
+    const double first = whole(7.3);
+    ASSERT_NE(first, 7.3);
+
+    std::vector<std::string> shown;
+    const auto saved = Ui().ShowDiagnostics;
+    Ui().ShowDiagnostics = [&shown](const Diagnostics& list) {
+        for (const Diagnostic& d : list) shown.push_back(d.text);
+    };
+    UpdateTiedWallDesign();
+    Ui().ShowDiagnostics = saved;
+
+    const std::string amended =
+        "The anchor wall plan length will be modified to suit the type of sheet pile section selected.";
+    int times = 0;
+    for (const std::string& text : shown) times += text == amended;
+    EXPECT_EQ(times, 1);
+    ASSERT_EQ(TiedWallDesign.diagnostics.size(), 1u);
+    EXPECT_EQ(TiedWallDesign.diagnostics[0].text, amended);
+    EXPECT_TRUE(TiedWallDesign.ok) << TiedWallDesign.reason;
+    // The tie spacing as the update derived it (from the wall's module).
+    const double reach = t.TieSpacing * 2 - 0.1;
+    ASSERT_LT(reach, first) << "the derived inputs cut the block, and a second design followed";
+    EXPECT_NEAR(t.BlockLength, whole(reach), 1e-4);
+    EXPECT_TRUE(backend.Messages().empty());
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 // stage, a tied wall, a braced cofferdam), printed through
 // build/tarq-print and read back with `pdftotext -bbox`: no two words on a
 // page may overlap by more than a fifth of the smaller word's box, and no
-// word may come nearer than 12 points to an edge of its page.
+// word may come nearer than 12 points to an edge of its page. On the pages
+// and in the brief printouts, no two words on one baseline stand closer than
+// 1.6 points (less than a blank's width), where they would read as one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +86,36 @@ std::vector<std::string> Overlaps(std::vector<Word> words) {
                   << "\" at (" << b.x1 << ", " << b.y1 << ")";
                 found.push_back(s.str());
             }
+        }
+    }
+    return found;
+}
+
+// Neighbours on one line closer than `least` points, as readable lines: two
+// words on the same baseline (their boxes' lower edges within half a point),
+// the gap from the right edge of one to the left edge of the next word to
+// its right. Words that overlap are counted too (a gap below zero).
+std::vector<std::string> CloseNeighbours(std::vector<Word> words, double least) {
+    std::vector<std::string> found;
+    std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+        return a.page != b.page ? a.page < b.page : a.x1 < b.x1;
+    });
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const Word& a = words[i];
+        const Word* next = nullptr;
+        for (std::size_t j = i + 1; j < words.size() && words[j].page == a.page; ++j) {
+            const Word& b = words[j];
+            if (std::abs(b.y2 - a.y2) > 0.5) continue;
+            next = &b;  // the first to the right of a's left edge on its baseline
+            break;
+        }
+        if (!next) continue;
+        const double gap = next->x1 - a.x2;
+        if (gap < least) {
+            std::ostringstream s;
+            s << "page " << a.page << ": \"" << a.text << "\" and \"" << next->text << "\" " << gap
+              << " pt apart at (" << a.x2 << ", " << a.y2 << ")";
+            found.push_back(s.str());
         }
     }
     return found;
@@ -258,7 +291,7 @@ TEST(ReportOverlaps, NoWordPrintedOverAnother) {
 
     const std::string sections =
         "input,diagram,table,graphs,envelope,design,slip-all,tied-all,cofferdam-all";
-    std::vector<std::string> all, edges;
+    std::vector<std::string> all, edges, close;
     for (const std::string& project : projects) {
         const std::string name = std::filesystem::path(project).stem().string();
         const std::string pdf = dir + "/" + name + ".pdf";
@@ -273,6 +306,21 @@ TEST(ReportOverlaps, NoWordPrintedOverAnother) {
         const std::vector<Word> words = ReadWords(html.text, &pages);
         for (const std::string& o : Overlaps(words)) all.push_back(name + " " + o);
         for (const std::string& o : NearEdges(words, pages)) edges.push_back(name + " " + o);
+        for (const std::string& o : CloseNeighbours(words, 1.6)) close.push_back(name + " " + o);
+
+        // The brief printout: its construction sequence and results.
+        const std::string brief = dir + "/" + name + "-brief.pdf";
+        r = shelltest::Shell("XDG_DATA_HOME=" + Quote(dir + "/data") + " HOME=" + Quote(dir) + " " + Quote(print) + " " +
+                                 Quote(project) + " --brief " + Quote(brief),
+                             shelltest::Stderr::Discard);
+        ASSERT_EQ(r.status, 0) << name << " --brief";
+        html = shelltest::Shell("pdftotext -bbox " + Quote(brief) + " -");
+        ASSERT_EQ(html.status, 0) << name << " --brief";
+        std::vector<Page> briefPages;
+        const std::vector<Word> briefWords = ReadWords(html.text, &briefPages);
+        for (const std::string& o : Overlaps(briefWords)) all.push_back(name + " brief " + o);
+        for (const std::string& o : NearEdges(briefWords, briefPages)) edges.push_back(name + " brief " + o);
+        for (const std::string& o : CloseNeighbours(briefWords, 1.6)) close.push_back(name + " brief " + o);
     }
     std::string list;
     for (const std::string& o : all) list += o + "\n";
@@ -280,4 +328,8 @@ TEST(ReportOverlaps, NoWordPrintedOverAnother) {
     std::string near;
     for (const std::string& o : edges) near += o + "\n";
     EXPECT_TRUE(edges.empty()) << edges.size() << " words lie within 12 points of a page edge:\n" << near;
+    std::string runTogether;
+    for (const std::string& o : close) runTogether += o + "\n";
+    EXPECT_TRUE(close.empty()) << close.size() << " pairs of words on one line stand closer than 1.6 points:\n"
+                               << runTogether;
 }
