@@ -83,3 +83,4 @@ private:
     Canvas& target_;
     LabelRoom room_;
 };
+
