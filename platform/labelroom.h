@@ -182,6 +182,7 @@ struct KeyedLabel {
     std::string level;  // as the drawing prints it; may be empty
     std::string name;   // may be empty
     bool tagInPlace = false;  // the drawing printed the tag itself: a row of the key only
+    bool rightSide = false;   // its line meets the drawing's right edge: the tag in the right margin
 };
 
 // The tag of stratum j (1 to 25) and of prop i.

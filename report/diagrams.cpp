@@ -533,7 +533,12 @@ void DrawStageLoads() {
         MoveTo(static_cast<Single>(b->x1), static_cast<Single>(b->y1));
         for (const std::string& l : label.lines) PrintTextAtPoint(l);
     }
-    PrintTagsAndKey(keyed, room, DrawingLeft, DrawingTop - 20, DrawingBottom + 2,
-                    static_cast<Single>(std::max<double>(DrawingBottom, room.Lowest(DrawingBottom)) + 4), 0,
-                    2 * DrawingCentreX);
+    KeyPlace at;
+    at.leftEdge = DrawingLeft;
+    at.rightEdge = DrawingRight;
+    at.top = DrawingTop - 20;
+    at.bottom = DrawingBottom + 2;
+    at.keyTop = static_cast<Single>(std::max<double>(DrawingBottom, room.Lowest(DrawingBottom)) + 4);
+    at.keyRight = 2 * DrawingCentreX;
+    PrintTagsAndKey(keyed, room, at);
 }

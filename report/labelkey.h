@@ -12,12 +12,25 @@
 #include "model/vbtypes.h"
 #include "platform/labelroom.h"
 
-// Prints the tags, right-aligned a little left of `edge`, in the order of
-// their lines, each as near its line's level as the others allow between
-// `top` and `bottom`, with a leader from each to (edge, y); every tag and
-// leader is kept in `room`. Then prints the key, from `keyTop` down between
-// `left` and `right`, in as many columns as it needs, under the heading
-// "Key". Returns the page y under the key (`keyTop` when there is nothing
-// to key). Page millimetres; left-aligned text on return.
-Single PrintTagsAndKey(std::vector<KeyedLabel> labels, LabelRoom& room, Single edge, Single top, Single bottom,
-                       Single keyTop, Single left, Single right);
+// Where the tags and the key go, in the drawing's units (page millimetres
+// times `unit`).
+struct KeyPlace {
+    Single leftEdge = 0, rightEdge = 0;  // the drawing's edges, where the leaders end
+    Single top = 0, bottom = 0;          // the tags stay between
+    Single keyTop = 0, keyLeft = 0, keyRight = 0;
+    Single unit = 1;  // drawing units to the page millimetre
+    Single drop = 0;  // from a text's top to the point it is printed from
+    bool onPage = true;  // a key too long for the page rises to end above its last text line
+};
+
+// Prints the tags of the labels not tagged in place, in a column 4 mm out
+// from the drawing's left edge (right edge for `rightSide` labels), in the
+// order of their lines, each as near its line's level as the others allow
+// between `top` and `bottom`, with a leader from each to where its line
+// meets the edge; every tag and leader is kept in `room`. Then prints the
+// key from `keyTop` down between `keyLeft` and `keyRight`: the heading
+// "Key" and a row for each label, its tag, level and name in columns of
+// their own, in as many columns of rows as the width needs. Returns the y
+// under the key (`keyTop` when there is nothing to key). Left-aligned text
+// on return.
+Single PrintTagsAndKey(std::vector<KeyedLabel> labels, LabelRoom& room, const KeyPlace& at);

@@ -456,8 +456,14 @@ void PrintSlipCrossSection() {
             PrintTextAtPoint(fill);
         }
     }
-    PrintTagsAndKey(keyed, room, l, static_cast<Single>(yT - 20), static_cast<Single>(yB + 2),
-                    static_cast<Single>(std::max<double>(yB, room.Lowest(yB)) + 4), 0, static_cast<Single>(2 * xC));
+    KeyPlace at;
+    at.leftEdge = l;
+    at.rightEdge = r;
+    at.top = static_cast<Single>(yT - 20);
+    at.bottom = static_cast<Single>(yB + 2);
+    at.keyTop = static_cast<Single>(std::max<double>(yB, room.Lowest(yB)) + 4);
+    at.keyRight = static_cast<Single>(2 * xC);
+    PrintTagsAndKey(keyed, room, at);
     SetPen(0);
 }
 

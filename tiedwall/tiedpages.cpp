@@ -347,9 +347,14 @@ void PrintTiedWallDrawing(bool plan) {
         for (KeyedLabel& l : labels) l.y = offsetY + l.y * k;
         LabelRoom room(0.3);
         SetPen(0);
-        PrintTagsAndKey(labels, room, static_cast<Single>(offsetX + key.edge * k), static_cast<Single>(offsetY + key.top * k),
-                        static_cast<Single>(offsetY + key.bottom * k), static_cast<Single>(offsetY + h * k + 2), 0,
-                        static_cast<Single>(2 * centreX));
+        KeyPlace at;
+        at.leftEdge = static_cast<Single>(offsetX + key.edge * k);
+        at.rightEdge = static_cast<Single>(offsetX + w * k);
+        at.top = static_cast<Single>(offsetY + key.top * k);
+        at.bottom = static_cast<Single>(offsetY + key.bottom * k);
+        at.keyTop = static_cast<Single>(offsetY + h * k + 2);
+        at.keyRight = static_cast<Single>(2 * centreX);
+        PrintTagsAndKey(labels, room, at);
     }
     SetPen(0);
     TextAlign = 0;
