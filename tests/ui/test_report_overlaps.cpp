@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +104,32 @@ std::vector<std::string> NearEdges(const std::vector<Word>& words, const std::ve
         }
     }
     return found;
+}
+
+// The names from `names` that a page titled by a line containing `title`
+// does not carry, as readable lines: a name must stand whole on one line of
+// the page, its words in order (in its stratum, or in the drawing's key).
+std::vector<std::string> NamesMissing(const std::vector<Word>& words, const std::string& title,
+                                      const std::vector<std::string>& names) {
+    std::map<int, std::map<long, std::vector<const Word*>>> lines;  // page, then the line's top in half points
+    for (const Word& w : words) lines[w.page][std::lround(w.y1 * 2)].push_back(&w);
+    std::vector<std::string> missing;
+    for (auto& [page, byTop] : lines) {
+        std::vector<std::string> texts;
+        bool titled = false;
+        for (auto& [top, line] : byTop) {
+            std::sort(line.begin(), line.end(), [](const Word* a, const Word* b) { return a->x1 < b->x1; });
+            std::string t = " ";
+            for (const Word* w : line) t += w->text + " ";
+            if (t.find(title) != std::string::npos) titled = true;
+            texts.push_back(t);
+        }
+        if (!titled) continue;
+        for (const std::string& n : names)
+            if (std::none_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(" " + n + " ") != std::string::npos; }))
+                missing.push_back("page " + std::to_string(page) + " (" + title + "): \"" + n + "\"");
+    }
+    return missing;
 }
 
 void Soil(int i, Single top, const std::string& name, Single phi, Single c) {
@@ -338,7 +365,7 @@ TEST(ReportOverlaps, NoWordPrintedOverAnother) {
 
     const std::string sections =
         "input,diagram,table,graphs,envelope,design,slip-all,tied-all,cofferdam-all";
-    std::vector<std::string> all, edges;
+    std::vector<std::string> all, edges, unnamed;
     for (const std::string& project : projects) {
         const std::string name = std::filesystem::path(project).stem().string();
         const std::string pdf = dir + "/" + name + ".pdf";
@@ -353,7 +380,16 @@ TEST(ReportOverlaps, NoWordPrintedOverAnother) {
         const std::vector<Word> words = ReadWords(html.text, &pages);
         for (const std::string& o : Overlaps(words)) all.push_back(name + " " + o);
         for (const std::string& o : NearEdges(words, pages)) edges.push_back(name + " " + o);
+        // Every stratum between the wall's top and its toe is named on every
+        // drawing of the wall: in its place, or through a tag and the key.
+        if (inRange.count(name))
+            for (const char* title : {"Cross section showing critical slip", "Stage ref.", "Tied wall cross section drawing",
+                                      "Typical cross section through wall"})
+                for (const std::string& o : NamesMissing(words, title, inRange[name])) unnamed.push_back(name + " " + o);
     }
+    std::string missing;
+    for (const std::string& o : unnamed) missing += o + "\n";
+    EXPECT_TRUE(unnamed.empty()) << unnamed.size() << " names of strata missing from their drawings:\n" << missing;
     std::string list;
     for (const std::string& o : all) list += o + "\n";
     EXPECT_TRUE(all.empty()) << all.size() << " pairs of words overlap:\n" << list;
