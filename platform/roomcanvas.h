@@ -83,4 +83,3 @@ private:
     Canvas& target_;
     LabelRoom room_;
 };
-
