@@ -379,7 +379,8 @@ void DrawStageLoads() {
         Single x;
         std::string text, shown;  // as printed, and without its padding
         std::string tag;
-        Single level;  // of its top
+        Single level;       // of its top
+        bool right = false;  // its line runs to the right edge only
     };
     std::vector<Name> names;
     std::vector<Single> activeTops;
@@ -394,7 +395,7 @@ void DrawStageLoads() {
         const Single y = LevelY(st.PassiveFillLevel);
         line(DrawingCentreX, y, DrawingRight, y);
         names.push_back({y, LevelY(st.PassiveGroundLevel), DrawingCentreX + 5, fill,
-                         FactoredSoils[kFillSoil].Description.trimmed(), kFillTag, st.PassiveFillLevel});
+                         FactoredSoils[kFillSoil].Description.trimmed(), kFillTag, st.PassiveFillLevel, true});
     }
     for (int i = 1; i <= ProjectHeader.SoilCount && i < kFillSoil; ++i) {
         const SoilRecord& soil = FactoredSoils[static_cast<std::size_t>(i)];
@@ -487,7 +488,7 @@ void DrawStageLoads() {
         if (const auto b = room.Place(at))
             Label(static_cast<Single>(b->x1), static_cast<Single>(b->y1), n.text);
         else
-            keyed.push_back({n.top, n.tag, GeneralNumber(n.level), n.shown});
+            keyed.push_back({n.top, n.tag, GeneralNumber(n.level), n.shown, false, n.right});
     }
 
     // A load's label near its symbol: where it always stood, else on the

@@ -383,8 +383,14 @@ void PrintSlipCrossSection() {
         return true;
     };
     std::vector<KeyedLabel> keyed;
+    // A ground marker with no room: a tag at the end of its ground line.
     const bool groundShown = marker(l + 10, yA, s.ActiveSurfaceLevel);
-    marker(r - 20, yP, s.PassiveSurfaceLevel);
+    if (!groundShown)
+        keyed.push_back({yA - (xW - xL) * std::tan(s.ActiveSurfaceSlope * degree), "GL",
+                         FormatNumber(s.ActiveSurfaceLevel, "#####0.00"), "Ground level"});
+    if (!marker(r - 20, yP, s.PassiveSurfaceLevel))
+        keyed.push_back({yP + (xR - xW) * std::tan(s.PassiveSurfaceSlope * degree), "EL",
+                         FormatNumber(s.PassiveSurfaceLevel, "#####0.00"), "Excavation level", false, true});
     for (const PropMarker& p : propMarkers) {
         if (marker(w + 15, p.y, p.level)) continue;
         // The prop's tag just beyond its arrow, else a little higher or
@@ -454,6 +460,8 @@ void PrintSlipCrossSection() {
         if (const auto b = room.Place({{w + 5.0, y + 3.5, w + 5.0 + width, y + 3.5 + height}})) {
             MoveTo(static_cast<Single>(b->x1), static_cast<Single>(b->y1));
             PrintTextAtPoint(fill);
+        } else {
+            keyed.push_back({y, kFillTag, FormatNumber(s.PassiveFillLevel, "#####0.00"), fill, false, true});
         }
     }
     KeyPlace at;
