@@ -11,6 +11,8 @@
 #include "cofferdam/cofferdam_plan.h"
 #include "analysis/pframe.h"
 #include "cofferdam/frame_model.h"
+#include "platform/labelroom.h"
+#include "report/labelkey.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
 #include "model/format.h"
@@ -277,23 +279,25 @@ void PrintAt(Single x, Single y, const std::string& text, int away = 1) {
 
 // A name inside the band from `top` to `bottom` (a stratum): at `top` or
 // lower down a half line at a time, where it falls on no text and no line
-// kept clear; a name with no such place is left out, since one pushed into
-// the next stratum would name the wrong ground.
-void PrintInside(Single x, Single top, Single bottom, const std::string& text) {
+// kept clear; a name with no such place is not printed there (false), since
+// one pushed into the next stratum would name the wrong ground: the section
+// tags it beside the drawing and keys it.
+bool PrintInside(Single x, Single top, Single bottom, const std::string& text) {
     std::string shown = text;
     while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-    if (shown.empty()) return;
+    if (shown.empty()) return true;
     const Single w = TextWidthOnPage(shown) * SectionUnit, h = LineHeight * SectionUnit;
     for (int k = 0; k < 400; ++k) {
         const Single at = top + static_cast<Single>(k) * h / 2;
-        if (at + h > bottom) return;
+        if (at + h > bottom) return false;
         if (SectionClash(x, at, w, h)) continue;
         SectionTexts.push_back({x, at, x + w, at + h});
         OnLayer layer("TARQOTHER");
         MoveTo(x, at + SectionTextDrop);
         PrintTextAtPoint(text);
-        return;
+        return true;
     }
+    return false;
 }
 
 void LevelMark(Single x, Single y, const std::string& label) {
@@ -339,15 +343,23 @@ void LevelMarkOnLine(Single x, Single y, const std::string& label) {
 std::string LevelText(Single level) { return FormatNumber(level, "#####0.00") + "m"; }
 
 // The name of the ground at a side's surface: the fill soil when the surface
-// stands above the natural ground, else the stratum the ground lies in;
-// without the blanks that pad the stored name.
-std::string GroundSoilName(Single surface, Single ground) {
-    if (surface > ground) return FactoredSoils[kFillSoil].Description.trimmed();
+// stands above the natural ground, else the stratum the ground lies in.
+// Its index in the soils table: the fill soil's, a stratum's, or 0 for none.
+int GroundSoil(Single surface, Single ground) {
+    if (surface > ground) return kFillSoil;
     const int count = std::clamp<int>(ProjectHeader.SoilCount, 0, kMaxSoils);
-    if (count == 1) return FactoredSoils[1].Description.trimmed();
+    if (count == 1) return 1;
     for (int j = count; j >= 1; --j)
-        if (FactoredSoils[std::size_t(j)].TopLevel >= ground) return FactoredSoils[std::size_t(j)].Description.trimmed();
-    return {};
+        if (FactoredSoils[std::size_t(j)].TopLevel >= ground) return j;
+    return 0;
+}
+std::string GroundSoilName(Single surface, Single ground) {
+    const int j = GroundSoil(surface, ground);
+    return j ? FactoredSoils[std::size_t(j)].Description.trimmed() : std::string();
+}
+std::string GroundSoilTag(Single surface, Single ground) {
+    const int j = GroundSoil(surface, ground);
+    return j == kFillSoil ? std::string(kFillTag) : StratumTag(j);
 }
 
 // The real thickness (mm) of the wall of the chosen type, 0 for none.
@@ -920,7 +932,9 @@ void DrawCofferdamSection() {
         }
         return next;
     };
-    PrintInside(L, ya, nextBoundary(ya, AG), GroundSoilName(AS, AG));
+    std::vector<KeyedLabel> keyed;
+    if (!PrintInside(L, ya, nextBoundary(ya, AG), GroundSoilName(AS, AG)))
+        keyed.push_back({ya, GroundSoilTag(AS, AG), LevelText(AS), GroundSoilName(AS, AG)});
 
     // Excavated ground.
     const Single yp = y(PS);
@@ -933,7 +947,8 @@ void DrawCofferdamSection() {
         for (int j = 0; j < 5; ++j) DrawLine(Cx + (18 + 2 * j) * u, yp + 4 * u, Cx + (22 + 2 * j) * u, yp);
     }
     LevelMark(Cx + 25 * u, yp, LevelText(PG));
-    PrintInside(Cx + 3 * u, yp, nextBoundary(yp, PG), GroundSoilName(PS, PG));
+    if (!PrintInside(Cx + 3 * u, yp, nextBoundary(yp, PG), GroundSoilName(PS, PG)))
+        keyed.push_back({yp, GroundSoilTag(PS, PG), LevelText(PS), GroundSoilName(PS, PG), false, true});
 
     // Ground water: the level across the drawing, the water mark under it.
     auto water = [&](Single from, Single to, Single mark, int dir) {
@@ -959,7 +974,8 @@ void DrawCofferdamSection() {
         const SoilRecord& soil = Soils[std::size_t(j)];
         if (soil.TopLevel < AG && soil.TopLevel >= LowestToeLevel) {
             const Single yj = y(soil.TopLevel) + 4 * u;
-            PrintInside(L, yj + 1 * u, nextBoundary(yj, AG), soil.Description.trimmed());
+            if (!PrintInside(L, yj + 1 * u, nextBoundary(yj, AG), soil.Description.trimmed()))
+                keyed.push_back({yj, StratumTag(j), LevelText(soil.TopLevel), soil.Description.trimmed()});
             OnLayer layer("TARQGENERAL");
             DrawLine(L, yj, back, yj);
         }
@@ -968,10 +984,36 @@ void DrawCofferdamSection() {
         const SoilRecord& soil = Soils[std::size_t(j)];
         if (soil.TopLevel < PG && soil.TopLevel >= LowestToeLevel) {
             const Single yj = y(soil.TopLevel) + 4 * u;
-            PrintInside(Cx + 3 * u, yj + 1 * u, nextBoundary(yj, PG), soil.Description.trimmed());
+            if (!PrintInside(Cx + 3 * u, yj + 1 * u, nextBoundary(yj, PG), soil.Description.trimmed()))
+                keyed.push_back({yj, StratumTag(j), LevelText(soil.TopLevel), soil.Description.trimmed(), false, true});
             OnLayer layer("TARQGENERAL");
             DrawLine(Cx, yj, R, yj);
         }
+    }
+
+    // The names with no room in their strata: tags beside the drawing with
+    // leaders to their boundaries, and the key under it (the walings' marks
+    // stand inside the drawing, clear of both).
+    if (!keyed.empty()) {
+        LabelRoom room(0.3 * u);
+        Single lowest = DrawingTop + H;
+        for (const PrintedTextBox& b : SectionTexts) {
+            room.Take(b.x1, b.y1, b.x2, b.y2);
+            lowest = std::max(lowest, b.y2);
+        }
+        KeyPlace at;
+        at.leftEdge = L;
+        at.rightEdge = R;
+        at.top = DrawingTop - 20 * u;
+        at.bottom = DrawingTop + H + 2 * u;
+        at.keyTop = lowest + 4 * u;
+        at.keyLeft = L - 30 * u;
+        at.keyRight = R + 30 * u;
+        at.unit = u;
+        at.drop = SectionTextDrop;
+        at.onPage = !fullSize;
+        OnLayer layer("TARQOTHER");
+        PrintTagsAndKey(keyed, room, at);
     }
 
     // The waling of every frame at its level.

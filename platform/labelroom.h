@@ -2,13 +2,17 @@
 // boxes its texts and symbols take, in the drawing's own units (page
 // millimetres or twips, y down). A label is placed at the first of its
 // candidate places whose box neither overlaps a box taken nor is crossed or
-// touched by a line; a label with no such place is left out, since a label
-// printed over another text or over a line reads wrongly.
+// touched by a line or an arc. A label with no such place is not printed
+// there, since a label over another text or over a line reads wrongly: the
+// drawing gives it a short tag beside the drawing instead, tied to its place
+// by a leader, and lists the tag with the label in a key (SpreadAlong,
+// KeyColumns).
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct LabelBox {
@@ -23,6 +27,32 @@ public:
     void Line(double x1, double y1, double x2, double y2) { lines_.push_back({x1, y1, x2, y2}); }
     void Take(const LabelBox& b) { boxes_.push_back(Ordered(b)); }
     void Take(double x1, double y1, double x2, double y2) { Take(LabelBox{x1, y1, x2, y2}); }
+
+    // An arc of the circle about (cx, cy) of radius r, counter-clockwise from
+    // a1 to a2 (radians, y down, so counter-clockwise as seen), kept as short
+    // chords: no label may stand across it. A full turn when a2 - a1 is 2 pi.
+    void Arc(double cx, double cy, double r, double a1, double a2) {
+        if (!(std::isfinite(cx) && std::isfinite(cy) && std::isfinite(r) && std::isfinite(a1) && std::isfinite(a2))) return;
+        const double turn = 2 * 3.14159265358979;
+        double sweep = a2 - a1;
+        while (sweep <= 0) sweep += turn;
+        if (sweep > turn) sweep = turn;
+        // Chords short enough that the arc strays from them by under a
+        // hundredth of the radius, and never by more than a little.
+        const int n = std::clamp(static_cast<int>(std::ceil(sweep / 0.05)), 8, 720);
+        for (int k = 0; k < n; ++k) {
+            const double p = a1 + sweep * k / n, q = a1 + sweep * (k + 1) / n;
+            Line(cx + r * std::cos(p), cy - r * std::sin(p), cx + r * std::cos(q), cy - r * std::sin(q));
+        }
+    }
+    void Circle(double cx, double cy, double r) { Arc(cx, cy, r, 0, 2 * 3.14159265358979); }
+
+    // The lowest edge of the boxes taken (y down); `none` when none is.
+    double Lowest(double none) const {
+        double y = none;
+        for (const LabelBox& b : boxes_) y = std::max(y, b.y2);
+        return y;
+    }
 
     // The box, widened by the gap, overlaps no box taken and no line runs
     // through it or along its edge.
@@ -85,11 +115,82 @@ public:
         return true;
     }
 
-private:
     static LabelBox Ordered(const LabelBox& b) {
         return {std::min(b.x1, b.x2), std::min(b.y1, b.y2), std::max(b.x1, b.x2), std::max(b.y1, b.y2)};
     }
+private:
     double gap_;
     std::vector<LabelBox> lines_;  // segments, kept as their two ends
     std::vector<LabelBox> boxes_;
 };
+
+// Tops of tags of one height stacked in a column beside a drawing, each as
+// near the top it would take alone (`wanted`, in increasing order) as the
+// others allow: in their order, `height` apart at least, the first not above
+// `lo` and the last ending by `hi` when the column holds them all (when it
+// does not, they run on past `hi`). The sum of the squared moves is least.
+inline std::vector<double> SpreadAlong(const std::vector<double>& wanted, double height, double lo, double hi) {
+    const std::size_t n = wanted.size();
+    // With t_i = top_i - i height the order asks t to be non-decreasing:
+    // the least-squares fit of such a t pools neighbours that disagree.
+    struct Pool {
+        double sum;
+        std::size_t count;
+        double Mean() const { return sum / static_cast<double>(count); }
+    };
+    std::vector<Pool> pools;
+    for (std::size_t i = 0; i < n; ++i) {
+        pools.push_back({wanted[i] - static_cast<double>(i) * height, 1});
+        while (pools.size() > 1 && pools[pools.size() - 2].Mean() > pools.back().Mean()) {
+            pools[pools.size() - 2].sum += pools.back().sum;
+            pools[pools.size() - 2].count += pools.back().count;
+            pools.pop_back();
+        }
+    }
+    const double last = std::max(lo, hi - static_cast<double>(n) * height);
+    std::vector<double> tops;
+    for (const Pool& p : pools)
+        for (std::size_t k = 0; k < p.count; ++k)
+            tops.push_back(std::clamp(p.Mean(), lo, last) + static_cast<double>(tops.size()) * height);
+    return tops;
+}
+
+// How many columns a key of `entries` entries `width` wide takes across
+// `across`, `gap` apart, and so how many rows: the fewest rows that fit.
+struct KeyShape {
+    int columns = 1, rows = 0;
+};
+inline KeyShape KeyColumns(std::size_t entries, double width, double gap, double across) {
+    KeyShape k;
+    if (entries == 0) return k;
+    const double fit = std::floor((across + gap) / (width + gap));
+    k.columns = static_cast<int>(std::clamp<double>(std::isfinite(fit) ? fit : 1, 1, static_cast<double>(entries)));
+    k.rows = static_cast<int>((entries + static_cast<std::size_t>(k.columns) - 1) / static_cast<std::size_t>(k.columns));
+    // As few columns as still need no more rows: the key stays compact.
+    while (k.columns > 1 &&
+           static_cast<int>((entries + static_cast<std::size_t>(k.columns) - 2) / static_cast<std::size_t>(k.columns - 1)) ==
+               k.rows)
+        --k.columns;
+    return k;
+}
+
+// A label of a drawing that has no room in its place, as its tag and the
+// row of the key that the tag stands for.
+struct KeyedLabel {
+    double y = 0;       // y of the line it labels where that meets the drawing's edge, in the drawing's units
+    std::string tag;    // short: "A" for stratum 1, "P1" for prop 1
+    std::string level;  // as the drawing prints it; may be empty
+    std::string name;   // may be empty
+    bool tagInPlace = false;  // the drawing printed the tag itself: a row of the key only
+    bool rightSide = false;   // its line meets the drawing's right edge: the tag in the right margin
+};
+
+// The tag of stratum j (1 to 25) and of prop i.
+inline std::string StratumTag(int j) {
+    if (j >= 1 && j <= 26) return std::string(1, static_cast<char>('A' + j - 1));
+    return "S" + std::to_string(j);
+}
+inline std::string PropTag(int i) { return "P" + std::to_string(i); }
+// The tag of the fill soil.
+inline constexpr const char* kFillTag = "Fill";
+

@@ -14,6 +14,7 @@
 #include "model/viewstate.h"
 #include "platform/canvas.h"
 #include "platform/labelroom.h"
+#include "report/labelkey.h"
 #include "platform/platform.h"
 #include "report/devicecanvas.h"
 #include "report/drawingscale.h"
@@ -377,6 +378,9 @@ void DrawStageLoads() {
         Single top, bottom;  // the stratum on the page
         Single x;
         std::string text, shown;  // as stored, and without its padding (as printed)
+        std::string tag;
+        Single level;       // of its top
+        bool right = false;  // its line runs to the right edge only
     };
     std::vector<Name> names;
     std::vector<Single> activeTops;
@@ -384,12 +388,14 @@ void DrawStageLoads() {
     if (st.ActiveFillLevel > st.ActiveGroundLevel) {
         const Single y = LevelY(st.ActiveFillLevel);
         line(DrawingCentreX, y, DrawingLeft, y);
-        names.push_back({y, LevelY(st.ActiveGroundLevel), DrawingLeft, fill, FactoredSoils[kFillSoil].Description.trimmed()});
+        names.push_back({y, LevelY(st.ActiveGroundLevel), DrawingLeft, fill, FactoredSoils[kFillSoil].Description.trimmed(),
+                         kFillTag, st.ActiveFillLevel});
     }
     if (st.PassiveFillLevel > st.PassiveGroundLevel) {
         const Single y = LevelY(st.PassiveFillLevel);
         line(DrawingCentreX, y, DrawingRight, y);
-        names.push_back({y, LevelY(st.PassiveGroundLevel), DrawingCentreX + 5, fill, FactoredSoils[kFillSoil].Description.trimmed()});
+        names.push_back({y, LevelY(st.PassiveGroundLevel), DrawingCentreX + 5, fill,
+                         FactoredSoils[kFillSoil].Description.trimmed(), kFillTag, st.PassiveFillLevel, true});
     }
     for (int i = 1; i <= ProjectHeader.SoilCount && i < kFillSoil; ++i) {
         const SoilRecord& soil = FactoredSoils[static_cast<std::size_t>(i)];
@@ -398,7 +404,8 @@ void DrawStageLoads() {
         const Single y = LevelY(t);
         if (t <= st.ActiveGroundLevel) {
             line(DrawingCentreX, y, DrawingLeft, y);
-            names.push_back({y, DrawingBottom, DrawingLeft, soil.Description.str(), soil.Description.trimmed()});
+            names.push_back(
+                {y, DrawingBottom, DrawingLeft, soil.Description.str(), soil.Description.trimmed(), StratumTag(i), t});
             activeTops.push_back(y);
         }
         if (t < st.PassiveGroundLevel) line(DrawingCentreX, y, DrawingRight, y);
@@ -464,7 +471,9 @@ void DrawStageLoads() {
     }
 
     // A soil's name under its stratum's top, else lower down in the
-    // stratum, away from a water line or a load; none when it has no room.
+    // stratum, away from a water line or a load; when it has no room there,
+    // a tag in the margin and a row of the key under the diagram.
+    std::vector<KeyedLabel> keyed;
     for (const Name& n : names) {
         Single bottom = n.bottom;
         for (Single y : activeTops)
@@ -476,7 +485,10 @@ void DrawStageLoads() {
             if (y + height >= bottom) break;
             at.push_back({n.x, y, n.x + width, y + height});
         }
-        if (const auto b = room.Place(at)) Label(static_cast<Single>(b->x1), static_cast<Single>(b->y1), n.shown);
+        if (const auto b = room.Place(at))
+            Label(static_cast<Single>(b->x1), static_cast<Single>(b->y1), n.shown);
+        else
+            keyed.push_back({n.top, n.tag, GeneralNumber(n.level), n.shown, false, n.right});
     }
 
     // A load's label near its symbol: where it always stood, else on the
@@ -522,4 +534,12 @@ void DrawStageLoads() {
         MoveTo(static_cast<Single>(b->x1), static_cast<Single>(b->y1));
         for (const std::string& l : label.lines) PrintTextAtPoint(l);
     }
+    KeyPlace at;
+    at.leftEdge = DrawingLeft;
+    at.rightEdge = DrawingRight;
+    at.top = DrawingTop - 20;
+    at.bottom = DrawingBottom + 2;
+    at.keyTop = static_cast<Single>(std::max<double>(DrawingBottom, room.Lowest(DrawingBottom)) + 4);
+    at.keyRight = 2 * DrawingCentreX;
+    PrintTagsAndKey(keyed, room, at);
 }

@@ -17,6 +17,7 @@
 #include "platform/labelroom.h"
 #include "platform/platform.h"
 #include "report/devicecanvas.h"
+#include "report/labelkey.h"
 #include "report/outputdevice.h"
 #include "report/report.h"
 #include "report/reportsections.h"
@@ -252,11 +253,12 @@ void PrintSlipCrossSection() {
     const Single yAW = held(Y(s.ActiveWaterLevel)), yPW = held(Y(s.PassiveWaterLevel));
     const Single w = static_cast<Single>(xW);
 
-    // Every line and symbol is drawn first and kept in `room`; the labels
-    // follow, each at the first of its places that no line crosses and no
-    // text or symbol takes. With many thin strata the level markers that
-    // would fall on one another are left out, and a soil name that has no
-    // room inside its own stratum is not printed.
+    // Every line, arc and symbol is drawn first and kept in `room`; the
+    // labels follow, each at the first of its places that nothing crosses
+    // and no text or symbol takes. A stratum whose level or name has no such
+    // place (many thin strata) is tagged in the margin instead, and the key
+    // under the drawing gives its level and name; so is a prop whose level
+    // has no room.
     LabelRoom room(0.3);
     auto line = [&room](Single x1, Single y1, Single x2, Single y2) {
         DrawLine(x1, y1, x2, y2);
@@ -280,7 +282,11 @@ void PrintSlipCrossSection() {
     DrawWaterMarker(water, w + 12.0, yPW, 1, kPageWaterMarker);
     room.Take(w + 12 - 7, yPW, w + 12 + 7, yPW + 3);
     const int stage = SlipInput.Stage;
-    std::vector<std::pair<Single, Single>> propMarkers;  // level on the page, level
+    struct PropMarker {
+        Single y, level;  // on the page, and the prop's level
+        int index;
+    };
+    std::vector<PropMarker> propMarkers;
     for (int i = 1; i <= ProjectHeader.PropCount && i <= kMaxProps; ++i) {
         const PropRecord& p = Props[static_cast<std::size_t>(i)];
         if (!(p.InstallStage <= stage && stage < p.RemoveStage)) continue;
@@ -288,7 +294,7 @@ void PrintSlipCrossSection() {
         DeviceSymbolPen pen;
         DrawPropSymbol(pen, w, yp, kPagePropSymbol);
         room.Take(w, yp - kPagePropSymbol.headHalf, w + kPagePropSymbol.length, yp + kPagePropSymbol.headHalf);
-        propMarkers.push_back({yp, static_cast<Single>(p.Level)});
+        propMarkers.push_back({yp, static_cast<Single>(p.Level), i});
     }
     const std::string fill = FactoredSoils[kFillSoil].Description.trimmed();
     const bool activeFill = s.ActiveFillLevel > s.ActiveGroundLevel, passiveFill = s.PassiveFillLevel > s.PassiveGroundLevel;
@@ -297,6 +303,7 @@ void PrintSlipCrossSection() {
     struct Stratum {
         Single top, level;  // page y of its top, its top level
         std::string name;   // without the padding of the stored name
+        int index;          // in the soils table
     };
     std::vector<Stratum> strata;  // drawn on the retained side, top down
     std::vector<Single> tops;     // page y of every boundary drawn
@@ -307,7 +314,7 @@ void PrintSlipCrossSection() {
         const Single ys = Y(t);
         if (t <= s.ActiveGroundLevel) {
             line(w, ys, l, ys);
-            strata.push_back({ys, t, soil.Description.trimmed()});
+            strata.push_back({ys, t, soil.Description.trimmed(), j});
         }
         if (t < s.PassiveGroundLevel) line(w, ys, r, ys);
         tops.push_back(ys);
@@ -325,18 +332,21 @@ void PrintSlipCrossSection() {
     cross(X(c.CentreX), Y(c.CentreY));
     DrawArc(X(c.CentreX), Y(c.CentreY), static_cast<Single>(c.Radius * S), static_cast<Single>(c.ActiveEndAngle * 180 / kPiAsSingle),
             static_cast<Single>(c.PassiveEndAngle * 180 / kPiAsSingle));
+    // The device takes a negative angle by its size.
+    room.Arc(X(c.CentreX), Y(c.CentreY), c.Radius * S, std::fabs(c.ActiveEndAngle * 180 / kPiAsSingle) * kPiAsSingle / 180,
+             std::fabs(c.PassiveEndAngle * 180 / kPiAsSingle) * kPiAsSingle / 180);
     SetPen(0);
     std::stable_sort(strata.begin(), strata.end(), [](const Stratum& a, const Stratum& b) { return a.top < b.top; });
 
     // Level markers: the triangle's point on the level and the value near
-    // it; a marker whose value has no room is left out whole.
-    auto marker = [&room](Single x, Single y, Single value) {
+    // it; a marker whose value has no room is not drawn (false).
+    auto marker = [&room, l](Single x, Single y, Single value) {
         const std::string text = FormatNumber(value, "#####0.00");
         const LabelBox triangle{x - kPageLevelMarker.halfWidth, y - kPageLevelMarker.height, x + kPageLevelMarker.halfWidth, y};
         const double width = TextWidthOnPage(text), height = LineHeight;
         // The triangle stands on its own level's line: only texts and
         // symbols may not come near it.
-        if (!room.ClearOfBoxes(triangle)) return;
+        if (!room.ClearOfBoxes(triangle)) return false;
         // The value above the triangle, else beside it just over the line
         // (right, then left), else over it a little aside or higher; never
         // so far aside that it would read as another marker's.
@@ -350,9 +360,11 @@ void PrintSlipCrossSection() {
             at.push_back({x - 2 + aside, y - 10, x - 2 + aside + width, y - 10 + height});
         for (double up : {height / 2, height})
             at.push_back({x - 2, y - 10 - up, x - 2 + width, y - 10 - up + height});
+        // Then just under the line, beside the triangle's point.
+        at.push_back({besideX - 1, y + 0.5, besideX - 1 + width, y + 0.5 + height});
         std::optional<LabelBox> label;
         for (const LabelBox& b : at)
-            if (room.Clear(b)) {
+            if (b.x1 >= l && room.Clear(b)) {  // the margin is the tags'
                 // The triangle must not meet the value either.
                 LabelRoom own(0.3);
                 own.Take(triangle);
@@ -361,18 +373,51 @@ void PrintSlipCrossSection() {
                     break;
                 }
             }
-        if (!label) return;
+        if (!label) return false;
         room.Take(*label);
         room.Take(triangle);
         DeviceSymbolPen pen;
         DrawLevelMarker(pen, x, y, kPageLevelMarker);
         MoveTo(static_cast<Single>(label->x1), static_cast<Single>(label->y1));
         PrintTextAtPoint(text);
+        return true;
     };
-    marker(l + 10, yA, s.ActiveSurfaceLevel);
-    marker(r - 20, yP, s.PassiveSurfaceLevel);
-    for (const auto& [yp, level] : propMarkers) marker(w + 15, yp, level);
-    for (const Stratum& st : strata) marker(l + 10, st.top, st.level);
+    std::vector<KeyedLabel> keyed;
+    // A ground marker with no room: a tag at the end of its ground line.
+    const bool groundShown = marker(l + 10, yA, s.ActiveSurfaceLevel);
+    if (!groundShown)
+        keyed.push_back({yA - (xW - xL) * std::tan(s.ActiveSurfaceSlope * degree), "GL",
+                         FormatNumber(s.ActiveSurfaceLevel, "#####0.00"), "Ground level"});
+    if (!marker(r - 20, yP, s.PassiveSurfaceLevel))
+        keyed.push_back({yP + (xR - xW) * std::tan(s.PassiveSurfaceSlope * degree), "EL",
+                         FormatNumber(s.PassiveSurfaceLevel, "#####0.00"), "Excavation level", false, true});
+    for (const PropMarker& p : propMarkers) {
+        if (marker(w + 15, p.y, p.level)) continue;
+        // The prop's tag just beyond its arrow, else a little higher or
+        // lower; failing those, in the margin with the strata's.
+        const std::string tag = PropTag(p.index);
+        const double tw = TextWidthOnPage(tag), th = LineHeight;
+        const double x = w + kPagePropSymbol.length + 1.5;
+        std::vector<LabelBox> at;
+        for (double dy : {0.0, -0.5, 0.5, -1.0, 1.0})
+            at.push_back({x, p.y - th / 2 + dy * th, x + tw, p.y + th / 2 + dy * th});
+        const auto b = room.Place(at);
+        if (b) {
+            MoveTo(static_cast<Single>(b->x1), static_cast<Single>(b->y1));
+            PrintTextAtPoint(tag);
+        }
+        keyed.push_back({p.y, tag, FormatNumber(p.level, "#####0.00"), "Prop", b.has_value()});
+    }
+    // A stratum whose top is the ground's has its level shown already
+    // when the ground's marker is.
+    std::vector<bool> levelShown;
+    for (const Stratum& st : strata) {
+        bool shown = groundShown && st.level == s.ActiveSurfaceLevel;
+        // Where the markers stand, else further along its own line, short
+        // of the names' place, when the circle passes there.
+        for (double x = l + 10; !shown && x <= (l + w) / 2 - 8; x += 6) shown = marker(static_cast<Single>(x), st.top, st.level);
+        levelShown.push_back(shown);
+    }
 
     // A name inside its stratum: under its top line, else in the middle of
     // the stratum, between the level markers and the wall.
@@ -384,18 +429,30 @@ void PrintSlipCrossSection() {
         while (!shown.empty() && shown.back() == ' ') shown.pop_back();
         const double width = TextWidthOnPage(shown), height = LineHeight;
         const double x = std::max<double>(l + 1, std::min<double>((l + w) / 2.0, w - 1.5 - width));
+        // Where it always stood first; then, when the circle or a line is
+        // in the way there, elsewhere along the stratum between the edge and
+        // the wall.
+        std::vector<double> xs = {x};
+        for (double along = l + 1; along + width <= w - 1.5 && xs.size() < 60; along += std::max(width / 2, 2.0))
+            if (std::fabs(along - x) > 0.01) xs.push_back(along);
         std::vector<LabelBox> at;
-        for (double y : {top + 3.5, top + (bottom - top - height) / 2, top + 0.6})
-            if (y > top && y + height < bottom) at.push_back({x, y, x + width, y + height});
-        if (x + width > w - 1) at.clear();
+        for (double ax : xs)
+            for (double y : {top + 3.5, top + (bottom - top - height) / 2, top + 0.6})
+                if (y > top && y + height < bottom && ax + width <= w - 1) at.push_back({ax, y, ax + width, y + height});
         if (const auto b = room.Place(at)) {
             MoveTo(static_cast<Single>(b->x1), static_cast<Single>(b->y1));
             PrintTextAtPoint(text);
+            return true;
         }
+        return false;
     };
     const Single deepest = std::max<Single>(yToe, static_cast<Single>(yB));
-    for (std::size_t k = 0; k < strata.size(); ++k) name(strata[k].top, deepest, strata[k].name);
-    if (activeFill) name(Y(s.ActiveFillLevel), held(Y(s.ActiveGroundLevel)), fill);
+    for (std::size_t k = 0; k < strata.size(); ++k)
+        if (!name(strata[k].top, deepest, strata[k].name) || !levelShown[k])
+            keyed.push_back({strata[k].top, StratumTag(strata[k].index), FormatNumber(strata[k].level, "#####0.00"),
+                             strata[k].name});
+    if (activeFill && !name(Y(s.ActiveFillLevel), held(Y(s.ActiveGroundLevel)), fill))
+        keyed.push_back({Y(s.ActiveFillLevel), kFillTag, FormatNumber(s.ActiveFillLevel, "#####0.00"), fill});
     if (passiveFill) {
         // The passive fill's name stands beside the wall on its own side.
         const Single y = Y(s.PassiveFillLevel);
@@ -403,8 +460,18 @@ void PrintSlipCrossSection() {
         if (const auto b = room.Place({{w + 5.0, y + 3.5, w + 5.0 + width, y + 3.5 + height}})) {
             MoveTo(static_cast<Single>(b->x1), static_cast<Single>(b->y1));
             PrintTextAtPoint(fill);
+        } else {
+            keyed.push_back({y, kFillTag, FormatNumber(s.PassiveFillLevel, "#####0.00"), fill, false, true});
         }
     }
+    KeyPlace at;
+    at.leftEdge = l;
+    at.rightEdge = r;
+    at.top = static_cast<Single>(yT - 20);
+    at.bottom = static_cast<Single>(yB + 2);
+    at.keyTop = static_cast<Single>(std::max<double>(yB, room.Lowest(yB)) + 4);
+    at.keyRight = static_cast<Single>(2 * xC);
+    PrintTagsAndKey(keyed, room, at);
     SetPen(0);
 }
 

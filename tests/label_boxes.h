@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 struct Box {
@@ -36,4 +37,19 @@ inline bool Crosses(double x1, double y1, double x2, double y2, const Box& b) {
 template <class Segment>
 bool Crosses(const Segment& l, const Box& b) {
     return Crosses(l.x1, l.y1, l.x2, l.y2, b);
+}
+
+// Whether an arc meets the open box: the arc about (cx, cy) of radius r, y
+// down, counter-clockwise as seen from `fromDegrees` to `toDegrees`, as the
+// output device draws it, followed along steps of a tenth of a degree.
+inline bool ArcCrosses(double cx, double cy, double r, double fromDegrees, double toDegrees, const Box& b) {
+    const double pi = 3.14159265358979;
+    double sweep = toDegrees - fromDegrees;
+    while (sweep <= 0) sweep += 360;
+    const int n = static_cast<int>(sweep * 10) + 1;
+    for (int k = 0; k < n; ++k) {
+        const double p = (fromDegrees + sweep * k / n) * pi / 180, q = (fromDegrees + sweep * (k + 1) / n) * pi / 180;
+        if (Crosses(cx + r * std::cos(p), cy - r * std::sin(p), cx + r * std::cos(q), cy - r * std::sin(q), b)) return true;
+    }
+    return false;
 }

@@ -15,6 +15,7 @@
 #include "model/rounding.h"
 #include "model/settings.h"
 #include "model/viewstate.h"
+#include "report/labelkey.h"
 #include "report/devicecanvas.h"
 #include "report/drawingscale.h"
 #include "report/outputdevice.h"
@@ -335,8 +336,26 @@ void PrintTiedWallDrawing(bool plan) {
     BeginReportPage(plan ? "Tied wall plan drawing" : "Tied wall cross section drawing", scale);
     // The view centres itself on its picture: the picture's middle on the
     // middle of the window.
-    DeviceCanvas page(w, h, k, centreX - w / 2 * k, centreY - h / 2 * k);
+    const double offsetX = centreX - w / 2 * k, offsetY = centreY - h / 2 * k;
+    DeviceCanvas page(w, h, k, offsetX, offsetY);
     draw(page);
+    if (!plan) {
+        // The strata the section could not name in place: their tags in
+        // the margin left of the picture and the key under it.
+        const TiedSectionKey& key = LastTiedSectionKey();
+        std::vector<KeyedLabel> labels = key.labels;
+        for (KeyedLabel& l : labels) l.y = offsetY + l.y * k;
+        LabelRoom room(0.3);
+        SetPen(0);
+        KeyPlace at;
+        at.leftEdge = static_cast<Single>(offsetX + key.edge * k);
+        at.rightEdge = static_cast<Single>(offsetX + w * k);
+        at.top = static_cast<Single>(offsetY + key.top * k);
+        at.bottom = static_cast<Single>(offsetY + key.bottom * k);
+        at.keyTop = static_cast<Single>(offsetY + h * k + 2);
+        at.keyRight = static_cast<Single>(2 * centreX);
+        PrintTagsAndKey(labels, room, at);
+    }
     SetPen(0);
     TextAlign = 0;
 }

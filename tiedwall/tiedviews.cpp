@@ -146,7 +146,12 @@ void LineBroken(Canvas& c, double x1, double x2, double y, bool broken, double x
 
 }  // namespace
 
+namespace {
+TiedSectionKey gSectionKey;
+}  // namespace
+
 void DrawTiedWallSection(Canvas& target) {
+    gSectionKey = {};
     // Drawn through a canvas that keeps every line, so that the soil names
     // and the surcharge's value, placed last, stand clear of all of them.
     RoomKeepingCanvas c(target, 20);
@@ -292,6 +297,8 @@ void DrawTiedWallSection(Canvas& target) {
     struct Name {
         double top;
         std::string text;
+        int index;     // in the soils table
+        Single level;  // of its top
     };
     std::vector<Name> names;
     std::vector<double> strataTops;
@@ -300,7 +307,7 @@ void DrawTiedWallSection(Canvas& target) {
         if (!(soil.TopLevel <= anchorTop)) continue;
         const double y = g.y(soil.TopLevel);
         LineBroken(c, xWb, DrawingLeft, y, withinAnchor(soil.TopLevel), xAb, xAf);
-        names.push_back({y, soil.Description.trimmed()});
+        names.push_back({y, soil.Description.trimmed(), k2, soil.TopLevel});
         strataTops.push_back(y);
         if (soil.TopLevel <= st.PassiveGroundLevel)
             c.Line(soil.TopLevel < toe ? xWb : xWf, y, DrawingRight, y);
@@ -355,10 +362,17 @@ void DrawTiedWallSection(Canvas& target) {
             c.Text(b->x1, b->y1, surcharge);
         }
     }
+    // The title at the foot is there before any name is placed.
+    c.SetColour(kBlack);
+    DiagramTitle = "Cross section shown during construction stage " + FormatNumber(TieStage, "####0");
+    const double titleY = H - 300, titleH = c.TextHeight(DiagramTitle);
+    room.Take(100, titleY, 100 + c.TextWidth(DiagramTitle), titleY + titleH);
     // Each soil's name inside its stratum, under its top line at the left
     // edge, else further along or lower down, where no line crosses it; a
-    // name with no such place is left out.
+    // name with no such place gives way to its stratum's tag there, or in
+    // the margin, and a row of the key under the title.
     c.SetColour(kStrataColour);
+    std::vector<KeyedLabel> keyed;
     for (const Name& n : names) {
         std::string shown = n.text;
         while (!shown.empty() && shown.back() == ' ') shown.pop_back();
@@ -372,13 +386,25 @@ void DrawTiedWallSection(Canvas& target) {
         std::vector<LabelBox> at;
         for (double top = n.top + 30; top + h < bottom - 30 && at.size() < 2000; top += h / 2)
             for (double x : xs) at.push_back({x, top, x + w, top + h});
-        if (const auto b = room.Place(at)) c.Text(b->x1, b->y1, n.text);
+        if (const auto b = room.Place(at)) {
+            c.Text(b->x1, b->y1, n.text);
+            continue;
+        }
+        const std::string tag = StratumTag(n.index);
+        const double tw = c.TextWidth(tag);
+        std::vector<LabelBox> tagAt;
+        for (const LabelBox& a : at) tagAt.push_back({a.x1, a.y1, a.x1 + tw, a.y2});
+        const auto b = room.Place(tagAt);
+        if (b) c.Text(b->x1, b->y1, tag);
+        keyed.push_back({n.top, tag, FormatNumber(n.level, "#####0.00"), n.text, b.has_value()});
     }
-    // 16. Title.
+    // 16. Title, and the key under it.
     c.SetColour(kBlack);
-    DiagramTitle = "Cross section shown during construction stage " + FormatNumber(TieStage, "####0");
-    c.Text(100, H - 300, DiagramTitle);
+    c.Text(100, titleY, DiagramTitle);
+    gSectionKey = {keyed, DrawingLeft, DrawingTop, std::max(g.y(toe), static_cast<double>(DrawingBottom))};
 }
+
+const TiedSectionKey& LastTiedSectionKey() { return gSectionKey; }
 
 // ---------------------------------------------------------------------- plan
 

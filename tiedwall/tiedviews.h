@@ -7,6 +7,10 @@
 // picture). Both draw in twips on a Canvas, the anchor on the left.
 #pragma once
 
+#include <vector>
+
+#include "platform/labelroom.h"
+
 #include "platform/canvas.h"
 
 // What the tab does before it draws: designs the tied wall when its design
@@ -20,5 +24,15 @@ void PrepareTiedWallView();
 void DrawTiedWallView(Canvas& c);
 // The cross section, drawn without clearing the picture.
 void DrawTiedWallSection(Canvas& c);
+// The strata the last cross section could not name in place, in its canvas
+// units: a tag printed in place keeps only its row of the key; the others
+// want a tag beside the drawing's left edge (TiedSectionEdge), between
+// TiedSectionTop and TiedSectionBottom, which a printed page has room for
+// and the picture has not.
+struct TiedSectionKey {
+    std::vector<KeyedLabel> labels;
+    double edge = 0, top = 0, bottom = 0;
+};
+const TiedSectionKey& LastTiedSectionKey();
 // The plan, drawn without clearing the picture.
 void DrawTiedWallPlan(Canvas& c);

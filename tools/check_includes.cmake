@@ -2,7 +2,8 @@
 #   platform <- model <- analysis <- the subsystems <- their ui/ <- mainwindow/ui
 # A subsystem (mainwindow, input, design, report, slipcircle, tiedwall,
 # cofferdam) includes model/, analysis/, platform/ and its own folder, and of
-# report/ only the output devices, the page layout and the section table;
+# report/ only the output devices, the page layout, the section table and the
+# drawings' tags and key;
 # never another subsystem. The wall design page makes report/ the one reader
 # of design/. A subsystem's ui/ adds its own ui/ and platform/qt/; only
 # mainwindow/ui, which builds the window out of every tab, includes other
@@ -22,7 +23,7 @@ set(SUBSYSTEMS mainwindow input design report slipcircle tiedwall cofferdam)
 # What a feature may use of report/.
 set(REPORT_INTERFACES
     report/outputdevice.h report/report.h report/reportrun.h report/reportsections.h
-    report/drawingscale.h report/devicecanvas.h report/dxf.h)
+    report/drawingscale.h report/devicecanvas.h report/dxf.h report/labelkey.h)
 
 # The folder a path belongs to: its first name, with "/ui" or "/qt" (and
 # platform's "/testing") when that is the second.

@@ -1,7 +1,9 @@
 // The texts of the cofferdam's cross section on a page, read from the
 // recorded primitives: a level's value is not crossed by the ground line
-// above a water level just under the ground, and a stratum's name in front
-// of the wall stands clear of the wall's face.
+// above a water level just under the ground, a stratum's name in front of
+// the wall stands clear of the wall's face, and a name with no room in its
+// stratum is tagged beside the drawing, on its side, and keyed under it, on
+// the page and in the DXF file alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,6 +107,106 @@ TEST_F(CofferdamSectionLabels, NoLineThroughATextAndNamesOffTheWall) {
         if (t.text == "Dense gravel" && t.x1 >= face - 1) {
             EXPECT_GE(t.x1, face + 2) << t.x1;
         }
+    }
+}
+
+// Ten strata 0.3 m thick (3 mm at 1 to 100, under a line of text) on both
+// sides of the wall: every name is on the page, in its stratum or on a row
+// of the key with its tag, and the tag stands beside the drawing with a
+// leader to the end of its stratum's boundary (left on the retained side,
+// right on the excavated side); nothing is crossed or overprinted, and the
+// DXF file names every stratum too.
+TEST_F(CofferdamSectionLabels, ThinStrataTaggedBesideTheDrawingAndKeyed) {
+    // Lines as high as the texts are measured here.
+    devices.printer.LineHeightAt = [](double) { return 4.0; };
+    SetUpPage();
+    StageRecord& s = Stages[1];
+    s.ActiveWaterLevel = s.PassiveWaterLevel = -20;  // below everything
+    s.PassiveGroundLevel = s.PassiveSurfaceLevel = -0.5f;
+    ProjectHeader.SoilCount = 10;
+    for (int j = 1; j <= 10; ++j) {
+        Soils[std::size_t(j)] = SoilRecord{};
+        Soils[std::size_t(j)].TopLevel = 1 - 0.3f * static_cast<Single>(j - 1);
+        Soils[std::size_t(j)].Description = "Thin bed " + std::to_string(j);
+        FactoredSoils[std::size_t(j)] = Soils[std::size_t(j)];
+    }
+    DrawCofferdamSection();
+    const std::vector<Box> texts = Texts();
+    const auto lines = page.OfKind(Kind::Line);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (const RecordedOp& l : lines)
+            EXPECT_FALSE(Crosses(l, texts[i])) << "line (" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2
+                                               << ") through \"" << texts[i].text << "\"";
+        for (std::size_t k = i + 1; k < texts.size(); ++k) {
+            const Box& a = texts[i];
+            const Box& b = texts[k];
+            EXPECT_FALSE(a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2)
+                << "\"" << a.text << "\" and \"" << b.text << "\"";
+        }
+    }
+    double keyTop = 1e9;
+    for (const Box& t : texts)
+        if (t.text == "Key") keyTop = t.y1;
+    ASSERT_LT(keyTop, 1e9) << "no key";
+    // The drawing's edges, where the boundaries end: the leftmost and the
+    // rightmost end of a level line as long as a boundary (40 mm and more).
+    double left = 1e9, right = -1e9;
+    for (const RecordedOp& l : lines)
+        if (l.y1 == l.y2 && l.y1 < keyTop && std::fabs(l.x2 - l.x1) >= 40) {
+            left = std::min({left, l.x1, l.x2});
+            right = std::max({right, l.x1, l.x2});
+        }
+    int tagsLeft = 0, tagsRight = 0;
+    for (int j = 2; j <= 10; ++j) {  // stratum 1's top is the ground
+        const std::string name = "Thin bed " + std::to_string(j), tag(1, static_cast<char>('A' + j - 1));
+        SCOPED_TRACE(name);
+        bool named = false;
+        for (const Box& t : texts)
+            if (t.text == name) {
+                named = true;
+                if (t.y1 > keyTop)
+                    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const Box& k) {
+                        return k.text == tag && std::fabs(k.y1 - t.y1) < 1e-6 && k.x2 < t.x1;
+                    })) << "its row of the key has no tag";
+            }
+        EXPECT_TRUE(named);
+        // A tag beside the drawing on either side has its leader from the
+        // tag to an end of a boundary line.
+        for (const Box& t : texts) {
+            if (t.text != tag || t.y1 > keyTop) continue;
+            const bool onLeft = t.x2 < left, onRight = t.x1 > right;
+            EXPECT_TRUE(onLeft || onRight) << "a tag inside the drawing";
+            bool tied = false;
+            for (const RecordedOp& l : lines) {
+                const bool fromTag = onLeft ? (l.x1 > t.x2 && l.x1 < t.x2 + 1.5 && std::fabs(l.x2 - left) < 1e-3)
+                                            : (l.x1 < t.x1 && l.x1 > t.x1 - 1.5 && std::fabs(l.x2 - right) < 1e-3);
+                if (!fromTag || !(l.y1 > t.y1 && l.y1 < t.y2)) continue;
+                // The leader ends where a boundary line ends.
+                for (const RecordedOp& b : lines)
+                    if (b.y1 == b.y2 && std::fabs(b.y1 - l.y2) < 1e-3 &&
+                        (std::fabs(b.x1 - l.x2) < 1e-3 || std::fabs(b.x2 - l.x2) < 1e-3) && std::fabs(b.x2 - b.x1) > 5)
+                        tied = true;
+            }
+            EXPECT_TRUE(tied) << "tag " << tag << " at (" << t.x1 << ", " << t.y1 << ") not tied to a boundary; edges "
+                              << left << ", " << right;
+            (onLeft ? tagsLeft : tagsRight) += 1;
+        }
+    }
+    EXPECT_GT(tagsLeft, 0);
+    EXPECT_GT(tagsRight, 0);
+
+    // The DXF file of the same section names every stratum as well.
+    devices.dxf.ops.clear();
+    OutputDevice = DeviceDxf;
+    DrawCofferdamSection();
+    for (int j = 2; j <= 10; ++j) {
+        const std::string name = "Thin bed " + std::to_string(j);
+        const auto dxfTexts = devices.dxf.OfKind(Kind::Text);
+        EXPECT_TRUE(std::any_of(dxfTexts.begin(), dxfTexts.end(), [&](const RecordedOp& o) {
+            std::string shown = o.text;
+            while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+            return shown == name;
+        })) << name << " not in the DXF file";
     }
 }
 

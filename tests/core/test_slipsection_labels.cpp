@@ -97,7 +97,7 @@ protected:
     }
 };
 
-TEST_F(SlipSectionLabels, NoTextOverAnotherOrUnderALineAndNamesInTheirStrata) {
+TEST_F(SlipSectionLabels, NoTextOverAnotherOrUnderALineAndEveryNameAndLevelShown) {
     struct Case {
         const char* what;
         std::vector<Single> thickness;
@@ -134,36 +134,74 @@ TEST_F(SlipSectionLabels, NoTextOverAnotherOrUnderALineAndNamesInTheirStrata) {
             for (const Box& t : texts)
                 EXPECT_FALSE(Crosses(l, t)) << "line (" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2
                                             << ") through \"" << t.text << "\" at (" << t.x1 << ", " << t.y1 << ")";
+        // The critical circle is in the way of a label as a line is.
+        const auto arcs = printer.OfKind(Kind::Arc);
+        ASSERT_FALSE(arcs.empty());
+        for (const RecordedOp& a : arcs)
+            for (const Box& t : texts)
+                EXPECT_FALSE(ArcCrosses(a.cx, a.cy, a.r, a.a1, a.a2, t)) << "the circle through \"" << t.text << "\" at ("
+                                                                         << t.x1 << ", " << t.y1 << ")";
 
         // The page y of a level, from the wall's two ends: level 0 at its
-        // top and -16 at its toe.
+        // top and -16 at its toe; the window's left edge, where the
+        // boundaries end; the key, when there is one, under the drawing.
         const RecordedOp wall = Wall();
         const double top = std::min(wall.y1, wall.y2), perMetre = std::fabs(wall.y2 - wall.y1) / 16.0;
         ASSERT_GT(perMetre, 0);
         auto y = [&](double level) { return top - level * perMetre; };
-        int names = 0;
+        double left = 1e9;
+        for (const RecordedOp& o : printer.OfKind(Kind::Line))
+            if (o.y1 == o.y2 && o.x1 == wall.x1) left = std::min(left, o.x2);
+        double keyTop = 1e9;
+        for (const Box& t : texts)
+            if (t.text == "Key") keyTop = t.y1;
+        auto rowAt = [&](double yRow, const std::string& text) {
+            return std::any_of(texts.begin(), texts.end(),
+                                [&](const Box& t) { return t.y1 > keyTop && std::fabs(t.y1 - yRow) < 1e-6 && t.text == text; });
+        };
+        int inPlace = 0;
         for (std::size_t j = 0; j < tops.size(); ++j) {
+            SCOPED_TRACE(j + 1);
             const std::string name = "Stratum " + std::to_string(j + 1);
+            const std::string level = FormatNumber(tops[j], "#####0.00");
+            const std::string tag = std::string(1, static_cast<char>('A' + j));
             const double upper = y(tops[j]);
             const double lower = j + 1 < tops.size() ? y(tops[j + 1]) : 1e9;
-            for (const Box& t : texts)
-                if (t.text == name) {
-                    ++names;
-                    EXPECT_GT(t.y1, upper) << name;
-                    EXPECT_LT(t.y2, lower) << name;
+            bool named = false, levelled = false, keyed = false;
+            for (const Box& t : texts) {
+                if (t.y1 < keyTop && t.text == name) {
+                    named = true;
+                    EXPECT_GT(t.y1, upper);
+                    EXPECT_LT(t.y2, lower);
                 }
-            const std::string level = FormatNumber(tops[j], "#####0.00");
-            const bool levelShown = std::any_of(texts.begin(), texts.end(), [&](const Box& t) { return t.text == level; });
-            if (c.roomForAll) {
-                EXPECT_TRUE(levelShown) << level;
+                if (t.y1 < keyTop && t.text == level && t.x1 < wall.x1) levelled = true;
+                // A row of the key: the tag, the level and the name on one line.
+                if (t.y1 > keyTop && t.text == name) {
+                    keyed = true;
+                    EXPECT_TRUE(rowAt(t.y1, tag)) << tag;
+                    EXPECT_TRUE(rowAt(t.y1, level)) << level;
+                }
             }
+            EXPECT_TRUE((named && levelled) || keyed) << name << " and " << level << " not on the page";
+            if (named && levelled && !keyed) ++inPlace;
+            if (!keyed) continue;
+            // Its tag in the margin, and a leader from the tag to where the
+            // stratum's top meets the drawing's left edge.
+            bool tied = false;
+            for (const Box& t : texts)
+                if (t.y1 < keyTop && t.text == tag && t.x2 < left)
+                    for (const RecordedOp& l : printer.OfKind(Kind::Line))
+                        if (std::fabs(l.x2 - left) < 1e-3 && std::fabs(l.y2 - upper) < 1e-3 && l.x1 > t.x2 &&
+                            l.x1 < t.x2 + 1.5 && l.y1 > t.y1 && l.y1 < t.y2)
+                            tied = true;
+            EXPECT_TRUE(tied) << "no tag " << tag << " tied to " << name;
         }
         if (c.roomForAll) {
-            EXPECT_EQ(names, static_cast<int>(tops.size()));
-        } else {
-            // At about 4 mm a metre no stratum of 1 m or less holds a 4 mm
-            // line: only the deepest, which runs on to the toe, is named.
-            EXPECT_EQ(names, 1);
+            EXPECT_EQ(inPlace, static_cast<int>(tops.size()));
+            std::string keyed;
+            for (const Box& t : texts)
+                if (t.y1 > keyTop) keyed += " " + t.text;
+            EXPECT_EQ(keyTop, 1e9) << "a key with nothing to key:" << keyed;
         }
         TearDown();
     }

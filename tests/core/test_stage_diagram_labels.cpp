@@ -153,15 +153,40 @@ TEST_F(StageDiagramLabels, TextsClearOfLinesAndOfEachOther) {
             });
             EXPECT_TRUE(near) << l.value;
         }
-        // A name printed lies between its stratum's top and the next.
+        // A name printed in the diagram lies between its stratum's top and
+        // the next; one with no room there is in the key under the diagram,
+        // on a row with its stratum's tag, and the tag stands in the margin
+        // with a leader to where the stratum's top meets the left edge.
+        double keyTop = 1e9;
+        for (const Box& t : texts)
+            if (t.text == "Key") keyTop = t.y1;
+        EXPECT_GT(keyTop, 3 + 240) << "the key over the diagram";
         for (std::size_t j = 0; j < c.tops.size(); ++j) {
+            const std::string name = "Soil " + std::to_string(j + 1), tag(1, static_cast<char>('A' + j));
+            SCOPED_TRACE(name);
             const double upper = 3 + 80 - 10.0 * c.tops[j];
             const double lower = j + 1 < c.tops.size() ? 3 + 80 - 10.0 * c.tops[j + 1] : 1e9;
-            for (const Box& t : texts)
-                if (t.text == "Soil " + std::to_string(j + 1)) {
-                    EXPECT_GT(t.y1, upper) << t.text;
-                    EXPECT_LT(t.y2, lower) << t.text;
+            bool named = false, keyed = false, tied = false;
+            for (const Box& t : texts) {
+                if (t.text != name) continue;
+                if (t.y1 < keyTop) {
+                    named = true;
+                    EXPECT_GT(t.y1, upper);
+                    EXPECT_LT(t.y2, lower);
+                } else {
+                    keyed = std::any_of(texts.begin(), texts.end(), [&](const Box& k) {
+                        return k.text == tag && std::fabs(k.y1 - t.y1) < 1e-6 && k.x2 < t.x1;
+                    });
                 }
+            }
+            for (const Box& t : texts)
+                if (t.y1 < keyTop && t.text == tag && t.x2 < 15 + 11)
+                    for (const RecordedOp& l : lines)
+                        if (std::fabs(l.x2 - (15 + 11)) < 1e-3 && std::fabs(l.y2 - upper) < 1e-3 && l.x1 > t.x2 &&
+                            l.x1 < t.x2 + 1.5 && l.y1 > t.y1 && l.y1 < t.y2)
+                            tied = true;
+            EXPECT_TRUE(named || keyed) << "not on the page";
+            EXPECT_EQ(keyed, tied) << "a row of the key without its tag, or a tag without its row";
         }
     }
 }

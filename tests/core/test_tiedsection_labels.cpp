@@ -97,6 +97,20 @@ TEST_F(TiedSectionLabels, NamesAndSurchargeClearOfTheLines) {
             }
         // The surcharge's value is always printed.
         EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const Box& t) { return t.text == "10.0kN/m2"; }));
+        // Every stratum is named: in its place, or on a row of the key that
+        // the page prints, its tag in its stratum or beside the drawing.
+        const TiedSectionKey& key = LastTiedSectionKey();
+        for (const auto& [top, name] : c.strata) {
+            const std::string n = name;
+            const bool inPlace = std::any_of(texts.begin(), texts.end(), [&](const Box& t) { return t.text == n; });
+            const auto keyed = std::find_if(key.labels.begin(), key.labels.end(), [&](const KeyedLabel& l) {
+                return l.name.rfind(n, 0) == 0 && l.name.find_first_not_of(' ', n.size()) == std::string::npos;
+            });
+            EXPECT_TRUE(inPlace != (keyed != key.labels.end())) << n << ": named in place and keyed, or neither";
+            if (keyed != key.labels.end() && keyed->tagInPlace)
+                EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const Box& t) { return t.text == keyed->tag; }))
+                    << n << ": its tag is not in the drawing";
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -135,6 +136,32 @@ std::vector<std::string> NearEdges(const std::vector<Word>& words, const std::ve
         }
     }
     return found;
+}
+
+// The names from `names` that a page titled by a line containing `title`
+// does not carry, as readable lines: a name must stand whole on one line of
+// the page, its words in order (in its stratum, or in the drawing's key).
+std::vector<std::string> NamesMissing(const std::vector<Word>& words, const std::string& title,
+                                      const std::vector<std::string>& names) {
+    std::map<int, std::map<long, std::vector<const Word*>>> lines;  // page, then the line's top in half points
+    for (const Word& w : words) lines[w.page][std::lround(w.y1 * 2)].push_back(&w);
+    std::vector<std::string> missing;
+    for (auto& [page, byTop] : lines) {
+        std::vector<std::string> texts;
+        bool titled = false;
+        for (auto& [top, line] : byTop) {
+            std::sort(line.begin(), line.end(), [](const Word* a, const Word* b) { return a->x1 < b->x1; });
+            std::string t = " ";
+            for (const Word* w : line) t += w->text + " ";
+            if (t.find(title) != std::string::npos) titled = true;
+            texts.push_back(t);
+        }
+        if (!titled) continue;
+        for (const std::string& n : names)
+            if (std::none_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(" " + n + " ") != std::string::npos; }))
+                missing.push_back("page " + std::to_string(page) + " (" + title + "): \"" + n + "\"");
+    }
+    return missing;
 }
 
 void Soil(int i, Single top, const std::string& name, Single phi, Single c) {
@@ -258,6 +285,73 @@ bool ThinLayers(const std::string& path) {
     return Save(path);
 }
 
+// Names of soils whose tops lie between the wall's top and its toe, as every
+// drawing of a stratum names them.
+std::vector<std::string> gInRange;
+
+// `count` strata from `top` down, the j-th `thickness(j)` thick, named
+// "Bed j clay" or "Bed j sand"; those whose tops lie at or above `toe` are
+// the ones every section must name.
+template <class Thickness>
+void Beds(int count, Single top, Single toe, Thickness thickness) {
+    ProjectHeader.SoilCount = static_cast<Integer>(count);
+    gInRange.clear();
+    for (int j = 1; j <= count; ++j) {
+        const std::string name = "Bed " + std::to_string(j) + (j % 2 ? " clay" : " sand");
+        Soil(j, top, name, 30 + j % 5, j % 2 ? 5.0f : 0);
+        if (top >= toe - 1e-4f) gInRange.push_back(name);
+        top -= thickness(j);
+    }
+}
+
+// Twenty strata of 0.5 m to 1.5 m, excavated to -6 under two props.
+bool MixedBeds(const std::string& path) {
+    Begin(0, 24);
+    Beds(20, 0, -24, [](int j) { return j % 3 == 0 ? 1.5f : (j % 3 == 1 ? 0.5f : 1.0f); });
+    Stage(3, -1.5f);
+    Stage(4, -1.0f);
+    Stage(3, -4.0f, 0, 0, 0, 0, true);
+    Stage(4, -3.5f);
+    Stage(3, -6.0f, 0, 0, 0, 0, true);
+    return Save(path);
+}
+
+// Ten strata of 1 m under a wall of 14 m, excavated to -5 under one prop.
+bool TenBeds(const std::string& path) {
+    Begin(0, 14);
+    Beds(10, 0, -14, [](int) { return 1.0f; });
+    Stage(3, -1.5f);
+    Stage(4, -1.0f);
+    Stage(3, -5.0f, 0, 0, 0, 0, true);
+    return Save(path);
+}
+
+// Twenty strata of 1.5 m under a 21.5 m excavation held by five props, the
+// first at -1.00: nineteen strata between the wall's top and its toe.
+bool DeepBeds(const std::string& path) {
+    Begin(0, 28);
+    Beds(20, 0, -28, [](int) { return 1.5f; });
+    const Single props[] = {-1.0f, -5.0f, -9.0f, -13.0f, -17.0f};
+    for (Single p : props) {
+        Stage(3, p - 0.5f);
+        Stage(4, p);
+    }
+    Stage(3, -21.5f, 0, 0, 0, 0, true);
+    return Save(path);
+}
+
+// Fill raised behind the wall and sloping up from it, over a stratum whose
+// top at -5.00 is marked where the critical circle passes.
+bool FillSlope(const std::string& path) {
+    Begin(0, 12);
+    Beds(3, 0, -12, [](int j) { return j == 1 ? 5.0f : 4.0f; });
+    Stage(9, 1.5f);
+    Stage(13, 0, 0, 0, 0, 0);
+    Stages[gStages].Angle = 15;
+    Stage(3, -3.0f, 0, 0, 0, 0, true);
+    return Save(path);
+}
+
 }  // namespace
 
 TEST(ReportOverlaps, NoWordPrintedOverAnother) {
@@ -270,6 +364,7 @@ TEST(ReportOverlaps, NoWordPrintedOverAnother) {
     std::filesystem::copy_file(std::string(TARQ_BUILD_DIR) + "/STEEL449.LIB", dir + "/data/TARQ/RYN/STEEL449.LIB");
 
     std::vector<std::string> projects;
+    std::map<std::string, std::vector<std::string>> inRange;  // by project: the names every section draws
     for (const char* e : {"cantilever-sand.ryn", "propped-clay.ryn", "braced-cofferdam.ryn"})
         projects.push_back(std::string(TARQ_SOURCE_DIR) + "/examples/" + e);
     {
@@ -286,12 +381,23 @@ TEST(ReportOverlaps, NoWordPrintedOverAnother) {
         const std::string thin = dir + "/thin-layers.ryn";
         ASSERT_TRUE(ThinLayers(thin));
         projects.push_back(thin);
+        struct Beds {
+            const char* name;
+            bool (*save)(const std::string&);
+        };
+        for (const Beds& b : {Beds{"mixed-beds", MixedBeds}, Beds{"ten-beds", TenBeds}, Beds{"deep-beds", DeepBeds},
+                              Beds{"fill-slope", FillSlope}}) {
+            const std::string path = dir + "/" + b.name + ".ryn";
+            ASSERT_TRUE(b.save(path));
+            projects.push_back(path);
+            inRange[b.name] = gInRange;
+        }
         ResetProgramState(ResetKind::ProgramStart);
     }
 
     const std::string sections =
         "input,diagram,table,graphs,envelope,design,slip-all,tied-all,cofferdam-all";
-    std::vector<std::string> all, edges, close;
+    std::vector<std::string> all, edges, close, unnamed;
     for (const std::string& project : projects) {
         const std::string name = std::filesystem::path(project).stem().string();
         const std::string pdf = dir + "/" + name + ".pdf";
@@ -321,7 +427,17 @@ TEST(ReportOverlaps, NoWordPrintedOverAnother) {
         for (const std::string& o : Overlaps(briefWords)) all.push_back(name + " brief " + o);
         for (const std::string& o : NearEdges(briefWords, briefPages)) edges.push_back(name + " brief " + o);
         for (const std::string& o : CloseNeighbours(briefWords, 1.6)) close.push_back(name + " brief " + o);
+
+        // Every stratum between the wall's top and its toe is named on every
+        // drawing of the wall: in its place, or through a tag and the key.
+        if (inRange.count(name))
+            for (const char* title : {"Cross section showing critical slip", "Stage ref.", "Tied wall cross section drawing",
+                                      "Typical cross section through wall"})
+                for (const std::string& o : NamesMissing(words, title, inRange[name])) unnamed.push_back(name + " " + o);
     }
+    std::string missing;
+    for (const std::string& o : unnamed) missing += o + "\n";
+    EXPECT_TRUE(unnamed.empty()) << unnamed.size() << " names of strata missing from their drawings:\n" << missing;
     std::string list;
     for (const std::string& o : all) list += o + "\n";
     EXPECT_TRUE(all.empty()) << all.size() << " pairs of words overlap:\n" << list;

@@ -1,0 +1,113 @@
+#include "report/labelkey.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "report/outputdevice.h"
+#include "report/reportrun.h"
+
+namespace {
+
+std::string Trimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+void TextAt(Single x, Single y, const std::string& text) {
+    MoveTo(x, y);
+    PrintTextAtPoint(text);
+}
+
+}  // namespace
+
+Single PrintTagsAndKey(std::vector<KeyedLabel> labels, LabelRoom& room, const KeyPlace& at) {
+    if (labels.empty()) return at.keyTop;
+    for (KeyedLabel& l : labels) l.name = Trimmed(l.name);
+    std::stable_sort(labels.begin(), labels.end(), [](const KeyedLabel& a, const KeyedLabel& b) { return a.y < b.y; });
+    const double u = at.unit, h = LineHeight * u;
+    auto width = [u](const std::string& t) { return TextWidthOnPage(t) * u; };
+    auto text = [&at](double x, double y, const std::string& t) {
+        MoveTo(static_cast<Single>(x), static_cast<Single>(y + at.drop));
+        PrintTextAtPoint(t);
+    };
+    TextAlign = 0;
+
+    double tagWidth = 0;
+    for (const KeyedLabel& l : labels) tagWidth = std::max(tagWidth, width(l.tag));
+    // Each margin's tags in one column 4 mm out from the drawing's edge, so
+    // that each leader is seen running to its line; further out, a tag's
+    // width at a time, while a text of the drawing is in the way of one.
+    for (const bool right : {false, true}) {
+        const double edge = right ? at.rightEdge : at.leftEdge;
+        std::vector<const KeyedLabel*> margin;
+        std::vector<double> wanted;
+        for (const KeyedLabel& l : labels)
+            if (!l.tagInPlace && l.rightSide == right) {
+                margin.push_back(&l);
+                wanted.push_back(l.y - h / 2);
+            }
+        if (margin.empty()) continue;
+        const std::vector<double> tops = SpreadAlong(wanted, h, at.top, at.bottom);
+        auto box = [&](std::size_t k, double out) {
+            const double w = width(margin[k]->tag);
+            return right ? LabelBox{edge + 4 * u + out, tops[k], edge + 4 * u + out + w, tops[k] + h}
+                         : LabelBox{edge - 4 * u - out - w, tops[k], edge - 4 * u - out, tops[k] + h};
+        };
+        double out = 0;
+        for (int n = 0; n < 8; ++n) {
+            bool clear = true;
+            for (std::size_t k = 0; k < margin.size() && clear; ++k) clear = room.ClearOfBoxes(box(k, out));
+            if (clear) break;
+            out += tagWidth + u;
+        }
+        std::vector<LabelBox> boxes;
+        for (std::size_t k = 0; k < margin.size(); ++k) boxes.push_back(box(k, out));
+        for (std::size_t k = 0; k < margin.size(); ++k) {
+            const KeyedLabel& l = *margin[k];
+            const LabelBox& b = boxes[k];
+            room.Take(b);
+            text(b.x1, b.y1, l.tag);
+            const double from = right ? b.x1 - 0.8 * u : b.x2 + 0.8 * u, mid = tops[k] + h / 2;
+            DrawLine(static_cast<Single>(from), static_cast<Single>(mid), static_cast<Single>(edge), static_cast<Single>(l.y));
+            room.Line(from, mid, edge, l.y);
+        }
+    }
+
+    // The key: tag, level and name in columns of their own, 2 mm apart, in
+    // as many columns of rows as the width needs; a stratum tagged on both
+    // sides of the drawing has one row.
+    std::vector<KeyedLabel> rows;
+    for (const KeyedLabel& l : labels)
+        if (std::none_of(rows.begin(), rows.end(), [&l](const KeyedLabel& r) {
+                return r.tag == l.tag && r.level == l.level && r.name == l.name;
+            }))
+            rows.push_back(l);
+    labels = rows;
+    double levelWidth = 0, nameWidth = 0;
+    for (const KeyedLabel& l : labels) {
+        levelWidth = std::max(levelWidth, width(l.level));
+        nameWidth = std::max(nameWidth, width(l.name));
+    }
+    const double gap = 2 * u, between = 6 * u;
+    const double levelAt = tagWidth + gap + levelWidth;  // right end of the level
+    const double entry = levelAt + (nameWidth > 0 ? gap + nameWidth : 0);
+    const KeyShape shape = KeyColumns(labels.size(), entry, between, at.keyRight - at.keyLeft);
+    // A key too long for the rest of the page rises, into the drawing's
+    // foot if it must, so that it ends above the page's last text line.
+    double y = at.keyTop;
+    const double last = (LinesPerPage - 1) * h;
+    if (at.onPage && LinesPerPage > 0 && y + (shape.rows + 1) * h > last) y = last - (shape.rows + 1) * h;
+    text(at.keyLeft, y, "Key");
+    room.Take(at.keyLeft, y, at.keyLeft + width("Key"), y + h);
+    y += h;
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        const int column = static_cast<int>(k) / shape.rows, row = static_cast<int>(k) % shape.rows;
+        const double x = at.keyLeft + column * (entry + between), yr = y + row * h;
+        const KeyedLabel& l = labels[k];
+        text(x, yr, l.tag);
+        if (!l.level.empty()) text(x + levelAt - width(l.level), yr, l.level);
+        if (!l.name.empty()) text(x + levelAt + gap, yr, l.name);
+        room.Take(x, yr, x + entry, yr + h);
+    }
+    return static_cast<Single>(y + shape.rows * h);
+}
