@@ -23,6 +23,7 @@
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "print_driver_test.h"
 #include "shell_run.h"
 
 namespace fs = std::filesystem;
@@ -33,22 +34,14 @@ using shelltest::Quote;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-class FailedResultsPrint : public ::testing::Test {
+class FailedResultsPrint : public PrintDriverTest {
 protected:
     void SetUp() override {
-        print_ = TARQ_BUILD_DIR "/tarq-print";
-        if (!fs::exists(print_)) GTEST_SKIP() << "no " << print_;
-        if (shelltest::Shell("which pdftotext pdfinfo", shelltest::Stderr::Discard).status != 0)
-            GTEST_SKIP() << "no poppler tools";
-        dir_ = shelltest::FreshFolder("tarq-failed-print-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir_ / "TARQ" / "RYN");
-        fs::copy_file(TARQ_BUILD_DIR "/STEEL449.LIB", dir_ / "TARQ" / "RYN" / "STEEL449.LIB");
+        SetUpFolder("tarq-failed-print-", "pdftotext pdfinfo");
+        if (IsSkipped()) return;
 
         platform::testing::ScriptedBackend backend;
-        LoadSheetPileCatalogue();
-        LoadUCCatalogue();
-        LoadUBCatalogue();
-        LoadTubeCatalogue();
+        LoadCatalogues();
         ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/braced-cofferdam.ryn", "braced-cofferdam.ryn"));
         WallGeometry.PileToeLevel = -1;
         WallGeometry.PileLength = WallGeometry.PileTopLevel + 1;
@@ -56,10 +49,6 @@ protected:
         ProjectPath = (dir_ / "failing.ryn").string();
         ASSERT_TRUE(WriteProjectFile());
         ResetProgramState(ResetKind::ProgramStart);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
     }
 
     struct Printed {
@@ -71,8 +60,7 @@ protected:
         const std::string pdf = (dir_ / "out.pdf").string();
         fs::remove(pdf);
         Printed p;
-        p.status = shelltest::Shell("XDG_DATA_HOME=" + Quote(dir_.string()) + " HOME=" + Quote(dir_.string()) + " " +
-                                        Quote(print_) + " " + Quote(project) + " --pdf " + Quote(pdf) +
+        p.status = shelltest::Shell(Driver() + " " + Quote(project) + " --pdf " + Quote(pdf) +
                                         " --sections " + sections,
                                     shelltest::Stderr::Discard)
                        .status;
@@ -84,9 +72,6 @@ protected:
         return p;
     }
     std::string Failing() const { return (dir_ / "failing.ryn").string(); }
-
-    std::string print_;
-    fs::path dir_;
 };
 
 // Each feature's section of a failed analysis: one page with its title and
@@ -136,9 +121,7 @@ TEST_F(FailedResultsPrint, NoFrameDrawingFromAFailedAnalysis) {
     for (const char* view : {"frame1", "frame-layout", "cofferdam-plan"}) {
         const std::string dxf = (dir_ / "frame.dxf").string();
         fs::remove(dxf);
-        const int status = shelltest::Shell("XDG_DATA_HOME=" + Quote(dir_.string()) + " HOME=" +
-                                                Quote(dir_.string()) + " " + Quote(print_) + " " +
-                                                Quote(Failing()) + " --dxf " + view + " " + Quote(dxf),
+        const int status = shelltest::Shell(Driver() + " " + Quote(Failing()) + " --dxf " + view + " " + Quote(dxf),
                                             shelltest::Stderr::Discard)
                                .status;
         EXPECT_EQ(status, 1) << view;

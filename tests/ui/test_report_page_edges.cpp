@@ -22,6 +22,7 @@
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "print_driver_test.h"
 #include "shell_run.h"
 
 namespace fs = std::filesystem;
@@ -76,23 +77,14 @@ std::vector<std::string> NearEdges(const std::vector<Page>& pages) {
     return found;
 }
 
-class ReportPageEdges : public ::testing::Test {
+class ReportPageEdges : public PrintDriverTest {
 protected:
     void SetUp() override {
-        print_ = TARQ_BUILD_DIR "/tarq-print";
-        if (!fs::exists(print_)) GTEST_SKIP() << "no " << print_;
-        if (shelltest::Shell("which pdftotext", shelltest::Stderr::Discard).status != 0)
-            GTEST_SKIP() << "no poppler tools";
-        dir_ = shelltest::FreshFolder("tarq-page-edges-" +
-                                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir_ / "TARQ" / "RYN");
-        fs::copy_file(TARQ_BUILD_DIR "/STEEL449.LIB", dir_ / "TARQ" / "RYN" / "STEEL449.LIB");
+        SetUpFolder("tarq-page-edges-");
+        if (IsSkipped()) return;
 
         platform::testing::ScriptedBackend backend;
-        LoadSheetPileCatalogue();
-        LoadUCCatalogue();
-        LoadUBCatalogue();
-        LoadTubeCatalogue();
+        LoadCatalogues();
         // The propped clay wall with every toe at -6.0 m.
         ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/propped-clay.ryn", "propped-clay.ryn"));
         RaiseToe(-6);
@@ -105,10 +97,6 @@ protected:
         ProjectPath = ShortSand();
         ASSERT_TRUE(WriteProjectFile());
         ResetProgramState(ResetKind::ProgramStart);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
     }
 
     static void RaiseToe(Single toe) {
@@ -124,8 +112,7 @@ protected:
 
     // tarq-print with the test's own data folder; standard error apart.
     shelltest::Output Print(const std::string& args) const {
-        return shelltest::Shell("XDG_DATA_HOME=" + Quote(dir_.string()) + " HOME=" + Quote(dir_.string()) + " " +
-                                    Quote(print_) + " " + args,
+        return shelltest::Shell(Driver() + " " + args,
                                 shelltest::Stderr::Apart);
     }
     std::string Text(const std::string& pdf) const {
@@ -134,9 +121,6 @@ protected:
     std::vector<Page> Pages(const std::string& pdf) const {
         return ReadPages(shelltest::Shell("pdftotext -bbox " + Quote(pdf) + " -", shelltest::Stderr::Discard).text);
     }
-
-    std::string print_;
-    fs::path dir_;
 };
 
 // The brief printout of a failed analysis: written, with the analysis' own

@@ -24,6 +24,7 @@
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "print_driver_test.h"
 #include "shell_run.h"
 
 namespace fs = std::filesystem;
@@ -50,23 +51,14 @@ std::string Repeated(const std::map<std::string, int>& counts) {
     return out;
 }
 
-class TarqPrintStderr : public ::testing::Test {
+class TarqPrintStderr : public PrintDriverTest {
 protected:
     void SetUp() override {
-        print_ = TARQ_BUILD_DIR "/tarq-print";
-        if (!fs::exists(print_)) GTEST_SKIP() << "no " << print_;
-        if (shelltest::Shell("which pdftotext", shelltest::Stderr::Discard).status != 0)
-            GTEST_SKIP() << "no poppler tools";
-        dir_ = shelltest::FreshFolder("tarq-print-stderr-" +
-                                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir_ / "TARQ" / "RYN");
-        fs::copy_file(TARQ_BUILD_DIR "/STEEL449.LIB", dir_ / "TARQ" / "RYN" / "STEEL449.LIB");
+        SetUpFolder("tarq-print-stderr-");
+        if (IsSkipped()) return;
 
         platform::testing::ScriptedBackend backend;
-        LoadSheetPileCatalogue();
-        LoadUCCatalogue();
-        LoadUBCatalogue();
-        LoadTubeCatalogue();
+        LoadCatalogues();
         // The propped clay wall with every toe at -6.0 m.
         ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/propped-clay.ryn", "propped-clay.ryn"));
         WallGeometry.PileToeLevel = -6;
@@ -88,26 +80,18 @@ protected:
         ASSERT_TRUE(WriteProjectFile());
         ResetProgramState(ResetKind::ProgramStart);
     }
-    void TearDown() override {
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
-    }
 
     std::string ShortClay() const { return (dir_ / "short-clay.ryn").string(); }
     std::string TiedBlocks() const { return (dir_ / "tied-blocks.ryn").string(); }
     static std::string Example(const char* name) { return std::string(TARQ_SOURCE_DIR "/examples/") + name; }
 
     shelltest::Output Print(const std::string& args) const {
-        return shelltest::Shell("XDG_DATA_HOME=" + Quote(dir_.string()) + " HOME=" + Quote(dir_.string()) + " " +
-                                    Quote(print_) + " " + args,
+        return shelltest::Shell(Driver() + " " + args,
                                 shelltest::Stderr::Apart);
     }
     std::string Text(const std::string& pdf) const {
         return shelltest::Shell("pdftotext -layout " + Quote(pdf) + " -", shelltest::Stderr::Discard).text;
     }
-
-    std::string print_;
-    fs::path dir_;
 };
 
 const char* const kAllSections = "input,diagram,table,graphs,envelope,design,slip-all,tied-all,cofferdam-all";

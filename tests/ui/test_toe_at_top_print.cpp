@@ -27,6 +27,7 @@
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "print_driver_test.h"
 #include "shell_run.h"
 
 namespace fs = std::filesystem;
@@ -39,21 +40,13 @@ const char* const kExample = TARQ_SOURCE_DIR "/examples/cantilever-sand.ryn";
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-class ToeAtTopPrint : public ::testing::Test {
+class ToeAtTopPrint : public PrintDriverTest {
 protected:
     void SetUp() override {
-        print_ = TARQ_BUILD_DIR "/tarq-print";
-        if (!fs::exists(print_)) GTEST_SKIP() << "no " << print_;
-        if (shelltest::Shell("which pdftotext", shelltest::Stderr::Discard).status != 0)
-            GTEST_SKIP() << "no poppler tools";
-        dir_ = shelltest::FreshFolder("tarq-toe-print-" +
-                                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir_ / "TARQ" / "RYN");
-        fs::copy_file(TARQ_BUILD_DIR "/STEEL449.LIB", dir_ / "TARQ" / "RYN" / "STEEL449.LIB");
+        SetUpFolder("tarq-toe-print-");
     }
     void TearDown() override {
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
+        PrintDriverTest::TearDown();
         ResetProgramState(ResetKind::ProgramStart);
     }
 
@@ -80,7 +73,7 @@ protected:
         fs::remove(pdf);
         Printed p;
         const shelltest::Output run = shelltest::Shell(
-            "XDG_DATA_HOME=" + Quote(dir_.string()) + " HOME=" + Quote(dir_.string()) + " " + Quote(print_) + " " +
+            Driver() + " " +
                 Quote(project) + " " + how + " " + Quote(pdf) + (sections.empty() ? "" : " --sections " + sections),
             shelltest::Stderr::Apart);
         p.status = run.status;
@@ -88,9 +81,6 @@ protected:
         if (fs::exists(pdf)) p.text = shelltest::Shell("pdftotext -layout " + Quote(pdf) + " -", shelltest::Stderr::Discard).text;
         return p;
     }
-
-    std::string print_;
-    fs::path dir_;
 };
 
 TEST_F(ToeAtTopPrint, PagesAndBriefOfAToeAtTheTopSayTheAnalysisFailed) {
@@ -125,10 +115,7 @@ TEST_F(ToeAtTopPrint, TheBriefOfAToeStageAtTheTopGivesItsReason) {
     {
         platform::testing::ScriptedBackend quiet;
         ResetProgramState(ResetKind::ProgramStart);
-        LoadSheetPileCatalogue();
-        LoadUCCatalogue();
-        LoadUBCatalogue();
-        LoadTubeCatalogue();
+        LoadCatalogues();
         ASSERT_TRUE(OpenProject(kExample, "cantilever-sand.ryn"));
         // A "Pile toe level" stage at the top before the surcharge and the excavation.
         Stages[3] = Stages[2];
