@@ -17,6 +17,7 @@
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "one_sand_wall.h"
 #include "shell_run.h"
 
 namespace fs = std::filesystem;
@@ -75,16 +76,7 @@ protected:
     // rule of its own: surcharge, dig to -2, prop at -1, dig to -6, prop at
     // -5, dig to -7; the stages in `marked` are analysed.
     static void BracedDig(const std::vector<int>& marked) {
-        WallGeometry.PileTopLevel = 0;
-        WallGeometry.PileLength = 12;
-        WallGeometry.PileToeLevel = -12;
-        WallGeometry.InitialWaterLevel = -30;
-        ProjectHeader.SoilCount = 1;
-        SoilRecord& s = Soils[1];
-        s.TopLevel = 0;
-        s.Description = "Sand";
-        s.BulkDensity = s.SaturatedDensity = 20;
-        s.ActivePhi = s.PassivePhi = 32;
+        OneSandWall();
         AnalysisOptions.StageSelection[0] = kTrue;
         for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = kFalse;
         const std::pair<Integer, Single> stages[] = {{stActiveSurcharge, 0}, {stPassiveSideExcavation, -2},

@@ -29,6 +29,7 @@
 #include "platform/platform.h"
 #include "model/viewstate.h"
 #include "platform/testing/scripted.h"
+#include "one_sand_wall.h"
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -102,16 +103,7 @@ protected:
     // a window already showing keeps its own state.
     static void MakeProject(int props) {
         ResetProgramState(ResetKind::NewProject);
-        WallGeometry.PileTopLevel = 0;
-        WallGeometry.PileLength = 12;
-        WallGeometry.PileToeLevel = -12;
-        WallGeometry.InitialWaterLevel = -30;
-        ProjectHeader.SoilCount = 1;
-        SoilRecord& s = Soils[1];
-        s.TopLevel = 0;
-        s.Description = "Sand";
-        s.BulkDensity = s.SaturatedDensity = 20;
-        s.ActivePhi = s.PassivePhi = 32;
+        OneSandWall();
         AnalysisOptions.StageSelection[0] = -1;
         AnalysisOptions.CiriaPressures = 0;
         for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = 0;
