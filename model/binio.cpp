@@ -73,7 +73,7 @@ void BinaryReader::Skip(std::size_t n) {
     pos_ += n;
 }
 
-int OpenRegularFile(const std::string& path, std::string& error) {
+int OpenRegularFile(const std::string& path, std::string& error, std::uintmax_t* size) {
     // Opened without blocking: opening a named pipe for reading otherwise
     // waits for a writer that never comes, and a device may wait too. What
     // the path names is then judged on the open descriptor itself, so the
@@ -89,6 +89,7 @@ int OpenRegularFile(const std::string& path, std::string& error) {
         ::close(fd);
         return -1;
     }
+    if (size) *size = static_cast<std::uintmax_t>(st.st_size);
     // A regular file reads the same either way; blocking reads keep the
     // callers' loops simple.
     const int flags = ::fcntl(fd, F_GETFL);
@@ -125,15 +126,10 @@ bool ReadFileHead(const std::string& path, std::size_t limit, std::vector<std::u
                   std::string& error) {
     out.clear();
     size = 0;
-    const int fd = OpenRegularFile(path, error);
+    std::uintmax_t length = 0;
+    const int fd = OpenRegularFile(path, error, &length);
     if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        error = std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
-    size = static_cast<std::size_t>(st.st_size);
+    size = static_cast<std::size_t>(length);
     const bool read = ReadOpenFile(fd, limit, out, error);
     ::close(fd);
     return read;
@@ -142,17 +138,12 @@ bool ReadFileHead(const std::string& path, std::size_t limit, std::vector<std::u
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error,
                    std::size_t maxBytes) {
     out.clear();
-    const int fd = OpenRegularFile(path, error);
-    if (fd < 0) return false;
     // A file whose length is past the limit is refused before a byte of it
     // is read: the larger it is, the longer a read would take for nothing.
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        error = std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
-    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    std::uintmax_t length = 0;
+    const int fd = OpenRegularFile(path, error, &length);
+    if (fd < 0) return false;
+    if (length > maxBytes) {
         ::close(fd);
         error = kFileTooLarge;
         return false;

@@ -67,8 +67,9 @@ inline constexpr const char* kNotRegularFile = "not a regular file";
 // Opens a regular file for reading, the way every reader of the program
 // opens its file: never waiting on what the path names (a named pipe or a
 // device) and refusing anything but a regular file (kNotRegularFile). The
-// descriptor (close-on-exec, blocking reads), or -1 with the reason.
-int OpenRegularFile(const std::string& path, std::string& error);
+// descriptor (close-on-exec, blocking reads), or -1 with the reason; with
+// `size`, the file's length as it stands when opened.
+int OpenRegularFile(const std::string& path, std::string& error, std::uintmax_t* size = nullptr);
 
 // Reads at most `limit` bytes from the start of a regular file opened as
 // OpenRegularFile opens it; `size` is the whole file's length. False with

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "model/catalogues.h"
+#include "model/listtexts.h"
+#include "model/records.h"
 #include "shell_run.h"
 
 class PrintDriverTest : public ::testing::Test {
@@ -36,6 +38,15 @@ protected:
         LoadUCCatalogue();
         LoadUBCatalogue();
         LoadTubeCatalogue();
+    }
+
+    // The wall's toe and every "Pile toe level" stage at `toe`, its length
+    // following.
+    static void RaiseToe(Single toe) {
+        WallGeometry.PileToeLevel = toe;
+        WallGeometry.PileLength = WallGeometry.PileTopLevel - toe;
+        for (int i = 1; i <= ProjectHeader.StageCount; ++i)
+            if (Stages[static_cast<std::size_t>(i)].Type == stPileToeLevel) Stages[static_cast<std::size_t>(i)].Level = toe;
     }
 
     // The command line's start: tarq-print with the test's own data folder.

@@ -99,13 +99,6 @@ protected:
         ResetProgramState(ResetKind::ProgramStart);
     }
 
-    static void RaiseToe(Single toe) {
-        WallGeometry.PileToeLevel = toe;
-        WallGeometry.PileLength = WallGeometry.PileTopLevel - toe;
-        for (int i = 1; i <= ProjectHeader.StageCount; ++i)
-            if (Stages[static_cast<std::size_t>(i)].Type == stPileToeLevel) Stages[static_cast<std::size_t>(i)].Level = toe;
-    }
-
     std::string ShortClay() const { return (dir_ / "short-clay.ryn").string(); }
     std::string ShortSand() const { return (dir_ / "short-sand.ryn").string(); }
     static std::string Example(const char* name) { return std::string(TARQ_SOURCE_DIR "/examples/") + name; }

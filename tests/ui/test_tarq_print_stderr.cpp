@@ -61,10 +61,7 @@ protected:
         LoadCatalogues();
         // The propped clay wall with every toe at -6.0 m.
         ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/propped-clay.ryn", "propped-clay.ryn"));
-        WallGeometry.PileToeLevel = -6;
-        WallGeometry.PileLength = WallGeometry.PileTopLevel + 6;
-        for (int i = 1; i <= ProjectHeader.StageCount; ++i)
-            if (Stages[static_cast<std::size_t>(i)].Type == stPileToeLevel) Stages[static_cast<std::size_t>(i)].Level = -6;
+        RaiseToe(-6);
         ProjectPath = ShortClay();
         ASSERT_TRUE(WriteProjectFile());
         // The propped clay wall tied back to an anchor wall of sheet piles in
