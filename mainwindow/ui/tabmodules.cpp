@@ -29,7 +29,7 @@ std::vector<TabModule> MainTabTable() {
         {.Caption = "Wall Design", .View = Section, .Build = BuildWallDesignTab, .FillLists = FillWallDesignLists,
          .CataloguesChanged = FillWallDesignLists, .Load = LoadWallDesignTab},
         {.Caption = "Slip Circles", .View = Picture, .MayOpen = RequireWallAnalysis, .Build = BuildSlipCirclesTab,
-         .Load = LoadSlipCirclesTab, .Draw = DrawSlipCirclesView},
+         .Load = LoadSlipCirclesTab, .Clear = ClearSlipCirclesTab, .Draw = DrawSlipCirclesView},
         {.Caption = "Tied Wall", .View = Picture, .MayOpen = TiedWallTabMayOpen, .Build = BuildTiedWallTab,
          .FillLists = FillTiedWallLists, .CataloguesChanged = FillTiedWallLists, .Load = LoadTiedWallTab,
          .Clear = ClearTiedWallTab, .Draw = DrawTiedWallPicture},

@@ -334,6 +334,28 @@ void LoadResultGrid() {
     g->Refresh();
 }
 
+void ClearSlipCirclesTab() {
+    if (!Built()) return;
+    SlipCirclesTabControls& c = g_controls;
+    for (QLineEdit* box : c.InputOtherBox)
+        if (box) {
+            QSignalBlocker block(box);
+            box->clear();
+        }
+    for (QLineEdit* box : c.FactorBox) {
+        QSignalBlocker block(box);
+        box->clear();
+    }
+    for (QLabel* l : {c.SliceLable, c.CritX, c.CritY, c.CritR, c.CritMass, c.CritFOS}) l->clear();
+    {
+        QSignalBlocker block(c.SlipStageList);
+        c.SlipStageList->clear();
+    }
+    // The heading row stays.
+    c.ResultGrid->SetRows(1);
+    c.ResultGrid->Refresh();
+}
+
 void LoadSlipCirclesTab() {
     if (!Built()) return;
     SlipCirclesTabControls& c = g_controls;

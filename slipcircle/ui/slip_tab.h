@@ -41,6 +41,9 @@ SlipCirclesTabControls& SlipCirclesTab();
 void BuildSlipCirclesTab(TabHost& host, QWidget* page);
 // The loader: brings the inputs and the search up to date and shows them.
 void LoadSlipCirclesTab();
+// Empties the grid of centres, the factors, the slices, the stage list, the
+// critical circle and the circles' grid, until the loader shows a project again.
+void ClearSlipCirclesTab();
 // The results grid: a heading row and one row per circle.
 void LoadResultGrid();
 // The view, drawn in GenPic.
