@@ -301,11 +301,8 @@ void KeepStandardStreamsOpen() {
 
 bool FlushStandardOutput(std::string& reason) {
     errno = 0;
-    const bool flushed = std::fflush(stdout) == 0;
-    if (!flushed && gStandardOutputProblem.empty())
-        gStandardOutputProblem = errno != 0 ? std::strerror(errno) : "a write failed";
-    if (flushed && !std::ferror(stdout)) return true;
-    if (gStandardOutputProblem.empty()) gStandardOutputProblem = "a write failed";
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    if (gStandardOutputProblem.empty()) gStandardOutputProblem = errno != 0 ? std::strerror(errno) : "a write failed";
     reason = gStandardOutputProblem;
     return false;
 }

@@ -33,8 +33,6 @@ bool BrokenLinkTarget(const std::string& path, std::string& target) {
 
 }  // namespace
 
-
-
 // ---------------------------------------------------------------- sheet piles
 
 Single SheetPileInertia(Single depthOfPair, Single elasticModulus) {

@@ -2,7 +2,9 @@
 // its place: it is first moved aside under a name of its own.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // Moves a file that could not be read aside as `bad`, keeping the copies moved
 // aside before: the newest is `bad`, the two before it `bad`.1 and `bad`.2; an
@@ -10,9 +12,6 @@
 // False, with the system's reason in `error`, when the file could not be
 // moved; it is then where it was.
 bool KeepAside(const std::string& path, const std::string& bad, std::string& error);
-
-#include <cstdint>
-#include <vector>
 
 // What became of a write that had first to keep an unread file aside.
 struct KeptWrite {

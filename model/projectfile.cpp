@@ -498,18 +498,6 @@ void RestoreReadState(const ProjectReadState& state) {
     AnalysisWarningLable = state.Warnings;
 }
 
-bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason) {
-    Diagnostics unused;
-    return ReadProjectBytes(data, size, reason, unused);
-}
-
-bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason, Diagnostics& diagnostics) {
-    ProjectAmendments amended;
-    const bool ok = ReadProjectBytes(data, size, reason, diagnostics, amended);
-    if (ok && !amended.empty()) Give(diagnostics, AmendedValuesMessage(amended));
-    return ok;
-}
-
 bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason, Diagnostics& diagnostics,
                       ProjectAmendments& amended) {
     amended = ProjectAmendments{};

@@ -77,13 +77,10 @@ void RestoreReadState(const ProjectReadState& state);
 // out again). On any fault the project in memory is left as it was and the
 // result is false with a reason.
 // What the reading has to tell the user (a file of an older version, a
-// section that moved in the catalogue, values brought into their limits) is
-// added to `diagnostics` in the order met, also when the read then fails.
-bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason, Diagnostics& diagnostics);
-// The same, for a caller that has no use for the diagnostics.
-bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason);
-// The same, with what the read amended returned in `amended` rather than
-// given as a message, for a caller that amends more and tells it all in one.
+// section that moved in the catalogue) is added to `diagnostics` in the order
+// met, also when the read then fails; what it amended (values brought into
+// their limits, the wall's geometry made to agree) is returned in `amended`
+// for the caller's one notice (AmendedValuesMessage).
 bool ReadProjectBytes(const std::uint8_t* data, std::size_t size, std::string& reason, Diagnostics& diagnostics,
                       ProjectAmendments& amended);
 

@@ -446,10 +446,15 @@ void VisitProject(Visitor& v, const ProjectRecordValues& d) {
 
 }  // namespace
 
-bool WallGeometryAgrees(const WallGeometryRecord& g) {
-    return g.PileLength >= kShortestPile && g.PileLength <= kLongestPile &&
-           std::fabs(static_cast<double>(g.PileTopLevel) - g.PileLength - g.PileToeLevel) <= kGeometryRounding;
+namespace {
+// Whether the toe is the top less the length, to within rounding.
+bool ToeIsTopLessLength(const WallGeometryRecord& g) {
+    return std::fabs(static_cast<double>(g.PileTopLevel) - g.PileLength - g.PileToeLevel) <= kGeometryRounding;
 }
+bool LengthInRange(Single length) { return length >= kShortestPile && length <= kLongestPile; }
+}  // namespace
+
+bool WallGeometryAgrees(const WallGeometryRecord& g) { return LengthInRange(g.PileLength) && ToeIsTopLessLength(g); }
 
 std::vector<std::string> MakeWallGeometryAgree(WallGeometryRecord& g) {
     const WallGeometryRecord read = g;
@@ -457,12 +462,11 @@ std::vector<std::string> MakeWallGeometryAgree(WallGeometryRecord& g) {
     // The toe is kept, as the toe box keeps a typed toe, and the length
     // follows it: the analysis stands on the top and the toe, so a wall whose
     // length alone was wrong keeps its results.
-    if (!(std::fabs(static_cast<double>(g.PileTopLevel) - g.PileLength - g.PileToeLevel) <= kGeometryRounding))
-        g.PileLength = g.PileTopLevel - g.PileToeLevel;
+    if (!ToeIsTopLessLength(g)) g.PileLength = g.PileTopLevel - g.PileToeLevel;
     // A wall shorter than the shortest pile (a toe at or above the top among
     // them) or longer than the longest: the length takes the nearer limit and
     // the toe follows it, as the toe box does.
-    if (!(g.PileLength >= kShortestPile && g.PileLength <= kLongestPile)) {
+    if (!LengthInRange(g.PileLength)) {
         g.PileLength = g.PileLength > kLongestPile ? kLongestPile : kShortestPile;
         g.PileToeLevel = g.PileTopLevel - g.PileLength;
     }
@@ -550,10 +554,4 @@ std::string AmendedValuesMessage(const ProjectAmendments& amended) {
     for (const std::string& s : amended.stageLevels) line(s);
     line("Please check the data before using the results.");
     return text;
-}
-
-std::string AmendedValuesMessage(const std::vector<std::string>& fields) {
-    ProjectAmendments amended;
-    amended.outOfRange = fields;
-    return AmendedValuesMessage(amended);
 }

@@ -78,7 +78,7 @@ std::vector<std::string> BringProjectIntoRange(const ProjectRecordValues& defaul
 // the toe level; a length outside 1 to 100 m then takes the nearer limit and
 // the toe level follows it. The top and the toe must be numbers already.
 // Returns a line for each value changed ("Wall geometry: PileLength, now
-// 1.00 m"); nothing when they agree.
+// 1 m"); nothing when they agree.
 std::vector<std::string> MakeWallGeometryAgree(WallGeometryRecord& geometry);
 
 // Whether the wall's top, length and toe agree as MakeWallGeometryAgree
@@ -103,5 +103,3 @@ void NormaliseProjectFlags();
 // and the stage levels raised to the pile toe, each part only when there is
 // something to say.
 std::string AmendedValuesMessage(const ProjectAmendments& amended);
-// The same for fields out of range only.
-std::string AmendedValuesMessage(const std::vector<std::string>& fields);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ public:
     // chords: no label may stand across it. A full turn when a2 - a1 is 2 pi.
     void Arc(double cx, double cy, double r, double a1, double a2) {
         if (!(std::isfinite(cx) && std::isfinite(cy) && std::isfinite(r) && std::isfinite(a1) && std::isfinite(a2))) return;
-        const double turn = 2 * 3.14159265358979;
+        const double turn = 2 * std::numbers::pi;
         double sweep = a2 - a1;
         while (sweep <= 0) sweep += turn;
         if (sweep > turn) sweep = turn;
@@ -45,7 +46,7 @@ public:
             Line(cx + r * std::cos(p), cy - r * std::sin(p), cx + r * std::cos(q), cy - r * std::sin(q));
         }
     }
-    void Circle(double cx, double cy, double r) { Arc(cx, cy, r, 0, 2 * 3.14159265358979); }
+    void Circle(double cx, double cy, double r) { Arc(cx, cy, r, 0, 2 * std::numbers::pi); }
 
     // The lowest edge of the boxes taken (y down); `none` when none is.
     double Lowest(double none) const {
@@ -193,4 +194,3 @@ inline std::string StratumTag(int j) {
 inline std::string PropTag(int i) { return "P" + std::to_string(i); }
 // The tag of the fill soil.
 inline constexpr const char* kFillTag = "Fill";
-

@@ -317,7 +317,6 @@ void DrawStageProps() {
         DrawLine(static_cast<Single>(g.x1), static_cast<Single>(g.y1), static_cast<Single>(g.x2), static_cast<Single>(g.y2));
 }
 
-
 void DrawStageLoads() {
     const int s = ReportStageRef;
     if (!StageInRange(s)) return;
@@ -377,25 +376,23 @@ void DrawStageLoads() {
     struct Name {
         Single top, bottom;  // the stratum on the page
         Single x;
-        std::string text, shown;  // as stored, and without its padding (as printed)
+        std::string shown;  // without the padding of the stored name
         std::string tag;
         Single level;       // of its top
         bool right = false;  // its line runs to the right edge only
     };
     std::vector<Name> names;
     std::vector<Single> activeTops;
-    const std::string fill = FactoredSoils[kFillSoil].Description.str();
+    const std::string fill = FactoredSoils[kFillSoil].Description.trimmed();
     if (st.ActiveFillLevel > st.ActiveGroundLevel) {
         const Single y = LevelY(st.ActiveFillLevel);
         line(DrawingCentreX, y, DrawingLeft, y);
-        names.push_back({y, LevelY(st.ActiveGroundLevel), DrawingLeft, fill, FactoredSoils[kFillSoil].Description.trimmed(),
-                         kFillTag, st.ActiveFillLevel});
+        names.push_back({y, LevelY(st.ActiveGroundLevel), DrawingLeft, fill, kFillTag, st.ActiveFillLevel});
     }
     if (st.PassiveFillLevel > st.PassiveGroundLevel) {
         const Single y = LevelY(st.PassiveFillLevel);
         line(DrawingCentreX, y, DrawingRight, y);
-        names.push_back({y, LevelY(st.PassiveGroundLevel), DrawingCentreX + 5, fill,
-                         FactoredSoils[kFillSoil].Description.trimmed(), kFillTag, st.PassiveFillLevel, true});
+        names.push_back({y, LevelY(st.PassiveGroundLevel), DrawingCentreX + 5, fill, kFillTag, st.PassiveFillLevel, true});
     }
     for (int i = 1; i <= ProjectHeader.SoilCount && i < kFillSoil; ++i) {
         const SoilRecord& soil = FactoredSoils[static_cast<std::size_t>(i)];
@@ -404,8 +401,7 @@ void DrawStageLoads() {
         const Single y = LevelY(t);
         if (t <= st.ActiveGroundLevel) {
             line(DrawingCentreX, y, DrawingLeft, y);
-            names.push_back(
-                {y, DrawingBottom, DrawingLeft, soil.Description.str(), soil.Description.trimmed(), StratumTag(i), t});
+            names.push_back({y, DrawingBottom, DrawingLeft, soil.Description.trimmed(), StratumTag(i), t});
             activeTops.push_back(y);
         }
         if (t < st.PassiveGroundLevel) line(DrawingCentreX, y, DrawingRight, y);

@@ -6,23 +6,8 @@
 #include "report/outputdevice.h"
 #include "report/reportrun.h"
 
-namespace {
-
-std::string Trimmed(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
-void TextAt(Single x, Single y, const std::string& text) {
-    MoveTo(x, y);
-    PrintTextAtPoint(text);
-}
-
-}  // namespace
-
 Single PrintTagsAndKey(std::vector<KeyedLabel> labels, LabelRoom& room, const KeyPlace& at) {
     if (labels.empty()) return at.keyTop;
-    for (KeyedLabel& l : labels) l.name = Trimmed(l.name);
     std::stable_sort(labels.begin(), labels.end(), [](const KeyedLabel& a, const KeyedLabel& b) { return a.y < b.y; });
     const double u = at.unit, h = LineHeight * u;
     auto width = [u](const std::string& t) { return TextWidthOnPage(t) * u; };

@@ -44,6 +44,7 @@ int ReportSectionsNotDesigned();
 // Those sections in the order they were printed: each page's title and the
 // reason it printed (for the brief printout, "Brief results" and why).
 const std::vector<NotDesignedSection>& ReportSectionsNotDesignedList();
+// How many values the pages of the last run printed as not determined (a
 // check value without its permissible stress): pages that print, but whose
 // checks could not be made.
 int ReportValuesNotDetermined();

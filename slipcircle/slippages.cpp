@@ -333,8 +333,7 @@ void PrintSlipCrossSection() {
     DrawArc(X(c.CentreX), Y(c.CentreY), static_cast<Single>(c.Radius * S), static_cast<Single>(c.ActiveEndAngle * 180 / kPiAsSingle),
             static_cast<Single>(c.PassiveEndAngle * 180 / kPiAsSingle));
     // The device takes a negative angle by its size.
-    room.Arc(X(c.CentreX), Y(c.CentreY), c.Radius * S, std::fabs(c.ActiveEndAngle * 180 / kPiAsSingle) * kPiAsSingle / 180,
-             std::fabs(c.PassiveEndAngle * 180 / kPiAsSingle) * kPiAsSingle / 180);
+    room.Arc(X(c.CentreX), Y(c.CentreY), c.Radius * S, std::fabs(c.ActiveEndAngle), std::fabs(c.PassiveEndAngle));
     SetPen(0);
     std::stable_sort(strata.begin(), strata.end(), [](const Stratum& a, const Stratum& b) { return a.top < b.top; });
 

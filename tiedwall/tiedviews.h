@@ -26,9 +26,8 @@ void DrawTiedWallView(Canvas& c);
 void DrawTiedWallSection(Canvas& c);
 // The strata the last cross section could not name in place, in its canvas
 // units: a tag printed in place keeps only its row of the key; the others
-// want a tag beside the drawing's left edge (TiedSectionEdge), between
-// TiedSectionTop and TiedSectionBottom, which a printed page has room for
-// and the picture has not.
+// want a tag beside the drawing's left edge (`edge`), between `top` and
+// `bottom`, which a printed page has room for and the picture has not.
 struct TiedSectionKey {
     std::vector<KeyedLabel> labels;
     double edge = 0, top = 0, bottom = 0;

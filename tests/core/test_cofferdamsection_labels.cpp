@@ -164,10 +164,11 @@ TEST_F(CofferdamSectionLabels, ThinStrataTaggedBesideTheDrawingAndKeyed) {
         for (const Box& t : texts)
             if (t.text == name) {
                 named = true;
-                if (t.y1 > keyTop)
+                if (t.y1 > keyTop) {
                     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const Box& k) {
                         return k.text == tag && std::fabs(k.y1 - t.y1) < 1e-6 && k.x2 < t.x1;
                     })) << "its row of the key has no tag";
+                }
             }
         EXPECT_TRUE(named);
         // A tag beside the drawing on either side has its leader from the

@@ -107,9 +107,10 @@ TEST_F(TiedSectionLabels, NamesAndSurchargeClearOfTheLines) {
                 return l.name.rfind(n, 0) == 0 && l.name.find_first_not_of(' ', n.size()) == std::string::npos;
             });
             EXPECT_TRUE(inPlace != (keyed != key.labels.end())) << n << ": named in place and keyed, or neither";
-            if (keyed != key.labels.end() && keyed->tagInPlace)
+            if (keyed != key.labels.end() && keyed->tagInPlace) {
                 EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const Box& t) { return t.text == keyed->tag; }))
                     << n << ": its tag is not in the drawing";
+            }
         }
     }
 }

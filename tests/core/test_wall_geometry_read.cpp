@@ -228,8 +228,9 @@ TEST_F(WallGeometryRead, AnyTopLengthAndToeReadOnceAgreeAndStay) {
                 ASSERT_TRUE(ProjectValuesOutOfRange().empty()) << ProjectValuesOutOfRange().front();
                 // A toe that was a number within its box keeps its value.
                 if (std::isfinite(top) && std::fabs(top) <= 10000 && std::fabs(toe) <= 10000 && top - toe >= 1 &&
-                    top - toe <= 100)
+                    top - toe <= 100) {
                     ASSERT_EQ(g.PileToeLevel, toe);
+                }
                 const std::vector<std::uint8_t> once = ProjectFileBytes();
                 said.clear();
                 ASSERT_TRUE(LoadProjectBytes(once.data(), once.size(), reason, said)) << reason;
