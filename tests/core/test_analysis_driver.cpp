@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "model/viewstate.h"
 #include "platform/testing/scripted.h"
+#include "one_sand_wall.h"
 
 namespace {
 
@@ -25,15 +26,7 @@ protected:
     void SetUp() override {
         ResetProgramState(ResetKind::ProgramStart);
         Ui() = UiHooks{};
-        WallGeometry.PileTopLevel = 0;
-        WallGeometry.PileLength = 12;
-        WallGeometry.PileToeLevel = -12;
-        WallGeometry.InitialWaterLevel = -30;
-        ProjectHeader.SoilCount = 1;
-        SoilRecord& s = Soils[1];
-        s.TopLevel = 0;
-        s.BulkDensity = s.SaturatedDensity = 20;
-        s.ActivePhi = s.PassivePhi = 32;
+        OneSandWall();
         AnalysisOptions.StageSelection[0] = -1;
         for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = 0;
     }

@@ -14,6 +14,7 @@
 #include "model/records.h"
 #include "platform/platform.h"
 #include "platform/testing/scripted.h"
+#include "one_sand_wall.h"
 
 namespace {
 
@@ -34,15 +35,7 @@ protected:
     }
     // A 12 m wall in one dry soil, one cantilever stage excavated to -3.
     void SmallWall() {
-        WallGeometry.PileTopLevel = 0;
-        WallGeometry.PileLength = 12;
-        WallGeometry.PileToeLevel = -12;
-        WallGeometry.InitialWaterLevel = -30;
-        ProjectHeader.SoilCount = 1;
-        SoilRecord& s = Soils[1];
-        s.TopLevel = 0;
-        s.BulkDensity = s.SaturatedDensity = 20;
-        s.ActivePhi = s.PassivePhi = 32;
+        OneSandWall();
         AnalysisOptions.StageSelection[0] = -1;
         for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = 0;
         StageRecord& st = Stages[1];

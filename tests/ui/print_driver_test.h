@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "analysis/programstate.h"
+#include "analysis/projectload.h"
 #include "model/catalogues.h"
 #include "model/listtexts.h"
+#include "model/projectfile.h"
 #include "model/records.h"
 #include "shell_run.h"
 
@@ -47,6 +50,16 @@ protected:
         WallGeometry.PileLength = WallGeometry.PileTopLevel - toe;
         for (int i = 1; i <= ProjectHeader.StageCount; ++i)
             if (Stages[static_cast<std::size_t>(i)].Type == stPileToeLevel) Stages[static_cast<std::size_t>(i)].Level = toe;
+    }
+
+    // The propped clay example with every toe at -6.0 m, a wall too short to
+    // stand, written to `path`; the program state is reset after.
+    static void WriteShortClay(const std::string& path) {
+        ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/propped-clay.ryn", "propped-clay.ryn"));
+        RaiseToe(-6);
+        ProjectPath = path;
+        ASSERT_TRUE(WriteProjectFile());
+        ResetProgramState(ResetKind::ProgramStart);
     }
 
     // The command line's start: tarq-print with the test's own data folder.

@@ -85,13 +85,8 @@ protected:
 
         platform::testing::ScriptedBackend backend;
         LoadCatalogues();
-        // The propped clay wall with every toe at -6.0 m.
-        ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/propped-clay.ryn", "propped-clay.ryn"));
-        RaiseToe(-6);
-        ProjectPath = ShortClay();
-        ASSERT_TRUE(WriteProjectFile());
+        ASSERT_NO_FATAL_FAILURE(WriteShortClay(ShortClay()));
         // The cantilever in sand with its toe at -4.0 m.
-        ResetProgramState(ResetKind::ProgramStart);
         ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/cantilever-sand.ryn", "cantilever-sand.ryn"));
         RaiseToe(-4);
         ProjectPath = ShortSand();

@@ -59,15 +59,10 @@ protected:
 
         platform::testing::ScriptedBackend backend;
         LoadCatalogues();
-        // The propped clay wall with every toe at -6.0 m.
-        ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/propped-clay.ryn", "propped-clay.ryn"));
-        RaiseToe(-6);
-        ProjectPath = ShortClay();
-        ASSERT_TRUE(WriteProjectFile());
+        ASSERT_NO_FATAL_FAILURE(WriteShortClay(ShortClay()));
         // The propped clay wall tied back to an anchor wall of sheet piles in
         // blocks 7.3 m long, which no whole number of piles makes: the
         // design amends the length.
-        ResetProgramState(ResetKind::ProgramStart);
         ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/propped-clay.ryn", "propped-clay.ryn"));
         TiedWallInput.AnchorType = 1;
         TiedWallInput.ContinuousAnchor = kFalse;
