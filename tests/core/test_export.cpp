@@ -71,6 +71,17 @@ protected:
         };
         DrawingKind = -1;
     }
+    // The braced cofferdam example opened, its frames designed from the
+    // permissible stress table in the test's data folder.
+    void OpenBracedCofferdam() {
+        LoadUBCatalogue();
+        LoadTubeCatalogue();
+        fs::create_directories(dir + "/data");
+        fs::copy_file(TARQ_BUILD_DIR "/STEEL449.LIB", dir + "/data/STEEL449.LIB");
+        DataFolder = dir + "/data/";
+        ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/braced-cofferdam.ryn", "braced-cofferdam.ryn"));
+        ASSERT_TRUE(IsCurrent(kWallResults));
+    }
     void TearDown() override {
         Drawings() = DrawingRoutines{};
         DataFolder = savedData;
@@ -238,13 +249,7 @@ TEST_F(Export, SectionAtScaleOneIsReadCleanlyAndSpansTheWall) {
     // The braced cofferdam example, its frames designed from the permissible
     // stress table in the data folder, and the program's own cross section
     // through the wall, exported as the window's button does.
-    LoadUBCatalogue();
-    LoadTubeCatalogue();
-    fs::create_directories(dir + "/data");
-    fs::copy_file(TARQ_BUILD_DIR "/STEEL449.LIB", dir + "/data/STEEL449.LIB");
-    DataFolder = dir + "/data/";
-    ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/braced-cofferdam.ryn", "braced-cofferdam.ryn"));
-    ASSERT_TRUE(IsCurrent(kWallResults));
+    ASSERT_NO_FATAL_FAILURE(OpenBracedCofferdam());
     ASSERT_GT(ProjectHeader.PropCount, 0);
     InstallCofferdamDrawings();
     DrawingKind = -1;
@@ -286,13 +291,7 @@ TEST_F(Export, SectionAtScaleOneIsReadCleanlyAndSpansTheWall) {
 // without the blanks that pad them to their 15 characters in the project:
 // each TEXT record's value (group 1) read from the file as written.
 TEST_F(Export, SectionSoilNamesCarryNoPadding) {
-    LoadUBCatalogue();
-    LoadTubeCatalogue();
-    fs::create_directories(dir + "/data");
-    fs::copy_file(TARQ_BUILD_DIR "/STEEL449.LIB", dir + "/data/STEEL449.LIB");
-    DataFolder = dir + "/data/";
-    ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/braced-cofferdam.ryn", "braced-cofferdam.ryn"));
-    ASSERT_TRUE(IsCurrent(kWallResults));
+    ASSERT_NO_FATAL_FAILURE(OpenBracedCofferdam());
     // The example's strata: "Sand and gravel" fills its 15 characters,
     // "Dense gravel" is stored with three blanks after it.
     ASSERT_EQ(ProjectHeader.SoilCount, 2);
