@@ -401,8 +401,8 @@ void ClearCofferdamTab() {
     for (QLabel* l : {c.ActLengthBox, c.ActWidthBox, c.FOverLBox, c.FOverWBox, c.FCenterLBox, c.FCenterWBox,
                       c.BasicLoadLable, c.DesignLoadLable})
         l->clear();
-    QComboBox* lists[] = {c.CFrameList, c.WalingUBList, c.WalingUCList, c.WGradeList,
-                          c.StrutTubeList, c.StrutUBList, c.StrutUCList, c.SGradeList};
+    QComboBox* lists[] = {c.WalingUBList, c.WalingUCList, c.WGradeList, c.StrutTubeList,
+                          c.StrutUBList,  c.StrutUCList,  c.SGradeList};
     for (QComboBox* l : lists) {
         QSignalBlocker block(l);
         l->setCurrentIndex(-1);
