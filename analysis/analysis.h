@@ -358,6 +358,10 @@ struct AnalysisWork {
     bool StiffnessProblem = false;
     std::string StiffnessProblemText{};
     std::vector<StageMode> StagePressureModes{};
+    // Per stage ordinal: the equivalent passive level of the stage's berm, found
+    // on the first run of its pressures and used by every later run (NaN until
+    // then); emptied when the levels of an analysis are built.
+    std::vector<Single> BermPassiveLevels{};
     std::array<Factoring, kFillSoil + 1> LastFactorings{};
     // -1 when the deflection settings ask for the wall stiffness from the wall
     // design values and those give none (set by CalcStiffness): the analysis
@@ -389,6 +393,7 @@ inline std::vector<bool>& BaselineSet = Work.BaselineSet;
 inline bool& StiffnessProblem = Work.StiffnessProblem;
 inline std::string& StiffnessProblemText = Work.StiffnessProblemText;
 inline std::vector<StageMode>& StagePressureModes = Work.StagePressureModes;
+inline std::vector<Single>& BermPassiveLevels = Work.BermPassiveLevels;
 inline std::array<Factoring, kFillSoil + 1>& LastFactorings = Work.LastFactorings;
 inline Flag& WallStiffnessUnknown = Work.WallStiffnessUnknown;
 

@@ -18,6 +18,21 @@ Single Cohesion(const SoilRecord& soil, bool active, Single level) {
                   : soil.PassiveCohesion + soil.PassiveCohesionIncrease * (soil.TopLevel - level);
 }
 
+// The last index whose level is at or above z (the lower copy of a doubled
+// level); 0 when every level lies below z.
+int LowestLevelAtOrAbove(Single z) {
+    int found = 0;
+    for (int i = 1; i <= CalcLevelCount && CalcLevels[i].Level >= z; ++i) found = i;
+    return found;
+}
+
+// The first index whose level is at or below z; the last level when none is.
+int FirstLevelAtOrBelow(Single z) {
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (CalcLevels[i].Level <= z) return i;
+    return CalcLevelCount;
+}
+
 }  // namespace
 
 void CalcEquivalentActiveSlope() {
@@ -25,10 +40,16 @@ void CalcEquivalentActiveSlope() {
     const int col = CurrentStageOrdinal;
     const int count = CalcLevelCount;
 
-    // Width of the active wedge at the top: a failure plane rising at
-    // 45 + phi/2 from the second-last level.
+    // The wedge stands on the stage's own wall: it rises from the stage's toe
+    // to the retained ground at the wall, whatever else the level list holds
+    // (the toes of other stages, levels further down, levels above the ground).
+    const int ground = std::max(LowestLevelAtOrAbove(s.ActiveSurfaceLevel), 1);
+    const Single toe = s.ToeLevel;
+
+    // Width of the active wedge at the ground: a failure plane rising at
+    // 45 + phi/2 from the toe.
     double x = 0;
-    for (int i = count - 2; i >= 1; --i) {
+    for (int i = ground; i < count && CalcLevels[i + 1].Level >= toe; ++i) {
         const double phi = FactoredSoils[LevelResults(i, col).ActiveSoil].ActivePhi;
         x += (CalcLevels[i].Level - CalcLevels[i + 1].Level) / std::tan(Rad(45.0 + phi / 2.0));
     }
@@ -38,7 +59,8 @@ void CalcEquivalentActiveSlope() {
     const double tb = std::tan(Rad(s.FiniteSlopeAngle));
     double area = 0;
     if (x >= d && tb > 0 && count >= 1) {
-        const double phi1 = FactoredSoils[LevelResults(1, col).ActiveSoil].ActivePhi;
+        // The plane continued above the ground runs through the soil at the ground.
+        const double phi1 = FactoredSoils[LevelResults(ground, col).ActiveSoil].ActivePhi;
         const double tt = std::tan(Rad(45.0 + phi1 / 2.0));
         const double xc = x + hs / tt;
         const double ws = hs / tb;
@@ -59,7 +81,6 @@ void CalcEquivalentActiveSlope() {
 Single CalcEquivalentPassiveLevel() {
     const StageRecord& s = Stages[CurrentStage];
     const int col = CurrentStageOrdinal;
-    const int count = CalcLevelCount;
     const double top = s.PassiveSurfaceLevel;  // the berm's top, D
     const double hb = s.BermHeight;
     const double wb = s.BermOffset;
@@ -74,8 +95,12 @@ Single CalcEquivalentPassiveLevel() {
         return std::tan(Rad(45.0 - phi / 2.0));
     };
 
+    // The passive wedge rises from the stage's own toe, whatever levels the
+    // list holds below it.
+    const int bottom = FirstLevelAtOrBelow(s.ToeLevel) - 1;
+
     double x = 0;
-    int i = count - 2;
+    int i = bottom;
     double wi = 0;
     for (;;) {
         // The berm's top at or above the wall top: the berm counts in full.
@@ -93,7 +118,7 @@ Single CalcEquivalentPassiveLevel() {
         // The whole berm lies inside the passive wedge: spread its area over
         // the wedge width at its toe.
         double xt = 0;
-        for (int k = count - 2; k >= 1 && CalcLevels[k].Level <= top - hb; --k)
+        for (int k = bottom; k >= 1 && CalcLevels[k].Level <= top - hb; --k)
             xt += (CalcLevels[k].Level - CalcLevels[k + 1].Level) / tanPassive(k);
         if (!(xt > 0)) return s.PassiveSurfaceLevel;
         return static_cast<Single>(top - hb + ab / xt);

@@ -217,6 +217,8 @@ void BuildCalcLevels() {
     CalcLevels[0] = CalcLevelRecord{CalcLevels.size() > 1 ? CalcLevels[1].Level : 0.0f, 0};
 
     LevelResults.Create(CalcLevelCount, n);
+    // Each stage finds its berm's equivalent level again on the new levels.
+    BermPassiveLevels.clear();
     WallMoments.Create(CalcLevelCount, n + 2);
     WallShears.Create(CalcLevelCount, n + 2);
     WallDeflections.Create(CalcLevelCount, n + 2);

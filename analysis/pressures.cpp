@@ -3,6 +3,7 @@
 // width factor and the partial factors on soil and water pressures.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "analysis/analysis.h"
 #include "analysis/stages.h"
@@ -40,6 +41,19 @@ void WarnNegativePassiveStress() {
          platform::Buttons::OK);
 }
 
+// PrepareStages marks a finite slope whose equivalent slope is still to be found.
+constexpr Single kEquivalentSlopeToFind = -1;
+
+// The equivalent passive level of the current stage's berm: found on the
+// stage's first run and kept for the runs that follow.
+Single StageBermLevel() {
+    const auto at = static_cast<std::size_t>(std::max<int>(CurrentStageOrdinal, 0));
+    if (at >= BermPassiveLevels.size()) BermPassiveLevels.resize(at + 1, std::numeric_limits<Single>::quiet_NaN());
+    Single& level = BermPassiveLevels[at];
+    if (std::isnan(level)) level = CalcEquivalentPassiveLevel();
+    return level;
+}
+
 }  // namespace
 
 void CalcEarthPressures() {
@@ -48,12 +62,22 @@ void CalcEarthPressures() {
     const int col = CurrentStageOrdinal;
     const int count = CalcLevelCount;
 
-    // 1. An active finite slope becomes an equivalent uniform slope.
-    if (s.FiniteSlopeHeight > 0) CalcEquivalentActiveSlope();
+    // 1. An active finite slope becomes an equivalent uniform slope. It is
+    //    found on the first run of the stage, on the stage's own levels, and
+    //    kept for every later run: the stability check runs the stage again
+    //    on a list with more levels, and the same slope must give the same
+    //    pressures there.
+    if (s.FiniteSlopeHeight > 0) {
+        if (s.ActiveEquivalentSlope == kEquivalentSlopeToFind)
+            CalcEquivalentActiveSlope();
+        else
+            FactorSoils();
+    }
 
-    // 2. The passive reference level: the dredge, or the equivalent level of a berm.
+    // 2. The passive reference level: the dredge, or the equivalent level of
+    //    a berm, likewise found once for the stage.
     Single p0 = s.PassiveSurfaceLevel;
-    if (s.BermHeight > 0) p0 = CalcEquivalentPassiveLevel();
+    if (s.BermHeight > 0) p0 = StageBermLevel();
 
     // 3. The vertical stress fields first hold the increments acting at a level.
     for (int i = 1; i <= count; ++i) {

@@ -376,8 +376,8 @@ TEST_F(PressureChain, SubmergedBermKeepsPositivePassiveEffectiveStress) {
     ASSERT_EQ(AnalysedStageCount, 1);
     // A small berm: its area 0.5 x (0.2 + 0.25) = 0.225 m2 spreads over the
     // passive wedge width at its toe (-3.5), the wedge rising at 30 degrees
-    // from the second-last level.
-    const double width = (-3.5 - CalcLevels[CalcLevelCount - 1].Level) / std::tan(30 * 3.1415925 / 180);
+    // from the wall toe (-10).
+    const double width = (-3.5 - -10) / std::tan(30 * 3.1415925 / 180);
     const double p0 = -3.5 + 0.225 / width;
     ASSERT_LT(p0, -3.0);
     ASSERT_GT(p0, -3.5);
@@ -480,7 +480,7 @@ TEST_F(PressureChain, PassiveSurchargeOnABermActsBelowItsEquivalentLevel) {
     AddStage(20, -3).Load = 10;  // passive surcharge on the berm, at the wall
     RunChain();
     ASSERT_EQ(AnalysedStageCount, 2);
-    const double width = (-3.5 - CalcLevels[CalcLevelCount - 1].Level) / std::tan(30 * 3.1415925 / 180);
+    const double width = (-3.5 - -10) / std::tan(30 * 3.1415925 / 180);  // from the wall toe
     const double p0 = -3.5 + 0.225 / width;
     for (Single z : {-3.5f, -4.0f, -6.0f}) {
         EXPECT_NEAR(At(z, 1).PassiveEffectiveStress, 18 * (p0 - z), 1e-2) << z;

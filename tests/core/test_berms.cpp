@@ -85,9 +85,12 @@ protected:
 };
 
 TEST_F(Berms, FiniteSlopeBecomesAnEquivalentUniformSlope) {
-    // Wedge width X = 6 m: 6 tan 60 = 10.392 m of phi-30 soil above the second-last level.
+    // Wedge width X = 6 m: 6 tan 60 = 10.392 m of phi-30 soil between the
+    // ground at 0 and the toe; the level below the toe plays no part.
     Levels({0.0f, static_cast<Single>(-6 * std::tan(60 * 3.1415925 / 180)), -20.0f});
     StageRecord& s = Stages[1];
+    s.ActiveSurfaceLevel = 0;
+    s.ToeLevel = CalcLevels[2].Level;
     s.FiniteSlopeHeight = 2;
     s.FiniteSlopeOffset = 0;
     s.FiniteSlopeAngle = 20;
@@ -104,6 +107,7 @@ TEST_F(Berms, BermWithinTheWedgeCountsInFullAndASmallOneIsSpread) {
     // A wide, tall berm: the passive wedge never leaves it, P0 is its top.
     Levels({0, -1, -2, -3, -4, -5, -6});
     StageRecord& s = Stages[1];
+    s.ToeLevel = -5;
     s.PassiveSurfaceLevel = -1;
     s.BermHeight = 4;
     s.BermOffset = 20;
@@ -113,12 +117,13 @@ TEST_F(Berms, BermWithinTheWedgeCountsInFullAndASmallOneIsSpread) {
     // A small berm (0.5 m high, 0.2 m wide, 45 degrees) in front of a deep wedge:
     // its area 0.5 x (0.2 + 0.25) = 0.225 m2 over the wedge width at its toe.
     Levels({0, -1, -1.5f, -2, -3, -4, -5, -6, -7, -8});
+    s.ToeLevel = -7;
     s.PassiveSurfaceLevel = -1;
     s.BermHeight = 0.5f;
     s.BermOffset = 0.2f;
     s.BermAngle = 45;
     const double tp = std::tan((45 - 15) * 3.1415925 / 180);
-    const double width = (-1.5 - -7) / tp;  // from the second-last level (-7) up to the toe -1.5
+    const double width = (-1.5 - -7) / tp;  // from the wall toe (-7) up to the berm's toe -1.5
     EXPECT_NEAR(CalcEquivalentPassiveLevel(), -1.5 + 0.225 / width, 1e-4);
 }
 
@@ -130,6 +135,7 @@ TEST_F(Berms, BermLeftThroughItsSideSlope) {
     // 6.7346 m2 over 3.8038 m, stands for 1.7705 m of soil.
     Levels({0, -1, -2, -3, -4, -5, -6, -7});
     StageRecord& s = Stages[1];
+    s.ToeLevel = -6;
     s.PassiveSurfaceLevel = -1;
     s.BermHeight = 3;
     s.BermOffset = 1;
