@@ -53,8 +53,12 @@ void CalcWaterPressures() {
         return;
     }
 
-    // Seepage: the head difference is lost uniformly down the active side to
-    // the toe and up the passive side to the excavation.
+    // Seepage: the water flows through the soil down the active side to the
+    // toe and up the passive side, from the lower of ground and water on
+    // each side, and loses the whole difference of the two water levels
+    // uniformly along that path; free water standing above the ground loses
+    // no head. The pore pressure at the toe is then one value, whichever side
+    // it is reached from.
     const Single hA = std::min(s.ActiveWaterLevel, s.ActiveSurfaceLevel);
     const Single hP = std::min(s.PassiveWaterLevel, s.PassiveSurfaceLevel);
     Single g = 0;
@@ -63,7 +67,7 @@ void CalcWaterPressures() {
                                 : CurrentStage;
     if (SeepageStage != 0 && stageNumber >= SeepageStage) {
         const Single d = hA + hP - 2 * s.ToeLevel;
-        if (d > 0) g = gw * (hA - hP) / d;
+        if (d > 0) g = gw * (s.ActiveWaterLevel - s.PassiveWaterLevel) / d;
     }
     for (int i = 1; i <= CalcLevelCount; ++i) {
         LevelResultRecord& r = LevelResults(i, col);

@@ -1,8 +1,9 @@
-// A finite slope behind the wall and a berm in front of it, analysed whole
-// and checked against hand calculations: the equivalent slope and the
-// equivalent berm level belong to the stage and do not move when the
-// stability check adds its scaled levels, and the slope's wedge stands on
-// the retained ground.
+// A finite slope behind the wall, a berm in front of it and seepage under
+// free water, analysed whole and checked against hand calculations: the
+// equivalent slope and the equivalent berm level belong to the stage and do
+// not move when the stability check adds its scaled levels, the slope's
+// wedge stands on the retained ground, and seepage gives one pore pressure
+// at the toe.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -272,6 +273,42 @@ TEST_F(EquivalentGround, FiniteSlopeBelowTheWallTopStandsOnTheRetainedGround) {
     EXPECT_NEAR(Stages[r.StageNumber].ActiveEquivalentSlope, beta, 0.01);
     EXPECT_NEAR(At(-3).ActivePressure / At(-3).ActiveEffectiveStress, ka, 1e-4);
     EXPECT_NEAR(r.Fos, 3 * 512 / (ka * 1331), 0.01);
+}
+
+// Seepage round the toe at -16 with the water equalised. The water flows
+// through the soil from hA = min(active water, active ground) down to the
+// toe and up to hP = min(passive water, dredge), and loses the whole
+// difference of the water levels wA - wP over that path:
+//   g = 10 (wA - wP) / ((hA - toe) + (hP - toe));
+//   active 10 (wA - z) - g (hA - z), passive 10 (wP - z) + g (hP - z).
+// Both give the same pressure at the toe.
+TEST_F(EquivalentGround, SeepageGivesOnePorePressureAtTheToe) {
+    struct Case {
+        const char* what;
+        Single activeGround, activeWater, passiveWater;
+        double toe, atMinus10;  // water pressures: both sides at the toe, active at -10
+    } cases[] = {
+        // hA -1, hP -5: g = 40 / 26; 150 - 15 g = 110 + 11 g = 126.92; 90 - 9 g = 76.15
+        {"water below the ground on both sides", 0, -1, -5, 126.923, 76.154},
+        // hA -1, hP -4: g = 20 / 27; 150 - 15 g = 130 + 12 g = 138.89; 90 - 9 g = 83.33
+        {"free water over the dredge", 0, -1, -3, 138.889, 83.333},
+        // hA -2, hP -5: g = 40 / 25 = 1.6; 150 - 14 g = 110 + 11 g = 127.6; 90 - 8 g = 77.2
+        {"free water over the retained ground", -2, -1, -5, 127.6, 77.2},
+    };
+    for (const Case& c : cases) {
+        Wall(10, -16);
+        AnalysisOptions.CantileverFactor = 1;
+        WallGeometry.InitialWaterLevel = 0;
+        if (c.activeGround < 0) AddStage(2, c.activeGround, false);
+        AddStage(3, -4, false);
+        AddStage(6, c.activeWater, false);
+        AddStage(7, c.passiveWater, false);
+        AddStage(8, 0);
+        Analyse();
+        EXPECT_NEAR(At(-16).ActiveWater, c.toe, 1e-2) << c.what;
+        EXPECT_NEAR(At(-16).PassiveWater, c.toe, 1e-2) << c.what;
+        EXPECT_NEAR(At(-10).ActiveWater, c.atMinus10, 1e-2) << c.what;
+    }
 }
 
 }  // namespace
