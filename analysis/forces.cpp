@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/pframe.h"
@@ -22,6 +23,9 @@
 namespace {
 
 Single Lev(int i) { return CalcLevels.at(std::size_t(i)).Level; }
+
+// Room above the bound for the rounding of single-precision loads and results.
+constexpr double kForceBoundMargin = 1.01;
 
 bool Positive(double v) { return std::isfinite(v) && v > 0; }
 
@@ -40,7 +44,50 @@ void EraseWallModel() {
 
 // The stage gets no wall forces: its column and forces are 0 and flagged, and
 // the warning box says so, naming the stage.
-void MarkUndetermined(const std::string& why) {
+void MarkUndetermined(const std::string& why) { FailStageForces(ForcesUndeterminedWarning(CurrentStage, why)); }
+
+// The largest moment, and the largest shear or prop force, that the loads of
+// a wall model from level 1 down to joint n can give. W is the magnitude of
+// the nett pressure summed over the slices of the model, plus the magnitudes
+// of the horizontal loads on it. No moment of a beam so loaded exceeds W
+// times the length of the model plus the applied moments. The props and the
+// toe hold the wall against W (and against the applied moments, as couples
+// over the model's length): continuity over unequal spans raises a reaction
+// above that by a part of it, but three times as much is no share of the
+// loads; it is a couple between two supports a few centimetres apart (props
+// at almost one level, a toe just below a prop), which the beam model gives
+// for any load and the wall does not.
+struct ForceBound {
+    double moment = 0;
+    double force = 0;
+};
+
+constexpr double kForceBoundLoads = 3.0;
+
+ForceBound WallForceBound(int n) {
+    const int ord = CurrentStageOrdinal;
+    double w = 0, applied = 0;
+    // The two resultants of each slice, as the model takes them: their
+    // magnitudes add up to no less than that of the pressure over the slice.
+    for (int i = 1; i <= n - 1; ++i)
+        w += std::fabs(LevelResults(i, ord).NetForceRect) + std::fabs(LevelResults(i, ord).NetForceTri);
+    // Loads act on the joint below their level; those below the model act on nothing.
+    for (int k = 1; k + 1 <= n && k <= CalcLevelCount; ++k) {
+        w += std::fabs(LevelResults(k, ord).HorizontalLoad);
+        applied += std::fabs(LevelResults(k, ord).MomentLoad);
+    }
+    // An applied moment loads the supports as a couple over the model's
+    // length or less.
+    const double length = Lev(1) - Lev(n);
+    ForceBound b;
+    b.moment = w * length + applied;
+    b.force = kForceBoundLoads * (w + (length > 0 ? applied / length : applied));
+    return b;
+}
+
+}  // namespace
+
+void FailStageForces(const std::string& line) {
     StageResultRecord& r = StageResults.at(std::size_t(CurrentStageOrdinal));
     r.ForcesUndetermined = kTrue;
     r.DeflectionsUndetermined = kTrue;
@@ -51,10 +98,28 @@ void MarkUndetermined(const std::string& why) {
     for (int i = 0; i <= WallMoments.LastRow(); ++i) WallMoments(i, col) = 0;
     for (int i = 0; i <= WallShears.LastRow(); ++i) WallShears(i, col) = 0;
     for (int i = 0; i <= WallDeflections.LastRow(); ++i) WallDeflections(i, col) = 0;
-    AppendWarning(ForcesUndeterminedWarning(CurrentStage, why));
+    AppendWarning(line);
 }
 
-}  // namespace
+bool WallForcesDetermined(int column) {
+    const int n = AnalysedStageCount;
+    if (IsSet(AnalysisFailed) || n <= 0 || column < 1 || column > n + 2) return false;
+    if (column > n) return StagesWithoutWallForces().empty();
+    if (std::size_t(column) >= StageResults.size()) return false;
+    return !IsSet(StageResults[std::size_t(column)].ForcesUndetermined);
+}
+
+std::vector<int> StagesWithoutWallForces() {
+    std::vector<int> stages;
+    const int n = std::min<int>(AnalysedStageCount, static_cast<int>(StageResults.size()) - 1);
+    for (int k = 1; k <= n; ++k)
+        if (IsSet(StageResults[std::size_t(k)].ForcesUndetermined)) stages.push_back(StageResults[std::size_t(k)].StageNumber);
+    return stages;
+}
+
+std::string WallForcesNotDeterminedWarning(int stage, const std::string& why) {
+    return "The wall forces of stage " + std::to_string(stage) + " could not be determined: " + why;
+}
 
 std::string ForcesUndeterminedWarning(int stage, const std::string& why) {
     return "In the analysis of stage number " + std::to_string(stage) +
@@ -66,6 +131,15 @@ void CalcWallForces() {
     StageResults.at(std::size_t(ord)).ForcesUndetermined = kFalse;
     const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
     const Single fosOneToe = StageResults.at(std::size_t(ord)).FosOneToeLevel;
+
+    // Without the level of moment equilibrium the model has no toe: a beam
+    // supported at the real toe would take the whole surplus of passive
+    // resistance there as a reaction.
+    if (fosOneToe == kNotDetermined && !IsSet(CantileverBelowFrame)) {
+        FailStageForces(WallForcesNotDeterminedWarning(
+            CurrentStage, "the level at which the stability factor is 1, the toe of the wall model, is not known."));
+        return;
+    }
 
     // 1. Depth of the model: to the level of moment equilibrium, or to the
     // stage toe when that is not known or the wall cantilevers below its
@@ -237,6 +311,23 @@ void CalcWallForces() {
         const Single toeShear = static_cast<Single>(std::fabs(JointResults(1, n).ReactionX));
         r.MaxShear = toeShear;
         WallShears(n, ord) = toeShear;
+    }
+
+    // No force the stage's own loads cannot give is a result.
+    {
+        const ForceBound bound = WallForceBound(n);
+        double largestForce = r.MaxShear;
+        for (int p = 1; p <= ActivePropCount; ++p) {
+            const int prop = ActiveProps.at(std::size_t(p)).Prop;
+            if (prop >= 1 && prop < static_cast<int>(r.PropForces.size()))
+                largestForce = std::max<double>(largestForce, std::fabs(r.PropForces[std::size_t(prop)]));
+        }
+        if (r.MaxMoment > bound.moment * kForceBoundMargin || largestForce > bound.force * kForceBoundMargin) {
+            EraseWallModel();
+            FailStageForces(WallForcesNotDeterminedWarning(
+                CurrentStage, "the largest moment, shear or prop force exceeds what the stage's own pressures and loads can give."));
+            return;
+        }
     }
 
     // 11. Nothing of the model outlives the call.

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/vbtypes.h"
 
@@ -45,3 +46,18 @@ void CorrectDeflectionBelowProp();
 
 // The warning given for a stage whose wall forces could not be determined.
 std::string ForcesUndeterminedWarning(int stage, const std::string& why);
+// The warning for wall forces that the stage's model has no sound ground
+// for: "The wall forces of stage N could not be determined: " and why.
+std::string WallForcesNotDeterminedWarning(int stage, const std::string& why);
+
+// Whether the wall forces (prop forces, moments, shears) of result column
+// `column` are results: 1..n a stage, n + 1 and n + 2 the envelope, which
+// stands only when every stage's forces do. False without analysed stages.
+bool WallForcesDetermined(int column);
+// The stage numbers of the analysed stages whose wall forces are not determined.
+std::vector<int> StagesWithoutWallForces();
+
+// Fails the wall forces of the current stage: its prop forces, moments,
+// shears and deflections are 0 and flagged not determined, and `line` goes
+// to the warning box.
+void FailStageForces(const std::string& line);

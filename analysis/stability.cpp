@@ -37,6 +37,21 @@ Single StageFosAtToe(Single F) {
     return kNotDetermined;
 }
 
+// The disturbing moment of the level that gives the stage factor of safety
+// (see StageFosAtToe); 0 when the toe is not in the list.
+Single StageDisturbingMomentAtToe(Single F) {
+    const Single toe = Stages.at(CurrentStage).ToeLevel;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        const LevelResultRecord& r = StageLevel(i);
+        if (F == 1.0f) {
+            if (LevelOf(i) == toe && !IsSet(r.ScaledLevel)) return r.DisturbingMoment;
+        } else if (IsSet(r.ScaledLevel) && r.OriginalLevel == toe) {
+            return r.DisturbingMoment;
+        }
+    }
+    return 0;
+}
+
 // Result of a two-pass depth search: the trial depth y below the starting
 // level, or not found (the target was not reached within the slice, or the
 // disturbing moment vanished).
@@ -200,7 +215,7 @@ void WarnRequiredToeNotDetermined() {
 
 void WarnFosOneNotDetermined() {
     AppendWarning("In construction stage " + StageText() +
-                  " the level at which the stability factor is 1 could not be determined; the wall toe is used.");
+                  " the level at which the stability factor is 1 could not be determined.");
 }
 
 Single DredgeLevel() {
@@ -378,9 +393,16 @@ void CalcCantileverStability() {
         r.LevelFos = md > 0 ? mr / md : kNothingDisturbs;
     }
     res.Fos = StageFosAtToe(F);
+    // A factor above 100 at the toe and of at least 1 at every level below
+    // the dredge: what disturbs the wall is next to nothing beside what
+    // restores it, and it needs no embedment to stand.
+    bool barelyDisturbed = res.Fos > 100 && res.Fos != kNotDetermined;
+    for (int m = DredgeLevelIndex + 1; m <= n && barelyDisturbed; ++m)
+        if (!(StageLevel(m).LevelFos >= 1)) barelyDisturbed = false;
 
     // 4. Required toe level.
     const Single D = DredgeLevel();
+    bool requiredToeMissed = false;
     if (required > StageLevel(n).LevelFos) {
         AppendWarning("In construction stage " + StageText() +
                       " the toe level of pile is at least 5m above the level required to achieve the desired stability factor.");
@@ -394,7 +416,12 @@ void CalcCantileverStability() {
             res.RequiredToeLevel = D - (D - t) * F;
         } else {
             res.RequiredToeLevel = kNotDetermined;
-            WarnRequiredToeNotDetermined();
+            // A wall next to nothing disturbs may turn out to be one that
+            // nothing disturbs (step 6), which has a required toe level.
+            if (barelyDisturbed)
+                requiredToeMissed = true;
+            else
+                WarnRequiredToeNotDetermined();
         }
     }
 
@@ -420,11 +447,25 @@ void CalcCantileverStability() {
     }
     const DepthResult one = CantileverDepthSearch(j, 1.0f);
     if (one.found) {
+        if (requiredToeMissed) WarnRequiredToeNotDetermined();
         res.FosOneToeLevel = static_cast<Single>(LevelOf(j) - one.y - FineStep);
-    } else {
-        res.FosOneToeLevel = toe;
-        WarnFosOneNotDetermined();
+        return;
     }
+    // Without a level of moment equilibrium there is no toe for the wall
+    // model: a beam fixed at the real toe would turn the whole surplus of
+    // passive resistance into a toe reaction. A wall that next to nothing
+    // disturbs (and whose passive pressures were left as they are) is a wall
+    // that nothing disturbs, with no forces; any other has wall forces that
+    // are not determined.
+    if (barelyDisturbed && AppliedPassiveFactor == 1.0f) {
+        for (int m = 2; m <= n; ++m) StageLevel(m).LevelFos = kNothingDisturbs;
+        res.Fos = kNothingDisturbs;
+        res.RequiredToeLevel = st.PassiveSurfaceLevel;
+        return;
+    }
+    if (requiredToeMissed) WarnRequiredToeNotDetermined();
+    res.FosOneToeLevel = kNotDetermined;
+    WarnFosOneNotDetermined();
 }
 
 // ---------------------------------------------------------------------------
@@ -489,15 +530,37 @@ void RequiredToeFromWalk(Single u, bool exchanged) {
     }
 }
 
+// The walk to the level of a factor of safety of 1 about the prop. Below the
+// dredge and the prop, a level where the disturbing moment has turned
+// negative while the restoring one is not (the excavated side pushes back
+// harder than the retained side pushes) holds the wall with a factor of more
+// than any target, however its quotient reads: the factor of 1 lies above
+// it. Walking on past it to where the disturbing moment turns positive again
+// would take the whole unbalanced passive resistance in between into the
+// wall model as load.
+int WalkToFosOne(bool exchanged) {
+    if (exchanged) return WalkToTarget(1.0f);
+    const int below = std::max<int>(DredgeLevelIndex, LowestPropIndex);
+    int l = 1;
+    while (l + 1 <= CalcLevelCount) {
+        const LevelResultRecord& next = StageLevel(l + 1);
+        if (next.LevelFos >= 1.0f) return l;
+        if (l + 1 > below && next.DisturbingMoment < 0 && next.RestoringMoment >= 0) return l;
+        ++l;
+    }
+    return -1;
+}
+
 void FosOneFromWalk(bool exchanged) {
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
-    const int a = WalkToTarget(1.0f);
+    const int a = WalkToFosOne(exchanged);
     DepthResult dr;
     if (a >= 1) dr = ProppedDepthSearch(a, 1.0f, exchanged);
     if (dr.found) {
         res.FosOneToeLevel = static_cast<Single>(LevelOf(a) - dr.y - FineStep);
     } else {
-        res.FosOneToeLevel = Stages.at(CurrentStage).ToeLevel;
+        // No toe for the wall model (see CalcWallForces).
+        res.FosOneToeLevel = kNotDetermined;
         WarnFosOneNotDetermined();
     }
 }
@@ -572,18 +635,16 @@ void CalcProppedStability() {
     // 4. Required toe level.
     RequiredToeFromWalk(u, false);
 
-    // 5. Passive pressures factored for the wall forces.
-    FactorPassiveForForces();
-    RecordFactorApplied();
-
-    // 6. Several props: does the lowest span stand on its own?
-    if (ActivePropCount > 1) {
+    // Moments about the lowest prop of the slices below it down to the last
+    // level at or above the toe (never past the next-to-last slice).
+    auto belowLowestFrame = [&](double& restoring, double& disturbing) {
         const Single toe = Stages.at(CurrentStage).ToeLevel;
         int last = p;
         for (int i = 1; i <= n; ++i)
             if (LevelOf(i) >= toe) last = i;
         const int kEnd = std::min(last - 1, n - 2);
-        double restoring = 0, disturbing = 0;
+        restoring = 0;
+        disturbing = 0;
         for (int k = p; k <= kEnd; ++k) {
             const Arms arm = ArmsOf(k);
             const LevelResultRecord& rk = StageLevel(k);
@@ -591,8 +652,33 @@ void CalcProppedStability() {
             disturbing += arm.r * rk.DisturbingForceRect + arm.s * rk.DisturbingForceTri +
                           arm.d * rk.HorizontalLoad - rk.MomentLoad;
         }
+    };
+    // Nothing below the lowest of several frames pushes the wall out (a
+    // disturbing sum of zero or less): the frames hold it as a propped wall.
+    // Where nothing disturbs at the toe either, its factor of safety is not
+    // the quotient of a restoring and a negative disturbing moment, but that
+    // of a wall nothing disturbs.
+    bool heldByFrames = false;
+    if (ActivePropCount > 1) {
+        double restoring = 0, disturbing = 0;
+        belowLowestFrame(restoring, disturbing);
+        heldByFrames = disturbing <= 0;
+        if (heldByFrames && res.Fos != kNotDetermined && StageDisturbingMomentAtToe(F) <= 0)
+            res.Fos = kNothingDisturbs;
+    }
+
+    // 5. Passive pressures factored for the wall forces.
+    FactorPassiveForForces();
+    RecordFactorApplied();
+
+    // 6. Several props: does the lowest span stand on its own? Not when the
+    // frames hold it: a free toe would then be loaded by the whole
+    // unbalanced passive resistance.
+    if (ActivePropCount > 1 && !heldByFrames) {
+        double restoring = 0, disturbing = 0;
+        belowLowestFrame(restoring, disturbing);
         const double ratio = disturbing != 0 ? restoring / disturbing : 0.0;
-        if (ratio < 1.0) {
+        if (disturbing > 0 && ratio < 1.0) {
             CantileverBelowFrame = kTrue;
             AppendWarning("In construction stage " + StageText() +
                           " the pile will be analysed as cantilevering below the lowest frame level.");

@@ -6,6 +6,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/deflections.h"
+#include "analysis/forces.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
 #include "model/format.h"
@@ -611,6 +612,19 @@ void DrawWallForceDiagram() {
     SetCurve(3, colour, 1);
     DiagramTitle = std::string(moments ? "Bending Moment " : "Shear Force ") + (envelope ? "Envelope" : "Diagram") +
                    (moments ? " (kNm/m)" : " (kN/m)");
+    // Forces that could not be determined have no curve (a line of zeros
+    // would draw a wall that carries nothing); the envelope stands only when
+    // every stage's forces do.
+    const int column = envelope ? AnalysedStageCount + 1 : CurrentStageOrdinal;
+    if (!WallForcesDetermined(column)) {
+        PlotCurveCount = 0;
+        PlotPointCount = 0;
+        if (SectionCanvas)
+            PrintAtNextZone(*SectionCanvas, 400, 2500,
+                            envelope ? "The wall forces of one or more stages could not be determined"
+                                     : "The wall forces of this stage could not be determined");
+        return;
+    }
     FillWallCurves(moments ? WallMoments : WallShears, true);
     DrawDiagramAxes();
     PlotDiagramCurves();

@@ -121,17 +121,21 @@ void ResultBlock(bool first, int firstProp, int lastProp, int rows) {
             line = ReportLine + 1;
         }
         const StageResultRecord& r = StageResults[static_cast<std::size_t>(j)];
+        // Forces that could not be determined are not zeros (the warnings say why).
+        auto force = [&](Single v) {
+            return IsSet(r.ForcesUndetermined) ? std::string("N/A") : FormatNumber(v, "#####0.0");
+        };
         PrintRight(8, line, j <= AnalysedStageCount ? FormatNumber(r.StageNumber, "####0") : std::string("Design"));
         if (first) {
             PrintRight(16, line, FosText(r.Fos));
             PrintRight(24, line, r.RequiredToeLevel == 100000 ? std::string("N/A")
                                                           : FormatNumber(r.RequiredToeLevel, "####0.00"));
-            PrintRight(32, line, FormatNumber(r.MaxMoment, "#####0.0"));
-            PrintRight(40, line, FormatNumber(r.MaxShear, "#####0.0"));
+            PrintRight(32, line, force(r.MaxMoment));
+            PrintRight(40, line, force(r.MaxShear));
         }
         for (int k = firstProp; k <= lastProp; ++k)
             PrintRight(static_cast<Single>(8 * (k - firstProp + 1) + 40), line,
-                  FormatNumber(r.PropForces[static_cast<std::size_t>(k)], "#####0.0"));
+                       force(r.PropForces[static_cast<std::size_t>(k)]));
         ReportLine = line;
     }
 }
@@ -179,6 +183,13 @@ void Results() {
     const std::string shortOfSequence = WallAnalysisSequenceText();
     if (!shortOfSequence.empty())
         ReportLine = PrintMessageLines(0, ReportLine + 2, shortOfSequence, [] {
+            PageBreak();
+            return ReportLine;
+        });
+    // Rows whose forces print "N/A" say why under the table.
+    const std::string noForces = WallForcesNotDeterminedText();
+    if (!noForces.empty())
+        ReportLine = PrintMessageLines(0, ReportLine + 2, noForces, [] {
             PageBreak();
             return ReportLine;
         });

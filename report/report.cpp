@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/forces.h"
 #include "design/design.h"
 #include "model/appstate.h"
 #include "model/format.h"
@@ -186,6 +187,20 @@ std::string WallAnalysisSequenceText() {
     for (const std::string& line : WallResults.SequenceWarnings) {
         if (!text.empty()) text += '\r';
         text += line;
+    }
+    return text;
+}
+
+std::string WallForcesNotDeterminedLine(int stage) {
+    return "The wall forces of stage " + std::to_string(stage) +
+           " could not be determined: see the warnings of the analysis.";
+}
+
+std::string WallForcesNotDeterminedText() {
+    std::string text;
+    for (int stage : StagesWithoutWallForces()) {
+        if (!text.empty()) text += '\r';
+        text += WallForcesNotDeterminedLine(stage);
     }
     return text;
 }

@@ -63,6 +63,12 @@ std::string WallAnalysisFailureText();
 // construction sequence, one a line (carriage returns between them); empty
 // when the results cover the whole sequence.
 std::string WallAnalysisSequenceText();
+// One line for each analysed stage whose wall forces could not be
+// determined (carriage returns between them); empty when every stage has
+// its forces.
+std::string WallForcesNotDeterminedText();
+// The line for stage `stage`.
+std::string WallForcesNotDeterminedLine(int stage);
 
 // A message as the lines it is printed in, each within `width` millimetres
 // in the current font of the current device: a carriage return or a line

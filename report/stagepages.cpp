@@ -6,6 +6,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/deflections.h"
+#include "analysis/forces.h"
 #include "model/format.h"
 #include "model/listtexts.h"
 #include "model/records.h"
@@ -30,6 +31,13 @@ const char* const kZeroShown = "####.0;-####.0;0";
 const char* const kDeflectionDiagramNotDetermined = "Deflection diagram not shown: deflections not determined";
 const char* const kDeflectionTableNotDetermined =
     "The deflections of this stage are not determined: see the warnings of the analysis.";
+// In place of wall forces that could not be determined: the cells of the
+// tables, as in the results grid, and the diagrams.
+const char* const kForceNotDetermined = "N/A";
+const char* const kMomentDiagramNotDetermined = "Bending moment diagram not shown: wall forces not determined";
+const char* const kShearDiagramNotDetermined = "Shear force diagram not shown: wall forces not determined";
+const char* const kEnvelopeNotDetermined =
+    "Envelope not shown: the wall forces of one or more stages could not be determined";
 
 // The page's printable width and height (the printer's).
 Single PageWidth() {
@@ -84,7 +92,9 @@ void PropForcesAt(Single level, Single column, const StageResultRecord& r, std::
     for (int i = 1; i <= ProjectHeader.PropCount && i <= kMaxProps; ++i) {
         if (printed[static_cast<std::size_t>(i)]) continue;
         if (static_cast<Single>(Props[static_cast<std::size_t>(i)].Level) != level) continue;
-        PrintText(column, line, FormatNumber(r.PropForces[static_cast<std::size_t>(i)], kBlankZero));
+        PrintText(column, line,
+                  IsSet(r.ForcesUndetermined) ? std::string(kForceNotDetermined)
+                                              : FormatNumber(r.PropForces[static_cast<std::size_t>(i)], kBlankZero));
         printed[static_cast<std::size_t>(i)] = true;
     }
 }
@@ -220,17 +230,27 @@ void PrintStageGraphs() {
     TextAlign = 0;
     ReportLine = 14;
     upper();
-    BoldCentredCaption(DrawingBottom + 4, "Bending Moment Diagram (kNm/m)");
-    DrawReportGrid();
-    SetVerticalScale();
-    PrepareMomentCurve();
-    DrawStageProps();
+    // A line of zeros would read as a wall that carries nothing.
+    const bool forces = WallForcesDetermined(CurrentStageOrdinal);
+    if (!forces) {
+        BoldCentredCaption((DrawingTop + DrawingBottom) / 2, kMomentDiagramNotDetermined);
+    } else {
+        BoldCentredCaption(DrawingBottom + 4, "Bending Moment Diagram (kNm/m)");
+        DrawReportGrid();
+        SetVerticalScale();
+        PrepareMomentCurve();
+        DrawStageProps();
+    }
     lower();
-    BoldCentredCaption(DrawingBottom + 4, "Shear Force Diagram (kN/m)");
-    DrawReportGrid();
-    SetVerticalScale();
-    PrepareShearCurve();
-    DrawStageProps();
+    if (!forces) {
+        BoldCentredCaption((DrawingTop + DrawingBottom) / 2, kShearDiagramNotDetermined);
+    } else {
+        BoldCentredCaption(DrawingBottom + 4, "Shear Force Diagram (kN/m)");
+        DrawReportGrid();
+        SetVerticalScale();
+        PrepareShearCurve();
+        DrawStageProps();
+    }
 }
 
 void PrintStageTable() {
@@ -250,6 +270,12 @@ void PrintStageTable() {
         TextAlign = 0;
         PrintText(0, 14, kDeflectionTableNotDetermined);
         ReportLine += 2;
+    }
+    const bool forces = WallForcesDetermined(s);
+    if (!forces) {
+        TextAlign = 0;
+        PrintText(0, ReportLine, WallForcesNotDeterminedLine(ReportStageRef));
+        ReportLine += 1;
     }
     // What the letter in front of a level says about its active pressure,
     // in the words of the window's pressure table.
@@ -285,8 +311,8 @@ void PrintStageTable() {
         PrintText(40, line, FormatNumber(r.PassivePressure, kBlankZero));
         PrintText(47, line, FormatNumber(r.PassiveWater, kBlankZero));
         PrintText(54, line, FormatNumber(r.NetPressure, kZeroShown));
-        PrintText(61, line, FormatNumber(WallMoments(k, s), kZeroShown));
-        PrintText(68, line, FormatNumber(WallShears(k, s), kZeroShown));
+        PrintText(61, line, forces ? FormatNumber(WallMoments(k, s), kZeroShown) : std::string(kForceNotDetermined));
+        PrintText(68, line, forces ? FormatNumber(WallShears(k, s), kZeroShown) : std::string(kForceNotDetermined));
         if (deflections) PrintText(75, line, FormatNumber(WallDeflections(k, s), kZeroShown));
         PropForcesAt(level, 82, result, printed, line);
         PrintText(89, line, FosText(r.LevelFos));
@@ -303,20 +329,30 @@ void PrintEnvelope() {
     VerticalScale = GridScale(d);
     BoldCentredCaption(DrawingTop - 8, "Bending Moment Envelope");
     ReportStageRef = 0;
-    DrawReportGrid();
-    SetVerticalScale();
-    PrepareMomentEnvelope();
-    DrawStageProps();
+    // An envelope without the forces of a stage could look better than the wall is.
+    const bool forces = WallForcesDetermined(AnalysedStageCount + 1);
+    if (!forces) {
+        BoldCentredCaption((DrawingTop + DrawingBottom) / 2, kEnvelopeNotDetermined);
+    } else {
+        DrawReportGrid();
+        SetVerticalScale();
+        PrepareMomentEnvelope();
+        DrawStageProps();
+    }
     SetPen(1);
     DrawLine(0, DrawingBottom + 12, 180, DrawingBottom + 12);
     SetPen(0);
     DrawingTop = DrawingBottom + 24;
     DrawingBottom = DrawingTop + d;
     BoldCentredCaption(DrawingTop - 8, "Shear Force Envelope");
-    DrawReportGrid();
-    SetVerticalScale();
-    PrepareShearEnvelope();
-    DrawStageProps();
+    if (!forces) {
+        BoldCentredCaption((DrawingTop + DrawingBottom) / 2, kEnvelopeNotDetermined);
+    } else {
+        DrawReportGrid();
+        SetVerticalScale();
+        PrepareShearEnvelope();
+        DrawStageProps();
+    }
 
     BeginReportPage("Table of envelope for wall forces");
     TextAlign = 0;
@@ -336,10 +372,11 @@ void PrintEnvelope() {
         const Single level = CalcLevels.at(static_cast<std::size_t>(k)).Level;
         const Single line = table.NextRow();
         PrintText(5, line, FormatNumber(level, "####.00"));
-        PrintText(15, line, FormatNumber(WallMoments(k, lo), kBlankZero));
-        PrintText(25, line, FormatNumber(WallMoments(k, hi), kBlankZero));
-        PrintText(35, line, FormatNumber(WallShears(k, lo), kBlankZero));
-        PrintText(45, line, FormatNumber(WallShears(k, hi), kBlankZero));
+        auto value = [&](Single v) { return forces ? FormatNumber(v, kBlankZero) : std::string(kForceNotDetermined); };
+        PrintText(15, line, value(WallMoments(k, lo)));
+        PrintText(25, line, value(WallMoments(k, hi)));
+        PrintText(35, line, value(WallShears(k, lo)));
+        PrintText(45, line, value(WallShears(k, hi)));
         PropForcesAt(level, 55, envelope, printed, line);
     }
 }

@@ -8,13 +8,21 @@
 #include <random>
 
 #include "analysis/programstate.h"
+#include "model/defaults.h"
 #include "model/records.h"
 
 struct RandomWallMix {
     int maxStages = 20;               // 1 to maxStages stages
     bool mostlyDigsAndProps = false;  // three stages in four dig or place props
     int analyseOdds = 2;              // a stage is analysed unless pick(0, analyseOdds) is 0
+    // A project an engineer could bring: the factors of one of the codes of
+    // practice (its presets, or custom factors on them), at most five soils
+    // and at least two stages. Off, the draws are those of the mixes above.
+    bool realistic = false;
 };
+
+// The codes of practice with presets (ProjectHeader.CodeOfPractice).
+inline constexpr int kCodePresets[] = {0, 1, 2, 3, 7, 8, 9};
 
 inline void RandomWall(std::mt19937& rng, const RandomWallMix& mix) {
     auto uni = [&](double a, double b) { return static_cast<Single>(std::uniform_real_distribution<double>(a, b)(rng)); };
@@ -26,13 +34,18 @@ inline void RandomWall(std::mt19937& rng, const RandomWallMix& mix) {
     AnalysisOptions.LowPropMethod = static_cast<Flag>(pick(0, 1) ? -1 : 0);
     AnalysisOptions.StageSelection[0] = static_cast<Integer>(pick(0, 1) ? -1 : 0);
     ProjectHeader.CoefficientMethod = static_cast<Integer>(pick(0, 1));
+    if (mix.realistic) {
+        ProjectHeader.CodeOfPractice = static_cast<Single>(kCodePresets[pick(0, 6)]);
+        ApplyCodePresets();
+        if (pick(0, 3) == 0) ProjectHeader.CodeOfPractice = 10;  // custom factors based on it
+    }
     const Single top = uni(-2, 5);
     const Single length = uni(6, 30);
     WallGeometry.PileTopLevel = top;
     WallGeometry.PileLength = length;
     WallGeometry.PileToeLevel = top - length;
     WallGeometry.InitialWaterLevel = uni(top - length, top + 1);
-    const int soils = pick(1, 6);
+    const int soils = pick(1, mix.realistic ? 5 : 6);
     ProjectHeader.SoilCount = static_cast<Integer>(soils);
     Single level = top + uni(-1, 1);
     for (int i = 1; i <= soils; ++i) {
@@ -49,7 +62,7 @@ inline void RandomWall(std::mt19937& rng, const RandomWallMix& mix) {
         s.YoungsModulusIncrease = uni(0, 5000);
         s.CiriaClass = static_cast<Integer>(std::array<int, 6>{11, 12, 13, 21, 22, 31}[pick(0, 5)]);
     }
-    const int stages = pick(1, mix.maxStages);
+    const int stages = pick(mix.realistic ? 2 : 1, mix.maxStages);
     Single dig = top;
     for (int i = 1; i <= stages; ++i) {
         StageRecord& s = Stages[i];

@@ -41,8 +41,8 @@
 // designed: " and the reason.
 //
 // Exit status 0 on success; 1 when the project cannot be read or written,
-// when the wall analysis found no solution or could not work out the wall's
-// stiffness, when a requested calculation failed or had no analysis to
+// when the wall analysis found no solution, could not determine the wall
+// forces of a stage or could not work out the wall's stiffness, when a requested calculation failed or had no analysis to
 // stand on, when a file it needs (the permissible stress table) could
 // not be read (the program's message is on standard error), or when standard
 // output could not be written (a full disk, a closed stream: the reason is
@@ -349,6 +349,8 @@ int Run(int argc, char** argv) {
     // "no solution" and a wall stiffness that "cannot be calculated" are
     // failures of the analysis itself, whatever else it printed.
     int status = IsSet(AnalysisFailed) || IsSet(WallStiffnessUnknown) ? 1 : 0;
+    // So are wall forces that could not be determined (the rows show "N/A").
+    if (!StagesWithoutWallForces().empty()) status = 1;
     if (deflections && !PrintDeflections()) status = 1;
     if (design && !PrintDesign()) status = 1;
     if (tied && !PrintTiedWall()) status = 1;

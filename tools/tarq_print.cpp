@@ -38,7 +38,8 @@
 // cannot be formed, a drawing's analysis cannot be brought up to date, or a
 // calculation the report or drawing needs failed (the reason is on standard
 // error and, for a report section, on its page; pages that print a value as
-// not determined, for want of the permissible stress table, count as such),
+// not determined, for want of the permissible stress table, count as such,
+// as do the wall forces of a stage that could not be determined),
 // 2 for a wrong command line. Nothing is written to standard output; should
 // anything be and fail to be written, the status is 1 as well.
 #include <QApplication>
@@ -64,6 +65,7 @@
 #include "model/records.h"
 #include "model/results.h"
 #include "analysis/analysis.h"
+#include "analysis/forces.h"
 #include "model/settings.h"
 #include "model/viewstate.h"
 #include "platform/canvas.h"
@@ -517,6 +519,13 @@ int ProjectMode(const Options& o) {
         }
         SetOutputTarget(DevicePrinter, nullptr);
     }
+    // Pages that print a stage's wall forces as not determined print no
+    // results for them: written, but not a success.
+    if (!o.pdf.empty() || !o.brief.empty())
+        for (int stage : StagesWithoutWallForces()) {
+            std::fprintf(stderr, "tarq-print: the wall forces of stage %d could not be determined\n", stage);
+            rc = std::max(rc, 1);
+        }
     // A drawing of results that could not be brought up to date would be an
     // empty file reported as written: refused, as in the window.
     const std::string refused = DrawingExportProblem();

@@ -293,11 +293,13 @@ TEST_F(Stability, ZeroDisturbingMomentInTheSearchIsNotDetermined) {
     CalcCantileverStability();
     EXPECT_FALSE(IsSet(AnalysisFailed));
     EXPECT_EQ(StageResults[1].RequiredToeLevel, kNotDetermined);
-    EXPECT_EQ(StageResults[1].FosOneToeLevel, -4.0f);  // the wall toe stands in
+    // No level of equilibrium, and no toe standing in for one: a beam fixed
+    // at the real toe would carry the whole passive surplus.
+    EXPECT_EQ(StageResults[1].FosOneToeLevel, kNotDetermined);
     EXPECT_TRUE(Warned("In construction stage 1 the toe level required to achieve the desired stability "
                        "factor could not be determined.\r"));
     EXPECT_TRUE(Warned("In construction stage 1 the level at which the stability factor is 1 could not be "
-                       "determined; the wall toe is used.\r"));
+                       "determined.\r"));
 }
 
 // ---------------------------------------------------------------------------

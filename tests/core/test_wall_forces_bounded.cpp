@@ -1,0 +1,380 @@
+// Wall forces are what a stage's own loading gives: a wall that nothing
+// pushes below its lowest frame is held by its frames, a cantilever without a
+// level of moment equilibrium has no forces to give, and no force beyond what
+// the stage's pressures and loads can carry is printed as a result.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/forces.h"
+#include "analysis/programstate.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/listtexts.h"
+#include "model/projectfile.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+#include "random_wall.h"
+#include "shell_run.h"
+
+namespace {
+
+// ---------------------------------------------------------------- projects
+
+int stageCount = 0;
+
+void AddStage(int type, Single level, Single load = 0, Single offset = 0, Single height = 0, Single angle = 0) {
+    StageRecord& s = Stages[++stageCount];
+    s = StageRecord{};
+    s.Type = static_cast<Integer>(type);
+    s.Level = level;
+    s.Load = load;
+    s.Offset = offset;
+    s.Height = height;
+    s.Angle = angle;
+    s.Width = s.Length = 1;
+    s.Analyse = kTrue;
+    ProjectHeader.StageCount = static_cast<Integer>(stageCount);
+}
+
+void SetSoil(int i, Single top, Single bulk, Single saturated, Single phi, Single wallFriction, Single cohesion) {
+    SoilRecord& s = Soils[i];
+    s.TopLevel = top;
+    s.BulkDensity = bulk;
+    s.SaturatedDensity = saturated;
+    s.ActivePhi = s.PassivePhi = phi;
+    s.ActiveWallFriction = s.PassiveWallFriction = wallFriction;
+    s.ActiveCohesion = s.PassiveCohesion = cohesion;
+    s.YoungsModulus = 20000;
+    s.CiriaClass = 11;
+}
+
+// A project of the given code of practice, every stage analysed as listed.
+void NewWall(int code, Single length, Single water) {
+    ResetProgramState(ResetKind::ProgramStart);
+    stageCount = 0;
+    ProjectHeader.CodeOfPractice = static_cast<Single>(code);
+    ApplyCodePresets();
+    AnalysisOptions.StageSelection[0] = kTrue;  // the stages' own marks
+    WallGeometry.PileTopLevel = 0;
+    WallGeometry.PileLength = length;
+    WallGeometry.PileToeLevel = -length;
+    WallGeometry.InitialWaterLevel = water;
+}
+
+// 20 m in dense sand (phi 38, gamma 19/20, wall friction 0.5 phi), code 0:
+// dig the passive side to -2, the passive water to `passiveWater`, props at
+// -1.5 and -0.5.
+void FourStageWall(Single passiveWater, Single initialWater) {
+    NewWall(0, 20, initialWater);
+    ProjectHeader.SoilCount = 1;
+    SetSoil(1, 0, 19, 20, 38, 0.5f, 0);
+    AddStage(stPassiveSideExcavation, -2);
+    AddStage(stPassiveWaterLevel, passiveWater);
+    AddStage(stInsertProp, -1.5f);
+    AddStage(stInsertProp, -0.5f);
+}
+
+// 25.5 m: 3 m of clay (cu 30) over dense sand, water at `water`, code 3, one dig.
+void ClayOverSand(Single dig, Single water) {
+    NewWall(3, 25.5f, water);
+    ProjectHeader.SoilCount = 2;
+    SetSoil(1, 0, 18, 19, 0, 0, 30);
+    SetSoil(2, -3, 19, 20, 38, 0.5f, 0);
+    AddStage(stPassiveSideExcavation, dig);
+}
+
+// 13 m in sand (phi 38), water at 0, an active surcharge at offset 1, the
+// active water lowered to -1.5, a dig to -2.
+void SurchargedSand(Single surcharge) {
+    NewWall(0, 13, 0);
+    ProjectHeader.SoilCount = 1;
+    SetSoil(1, 0, 19, 20, 38, 0.5f, 0);
+    AddStage(stActiveSurcharge, 0, surcharge, 1);
+    AddStage(stActiveWaterLevel, -1.5f);
+    AddStage(stPassiveSideExcavation, -2);
+}
+
+// 8 m: 3 m of sand (phi 25, c' 6) over clay (cu 85), water at `water`, code
+// 8, one passive berm stage (level -1.5, offset 2, height 1, 20 degrees).
+void BermedWall(Single water) {
+    NewWall(8, 8, water);
+    ProjectHeader.SoilCount = 2;
+    SetSoil(1, 0, 18, 20, 25, 0.5f, 6);
+    SetSoil(2, -3, 18, 19, 0, 0, 85);
+    AddStage(stPassiveBerm, -1.5f, 0, 2, 1, 20);
+}
+
+std::vector<std::string> Row(int ordinal) {
+    std::vector<std::string> cells = ResultRowTexts(ordinal);
+    while (!cells.empty() && cells.back().empty()) cells.pop_back();
+    return cells;
+}
+
+bool Warned(const std::string& text) { return AnalysisWarningLable.find(text) != std::string::npos; }
+
+// The largest of a stage's moment, shear and prop forces.
+double LargestForce(const StageResultRecord& r) {
+    double f = std::max(r.MaxMoment, r.MaxShear);
+    for (Single p : r.PropForces) f = std::max<double>(f, std::fabs(p));
+    return f;
+}
+
+// ------------------------------------------------------- the four stages
+
+// Rankine's Ka bounds the program's (wall friction only lowers it):
+//   Ka = tan^2(45 - 38/2) = tan^2(26) = 0.2379.
+// Stage 4 stands on its frames and on the soil down to its level of
+// equilibrium, a little below the dredge at -2. The whole active thrust
+// down to 3 m, 0.5 x 0.2379 x 19 x 3^2 = 20.3 kN/m, is more than the props
+// and the toe can share; its moment about a point 3 m below the top is no
+// more than 20.3 x 3 = 61 kNm/m. (The whole active thrust on the 20 m wall,
+// 0.5 x 0.2379 x 19 x 20^2 = 904 kN/m, is less than a thousandth of the
+// forces once printed for this stage.)
+TEST(WallForcesBounded, AStageThatNothingPushesBelowItsLowestFrameIsHeldByItsFrames) {
+    platform::testing::ScriptedBackend backend;
+    const double thrust = 0.5 * 0.2379 * 19 * 3 * 3, moment = thrust * 3;
+    struct Case {
+        Single passiveWater, initialWater;
+    };
+    std::vector<std::vector<std::string>> stage4;
+    for (const Case& c : {Case{-5, -30}, Case{-10, -30}, Case{-5, -5}}) {
+        SCOPED_TRACE("passive water " + std::to_string(c.passiveWater) + ", initial water " +
+                     std::to_string(c.initialWater));
+        FourStageWall(c.passiveWater, c.initialWater);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 4) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[4];
+        EXPECT_EQ(r.CantileverBelowFrame, 0);
+        EXPECT_FALSE(Warned("cantilevering below the lowest frame")) << AnalysisWarningLable;
+        EXPECT_FALSE(IsSet(r.ForcesUndetermined));
+        EXPECT_GT(r.Fos, 100);  // nothing disturbs: ">100.00", never a negative quotient
+        EXPECT_LE(r.MaxShear, thrust);
+        EXPECT_LE(r.MaxMoment, moment);
+        double props = 0;
+        for (int prop : {1, 2}) {
+            EXPECT_GE(r.PropForces[prop], 0) << "prop " << prop;
+            props += r.PropForces[prop];
+        }
+        EXPECT_GT(props, 0);
+        EXPECT_LE(props, thrust);
+        stage4.push_back(Row(4));
+    }
+    // What lies below the lowest frame no longer matters once nothing there
+    // pushes the wall: stage 4 reads the same whatever the passive water.
+    EXPECT_EQ(stage4[0], stage4[1]);
+    EXPECT_EQ(stage4[0], stage4[2]);
+
+    // The variant with the water at -5 on both sides was right before the
+    // mend and prints exactly what it printed then.
+    FourStageWall(-5, -5);
+    AnalyseWall();
+    const std::vector<std::vector<std::string>> before{
+        {"1", "45.23", "-3.69", "10.2", "45.2"},
+        {"2", "45.23", "-3.69", "10.2", "45.2"},
+        {"3", "16.49", "-2.31", "2.8", "8.1", "13.7"},
+        {"4", ">100.00", "-2.39", "0.6", "2.8", "5.6", "2.8"},
+        {"Design", "16.49", "-3.69", "10.2", "45.2", "13.7", "2.8"}};
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(Row(k), before[std::size_t(k) - 1]) << "row " << k;
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// ---------------------------------------- without a level of equilibrium
+
+// A cantilever whose search for the level of a factor of safety of 1 finds
+// none gets no forces from a beam fixed at the real toe (all the surplus
+// passive resistance as a toe reaction): nothing at all when next to nothing
+// disturbs it, else wall forces that are not determined. Its neighbours
+// 0.01 m away, which found their level, print what they printed before.
+//
+// Hand bounds. Clay of cu 30 pushes nothing for its 3 m: gamma z - 2 cu =
+// 18 x 3 - 60 < 0, and the water stands alike on both sides. The bermed
+// wall's sand (Rankine Ka = tan^2(45 - 25/2) = 0.406, c' ignored) pushes at
+// most 0.5 x 0.406 x 18 x 3^2 = 32.9 kN/m; the clay below (18 x 8 - 2 x 85
+// < 0) nothing; that thrust's moment about the 8 m toe is below 32.9 x 8.
+TEST(WallForcesBounded, ACantileverWithoutALevelOfEquilibriumGetsNoBeamOnItsToe) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        const char* name;
+        void (*make)();
+        int ordinal;
+        std::vector<std::string> row;
+        double shearBound, momentBound;
+    };
+    const double sandThrust = 0.5 * 0.406 * 18 * 9;
+    const std::vector<Case> cases{
+        // Nothing disturbs it but a rounding at the dredge: the rule of a wall
+        // nothing disturbs (no forces, the dredge as required toe) applies.
+        {"clay, dig -0.74", [] { ClayOverSand(-0.74f, 0); }, 1, {"1", ">100.00", "-0.74", "0.0", "0.0"}, 0.05, 0.05},
+        {"clay, dig -0.75", [] { ClayOverSand(-0.75f, 0); }, 1, {"1", ">100.00", "-0.75", "0.0", "0.0"}, 0.05, 0.05},
+        {"clay, dig -0.50", [] { ClayOverSand(-0.5f, 0); }, 1, {"1", ">100.00", "-0.50", "0.0", "0.0"}, 0.05, 0.05},
+        {"clay, dig -0.74, water -0.01", [] { ClayOverSand(-0.74f, -0.01f); }, 1,
+         {"1", ">100.00", "-0.98", "0.0", "0.7"}, 1, 1},
+        // The excavation's water pushes the wall back; the surcharge next to nothing out.
+        {"surcharge 20", [] { SurchargedSand(20); }, 3, {"3", ">100.00", "-2.00", "0.0", "0.0"}, 0.05, 0.05},
+        {"surcharge 10", [] { SurchargedSand(10); }, 3, {"3", ">100.00", "-2.00", "0.0", "0.0"}, 0.05, 0.05},
+        {"berm, water -0.01", [] { BermedWall(-0.01f); }, 1, {"1", "4.31", "-2.78", "1.1", "8.2"}, sandThrust,
+         sandThrust * 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        AnalyseWall();
+        ASSERT_GE(AnalysedStageCount, c.ordinal) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[std::size_t(c.ordinal)];
+        EXPECT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_EQ(Row(c.ordinal), c.row);
+        EXPECT_LE(r.MaxShear, c.shearBound);
+        EXPECT_LE(r.MaxMoment, c.momentBound);
+        EXPECT_FALSE(Warned("the wall toe is used")) << AnalysisWarningLable;
+    }
+
+    // A stable wall (factor 4.32) that something disturbs, whose level of
+    // equilibrium could not be found: its forces are not determined, and say so.
+    BermedWall(0);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[1];
+    EXPECT_TRUE(IsSet(r.ForcesUndetermined));
+    EXPECT_TRUE(IsSet(r.DeflectionsUndetermined));
+    EXPECT_EQ(Row(1), (std::vector<std::string>{"1", "4.32", "N/A", "N/A", "N/A"}));
+    EXPECT_EQ(Row(2), (std::vector<std::string>{"Design", "4.32", "N/A", "N/A", "N/A"}));
+    EXPECT_TRUE(Warned("In construction stage 1 the level at which the stability factor is 1 could not be determined.\r"))
+        << AnalysisWarningLable;
+    EXPECT_TRUE(Warned("The wall forces of stage 1 could not be determined: ")) << AnalysisWarningLable;
+    EXPECT_FALSE(WallForcesDetermined(1));
+    EXPECT_FALSE(WallForcesDetermined(2));  // nor the envelope over it
+    EXPECT_EQ(StagesWithoutWallForces(), std::vector<int>{1});
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        EXPECT_EQ(WallMoments(i, 1), 0);
+        EXPECT_EQ(WallShears(i, 1), 0);
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// The driver prints such a stage's forces as "N/A" with the reason, and fails.
+TEST(WallForcesBounded, TheDriverFailsOnWallForcesThatCouldNotBeDetermined) {
+    if (!std::filesystem::exists(shelltest::AnalyseTool())) GTEST_SKIP() << "no driver";
+    const std::filesystem::path dir = shelltest::FreshFolder("tarq-undetermined-forces");
+    {
+        platform::testing::ScriptedBackend backend;
+        BermedWall(0);
+        ProjectPath = (dir / "berm.ryn").string();
+        ASSERT_TRUE(WriteProjectFile());
+        BermedWall(-0.01f);
+        ProjectPath = (dir / "berm-neighbour.ryn").string();
+        ASSERT_TRUE(WriteProjectFile());
+        ResetProgramState(ResetKind::ProgramStart);
+    }
+    const shelltest::Output bad =
+        shelltest::RunAnalyse(dir, shelltest::Quote((dir / "berm.ryn").string()), shelltest::Stderr::Discard);
+    const shelltest::Output good =
+        shelltest::RunAnalyse(dir, shelltest::Quote((dir / "berm-neighbour.ryn").string()), shelltest::Stderr::Discard);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(bad.status, 1) << bad.text;
+    const auto lines = shelltest::Lines(bad.text);
+    ASSERT_GE(lines.size(), 3u) << bad.text;
+    const auto row = shelltest::Cells(lines[1]);
+    ASSERT_GE(row.size(), 5u);
+    EXPECT_EQ(row[3], "N/A");
+    EXPECT_EQ(row[4], "N/A");
+    EXPECT_NE(bad.text.find("The wall forces of stage 1 could not be determined"), std::string::npos) << bad.text;
+    EXPECT_EQ(good.status, 0) << good.text;
+}
+
+// -------------------------------------------------- generated projects
+
+// What a stage's own loading can give, from its pressures alone: W, the
+// magnitude of the nett pressure over the whole wall (each slice as the
+// magnitudes of its uniform and triangular parts) plus the magnitudes of the
+// horizontal loads, and the applied moments m. No moment
+// may exceed W times the length plus m, no shear or prop force three times
+// W plus m over the retained height (plus rounding).
+struct Bound {
+    double moment, force;
+};
+Bound LoadingBound(int k) {
+    double w = 0, m = 0;
+    // Each slice's pressure as its two resultants, uniform and triangular.
+    for (int i = 1; i < CalcLevelCount; ++i)
+        w += std::fabs(LevelResults(i, k).NetForceRect) + std::fabs(LevelResults(i, k).NetForceTri);
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        w += std::fabs(LevelResults(i, k).HorizontalLoad);
+        m += std::fabs(LevelResults(i, k).MomentLoad);
+    }
+    const StageRecord& s = Stages[StageResults[std::size_t(k)].StageNumber];
+    const double length = CalcLevels[1].Level - CalcLevels[std::size_t(CalcLevelCount)].Level;
+    const double retained = std::max<double>(CalcLevels[1].Level - s.PassiveSurfaceLevel, 0.001);
+    return {1.01 * (w * length + m) + 0.05, 1.01 * 3 * (w + m / retained) + 0.05};
+}
+
+struct StageForce {
+    double force;
+    bool determined;
+};
+
+// Analyses the project in memory; by stage number, each analysed stage's
+// largest force, and whether it is determined. Every determined one is
+// checked against its stage's loading.
+std::map<int, StageForce> AnalyseAndBound(int seed) {
+    AnalyseWall();
+    std::map<int, StageForce> forces;
+    for (int k = 1; k <= AnalysedStageCount; ++k) {
+        const StageResultRecord& r = StageResults[std::size_t(k)];
+        const bool determined = !IsSet(r.ForcesUndetermined);
+        forces[r.StageNumber] = {LargestForce(r), determined};
+        if (!determined) continue;
+        const Bound b = LoadingBound(k);
+        EXPECT_LE(r.MaxMoment, b.moment) << "seed " << seed << " stage " << r.StageNumber;
+        double f = r.MaxShear;
+        for (Single p : r.PropForces) f = std::max<double>(f, std::fabs(p));
+        EXPECT_LE(f, b.force) << "seed " << seed << " stage " << r.StageNumber;
+    }
+    return forces;
+}
+
+// Realistic generated projects (walls up to 30 m, 1 to 5 soils, water, 2 to
+// 15 stages of every kind, every code preset): no stage prints a force
+// beyond what its loading can give, and none whose forces, above 200, jump
+// more than threefold when its water or its stage levels move by 0.01 m.
+TEST(WallForcesBounded, GeneratedProjectsStayWithinTheirLoadingAndMoveSmoothly) {
+    platform::testing::ScriptedBackend backend;
+    const RandomWallMix mix{15, true, 3, true};
+    int stagesChecked = 0;
+    for (int seed = 1; seed <= 2000; ++seed) {
+        std::mt19937 rng(static_cast<unsigned>(seed));
+        RandomWall(rng, mix);
+        backend.Clear();
+        const std::map<int, StageForce> first = AnalyseAndBound(seed);
+        stagesChecked += static_cast<int>(first.size());
+
+        // The same project, its initial water or every stage level 0.01 m up or down.
+        std::mt19937 again(static_cast<unsigned>(seed));
+        RandomWall(again, mix);
+        const Single d = seed % 4 < 2 ? 0.01f : -0.01f;
+        if (seed % 2 == 0) {
+            WallGeometry.InitialWaterLevel += d;
+        } else {
+            for (int i = 1; i <= ProjectHeader.StageCount; ++i) Stages[i].Level += d;
+        }
+        backend.Clear();
+        const std::map<int, StageForce> moved = AnalyseAndBound(seed);
+        for (const auto& [stage, a] : first) {
+            const auto it = moved.find(stage);
+            if (it == moved.end() || !a.determined || !it->second.determined) continue;
+            const double hi = std::max(a.force, it->second.force), lo = std::min(a.force, it->second.force);
+            EXPECT_FALSE(hi > 200 && hi > 3 * lo)
+                << "seed " << seed << " stage " << stage << ": " << a.force << " -> " << it->second.force;
+        }
+    }
+    EXPECT_GT(stagesChecked, 4000);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+}  // namespace
