@@ -42,7 +42,8 @@
 //
 // Exit status 0 on success; 1 when the project cannot be read or written,
 // when the wall analysis found no solution or could not work out the wall's
-// stiffness, when a requested calculation failed or had no analysis to
+// stiffness, when the "Design" row's stability FOS or required toe level is
+// not determined ("N/A"; the reason is on standard error), when a requested calculation failed or had no analysis to
 // stand on, when a file it needs (the permissible stress table) could
 // not be read (the program's message is on standard error), or when standard
 // output could not be written (a full disk, a closed stream: the reason is
@@ -349,6 +350,7 @@ int Run(int argc, char** argv) {
     // "no solution" and a wall stiffness that "cannot be calculated" are
     // failures of the analysis itself, whatever else it printed.
     int status = IsSet(AnalysisFailed) || IsSet(WallStiffnessUnknown) ? 1 : 0;
+    if (driver::DesignRowUndetermined("tarq-analyse")) status = 1;
     if (deflections && !PrintDeflections()) status = 1;
     if (design && !PrintDesign()) status = 1;
     if (tied && !PrintTiedWall()) status = 1;

@@ -38,7 +38,8 @@
 // cannot be formed, a drawing's analysis cannot be brought up to date, or a
 // calculation the report or drawing needs failed (the reason is on standard
 // error and, for a report section, on its page; pages that print a value as
-// not determined, for want of the permissible stress table, count as such),
+// not determined, for want of the permissible stress table, count as such, and
+// so does a "Design" row whose stability FOS or required toe level is "N/A"),
 // 2 for a wrong command line. Nothing is written to standard output; should
 // anything be and fail to be written, the status is 1 as well.
 #include <QApplication>
@@ -557,6 +558,9 @@ int ProjectMode(const Options& o) {
         SetOutputTarget(DevicePreviewWindow, nullptr);
         SetOutputTarget(DevicePrinter, nullptr);
     }
+    // Pages and drawings of a wall whose "Design" row could not be determined
+    // are written, but the run is not a success.
+    if (driver::DesignRowUndetermined("tarq-print")) rc = std::max(rc, 1);
     return rc;
 }
 
