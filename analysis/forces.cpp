@@ -208,7 +208,10 @@ void CalcWallForces() {
     for (int p = 1; p <= ActivePropCount; ++p) {
         const Single level = ActiveProps.at(std::size_t(p)).Level;
         while (j <= n && Lev(j) != level) ++j;
-        if (j > n) {
+        // A prop above the top of the wall has a calculation level of its
+        // own, but no wall to hold there: the model would lengthen the wall
+        // up to it.
+        if (j > n || level > WallGeometry.PileTopLevel) {
             EraseWallModel();
             MarkUndetermined("prop " + std::to_string(ActiveProps.at(std::size_t(p)).Prop) +
                              " does not lie on the wall model.");

@@ -60,12 +60,24 @@ struct DepthResult {
     double y = 0;
 };
 
-// How far a depth search may go: the whole slice below its starting level
-// and one coarse step past it (the first step beyond a target reached near
-// the foot of the slice may land there), and at least one metre as before.
+// How far a cantilever's depth search may go: the whole slice below its
+// starting level and one coarse step past it (the first step beyond a target
+// reached near the foot of the slice may land there), and at least one metre.
 double SearchLimit(int level, double coarse) {
     const double h = (level >= 1 && level < CalcLevelCount) ? StageLevel(level).SliceHeight : 0.0;
     return std::max(1.0, h + coarse);
+}
+
+// How far a search about the prop may go. It is not held to the slice: after
+// the passive pressures are factored for the wall forces the factor of 1 may
+// lie several slices further down. It stops at the last calculation level
+// (and one coarse step past it), below which no pressure is known and the
+// wall model cannot reach; never less than the cantilever's limit.
+double ProppedSearchLimit(int level, double coarse) {
+    double below = 0;
+    if (level >= 1 && level < CalcLevelCount)
+        below = static_cast<double>(LevelOf(level)) - static_cast<double>(LevelOf(CalcLevelCount));
+    return std::max(SearchLimit(level, coarse), below + coarse);
 }
 
 // Pressures at a level and their gradients down the slice below it.
@@ -90,12 +102,12 @@ void SliceGradients(int l, Single& pD, Single& gD, Single& pR, Single& gR) {
 constexpr long kMaxSearchSteps = 100000;  // 3 km of coarse steps
 
 template <class Moments>
-DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, Moments moments) {
+DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, bool aboutProp, Moments moments) {
     DepthResult res;
     // The steps are set by the analysis; a search made outside one uses the same values.
     const double coarse = CoarseStep > 0 ? CoarseStep : 0.03;
     const double fine = FineStep > 0 ? FineStep : 0.002;
-    const double limit = SearchLimit(l, coarse);
+    const double limit = aboutProp ? ProppedSearchLimit(l, coarse) : SearchLimit(l, coarse);
     if (!std::isfinite(limit) || !std::isfinite(target)) return res;
     double y = 0;
     float yf = 0;
@@ -155,7 +167,7 @@ DepthResult CantileverDepthSearch(int l, Single target) {
     momD += StageLevel(l).MomentLoad;
     Single pD, gD, pR, gR;
     SliceGradients(l, pD, gD, pR, gR);
-    return TwoPassSearch(l, target, true, [&](double yd, double& md, double& mr) {
+    return TwoPassSearch(l, target, true, false, [&](double yd, double& md, double& mr) {
         const float y = static_cast<float>(yd);
         const float y2 = y * y;
         const float y3 = y2 * y;
@@ -184,7 +196,7 @@ DepthResult ProppedDepthSearch(int a, Single target, bool exchanged) {
     }
     const double baseD = ra.DisturbingMoment + loadD;
     const double baseR = ra.RestoringMoment + loadR;
-    return TwoPassSearch(a, target, false, [&](double y, double& md, double& mr) {
+    return TwoPassSearch(a, target, false, true, [&](double y, double& md, double& mr) {
         const double V = da + y / 2;
         const double W = V + y / 6;
         const double onD = V * pD * y + W * gD * y * y / 2;

@@ -164,6 +164,17 @@ const WallDesignResult& DesignWall() {
         return WallDesign;
     }
 
+    // The library read said such a section is left out of the design: no
+    // check may stand on it, whichever of its values the checks read.
+    if (d.WallType == 0) {
+        const std::string leftOut = SheetPileLeftOutMessage(ResolveSheetPileSection());
+        if (!leftOut.empty()) {
+            DesignMessage(leftOut);
+            WallDesign.reason = DesignMessages.back();
+            return WallDesign;
+        }
+    }
+
     switch (d.WallType) {
         case 0: DesignSheetPileWall(); break;
         case 1: DesignBoredPileWall(); break;

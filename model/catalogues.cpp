@@ -437,6 +437,15 @@ std::string SheetPileMissingMessage(int index, std::uint16_t needed) {
            ". Choose another section or define it as a custom section.";
 }
 
+std::string SheetPileLeftOutMessage(int index) {
+    if (index < 1 || index > CustomSheetPileCount || std::size_t(index) >= SheetPiles.size()) return std::string();
+    const SheetPileSection& s = SheetPiles[std::size_t(index)];
+    if (!s.MissingFields) return std::string();
+    return "Custom sheet pile section \"" + s.Reference.trimmed() +
+           "\" has values outside the limits of the custom section editor (" + SheetPileFieldNames(s.MissingFields) +
+           "): it is left out of the design until they are corrected there.";
+}
+
 SheetPileMatch MatchSheetPile(int storedIndex, std::string_view storedName) {
     SheetPileMatch m;
     m.Index = storedIndex;

@@ -184,6 +184,11 @@ std::string SheetPileFieldNames(std::uint16_t fields);
 // The message every use of an incomplete section gives, naming the section
 // and its missing properties; empty when section `index` has all of `needed`.
 std::string SheetPileMissingMessage(int index, std::uint16_t needed = kSpAllFields);
+// A custom section read with values outside the limits of the custom section
+// editor is left out of the design until they are corrected there, whichever
+// of its values a check would read: the reason, naming the section and those
+// values; empty for every other section.
+std::string SheetPileLeftOutMessage(int index);
 
 // A stored sheet pile number checked against the stored section name. When
 // the numbered entry carries the name, it stands. Otherwise the first entry of

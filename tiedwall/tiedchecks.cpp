@@ -106,7 +106,7 @@ void BuildTiedChecks() {
         double modulus = std::nan("");
         const int k = t.AnchorPileSection;
         if (k >= 1 && k <= SheetPileCount && std::size_t(k) < SheetPiles.size() &&
-            SheetPileHasProperties(k, kSpElasticModulus))
+            SheetPileHasProperties(k, kSpElasticModulus) && SheetPileLeftOutMessage(k).empty())
             modulus = SheetPiles[std::size_t(k)].ElasticModulus;
         const double length = static_cast<double>(AnchorTopLevel) - t.AnchorTieLevel;
         const double perMetre = BlockTieForce / planLength;

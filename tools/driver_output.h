@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "analysis/analysis.h"
 #include "model/binio.h"
 #include "model/diagnostics.h"
 
@@ -30,6 +31,25 @@ inline void PrintDiagnostics(const Diagnostics& list) {
         if (printed.insert(d.text).second) fresh.push_back(d);
     FlushOutput();
     std::fputs(DiagnosticsText(fresh).c_str(), stderr);
+}
+
+// A "Design" row whose stability FOS or required toe level the analysis could
+// not determine (it prints "N/A") leaves the wall without a design basis: the
+// run is not a success. Says which on standard error; false when the row is
+// determined, or when there is no such row (a failed analysis says so itself).
+inline bool DesignRowUndetermined(const char* program) {
+    const int n = AnalysedStageCount;
+    if (IsSet(AnalysisFailed) || n < 1 || StageResults.size() < std::size_t(n) + 2) return false;
+    const StageResultRecord& row = StageResults[std::size_t(n) + 1];
+    const bool fos = row.Fos == kNotDetermined;
+    const bool toe = row.RequiredToeLevel == kNotDetermined;
+    if (!fos && !toe) return false;
+    const char* what = fos && toe ? "stability FOS and required toe level"
+                       : fos      ? "stability FOS"
+                                  : "required toe level";
+    FlushOutput();
+    std::fprintf(stderr, "%s: the %s of the Design row could not be determined (\"N/A\")\n", program, what);
+    return true;
 }
 
 // The run's exit status once standard output is flushed: 1 with the reason on

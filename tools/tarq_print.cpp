@@ -39,7 +39,8 @@
 // calculation the report or drawing needs failed (the reason is on standard
 // error and, for a report section, on its page; pages that print a value as
 // not determined, for want of the permissible stress table, count as such,
-// as do the wall forces of a stage that could not be determined),
+// as do the wall forces of a stage that could not be determined and a
+// "Design" row whose stability FOS or required toe level is "N/A"),
 // 2 for a wrong command line. Nothing is written to standard output; should
 // anything be and fail to be written, the status is 1 as well.
 #include <QApplication>
@@ -566,6 +567,9 @@ int ProjectMode(const Options& o) {
         SetOutputTarget(DevicePreviewWindow, nullptr);
         SetOutputTarget(DevicePrinter, nullptr);
     }
+    // Pages and drawings of a wall whose "Design" row could not be determined
+    // are written, but the run is not a success.
+    if (driver::DesignRowUndetermined("tarq-print")) rc = std::max(rc, 1);
     return rc;
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../recording_target.h"
+#include "../shell_run.h"
 #include "cofferdam/cofferdam_plan.h"
 #include "analysis/programstate.h"
 #include "analysis/projectload.h"
@@ -919,15 +920,12 @@ std::string Ezdxf(const std::string& python, const fs::path& dxf) {
         "print('ok', len(msp), e.extmin[0], e.extmin[1], e.extmax[0], e.extmax[1])\n";
     const fs::path py = dxf.string() + ".py";
     std::ofstream(py) << script;
-    const std::string cmd = python + " '" + py.string() + "' '" + dxf.string() + "' 2>&1";
-    std::string out;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        ::pclose(p);
-    }
-    return out;
+    // Only what the script prints is read: a library may warn on standard
+    // error while it works (ezdxf, with matplotlib installed, names fonts it
+    // cannot find as it measures texts). That is kept for a script that fails.
+    const shelltest::Output r =
+        shelltest::Shell(python + " '" + py.string() + "' '" + dxf.string() + "'", shelltest::Stderr::Apart);
+    return r.status == 0 ? r.text : r.text + r.err;
 }
 
 TEST(CofferdamDrawingsDxf, ExampleDrawingsReadBackCleanAndToScale) {

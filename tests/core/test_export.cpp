@@ -26,6 +26,7 @@
 #include "report/previewwindow_rules.h"
 #include "report/printingtab_rules.h"
 #include "section_fixture.h"
+#include "shell_run.h"
 
 namespace {
 
@@ -234,15 +235,14 @@ TEST_F(Export, FailedWritesKeepTheOlderFileAndSayWhy) {
     EXPECT_EQ(backend.BusyDepth(), 0);
 }
 
-// Runs a command; its exit status and what it wrote.
+// Runs a command; its exit status and what it printed on standard output.
+// Standard error is kept apart, as a library may warn there while it works
+// (ezdxf, with matplotlib installed, names fonts it cannot find); it follows
+// the output only when the command failed, to say why.
 int Shell(const std::string& command, std::string& output) {
-    output.clear();
-    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-    if (!p) return -1;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) output += buf;
-    const int rc = ::pclose(p);
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    const shelltest::Output r = shelltest::Shell(command, shelltest::Stderr::Apart);
+    output = r.status == 0 ? r.text : r.text + r.err;
+    return r.status;
 }
 
 TEST_F(Export, SectionAtScaleOneIsReadCleanlyAndSpansTheWall) {

@@ -397,6 +397,87 @@ TEST_F(Stability, ProppedRequiredToeInTheLastCoarseStepOfASlice) {
     EXPECT_FALSE(Warned("could not be determined"));
 }
 
+// Propped at the top, 8 m retained, toe 7 m below the dredge, required
+// factor 3: the factor at the toe, by the gross method,
+//   Kp d^2/2 (H + 2d/3) / (Ka (H + d)^3 / 3) = 3 x 24.5 x 12.667 / (3375 / 9) = 2.48,
+// is below it, so the passive pressures are divided by the applied factor f
+// for the wall forces before the level of a factor of 1 is sought. The walk
+// to that level reads the unfactored factors of the levels: 0.913 at -11.0
+// (d = 3) and 1.018 at -11.25, so the search starts at -11.0 with the moments
+// about the prop there, unfactored,
+//   MD0 = Ka g 11^3 / 3 = 2662, MR0 = Kp g 3^2 / 2 x (8 + 2) = 2430 kNm/m,
+// and carries on the factored pressures below it: disturbing 66 + 6 y,
+// restoring (162 + 54 y) / f at y below -11.0. The factor of 1 is where
+//   MR0 + V (162 / f) y + W (54 / f) y^2 / 2 = MD0 + V 66 y + W 6 y^2 / 2,
+// V = 11 + y / 2, W = V + y / 6 (the lever arms about the prop).
+double FactoredFosOneDepth(double f) {
+    const double ka = kKa * kGamma, kp = kKp * kGamma;  // 6 and 54 kN/m2 per m
+    const double md0 = ka * 11 * 11 * 11 / 3, mr0 = kp * 3 * 3 / 2 * (8 + 2);
+    return Root(
+        [&](double y) {
+            const double V = 11 + y / 2, W = V + y / 6;
+            return (mr0 + V * kp * 3 / f * y + W * kp / f * y * y / 2) - (md0 + V * ka * 11 * y + W * ka * y * y / 2);
+        },
+        0.01, 9.0);
+}
+
+class ProppedFactoredPassive : public Stability {
+protected:
+    // The stage above with the passive pressures factored as `applied` says
+    // (2 by f, 3 set to 0) whenever the factor is below the required one.
+    void Analyse(int applied, double f) {
+        AnalysisOptions.RequiredFos = 3;
+        AnalysisOptions.PassiveTrigger = 1;
+        AnalysisOptions.PassiveApplied = static_cast<Integer>(applied);
+        AnalysisOptions.AppliedPassiveFos = static_cast<Single>(f);
+        MakeStage(8, -15, Grid(0, -15, 0.25, {-7.998}, -20));
+        ActiveProps.assign(2, ActivePropRecord{});
+        ActiveProps[1].Level = 0;
+        ActivePropCount = 1;
+        FillSand();
+        CalcStabilityPressures();
+        UseSingleProp();
+    }
+};
+
+TEST_F(ProppedFactoredPassive, FosOneLevelFollowsTheFactoredPressuresBelowTheSlice) {
+    EXPECT_NEAR(ProppedGross(8, 7), 2.483, 1e-3);
+    EXPECT_NEAR(ProppedGross(8, 3), 0.9128, 1e-4);
+    EXPECT_NEAR(ProppedGross(8, 3.25), 1.0182, 1e-4);
+    const struct {
+        double f;
+        double depth;  // of the factor of 1 below -11.0, the root above
+    } cases[] = {
+        {1.25, 0.3006},
+        {1.5, 0.4271},
+        {3.0, 2.9394},  // -13.94: eleven slices down, far past the first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.f);
+        SetUp();
+        Analyse(2, c.f);
+        const double y = FactoredFosOneDepth(c.f);
+        EXPECT_NEAR(y, c.depth, 1e-4);
+        EXPECT_FALSE(IsSet(AnalysisFailed));
+        EXPECT_NEAR(StageResults[1].Fos, 2.483, 2e-3);
+        // The fine pass stops within a fine step above the root, and the
+        // level is taken one fine step below where it stopped.
+        EXPECT_NEAR(StageResults[1].FosOneToeLevel, -11.0 - y - 0.001, 0.0015);
+        EXPECT_FALSE(Warned("could not be determined"));
+    }
+}
+
+TEST_F(ProppedFactoredPassive, FosOneThatNoDepthReachesIsNotDetermined) {
+    // With the passive pressures set to 0 nothing restores below -11.0: the
+    // restoring moment stays at 2430 kNm/m while the disturbing one grows
+    // from 2662, down to the last level and beyond.
+    Analyse(3, 1);
+    EXPECT_FALSE(IsSet(AnalysisFailed));
+    EXPECT_EQ(StageResults[1].FosOneToeLevel, -15.0f);  // the wall toe stands in
+    EXPECT_TRUE(Warned("In construction stage 1 the level at which the stability factor is 1 could not be "
+                       "determined; the wall toe is used.\r"));
+}
+
 TEST_F(Stability, TwoPropsToeTurningTowardsTheRetainedSoil) {
     // Water on the excavated side pushes back below the lower prop.
     MakeStage(5, -8, Grid(0, -8, 1.0, {-1.998, -4.998}, -13));

@@ -125,6 +125,31 @@ TEST_F(TiedChecksTest, AnchorSheetPilesAndWalings) {
     EXPECT_EQ(AnchorPileCount, 1);  // 1 / 0.75 m, rounded
 }
 
+// The same anchor of a custom section that the library read left out of the
+// design (its default yield was not a number): the rows that read the section
+// have no modulus to stand on and fail, where the sound section passes.
+TEST_F(TiedChecksTest, AnchorSheetPilesOfACustomSectionLeftOutFail) {
+    UseSheetPile("U", 750, 1405);
+    SheetPiles[1].MissingFields = kSpDefaultYield;
+    TiedWallInput.AnchorType = 1;
+    TiedWallInput.AnchorTieLevel = -1;
+    Props[1].Level = -1;
+    DesignInput.WallType = 0;
+    for (const Integer custom : {Integer(0), Integer(1)}) {
+        SCOPED_TRACE(custom ? "a custom section" : "a catalogue row lacking only its yield");
+        const Integer saved = CustomSheetPileCount;
+        CustomSheetPileCount = custom;
+        DesignTiedWall();
+        CustomSheetPileCount = saved;
+        for (const char* row : {"Sheet pile bending", "Sheet pile section modulus"}) {
+            const TiedCheckRecord* r = Row(row);
+            ASSERT_NE(r, nullptr) << row;
+            EXPECT_EQ(IsSet(r->ProvidedUnknown), custom == 1) << row;
+            EXPECT_EQ(TiedCheckVerdictText(*r), custom ? "fail" : "pass") << row;
+        }
+    }
+}
+
 // One tie on a discrete anchor: the anchor waling spans the block simply.
 // Five 500 mm piles make a 2.5 m anchor carrying 57.5 x 2 = 115 kN:
 //   Ma = 115 x 2.5 / 8 = 35.9375 kNm, Va = 115 / 2 = 57.5 kN,

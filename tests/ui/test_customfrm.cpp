@@ -204,14 +204,19 @@ TEST_F(CustomFrmTest, ADamagedLibraryLoadsWhatItCanAndSaysSo) {
         script->ExpectMessage(leftOut);
         dialog.close();
     }
-    // Designing with it refuses with the catalogue's message, never a division by zero.
+    // Designing with it refuses as the read said, never a division by zero.
     DesignInput.WallType = 0;
     DesignInput.SheetPileIndex = 1;
     DesignInput.SheetPileName = "Half kept";
-    DesignWall();
+    EXPECT_FALSE(DesignWall().ok);
     EXPECT_EQ(DesignCheckCount, 0);
     ASSERT_FALSE(DesignMessages.empty());
-    EXPECT_NE(DesignMessages[0].find("no value is known for its depth of pair"), std::string::npos);
+    EXPECT_NE(DesignMessages[0].find("\"Half kept\" has values outside the limits of the custom section editor "
+                                     "(depth of pair"),
+              std::string::npos)
+        << DesignMessages[0];
+    EXPECT_NE(DesignMessages[0].find("it is left out of the design until they are corrected there."),
+              std::string::npos);
 }
 
 TEST_F(CustomFrmTest, AWallSectionThatIsGoneIsReported) {
