@@ -166,6 +166,14 @@ struct SlipResult {
     bool searched = false;  // a grid was laid and searched: its pages and views can be shown
     // What the search has to tell the user in message boxes, in the order met.
     Diagnostics diagnostics;
+    // What the slip pages print beside the factor of safety: the same
+    // warnings as those messages (method changed, water profile not used,
+    // minimum not located), one text each ('\r' between its lines).
+    std::vector<std::string> warnings;
+    // The 200-circle limit stopped the grid while the least factor still
+    // lay on an edge it would have grown from: the critical factor is only
+    // an upper bound of the minimum.
+    bool limitReached = false;
 
     std::vector<SlipRecord> Slips = std::vector<SlipRecord>(1);
     std::vector<SlipRecord> SavedSlips;
@@ -187,6 +195,7 @@ struct SlipResult {
     Flag SlipInvalid = kFalse;
     Single TensionCrackMoment = 0;
     Single SubmergedPileMoment = 0;
+    Single RetainedWaterMoment = 0;
     Single PropLoadMoment = 0;
 
     // Working lists of the slice builder and the once-a-search message.

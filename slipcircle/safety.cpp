@@ -61,6 +61,8 @@ int ActiveSliceAt(Single x) {
 void ResetSlipMessages() {
     SlipSearch.ConvergenceReported = false;
     SlipSearch.diagnostics.clear();
+    SlipSearch.warnings.clear();
+    SlipSearch.limitReached = false;
 }
 
 void ApplySlipLoads() {
@@ -76,6 +78,15 @@ void ApplySlipLoads() {
     if (st.PassiveWaterLevel > st.PassiveSurfaceLevel) {
         const Single h = st.PassiveWaterLevel - st.PassiveSurfaceLevel;
         SubmergedPileMoment = gw * h * h / 2 * (yc - st.PassiveWaterLevel + 2 * h / 3);
+    }
+
+    // Free water above the retained ground at the active end of the slices:
+    // the water outside pushes the water the slices carry towards the wall,
+    // h / 3 above the ground there, h deep.
+    RetainedWaterMoment = 0;
+    if (st.ActiveWaterLevel > c.ActiveEndLevel) {
+        const Single h = st.ActiveWaterLevel - c.ActiveEndLevel;
+        RetainedWaterMoment = gw * h * h / 2 * (yc - st.ActiveWaterLevel + 2 * h / 3);
     }
 
     PropLoadMoment = 0;
@@ -143,8 +154,9 @@ void CalculateFelleniusFOS() {
         weight += s.Weight;
     }
     c.Weight = weight;
-    const Single disturbing = sumD + (TensionCrackMoment + PropLoadMoment) / c.Radius;
-    const Single sizeAll = sizeD + (std::fabs(TensionCrackMoment) + std::fabs(PropLoadMoment)) / c.Radius;
+    const Single disturbing = sumD + (TensionCrackMoment + PropLoadMoment + RetainedWaterMoment) / c.Radius;
+    const Single sizeAll =
+        sizeD + (std::fabs(TensionCrackMoment) + std::fabs(PropLoadMoment) + std::fabs(RetainedWaterMoment)) / c.Radius;
     // Nothing disturbs (what is left is rounding): no failure to speak of.
     const bool driven = sumD > RoundingResidue(SliceCount, sizeD) && disturbing > RoundingResidue(SliceCount + 2, sizeAll);
     c.FOS = driven ? sumR / disturbing : kSlipNoFactor;
@@ -175,10 +187,10 @@ void CalculateBishopFOS() {
             sumD += s.DisturbingForce;
         }
         const Single disturbing =
-            (TensionCrackMoment + PropLoadMoment - SubmergedPileMoment) / c.Radius + sumD;
-        const Single sizeAll =
-            sizeD + (std::fabs(TensionCrackMoment) + std::fabs(PropLoadMoment) + std::fabs(SubmergedPileMoment)) /
-                        c.Radius;
+            (TensionCrackMoment + PropLoadMoment + RetainedWaterMoment - SubmergedPileMoment) / c.Radius + sumD;
+        const Single sizeAll = sizeD + (std::fabs(TensionCrackMoment) + std::fabs(PropLoadMoment) +
+                                        std::fabs(RetainedWaterMoment) + std::fabs(SubmergedPileMoment)) /
+                                           c.Radius;
         // The disturbing sum does not depend on the trial factor: when it is
         // not positive, or no more than rounding, nothing disturbs the circle.
         if (!(sumD > RoundingResidue(SliceCount, sizeD)) || !(disturbing > RoundingResidue(SliceCount + 3, sizeAll))) {

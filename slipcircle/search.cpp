@@ -94,6 +94,24 @@ bool RaiseSlipGridToGround() {
     return changed;
 }
 
+bool SlipStageSubmerged() {
+    const StageRecord& s = Stages[CurrentStage];
+    return s.PassiveWaterLevel > s.PassiveSurfaceLevel;
+}
+
+bool UseBishopUnderWater() {
+    if (!SlipStageSubmerged() || SlipInput.Method != 0) return false;
+    SlipInput.Method = 1;
+    Give(SlipSearch.diagnostics, kSubmergedSwedish);
+    SlipSearch.warnings.push_back(kSubmergedSwedish);
+    return true;
+}
+
+std::string SlipWaterProfileWarning(int stage, int profile) {
+    return "In construction stage " + std::to_string(stage) + " the water pressure profile " + std::to_string(profile) +
+           " is not used by the slip circle check; the stage water levels are.";
+}
+
 void SetSlipCentres() {
     int column = 1, row = 1;
     for (Long i = 1; i <= SlipCount; ++i) {
@@ -123,15 +141,10 @@ void EvaluateSlips() {
 void ExtendSlipGrid() {
     SlipGridExtended = kFalse;
     if (!IsSet(SlipInput.AutoExtendGrid)) return;
-    if (SlipCount > kMaxExtendedSlips) {
-        Give(SlipSearch.diagnostics,
-             std::string("Maximum number of slips (200) has been exceeded") + '\r' + "Check data and edit if required");
-        return;
-    }
     const SlipInputRecord& in = SlipInput;
     const StageRecord& s = Stages[CurrentStage];
     const int oldColumns = SlipGridColumns;
-    enum { kLeft, kRight, kBelow, kAbove } where;
+    enum { kLeft, kRight, kBelow, kAbove, kInside } where = kInside;
     if (CriticalSlip == 0) {
         where = kAbove;
     } else {
@@ -147,9 +160,21 @@ void ExtendSlipGrid() {
             where = kBelow;
         else if (r == SlipGridRows)
             where = kAbove;
-        else
-            return;  // the minimum lies inside the grid
     }
+    // The limit is tested at every call, wherever the minimum lies; it
+    // leaves the minimum unlocated only when the grid had still to grow.
+    if (SlipCount > kMaxExtendedSlips) {
+        std::string text = std::string("Maximum number of slips (200) has been exceeded") + '\r' +
+                           "Check data and edit if required";
+        if (where != kInside) {
+            SlipSearch.limitReached = true;
+            SlipSearch.warnings.push_back(kSlipLimitNotLocated);
+            text += std::string("\r") + kSlipLimitNotLocated;
+        }
+        Give(SlipSearch.diagnostics, text);
+        return;
+    }
+    if (where == kInside) return;  // the minimum lies inside the grid
     SavedSlips = Slips;
     switch (where) {
         case kLeft:
@@ -165,6 +190,7 @@ void ExtendSlipGrid() {
             ++SlipGridRows;
             break;
         case kAbove:
+        case kInside:
             SlipGridTop += in.GridYStep;
             ++SlipGridRows;
             break;
@@ -210,13 +236,22 @@ const SlipResult& SearchSlipCircles() {
         CriticalSlip = CurrentSlip = 0;
         Slices.assign(1, SliceRecord{});
         SliceCount = ActiveSliceCount = PassiveSliceCount = 0;
-        TensionCrackMoment = SubmergedPileMoment = PropLoadMoment = 0;
+        TensionCrackMoment = SubmergedPileMoment = RetainedWaterMoment = PropLoadMoment = 0;
         // No circle was tried, so "No valid slip circle" would give the
         // wrong reason: the reason is the result's, which its pages print.
         platform::YieldToEvents();
         MarkResultsComputed(kSlipResults, from);
         SlipSearch.reason = NotDesignedText(problem ? problem : kNoAnalysedStageReason);
         return SlipSearch;
+    }
+
+    UseBishopUnderWater();
+    // The slip reads the stage water levels only; a stage whose wall
+    // analysis takes its water from a pressure profile is told so.
+    if (const int profile = Stages[CurrentStage].WaterProfile; profile >= 1 && profile <= kWaterProfileCount) {
+        const std::string line = SlipWaterProfileWarning(CurrentStage, profile);
+        Give(SlipSearch.diagnostics, line);
+        SlipSearch.warnings.push_back(line);
     }
 
     if (!(in.GridXStep >= kMinGridStep)) in.GridXStep = kMinGridStep;

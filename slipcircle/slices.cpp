@@ -263,14 +263,10 @@ void CalculateSliceWeights() {
 
         s.WaterTop = water > s.GroundLevel ? gw * (water - s.GroundLevel) : 0;
         s.WaterBase = water > s.BaseLevel ? gw * (water - s.BaseLevel) : 0;
-        // No pore pressure under a cohesive base.
-        if (active) {
-            const SoilRecord& soil = Soils[s.Soil];
-            if (soil.ActiveCohesion + soil.ActiveCohesionIncrease * (soil.TopLevel - s.BaseLevel) >= 20)
-                s.WaterBase = 0;
-        } else if (FactoredSoils[s.Soil].PassiveCohesion >= 20) {
-            s.WaterBase = 0;
-        }
+        // No pore pressure under a base in a soil taken in total stress,
+        // decided as the wall analysis decides it on that side.
+        const SoilRecord& soil = Soils[s.Soil];
+        if (!IsSet(active ? soil.ActiveDrained : soil.PassiveDrained)) s.WaterBase = 0;
 
         // Bands from the ground down to the base, each of the soil of its
         // entry, bulk above the water and saturated below it.

@@ -87,6 +87,10 @@ inline Single& TensionCrackMoment = SlipSearch.TensionCrackMoment;  // kNm/m, wa
 // Moments of the current circle that do not come from slices, kNm/m about its centre
 
 inline Single& SubmergedPileMoment = SlipSearch.SubmergedPileMoment;  // free water above the passive ground against the wall
+// Free water standing on the retained ground pushes on the slipping body
+// where the arc meets that ground (disturbing): its thrust closes the water
+// the slices carry, as the submerged pile closes the passive water.
+inline Single& RetainedWaterMoment = SlipSearch.RetainedWaterMoment;
 inline Single& PropLoadMoment = SlipSearch.PropLoadMoment;  // props (when applied), horizontal loads and moments
 
 // ---------------------------------------------------------------------------
@@ -102,6 +106,15 @@ bool NameSlipStage();
 // highest row to one step above the lowest when it lies below it. True when
 // anything changed. Needs the slip stage named.
 bool RaiseSlipGridToGround();
+
+// True when the slip stage's passive water stands above its passive ground,
+// which the Swedish method cannot take. Needs the slip stage named.
+bool SlipStageSubmerged();
+// A submerged slip stage is analysed by Bishop's method: Method becomes 1,
+// and the search says so (its message and a warning of its pages). True
+// when it changed the method. The search applies it before it evaluates
+// any circle, so every caller (tab, report, drivers) gets the same method.
+bool UseBishopUnderWater();
 
 // Runs the whole search for the slip stage (named first) and leaves the
 // results above. Says "No valid slip circle" when no circle has a factor
@@ -139,3 +152,11 @@ void ResetSlipMessages();
 
 // Texts of the messages of the search.
 inline constexpr const char* kNoValidSlipCircle = "No valid slip circle";
+inline constexpr const char* kSubmergedSwedish =
+    "Submerged passive ground cannot be analysed with the Swedish method of slices\r"
+    "The software will automatically adjust the analysis method";
+inline constexpr const char* kSlipLimitNotLocated =
+    "The minimum factor of safety was not located within the limit of 200 slip circles: "
+    "the factor of safety shown is an upper bound";
+// The line of a slip stage whose water is given by a pressure profile.
+std::string SlipWaterProfileWarning(int stage, int profile);

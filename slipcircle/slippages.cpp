@@ -60,6 +60,34 @@ bool NextTableLine() {
     return ReportLine >= LinesPerPage - 1;
 }
 
+// The line after the grid page's own lines, where the stage data follows.
+Single g_gridPageEnd = 33;
+
+// The search's warnings (the method it changed, a water profile it does
+// not use, a minimum it did not locate), each wrapped within the page from
+// `line` on, under a bold heading; a page titled `continued` when they pass
+// the end of this one. Returns the line after the last; nothing printed
+// (and `line` returned) when there are none.
+Single PrintSlipWarnings(Single line, const std::string& continued) {
+    if (SlipSearch.warnings.empty()) return line;
+    auto newPage = [continued] {
+        BeginReportPage(continued);
+        return Single(14);
+    };
+    if (line + 2 > LinesPerPage) line = newPage();
+    Title(line, "Slip circle warnings");
+    line += 1;
+    for (const std::string& w : SlipSearch.warnings) line = PrintMessageLines(0, line, w, newPage);
+    return line;
+}
+
+// The report run of the slip pages is not a success when the search was
+// stopped by its limit: the pages print the circles with the warning, and
+// the run says why it counts as incomplete.
+void CountSlipSearchIncomplete() {
+    if (SlipSearch.limitReached) ReportRun.SectionsNotDesigned.push_back({"Slip circle analysis", kSlipLimitNotLocated});
+}
+
 }  // namespace
 
 void PrintSlipGridAndOptions() {
@@ -80,8 +108,10 @@ void PrintSlipGridAndOptions() {
         Right(63, line, FormatNumber(ys[k], "#####0.0"));
         PrintLeft(63, line, "m");
     }
-    PrintLeft(0, 19, IsSet(in.AutoExtendGrid) ? "The grid will be extended to locate the minimum factor of safety"
-                                           : "Automatic grid extention has been turned off");
+    PrintLeft(0, 19, !IsSet(in.AutoExtendGrid) ? "Automatic grid extention has been turned off"
+                     : SlipSearch.limitReached
+                         ? "The grid was extended towards the minimum factor of safety up to the limit of 200 circles"
+                         : "The grid will be extended to locate the minimum factor of safety");
     PrintLeft(0, 20, "The minimum number of slices in a slip is " + FormatNumber(in.MinSlices, "######0"));
     PrintLeft(0, 21, "All circles pass under the toe of the wall");
     Title(23, "Slip circle calculation options");
@@ -93,13 +123,22 @@ void PrintSlipGridAndOptions() {
                                            : "Prop loads from wall analysis are not applied");
     Title(29, "Wall construction stage (from wall input data)");
     PrintLeft(0, 31, "The wall construction stage selected for analysis is number " + GeneralNumber(Single(in.Stage)));
+    g_gridPageEnd = 33;
+    if (!SlipSearch.warnings.empty()) {
+        // The stage data follows the warnings, on the page they end on.
+        g_gridPageEnd = PrintSlipWarnings(33, "Slip circle warnings continued") + 1;
+        SlipGridPage = PageCount;
+    }
 }
 
 void PrintSlipStageData() {
     // The section is laid out to follow the grid page from line 33; printed
     // without that page it begins a page of its own, which names the stage.
-    Single base = 33;
-    if (SlipGridPage == 0 || SlipGridPage != PageCount) {
+    Single base = g_gridPageEnd;
+    // Below warnings, the stage data needs its 12 lines down to a first
+    // soil row on the page.
+    const bool pushedDown = base > 33 && base + 12 >= LinesPerPage - 1;
+    if (SlipGridPage == 0 || SlipGridPage != PageCount || pushedDown) {
         BeginReportPage("Wall construction stage (from wall input data)");
         PrintLeft(0, 14, "The wall construction stage selected for analysis is number " +
                              GeneralNumber(Single(SlipInput.Stage)));
@@ -499,6 +538,7 @@ void PrintSlipResults() {
                                                                               : FormatNumber(s.FOS, "#####0.00"));
         if (i == CriticalSlip) PrintLeft(46, ReportLine, "(Critical Slip) ");
     }
+    ReportLine = PrintSlipWarnings(ReportLine + 2, "Results continued");
 }
 
 void PrintSliceDetails() {
@@ -547,9 +587,9 @@ void PrintSliceDetails() {
                                       FormatNumber(s.RestoringForce, one), FormatNumber(s.DisturbingForce, one)};
         for (int k = 0; k < 12; ++k) Right(cols[k].at, ReportLine, values[k]);
     }
-    // The moment summary needs 9 lines below the table's last row: on a new
+    // The moment summary needs 10 lines below the table's last row: on a new
     // page of its own when they would pass the end of this one.
-    if (ReportLine + 11 >= LinesPerPage) {
+    if (ReportLine + 12 >= LinesPerPage) {
         BeginReportPage("Details of slices continued");
         ReportLine = 12;
     }
@@ -566,10 +606,13 @@ void PrintSliceDetails() {
     row(R + 2, "Disturbing moments", "from slices", c.Radius * sumD);
     row(R + 3, "", "from props and loads", PropLoadMoment);
     row(R + 4, "", "from submerged pile", -SubmergedPileMoment);
-    row(R + 5, "", "from tension crack", TensionCrackMoment);
-    row(R + 6, "", "total", c.Radius * sumD + PropLoadMoment - SubmergedPileMoment + TensionCrackMoment);
-    PrintLeft(0, R + 8, "Factor of safety");
-    Right(48, R + 8, c.FOS > 1000 ? std::string(">1000") : FormatNumber(c.FOS, "########0.00"));
+    row(R + 5, "", "from water on retained side", RetainedWaterMoment);
+    row(R + 6, "", "from tension crack", TensionCrackMoment);
+    row(R + 7, "", "total",
+        c.Radius * sumD + PropLoadMoment - SubmergedPileMoment + RetainedWaterMoment + TensionCrackMoment);
+    PrintLeft(0, R + 9, "Factor of safety");
+    Right(48, R + 9, c.FOS > 1000 ? std::string(">1000") : FormatNumber(c.FOS, "########0.00"));
+    ReportLine = PrintSlipWarnings(R + 11, "Details of slices continued");
 }
 
 void PrintSlipCircleGroup() {
@@ -587,6 +630,7 @@ void PrintSlipCircleGroup() {
         return;
     }
     SlipGridPage = 0;
+    g_gridPageEnd = 33;
     struct Section {
         Flag flag;
         void (*print)();
@@ -596,11 +640,14 @@ void PrintSlipCircleGroup() {
                                 {in.PrintCrossSection, PrintSlipCrossSection},
                                 {in.PrintResults, PrintSlipResults},
                                 {in.PrintSlices, PrintSliceDetails}};
+    bool printed = false;
     for (const Section& s : sections) {
         if (!IsSet(s.flag)) continue;
         s.print();
+        printed = true;
         if (IsSet(AbortPrinting)) return;
     }
+    if (printed) CountSlipSearchIncomplete();
 }
 
 namespace {

@@ -49,18 +49,11 @@ Single* FactorField(int box) {
 
 }  // namespace
 
-bool SlipStageSubmerged() {
-    const StageRecord& s = Stages[CurrentStage];
-    return s.PassiveWaterLevel > s.PassiveSurfaceLevel;
-}
-
 bool PrepareSlipCirclesTab() {
     if (!NameSlipStage()) return false;
-    if (SlipStageSubmerged() && SlipInput.Method == 0) {
-        platform::MsgBox(kSubmergedSwedish);
-        SlipInput.Method = 1;
-        MarkProjectChanged(kSlipResults);
-    }
+    // The search turns a submerged slip stage to Bishop's method and says
+    // so; results searched by the Swedish method under water are never kept.
+    if (SlipStageSubmerged() && SlipInput.Method == 0) MarkProjectChanged(kSlipResults);
     if (RaiseSlipGridToGround()) MarkProjectChanged(kSlipResults);
     if (IsOutOfDate(kSlipResults)) AnalyseSlipCircles();
     return true;
@@ -69,8 +62,11 @@ bool PrepareSlipCirclesTab() {
 std::array<std::string, 5> SlipSummaryTexts() {
     if (CriticalSlip <= 0 || CriticalSlip > SlipCount) return {"", "", "", "", kNoValidSlipCircle};
     const SlipRecord& c = Slips[CriticalSlip];
+    // A search stopped by its limit found no minimum: its least factor is
+    // only an upper bound of it.
+    const std::string fos = FormatNumber(c.FOS, "####0.00") + (SlipSearch.limitReached ? " (upper bound)" : "");
     return {FormatNumber(c.CentreX, "####0.0"), FormatNumber(c.CentreY, "####0.0"), FormatNumber(c.Radius, "####0.0"),
-            FormatNumber(c.Weight, "######0"), FormatNumber(c.FOS, "####0.00")};
+            FormatNumber(c.Weight, "######0"), fos};
 }
 
 std::array<std::string, 5> SlipResultRowTexts(long i) {
@@ -179,10 +175,7 @@ void SlipStageListClick(int index) {
     if (ordinal < 1 || ordinal > AnalysedStageCount || ordinal >= static_cast<int>(StageResults.size())) return;
     CurrentStageOrdinal = static_cast<Integer>(ordinal);
     CurrentStage = SlipInput.Stage = StageResults[static_cast<std::size_t>(ordinal)].StageNumber;
-    if (SlipStageSubmerged() && SlipInput.Method == 0) {
-        platform::MsgBox(kSubmergedSwedish);
-        SlipInput.Method = 1;
-    }
+    // The search that the refresh runs turns a submerged stage to Bishop's method.
     Changed();
 }
 

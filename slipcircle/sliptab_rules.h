@@ -11,15 +11,8 @@
 
 #include "model/vbtypes.h"
 
-inline constexpr const char* kSubmergedSwedish =
-    "Submerged passive ground cannot be analysed with the Swedish method of slices\r"
-    "The software will automatically adjust the analysis method";
 inline constexpr const char* kFactorLimits = "Factor must lie between 1.00 and 3.00";
 inline constexpr const char* kFactorTitle = "Factor validation";
-
-// True when the slip stage's passive water stands above its passive ground
-// (the Swedish method cannot take it).
-bool SlipStageSubmerged();
 
 // The loader's steps that change data, in order: names the slip stage,
 // turns a submerged slip stage to Bishop's method (with its message), raises
@@ -27,8 +20,10 @@ bool SlipStageSubmerged();
 // them marks the project modified. False when no stage is analysed.
 bool PrepareSlipCirclesTab();
 
-// The critical slip summary: X, Y, radius, slipped weight, factor of safety.
-// With no valid circle the first four are empty and the last says so.
+// The critical slip summary: X, Y, radius, slipped weight, factor of safety
+// (followed by " (upper bound)" when the 200-circle limit stopped the
+// search before it located the minimum). With no valid circle the first
+// four are empty and the last says so.
 std::array<std::string, 5> SlipSummaryTexts();
 // Cell texts of the results grid row i (1..SlipCount): X, Y, radius, weight,
 // factor ("N/A" for a circle without one).

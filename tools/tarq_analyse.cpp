@@ -24,8 +24,12 @@
 // With --slip the slip circle search runs for the project's slip stage and its
 // results follow the tied wall: a line "Slip circles", key<TAB>value lines
 // (Method, Circles, Critical FOS, Centre X, Centre Y, Radius; "Critical
-// FOS<TAB>none" alone when no circle is valid), then a heading line and one
-// line per circle (4 decimals; "N/A" for a circle without a factor).
+// FOS<TAB>none" alone when no circle is valid), then one line "Warning<TAB>"
+// and the text for each warning of the search (the method it changed, a
+// water profile it does not use, a minimum it did not locate), then a
+// heading line and one line per circle (4 decimals; "N/A" for a circle
+// without a factor). A search that its 200-circle limit stopped before it
+// located the minimum is a calculation not completed (exit status 1).
 //
 // With --deflections the cumulative deflection of each analysed stage at
 // every output level follows: a heading line of the stage numbers, then one
@@ -274,13 +278,17 @@ bool PrintSlipCircles() {
     } else {
         std::printf("Critical FOS\tnone\n");
     }
+    for (std::string w : search.warnings) {
+        std::replace(w.begin(), w.end(), '\r', ' ');
+        std::printf("Warning\t%s\n", w.c_str());
+    }
     PrintCells({"Centre X", "Centre Y", "Radius", "FOS"});
     for (Long i = 1; i <= SlipCount; ++i) {
         const SlipRecord& s = Slips[i];
         PrintCells({number(s.CentreX), number(s.CentreY), number(s.Radius), factor(s.FOS)});
     }
     driver::FlushOutput();
-    return true;
+    return !search.limitReached;
 }
 
 // The cumulative deflections of the analysed stages at the output levels; a

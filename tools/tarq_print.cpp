@@ -36,7 +36,8 @@
 //
 // Exit status 0 on success, 1 when a file cannot be read or written, a page
 // cannot be formed, a drawing's analysis cannot be brought up to date, or a
-// calculation the report or drawing needs failed (the reason is on standard
+// calculation the report or drawing needs failed or was not completed (a
+// slip circle search stopped by its 200-circle limit; the reason is on standard
 // error and, for a report section, on its page; pages that print a value as
 // not determined, for want of the permissible stress table, count as such,
 // as do the wall forces of a stage that could not be determined and a

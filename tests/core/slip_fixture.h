@@ -60,7 +60,9 @@ protected:
         s.PassiveGroundLevel = s.PassiveSurfaceLevel = passive;
     }
     // Stratum n from `top`, unit weight `gamma` above and below water,
-    // cohesion c and friction angle phi on both sides; factored alike.
+    // cohesion c and friction angle phi on both sides; factored alike. As
+    // the wall analysis leaves it: taken in total stress (undrained) on both
+    // sides when c is 20 kN/m2 or more, in effective stress otherwise.
     static void Soil(int n, Single top, Single gamma, Single c, Single phi) {
         SoilRecord& s = Soils[n];
         s.TopLevel = top;
@@ -68,6 +70,7 @@ protected:
         s.ActiveCohesion = s.PassiveCohesion = c;
         s.ActiveCohesionIncrease = s.PassiveCohesionIncrease = 0;
         s.ActivePhi = s.PassivePhi = phi;
+        s.ActiveDrained = s.PassiveDrained = c >= 20 ? kFalse : kTrue;
         FactoredSoils[n] = s;
     }
     // Evaluates one circle the way the search does, after the layer lists.

@@ -19,6 +19,7 @@
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "slipcircle/slipcircle.h"
 #include "shell_run.h"
 
 namespace fs = std::filesystem;
@@ -175,6 +176,115 @@ TEST_F(AnalyseToolSlip, NoValidCircleSaysNone) {
     ASSERT_EQ(lines.size(), 7u) << output;
     EXPECT_EQ(Cells(lines[5])[3], "N/A");
     EXPECT_EQ(Cells(lines[6])[3], "N/A");
+}
+
+// The lines of the slip block that begin with `key` and a tab.
+std::vector<std::string> Keyed(const std::vector<std::string>& lines, const std::string& key) {
+    std::vector<std::string> found;
+    for (const std::string& l : lines)
+        if (l.rfind(key + "\t", 0) == 0) found.push_back(l.substr(key.size() + 1));
+    return found;
+}
+
+// A clay of c' 22, phi' 20 below 2 m of sand, water at -1: the wall
+// analysis takes it in total stress (22 >= 20) under every code, and so
+// does the slip on both sides of the wall. Under code 2 and under the code 8
+// preset (which factors the wall analysis' cohesion, 22 / 1.4 = 15.7) the
+// circle's soils, water and slip factors are the same, and so is its
+// factor. With "effective stress in all soils" the wall analysis takes the
+// clay drained, and the slip then has pore pressure under it: a lower factor.
+TEST_F(AnalyseToolSlip, CohesiveLayerIsDrainedOrNotAsInTheWallAnalysis) {
+    auto project = [this](const std::string& name, int code, bool effectiveOnly) {
+        configure = [code, effectiveOnly] {
+            ProjectHeader.SoilCount = 2;
+            Soils[1].Description = "Sand";
+            Soils[1].ActiveCohesion = Soils[1].PassiveCohesion = 0;
+            Soils[1].ActivePhi = Soils[1].PassivePhi = 30;
+            Soils[2] = Soils[1];
+            Soils[2].Description = "Clay";
+            Soils[2].TopLevel = -2;
+            Soils[2].ActiveCohesion = Soils[2].PassiveCohesion = 22;
+            Soils[2].ActivePhi = Soils[2].PassivePhi = 20;
+            WallGeometry.InitialWaterLevel = -1;
+            ProjectHeader.CodeOfPractice = static_cast<Single>(code);
+            ApplyCodePresets();
+            AnalysisOptions.EffectiveStressOnly = effectiveOnly ? kTrue : kFalse;
+            SlipInput.GridXMin = SlipInput.GridXMax = 0;
+            SlipInput.GridYMin = SlipInput.GridYMax = 5;
+            SlipInput.AutoExtendGrid = kFalse;
+            SlipInput.MinSlices = 51;
+            SlipInput.Method = 1;
+        };
+        WriteClayProject(name);
+    };
+    auto factor = [this](const std::string& name) {
+        std::string output;
+        EXPECT_EQ(Run("'" + (dir / name).string() + "' --slip", output), 0) << output;
+        const auto fos = Keyed(SlipLines(output), "Critical FOS");
+        return fos.size() == 1 ? std::stod(fos[0]) : -1.0;
+    };
+    project("code2.ryn", 2, false);
+    project("code8.ryn", 8, false);
+    project("effective.ryn", 2, true);
+    const double code2 = factor("code2.ryn"), code8 = factor("code8.ryn"), effective = factor("effective.ryn");
+    ASSERT_GT(code2, 0);
+    EXPECT_EQ(code8, code2);
+    EXPECT_LT(effective, code2 - 0.01);
+}
+
+// A slip stage whose passive ground lies under water, stored with the
+// Swedish method: the driver searches by Bishop's method, as the tab would,
+// and says why; the factor is that of Bishop's method.
+TEST_F(AnalyseToolSlip, SubmergedPassiveGroundIsSearchedByBishopsMethod) {
+    auto project = [this](const std::string& name, Integer method) {
+        configure = [method] {
+            Stages[2].Type = 7;  // passive water level
+            Stages[2].Level = 0;
+            ProjectHeader.StageCount = 2;
+            SlipInput.GridXMin = SlipInput.GridXMax = 0;
+            SlipInput.GridYMin = SlipInput.GridYMax = 5;
+            SlipInput.AutoExtendGrid = kFalse;
+            SlipInput.MinSlices = 51;
+            SlipInput.Method = method;
+        };
+        WriteClayProject(name);
+    };
+    project("swedish.ryn", 0);
+    project("bishop.ryn", 1);
+    std::string swedish, bishop;
+    ASSERT_EQ(Run("'" + (dir / "swedish.ryn").string() + "' --slip", swedish), 0) << swedish;
+    ASSERT_EQ(Run("'" + (dir / "bishop.ryn").string() + "' --slip", bishop), 0) << bishop;
+    const auto s = SlipLines(swedish), b = SlipLines(bishop);
+    EXPECT_EQ(s[1], "Method\tBishop");
+    EXPECT_EQ(Keyed(s, "Critical FOS"), Keyed(b, "Critical FOS"));
+    const std::string said = "Submerged passive ground cannot be analysed with the Swedish method of slices "
+                             "The software will automatically adjust the analysis method";
+    EXPECT_EQ(Keyed(s, "Warning"), std::vector<std::string>{said});
+    EXPECT_TRUE(Keyed(b, "Warning").empty());
+}
+
+// A search that the 200-circle limit stops while its least factor is still
+// on the edge of the grid (centres far in front of the wall, growing back
+// towards it one column a pass) has not located the minimum: the driver
+// says so and exits 1.
+TEST_F(AnalyseToolSlip, SearchStoppedByItsLimitExitsOne) {
+    configure = [] {
+        SlipInput.GridXMin = 20;
+        SlipInput.GridXMax = 22;
+        SlipInput.GridXStep = 1;
+        SlipInput.GridYMin = 3;
+        SlipInput.GridYMax = 17;
+        SlipInput.GridYStep = 1;
+        SlipInput.AutoExtendGrid = kTrue;
+        SlipInput.Method = 1;
+    };
+    WriteClayProject("limit.ryn");
+    std::string output;
+    EXPECT_EQ(Run("'" + (dir / "limit.ryn").string() + "' --slip", output), 1) << output;
+    const auto lines = SlipLines(output);
+    EXPECT_EQ(Keyed(lines, "Warning"), std::vector<std::string>{kSlipLimitNotLocated});
+    EXPECT_EQ(Keyed(lines, "Circles"), std::vector<std::string>{"210"});
+    EXPECT_EQ(Keyed(lines, "Critical FOS").size(), 1u);
 }
 
 }  // namespace

@@ -363,31 +363,156 @@ TEST_F(SlipStage, LayerListsWithFillWaterAndTheTerminator) {
     EXPECT_EQ(ActiveBoundaries[2].Level, -5.0f);  // the water
 }
 
-// Water: free water above a level ground presses on every slice top; a base
-// in clay of 15 kPa growing 2 kPa per metre counts as cohesive (no pore
-// pressure) from 2.5 m below the clay's top.
+// Water: free water above a level ground presses on every slice top. A base
+// in clay of 15 kPa growing 2 kPa per metre has pore pressure at every depth:
+// the wall analysis takes the soil in effective stress (15 < 20 at its top),
+// and the slip decides as it does, although the cohesion passes 20 from
+// 2.5 m down.
 TEST_F(SlipStage, WaterOnTheSlicesAndUnderTheirBases) {
     Soil(1, 0, 20, 15, 0);
     Soils[1].ActiveCohesionIncrease = 2;
     Stage().ActiveWaterLevel = 1;  // 1 m of free water behind the wall
     Stage().PassiveWaterLevel = -5;
+    FactorSoils();
     Evaluate(0, 5);
-    int checked = 0;
+    int deep = 0;
     for (int i = 1; i <= ActiveSliceCount; ++i) {
         const SliceRecord& s = Slices[i];
         EXPECT_NEAR(s.WaterTop, 10, 1e-4) << i;
-        const bool cohesive = 15 + 2 * (0 - s.BaseLevel) >= 20;
-        if (cohesive) {
-            EXPECT_EQ(s.WaterBase, 0.0f) << i;
-            ++checked;
-        } else {
-            EXPECT_NEAR(s.WaterBase, 10 * (1 - s.BaseLevel), 1e-3) << i;
-        }
+        if (15 + 2 * (0 - s.BaseLevel) >= 20) ++deep;
+        EXPECT_NEAR(s.WaterBase, 10 * (1 - s.BaseLevel), 1e-3) << i;
         EXPECT_NEAR(s.Weight, 20 * (0 - s.BaseLevel) * s.Width, 1e-3 * s.Weight + 1e-4) << i;
     }
-    EXPECT_GT(checked, 0);
-    EXPECT_LT(checked, ActiveSliceCount);
+    EXPECT_GT(deep, 0);
     for (int i = ActiveSliceCount + 1; i <= SliceCount; ++i) EXPECT_EQ(Slices[i].WaterTop, 0.0f) << i;
+}
+
+// Pore pressure under the slices is taken exactly where the wall analysis
+// takes the soil in effective stress: a cohesion of 20 kN/m2 or more is
+// undrained only while "effective stress in all soils" is off, judged on
+// the cohesion as entered (not on the wall analysis' factored value), alike
+// on both sides of the wall.
+//
+// The circle centred (0, 5) through the toe (-10), ground 0 behind the wall
+// and -5 in front, one soil of gamma 20 and phi' 20, water at -7 on both
+// sides. By the Swedish method without slices (R times every force):
+//   F = (c R^2 theta + tan(phi) (gamma N - gamma_w P)) / (gamma M)
+// with M = 416.667, N = 1914.49, theta = 2.0720 as in the tests above, and
+// P = R x integral of u ds over the arc below the water:
+//   u = gamma_w (hw - y), y = b - sqrt(R^2 - s^2), ds = R / sqrt(R^2 - s^2) ds
+//   integral = R [(hw - b) asin(s / R) + s] from -9 to 9 (the arc meets -7
+//   where s^2 = 225 - 12^2 = 81)
+//   = 15 (-12 x 2 asin(0.6) + 18) = 15 x 2.555973 = 38.3396 per unit gamma_w
+//   P = 15 x 38.3397 = 575.094, so gamma_w P = 5750.94.
+// For c = 20: drained F = (9324.0 + 0.36397 (38289.8 - 5750.94)) / 8333.33
+//   = 2.5401; undrained (no pore pressure) F = (9324.0 + 0.36397 x 38289.8)
+//   / 8333.33 = 2.7912. Under the water every slice keeps N' > 0
+//   (cos^2(alpha) >= 0.64 > gamma_w / gamma), so no normal force is cut to 0.
+TEST_F(SlipStage, PorePressureWhereTheWallAnalysisTakesEffectiveStress) {
+    const Circle c = MakeCircle(0, 5, -10, 0, -5);
+    const double pore = 10 * c.R * c.R * ((-7 - 5) * 2 * std::asin(0.6) + 18);
+    EXPECT_NEAR(pore, 5750.94, 0.01);
+    auto swedish = [&](double cohesion, bool drained) {
+        const double tanPhi = std::tan(20 * kPi / 180);
+        return (cohesion * c.R * c.R * (c.thetaP - c.thetaA) + tanPhi * (20 * NormalIntegral(c) - (drained ? pore : 0))) /
+               (20 * MassMoment(c));
+    };
+    EXPECT_NEAR(swedish(20, true), 2.5401, 0.0001);
+    EXPECT_NEAR(swedish(20, false), 2.7912, 0.0001);
+    struct Case {
+        const char* what;
+        Single cohesion;
+        bool effectiveOnly;
+        Single tanPhi, drainedC, undrainedC;  // the wall analysis' partial factors
+        bool drained;
+    };
+    const Case cases[] = {
+        {"c' 20, total stress rule", 20, false, 1, 1, 1, false},
+        {"c' 20, effective stress in all soils", 20, true, 1, 1, 1, true},
+        {"c' 19.99, total stress rule", 19.99f, false, 1, 1, 1, true},
+        {"c' 22, factors 1 (code 2)", 22, false, 1, 1, 1, false},
+        // The code 8 preset: 22 / 1.25 = 17.6 is below 20, but the rule
+        // reads the cohesion as entered, on both sides.
+        {"c' 22, factors 1.25 / 1.25 / 1.4 (code 8)", 22, false, 1.25f, 1.25f, 1.4f, false},
+        {"c' 50, effective stress in all soils", 50, true, 1, 1, 1, true},
+    };
+    SlipInput.Method = 0;
+    Stage().ActiveWaterLevel = Stage().PassiveWaterLevel = -7;
+    for (const Case& k : cases) {
+        Soil(1, 0, 20, k.cohesion, 20);
+        AnalysisOptions.EffectiveStressOnly = k.effectiveOnly ? kTrue : kFalse;
+        AnalysisOptions.FactorTanPhi = k.tanPhi;
+        AnalysisOptions.FactorDrainedCohesion = k.drainedC;
+        AnalysisOptions.FactorUndrainedCohesion = k.undrainedC;
+        FactorSoils();  // the wall analysis' decision, on the project soils
+        const Single f = Evaluate(0, 5);
+        const double expected = swedish(k.cohesion, k.drained);
+        EXPECT_NEAR(f, expected, 0.003 * expected) << k.what;
+        int wet[2] = {0, 0};
+        for (int i = 1; i <= SliceCount; ++i) {
+            const SliceRecord& s = Slices[i];
+            const double u = s.BaseLevel < -7 && k.drained ? 10 * (-7 - s.BaseLevel) : 0;
+            EXPECT_NEAR(s.WaterBase, u, 1e-3) << k.what << ", slice " << i;
+            if (s.BaseLevel < -7) ++wet[i <= ActiveSliceCount ? 0 : 1];
+        }
+        // Bases under the water on both sides of the wall.
+        EXPECT_GT(wet[0], 0) << k.what;
+        EXPECT_GT(wet[1], 0) << k.what;
+    }
+}
+
+// Free water standing on the retained ground: the slices carry it, and the
+// water beyond the active end of the arc pushes it towards the wall,
+// gamma_w h^2 / 2 at h / 3 above the ground there, a disturbing moment
+//   gamma_w h^2 / 2 (Yc - water + 2 h / 3).
+// Circle (0, 5), toe -10, ground 0 and -5, clay c = 50, phi = 0, gamma 20,
+// so that F = c R^2 theta / (gamma M + water moments) by both methods, with
+//   c R^2 theta = 50 x 225 x 2.0720 = 23310, gamma M = 20 x 416.667 = 8333.3.
+// Water 3 m deep behind the wall (level 3):
+//   on the slices: gamma_w 3 x integral of -s ds from -14.142 to 0
+//     = 30 x 200 / 2 = 3000 kNm/m
+//   at the active end: 10 x 9 / 2 x (5 - 3 + 2) = 45 x 4 = 180 kNm/m
+//   F = 23310 / (8333.3 + 3000 + 180) = 2.0246 (2.0568 without the thrust).
+// With 2 m of water over the passive ground as well (level -3), by Bishop's
+// method: the water on the passive slices, 20 x integral of -s ds from 0 to
+// 11.180 = -1250, and the submerged pile 10 x 4 / 2 x (5 + 3 + 4 / 3) = 186.67
+// resist: F = 23310 / (8333.3 + 3000 + 180 - 1250 - 186.67) = 2.3133.
+// Water at or below the retained ground gives no thrust.
+TEST_F(SlipStage, ThrustOfFreeWaterOnTheRetainedSide) {
+    Soil(1, 0, 20, 50, 0);
+    const Circle c = MakeCircle(0, 5, -10, 0, -5);
+    const double resisting = 50 * c.R * c.R * (c.thetaP - c.thetaA);
+    const double mass = 20 * MassMoment(c);
+    const double activeOnSlices = 10 * 3 * (c.xA * c.xA) / 2;
+    const double passiveOnSlices = -10 * 2 * (c.xP * c.xP) / 2;
+    EXPECT_NEAR(activeOnSlices, 3000, 0.01);
+    EXPECT_NEAR(passiveOnSlices, -1250, 0.01);
+    struct Case {
+        Single activeWater, passiveWater;
+        Integer method;
+        double retained, submerged;  // the two thrust moments, kNm/m
+    };
+    const Case cases[] = {
+        {3, -7, 0, 180, 0},
+        {3, -7, 1, 180, 0},
+        {3, -3, 1, 180, 186.667},
+        {0, -7, 0, 0, 0},   // water at the retained ground
+        {-2, -7, 1, 0, 0},  // below it
+    };
+    for (const Case& k : cases) {
+        Stage().ActiveWaterLevel = k.activeWater;
+        Stage().PassiveWaterLevel = k.passiveWater;
+        SlipInput.Method = k.method;
+        const Single f = Evaluate(0, 5);
+        EXPECT_NEAR(RetainedWaterMoment, k.retained, 1e-3) << k.activeWater;
+        EXPECT_NEAR(SubmergedPileMoment, k.submerged, 1e-3) << k.passiveWater;
+        const double onSlices = (k.activeWater > 0 ? 10 * k.activeWater * (c.xA * c.xA) / 2 : 0) +
+                                (k.passiveWater > -5 ? -10 * (k.passiveWater + 5) * (c.xP * c.xP) / 2 : 0);
+        const double expected = resisting / (mass + onSlices + k.retained - k.submerged);
+        EXPECT_NEAR(f, expected, 0.002 * expected) << k.activeWater << " " << k.passiveWater << " " << k.method;
+    }
+    EXPECT_NEAR(resisting / (mass + 3000 + 180), 2.0246, 0.0001);
+    EXPECT_NEAR(resisting / (mass + 3000 + 180 - 1250 - 186.667), 2.3133, 0.0001);
 }
 
 // The loads of the slip stage on the active slices.
@@ -520,7 +645,7 @@ TEST_F(SlipStage, BishopWithoutConvergenceGivesNoFactorAndOneMessage) {
         Slices[2].Weight = static_cast<Single>(w2);
         Slices[1].BaseAngle = static_cast<Single>(kPi / 4);
         Slices[2].BaseAngle = static_cast<Single>(-kPi / 4);
-        TensionCrackMoment = SubmergedPileMoment = PropLoadMoment = 0;
+        TensionCrackMoment = SubmergedPileMoment = RetainedWaterMoment = PropLoadMoment = 0;
     };
     ResetSlipMessages();
     const std::string text = std::string("No convergence for FOS value in slip 1") + '\r' +

@@ -3,6 +3,7 @@
 // must not upset it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -11,7 +12,9 @@
 #include "analysis/programstate.h"
 #include "analysis/projectload.h"
 #include "model/projectfile.h"
+#include "model/format.h"
 #include "slip_fixture.h"
+#include "slipcircle/sliptab_rules.h"
 
 namespace {
 
@@ -243,11 +246,149 @@ TEST_F(SlipSearch, TwoHundredCircleLimit) {
     CriticalSlip = 210 - 7;
     ExtendSlipGrid();
     EXPECT_TRUE(backend.Messages().empty());
+    // The least factor is still in the top row, where the grid would have
+    // grown: the minimum is not located and the factor is an upper bound.
     ASSERT_EQ(::SlipSearch.diagnostics.size(), 1u);
-    EXPECT_EQ(::SlipSearch.diagnostics[0].text,
-              std::string("Maximum number of slips (200) has been exceeded") + '\r' + "Check data and edit if required");
+    EXPECT_EQ(::SlipSearch.diagnostics[0].text, std::string("Maximum number of slips (200) has been exceeded") + '\r' +
+                                                    "Check data and edit if required" + '\r' + kSlipLimitNotLocated);
+    EXPECT_TRUE(::SlipSearch.limitReached);
+    ASSERT_EQ(::SlipSearch.warnings.size(), 1u);
+    EXPECT_EQ(::SlipSearch.warnings[0], kSlipLimitNotLocated);
     EXPECT_EQ(SlipCount, 210);
     EXPECT_EQ(SlipGridExtended, kFalse);
+}
+
+// Past the limit, where the least factor lies decides whether the minimum
+// was located: in the middle of the grid (row 7 of 14, column 8 of 15) it
+// was, and only the limit's own message is given; on an edge the grid would
+// have grown from (left, right, top, or the bottom row above the ground),
+// or with no valid circle at all, it was not.
+TEST_F(SlipSearch, LimitLeavesTheMinimumUnlocatedOnlyOnAGrowingEdge) {
+    SlipInput.AutoExtendGrid = kTrue;
+    SlipInput.GridXStep = SlipInput.GridYStep = 1;
+    struct Case {
+        const char* where;
+        Long critical;
+        bool located;
+    };
+    const Case cases[] = {
+        {"inside", 6 * 15 + 8, true},
+        {"left column", 6 * 15 + 1, false},
+        {"right column", 6 * 15 + 15, false},
+        {"top row", 13 * 15 + 8, false},
+        {"bottom row, the row below still above the ground", 8, false},
+        {"no valid circle", 0, false},
+    };
+    for (const Case& k : cases) {
+        ResetSlipMessages();
+        SlipGridColumns = 15;
+        SlipGridRows = 14;
+        SlipGridLeft = 0;
+        SlipGridRight = 14;
+        SlipGridBottom = 3;  // the ground is at 0 and -5
+        SlipGridTop = 16;
+        SlipCount = 210;
+        Slips.assign(211, SlipRecord{});
+        CriticalSlip = k.critical;
+        ExtendSlipGrid();
+        EXPECT_EQ(SlipCount, 210) << k.where;
+        EXPECT_EQ(::SlipSearch.limitReached, !k.located) << k.where;
+        EXPECT_EQ(::SlipSearch.warnings.size(), k.located ? 0u : 1u) << k.where;
+        ASSERT_EQ(::SlipSearch.diagnostics.size(), 1u) << k.where;
+        EXPECT_EQ(::SlipSearch.diagnostics[0].text.find(kSlipLimitNotLocated) != std::string::npos, !k.located)
+            << k.where;
+    }
+}
+
+// A whole search stopped by the limit, in the clay of ClayFactor, whose
+// least factor lies at the centre (0, 3) (2.777). A grid of 3 columns from
+// X = 20 and 15 rows from 3 to 17 has its least factor in its left column
+// (the factor grows with the distance from X = 0 at every level), so the
+// grid grows left one column a pass: 45, 60, ... 210 circles, when the limit
+// stops it with its left column at X = 20 - 11 = 9, still the least. The
+// critical factor is that of the best centre at X = 9, well above the
+// minimum the extension would have reached: an upper bound, and said so.
+TEST_F(SlipSearch, SearchStoppedByTheLimitSaysItsFactorIsAnUpperBound) {
+    Grid(20, 22, 1, 3, 17, 1);
+    SlipInput.AutoExtendGrid = kTrue;
+    SlipInput.Method = 1;
+    backend.ExpectMessage("Maximum number of slips (200) has been exceeded");
+    const SlipResult& r = AnalyseSlipCircles();
+    EXPECT_EQ(SlipCount, 210);
+    EXPECT_EQ(SlipGridLeft, 9.0f);
+    ASSERT_TRUE(r.limitReached);
+    ASSERT_GT(CriticalSlip, 0);
+    EXPECT_EQ(Slips[CriticalSlip].CentreX, 9.0f);
+    double best = 1e9;
+    for (int b = 3; b <= 17; ++b) best = std::min(best, ClayFactor(9, b));
+    EXPECT_NEAR(Slips[CriticalSlip].FOS, best, 0.003 * best + 0.01);
+    EXPECT_NEAR(ClayFactor(0, 3), 2.7772, 0.0001);
+    EXPECT_GT(best, ClayFactor(0, 3) + 0.1);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0], kSlipLimitNotLocated);
+    EXPECT_EQ(SlipSummaryTexts()[4], FormatNumber(Slips[CriticalSlip].FOS, "####0.00") + " (upper bound)");
+    // Started over the minimum the search locates it: nothing to say.
+    Grid(-2, 2, 1, 1, 6, 1);
+    const SlipResult& located = AnalyseSlipCircles();
+    EXPECT_FALSE(located.limitReached);
+    EXPECT_TRUE(located.warnings.empty());
+    EXPECT_NEAR(Slips[CriticalSlip].FOS, 2.7772, 0.003 * 2.7772 + 0.01);
+    EXPECT_EQ(SlipSummaryTexts()[4], FormatNumber(Slips[CriticalSlip].FOS, "####0.00"));
+}
+
+// A slip stage whose passive water stands above its passive ground is
+// searched by Bishop's method whatever the stored method, and the search
+// says so (a message, and a warning for its pages): the factor is the one
+// whose moments the pages print. Clay c = 50, phi = 0, centre (0, 5), water
+// at -3 in front of the wall (2 m over the passive ground at -5):
+//   on the passive slices 20 x integral of -s ds from 0 to 11.180 = -1250,
+//   submerged pile 10 x 4 / 2 x (5 + 3 + 4 / 3) = 186.67,
+//   F = c R^2 theta / (gamma M - 1250 - 186.67)
+//     = 23310 / (8333.3 - 1436.67) = 3.3799.
+TEST_F(SlipSearch, SubmergedSlipStageIsSearchedByBishopsMethod) {
+    Grid(0, 0, 1, 5, 5, 1);
+    Stage().PassiveWaterLevel = -3;
+    SlipInput.Method = 0;
+    backend.ExpectMessage(kSubmergedSwedish);
+    const SlipResult& r = AnalyseSlipCircles();
+    EXPECT_EQ(SlipInput.Method, 1);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0], kSubmergedSwedish);
+    ASSERT_EQ(CriticalSlip, 1);
+    EXPECT_NEAR(SubmergedPileMoment, 186.667, 1e-3);
+    EXPECT_NEAR(23310.0 / (8333.33 - 1250 - 186.667), 3.3799, 0.0001);
+    EXPECT_NEAR(Slips[1].FOS, 3.3799, 0.003 * 3.38);
+    // Searched again (Bishop's method now stored): nothing more to say.
+    const SlipResult& again = AnalyseSlipCircles();
+    EXPECT_TRUE(again.warnings.empty());
+    EXPECT_NEAR(Slips[1].FOS, 3.3799, 0.003 * 3.38);
+    // Dry in front of the wall the Swedish method stays.
+    Stage().PassiveWaterLevel = -7;
+    SlipInput.Method = 0;
+    AnalyseSlipCircles();
+    EXPECT_EQ(SlipInput.Method, 0);
+}
+
+// A stage whose wall analysis takes its water from a pressure profile: the
+// slip reads the stage water levels all the same (the factor is that of the
+// stage without the profile), and says so in one line naming the stage and
+// the profile.
+TEST_F(SlipSearch, WaterProfileOfTheSlipStageIsNamedAndNotUsed) {
+    Grid(0, 0, 1, 5, 5, 1);
+    Stage().ActiveWaterLevel = Stage().PassiveWaterLevel = -7;
+    AnalyseSlipCircles();
+    const Single without = Slips[1].FOS;
+    EXPECT_TRUE(::SlipSearch.warnings.empty());
+    Stage().WaterProfile = 4;
+    const std::string line =
+        "In construction stage 1 the water pressure profile 4 is not used by the slip circle check; the stage water "
+        "levels are.";
+    EXPECT_EQ(SlipWaterProfileWarning(1, 4), line);
+    backend.ExpectMessage(line);
+    const SlipResult& r = AnalyseSlipCircles();
+    EXPECT_EQ(Slips[1].FOS, without);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0], line);
 }
 
 // An input grid of 210 circles: one pass, then the message, whatever the

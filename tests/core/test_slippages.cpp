@@ -85,7 +85,7 @@ protected:
 // Every section: the grid page (with the stage data from line 33), the
 // cross section page, the circles at 51 rows a page (lines 17 to 67), the
 // slices at 50 rows a page (lines 18 to 67) with the moment summary under
-// them, on a page of its own when its 11 lines do not fit.
+// them, on a page of its own when its 12 lines do not fit.
 TEST_F(SlipPages, PageCountOfEverySection) {
     MarkResultsOutOfDate(kSlipResults);
     Select(true, true, true, true, true);
@@ -96,7 +96,7 @@ TEST_F(SlipPages, PageCountOfEverySection) {
     const int results = (110 + 50) / 51;  // 3
     const int slices = (SliceCount + 49) / 50;
     const int lastRow = 17 + (SliceCount - 1) % 50 + 1;  // line of the last slice row
-    const int summary = lastRow + 11 >= 69 ? 1 : 0;
+    const int summary = lastRow + 12 >= 69 ? 1 : 0;
     EXPECT_EQ(PageCount, 1 + 1 + results + slices + summary);
     EXPECT_EQ(Count("(Critical Slip) "), 1);
     EXPECT_EQ(Count("Results for all circles"), 1);
@@ -144,9 +144,63 @@ TEST_F(SlipPages, ResultRowsAndMomentSummary) {
     const double first = 17 + SliceCount + 3;
     EXPECT_EQ(TextsOnLine(first)[2], FormatNumber(R * sumR, "########0"));
     EXPECT_EQ(TextsOnLine(first + 2)[2], FormatNumber(R * sumD, "########0"));
-    EXPECT_EQ(TextsOnLine(first + 8)[1], FormatNumber(Slips[1].FOS, "########0.00"));
+    EXPECT_EQ(TextsOnLine(first + 9)[1], FormatNumber(Slips[1].FOS, "########0.00"));
     // Swedish with phi = 0: F = R sum(R) / (R sum(D)).
     EXPECT_NEAR(R * sumR / (R * sumD), Slips[1].FOS, 1e-4);
+    // Nothing to warn of: nothing under the factor.
+    EXPECT_EQ(Count("Slip circle warnings"), 0);
+}
+
+// Water 3 m deep on the retained ground (level 3) and 2 m over the passive
+// ground (level -3), clay c = 50, phi = 0, the circle (0, 5) of radius 15,
+// stored with the Swedish method. The search takes Bishop's method (the
+// passive ground is under water) and the pages say so under the factor.
+// The summary's total is the disturbing moment the factor used:
+//   slices: soil 20 x 416.667 = 8333.3, water on the active slices
+//     10 x 3 x 14.142^2 / 2 = 3000, on the passive slices
+//     -10 x 2 x 11.180^2 / 2 = -1250: 10083.3
+//   submerged pile -10 x 2^2 / 2 x (5 + 3 + 4 / 3) = -186.67
+//   water on the retained side 10 x 3^2 / 2 x (5 - 3 + 2) = 180
+//   total 10076.7; restoring c R^2 theta = 50 x 225 x 2.0720 = 23310;
+//   F = 23310 / 10076.7 = 2.3133.
+TEST_F(SlipPages, MomentSummaryTotalIsTheOneTheFactorUsed) {
+    Soil(1, 0, 20, 50, 0);
+    Stage().ActiveWaterLevel = 3;
+    Stage().PassiveWaterLevel = -3;
+    SlipInput.GridXMin = 0;
+    SlipInput.GridXMax = 0;
+    SlipInput.GridYMin = SlipInput.GridYMax = 5;
+    SlipInput.MinSlices = 10;
+    SlipInput.Method = 0;
+    MarkResultsOutOfDate(kSlipResults);
+    Select(false, false, false, false, true);
+    backend.ExpectMessage(kSubmergedSwedish);
+    Run();
+    ASSERT_EQ(CriticalSlip, 1);
+    EXPECT_EQ(SlipInput.Method, 1);
+    const double first = 17 + SliceCount + 3;
+    auto value = [&](double line, const std::string& caption) {
+        const auto texts = TextsOnLine(line);
+        EXPECT_GE(texts.size(), 3u) << caption;
+        if (texts.size() < 3) return 0.0;
+        EXPECT_EQ(texts[texts.size() - 3], caption);
+        return std::stod(texts[texts.size() - 2]);
+    };
+    EXPECT_EQ(value(first + 4, "from submerged pile"), -187);
+    EXPECT_EQ(value(first + 5, "from water on retained side"), 180);
+    EXPECT_EQ(value(first + 6, "from tension crack"), 0);
+    const double restoring = value(first, "from slices"), total = value(first + 7, "total");
+    EXPECT_NEAR(restoring, 23310, 0.003 * 23310);
+    // Ten slices: the slices' sums lie within 1 % of the arc's integrals.
+    EXPECT_NEAR(total, 8333.3 + 3000 - 1250 - 186.67 + 180, 0.01 * 10077);
+    EXPECT_NEAR(restoring / total, Slips[1].FOS, 2e-4 * Slips[1].FOS);
+    EXPECT_NEAR(Slips[1].FOS, 2.3133, 0.01 * 2.3133);
+    // The warning under the factor, its two lines as the message gives them.
+    EXPECT_EQ(TextsOnLine(first + 11), std::vector<std::string>{"Slip circle warnings"});
+    EXPECT_EQ(TextsOnLine(first + 12),
+              std::vector<std::string>{"Submerged passive ground cannot be analysed with the Swedish method of slices"});
+    EXPECT_EQ(TextsOnLine(first + 13),
+              std::vector<std::string>{"The software will automatically adjust the analysis method"});
 }
 
 // The cross section: the wall, the grid crosses and the arc of the critical
