@@ -164,7 +164,8 @@ TEST_F(SlipSectionLabels, NoTextOverAnotherOrUnderALineAndEveryNameAndLevelShown
             SCOPED_TRACE(j + 1);
             const std::string name = "Stratum " + std::to_string(j + 1);
             const std::string level = FormatNumber(tops[j], "#####0.00");
-            const std::string tag = std::string(1, static_cast<char>('A' + j));
+            // The strata's letters leave out P, the props' letter.
+            const std::string tag = std::string(1, static_cast<char>(j < 15 ? 'A' + j : 'A' + j + 1));
             const double upper = y(tops[j]);
             const double lower = j + 1 < tops.size() ? y(tops[j + 1]) : 1e9;
             bool named = false, levelled = false, keyed = false;
