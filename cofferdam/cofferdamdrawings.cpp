@@ -255,6 +255,24 @@ private:
     std::string kept_;
 };
 
+// In a DXF file at full size no page measures the texts: a line of text is
+// taken as 1.6 and a character as 0.8 of the file's text height, as a
+// page's line and column are of its letters (0 on a page, which measures).
+struct FileTextMeasure {
+    Single line = 0, character = 0;
+} gFileText;
+
+// A text's width and a line's height in the section's units.
+Single SectionTextWidth(const std::string& text) {
+    if (gFileText.character > 0) {
+        std::size_t characters = 0;
+        for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
+        return static_cast<Single>(characters) * gFileText.character;
+    }
+    return TextWidthOnPage(text) * SectionUnit;
+}
+Single SectionLineHeight() { return gFileText.line > 0 ? gFileText.line : LineHeight * SectionUnit; }
+
 // Whether a text's box at (x, top) would fall on a text already printed or
 // on a line kept clear (SectionTexts holds both).
 bool SectionClash(Single x, Single top, Single w, Single h) {
@@ -266,7 +284,7 @@ bool SectionClash(Single x, Single top, Single w, Single h) {
 // A text at (x, y); when it would fall on a text already printed it moves a
 // line at a time, down (`away` 1) or up (-1), until it is clear.
 void PrintAt(Single x, Single y, const std::string& text, int away = 1) {
-    const Single w = TextWidthOnPage(text) * SectionUnit, h = LineHeight * SectionUnit;
+    const Single w = SectionTextWidth(text), h = SectionLineHeight();
     auto clash = [&](Single top) { return SectionClash(x, top, w, h); };
     Single at = y;
     for (int k = 0; k < 10 && clash(at); ++k) at += away * h;
@@ -286,7 +304,7 @@ bool PrintInside(Single x, Single top, Single bottom, const std::string& text) {
     std::string shown = text;
     while (!shown.empty() && shown.back() == ' ') shown.pop_back();
     if (shown.empty()) return true;
-    const Single w = TextWidthOnPage(shown) * SectionUnit, h = LineHeight * SectionUnit;
+    const Single w = SectionTextWidth(shown), h = SectionLineHeight();
     for (int k = 0; k < 400; ++k) {
         const Single at = top + static_cast<Single>(k) * h / 2;
         if (at + h > bottom) return false;
@@ -313,7 +331,7 @@ void LevelMark(Single x, Single y, const std::string& label) {
     // beside the triangle just over its level, or just under it, where it
     // still reads as the triangle's; failing all, higher up, then lower
     // down, a half line at a time.
-    const Single w = TextWidthOnPage(label) * u, h = LineHeight * u;
+    const Single w = SectionTextWidth(label), h = SectionLineHeight();
     const Single besideX = x + 2.5f * u;
     std::vector<std::pair<Single, Single>> at = {{x - 1 * u, y - 8 * u}, {besideX, y - h - 0.5f * u}, {besideX, y + 0.5f * u}};
     for (int k = 1; k <= 40; ++k) at.push_back({x - 1 * u, y - 8 * u - static_cast<Single>(k) * h / 2});
@@ -846,10 +864,12 @@ void DrawCofferdamSection() {
     // report's drawing window is. On a page they are 50 mm long.
     struct Units {
         Single unit = SectionUnit, drop = SectionTextDrop, height = DxfTextHeight;
+        FileTextMeasure measure = gFileText;
         ~Units() {
             SectionUnit = unit;
             SectionTextDrop = drop;
             DxfTextHeight = height;
+            gFileText = measure;
         }
     } kept;
     const bool fullSize = OutputDevice == DeviceDxf && DrawingScale == 1;
@@ -858,6 +878,9 @@ void DrawCofferdamSection() {
         SectionUnit = static_cast<Single>(ScaleForRatio(down > across ? down : across, IsSet(ProjectHeader.StandardReportScales)));
         DxfTextHeight = 2.5f * SectionUnit;
         SectionTextDrop = DxfTextHeight;
+        gFileText = {1.6f * DxfTextHeight, 0.8f * DxfTextHeight};
+    } else {
+        gFileText = {};
     }
     const Single u = SectionUnit;
     SectionTexts.clear();
@@ -875,6 +898,10 @@ void DrawCofferdamSection() {
     keepClear(Cx + 18 * u, y(PS), Cx + 30 * u, y(PS) + 4 * u);
     if (AW > LowestToeLevel) keepClear(back - 48 * u, y(AW) + 1 * u, back - 34 * u, y(AW) + 4 * u);
     if (PW > LowestToeLevel) keepClear(Cx + 34 * u, y(PW) + 1 * u, Cx + 48 * u, y(PW) + 4 * u);
+    // The water's level marks, drawn after the ground's names, are kept
+    // clear of them too.
+    if (AW > LowestToeLevel && AW != AS) keepClear(back - 46.5f * u, y(AW) - 3 * u, back - 43.5f * u, y(AW));
+    if (PW > LowestToeLevel && PW != PG) keepClear(Cx + 43.5f * u, y(PW) - 3 * u, Cx + 46.5f * u, y(PW));
     // So are the wall and the level lines of ground, water and strata: a
     // text may hang under a line or stand on it, but no line runs through it.
     auto keepLineClear = [&](Single x1, Single x2, Single yl) { keepClear(std::min(x1, x2), yl, std::max(x1, x2), yl); };
@@ -932,9 +959,23 @@ void DrawCofferdamSection() {
         }
         return next;
     };
+    // A ground's name keyed is keyed with the level of what it names: the
+    // fill's surface, or the stratum's own top, as the stratum's boundary
+    // is keyed (one tag, one level).
+    auto groundKey = [&](Single yl, Single surface, Single ground, bool right) {
+        const int j = GroundSoil(surface, ground);
+        const Single level = j >= 1 && j < kFillSoil ? FactoredSoils[std::size_t(j)].TopLevel : surface;
+        return KeyedLabel{yl, GroundSoilTag(surface, ground), LevelText(level), GroundSoilName(surface, ground), false, right};
+    };
     std::vector<KeyedLabel> keyed;
-    if (!PrintInside(L, ya, nextBoundary(ya, AG), GroundSoilName(AS, AG)))
-        keyed.push_back({ya, GroundSoilTag(AS, AG), LevelText(AS), GroundSoilName(AS, AG)});
+    if (!PrintInside(L, ya, nextBoundary(ya, AG), GroundSoilName(AS, AG))) keyed.push_back(groundKey(ya, AS, AG, false));
+    // Under a fill, the stratum of the natural ground has no line of its
+    // own: its tag stands at the left edge at the ground's level and the
+    // key names it.
+    if (AS > AG) {
+        const int j = GroundSoil(AG, AG);
+        if (j >= 1 && j < kFillSoil && !GroundSoilName(AG, AG).empty()) keyed.push_back(groundKey(y(AG), AG, AG, false));
+    }
 
     // Excavated ground.
     const Single yp = y(PS);
@@ -948,7 +989,7 @@ void DrawCofferdamSection() {
     }
     LevelMark(Cx + 25 * u, yp, LevelText(PG));
     if (!PrintInside(Cx + 3 * u, yp, nextBoundary(yp, PG), GroundSoilName(PS, PG)))
-        keyed.push_back({yp, GroundSoilTag(PS, PG), LevelText(PS), GroundSoilName(PS, PG), false, true});
+        keyed.push_back(groundKey(yp, PS, PG, true));
 
     // Ground water: the level across the drawing, the water mark under it.
     auto water = [&](Single from, Single to, Single mark, int dir) {
@@ -1012,6 +1053,8 @@ void DrawCofferdamSection() {
         at.unit = u;
         at.drop = SectionTextDrop;
         at.onPage = !fullSize;
+        at.lineHeight = gFileText.line;
+        at.charWidth = gFileText.character;
         OnLayer layer("TARQOTHER");
         PrintTagsAndKey(keyed, room, at);
     }

@@ -125,6 +125,32 @@ private:
     std::vector<LabelBox> boxes_;
 };
 
+// The part of the segment (x1, y1)-(x2, y2) inside the box, none when it
+// misses it: a line kept within its drawing's area.
+inline std::optional<LabelBox> ClipSegment(const LabelBox& seg, const LabelBox& box) {
+    const LabelBox b = LabelRoom::Ordered(box);
+    double t0 = 0, t1 = 1;
+    const double dx = seg.x2 - seg.x1, dy = seg.y2 - seg.y1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {seg.x1 - b.x1, b.x2 - seg.x1, seg.y1 - b.y1, b.y2 - seg.y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return std::nullopt;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1) return std::nullopt;
+    }
+    if (!(std::isfinite(t0) && std::isfinite(t1))) return std::nullopt;
+    // The ends inside stay exactly as they were.
+    return LabelBox{t0 > 0 ? seg.x1 + t0 * dx : seg.x1, t0 > 0 ? seg.y1 + t0 * dy : seg.y1,
+                    t1 < 1 ? seg.x1 + t1 * dx : seg.x2, t1 < 1 ? seg.y1 + t1 * dy : seg.y2};
+}
+
 // Tops of tags of one height stacked in a column beside a drawing, each as
 // near the top it would take alone (`wanted`, in increasing order) as the
 // others allow: in their order, `height` apart at least, the first not above
@@ -186,9 +212,12 @@ struct KeyedLabel {
     bool rightSide = false;   // its line meets the drawing's right edge: the tag in the right margin
 };
 
-// The tag of stratum j (1 to 25) and of prop i.
+// The tag of stratum j (1 to 25) and of prop i. The strata's letters leave
+// out P, which a reader would take for one of the props' P1, P2 ..: strata
+// 1 to 15 are A to O, 16 to 25 are Q to Z.
 inline std::string StratumTag(int j) {
-    if (j >= 1 && j <= 26) return std::string(1, static_cast<char>('A' + j - 1));
+    if (j >= 1 && j <= 15) return std::string(1, static_cast<char>('A' + j - 1));
+    if (j >= 16 && j <= 25) return std::string(1, static_cast<char>('A' + j));
     return "S" + std::to_string(j);
 }
 inline std::string PropTag(int i) { return "P" + std::to_string(i); }

@@ -297,7 +297,14 @@ std::vector<LabelBox> StageGroundSegments(const StageRecord& st) {
         const double beyond = std::min<double>(100 * VerticalScale, DrawingRight - x);
         if (beyond > 0) out.push_back({x, y, x + beyond, y});
     }
-    return out;
+    // A slope that rises or falls out of the diagram is cut at its edges:
+    // above, a blank line under the page's titles, so that it never runs
+    // into them.
+    const LabelBox area{DrawingLeft, 14 * LineHeight, DrawingRight, DrawingBottom};
+    std::vector<LabelBox> inside;
+    for (const LabelBox& g : out)
+        if (const auto c = ClipSegment(g, area)) inside.push_back(*c);
+    return inside;
 }
 
 }  // namespace

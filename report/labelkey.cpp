@@ -2,20 +2,65 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "report/outputdevice.h"
 #include "report/reportrun.h"
 
-Single PrintTagsAndKey(std::vector<KeyedLabel> labels, LabelRoom& room, const KeyPlace& at) {
+namespace {
+
+// The tags and the key, printed and kept in `room`; with no room, only
+// measured: the y under the key.
+Single TagsAndKey(std::vector<KeyedLabel> labels, LabelRoom* room, const KeyPlace& at) {
     if (labels.empty()) return at.keyTop;
     std::stable_sort(labels.begin(), labels.end(), [](const KeyedLabel& a, const KeyedLabel& b) { return a.y < b.y; });
-    const double u = at.unit, h = LineHeight * u;
-    auto width = [u](const std::string& t) { return TextWidthOnPage(t) * u; };
+    const double u = at.unit, h = at.lineHeight > 0 ? at.lineHeight : LineHeight * u;
+    auto width = [u, &at](const std::string& t) {
+        if (at.charWidth > 0) {
+            std::size_t characters = 0;
+            for (unsigned char c : t) characters += (c & 0xC0) != 0x80;
+            return static_cast<double>(characters) * at.charWidth;
+        }
+        return TextWidthOnPage(t) * u;
+    };
     auto text = [&at](double x, double y, const std::string& t) {
         MoveTo(static_cast<Single>(x), static_cast<Single>(y + at.drop));
         PrintTextAtPoint(t);
     };
     TextAlign = 0;
+
+    // One meaning to a tag: the first label of a tag keeps it; a label of
+    // the same tag with another level or name takes the tag and a number,
+    // the same for every label that says what it says.
+    {
+        struct Meaning {
+            std::string tag, level, name, given;
+        };
+        std::vector<Meaning> meanings;
+        auto taken = [&meanings](const std::string& t) {
+            return std::any_of(meanings.begin(), meanings.end(), [&t](const Meaning& m) { return m.given == t; });
+        };
+        // Tags the drawing printed itself keep theirs.
+        std::vector<KeyedLabel*> order;
+        for (KeyedLabel& l : labels)
+            if (l.tagInPlace) order.push_back(&l);
+        for (KeyedLabel& l : labels)
+            if (!l.tagInPlace) order.push_back(&l);
+        for (KeyedLabel* p : order) {
+            KeyedLabel& l = *p;
+            const auto same = std::find_if(meanings.begin(), meanings.end(), [&l](const Meaning& m) {
+                return m.tag == l.tag && m.level == l.level && m.name == l.name;
+            });
+            if (same != meanings.end()) {
+                l.tag = same->given;
+                continue;
+            }
+            std::string given = l.tag;
+            for (int n = 2; taken(given); ++n) given = l.tag + std::to_string(n);
+            meanings.push_back({l.tag, l.level, l.name, given});
+            l.tag = given;
+        }
+    }
 
     double tagWidth = 0;
     for (const KeyedLabel& l : labels) tagWidth = std::max(tagWidth, width(l.tag));
@@ -23,6 +68,7 @@ Single PrintTagsAndKey(std::vector<KeyedLabel> labels, LabelRoom& room, const Ke
     // that each leader is seen running to its line; further out, a tag's
     // width at a time, while a text of the drawing is in the way of one.
     for (const bool right : {false, true}) {
+        if (!room) break;
         const double edge = right ? at.rightEdge : at.leftEdge;
         std::vector<const KeyedLabel*> margin;
         std::vector<double> wanted;
@@ -41,7 +87,7 @@ Single PrintTagsAndKey(std::vector<KeyedLabel> labels, LabelRoom& room, const Ke
         double out = 0;
         for (int n = 0; n < 8; ++n) {
             bool clear = true;
-            for (std::size_t k = 0; k < margin.size() && clear; ++k) clear = room.ClearOfBoxes(box(k, out));
+            for (std::size_t k = 0; k < margin.size() && clear; ++k) clear = room->ClearOfBoxes(box(k, out));
             if (clear) break;
             out += tagWidth + u;
         }
@@ -50,11 +96,11 @@ Single PrintTagsAndKey(std::vector<KeyedLabel> labels, LabelRoom& room, const Ke
         for (std::size_t k = 0; k < margin.size(); ++k) {
             const KeyedLabel& l = *margin[k];
             const LabelBox& b = boxes[k];
-            room.Take(b);
+            room->Take(b);
             text(b.x1, b.y1, l.tag);
             const double from = right ? b.x1 - 0.8 * u : b.x2 + 0.8 * u, mid = tops[k] + h / 2;
             DrawLine(static_cast<Single>(from), static_cast<Single>(mid), static_cast<Single>(edge), static_cast<Single>(l.y));
-            room.Line(from, mid, edge, l.y);
+            room->Line(from, mid, edge, l.y);
         }
     }
 
@@ -82,17 +128,32 @@ Single PrintTagsAndKey(std::vector<KeyedLabel> labels, LabelRoom& room, const Ke
     double y = at.keyTop;
     const double last = (LinesPerPage - 1) * h;
     if (at.onPage && LinesPerPage > 0 && y + (shape.rows + 1) * h > last) y = last - (shape.rows + 1) * h;
-    text(at.keyLeft, y, "Key");
-    room.Take(at.keyLeft, y, at.keyLeft + width("Key"), y + h);
+    if (room) {
+        text(at.keyLeft, y, "Key");
+        room->Take(at.keyLeft, y, at.keyLeft + width("Key"), y + h);
+    }
     y += h;
-    for (std::size_t k = 0; k < labels.size(); ++k) {
+    for (std::size_t k = 0; k < labels.size() && room; ++k) {
         const int column = static_cast<int>(k) / shape.rows, row = static_cast<int>(k) % shape.rows;
         const double x = at.keyLeft + column * (entry + between), yr = y + row * h;
         const KeyedLabel& l = labels[k];
         text(x, yr, l.tag);
         if (!l.level.empty()) text(x + levelAt - width(l.level), yr, l.level);
         if (!l.name.empty()) text(x + levelAt + gap, yr, l.name);
-        room.Take(x, yr, x + entry, yr + h);
+        room->Take(x, yr, x + entry, yr + h);
     }
     return static_cast<Single>(y + shape.rows * h);
+}
+
+}  // namespace
+
+Single PrintTagsAndKey(std::vector<KeyedLabel> labels, LabelRoom& room, const KeyPlace& at) {
+    return TagsAndKey(std::move(labels), &room, at);
+}
+
+Single KeyHeight(std::vector<KeyedLabel> labels, const KeyPlace& at) {
+    KeyPlace measure = at;
+    measure.keyTop = 0;
+    measure.onPage = false;
+    return TagsAndKey(std::move(labels), nullptr, measure);
 }

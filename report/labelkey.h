@@ -21,6 +21,9 @@ struct KeyPlace {
     Single unit = 1;  // drawing units to the page millimetre
     Single drop = 0;  // from a text's top to the point it is printed from
     bool onPage = true;  // a key too long for the page rises to end above its last text line
+    // A text's line and a character's width in the drawing's units where no
+    // page measures the texts (a DXF file at full size); 0: as the page does.
+    Single lineHeight = 0, charWidth = 0;
 };
 
 // Prints the tags of the labels not tagged in place, in a column 4 mm out
@@ -30,7 +33,14 @@ struct KeyPlace {
 // meets the edge; every tag and leader is kept in `room`. Then prints the
 // key from `keyTop` down between `keyLeft` and `keyRight`: the heading
 // "Key" and a row for each label, its tag, level and name in columns of
-// their own, in as many columns of rows as the width needs. Returns the y
+// their own, in as many columns of rows as the width needs. A tag that
+// stands for two labels of different levels or names gets a number after
+// it for the second, so that each tag of the key has one meaning; two
+// labels that say the same (a stratum tagged on both sides) share one row.
+// Returns the y
 // under the key (`keyTop` when there is nothing to key). Left-aligned text
 // on return.
 Single PrintTagsAndKey(std::vector<KeyedLabel> labels, LabelRoom& room, const KeyPlace& at);
+// The height the key of these labels takes under `at` (0 for none), so
+// that a drawing can leave it room.
+Single KeyHeight(std::vector<KeyedLabel> labels, const KeyPlace& at);

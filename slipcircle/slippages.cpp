@@ -310,8 +310,15 @@ void PrintSlipCrossSection() {
     const Single l = static_cast<Single>(xL), r = static_cast<Single>(xR);
     const double degree = kPiAsSingle / 180;
     SetPen(1);
-    line(w, yA, l, static_cast<Single>(yA - (xW - xL) * std::tan(s.ActiveSurfaceSlope * degree)));
-    line(w, yP, r, static_cast<Single>(yP + (xR - xW) * std::tan(s.PassiveSurfaceSlope * degree)));
+    // A steep ground is cut where it would leave the drawing's area: a
+    // blank line under the page's title, and the page's last line.
+    const LabelBox area{xL, 14 * LineHeight, xR, std::max<double>(yB, (LinesPerPage - 1) * LineHeight)};
+    auto ground = [&](Single x1, Single y1, Single x2, Single y2) {
+        if (const auto c = ClipSegment({x1, y1, x2, y2}, area))
+            line(static_cast<Single>(c->x1), static_cast<Single>(c->y1), static_cast<Single>(c->x2), static_cast<Single>(c->y2));
+    };
+    ground(w, yA, l, static_cast<Single>(yA - (xW - xL) * std::tan(s.ActiveSurfaceSlope * degree)));
+    ground(w, yP, r, static_cast<Single>(yP + (xR - xW) * std::tan(s.PassiveSurfaceSlope * degree)));
     SetPen(0);
     line(w, yAW, l, yAW);
     DeviceSymbolPen water;
@@ -377,8 +384,23 @@ void PrintSlipCrossSection() {
     std::stable_sort(strata.begin(), strata.end(), [](const Stratum& a, const Stratum& b) { return a.top < b.top; });
 
     // Level markers: the triangle's point on the level and the value near
-    // it; a marker whose value has no room is not drawn (false).
-    auto marker = [&room, l](Single x, Single y, Single value) {
+    // it; a marker whose value has no room is not drawn (false). A value
+    // stands nearer its own marker's point than any other's, and no value
+    // already placed is nearer the new marker's point than its own: a value
+    // that moved must not read as another marker's. `own` is the stratum
+    // whose top the marker marks (kFillSoil the fill, 0 none), whose name
+    // alone may share a line with the value.
+    struct PlacedLevel {
+        LabelBox label;
+        double x, y;  // the marker's point
+        int own;
+    };
+    std::vector<PlacedLevel> levels;
+    auto away = [](const LabelBox& b, double x, double y) {
+        const double dx = std::max({b.x1 - x, 0.0, x - b.x2}), dy = std::max({b.y1 - y, 0.0, y - b.y2});
+        return std::hypot(dx, dy);
+    };
+    auto marker = [&room, &levels, &away, l](Single x, Single y, Single value, int own) {
         const std::string text = FormatNumber(value, "#####0.00");
         const LabelBox triangle{x - kPageLevelMarker.halfWidth, y - kPageLevelMarker.height, x + kPageLevelMarker.halfWidth, y};
         const double width = TextWidthOnPage(text), height = LineHeight;
@@ -401,12 +423,17 @@ void PrintSlipCrossSection() {
         // Then just under the line, beside the triangle's point.
         at.push_back({besideX - 1, y + 0.5, besideX - 1 + width, y + 0.5 + height});
         std::optional<LabelBox> label;
+        for (const PlacedLevel& p : levels)
+            if (away(p.label, x, y) <= away(p.label, p.x, p.y)) return false;
         for (const LabelBox& b : at)
             if (b.x1 >= l && room.Clear(b)) {  // the margin is the tags'
                 // The triangle must not meet the value either.
-                LabelRoom own(0.3);
-                own.Take(triangle);
-                if (own.Clear(b)) {
+                LabelRoom apart(0.3);
+                apart.Take(triangle);
+                const double mine = away(b, x, y);
+                const bool nearest = std::all_of(levels.begin(), levels.end(),
+                                                 [&](const PlacedLevel& p) { return away(b, p.x, p.y) > mine; });
+                if (apart.Clear(b) && nearest) {
                     label = b;
                     break;
                 }
@@ -414,6 +441,7 @@ void PrintSlipCrossSection() {
         if (!label) return false;
         room.Take(*label);
         room.Take(triangle);
+        levels.push_back({*label, x, y, own});
         DeviceSymbolPen pen;
         DrawLevelMarker(pen, x, y, kPageLevelMarker);
         MoveTo(static_cast<Single>(label->x1), static_cast<Single>(label->y1));
@@ -422,15 +450,18 @@ void PrintSlipCrossSection() {
     };
     std::vector<KeyedLabel> keyed;
     // A ground marker with no room: a tag at the end of its ground line.
-    const bool groundShown = marker(l + 10, yA, s.ActiveSurfaceLevel);
+    int groundOwn = activeFill ? kFillSoil : 0;
+    for (const Stratum& st : strata)
+        if (!activeFill && st.level == s.ActiveSurfaceLevel) groundOwn = st.index;
+    const bool groundShown = marker(l + 10, yA, s.ActiveSurfaceLevel, groundOwn);
     if (!groundShown)
         keyed.push_back({yA - (xW - xL) * std::tan(s.ActiveSurfaceSlope * degree), "GL",
                          FormatNumber(s.ActiveSurfaceLevel, "#####0.00"), "Ground level"});
-    if (!marker(r - 20, yP, s.PassiveSurfaceLevel))
+    if (!marker(r - 20, yP, s.PassiveSurfaceLevel, 0))
         keyed.push_back({yP + (xR - xW) * std::tan(s.PassiveSurfaceSlope * degree), "EL",
                          FormatNumber(s.PassiveSurfaceLevel, "#####0.00"), "Excavation level", false, true});
     for (const PropMarker& p : propMarkers) {
-        if (marker(w + 15, p.y, p.level)) continue;
+        if (marker(w + 15, p.y, p.level, 0)) continue;
         // The prop's tag just beyond its arrow, else a little higher or
         // lower; failing those, in the margin with the strata's.
         const std::string tag = PropTag(p.index);
@@ -453,13 +484,15 @@ void PrintSlipCrossSection() {
         bool shown = groundShown && st.level == s.ActiveSurfaceLevel;
         // Where the markers stand, else further along its own line, short
         // of the names' place, when the circle passes there.
-        for (double x = l + 10; !shown && x <= (l + w) / 2 - 8; x += 6) shown = marker(static_cast<Single>(x), st.top, st.level);
+        for (double x = l + 10; !shown && x <= (l + w) / 2 - 8; x += 6) shown = marker(static_cast<Single>(x), st.top, st.level, st.index);
         levelShown.push_back(shown);
     }
 
     // A name inside its stratum: under its top line, else in the middle of
     // the stratum, between the level markers and the wall.
-    auto name = [&room, &tops, l, w](Single top, Single bottomLimit, const std::string& text) {
+    // Nor does it share a line with a level's value on its side of the wall
+    // other than its own stratum's.
+    auto name = [&room, &tops, &levels, l, w](Single top, Single bottomLimit, const std::string& text, int own) {
         Single bottom = bottomLimit;
         for (Single y : tops)
             if (y > top + 0.01f && y < bottom) bottom = y;
@@ -476,7 +509,13 @@ void PrintSlipCrossSection() {
         std::vector<LabelBox> at;
         for (double ax : xs)
             for (double y : {top + 3.5, top + (bottom - top - height) / 2, top + 0.6})
-                if (y > top && y + height < bottom && ax + width <= w - 1) at.push_back({ax, y, ax + width, y + height});
+                if (y > top && y + height < bottom && ax + width <= w - 1) {
+                    const LabelBox b{ax, y, ax + width, y + height};
+                    if (std::none_of(levels.begin(), levels.end(), [&](const PlacedLevel& p) {
+                            return p.own != own && p.label.x1 < w && b.y1 < p.label.y2 && p.label.y1 < b.y2;
+                        }))
+                        at.push_back(b);
+                }
         if (const auto b = room.Place(at)) {
             MoveTo(static_cast<Single>(b->x1), static_cast<Single>(b->y1));
             PrintTextAtPoint(text);
@@ -486,10 +525,10 @@ void PrintSlipCrossSection() {
     };
     const Single deepest = std::max<Single>(yToe, static_cast<Single>(yB));
     for (std::size_t k = 0; k < strata.size(); ++k)
-        if (!name(strata[k].top, deepest, strata[k].name) || !levelShown[k])
+        if (!name(strata[k].top, deepest, strata[k].name, strata[k].index) || !levelShown[k])
             keyed.push_back({strata[k].top, StratumTag(strata[k].index), FormatNumber(strata[k].level, "#####0.00"),
                              strata[k].name});
-    if (activeFill && !name(Y(s.ActiveFillLevel), held(Y(s.ActiveGroundLevel)), fill))
+    if (activeFill && !name(Y(s.ActiveFillLevel), held(Y(s.ActiveGroundLevel)), fill, kFillSoil))
         keyed.push_back({Y(s.ActiveFillLevel), kFillTag, FormatNumber(s.ActiveFillLevel, "#####0.00"), fill});
     if (passiveFill) {
         // The passive fill's name stands beside the wall on its own side.

@@ -319,40 +319,60 @@ void PrintTiedWallDrawing(bool plan) {
         else
             DrawTiedWallSection(c);
     };
-    LayoutCanvas probe(w, h, natural, 0, 0);
-    draw(probe);
-    // The view fits itself at s twips a metre, the smaller of its two
-    // scales; the page takes the next standard scale below that fit.
-    const double s = std::min<double>(SectionScale, SectionScaleX);
-    double k = natural;
+    // The strata the section could not name in place: their tags in the
+    // margin left of the picture and the key under it, whose caption stays
+    // at the picture's foot. A key too long for the page under a picture of
+    // the full window takes room from the picture's foot: the picture is
+    // drawn shorter, and so at a smaller scale, until the key fits under it.
+    double height = h;  // of the picture, in twips
+    double k = natural, offsetX = 0, offsetY = 0;
     std::string scale;
-    if (s > 0 && std::isfinite(s)) {
-        DrawingScale = ScaleForRatio(static_cast<Single>(1000 / (s * natural)), IsSet(ProjectHeader.StandardReportScales));
-        if (DrawingScale > 0) {
-            k = 1000 / (s * DrawingScale);
-            scale = "Scale 1 to " + GeneralNumber(DrawingScale);
+    KeyPlace at;
+    const double last = (LinesPerPage - 1) * LineHeight;
+    for (int pass = 0; pass < 8; ++pass) {
+        LayoutCanvas probe(w, height, natural, 0, 0);
+        draw(probe);
+        // The view fits itself at s twips a metre, the smaller of its two
+        // scales; the page takes the next standard scale below that fit.
+        const double s = std::min<double>(SectionScale, SectionScaleX);
+        k = natural;
+        scale.clear();
+        if (s > 0 && std::isfinite(s)) {
+            DrawingScale = ScaleForRatio(static_cast<Single>(1000 / (s * natural)), IsSet(ProjectHeader.StandardReportScales));
+            if (DrawingScale > 0) {
+                k = 1000 / (s * DrawingScale);
+                scale = "Scale 1 to " + GeneralNumber(DrawingScale);
+            }
         }
+        // The view centres itself on its picture: the middle of the full
+        // picture on the middle of the window, a shorter one from the same
+        // top.
+        offsetX = centreX - w / 2 * k;
+        offsetY = centreY - h / 2 * k;
+        if (plan) break;
+        LayoutCanvas layout(w, height, k, offsetX, offsetY);
+        draw(layout);
+        const TiedSectionKey& key = LastTiedSectionKey();
+        at.keyTop = static_cast<Single>(offsetY + height * k + 2);
+        at.keyRight = static_cast<Single>(2 * centreX);
+        const double under = KeyHeight(key.labels, at);
+        if (LinesPerPage <= 0 || at.keyTop + under <= last || height < h / 4) break;
+        height -= (at.keyTop + under - last) / k + 1;
     }
     BeginReportPage(plan ? "Tied wall plan drawing" : "Tied wall cross section drawing", scale);
-    // The view centres itself on its picture: the picture's middle on the
-    // middle of the window.
-    const double offsetX = centreX - w / 2 * k, offsetY = centreY - h / 2 * k;
-    DeviceCanvas page(w, h, k, offsetX, offsetY);
+    DeviceCanvas page(w, height, k, offsetX, offsetY);
     draw(page);
     if (!plan) {
-        // The strata the section could not name in place: their tags in
-        // the margin left of the picture and the key under it.
         const TiedSectionKey& key = LastTiedSectionKey();
         std::vector<KeyedLabel> labels = key.labels;
         for (KeyedLabel& l : labels) l.y = offsetY + l.y * k;
         LabelRoom room(0.3);
         SetPen(0);
-        KeyPlace at;
         at.leftEdge = static_cast<Single>(offsetX + key.edge * k);
         at.rightEdge = static_cast<Single>(offsetX + w * k);
         at.top = static_cast<Single>(offsetY + key.top * k);
         at.bottom = static_cast<Single>(offsetY + key.bottom * k);
-        at.keyTop = static_cast<Single>(offsetY + h * k + 2);
+        at.keyTop = static_cast<Single>(offsetY + height * k + 2);
         at.keyRight = static_cast<Single>(2 * centreX);
         PrintTagsAndKey(labels, room, at);
     }

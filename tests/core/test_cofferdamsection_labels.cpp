@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -209,6 +210,111 @@ TEST_F(CofferdamSectionLabels, ThinStrataTaggedBesideTheDrawingAndKeyed) {
             return shown == name;
         })) << name << " not in the DXF file";
     }
+}
+
+// A braced cofferdam's 25 strata 0.1 to 0.4 m thick under a fill raised to
+// +1.50 over the first stratum's top at 0.00, the passive ground at -9.00
+// inside stratum 25, exported at full size as the driver exports it (no
+// page set up, so that no page measures the texts). 15.5 m of wall over the
+// window's 180 mm is 1 to 86.1, so the section is laid out at 1 to 100 and
+// its texts are 2.5 mm x 100 = 250 units high; one of 0.1 m is 100 units
+// thick. Every stratum is named in the file, the first (whose top is the
+// natural ground under the fill, with no line of its own) in the key; no
+// two texts overlap, taking a character as 0.75 of the height; and each tag
+// is listed once in the key. The page of the same section names the first
+// stratum too and lists each tag once.
+TEST_F(CofferdamSectionLabels, ThinStrataUnderAFillKeyedOnceInTheDxfFileAndOnThePage) {
+    WallGeometry.PileTopLevel = 1.5f;
+    StageRecord& s = Stages[1];
+    s.ActiveGroundLevel = 0;
+    s.ActiveFillLevel = s.ActiveSurfaceLevel = 1.5f;
+    s.ActiveWaterLevel = -0.3f;
+    s.PassiveGroundLevel = s.PassiveSurfaceLevel = s.PassiveWaterLevel = -9;
+    ProjectHeader.SoilCount = 25;
+    std::vector<std::string> names;
+    Single top = 0;
+    for (int j = 1; j <= 25; ++j) {
+        Soils[std::size_t(j)] = SoilRecord{};
+        Soils[std::size_t(j)].TopLevel = top;
+        names.push_back(std::string("Cof layer ") + (j < 10 ? "0" : "") + std::to_string(j));
+        Soils[std::size_t(j)].Description = names.back();
+        FactoredSoils[std::size_t(j)] = Soils[std::size_t(j)];
+        top -= 0.1f * static_cast<Single>(1 + (j - 1) % 4);
+    }
+    FactoredSoils[kFillSoil].Description = "Granular Fill";
+    auto isTag = [](const std::string& t) {
+        return !t.empty() && t.size() <= 4 && t != "Key" &&
+               std::all_of(t.begin(), t.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)); }) &&
+               std::isupper(static_cast<unsigned char>(t[0]));
+    };
+    auto keyTags = [&isTag](const std::vector<Box>& all) {
+        double keyTop = -1e18;
+        for (const Box& t : all)
+            if (t.text == "Key") keyTop = t.y1;
+        std::vector<std::string> tags;
+        for (const Box& t : all)
+            if (t.y1 > keyTop + 1e-6 && isTag(t.text)) tags.push_back(t.text);
+        return std::make_pair(keyTop, tags);
+    };
+    // The page, at 1 to 100 about (100, 150), its lines as high as the
+    // texts are measured here.
+    devices.printer.LineHeightAt = [](double) { return 4.0; };
+    SetUpPage();
+    DrawCofferdamSection();
+    const std::vector<Box> onPage = Texts();
+    const auto [pageKey, pageTags] = keyTags(onPage);
+    ASSERT_GT(pageKey, -1e18) << "no key on the page";
+    for (std::size_t i = 0; i < pageTags.size(); ++i)
+        for (std::size_t k = i + 1; k < pageTags.size(); ++k) EXPECT_NE(pageTags[i], pageTags[k]) << "listed twice on the page";
+    for (const std::string& n : names)
+        EXPECT_TRUE(std::any_of(onPage.begin(), onPage.end(), [&](const Box& t) { return t.text == n; })) << n << " not on the page";
+    for (std::size_t i = 0; i < onPage.size(); ++i)
+        for (std::size_t k = i + 1; k < onPage.size(); ++k) {
+            const Box& a = onPage[i];
+            const Box& b = onPage[k];
+            // Rows of the key and tags in a column touch, to the rounding of
+            // single precision.
+            EXPECT_FALSE(a.x1 < b.x2 - 1e-3 && b.x1 < a.x2 - 1e-3 && a.y1 < b.y2 - 1e-3 && b.y1 < a.y2 - 1e-3)
+                << "\"" << a.text << "\" (" << a.x1 << ", " << a.y1 << ") and \"" << b.text << "\" (" << b.x1 << ", " << b.y1 << ") on the page";
+        }
+
+    // The file.
+    LineHeight = 0;
+    ColumnWidth = 0;
+    OutputDevice = DeviceDxf;
+    DrawingScale = 1;
+    DrawingCentreX = 0;
+    DrawingCentreY = 0;
+    DrawCofferdamSection();
+    const double h = 250;
+    std::vector<Box> texts;
+    for (const RecordedOp& o : devices.dxf.OfKind(Kind::Text)) {
+        std::string shown = o.text;
+        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+        if (shown.empty()) continue;
+        // A DXF text stands on its point: its box rises from it.
+        texts.push_back({o.x1, o.y1 - h, o.x1 + 0.75 * h * static_cast<double>(shown.size()), o.y1, shown});
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t k = i + 1; k < texts.size(); ++k) {
+            const Box& a = texts[i];
+            const Box& b = texts[k];
+            EXPECT_FALSE(a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2)
+                << "\"" << a.text << "\" at (" << a.x1 << ", " << a.y1 << ") and \"" << b.text << "\" at (" << b.x1
+                << ", " << b.y1 << ")";
+        }
+    for (const std::string& n : names)
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const Box& t) { return t.text == n; })) << n << " not in the file";
+    const auto [fileKey, fileTags] = keyTags(texts);
+    ASSERT_GT(fileKey, -1e18) << "no key in the file";
+    ASSERT_FALSE(fileTags.empty());
+    for (std::size_t i = 0; i < fileTags.size(); ++i)
+        for (std::size_t k = i + 1; k < fileTags.size(); ++k) EXPECT_NE(fileTags[i], fileTags[k]) << "listed twice in the file's key";
+    // Stratum 1 is keyed with its own top, 0.00m: its tag "A" on a row with
+    // that level and its name.
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const Box& t) { return t.text == "A" && t.y1 > fileKey; }));
+    // No prop or stratum tag "P" beside a P1.
+    EXPECT_TRUE(std::none_of(fileTags.begin(), fileTags.end(), [](const std::string& t) { return t == "P"; }));
 }
 
 }  // namespace

@@ -329,6 +329,10 @@ TEST_F(DiagramTest, SlopesAndBermsAtNoAngleStayFlat) {
     // A real slope of 2 m at 45 degrees 1 m behind the wall: the ground runs
     // from the wall to 1 m out (5 mm), rises 2 m over 2 m (10 mm) and then
     // runs level to the window's left edge at 11 mm, not 100 m beyond it.
+    // The window's top as the stage diagram's page has it, 80 mm down: a
+    // slope rising from 60 mm would reach the page's titles, where it is
+    // cut.
+    DrawingTop = 80;
     Stages[1].FiniteSlopeOffset = 1;
     Stages[1].FiniteSlopeAngle = 45;
     printer.ops.clear();

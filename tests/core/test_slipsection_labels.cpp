@@ -164,7 +164,8 @@ TEST_F(SlipSectionLabels, NoTextOverAnotherOrUnderALineAndEveryNameAndLevelShown
             SCOPED_TRACE(j + 1);
             const std::string name = "Stratum " + std::to_string(j + 1);
             const std::string level = FormatNumber(tops[j], "#####0.00");
-            const std::string tag = std::string(1, static_cast<char>('A' + j));
+            // The strata's letters leave out P, the props' letter.
+            const std::string tag = std::string(1, static_cast<char>(j < 15 ? 'A' + j : 'A' + j + 1));
             const double upper = y(tops[j]);
             const double lower = j + 1 < tops.size() ? y(tops[j + 1]) : 1e9;
             bool named = false, levelled = false, keyed = false;
@@ -237,6 +238,71 @@ TEST_F(SlipSectionLabels, RoomyStrataKeepTheirPlaces) {
     }
     EXPECT_TRUE(name);
     EXPECT_TRUE(level);
+}
+
+// 25 strata 0.1 to 0.6 m thick: a level's value that could not stand above
+// its triangle stands nearer that triangle's point than any other's, and
+// never on a line (sharing a height) with the name of a stratum other than
+// the one whose top it gives; a level with no such place is keyed.
+TEST_F(SlipSectionLabels, ThinStrataLevelsReadAsTheirOwnMarkers) {
+    std::vector<Single> thickness;
+    for (int j = 0; j < 25; ++j) thickness.push_back(0.1f * static_cast<Single>(1 + j % 6));
+    const std::vector<Single> tops = Strata(thickness);
+    Stage().ToeLevel = -16;
+    LowestToeLevel = -16;
+    Stage().ActiveWaterLevel = Stage().PassiveWaterLevel = -100;
+    Print();
+    ASSERT_GT(CriticalSlip, 0);
+    const std::vector<Box> texts = DrawingTexts();
+    const RecordedOp wall = Wall();
+    const double top = std::min(wall.y1, wall.y2), perMetre = std::fabs(wall.y2 - wall.y1) / 16.0;
+    ASSERT_GT(perMetre, 0);
+    double keyTop = 1e9;
+    for (const Box& t : texts)
+        if (t.text == "Key") keyTop = t.y1;
+    // The level markers' points: a triangle's top edge is a level line 4 mm
+    // long, 4 mm above its point, from whose middle another line of the
+    // triangle runs down to it.
+    struct Point {
+        double x, y;
+    };
+    std::vector<Point> points;
+    const auto lines = printer.OfKind(Kind::Line);
+    for (const RecordedOp& e : lines) {
+        if (e.y1 != e.y2 || std::fabs(std::fabs(e.x2 - e.x1) - 4) > 1e-3) continue;
+        const Point p{(e.x1 + e.x2) / 2, e.y1 + 4};
+        for (const RecordedOp& o : lines)
+            if ((std::fabs(o.x1 - p.x) < 1e-3 && std::fabs(o.y1 - p.y) < 1e-3) || (std::fabs(o.x2 - p.x) < 1e-3 && std::fabs(o.y2 - p.y) < 1e-3)) {
+                points.push_back(p);
+                break;
+            }
+    }
+    ASSERT_FALSE(points.empty());
+    auto away = [](const Box& b, const Point& p) {
+        return std::hypot(std::max({b.x1 - p.x, 0.0, p.x - b.x2}), std::max({b.y1 - p.y, 0.0, p.y - b.y2}));
+    };
+    int values = 0;
+    for (const Box& t : texts) {
+        if (t.y1 > keyTop || t.text.find('.') == std::string::npos || t.text.find_first_not_of("-0123456789.") != std::string::npos)
+            continue;
+        ++values;
+        const double level = std::stod(t.text);
+        const Point* nearest = nullptr;
+        for (const Point& p : points)
+            if (!nearest || away(t, p) < away(t, *nearest)) nearest = &p;
+        ASSERT_TRUE(nearest);
+        EXPECT_NEAR(nearest->y, top - level * perMetre, 0.02) << t.text << " at (" << t.x1 << ", " << t.y1
+                                                              << ") is nearest another marker";
+        if (t.x2 >= wall.x1) continue;
+        for (std::size_t j = 0; j < tops.size(); ++j) {
+            const std::string name = "Stratum " + std::to_string(j + 1);
+            for (const Box& n : texts)
+                if (n.text == name && n.y1 < keyTop && n.y1 < t.y2 && t.y1 < n.y2) {
+                    EXPECT_NEAR(tops[j], level, 0.004) << t.text << " on one line with " << name;
+                }
+        }
+    }
+    EXPECT_GT(values, 0);
 }
 
 }  // namespace

@@ -209,4 +209,37 @@ TEST_F(StageDiagramLabels, PointLoadWithRoomKeepsItsPlace) {
     EXPECT_TRUE(seen);
 }
 
+// A finite slope 4 m high, 1 m from the wall at 30 degrees, rises 40 mm
+// over the wall's top at 80 mm down the window (10 mm a metre), to 40 mm:
+// into the page's titles on lines 12 and 13. Its line is cut a blank line
+// under them, 14 lines of 4 mm = 56 mm down, and every line of the diagram
+// stays inside the window across and between there and the window's foot.
+TEST_F(StageDiagramLabels, FiniteSlopeKeptInsideTheDrawingArea) {
+    Strata({0, -3, -9});
+    StageRecord& s = Stages[1];
+    s.ActiveWaterLevel = s.PassiveWaterLevel = -12;
+    s.FiniteSlopeHeight = 4;
+    s.FiniteSlopeOffset = 1;
+    s.FiniteSlopeAngle = 30;
+    Draw();
+    const auto lines = printer.OfKind(Kind::Line);
+    ASSERT_FALSE(lines.empty());
+    bool cut = false;
+    for (const RecordedOp& l : lines) {
+        for (double x : {l.x1, l.x2}) {
+            EXPECT_GE(x, 15 + 11 - 1e-3);
+            EXPECT_LE(x, 15 + 171 + 1e-3);
+        }
+        for (double y : {l.y1, l.y2}) {
+            EXPECT_GE(y, 3 + 56 - 1e-3) << "a line into the titles: (" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2 << ")";
+            EXPECT_LE(y, 3 + 240 + 1e-3);
+            if (std::fabs(y - (3 + 56)) < 1e-3) cut = true;
+        }
+    }
+    EXPECT_TRUE(cut) << "the slope does not reach the top of the area";
+    // Nothing is printed across the slope.
+    for (const Box& t : Texts())
+        for (const RecordedOp& l : lines) EXPECT_FALSE(Crosses(l, t)) << "a line through \"" << t.text << "\"";
+}
+
 }  // namespace

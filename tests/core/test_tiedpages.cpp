@@ -324,4 +324,50 @@ TEST_F(TiedPages, DrawingsOnPagesOfTheirOwnAtAStandardScale) {
     EXPECT_TRUE(wallFound) << "no line of " << 12000 / N << " mm for the 12 m wall";
 }
 
+// 25 strata 0.30 to 0.55 m thick under a 12 m wall: the page keys more than
+// a column of four rows, and the key stands under the caption "Cross section
+// shown during construction stage 1", clear of it and of the page's foot
+// (68 lines of 4 mm under the 3 mm margin), the picture giving up the room.
+TEST_F(TiedPages, LongKeyStandsUnderTheCaption) {
+    TiedWallInputRecord& t = TiedWallInput;
+    t.PrintInput = t.PrintCalculations = kFalse;
+    t.PrintSectionDrawing = kTrue;
+    WallGeometry.PileTopLevel = 0;
+    Stages[1].ToeLevel = -12;
+    Stages[1].PassiveGroundLevel = -7;
+    Soils[1].Description = "Stratum 01 sand";
+    Single top = 0;
+    for (int j = 2; j <= 25; ++j) {
+        top -= 0.30f + 0.05f * static_cast<Single>((j - 2) % 6);
+        AddSoil(top, 18, 30);
+        Soils[std::size_t(j)].Description = std::string("Stratum ") + (j < 10 ? "0" : "") + std::to_string(j) + " sand";
+    }
+    SyncFactored();
+    Run();
+    ASSERT_EQ(AbortPrinting, 0);
+    const std::string caption = "Cross section shown during construction stage 1";
+    double captionTop = -1, captionBottom = -1, keyTop = -1, lowest = 0;
+    for (const RecordedOp& o : printer.OfKind(Kind::Text)) {
+        if (o.text == caption) {
+            captionTop = o.y1;
+            captionBottom = o.y1 + 4;
+        }
+        if (o.text == "Key") keyTop = o.y1;
+    }
+    ASSERT_GE(captionTop, 0) << "no caption";
+    ASSERT_GE(keyTop, 0) << "no key";
+    int rows = 0;
+    for (const RecordedOp& o : printer.OfKind(Kind::Text))
+        if (o.y1 >= keyTop) {
+            lowest = std::max(lowest, o.y1 + 4);
+            if (o.text.rfind("Stratum", 0) == 0) ++rows;
+        }
+    EXPECT_GT(rows, 4);
+    EXPECT_GE(keyTop, captionBottom) << "the key over the caption";
+    // No text of the page but the key's lies at or under the key's top.
+    for (const RecordedOp& o : printer.OfKind(Kind::Text))
+        if (o.y1 + 4 > keyTop && o.y1 < keyTop) ADD_FAILURE() << "\"" << o.text << "\" across the key's top";
+    EXPECT_LE(lowest, 3 + 68 * 4 + 1e-3) << "the key past the page's last line";
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -162,6 +163,62 @@ std::vector<std::string> NamesMissing(const std::vector<Word>& words, const std:
                 missing.push_back("page " + std::to_string(page) + " (" + title + "): \"" + n + "\"");
     }
     return missing;
+}
+
+// Tags a drawing's key lists more than once, as readable lines: on each
+// page, the words under the word "Key" that are tags (a capital and
+// digits, "Fill", "GL" or "EL"), each of which must stand for one thing.
+std::vector<std::string> TagsTwice(const std::vector<Word>& words) {
+    static const std::regex tag("^(?:[A-Z][0-9]*|Fill[0-9]*|GL|EL)$");
+    std::map<int, double> keyTop;
+    for (const Word& w : words)
+        if (w.text == "Key") keyTop[w.page] = w.y1;
+    // A tag begins an entry: no word of a name (as "Granular Fill") stands
+    // just before it on its line.
+    auto begins = [&words](const Word& w) {
+        return std::none_of(words.begin(), words.end(), [&w](const Word& o) {
+            return &o != &w && o.page == w.page && std::abs(o.y2 - w.y2) < 0.5 && o.x2 <= w.x1 + 0.1 && w.x1 - o.x2 < 8;
+        });
+    };
+    std::map<int, std::map<std::string, int>> seen;
+    for (const Word& w : words)
+        if (keyTop.count(w.page) && w.y1 > keyTop[w.page] + 1 && std::regex_match(w.text, tag) && begins(w))
+            ++seen[w.page][w.text];
+    std::vector<std::string> found;
+    for (const auto& [page, tags] : seen) {
+        for (const auto& [t, n] : tags)
+            if (n > 1) found.push_back("page " + std::to_string(page) + ": \"" + t + "\" " + std::to_string(n) + " times");
+        // A stratum's "P" beside a prop's "P1" reads as one of the props.
+        if (tags.count("P") && std::any_of(tags.begin(), tags.end(), [](const auto& e) { return e.first.size() > 1 && e.first[0] == 'P' && std::isdigit(static_cast<unsigned char>(e.first[1])); }))
+            found.push_back("page " + std::to_string(page) + ": a stratum's P beside a prop's");
+    }
+    return found;
+}
+
+// The TEXT entities of a DXF file as boxes, y down: a text stands on its
+// point, as high as its group 40, a character taken as 0.75 of that.
+std::vector<Word> DxfTexts(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) {
+        while (!l.empty() && (l.back() == '\r' || l.back() == ' ')) l.pop_back();
+        while (!l.empty() && l.front() == ' ') l.erase(l.begin());
+        lines.push_back(l);
+    }
+    std::vector<Word> out;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] != "0" || lines[i + 1] != "TEXT") continue;
+        double x = 0, y = 0, h = 0;
+        std::string text;
+        for (std::size_t j = i + 2; j + 1 < lines.size() && lines[j] != "0"; j += 2) {
+            if (lines[j] == "10") x = std::stod(lines[j + 1]);
+            if (lines[j] == "20") y = -std::stod(lines[j + 1]);
+            if (lines[j] == "40") h = std::stod(lines[j + 1]);
+            if (lines[j] == "1") text = lines[j + 1];
+        }
+        if (!text.empty()) out.push_back({1, x, y - h, x + 0.75 * h * static_cast<double>(text.size()), y, text});
+    }
+    return out;
 }
 
 void Soil(int i, Single top, const std::string& name, Single phi, Single c) {
@@ -352,6 +409,70 @@ bool FillSlope(const std::string& path) {
     return Save(path);
 }
 
+// `count` strata from level 0 down, the j-th `thickness(j)` thick, named
+// `prefix` and its number in two digits (and " sand" when `sand`): all of
+// them above the toe.
+template <class Thickness>
+void NumberedBeds(int count, const std::string& prefix, bool sand, Thickness thickness) {
+    ProjectHeader.SoilCount = static_cast<Integer>(count);
+    gInRange.clear();
+    Single top = 0;
+    for (int j = 1; j <= count; ++j) {
+        const std::string name = prefix + (j < 10 ? "0" : "") + std::to_string(j) + (sand ? " sand" : "");
+        Soil(j, top, name, 28 + j % 7, j % 3 == 0 ? 4.0f : 0);
+        gInRange.push_back(name);
+        top -= thickness(j);
+    }
+}
+
+// A braced cofferdam of four frames whose 25 strata are 0.1 to 0.4 m
+// thick, under a fill raised to +1.50 over the first stratum's top at 0.00,
+// with the ground water just under the ground.
+bool ThinCofferdam(const std::string& path) {
+    Begin(1.5f, 14);
+    NumberedBeds(25, "Cof layer ", false, [](int j) { return 0.1f * static_cast<Single>(1 + (j - 1) % 4); });
+    WallGeometry.InitialWaterLevel = -0.3f;
+    Stage(9, 1.5f);
+    for (int f = 0; f < 4; ++f) {
+        Stage(3, -1.0f - 2.0f * f, 0, 0, 0, 0, f == 1);
+        Stage(4, -0.5f - 2.0f * f);
+    }
+    Stage(3, -9.0f, 0, 0, 0, 0, true);
+    return Save(path);
+}
+
+// A 12 m wall tied by the first of three props, 25 strata 0.30 to 0.55 m
+// thick: the tied wall section keys many of them.
+bool ThinTied(const std::string& path) {
+    Begin(0, 12);
+    NumberedBeds(25, "Stratum ", true, [](int j) { return 0.30f + 0.05f * static_cast<Single>((j - 1) % 6); });
+    for (int p = 0; p < 3; ++p) {
+        Stage(3, -1.5f - 2.0f * p);
+        Stage(4, -1.0f - 2.0f * p);
+    }
+    Stage(3, -7.0f, 0, 0, 0, 0, true);
+    return Save(path);
+}
+
+// 25 strata 0.1 to 0.6 m thick under a fill to +1.50, a finite slope 4 m
+// high rising from the fill in stage 4, four props and a dig to -8.
+bool ThinSlope(const std::string& path) {
+    Begin(1.5f, 16);
+    NumberedBeds(25, "Stratum ", true, [](int j) { return 0.1f * static_cast<Single>(1 + (j - 1) % 6); });
+    Stage(9, 1.5f);
+    Stage(3, -1.0f);
+    Stage(4, -0.5f, 0, 0, 0, 0, true);
+    Stage(11, 1.5f, 0, 1.0f, 0, 0, true);
+    Stages[gStages].Height = 4;
+    Stages[gStages].Angle = 30;
+    for (int p = 1; p < 4; ++p) {
+        Stage(3, -1.0f - 2.0f * p);
+        Stage(4, -0.5f - 2.0f * p);
+    }
+    Stage(3, -8.0f, 0, 0, 0, 0, true);
+    return Save(path);
+}
+
 }  // namespace
 
 TEST(ReportOverlaps, NoWordPrintedOverAnother) {
@@ -386,7 +507,8 @@ TEST(ReportOverlaps, NoWordPrintedOverAnother) {
             bool (*save)(const std::string&);
         };
         for (const Beds& b : {Beds{"mixed-beds", MixedBeds}, Beds{"ten-beds", TenBeds}, Beds{"deep-beds", DeepBeds},
-                              Beds{"fill-slope", FillSlope}}) {
+                              Beds{"fill-slope", FillSlope}, Beds{"thin-cofferdam", ThinCofferdam},
+                              Beds{"thin-tied", ThinTied}, Beds{"thin-slope", ThinSlope}}) {
             const std::string path = dir + "/" + b.name + ".ryn";
             ASSERT_TRUE(b.save(path));
             projects.push_back(path);
@@ -397,7 +519,7 @@ TEST(ReportOverlaps, NoWordPrintedOverAnother) {
 
     const std::string sections =
         "input,diagram,table,graphs,envelope,design,slip-all,tied-all,cofferdam-all";
-    std::vector<std::string> all, edges, close, unnamed;
+    std::vector<std::string> all, edges, close, unnamed, twice, dxfOverlaps;
     for (const std::string& project : projects) {
         const std::string name = std::filesystem::path(project).stem().string();
         const std::string pdf = dir + "/" + name + ".pdf";
@@ -420,6 +542,30 @@ TEST(ReportOverlaps, NoWordPrintedOverAnother) {
         for (const std::string& o : Overlaps(words)) all.push_back(name + " " + o);
         for (const std::string& o : NearEdges(words, pages)) edges.push_back(name + " " + o);
         for (const std::string& o : CloseNeighbours(words, 1.6)) close.push_back(name + " " + o);
+        for (const std::string& o : TagsTwice(words)) twice.push_back(name + " " + o);
+
+        // The cofferdam's cross section exported at full size: no two texts
+        // overlap at all, each tag is keyed once, and every stratum is named.
+        if (inRange.count(name) || name == "braced-cofferdam") {
+            const std::string dxf = dir + "/" + name + "-section.dxf";
+            std::filesystem::remove(dxf);
+            shelltest::Shell("XDG_DATA_HOME=" + Quote(dir + "/data") + " HOME=" + Quote(dir) + " " + Quote(print) + " " +
+                                 Quote(project) + " --dxf section " + Quote(dxf),
+                             shelltest::Stderr::Discard);
+            if (std::filesystem::exists(dxf)) {
+                std::vector<Word> texts = DxfTexts(dxf);
+                std::sort(texts.begin(), texts.end(), [](const Word& a, const Word& b) { return a.x1 < b.x1; });
+                for (std::size_t i = 0; i < texts.size(); ++i)
+                    for (std::size_t j = i + 1; j < texts.size() && texts[j].x1 < texts[i].x2; ++j)
+                        if (texts[i].y1 < texts[j].y2 && texts[j].y1 < texts[i].y2)
+                            dxfOverlaps.push_back(name + " DXF: \"" + texts[i].text + "\" and \"" + texts[j].text + "\"");
+                for (const std::string& o : TagsTwice(texts)) twice.push_back(name + " DXF " + o);
+                if (inRange.count(name))
+                    for (const std::string& n : inRange[name])
+                        if (std::none_of(texts.begin(), texts.end(), [&](const Word& w) { return w.text == n; }))
+                            unnamed.push_back(name + " DXF: \"" + n + "\"");
+            }
+        }
 
         // The brief printout: its construction sequence and results.
         const std::string brief = dir + "/" + name + "-brief.pdf";
@@ -445,6 +591,12 @@ TEST(ReportOverlaps, NoWordPrintedOverAnother) {
     std::string missing;
     for (const std::string& o : unnamed) missing += o + "\n";
     EXPECT_TRUE(unnamed.empty()) << unnamed.size() << " names of strata missing from their drawings:\n" << missing;
+    std::string keyed;
+    for (const std::string& o : twice) keyed += o + "\n";
+    EXPECT_TRUE(twice.empty()) << twice.size() << " tags listed twice in a key:\n" << keyed;
+    std::string inFile;
+    for (const std::string& o : dxfOverlaps) inFile += o + "\n";
+    EXPECT_TRUE(dxfOverlaps.empty()) << dxfOverlaps.size() << " pairs of texts overlap in the DXF files:\n" << inFile;
     std::string list;
     for (const std::string& o : all) list += o + "\n";
     EXPECT_TRUE(all.empty()) << all.size() << " pairs of words overlap:\n" << list;
