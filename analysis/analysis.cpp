@@ -89,6 +89,7 @@ void FailStageWithNonFiniteResults(int k) {
     StageResultRecord& r = StageResults[k];
     std::uint32_t bits = NonFinitePart(r.Fos) | NonFinitePart(r.RequiredToeLevel) | NonFinitePart(r.MaxMoment) |
                          NonFinitePart(r.MaxShear) | NonFinitePart(r.MaxNetPressure) |
+                         NonFinitePart(r.MaxLaggingPressure) |
                          NonFinitePart(r.FosOneToeLevel) | NonFinitePart(r.CrackDepth);
     for (Single f : r.PropForces) bits |= NonFinitePart(f);
     for (LevelTable<Single>* t : {&WallMoments, &WallShears, &WallDeflections})
@@ -116,6 +117,7 @@ void FailStageWithNonFiniteResults(int k) {
     r.RequiredToeLevel = kNotDetermined;
     r.FosOneToeLevel = kNotDetermined;
     r.MaxNetPressure = 0;
+    r.MaxLaggingPressure = 0;
     r.CrackDepth = 0;
     r.ForcesUndetermined = kTrue;
     r.DeflectionsUndetermined = kTrue;
@@ -260,6 +262,7 @@ void RunAnalysis() {
         design.MaxMoment = std::max(design.MaxMoment, r.MaxMoment);
         design.MaxShear = std::max(design.MaxShear, r.MaxShear);
         design.MaxNetPressure = std::max(design.MaxNetPressure, r.MaxNetPressure);
+        design.MaxLaggingPressure = std::max(design.MaxLaggingPressure, r.MaxLaggingPressure);
         for (int j = 1; j <= propCount; ++j) design.PropForces[j] = std::max(design.PropForces[j], r.PropForces[j]);
         if (IsSet(r.ForcesUndetermined)) design.ForcesUndetermined = kTrue;
         if (r.Fos == kNotDetermined) fosUndetermined = true;

@@ -262,6 +262,9 @@ struct StageResultRecord {
     Single MaxMoment = 0;                // kNm/m
     Single MaxShear = 0;                 // kN/m
     Single MaxNetPressure = 0;           // kN/m2, at or below the dredge
+    // kN/m2, the largest nett pressure from the top down to the dredge, the
+    // dredge included: what the lagging of a king pile wall spans under.
+    Single MaxLaggingPressure = 0;
     Single FosOneToeLevel = 0;           // m
     Single RequiredToeLevel = 0;         // m; 100000 not determined
     Single Fos = 0;                      // 100000 not determined; 1000 nothing disturbs

@@ -262,14 +262,19 @@ void CalcStabilityPressures(Flag warn) {
         DredgeLevelIndex = static_cast<Integer>(found);
     }
 
-    // 2. Nett pressure and its largest value at or below the dredge.
+    // 2. Nett pressure and its largest value at or below the dredge, and
+    //    its largest value above the dredge down to the dredge itself (every
+    //    level at the dredge level counts).
     Single maxNet = 0;
+    Single maxAbove = 0;
     for (int i = 1; i <= CalcLevelCount; ++i) {
         LevelResultRecord& r = StageLevel(i);
         r.NetPressure = r.ActivePressure + r.ActiveWater - r.PassivePressure - r.PassiveWater;
         if (i >= DredgeLevelIndex && r.NetPressure > maxNet) maxNet = r.NetPressure;
+        if ((i <= DredgeLevelIndex || LevelOf(i) >= dredge) && r.NetPressure > maxAbove) maxAbove = r.NetPressure;
     }
     StageResults.at(CurrentStageOrdinal).MaxNetPressure = maxNet;
+    StageResults.at(CurrentStageOrdinal).MaxLaggingPressure = maxAbove;
 
     // 3. Disturbing and restoring pressures.
     bool undrained = false;

@@ -218,7 +218,10 @@ void DesignBoredPileWall() {
         }
         const double fcv = std::min(fcu, 40.0);
         const double K = dEff > 400 ? 1.0 : std::pow(400.0 / dEff, 0.25);
-        const double vc = std::cbrt(fcv / 25) * K * 0.79 * std::cbrt(100 * s.TensionSteel / (bm * dEff)) / 1.25;
+        // BS 8110 takes the steel ratio 100 As / (b d) as no more than 3: the
+        // concrete's shear strength does not keep growing with the steel.
+        const double ratio = std::min(100 * s.TensionSteel / (bm * dEff), 3.0);
+        const double vc = std::cbrt(fcv / 25) * K * 0.79 * std::cbrt(ratio) / 1.25;
         double vs = 0.87 * fyv * twoLegs / (sv * bm);
         if (vs < 0.4) vs = 0;
         // The shear stress of the section is capped as for any BS 8110 beam.

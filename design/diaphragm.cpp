@@ -80,7 +80,9 @@ void DesignDiaphragmWall() {
         const double fcv = std::min(fcu, 40.0);
         const double dv = std::max(d, 1.0);
         const double F = dv > 400 ? 1.0 : std::pow(400 / dv, 0.25);
-        const double vc = std::cbrt(fcv / 25) * F * 0.79 * std::cbrt(100 * As / (1000 * dv)) / 1.25;
+        // The steel ratio 100 As / (b d) counts up to 3, as in any BS 8110 section.
+        const double ratio = std::min(100 * As / (1000 * dv), 3.0);
+        const double vc = std::cbrt(fcv / 25) * F * 0.79 * std::cbrt(ratio) / 1.25;
         const double Asv = kPiSevenDecimals * phiw * phiw / 4 * (1000 / sh);
         double vs = 0.87 * fyv * Asv / (1000 * sv);
         if (vs < 0.4) vs = 0;

@@ -1,7 +1,8 @@
 // King pile wall: steel H piles at KingPileSpacing centres, checked for the
 // forces of one spacing (UK permissible stresses, or EC3 with the shear and
 // moment interaction), and the lagging spanning between them under the
-// largest net pressure (timber, or reinforced concrete to BS 8110 or EC2).
+// largest nett pressure it carries (timber, or reinforced concrete to BS 8110
+// or EC2).
 #include <algorithm>
 #include <cmath>
 
@@ -157,7 +158,10 @@ void DesignKingPileWall() {
     const double fy = d.SteelYield;
     const double MEd = gF * row.MaxMoment * L;
     const double VEd = gF * row.MaxShear * L;
-    const double p = row.MaxNetPressure;
+    // The lagging goes in as the dig goes down: it spans between the piles
+    // from the top to the dredge, so the pressure it carries is the largest
+    // over that height, not the largest below the dredge.
+    const double p = row.MaxLaggingPressure;
 
     int first;
     if (uk) {

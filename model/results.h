@@ -264,6 +264,9 @@ struct TiedWallResult {
     Revision revision = kNoRevision;
     // What the design has to tell the user in message boxes, in the order met.
     Diagnostics diagnostics;
+    // What the design warns of beside its checks (the tab, the driver and the
+    // calculations page show them), one a line.
+    std::vector<std::string> Warnings;
 
     Integer TieStageResult = 0;
     Integer TieStage = 0;

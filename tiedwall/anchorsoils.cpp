@@ -151,11 +151,14 @@ void CalculateAnchorPressures() {
         r.WaterPressure = h > 0 && IsSet(AnchorSoils[std::size_t(r.Soil)].ActiveDrained) ? h * uw : Single(0);
     }
     // 2, 3. Vertical and effective stresses from the top down; only behind
-    // the anchor does the surcharge act.
+    // the anchor does the surcharge act. The pore pressure comes off in a
+    // drained soil at every level, the top one too: water standing over the
+    // anchor loads the ground, but does not add to its effective stress.
     const Single q = t.SoilFactorsOnly == 0 ? t.AnchorSurcharge * o.FactorSoilLoads : t.AnchorSurcharge;
     for (int i = 1; i <= n; ++i) {
         AnchorPressureRecord& r = p[std::size_t(i)];
-        int layerSoil = 0;
+        // At the top the level's own soil; below it the soil of the layer above.
+        int layerSoil = r.Soil;
         if (i == 1) {
             r.ActiveVerticalStress = r.WaterPressure + q;
             r.PassiveVerticalStress = r.WaterPressure;

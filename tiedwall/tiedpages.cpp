@@ -69,13 +69,6 @@ bool ZPiles(int k) {
     return !shape.empty() && (shape[0] == 'Z' || shape[0] == 'z');
 }
 
-// A ratio whose divisor is a load: "N/A" when that load is zero (a tie that
-// carries nothing), so the page goes on rather than printing a division by zero.
-std::string Ratio(double numerator, double load, const char* pattern) {
-    if (load == 0 || !std::isfinite(numerator / load)) return "N/A";
-    return FormatNumber(numerator / load, pattern);
-}
-
 // The required value of the check row of this description, as the check
 // table shows it; NaN when the design has no such row.
 double CheckRequired(const char* description) {
@@ -85,6 +78,23 @@ double CheckRequired(const char* description) {
             return IsSet(r.RequiredUnknown) ? std::nan("") : static_cast<double>(r.Required);
     }
     return std::nan("");
+}
+
+// The factor of a soil resistance check row as the check table has it,
+// printed under the row's own title with what it requires and its verdict,
+// so that the page and the table say the same thing.
+void FactorRow(Single column, Single line, const char* description) {
+    const TiedCheckRecord* c = nullptr;
+    for (int i = 0; i < TiedCheckCount && i < static_cast<int>(TiedChecks.size()); ++i)
+        if (TiedChecks[static_cast<std::size_t>(i)].Description.trimmed() == description)
+            c = &TiedChecks[static_cast<std::size_t>(i)];
+    if (!c) {
+        Row(column, line, description, "N/A");
+        return;
+    }
+    const std::string required = IsSet(c->RequiredUnknown) ? "N/A" : FormatNumber(c->Required, "0.00");
+    Row(column, line, description, IsSet(c->ProvidedUnknown) ? "N/A" : FormatNumber(c->Provided, "######0.00"),
+        "required " + required + ", " + TiedCheckVerdictText(*c));
 }
 
 std::string Value(double v, const char* pattern) {
@@ -219,9 +229,7 @@ void PrintTiedWallCalculations() {
             Row(v, r + 3, "Active force on one anchor block", FormatNumber(AnchorActiveForce, kN1), "kN");
             Row(v, r + 4, "Passive resistance of one anchor block", FormatNumber(AnchorPassiveForce, kN1), "kN");
             Row(v, r + 5, "Side friction on passive wedge (2 sides)", FormatNumber(WedgeSideFriction, kN1), "kN");
-            Row(v, r + 6, "Stability factor (Net Soil/Anchor load)",
-                Ratio(static_cast<double>(AnchorPassiveForce) + WedgeSideFriction - AnchorActiveForce, BlockTieForce,
-                      "######0.00"));
+            FactorRow(v, r + 6, "Factor on soil resistance as blocks");
             ReportLine = r + 7;
         }
         const Single r = ReportLine;
@@ -229,9 +237,7 @@ void PrintTiedWallCalculations() {
         Row(v, r + 2, "Tie force on unit length of anchor", FormatNumber(TieCheckLoad, kN1), "kN/m");
         Row(v, r + 3, "Active force on anchor", FormatNumber(AnchorActiveForcePerMetre, kN1), "kN/m");
         Row(v, r + 4, "Passive resistance of anchor", FormatNumber(AnchorPassiveForcePerMetre, kN1), "kN/m");
-        Row(v, r + 5, "Stability factor (Net Soil/Anchor Load)",
-            Ratio(static_cast<double>(AnchorPassiveForcePerMetre) - AnchorActiveForcePerMetre, TieCheckLoad,
-                  "######0.00"));
+        FactorRow(v, r + 5, "Factor on soil resistance, continuous");
         ReportLine = r + 6;
     } else if (!IsSet(t.ContinuousAnchor)) {
         const Single r = ReportLine;
@@ -295,10 +301,28 @@ void PrintTiedWallCalculations() {
                      5;
     }
     const int wallType = DesignInput.WallType;
+    // The first line free after the sections: the front waling checks leave
+    // ReportLine on their last row, the others one past theirs.
+    Single next = ReportLine;
     if (wallType == 0 || wallType == 3) {
         const double s = t.TieSpacing;
         ReportLine =
             PrintTwinWalingChecks(v, "Front waling", FrontWaling, s * s * TieCheckLoad / 10, 0.55 * TieCheckLoad * s) + 4;
+        next = ReportLine + 1;
+    }
+    // What the design warns of beside its checks, after a blank line, carried
+    // over a page of its own when it runs past the last line.
+    const auto newPage = [] {
+        NewPage();
+        PrintPageHeader();
+        return Single(12);
+    };
+    for (const std::string& w : TiedWallDesign.Warnings) {
+        Single line = next + 1;
+        if (line + 1 > LinesPerPage) line = newPage();
+        Heading(line, "Warning");
+        next = PrintMessageLines(0, line + 1, w, newPage);
+        ReportLine = next - 1;
     }
     TextAlign = 0;
 }

@@ -10,6 +10,7 @@
 #include "model/records.h"
 #include "platform/platform.h"
 #include "tiedwall/anchorsoils.h"
+#include "tiedwall/anchorwedges.h"
 #include "tiedwall/tiecatalogues.h"
 #include "tiedwall/tiedchecks.h"
 
@@ -192,6 +193,7 @@ const TiedWallResult& DesignTheTiedWall() {
     TiedWallDesign.ok = false;
     TiedWallDesign.reason.clear();
     TiedWallDesign.diagnostics.clear();
+    TiedWallDesign.Warnings.clear();
     const char* problem = WallAnalysisProblem(AnalysisFailed, AnalysedStageCount);
     if (!problem && ProjectHeader.PropCount <= 0) problem = kNoPropReason;
     if (problem) {
@@ -209,6 +211,7 @@ const TiedWallResult& DesignTheTiedWall() {
     CalculateTieLayout();
     AnalyseAnchor();
     BuildTiedChecks();
+    BuildTiedWallWarnings();
     MarkResultsComputed(kTiedResults, from);
     TiedWallDesign.ok = true;
     return TiedWallDesign;

@@ -14,7 +14,8 @@
 // lines of the design stage, the tie load, spacing and count, the anchor's
 // plan length and the forces its checks use, then a line "Tied wall checks"
 // and one line per check: description, required, provided, units and pass,
-// fail or N/A (numbers to 4 decimals).
+// fail or N/A (numbers to 4 decimals); when the design warns of something
+// beside its checks, a line "Tied wall warnings" and the warnings, one a line.
 // With --frames every cofferdam frame is designed and printed last: a line
 // "Frame N", then its member end forces (a heading line, then member, kind,
 // end 1 or 2, axial kN, shear kN, moment kNm) and its check table (a heading
@@ -201,6 +202,10 @@ bool PrintTiedWall() {
         PrintCells({r.Description.trimmed(), IsSet(r.RequiredUnknown) ? std::string("N/A") : Decimals(r.Required),
                     IsSet(r.ProvidedUnknown) ? std::string("N/A") : Decimals(r.Provided), r.Units.trimmed(),
                     TiedCheckVerdictText(r)});
+    }
+    if (!TiedWallDesign.Warnings.empty()) {
+        std::printf("Tied wall warnings\n");
+        for (const std::string& w : TiedWallDesign.Warnings) std::printf("%s\n", w.c_str());
     }
     driver::FlushOutput();
     return true;

@@ -40,13 +40,15 @@ protected:
         DesignWall();  // leaves the tables blank for the next test
     }
 
-    // One analysed stage whose "Design" row holds M kNm/m, V kN/m, p kN/m2.
+    // One analysed stage whose "Design" row holds M kNm/m, V kN/m and p kN/m2
+    // as the nett pressure both below the dredge and above it (the lagging's).
     static void SetDesignRow(double M, double V, double p) {
         AnalysedStageCount = 1;
         StageResults.assign(3, StageResultRecord{});
         StageResults[2].MaxMoment = static_cast<Single>(M);
         StageResults[2].MaxShear = static_cast<Single>(V);
         StageResults[2].MaxNetPressure = static_cast<Single>(p);
+        StageResults[2].MaxLaggingPressure = static_cast<Single>(p);
     }
 
     // A fixed wall force factor and a design code (0 UK, 1 European).

@@ -107,9 +107,11 @@ TEST_F(Driver, DesignRowEnvelopeAndStageWarnings) {
     struct Fake {
         Single fos, toe, moment, shear, net, prop;
         Integer below;
+        Single lagging;
     };
     bool stage2ForcesUnknown = false;
-    std::vector<Fake> fakes = {{1.98f, -5, 40, 10, 3, 0, 0}, {1000, -7, -60, 30, 9, 0, 0}, {1.5f, -6, 20, 5, 1, -4, -1}};
+    std::vector<Fake> fakes = {
+        {1.98f, -5, 40, 10, 3, 0, 0, 4}, {1000, -7, -60, 30, 9, 0, 0, 12}, {1.5f, -6, 20, 5, 1, -4, -1, 7}};
     Ui().ShowResultRow = [&](int k) {
         if (k < 1 || k > AnalysedStageCount) return;
         StageResultRecord& r = StageResults[k];
@@ -119,6 +121,7 @@ TEST_F(Driver, DesignRowEnvelopeAndStageWarnings) {
         r.MaxMoment = f.moment;
         r.MaxShear = f.shear;
         r.MaxNetPressure = f.net;
+        r.MaxLaggingPressure = f.lagging;
         r.PropForces[1] = f.prop;
         r.CantileverBelowFrame = f.below;
         if (k == 2) r.ForcesUndetermined = stage2ForcesUnknown ? kTrue : kFalse;
@@ -132,6 +135,7 @@ TEST_F(Driver, DesignRowEnvelopeAndStageWarnings) {
     EXPECT_EQ(d.MaxMoment, 40);
     EXPECT_EQ(d.MaxShear, 30);
     EXPECT_EQ(d.MaxNetPressure, 9);
+    EXPECT_EQ(d.MaxLaggingPressure, 12);  // the largest of the stages' own
     EXPECT_EQ(d.PropForces[1], 0);  // never below 0
     EXPECT_EQ(d.ForcesUndetermined, kFalse);
     EXPECT_EQ(Props[1].BasicLoad, 0);

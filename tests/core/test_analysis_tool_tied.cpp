@@ -45,10 +45,12 @@ DriverRun RunDriver(const fs::path& dir, const fs::path& project) {
     return r;
 }
 
-// The tied wall part of the output: key -> value, and the check lines.
+// The tied wall part of the output: key -> value, the check lines and the
+// warnings.
 struct TiedOutput {
     std::map<std::string, std::string> values;
     std::vector<std::vector<std::string>> checks;
+    std::vector<std::string> warnings;
     double Number(const std::string& key) const {
         auto it = values.find(key);
         return it == values.end() ? std::nan("") : std::stod(it->second);
@@ -73,7 +75,15 @@ TiedOutput ParseTied(const std::vector<std::string>& lines, std::vector<std::str
             part = 2;
             continue;
         }
+        if (line == "Tied wall warnings") {
+            part = 3;
+            continue;
+        }
         if (line.empty()) continue;
+        if (part == 3) {
+            t.warnings.push_back(line);
+            continue;
+        }
         const auto cells = Split(line, '\t');
         if (part == 1 && cells.size() == 2) t.values[cells[0]] = cells[1];
         if (part == 2) t.checks.push_back(cells);
@@ -244,6 +254,37 @@ TEST_F(TiedTool, DiscreteRakingPileAnchor) {
     const double P = 2 * T / (std::cos(std::atan(0.1)) * std::cos(std::atan(0.0225)));
     EXPECT_NEAR(Cell(t.Check("Tie load - Limit in main bar"), 1), P, 2e-3);
     EXPECT_EQ(t.checks.size(), 6u);
+}
+
+// An anchor close behind the wall stands in its active wedge. Dug to -4,
+// the wall's active wedge (sand, phi 30) reaches 4 / tan 60 = 2.309 m from
+// the wall at the ground; the block's passive wedge rises from its bottom
+// at -1.5 at 30 degrees and reaches 1.5 / tan 30 = 2.598 m in front of it:
+// 4.907 m together. Closer than that the driver warns after the checks,
+// which stay as they are.
+TEST_F(TiedTool, AnAnchorInTheActiveWedgeIsWarnedOf) {
+    if (!fs::exists(DriverPath())) GTEST_SKIP() << "no driver at " << DriverPath();
+    struct Case {
+        Single distance;
+        bool warns;
+    } cases[] = {{2, true}, {4.8f, true}, {5, false}, {20, false}};
+    std::vector<std::vector<std::string>> firstChecks;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        const DriverRun r = RunDriver(dir, Project([&c](TiedWallInputRecord& t) { t.AnchorDistance = c.distance; }));
+        ASSERT_EQ(r.status, 0) << r.err;
+        const TiedOutput t = ParseTied(r.out, nullptr);
+        ASSERT_EQ(t.checks.size(), 5u);
+        if (firstChecks.empty()) firstChecks = t.checks;
+        EXPECT_EQ(t.checks, firstChecks);
+        ASSERT_EQ(t.warnings.size(), c.warns ? 1u : 0u);
+        if (c.warns) {
+            EXPECT_NE(t.warnings[0].find("the active wedge is 2.31 m wide and the passive wedge 2.60 m"),
+                      std::string::npos)
+                << t.warnings[0];
+            EXPECT_NE(t.warnings[0].find("at 45 + phi'/2 = 60.0 degrees"), std::string::npos) << t.warnings[0];
+        }
+    }
 }
 
 // Values no tab would let through finish with the amended-data message and

@@ -74,6 +74,62 @@ TEST_F(AnchorSoil, WaterTableInsideTheAnchorModeOne) {
     EXPECT_NEAR(AnchorPassiveForcePerMetre, 148.47, 2e-3);
 }
 
+// Water standing over the anchor: a continuous block from -3 to -5 (tie at
+// -4, 2 m high) in sand dug to -3 on the retained side, surcharge 15, tie
+// load 20, required factor 1.75. The pore pressure comes off at every level,
+// the top one included: below water the effective stress grows by
+// gamma' = 20 - 10 = 10 kN/m3 from 0 at the ground, whatever stands above it.
+//   water at 0 (3 m over the ground) or at the ground, -3:
+//     passive Kp gamma' H^2 / 2 = 3 x 10 x 4 / 2 = 60.0 kN/m
+//     active  Ka (q H + gamma' H^2 / 2) = (15 x 2 + 10 x 4 / 2) / 3 = 16.667 kN/m
+//     factor  60 / (20 + 16.667) = 1.636 < 1.75: fails (taking the total
+//     stress at the top, 30 kN/m2 more there, gave 71.25, 17.92 and 1.879)
+//   water at -4, inside the block: gamma 18 down to -4, then 10:
+//     sigma' 0 at -3, 18 at -4, 28 at -5; its integral 9 + 23 = 32
+//     passive 3 x 32 = 96.0; active (30 + 32) / 3 = 20.667; factor 2.361
+//   dry: passive 3 x 18 x 4 / 2 = 108.0; active (30 + 36) / 3 = 22.0; 2.571
+TEST_F(AnchorSoil, WaterStandingOverTheAnchorIsNoEffectiveStress) {
+    struct Case {
+        Single water;
+        double passive, active;
+        bool passes;
+    } cases[] = {
+        {0, 60.0, 50.0 / 3, false},
+        {-3, 60.0, 50.0 / 3, false},
+        {-4, 96.0, 62.0 / 3, true},
+        {-20, 108.0, 22.0, true},
+    };
+    Props[1].Level = -4;
+    Props[1].BasicLoad = 20;
+    StageResults[1].PropForces[1] = 20;
+    TiedWallInputRecord& t = TiedWallInput;
+    t.AnchorTieLevel = -4;
+    t.BlockHeight = 2;
+    t.AnchorSurcharge = 15;
+    t.TieLoadFactor = 1;
+    t.MinimumTieLoad = 0;
+    t.SoilFactorsOnly = 1;
+    t.RequiredSoilFactor = 1.75f;
+    Stages[1].ActiveGroundLevel = -3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.water);
+        Stages[1].ActiveWaterLevel = c.water;
+        MarkResultsOutOfDate(kTiedResults);
+        DesignTiedWall();
+        ASSERT_EQ(AnchorTopLevel, -3);
+        ASSERT_EQ(AnchorBottomLevel, -5);
+        ASSERT_NEAR(TieCheckLoad, 20, 1e-5);
+        EXPECT_NEAR(At(1).ActiveEffectiveStress, 15, 1e-4);
+        EXPECT_EQ(At(1).PassiveEffectiveStress, 0);
+        EXPECT_NEAR(AnchorPassiveForcePerMetre, c.passive, 2e-3);
+        EXPECT_NEAR(AnchorActiveForcePerMetre, c.active, 1e-3);
+        const TiedCheckRecord* row = Row("Factor on soil resistance, continuous");
+        ASSERT_NE(row, nullptr);
+        EXPECT_NEAR(row->Provided, c.passive / (20 + c.active), 1e-4);
+        EXPECT_EQ(row->Outcome, c.passes ? kTiedPass : kTiedFail);
+    }
+}
+
 // Mode 0 (factors as the main wall): tan phi / 1.25 -> phi = 24.7913 deg,
 // Ka = (1 - sin phi) / (1 + sin phi), Kp = 1 / Ka; surcharge x 1.3 = 13; the
 // active pressure x 1.1; the water x 1.2 behind and x 1.0 in front, a net

@@ -215,6 +215,58 @@ TEST_F(BoredPileDesign, Bs8110ShearStressIsCapped) {
     }
 }
 
+// BS 8110 counts the steel ratio 100 As / (b d) of the concrete shear
+// stress up to 3 (Table 3.8), whatever steel the section holds. With the
+// section's tension steel Ast, mean block width bm and effective depth d
+// from the independent integration:
+//   vc = (35/25)^(1/3) K 0.79 min(100 Ast / (bm d), 3)^(1/3) / 1.25,
+//   K = (400 / d)^(1/4) when d <= 400, else 1;
+//   vs = 0.87 x 500 x 2 (pi phiw^2 / 4) / (sv bm), nothing below 0.4;
+//   VR = (vc + vs) bm d / 1000; Asv,req = Int(max(vEd - vc, 0.4) bm 1000 / 435).
+// D 600, 14 T32, T10 links at 300, factor 1.2, V 310.4 kN/m over 0.75 m:
+// VEd = 1.2 x 310.4 x 0.75 = 279.36 kN. Its ratio is 4.44: capped, vc falls
+// from 1.170 to 1.027 = 1.170 x (3 / 4.44)^(1/3) and VR from 270.5 to 256.0,
+// short of VEd. The default 8 T25 pile (ratio 1.67) keeps its 0.840.
+TEST_F(BoredPileDesign, Bs8110SteelRatioCountsUpToThree) {
+    struct Case {
+        int N;
+        double phi, phiw, sv;
+        bool capped;
+        double vc, VR;  // the figures worked above
+        bool passes;
+    } cases[] = {
+        {14, 32, 10, 300, true, 1.027, 256.0, false},
+        {8, 25, 12, 150, false, 0.840, 384.0, true},
+    };
+    UseFactor(1.2, 0);
+    DesignInput.WallType = 1;
+    SetDesignRow(100, 310.4, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.N);
+        DesignInput.PileBarCount = static_cast<Single>(c.N);
+        DesignInput.PileBarDiameter = static_cast<Single>(c.phi);
+        DesignInput.PileLinkDiameter = static_cast<Single>(c.phiw);
+        DesignInput.PileLinkPitch = static_cast<Single>(c.sv);
+        DesignWall();
+        ASSERT_EQ(DesignCheckCount, 7);
+        const Integrated ref = PileModel(600, 75, c.phiw, c.phi, c.N, 35, 500, false).Solve();
+        const double d = ref.tensionDepth, bm = ref.blockArea / (0.9 * ref.x);
+        const double ratio = 100 * ref.tensionArea / (bm * d);
+        EXPECT_EQ(ratio > 3, c.capped) << ratio;
+        const double K = d > 400 ? 1.0 : std::pow(400 / d, 0.25);
+        const double vc = std::cbrt(35.0 / 25) * K * 0.79 * std::cbrt(std::min(ratio, 3.0)) / 1.25;
+        double vs = 0.87 * 500 * 2 * (kPi * c.phiw * c.phiw / 4) / (c.sv * bm);
+        if (vs < 0.4) vs = 0;
+        const double VR = (vc + vs) * bm * d / 1000;
+        EXPECT_NEAR(vc, c.vc, 0.001);
+        EXPECT_CHECK(4, 1.2 * 310.4 * 0.75, VR, 1e-4);
+        EXPECT_NEAR(Check(4).Provided, c.VR, 0.5);
+        EXPECT_EQ(CheckPasses(Check(4)), c.passes);
+        const double vEd = 1.2 * 310.4 * 750 / (bm * d);
+        EXPECT_NEAR(Check(7).Required, std::floor(std::max(vEd - vc, 0.4) * bm * 1000 / 435), 1.0);
+    }
+}
+
 TEST_F(BoredPileDesign, Bs8110BarRowsAndLinkMinimum) {
     UseFactor(1.4, 0);
     DesignInput.WallType = 1;

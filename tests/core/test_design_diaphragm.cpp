@@ -82,6 +82,33 @@ TEST_F(DiaphragmDesign, Bs8110ShearStressIsCapped) {
     }
 }
 
+// BS 8110 counts the steel ratio 100 As / (1000 d) of the concrete shear
+// stress up to 3 (Table 3.8). Links T8 at 300 x 300 add nothing:
+// vs = 0.87 x 500 x (50.27 x 1000 / 300) / (1000 x 300) = 0.243 < 0.4.
+// With d = 800 - 75 - 8 - phi / 2 (above 400, so F = 1):
+//   Vr = (35/25)^(1/3) x 0.79 x min(ratio, 3)^(1/3) / 1.25 x d.
+//   T25 at 150: As 3272.5, d 704.5, ratio 0.465: vc 0.548, Vr 385.8;
+//   T40 at 60: As 20944, d 697, ratio 3.005: capped, vc 1.020, Vr 710.7;
+//   T40 at 50: As 25133, d 697, ratio 3.606: capped, the same 710.7, where
+//     the whole ratio would give vc 1.084 and Vr 755.7.
+TEST_F(DiaphragmDesign, Bs8110SteelRatioCountsUpToThree) {
+    UseFactor(1.4, 0);
+    DesignInput.PanelLinkDiameter = 8;
+    struct Case {
+        double phi, s, Vr;
+    } cases[] = {{25, 150, 385.8}, {40, 60, 710.7}, {40, 50, 710.7}};
+    for (const Case& c : cases) {
+        DesignInput.PanelBarDiameter = static_cast<Single>(c.phi);
+        DesignInput.PanelBarSpacing = static_cast<Single>(c.s);
+        DesignWall();
+        const double As = 3.1415926 * c.phi * c.phi / 4 * (1000 / c.s);
+        const double d = 800 - 75 - 8 - c.phi / 2;
+        const double ratio = std::min(100 * As / (1000 * d), 3.0);
+        EXPECT_NEAR(Check(4).Provided, std::cbrt(35.0 / 25) * 0.79 * std::cbrt(ratio) / 1.25 * d, 0.01) << c.s;
+        EXPECT_NEAR(Check(4).Provided, c.Vr, 0.1) << c.s;
+    }
+}
+
 TEST_F(DiaphragmDesign, Bs8110MinimumSteelByGrade) {
     UseFactor(1.4, 0);
     // 0.24 % up to fy 250, 0.13 % from 460, a straight line between:

@@ -1,6 +1,8 @@
 // King pile wall: the H pile (permissible stresses or EC3) and its timber or
 // reinforced concrete lagging, worked by hand.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "design/kingpile.h"
 #include "design_fixture.h"
@@ -199,3 +201,109 @@ TEST_F(KingPileDesign, PreboreTakesNoPartAndConcreteShearCanVanish) {
 }
 
 }  // namespace
+
+// The lagging spans from the top down to the dredge, so all four lagging
+// checks take the largest nett pressure over that height (here 42.4 kN/m2)
+// and not the one at or below the dredge (25.0); the pile checks take
+// neither. Span L = 1.2 m (L^2 = 1.44):
+//   timber 75 mm C24, UK: 1.44 x 42.4 / 8 = 7.632 against
+//     6.0 x 75^2 / 6 x 1.32 / 1000 = 7.425 kNm/m: fails (4.50 at 25.0 passed);
+//     shear 1.2 x 42.4 / 2 = 25.44 against 2/3 x 0.64 x 75 x 1.32 = 42.24
+//   timber European: the same required values against the European factors
+//   concrete 150 mm (d 67), UK factor 1.0 x 1.4: w = 59.36, 59.36 x 1.44 / 8
+//     = 10.685 and shear 59.36 x 0.4995 = 29.65 kN/m
+//   concrete European, factor 1.4 x 1.5: w = 89.04: 16.027 and 89.04 x 0.4409 = 39.26
+TEST_F(KingPileDesign, LaggingTakesTheLargestPressureDownToTheDredge) {
+    struct Case {
+        int code;
+        double factor;
+        int lagging;
+        double thickness;
+        double bending, shear;  // the required values worked above
+    } cases[] = {
+        {0, 1.0, 0, 75, 1.44 * 42.4 / 8, 1.2 * 42.4 / 2},
+        {1, 1.4, 0, 75, 1.44 * 42.4 / 8, 1.2 * 42.4 / 2},
+        {0, 1.0, 1, 150, 1.4 * 42.4 * 1.44 / 8, 1.4 * 42.4 * (1200 - 3 * 67.0) / 2000},
+        {1, 1.4, 1, 150, 2.1 * 42.4 * 1.44 / 8, 2.1 * 42.4 * (1200 - 4.75 * 67.0) / 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + std::to_string(c.lagging));
+        UseFactor(c.factor, c.code);
+        DesignInput.TimberGrade = 2;
+        DesignInput.LaggingType = static_cast<Integer>(c.lagging);
+        DesignInput.InfillThickness = static_cast<Single>(c.thickness);
+        SetDesignRow(150, 100, 25);
+        DesignWall();
+        const int n = DesignCheckCount;
+        ASSERT_EQ(n, c.code == 0 ? 5 : 6);
+        std::vector<DesignCheckRecord> piles(DesignChecks.begin() + 1, DesignChecks.begin() + n - 1);
+        StageResults[2].MaxLaggingPressure = 42.4f;
+        DesignWall();
+        EXPECT_NEAR(Check(n - 1).Required, c.bending, 1e-4 * c.bending);
+        EXPECT_NEAR(Check(n).Required, c.shear, 1e-4 * c.shear);
+        for (int i = 1; i <= n - 2; ++i) EXPECT_EQ(Check(i).Provided, piles[std::size_t(i - 1)].Provided) << i;
+        for (int i = 1; i <= n - 2; ++i) EXPECT_EQ(Check(i).Required, piles[std::size_t(i - 1)].Required) << i;
+        if (c.code == 0 && c.lagging == 0) {
+            EXPECT_NEAR(Check(4).Provided, 7.425, 1e-4);
+            EXPECT_FALSE(CheckPasses(Check(4)));
+        }
+    }
+}
+
+// The whole chain on a wall: soft soil (phi 15, gamma 18, no wall friction)
+// from 0 to -4 over dense sand (phi 40), dug to -5 in one stage, UBP 305 x
+// 305 x 95 at 1200 mm with 75 mm of C24 lagging, UK standards.
+//   at -4 in the soft soil the nett pressure is 18 x 4 x tan^2(45 - 15/2)
+//   = 72 x 0.58879 = 42.39 kN/m2, the largest down to the dredge; at the
+//   dredge the minimum fluid pressure 5 x 5 = 25.0 kN/m2 holds, and it is
+//   the largest at or below it.
+//   bending 1.44 x 42.39 / 8 = 7.631 against 7.425 kNm/m: fails
+//   (1.44 x 25 / 8 = 4.50 passed); shear 1.2 x 42.39 / 2 = 25.44 against 42.24.
+TEST_F(KingPileDesign, SoftSoilOverDenseSandThroughTheAnalysis) {
+    ResetProgramState(ResetKind::ProgramStart);
+    ProjectHeader.CodeOfPractice = 2;
+    ApplyCodePresets();
+    ProjectHeader.CodeOfPractice = 10;
+    ProjectHeader.CoefficientMethod = 1;
+    WallGeometry.PileTopLevel = 0;
+    WallGeometry.PileLength = 12;
+    WallGeometry.PileToeLevel = -12;
+    WallGeometry.InitialWaterLevel = -30;
+    ProjectHeader.SoilCount = 2;
+    const Single tops[] = {0, -4}, phis[] = {15, 40};
+    for (int k = 1; k <= 2; ++k) {
+        SoilRecord& s = Soils[std::size_t(k)];
+        s.TopLevel = tops[k - 1];
+        s.Description = k == 1 ? "Soft soil" : "Dense sand";
+        s.BulkDensity = s.SaturatedDensity = 18;
+        s.ActivePhi = s.PassivePhi = phis[k - 1];
+        s.ActiveWallFriction = s.PassiveWallFriction = 0;
+    }
+    AnalysisOptions.StageSelection[0] = -1;
+    Stages[1].Type = 3;
+    Stages[1].Level = -5;
+    Stages[1].Analyse = kTrue;
+    ProjectHeader.StageCount = 1;
+    DesignInput.WallType = 3;
+    DesignInput.KingPileIndex = 50;
+    DesignInput.KingPileName = "UBP 305 x 305 x 95";
+    DesignInput.KingPileSpacing = 1200;
+    DesignInput.InfillThickness = 75;
+    DesignInput.TimberGrade = 2;
+    DesignInput.LaggingType = 0;
+    DesignInput.DesignCode = 0;
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+    const double t = std::tan((45 - 7.5) * 3.14159265358979 / 180);
+    const double p = 72 * t * t;
+    EXPECT_NEAR(p, 42.39, 0.005);
+    EXPECT_NEAR(StageResults[2].MaxLaggingPressure, p, 1e-3);
+    EXPECT_NEAR(StageResults[2].MaxNetPressure, 25.0, 1e-3);
+    DesignWall();
+    ASSERT_EQ(DesignCheckCount, 5);
+    EXPECT_EQ(Title(4), "Timber infill bending. BS5975:2019");
+    EXPECT_CHECK(4, 1.44 * p / 8, 6.0 * 75 * 75 / 6 * 1.32 / 1000, 1e-4);
+    EXPECT_FALSE(CheckPasses(Check(4)));
+    EXPECT_CHECK(5, 1.2 * p / 2, 2.0 / 3 * 0.64 * 75 * 1.32, 1e-4);
+    EXPECT_TRUE(CheckPasses(Check(5)));
+}

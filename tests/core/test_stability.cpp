@@ -571,6 +571,43 @@ TEST_F(Stability, GrossPassiveWarnsOnceOfUndrainedSoils) {
               "Stability factors based on gross passive soil pressures may not be appropriate for undrained soils.\r");
 }
 
+// The lagging of a king pile wall spans from the top down to the dredge: the
+// largest nett pressure over that height, the dredge included (both entries
+// when the dredge lies on a soil boundary), beside the largest at or below it.
+//   soft over dense sand, dug to -5: 42.4 at -4 in the soft soil (18 x 4 x
+//     tan^2 37.5), 20 at -4 in the dense sand, 25 at the dredge, 30 - 10 = 20
+//     at -6 and 50 - 270 at -10: 42.4 above, 25 below;
+//   a boundary at the dredge -5: 30 above it, 36 below; both count for both.
+TEST_F(Stability, LargestNettPressureDownToTheDredge) {
+    struct Level {
+        float level, active, passive;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Level> levels;
+        float lagging, below;
+    } cases[] = {
+        {"soft over dense",
+         {{0, 0, 0}, {-4, 42.4f, 0}, {-4, 20, 0}, {-5, 25, 0}, {-6, 30, 10}, {-10, 50, 270}},
+         42.4f,
+         25},
+        {"boundary at the dredge", {{0, 0, 0}, {-5, 30, 0}, {-5, 36, 0}, {-10, 60, 270}}, 36, 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> levels;
+        for (const Level& l : c.levels) levels.push_back(l.level);
+        MakeStage(5, -10, levels);
+        for (std::size_t i = 0; i < c.levels.size(); ++i) {
+            StageLevel(int(i) + 1).ActivePressure = c.levels[i].active;
+            StageLevel(int(i) + 1).PassivePressure = c.levels[i].passive;
+        }
+        CalcStabilityPressures();
+        EXPECT_FLOAT_EQ(StageResults[1].MaxLaggingPressure, c.lagging);
+        EXPECT_FLOAT_EQ(StageResults[1].MaxNetPressure, c.below);
+    }
+}
+
 TEST_F(Stability, SliceForcesAndLargestNettPressure) {
     MakeStage(5, -10, {0.0f, -5.0f, -6.0f, -10.0f});
     StageLevel(2).ActivePressure = 30;

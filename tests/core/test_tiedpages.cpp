@@ -210,10 +210,92 @@ TEST_F(TiedPages, ZeroTieLoadPrintsNotAvailable) {
     Run();
     EXPECT_EQ(AbortPrinting, 0);
     EXPECT_EQ(PageCount, 2);
-    EXPECT_EQ(ValueOf("Stability factor (Net Soil/Anchor load)"), "N/A");
-    EXPECT_EQ(ValueOf("Stability factor (Net Soil/Anchor Load)"), "N/A");
+    EXPECT_EQ(ValueOf("Factor on soil resistance as blocks"), "N/A");
+    EXPECT_EQ(ValueOf("Factor on soil resistance, continuous"), "N/A");
+    const int line = LineOf("Factor on soil resistance, continuous");
+    EXPECT_EQ(TextsOnLine(line).back(), "required 2.00, N/A");
     EXPECT_EQ(ValueOf("Maximum axial load in a single tie"), "0.0");
     EXPECT_GT(LineOf("Tie capacity"), 0);
+}
+
+// The stability rows print the factor the check rows use, passive over tie
+// plus active, with what is required and the verdict. Sand (phi 30, gamma
+// 18), surcharge 10, a block 1.5 m high on the tie at -1.5: soil on it from
+// 0 to -2.25 (H = 2.25), pressures linear in the 0.25 m layers.
+//   per metre: active (10 x 2.25 + 18 x 2.25^2 / 2) / 3 = 22.6875 kN/m,
+//              passive 3 x 18 x 2.25^2 / 2 = 136.6875 kN/m, T = 57.5 kN/m:
+//              136.6875 / (57.5 + 22.6875) = 1.705
+//   blocks of three ties, 4 m long: tie 3 x 2 x 57.5 = 345 kN, active
+//              90.75, passive 546.75 kN; the side friction 6 z (2.25 - z) on
+//              each face in 0.25 m trapezia: 2.25^3 - 2.25 x 0.25^2 = 11.25 kN,
+//              22.5 for both: (546.75 + 22.5) / (345 + 90.75) = 1.306
+// The page printed the net ratios (136.6875 - 22.6875) / 57.5 = 1.98 and
+// (569.25 - 90.75) / 345 = 1.39, which read as passes at 1.8 and 1.35.
+TEST_F(TiedPages, StabilityRowsPrintTheFactorOfTheChecks) {
+    TiedWallInputRecord& t = TiedWallInput;
+    t.ContinuousAnchor = kFalse;
+    t.TiesPerBlock = 3;
+    t.BlockLength = 4;
+    t.SoilFactorsOnly = 1;
+    struct Case {
+        Single required;
+        const char* blocks;
+        const char* continuous;
+    } cases[] = {
+        {1.25f, "required 1.25, pass", "required 1.25, pass"},
+        {1.35f, "required 1.35, fail", "required 1.35, pass"},
+        {1.8f, "required 1.80, fail", "required 1.80, fail"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.required);
+        t.RequiredSoilFactor = c.required;
+        MarkResultsOutOfDate(kTiedResults);
+        Run();
+        ASSERT_NEAR(AnchorPlanLength, 4, 1e-6);
+        EXPECT_NEAR(Row("Factor on soil resistance as blocks")->Provided, 569.25 / 435.75, 1e-4);
+        EXPECT_NEAR(Row("Factor on soil resistance, continuous")->Provided, 136.6875 / 80.1875, 1e-4);
+        const int blocks = LineOf("Factor on soil resistance as blocks");
+        const int continuous = LineOf("Factor on soil resistance, continuous");
+        EXPECT_EQ(blocks, 19);
+        EXPECT_EQ(continuous, 25);
+        // The line's texts on the calculations page: the input page's come first.
+        const auto last3 = [this](int line) {
+            const std::vector<std::string> all = TextsOnLine(line);
+            return std::vector<std::string>(all.end() - std::min<std::ptrdiff_t>(3, std::ssize(all)), all.end());
+        };
+        EXPECT_EQ(last3(blocks), (std::vector<std::string>{"Factor on soil resistance as blocks", "1.31", c.blocks}));
+        EXPECT_EQ(last3(continuous),
+                  (std::vector<std::string>{"Factor on soil resistance, continuous", "1.70", c.continuous}));
+        EXPECT_EQ(LineOf("Stability factor (Net Soil/Anchor load)"), -1);
+        EXPECT_EQ(LineOf("Stability factor (Net Soil/Anchor Load)"), -1);
+    }
+}
+
+// An anchor in the main wall's active wedge: the page ends with the
+// design's warning after a heading, and an anchor clear of it has none.
+TEST_F(TiedPages, AnAnchorInTheActiveWedgeIsWarnedOfAfterTheChecks) {
+    Stages[1].PassiveSurfaceLevel = -4.5f;
+    for (Single distance : {Single(2), Single(20)}) {
+        SCOPED_TRACE(distance);
+        TiedWallInput.AnchorDistance = distance;
+        MarkResultsOutOfDate(kTiedResults);
+        Run();
+        EXPECT_EQ(PageCount, 2);
+        const bool warns = distance == 2;
+        ASSERT_EQ(TiedWallDesign.Warnings.size(), warns ? 1u : 0u);
+        // The continuous block on bored piles ends on line 26 (see above).
+        EXPECT_EQ(LineOf("Warning"), warns ? 28 : -1);
+        if (!warns) continue;
+        // The lines after the heading, on the calculations page.
+        std::string printed;
+        bool after = false;
+        for (const RecordedOp& o : printer.OfKind(Kind::Text)) {
+            if (after) printed += (printed.empty() ? "" : " ") + o.text;
+            after = after || o.text == "Warning";
+        }
+        EXPECT_EQ(printed, TiedWallDesign.Warnings[0]);
+        EXPECT_GT(LastLine(), 29);
+    }
 }
 
 // Anchor sheet piles in blocks of one tie on a sheet pile wall: every

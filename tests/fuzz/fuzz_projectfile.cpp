@@ -110,7 +110,8 @@ void CheckWallResults() {
     bool forcesKnown = true, deflectionsKnown = true;
     for (int j = 1; j <= n + 1; ++j) {
         const StageResultRecord& r = StageResults[static_cast<std::size_t>(j)];
-        for (Single x : {r.Fos, r.RequiredToeLevel, r.FosOneToeLevel, r.CrackDepth, r.MaxNetPressure})
+        for (Single x : {r.Fos, r.RequiredToeLevel, r.FosOneToeLevel, r.CrackDepth, r.MaxNetPressure,
+                         r.MaxLaggingPressure})
             Require(Sound(x));
         if (IsSet(r.ForcesUndetermined)) {
             forcesKnown = false;

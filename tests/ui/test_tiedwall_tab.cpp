@@ -172,6 +172,31 @@ TEST_F(TiedWallTabTest, ThePlanOfEachAnchor) {
     window->GenPic->Canvas().save(QString(TARQ_BUILD_DIR) + "/screenshots/tiedwall_plan_block.png");
 }
 
+// An anchor close behind the wall stands in its active wedge: the tab warns
+// under the check grid and keeps the rows. Dug to -3 in sand of phi 32, the
+// wall's active wedge reaches 3 / tan 61 = 1.66 m from it at the ground; the
+// anchor sheet piles (top 0, tie -0.5, bottom -0.75) have a passive wedge
+// 0.75 / tan 29 = 1.35 m wide: at 2 m they cut each other, at 20 m not.
+TEST_F(TiedWallTabTest, AnAnchorInTheActiveWedgeIsWarnedOfUnderTheGrid) {
+    StartOnTheTab();
+    const TiedWallTabControls& c = TiedWallTab();
+    EXPECT_TRUE(c.TiedWarningLabel->isHidden());
+    const int rows = c.TiedCheckGrid->Rows();
+    Type(4, "2");
+    ASSERT_EQ(TiedWallDesign.Warnings.size(), 1u);
+    EXPECT_FALSE(c.TiedWarningLabel->isHidden());
+    EXPECT_EQ(c.TiedWarningLabel->text().toStdString(), TiedWallDesign.Warnings[0]);
+    EXPECT_NE(TiedWallDesign.Warnings[0].find("the active wedge is 1.66 m wide and the passive wedge 1.35 m"),
+              std::string::npos)
+        << TiedWallDesign.Warnings[0];
+    EXPECT_EQ(c.TiedCheckGrid->Rows(), rows);
+    SaveScreenshot("tiedwall_tab_wedge_warning");
+    Type(4, "20");
+    EXPECT_TRUE(TiedWallDesign.Warnings.empty());
+    EXPECT_TRUE(c.TiedWarningLabel->isHidden());
+    EXPECT_EQ(c.TiedWarningLabel->text().toStdString(), "");
+}
+
 // Box 15 with ties at 0.3 m and one tie a block on a concrete block: its
 // limits cross (1 up, 0.2 down), so 0.5 is raised and then lowered, with the
 // message twice. Spacing by module on a sheet pile wall of 600 mm piles at 2

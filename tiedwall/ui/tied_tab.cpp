@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -319,6 +320,15 @@ void Connect() {
     });
 }
 
+// The design's warnings under the grid, hidden when there are none.
+void ShowTiedWarnings() {
+    QLabel* l = g_controls.TiedWarningLabel;
+    QStringList lines;
+    for (const std::string& w : TiedWallDesign.Warnings) lines << QString::fromStdString(w);
+    l->setText(lines.join("\n\n"));
+    l->setVisible(!lines.isEmpty());
+}
+
 void LoadTiedCheckGrid() {
     FlexGrid* g = g_controls.TiedCheckGrid;
     const std::vector<TiedGridRow> rows = TiedCheckGridRows();
@@ -354,7 +364,16 @@ void BuildTiedWallTab(TabHost& host, QWidget* page) {
     g->SetCols(4);
     SetColumns(g, {{"Description of check", 2800, L}, {"Required", 750, R}, {"Provided", 750, R}, {"Units", 750, R}});
     g->setFixedWidth(TwipsToPixels(5400));
-    row->addWidget(g);
+    auto* left = new QVBoxLayout;
+    left->addWidget(g, 1);
+    c.TiedWarningLabel = new QLabel;
+    c.TiedWarningLabel->setObjectName("TiedWarningLabel");
+    c.TiedWarningLabel->setWordWrap(true);
+    c.TiedWarningLabel->setFixedWidth(TwipsToPixels(5400));
+    c.TiedWarningLabel->setStyleSheet("color: rgb(192, 0, 0)");
+    c.TiedWarningLabel->hide();
+    left->addWidget(c.TiedWarningLabel);
+    row->addLayout(left);
     auto* area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
@@ -422,6 +441,8 @@ void ClearTiedWallTab() {
     g->SetRows(2);
     for (int col = 0; col < g->Cols(); ++col) g->SetTextMatrix(1, col, "");
     g->SetCellBackColor(1, 0, g->palette().color(QPalette::Base));
+    c.TiedWarningLabel->clear();
+    c.TiedWarningLabel->hide();
 }
 
 void LoadTiedWallTab() {
@@ -454,4 +475,5 @@ void LoadTiedWallTab() {
 
     DrawTiedWallPicture();
     LoadTiedCheckGrid();
+    ShowTiedWarnings();
 }

@@ -33,6 +33,7 @@ struct TiedWallTabControls {
     std::array<QRadioButton*, 2> TieDrawOpt{};
     QCheckBox* ShowSlipCheck = nullptr;
     QTabWidget* AnchorTabs = nullptr;
+    QLabel* TiedWarningLabel = nullptr;  // the design's warnings, under the check grid
 };
 TiedWallTabControls& TiedWallTab();
 

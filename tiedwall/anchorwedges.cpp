@@ -1,0 +1,76 @@
+#include "tiedwall/anchorwedges.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/format.h"
+#include "model/pi.h"
+#include "model/records.h"
+#include "model/results.h"
+#include "tiedwall/anchorsoils.h"
+#include "tiedwall/tiedwall.h"
+
+namespace {
+
+double Radians(double degrees) { return degrees * kPiAsSingle / 180; }
+
+// The anchor's phi' of the soil just above a level: the soil a wedge rising
+// from that level passes through first.
+double PhiAbove(double level) {
+    const int k = AnchorLevelSoil(static_cast<Single>(level), true);
+    if (k < 1 || k > kFillSoil) return 0;
+    return AnchorSoils[std::size_t(k)].ActivePhi;
+}
+
+// Width at the ground of a wedge rising `height` m at `angle` degrees to the
+// horizontal; a wedge that does not rise has none, and one that rises no
+// steeper than the horizontal never reaches the ground.
+double WedgeWidth(double height, double angle) {
+    if (!(height > 0)) return 0;
+    const double t = std::tan(Radians(angle));
+    return t > 0 ? height / t : HUGE_VAL;
+}
+
+std::string Metres(double v) { return FormatNumber(v, "0.00"); }
+std::string Degrees(double v) { return FormatNumber(v, "0.0"); }
+
+}  // namespace
+
+AnchorWedges FindAnchorWedges() {
+    AnchorWedges w;
+    const TiedWallInputRecord& t = TiedWallInput;
+    if ((t.AnchorType != 0 && t.AnchorType != 1) || TieStage < 1 || TieStage > kMaxStages) return w;
+    const StageRecord& s = Stages[std::size_t(TieStage)];
+    w.applies = true;
+    w.ground = AnchorTopLevel;
+    w.dredge = s.PassiveSurfaceLevel;
+    w.bottom = AnchorBottomLevel;
+    w.distance = t.AnchorDistance;
+    w.activePhi = PhiAbove(w.dredge);
+    w.passivePhi = PhiAbove(w.bottom);
+    w.activeWidth = WedgeWidth(w.ground - w.dredge, 45 + w.activePhi / 2);
+    w.passiveWidth = WedgeWidth(w.ground - w.bottom, 45 - w.passivePhi / 2);
+    // Both wedges must be there to cut each other: with no dig the wall has
+    // no active wedge, and an anchor above the ground no passive one.
+    w.cut = w.activeWidth > 0 && w.passiveWidth > 0 && w.activeWidth + w.passiveWidth > w.distance;
+    return w;
+}
+
+std::string AnchorWedgeWarning(const AnchorWedges& w) {
+    if (!w.applies || !w.cut) return {};
+    return "The anchor stands in the main wall's active wedge: its passive wedge cuts that wedge below the "
+           "ground, so part of the soil resistance the anchor checks count is not there. At the ground (" +
+           Metres(w.ground) + " m) the active wedge is " + Metres(w.activeWidth) + " m wide and the passive wedge " +
+           Metres(w.passiveWidth) + " m, together more than the " + Metres(w.distance) +
+           " m from the wall to the anchor. (The active wedge rises from the wall at the dredge level, " +
+           Metres(w.dredge) + " m, at 45 + phi'/2 = " + Degrees(45 + w.activePhi / 2) +
+           " degrees; the passive wedge rises from the anchor's bottom, " + Metres(w.bottom) +
+           " m, at 45 - phi'/2 = " + Degrees(45 - w.passivePhi / 2) +
+           " degrees; each with the phi' of the soil at that level.)";
+}
+
+void BuildTiedWallWarnings() {
+    TiedWallDesign.Warnings.clear();
+    const std::string wedge = AnchorWedgeWarning(FindAnchorWedges());
+    if (!wedge.empty()) TiedWallDesign.Warnings.push_back(wedge);
+}
