@@ -68,11 +68,12 @@ double SearchLimit(int level, double coarse) {
     return std::max(1.0, h + coarse);
 }
 
-// How far a search about the prop may go. It is not held to the slice: after
-// the passive pressures are factored for the wall forces the factor of 1 may
-// lie several slices further down. It stops at the last calculation level
+// How far down a search about the prop may go. It is not held to the slice:
+// after the passive pressures are factored for the wall forces the factor of 1
+// may lie several slices further down. It stops at the last calculation level
 // (and one coarse step past it), below which no pressure is known and the
-// wall model cannot reach; never less than the cantilever's limit.
+// wall model cannot reach; never less than the cantilever's limit. The fine
+// pass back up keeps the cantilever's limit.
 double ProppedSearchLimit(int level, double coarse) {
     double below = 0;
     if (level >= 1 && level < CalcLevelCount)
@@ -107,7 +108,10 @@ DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, bool 
     // The steps are set by the analysis; a search made outside one uses the same values.
     const double coarse = CoarseStep > 0 ? CoarseStep : 0.03;
     const double fine = FineStep > 0 ? FineStep : 0.002;
+    // The coarse pass goes down to `limit`; the fine pass back up no further
+    // than a cantilever search would.
     const double limit = aboutProp ? ProppedSearchLimit(l, coarse) : SearchLimit(l, coarse);
+    const double upLimit = SearchLimit(l, coarse);
     if (!std::isfinite(limit) || !std::isfinite(target)) return res;
     double y = 0;
     float yf = 0;
@@ -134,7 +138,7 @@ DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, bool 
     for (long n = 0;; ++n) {
         const double before = y;
         step(-fine);
-        if (y < -limit) return res;
+        if (y < -upLimit) return res;
         if (y == before || n >= kMaxSearchSteps) return res;
         double md = 0, mr = 0;
         moments(y, md, mr);

@@ -55,6 +55,7 @@ protected:
         CalcLevels.assign(levels.size() + 1, CalcLevelRecord{});
         for (std::size_t i = 0; i < levels.size(); ++i) CalcLevels[i + 1].Level = static_cast<Single>(levels[i]);
         CalcLevels[0].Level = CalcLevels[1].Level;
+        WallGeometry.PileTopLevel = CalcLevels[1].Level;  // the wall stands from the first level down
         LevelResults.Create(CalcLevelCount, 1);
         WallMoments.Create(CalcLevelCount, 3);
         WallShears.Create(CalcLevelCount, 3);
