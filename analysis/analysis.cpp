@@ -155,7 +155,7 @@ void RunAnalysis() {
     WallResults.diagnostics.clear();
     WallResults.SequenceWarnings.clear();
     WallResults.Warnings.clear();
-    WallResults.PropDetermined.fill(kFalse);
+    WallResults.PropNotHeld.fill(kFalse);
 
     // 3. Deflections mean something only without partial factors above 1.
     DeflectionsValid = kTrue;
@@ -196,9 +196,11 @@ void RunAnalysis() {
     // has no force the analysis found, and nothing is designed for it.
     {
         const int props = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
-        for (int j = 1; j <= props; ++j)
-            for (int k = 1; k <= n; ++k)
-                if (PropInPlace(Props[j], StageResults[k].StageNumber)) WallResults.PropDetermined[j] = kTrue;
+        for (int j = 1; j <= props; ++j) {
+            bool held = false;
+            for (int k = 1; k <= n; ++k) held = held || PropInPlace(Props[j], StageResults[k].StageNumber);
+            WallResults.PropNotHeld[j] = held ? kFalse : kTrue;
+        }
     }
 
     // 7. A fresh run: the failure flags and the warning box emptied.
@@ -433,7 +435,7 @@ bool PropShownInRow(const PropRecord& prop, int stageNumber) {
 }
 
 bool PropForceDetermined(int prop) {
-    return prop >= 1 && prop <= kMaxProps && IsSet(WallResults.PropDetermined[static_cast<std::size_t>(prop)]);
+    return prop >= 1 && prop <= kMaxProps && !IsSet(WallResults.PropNotHeld[static_cast<std::size_t>(prop)]);
 }
 
 std::string PropNotDeterminedReason(int prop) {
@@ -445,7 +447,7 @@ void ClearAnalysisResults() {
     AnalysedStageCount = 0;
     WallResults.SequenceWarnings.clear();
     WallResults.Warnings.clear();
-    WallResults.PropDetermined.fill(kFalse);
+    WallResults.PropNotHeld.fill(kFalse);
     StageResults.assign(2, StageResultRecord{});
     TableStageOrdinal = 0;
     LevelResults.Create(CalcLevelCount > 0 ? CalcLevelCount : 0, 0);

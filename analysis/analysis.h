@@ -453,9 +453,9 @@ struct AnalysisResults {
     // the brief print them with the results they qualify.
     std::vector<std::string> Warnings{};
     // Per prop number (0..kMaxProps, 0 unused): -1 when the prop is in place
-    // in at least one analysed stage, so that the analysis found its force.
-    // A prop in place in none has no force to design for.
-    std::array<Flag, kMaxProps + 1> PropDetermined{};
+    // in no analysed stage, so that the analysis found no force of its and
+    // there is nothing to design it for; 0 for a prop whose force was found.
+    std::array<Flag, kMaxProps + 1> PropNotHeld{};
     // The results grid: one heading row, one row per analysed stage and the
     // "Design" row; columns 0..4 fixed, then one per prop.
     Integer AnalysisGridRows = 2;
@@ -543,7 +543,7 @@ bool PropInPlace(const PropRecord& prop, int stage);
 // from its "Insert prop" stage to its "Remove prop" stage, both included.
 bool PropShownInRow(const PropRecord& prop, int stageNumber);
 // Whether the last analysis found prop `prop`'s force: it is in place in at
-// least one analysed stage (WallResults.PropDetermined).
+// least one analysed stage (WallResults.PropNotHeld clear).
 bool PropForceDetermined(int prop);
 // Why nothing can be designed for prop `prop` ("the prop at -1.00 is in
 // place in no analysed stage"); empty when its force was found.
