@@ -156,6 +156,8 @@ void RunAnalysis() {
     NegativePassiveStressWarned.fill(kFalse);
     WallResults.diagnostics.clear();
     WallResults.SequenceWarnings.clear();
+    WallResults.Warnings.clear();
+    WallResults.PropNotHeld.fill(kFalse);
 
     // 3. Deflections mean something only without partial factors above 1.
     DeflectionsValid = kTrue;
@@ -190,6 +192,17 @@ void RunAnalysis() {
     if (n == 0) {
         StopEarly("No construction stages to analyse.");
         return;
+    }
+
+    // Which props the analysed stages hold: a prop in place in none of them
+    // has no force the analysis found, and nothing is designed for it.
+    {
+        const int props = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
+        for (int j = 1; j <= props; ++j) {
+            bool held = false;
+            for (int k = 1; k <= n; ++k) held = held || PropInPlace(Props[j], StageResults[k].StageNumber);
+            WallResults.PropNotHeld[j] = held ? kFalse : kTrue;
+        }
     }
 
     // 7. A fresh run: the failure flags and the warning box emptied.
@@ -316,6 +329,20 @@ void RunAnalysis() {
     WallResults.SequenceWarnings = UnanalysedSequenceWarnings();
     for (const std::string& line : WallResults.SequenceWarnings) AppendWarning(line);
 
+    // The report and the brief carry these lines with the results.
+    {
+        std::string line;
+        for (char c : AnalysisWarningLable) {
+            if (c != '\r') {
+                line += c;
+                continue;
+            }
+            WallResults.Warnings.push_back(line);
+            line.clear();
+        }
+        if (!line.empty()) WallResults.Warnings.push_back(line);
+    }
+
     // 22. The closing line of the box.
     AnalysisWarningLable += "Analysis completed.";
     WarningsChanged();
@@ -327,33 +354,103 @@ void RunAnalysis() {
 
 }  // namespace
 
+namespace {
+
+std::string PropLevelText(const PropRecord& p) { return FormatNumber(p.Level, "####0.00"); }
+
+// The stage at which the lowest surface level one side is dug down to is
+// first reached, when no analysed stage stands at that level or below; 0
+// when some analysed stage does, or when that side is never dug below where
+// it stood before.
+int LowestDigMissed(Single StageRecord::*surface, int count, int n) {
+    int at = 0;
+    Single lowest = 0;
+    Single before = Stages[0].*surface;
+    for (int i = 1; i <= count; ++i) {
+        const Single level = Stages[i].*surface;
+        if (level < before && (at == 0 || level < lowest)) {
+            at = i;
+            lowest = level;
+        }
+        before = level;
+    }
+    if (at == 0) return 0;
+    for (int k = 1; k <= n; ++k) {
+        const int stage = StageResults[k].StageNumber;
+        if (stage >= 1 && stage <= count && Stages[stage].*surface <= lowest) return 0;
+    }
+    return at;
+}
+
+}  // namespace
+
 std::vector<std::string> UnanalysedSequenceWarnings() {
     std::vector<std::string> lines;
     const int n = AnalysedStageCount;
     if (n < 1 || n >= static_cast<int>(StageResults.size())) return lines;
     const int last = StageResults[n].StageNumber;
     const int finalStage = std::clamp<int>(ProjectHeader.StageCount, 0, kMaxStages);
-    if (last >= finalStage) return lines;
-    lines.push_back("Stage " + std::to_string(finalStage) +
-                    " (the final stage) is not analysed: the results cover the construction sequence up to stage " +
-                    std::to_string(last) + " only.");
+    if (last < finalStage)
+        lines.push_back("Stage " + std::to_string(finalStage) +
+                        " (the final stage) is not analysed: the results cover the construction sequence up to "
+                        "stage " +
+                        std::to_string(last) + " only.");
+    // The deepest dig decides the embedment and the largest forces; results
+    // that never reach it pass for a design they do not cover.
+    const std::pair<Single StageRecord::*, const char*> sides[] = {{&StageRecord::ActiveSurfaceLevel, "active"},
+                                                                   {&StageRecord::PassiveSurfaceLevel, "passive"}};
+    for (const auto& [surface, side] : sides) {
+        const int at = LowestDigMissed(surface, finalStage, n);
+        if (at == 0) continue;
+        lines.push_back("Stage " + std::to_string(at) + " (the lowest excavation on the " + side + " side, to " +
+                        FormatNumber(Stages[at].*surface, "####0.00") +
+                        ") is not analysed, nor is any stage at that level: the results do not cover the deepest "
+                        "excavation.");
+    }
     // Such a prop acts in no analysed stage: its force in the results is
-    // nothing the analysis found, and a frame or tie is designed from that force.
+    // nothing the analysis found, and no frame or tie is designed from it.
     const int propCount = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
+    const std::string notDetermined =
+        " is in no analysed stage: its force is not determined by the analysis, and no frame or tie is designed "
+        "for it.";
     for (int j = 1; j <= propCount; ++j) {
+        if (PropForceDetermined(j)) continue;
         const PropRecord& p = Props[j];
-        if (p.InstallStage <= last) continue;
-        lines.push_back("The prop at " + FormatNumber(p.Level, "####0.00") + ", inserted at stage " +
-                        std::to_string(p.InstallStage) +
-                        " after the last analysed stage, is in no analysed stage: its force, and any frame or tie "
-                        "designed for it, are not determined by the analysis.");
+        std::string where;
+        if (p.InstallStage > last)
+            where = ", inserted at stage " + std::to_string(p.InstallStage) + " after the last analysed stage,";
+        else if (p.RemoveStage - 1 > p.InstallStage)
+            where = ", in place from stage " + std::to_string(p.InstallStage) + " to stage " +
+                    std::to_string(p.RemoveStage - 1) + ",";
+        else if (p.RemoveStage - 1 == p.InstallStage)
+            where = ", in place in stage " + std::to_string(p.InstallStage) + " only,";
+        lines.push_back("The prop at " + PropLevelText(p) + where + notDetermined);
     }
     return lines;
+}
+
+bool PropInPlace(const PropRecord& prop, int stage) {
+    return prop.InstallStage <= stage && stage < prop.RemoveStage;
+}
+
+bool PropShownInRow(const PropRecord& prop, int stageNumber) {
+    return prop.InstallStage <= stageNumber && stageNumber <= prop.RemoveStage;
+}
+
+bool PropForceDetermined(int prop) {
+    return prop >= 1 && prop <= kMaxProps && !IsSet(WallResults.PropNotHeld[static_cast<std::size_t>(prop)]);
+}
+
+std::string PropNotDeterminedReason(int prop) {
+    if (PropForceDetermined(prop) || prop < 1 || prop > kMaxProps) return {};
+    return "the prop at " + PropLevelText(Props[static_cast<std::size_t>(prop)]) + " is in place in no analysed stage";
 }
 
 void ClearAnalysisResults() {
     AnalysedStageCount = 0;
     WallResults.SequenceWarnings.clear();
+    WallResults.Warnings.clear();
+    WallResults.PropNotHeld.fill(kFalse);
     StageResults.assign(2, StageResultRecord{});
     TableStageOrdinal = 0;
     LevelResults.Create(CalcLevelCount > 0 ? CalcLevelCount : 0, 0);

@@ -456,6 +456,14 @@ struct AnalysisResults {
     // after the last analysed stage); also in the warning box. The report and
     // the brief print them beside the results they qualify.
     std::vector<std::string> SequenceWarnings{};
+    // Every line the completed analysis gave in the warning box, in the
+    // box's order, without its closing "Analysis completed.": the report and
+    // the brief print them with the results they qualify.
+    std::vector<std::string> Warnings{};
+    // Per prop number (0..kMaxProps, 0 unused): -1 when the prop is in place
+    // in no analysed stage, so that the analysis found no force of its and
+    // there is nothing to design it for; 0 for a prop whose force was found.
+    std::array<Flag, kMaxProps + 1> PropNotHeld{};
     // The results grid: one heading row, one row per analysed stage and the
     // "Design" row; columns 0..4 fixed, then one per prop.
     Integer AnalysisGridRows = 2;
@@ -531,9 +539,30 @@ std::vector<std::string> ResultHeadingTexts();
 void ShowResultRow(int ordinal);
 
 // The warnings of results that stop short of the construction sequence: one
-// when the last analysed stage is not the final stage, then one per prop
-// inserted after the last analysed stage. Empty without analysed stages.
+// when the last analysed stage is not the final stage, one per side whose
+// lowest excavation level no analysed stage reaches, then one per prop in
+// place in no analysed stage. Empty without analysed stages.
 std::vector<std::string> UnanalysedSequenceWarnings();
+
+// Whether prop `prop` is in place in stage `stage`: from its "Insert prop"
+// stage up to the stage before its "Remove prop" stage.
+bool PropInPlace(const PropRecord& prop, int stage);
+// Whether the row of analysed stage `stageNumber` shows prop `prop`'s force:
+// from its "Insert prop" stage to its "Remove prop" stage, both included.
+bool PropShownInRow(const PropRecord& prop, int stageNumber);
+// Whether the last analysis found prop `prop`'s force: it is in place in at
+// least one analysed stage (WallResults.PropNotHeld clear).
+bool PropForceDetermined(int prop);
+// Why nothing can be designed for prop `prop` ("the prop at -1.00 is in
+// place in no analysed stage"); empty when its force was found.
+std::string PropNotDeterminedReason(int prop);
+// The text of prop `prop`'s force in row `ordinal` of the results (1..n the
+// stages, n + 1 "Design"), as the results grid, the driver and the brief
+// show it: empty where the row does not show the prop and in every stage row
+// of a prop no analysed stage holds, "N/A" for a force not determined (the
+// envelope of such a prop, a stage whose forces are not known), else the
+// force in "#####0.0".
+std::string PropForceText(int ordinal, int prop);
 
 // Empties every result of the analysis (no analysed stage, empty envelope
 // row, zero wall forces), so that nothing of an earlier analysis is shown,

@@ -34,11 +34,24 @@ std::vector<std::string> ResultRowTexts(int ordinal) {
     for (int c = 5; c < cols; ++c) {
         const int prop = c - 4;
         if (prop > kMaxProps || prop >= static_cast<int>(r.PropForces.size())) break;
-        const PropRecord& p = Props[prop];
-        if (design || (p.InstallStage <= r.StageNumber && r.StageNumber <= p.RemoveStage))
-            cells[c] = force(r.PropForces[prop]);
+        cells[c] = PropForceText(ordinal, prop);
     }
     return cells;
+}
+
+std::string PropForceText(int ordinal, int prop) {
+    if (ordinal < 1 || ordinal >= static_cast<int>(StageResults.size()) || prop < 1 || prop > kMaxProps) return {};
+    const StageResultRecord& r = StageResults[ordinal];
+    const PropRecord& p = Props[prop];
+    // A prop no analysed stage holds has no force at all: blank in the
+    // stage rows (the stage that removes it included), "N/A" in the envelope.
+    if (ordinal > AnalysedStageCount) {
+        if (!PropForceDetermined(prop)) return "N/A";
+    } else if (!PropShownInRow(p, r.StageNumber) || !PropForceDetermined(prop)) {
+        return {};
+    }
+    if (IsSet(r.ForcesUndetermined)) return "N/A";
+    return FormatNumber(r.PropForces[prop], "#####0.0");
 }
 
 std::vector<std::string> ResultHeadingTexts() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "analysis/analysis.h"
 #include "analysis/tab_entry.h"
 #include "cofferdam/cofferdam_plan.h"
 #include "cofferdam/cofferdamboxes.h"
@@ -111,8 +112,10 @@ CofferdamTabValues LoadCofferdamTabValues() {
             (v.strutList == 0 ? p->StrutTubeNumber : v.strutList == 1 ? p->StrutUBNumber : p->StrutUCNumber) - 1;
         v.strutGrade = ShownGradeIndex(p->StrutGrade);
         v.brace = IsSet(p->Brace);
-        v.basicLoad = FormatNumber(p->BasicLoad, "####0.0");
-        v.designLoad = FormatNumber(p->DesignLoad, "####0.0");
+        // A frame whose prop no analysed stage holds has no load at all.
+        const bool loadKnown = PropForceDetermined(CurrentFrame);
+        v.basicLoad = loadKnown ? FormatNumber(p->BasicLoad, "####0.0") : std::string("N/A");
+        v.designLoad = loadKnown ? FormatNumber(p->DesignLoad, "####0.0") : std::string("N/A");
     }
     return v;
 }

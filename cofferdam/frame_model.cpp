@@ -424,6 +424,12 @@ void DesignOneFrame(int frame) {
         FrameDesignWork.reason = NotDesignedText(IsSet(AnalysisFailed) ? kWallAnalysisFailedReason : kNoAnalysedStageReason);
         return;
     }
+    // Nor is there one for a prop that no analysed stage holds.
+    if (const std::string why = PropNotDeterminedReason(frame); !why.empty()) {
+        MarkDesignFailed();
+        FrameDesignWork.reason = NotDesignedText(why);
+        return;
+    }
 
     // The design load: the analysis' largest prop force times its factor, or
     // the frame's minimum load when that is larger (or equal).

@@ -1,9 +1,8 @@
 // The brief printout: the construction sequence, the code of practice with
 // its factors and one row of brief results per analysed stage and the
 // envelope, straight to the printer; in place of the rows, when the analysis
-// failed or does not stand for the project, why there are none; under them,
-// when they stop short of the construction sequence, the analysis' warnings
-// saying where they end.
+// failed or does not stand for the project, why there are none; under them
+// the analysis' warnings, as the window's warning box gives them.
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -133,9 +132,12 @@ void ResultBlock(bool first, int firstProp, int lastProp, int rows) {
             PrintRight(32, line, force(r.MaxMoment));
             PrintRight(40, line, force(r.MaxShear));
         }
-        for (int k = firstProp; k <= lastProp; ++k)
-            PrintRight(static_cast<Single>(8 * (k - firstProp + 1) + 40), line,
-                       force(r.PropForces[static_cast<std::size_t>(k)]));
+        // A prop's cell as the results grid shows it: blank in a stage row
+        // where the prop is not in place, so that 0.0 is always a force found.
+        for (int k = firstProp; k <= lastProp; ++k) {
+            const std::string cell = PropForceText(j, k);
+            if (!cell.empty()) PrintRight(static_cast<Single>(8 * (k - firstProp + 1) + 40), line, cell);
+        }
         ReportLine = line;
     }
 }
@@ -178,11 +180,10 @@ void Results() {
         if (LinesPerPage - ReportLine < 4) ContinueResults();
         ResultBlock(false, first, std::min(props, first + kPropsPerBlock - 1), rows);
     }
-    // Results that end before the construction sequence does say so under
-    // the table, in the analysis' own words.
-    const std::string shortOfSequence = WallAnalysisSequenceText();
-    if (!shortOfSequence.empty())
-        ReportLine = PrintMessageLines(0, ReportLine + 2, shortOfSequence, [] {
+    // What the analysis warned of stands under the table, in its own words.
+    const std::string warnings = WallAnalysisWarningsText();
+    if (!warnings.empty())
+        ReportLine = PrintMessageLines(0, ReportLine + 2, warnings, [] {
             PageBreak();
             return ReportLine;
         });

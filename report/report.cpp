@@ -48,16 +48,10 @@ std::string Today() {
 // within the page.
 void PrintAnalysisFailedPage() { PrintNotDesignedPage("Wall analysis", WallAnalysisFailureText()); }
 
-// Whether the wall group prints a page of the analysis' warnings on results
-// that end before the construction sequence does: the pages built on those
-// results are not to pass for the whole sequence.
-bool SequenceWarningsPrinted() {
-    const ProjectHeaderRecord& h = ProjectHeader;
-    const bool resultPages = Selected(h.PrintSelStageDiagram) || Selected(h.PrintSelStageTable) ||
-                             Selected(h.PrintSelStageGraphs) || Selected(h.PrintSelEnvelope) ||
-                             Selected(h.PrintSelWallDesign);
-    return resultPages && !IsSet(AnalysisFailed) && !WallAnalysisSequenceText().empty();
-}
+// Whether the wall group prints a page of the warnings of a completed
+// analysis: a finished document is not to pass its results off as free of
+// what the window's warning box says of them.
+bool AnalysisWarningsPrinted() { return !IsSet(AnalysisFailed) && !WallAnalysisWarningsText().empty(); }
 
 // Why the wall pages built on the analysis cannot be printed from the
 // results as they stand: the analysis was not brought up to date for the
@@ -106,8 +100,8 @@ void PrintWallGroup() {
         PrintAnalysisFailedPage();
         if (Aborted()) return;
     }
-    if (SequenceWarningsPrinted()) {
-        PrintNotDesignedPage("Wall analysis", WallAnalysisSequenceText(), false);
+    if (AnalysisWarningsPrinted()) {
+        PrintNotDesignedPage("Wall analysis", WallAnalysisWarningsText(), false);
         if (Aborted()) return;
     }
     const Integer stages = AnalysedStageCount;
@@ -147,7 +141,7 @@ int WallPageEstimate() {
     const ProjectHeaderRecord& h = ProjectHeader;
     int pages = 0;
     if (Selected(h.PrintSelWallInput)) pages += 2;
-    if (!WallResultsNotPrepared() && SequenceWarningsPrinted()) pages += 1;
+    if (!WallResultsNotPrepared() && AnalysisWarningsPrinted()) pages += 1;
     for (int i = 1; i <= AnalysedStageCount && i < static_cast<int>(StageResults.size()); ++i) {
         if (!IsSet(StageResults[static_cast<std::size_t>(i)].PrintFlag)) continue;
         if (Selected(h.PrintSelStageDiagram)) pages += 1;
@@ -182,9 +176,9 @@ std::string WallAnalysisFailureText() {
     return NotAnalysedText(kWallAnalysisFailedReason);
 }
 
-std::string WallAnalysisSequenceText() {
+std::string WallAnalysisWarningsText() {
     std::string text;
-    for (const std::string& line : WallResults.SequenceWarnings) {
+    for (const std::string& line : WallResults.Warnings) {
         if (!text.empty()) text += '\r';
         text += line;
     }

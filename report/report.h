@@ -59,16 +59,16 @@ inline constexpr const char* kWallAnalysisNotCurrentReason = "the wall analysis 
 // (carriage returns between them), or "Not analysed: the wall analysis
 // failed" when it left none.
 std::string WallAnalysisFailureText();
-// The warnings of a completed analysis whose results stop short of the
-// construction sequence, one a line (carriage returns between them); empty
-// when the results cover the whole sequence.
-std::string WallAnalysisSequenceText();
 // One line for each analysed stage whose wall forces could not be
 // determined (carriage returns between them); empty when every stage has
 // its forces.
 std::string WallForcesNotDeterminedText();
 // The line for stage `stage`.
 std::string WallForcesNotDeterminedLine(int stage);
+// The warnings of a completed analysis, in the words and order of the
+// window's warning box without its closing line, one a line (carriage
+// returns between them); empty when the analysis gave none.
+std::string WallAnalysisWarningsText();
 
 // A message as the lines it is printed in, each within `width` millimetres
 // in the current font of the current device: a carriage return or a line

@@ -289,6 +289,11 @@ std::vector<TiedGridRow> TiedCheckGridRows() {
     return rows;
 }
 
+std::array<std::string, 2> TiedLoadLabelTexts() {
+    if (!PropForceDetermined(1)) return {"N/A", "N/A"};
+    return {FormatNumber(Props[1].BasicLoad, "#####0.0"), FormatNumber(TieDesignLoad, "#####0.0")};
+}
+
 bool TiedWallTabMayOpen() {
     if (!RequireWallAnalysis()) return false;
     if (ProjectHeader.PropCount == 0) {

@@ -4,6 +4,7 @@
 // these values in and out of its controls.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,6 +79,10 @@ struct TiedGridRow {
 // by less: yellow; fails: red. A load with no capacity to compare, or a
 // factor with no tie load, is left uncoloured.
 std::vector<TiedGridRow> TiedCheckGridRows();
+
+// The tab's two load labels: prop 1's basic load from the wall analysis and
+// the tie's design load; "N/A" both when no analysed stage holds prop 1.
+std::array<std::string, 2> TiedLoadLabelTexts();
 
 // The tab's condition of entry: a valid wall analysis and at least one prop
 // level. A refusal tells the user why and returns false; with more than one

@@ -194,9 +194,12 @@ const TiedWallResult& DesignTheTiedWall() {
     TiedWallDesign.reason.clear();
     TiedWallDesign.diagnostics.clear();
     TiedWallDesign.Warnings.clear();
-    const char* problem = WallAnalysisProblem(AnalysisFailed, AnalysedStageCount);
-    if (!problem && ProjectHeader.PropCount <= 0) problem = kNoPropReason;
-    if (problem) {
+    const char* failed = WallAnalysisProblem(AnalysisFailed, AnalysedStageCount);
+    std::string problem = failed ? failed : ProjectHeader.PropCount <= 0 ? kNoPropReason : "";
+    // The tie carries prop 1's force: a force no analysed stage found is no
+    // load to design the tie and anchor for.
+    if (problem.empty()) problem = PropNotDeterminedReason(1);
+    if (!problem.empty()) {
         // Nothing to design: no results of an earlier design stand.
         TieStageResult = 0;
         TieStage = 0;

@@ -21,7 +21,8 @@
 // end 1 or 2, axial kN, shear kN, moment kNm) and its check table (a heading
 // line, then one line per member case with the values of the check table
 // window and "pass" or "fail"), all tab-separated with 4 decimals; a frame
-// that cannot be designed prints "Analysis of frame N failed!" instead.
+// that cannot be designed prints "Analysis of frame N failed!" instead, and
+// one whose prop no analysed stage holds prints "Not designed: " and why.
 // With --slip the slip circle search runs for the project's slip stage and its
 // results follow the tied wall: a line "Slip circles", key<TAB>value lines
 // (Method, Circles, Critical FOS, Centre X, Centre Y, Radius; "Critical
@@ -41,7 +42,8 @@
 //   tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied] [--frames] [--slip] [--deflections]
 //
 // A calculation that fails, or that cannot run because the wall analysis
-// failed or analysed no stage, prints why in place of its results: the
+// failed or analysed no stage or no analysed stage holds the prop it
+// designs for, prints why in place of its results: the
 // calculation's own message ("Analysis of frame N failed!"), or "Not
 // designed: " and the reason.
 //
@@ -65,6 +67,7 @@
 #include "analysis/analysis.h"
 #include "analysis/deflections.h"
 #include "analysis/forces.h"
+#include "model/results.h"
 #include "analysis/forces_export.h"
 #include "analysis/projectload.h"
 #include "design/design.h"
@@ -168,7 +171,11 @@ bool PrintTiedWall() {
     std::printf("Tied wall\n");
     if (!TiedWallDesign.ok) {
         std::printf("%s\n", TiedWallDesign.reason.c_str());
-        std::fprintf(stderr, "tarq-analyse: the tied wall needs an analysed stage and a prop\n");
+        const std::string unheld = PropNotDeterminedReason(1);
+        if (ProjectHeader.PropCount > 0 && !WallAnalysisProblem(AnalysisFailed, AnalysedStageCount) && !unheld.empty())
+            std::fprintf(stderr, "tarq-analyse: the tied wall is not designed: %s\n", unheld.c_str());
+        else
+            std::fprintf(stderr, "tarq-analyse: the tied wall needs an analysed stage and a prop\n");
         driver::FlushOutput();
         return false;
     }
@@ -229,6 +236,9 @@ bool PrintFrames() {
         std::printf("Frame %d\n", f);
         if (!design.ok) {
             std::printf("%s\n", design.reason.c_str());
+            const std::string unheld = PropNotDeterminedReason(f);
+            if (!WallAnalysisProblem(AnalysisFailed, AnalysedStageCount) && !unheld.empty())
+                std::fprintf(stderr, "tarq-analyse: frame %d is not designed: %s\n", f, unheld.c_str());
             all = false;
             continue;
         }

@@ -27,8 +27,11 @@ namespace {
 const char* const kFinalNotAnalysed =
     "Stage 5 (the final stage) is not analysed: the results cover the construction sequence up to stage 2 only.";
 const char* const kPropNotAnalysed =
-    "The prop at -1.00, inserted at stage 3 after the last analysed stage, is in no analysed stage: its force, and "
-    "any frame or tie designed for it, are not determined by the analysis.";
+    "The prop at -1.00, inserted at stage 3 after the last analysed stage, is in no analysed stage: its force is "
+    "not determined by the analysis, and no frame or tie is designed for it.";
+const char* const kDeepestNotAnalysed =
+    "Stage 5 (the lowest excavation on the passive side, to -6.00) is not analysed, nor is any stage at that level: "
+    "the results do not cover the deepest excavation.";
 
 // The lines of the warning box.
 std::vector<std::string> BoxLines() {
@@ -98,9 +101,10 @@ protected:
 };
 
 // The example with its last stage unmarked: only stage 2 is analysed. The
-// analysis completes, the prop inserted at stage 3 carries nothing in the
-// "Design" row and its basic load is 0 -- results kept as they are -- and the box says the final stage is not analysed and names the
-// prop, each once, before the closing line.
+// analysis completes, the prop inserted at stage 3 carries nothing and its
+// basic load is 0 -- results kept as they are -- and the box says the final
+// stage and the dig to -6.00 are not analysed and names the prop, each once,
+// before the closing line.
 TEST_F(UnanalysedStages, ProppedClayWithoutItsFinalStageCompletesAndSaysWhereItEnds) {
     OpenProppedClay();
     ASSERT_EQ(AnalysedStageCount, 2);
@@ -122,7 +126,9 @@ TEST_F(UnanalysedStages, ProppedClayWithoutItsFinalStageCompletesAndSaysWhereItE
     EXPECT_EQ(lines.back(), "Analysis completed.");
     EXPECT_EQ(Count(lines, kFinalNotAnalysed), 1) << AnalysisWarningLable;
     EXPECT_EQ(Count(lines, kPropNotAnalysed), 1) << AnalysisWarningLable;
-    EXPECT_EQ(WallResults.SequenceWarnings, (std::vector<std::string>{kFinalNotAnalysed, kPropNotAnalysed}));
+    EXPECT_EQ(Count(lines, kDeepestNotAnalysed), 1) << AnalysisWarningLable;
+    EXPECT_EQ(WallResults.SequenceWarnings,
+              (std::vector<std::string>{kFinalNotAnalysed, kDeepestNotAnalysed, kPropNotAnalysed}));
     EXPECT_TRUE(script.Messages().empty()) << "warnings go to the box, not to message boxes";
 
     // Marked again, the warnings go with the next analysis.
@@ -134,9 +140,9 @@ TEST_F(UnanalysedStages, ProppedClayWithoutItsFinalStageCompletesAndSaysWhereItE
 }
 
 // Where the results end, stage by stage: the final stage warned of when the
-// last analysed stage comes before it, and one line per prop inserted after
-// the last analysed stage (none for a prop inserted at or before it), in
-// prop order.
+// last analysed stage comes before it, the dig to -7 (the deepest) when no
+// analysed stage reaches it, and one line per prop inserted after the last
+// analysed stage (none for a prop inserted at or before it), in prop order.
 TEST_F(UnanalysedStages, OneWarningForTheFinalStageAndOnePerPropAfterTheLastAnalysedStage) {
     struct Case {
         const char* what;
@@ -149,18 +155,21 @@ TEST_F(UnanalysedStages, OneWarningForTheFinalStageAndOnePerPropAfterTheLastAnal
         "Stage 6 (the final stage) is not analysed: the results cover the construction sequence up to stage 2 only.";
     auto prop = [](const char* level, int stage) {
         return std::string("The prop at ") + level + ", inserted at stage " + std::to_string(stage) +
-               " after the last analysed stage, is in no analysed stage: its force, and any frame or tie "
-               "designed for it, are not determined by the analysis.";
+               " after the last analysed stage, is in no analysed stage: its force is not determined by the "
+               "analysis, and no frame or tie is designed for it.";
     };
+    const std::string deepest =
+        "Stage 6 (the lowest excavation on the passive side, to -7.00) is not analysed, nor is any stage at that "
+        "level: the results do not cover the deepest excavation.";
     const Case cases[] = {
         {"every dig analysed", {2, 4, 6}, {}},
         {"the final dig alone", {6}, {}},
-        {"the last dig unmarked: the lower prop only", {2, 4}, {finalAfter4, prop("-5.00", 5)}},
-        {"the first dig alone: both props", {2}, {finalAfter2, prop("-1.00", 3), prop("-5.00", 5)}},
+        {"the last dig unmarked: the lower prop only", {2, 4}, {finalAfter4, deepest, prop("-5.00", 5)}},
+        {"the first dig alone: both props", {2}, {finalAfter2, deepest, prop("-1.00", 3), prop("-5.00", 5)}},
         {"the prop stage itself analysed", {2, 3}, {
              "Stage 6 (the final stage) is not analysed: the results cover the construction sequence up to stage 3 "
              "only.",
-             prop("-5.00", 5)}},
+             deepest, prop("-5.00", 5)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,7 +183,8 @@ TEST_F(UnanalysedStages, OneWarningForTheFinalStageAndOnePerPropAfterTheLastAnal
         EXPECT_EQ(lines.back(), "Analysis completed.");
         int notAnalysed = 0;
         for (const std::string& l : lines) notAnalysed += l.find("not analysed") != std::string::npos;
-        EXPECT_EQ(notAnalysed, c.want.empty() ? 0 : 1) << AnalysisWarningLable;
+        // The final stage and the deepest dig, both the last stage here.
+        EXPECT_EQ(notAnalysed, c.want.empty() ? 0 : 2) << AnalysisWarningLable;
     }
 }
 
@@ -221,7 +231,7 @@ TEST_F(UnanalysedStages, TheDriverPrintsTheWarningsAndSucceeds) {
     ASSERT_GE(lines.size(), 6u) << cut.text;
     EXPECT_EQ(shelltest::Cells(lines[1])[0], "2");
     EXPECT_EQ(shelltest::Cells(lines[2])[0], "Design");
-    EXPECT_EQ(shelltest::Cells(lines[2]).back(), "0.0");  // the prop: nothing analysed holds it
+    EXPECT_EQ(shelltest::Cells(lines[2]).back(), "N/A");  // the prop: nothing analysed holds it
     EXPECT_EQ(Count(lines, kFinalNotAnalysed), 1) << cut.text;
     EXPECT_EQ(Count(lines, kPropNotAnalysed), 1) << cut.text;
     EXPECT_EQ(lines.back(), "Analysis completed.");

@@ -18,8 +18,11 @@ using shelltest::Quote;
 const char* const kFinalNotAnalysed =
     "Stage 5 (the final stage) is not analysed: the results cover the construction sequence up to stage 2 only.";
 const char* const kPropNotAnalysed =
-    "The prop at -1.00, inserted at stage 3 after the last analysed stage, is in no analysed stage: its force, and "
-    "any frame or tie designed for it, are not determined by the analysis.";
+    "The prop at -1.00, inserted at stage 3 after the last analysed stage, is in no analysed stage: its force is "
+    "not determined by the analysis, and no frame or tie is designed for it.";
+const char* const kDeepestNotAnalysed =
+    "Stage 5 (the lowest excavation on the passive side, to -6.00) is not analysed, nor is any stage at that level: "
+    "the results do not cover the deepest excavation.";
 
 // The words of a text, one blank between them: lines wrapped on a page read
 // as the sentence they were.
@@ -79,7 +82,8 @@ TEST_F(UnanalysedFinalStage, TheBoxTheReportAndTheBriefSayWhereTheResultsEnd) {
     AnalyseWall();
     QApplication::processEvents();
     ASSERT_EQ(AnalysedStageCount, 1);
-    EXPECT_EQ(Box(), std::string(kFinalNotAnalysed) + "\n" + kPropNotAnalysed + "\nAnalysis completed.");
+    EXPECT_EQ(Box(), std::string(kFinalNotAnalysed) + "\n" + kDeepestNotAnalysed + "\n" + kPropNotAnalysed +
+                         "\nAnalysis completed.");
     const std::string cut = home + "/clay-to-stage-2.ryn";
     ProjectPath = cut;
     ASSERT_TRUE(WriteProjectFile());

@@ -451,8 +451,9 @@ void LoadTiedWallTab() {
     const TiedWallInputRecord& t = TiedWallInput;
     UpdateTiedWallDesign();
 
-    c.TiedWallLable[0]->setText(QString::fromStdString(FormatNumber(Props[1].BasicLoad, "#####0.0")));
-    c.TiedWallLable[1]->setText(QString::fromStdString(FormatNumber(TieDesignLoad, "#####0.0")));
+    const std::array<std::string, 2> loads = TiedLoadLabelTexts();
+    c.TiedWallLable[0]->setText(QString::fromStdString(loads[0]));
+    c.TiedWallLable[1]->setText(QString::fromStdString(loads[1]));
     for (int b = 0; b < kTieBoxCount; ++b) ShowBox(b);
     SetIndex(c.FrontWalingList, t.FrontWalingSection - 1);
     SetIndex(c.TieList, t.TieBar - 1);
