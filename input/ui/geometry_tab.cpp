@@ -57,6 +57,17 @@ void focusGrid() {
     if (g_controls.SoilsGrid) g_controls.SoilsGrid->setFocus(Qt::OtherFocusReason);
 }
 
+// Closes the open cell editor without storing what it holds: the grid is
+// being filled afresh, perhaps from another project. The focus is taken from
+// it first, so that hiding it does not hand the focus on to a box of the tab.
+void closeSoilEditors() {
+    for (QWidget* e : {static_cast<QWidget*>(g_controls.SoilsText), static_cast<QWidget*>(g_controls.SoilsList)}) {
+        if (!e || !e->isVisible()) continue;
+        if (e->hasFocus()) e->clearFocus();
+        e->hide();
+    }
+}
+
 void listClick(int item) {
     if (SoilsListClick(g_editRow, item)) {
         g_controls.SoilsList->hide();
@@ -191,6 +202,7 @@ GeometryTabControls& GeometryTab() { return g_controls; }
 void ShowSoilsGrid() {
     FlexGrid* g = g_controls.SoilsGrid;
     if (!g) return;
+    closeSoilEditors();
     const SoilsGridContents& s = SoilsGridShown;
     g->SetCols(s.Cols);
     if (s.Cols == 13) {

@@ -43,5 +43,6 @@ void BuildGeometryTab(TabHost& host, QWidget* page);
 void FillGeometryLists();
 // Shows the project data in the tab (the tab controller's loader).
 void LoadGeometryTab();
-// Shows the soils grid as LoadSoilsGrid left it.
+// Shows the soils grid as LoadSoilsGrid left it. An open cell editor is
+// closed first, with nothing stored.
 void ShowSoilsGrid();

@@ -46,6 +46,18 @@ void hideEditors() {
     if (g_controls.StageList) g_controls.StageList->hide();
 }
 
+// Closes the open editor without storing what it holds: the cells it was
+// opened on are being shown afresh, perhaps of another project. The focus is
+// taken from it first, so that hiding it does not hand the focus on to a
+// control that would act on it.
+void closeEditors() {
+    for (QWidget* e : {static_cast<QWidget*>(g_controls.StageText), static_cast<QWidget*>(g_controls.StageList)}) {
+        if (!e || !e->isVisible()) continue;
+        if (e->hasFocus()) e->clearFocus();
+        e->hide();
+    }
+}
+
 QRect cellRectOnClient(int row, int col) {
     FlexGrid* g = g_grid;
     const QModelIndex index = g->model()->index(row - g->FixedRows(), col - g->FixedCols());
@@ -129,6 +141,7 @@ StageTableControls& StageTable() { return g_controls; }
 void EditStageCell(int keyCode) { openEditor(keyCode); }
 
 void ShowStageGridCells(FlexGrid* StageGrid) {
+    closeEditors();
     int rows = std::min(StageGrid->Rows(), kStageGridRows);
     int cols = std::min(StageGrid->Cols(), kStageGridCols);
     for (int r = 1; r < rows; ++r)

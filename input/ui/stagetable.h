@@ -23,7 +23,7 @@ void BuildStageTable(TabHost& host);
 void FillStageTableLists();
 
 // The grid shows the stage cells the project code keeps (StageGridCells) and
-// its current cell.
+// its current cell. An open cell editor is closed first, with nothing stored.
 void ShowStageGridCells(FlexGrid* grid);
 
 // Opens the editor on the current cell of the stage grid as a key would:

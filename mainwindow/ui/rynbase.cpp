@@ -511,6 +511,9 @@ void RYNBase::followLayout_() {
         return;
     }
     followQueued_ = false;
+    // A box that drawing or refreshing the tab asks for is given once for its
+    // cause, not once for every resize.
+    const TabRefreshMessages once;
     // The tabs with a view of their own draw it over the whole upper area;
     // the others show the cross section.
     const TabModule* shown = TabAt(MainTabIndex);

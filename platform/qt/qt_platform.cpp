@@ -9,6 +9,9 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
+
+#include "platform/closedbox.h"
 
 namespace platform {
 
@@ -22,6 +25,13 @@ QWidget* QtBackend::Owner() const {
 
 Answer QtBackend::MessageBox(const std::string& text, Buttons buttons, Icon icon,
                              const std::string& title) {
+    const std::pair<std::string, std::string> asked{text, title.empty() ? kProgramTitle : title};
+    if (std::find(open_.begin(), open_.end(), asked) != open_.end()) return ClosedBoxAnswer(buttons);
+    open_.push_back(asked);
+    struct Closed {
+        std::vector<std::pair<std::string, std::string>>& open;
+        ~Closed() { open.pop_back(); }
+    } closed{open_};
     QMessageBox box(Owner());
     QString t = QString::fromStdString(text);
     t.replace("\r\n", "\n");

@@ -1,6 +1,10 @@
 // The platform layer over Qt 6 Widgets.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/platform.h"
 
 class QWidget;
@@ -9,6 +13,10 @@ namespace platform {
 
 class QtBackend : public Backend {
 public:
+    // A box waits for its answer in an event loop of its own, in which a
+    // resize or a repaint may ask for the same box again: a box with the text
+    // and title of one still open is not opened over it, and its caller gets
+    // ClosedBoxAnswer (closedbox.h).
     Answer MessageBox(const std::string& text, Buttons buttons, Icon icon,
                       const std::string& title) override;
     void Beep() override;
@@ -29,6 +37,7 @@ public:
 
 private:
     QWidget* main_ = nullptr;
+    std::vector<std::pair<std::string, std::string>> open_;  // text and title of each box open
 };
 
 // Turns the pipe-separated filter form "Text (*.a)|*.a|All (*.*)|*.*" into Qt's.

@@ -82,19 +82,29 @@ TEST_F(TabsTest, TiedWallAndCofferdamNeedAProp) {
     SaveScreenshot("mainwindow-slipcircles-tab");
 }
 
-TEST_F(TabsTest, MoreThanOnePropIsToldEveryTime) {
+// The information is given when the tab is entered and after every change
+// of the project (an input of the tab); a refresh that finds the project as
+// it was (a repaint) loads the tab without telling it again.
+TEST_F(TabsTest, MoreThanOnePropIsToldOnEntryAndAfterEachChange) {
     StartWith(2);
+    const char* manyProps = "The project has more than one prop level defined.\r"
+                            "The anchor design is based on the levels and loads from the top prop.";
     for (int i = 0; i < 2; ++i) {
-        script->ExpectMessage("The project has more than one prop level defined.\r"
-                              "The anchor design is based on the levels and loads from the top prop.",
-                              Answer::OK, true);
-        if (i == 0) pick(tabTiedWall);
-        else RefreshCurrentTab();
+        script->ExpectMessage(manyProps, Answer::OK, true);
+        if (i == 0) {
+            pick(tabTiedWall);
+        } else {
+            MarkProjectChanged(kTiedResults);
+            RefreshCurrentTab();
+        }
         EXPECT_EQ(script->Messages().back().title, "More than one prop");
         EXPECT_EQ(script->Messages().back().icon, platform::Icon::Information);
         EXPECT_EQ(window->MainTabs->currentIndex(), tabTiedWall);
     }
-    EXPECT_EQ(loads[tabTiedWall], 2);
+    const std::size_t told = script->Messages().size();
+    RefreshCurrentTab();
+    EXPECT_EQ(script->Messages().size(), told);
+    EXPECT_EQ(loads[tabTiedWall], 3);
     pick(tabCofferdam);
     EXPECT_EQ(loads[tabCofferdam], 1);
 }
