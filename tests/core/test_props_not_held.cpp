@@ -329,6 +329,7 @@ TEST_F(PropsNotHeld, TheDeepestExcavationNoAnalysedStageReachesIsWarnedOf) {
         const char* what;
         std::vector<Row> rows;
         std::vector<std::string> want;
+        int status = 0;
     };
     const DigCase cases[] = {
         {"the dig to -6 not analysed",
@@ -348,7 +349,11 @@ TEST_F(PropsNotHeld, TheDeepestExcavationNoAnalysedStageReachesIsWarnedOf) {
           {stPassiveSideExcavation, -6, false},
           {stInsertProp, -1, true},
           {stPassiveSideFill, -3, true}},
-         {}},
+         {},
+         // Stage 2 stands as a cantilever dug to -6 with an FOS below 1: no
+         // level of equilibrium, so its wall forces are not determined and
+         // the driver says so by its status.
+         1},
         {"the active side lowered and filled back, neither analysed at -0.5",
          {{stPassiveSideExcavation, -1.5f, true},
           {stActiveSideExcavation, -0.5f, false},
@@ -363,7 +368,7 @@ TEST_F(PropsNotHeld, TheDeepestExcavationNoAnalysedStageReachesIsWarnedOf) {
         SetStages(c.rows);
         const fs::path file = Write("dig" + std::to_string(++n) + ".ryn");
         const shelltest::Output out = Run(file, "");
-        EXPECT_EQ(out.status, 0) << out.err;
+        EXPECT_EQ(out.status, c.status) << out.err << out.text;
         const std::vector<std::string> lines = shelltest::Lines(out.text);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), "Analysis completed.");

@@ -473,9 +473,11 @@ TEST_F(ProppedFactoredPassive, FosOneThatNoDepthReachesIsNotDetermined) {
     // from 2662, down to the last level and beyond.
     Analyse(3, 1);
     EXPECT_FALSE(IsSet(AnalysisFailed));
-    EXPECT_EQ(StageResults[1].FosOneToeLevel, -15.0f);  // the wall toe stands in
+    // No level of equilibrium: the toe of the wall model is not known, and
+    // the wall toe does not stand in for it.
+    EXPECT_EQ(StageResults[1].FosOneToeLevel, 100000.0f);
     EXPECT_TRUE(Warned("In construction stage 1 the level at which the stability factor is 1 could not be "
-                       "determined; the wall toe is used.\r"));
+                       "determined.\r"));
 }
 
 TEST_F(Stability, TwoPropsToeTurningTowardsTheRetainedSoil) {

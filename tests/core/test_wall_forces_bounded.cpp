@@ -219,7 +219,9 @@ TEST(WallForcesBounded, ACantileverWithoutALevelOfEquilibriumGetsNoBeamOnItsToe)
         // The excavation's water pushes the wall back; the surcharge next to nothing out.
         {"surcharge 20", [] { SurchargedSand(20); }, 3, {"3", ">100.00", "-2.00", "0.0", "0.0"}, 0.05, 0.05},
         {"surcharge 10", [] { SurchargedSand(10); }, 3, {"3", ">100.00", "-2.00", "0.0", "0.0"}, 0.05, 0.05},
-        {"berm, water -0.01", [] { BermedWall(-0.01f); }, 1, {"1", "4.31", "-2.78", "1.1", "8.2"}, sandThrust,
+        // The berm keeps one equivalent level in every run of its stage,
+        // the embedment factor's included.
+        {"berm, water -0.01", [] { BermedWall(-0.01f); }, 1, {"1", "4.48", "-2.42", "0.2", "2.4"}, sandThrust,
          sandThrust * 8},
     };
     for (const Case& c : cases) {
@@ -235,7 +237,7 @@ TEST(WallForcesBounded, ACantileverWithoutALevelOfEquilibriumGetsNoBeamOnItsToe)
         EXPECT_FALSE(Warned("the wall toe is used")) << AnalysisWarningLable;
     }
 
-    // A stable wall (factor 4.32) that something disturbs, whose level of
+    // A stable wall (factor 4.49) that something disturbs, whose level of
     // equilibrium could not be found: its forces are not determined, and say so.
     BermedWall(0);
     AnalyseWall();
@@ -243,8 +245,8 @@ TEST(WallForcesBounded, ACantileverWithoutALevelOfEquilibriumGetsNoBeamOnItsToe)
     const StageResultRecord& r = StageResults[1];
     EXPECT_TRUE(IsSet(r.ForcesUndetermined));
     EXPECT_TRUE(IsSet(r.DeflectionsUndetermined));
-    EXPECT_EQ(Row(1), (std::vector<std::string>{"1", "4.32", "N/A", "N/A", "N/A"}));
-    EXPECT_EQ(Row(2), (std::vector<std::string>{"Design", "4.32", "N/A", "N/A", "N/A"}));
+    EXPECT_EQ(Row(1), (std::vector<std::string>{"1", "4.49", "N/A", "N/A", "N/A"}));
+    EXPECT_EQ(Row(2), (std::vector<std::string>{"Design", "4.49", "N/A", "N/A", "N/A"}));
     EXPECT_TRUE(Warned("In construction stage 1 the level at which the stability factor is 1 could not be determined.\r"))
         << AnalysisWarningLable;
     EXPECT_TRUE(Warned("The wall forces of stage 1 could not be determined: ")) << AnalysisWarningLable;

@@ -532,6 +532,12 @@ TEST(ReportOverlaps, NoWordPrintedOverAnother) {
         if (name == "crowded-projectname") {
             ASSERT_EQ(r.status, 1) << name;
             ASSERT_NE(r.err.find("the wall forces of stage 25 could not be determined"), std::string::npos) << r.err;
+        } else if (name == "thin-cofferdam" || name == "thin-tied") {
+            // Their wall model cannot be solved in any stage, so no stage has
+            // its forces; the drawings are what they are here for, and the
+            // run fails on the forces alone.
+            ASSERT_EQ(r.status, 1) << name;
+            ASSERT_NE(r.err.find("could not be determined"), std::string::npos) << r.err;
         } else {
             ASSERT_EQ(r.status, 0) << name << r.err;
         }
@@ -572,7 +578,7 @@ TEST(ReportOverlaps, NoWordPrintedOverAnother) {
         r = shelltest::Shell("XDG_DATA_HOME=" + Quote(dir + "/data") + " HOME=" + Quote(dir) + " " + Quote(print) + " " +
                                  Quote(project) + " --brief " + Quote(brief),
                              shelltest::Stderr::Discard);
-        ASSERT_EQ(r.status, name == "crowded-projectname" ? 1 : 0) << name << " --brief";
+        ASSERT_EQ(r.status, name == "crowded-projectname" || name == "thin-cofferdam" || name == "thin-tied" ? 1 : 0) << name << " --brief";
         html = shelltest::Shell("pdftotext -bbox " + Quote(brief) + " -");
         ASSERT_EQ(html.status, 0) << name << " --brief";
         std::vector<Page> briefPages;
