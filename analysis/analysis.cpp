@@ -442,8 +442,19 @@ bool PropForceDetermined(int prop) {
 }
 
 std::string PropNotDeterminedReason(int prop) {
-    if (PropForceDetermined(prop) || prop < 1 || prop > kMaxProps) return {};
-    return "the prop at " + PropLevelText(Props[static_cast<std::size_t>(prop)]) + " is in place in no analysed stage";
+    if (prop < 1 || prop > kMaxProps) return {};
+    const PropRecord& p = Props[static_cast<std::size_t>(prop)];
+    if (!PropForceDetermined(prop)) return "the prop at " + PropLevelText(p) + " is in place in no analysed stage";
+    // A stage whose wall forces could not be determined gave no force for the
+    // props in place in it, so their envelope is not known either.
+    const int n = std::min<int>(AnalysedStageCount, static_cast<int>(StageResults.size()) - 1);
+    for (int k = 1; k <= n; ++k) {
+        const StageResultRecord& r = StageResults[static_cast<std::size_t>(k)];
+        if (IsSet(r.ForcesUndetermined) && PropInPlace(p, r.StageNumber))
+            return "the wall forces of stage " + std::to_string(r.StageNumber) + ", in which the prop at " +
+                   PropLevelText(p) + " is in place, could not be determined";
+    }
+    return {};
 }
 
 void ClearAnalysisResults() {

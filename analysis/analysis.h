@@ -554,7 +554,8 @@ bool PropShownInRow(const PropRecord& prop, int stageNumber);
 // least one analysed stage (WallResults.PropNotHeld clear).
 bool PropForceDetermined(int prop);
 // Why nothing can be designed for prop `prop` ("the prop at -1.00 is in
-// place in no analysed stage"); empty when its force was found.
+// place in no analysed stage", or a stage it is in place in has no wall
+// forces); empty when its force was found.
 std::string PropNotDeterminedReason(int prop);
 // The text of prop `prop`'s force in row `ordinal` of the results (1..n the
 // stages, n + 1 "Design"), as the results grid, the driver and the brief

@@ -112,8 +112,8 @@ CofferdamTabValues LoadCofferdamTabValues() {
             (v.strutList == 0 ? p->StrutTubeNumber : v.strutList == 1 ? p->StrutUBNumber : p->StrutUCNumber) - 1;
         v.strutGrade = ShownGradeIndex(p->StrutGrade);
         v.brace = IsSet(p->Brace);
-        // A frame whose prop no analysed stage holds has no load at all.
-        const bool loadKnown = PropForceDetermined(CurrentFrame);
+        // A frame whose prop's force no analysed stage found has no load at all.
+        const bool loadKnown = PropNotDeterminedReason(CurrentFrame).empty();
         v.basicLoad = loadKnown ? FormatNumber(p->BasicLoad, "####0.0") : std::string("N/A");
         v.designLoad = loadKnown ? FormatNumber(p->DesignLoad, "####0.0") : std::string("N/A");
     }

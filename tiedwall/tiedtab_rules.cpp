@@ -290,7 +290,7 @@ std::vector<TiedGridRow> TiedCheckGridRows() {
 }
 
 std::array<std::string, 2> TiedLoadLabelTexts() {
-    if (!PropForceDetermined(1)) return {"N/A", "N/A"};
+    if (!PropNotDeterminedReason(1).empty()) return {"N/A", "N/A"};
     return {FormatNumber(Props[1].BasicLoad, "#####0.0"), FormatNumber(TieDesignLoad, "#####0.0")};
 }
 

@@ -84,6 +84,24 @@ TEST(PropAboveWall, IsRefusedLikeAPropOffTheWallModel) {
         const shelltest::Output deflections =
             shelltest::RunAnalyse(dir, Quote(file.string()) + " --deflections", shelltest::Stderr::Apart);
         EXPECT_EQ(deflections.status, c.refused ? 1 : 0) << deflections.text << deflections.err;
+
+        // Nor is the tie or the frame of a prop whose force that stage did
+        // not give: no load of 0 is designed for.
+        const std::string why =
+            "the wall forces of stage 5, in which the prop at -1.00 is in place, could not be determined";
+        const struct {
+            const char* option;
+            const char* designed;  // what only a design prints
+        } designs[] = {{" --tied", "\tpass"}, {" --frames", "\twaling\t"}};
+        for (const auto& [option, designed] : designs) {
+            SCOPED_TRACE(option);
+            const shelltest::Output run =
+                shelltest::RunAnalyse(dir, Quote(file.string()) + option, shelltest::Stderr::Apart);
+            EXPECT_EQ(run.status, c.refused ? 1 : 0) << run.text << run.err;
+            EXPECT_EQ(Contains(run.text, why), c.refused) << run.text;
+            EXPECT_EQ(Contains(run.err, why), c.refused) << run.err;
+            EXPECT_EQ(Contains(run.text, designed), !c.refused) << run.text;
+        }
     }
     fs::remove_all(dir);
 }
