@@ -20,6 +20,7 @@
 #include "model/records.h"
 #include "platform/testing/scripted.h"
 #include "shell_run.h"
+#include "u_section.h"
 
 namespace fs = std::filesystem;
 
@@ -29,23 +30,8 @@ using shelltest::Quote;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// A U section of sound values (those of a common 750 mm wide U pile).
-SheetPileSection Custom1() {
-    SheetPileSection s;
-    s.Reference = "CUSTOM1";
-    s.ShapeType = "U";
-    s.Rolling = "H";
-    s.DefaultYield = 355;
-    s.DepthOfPair = 408;
-    s.WidthOfSingle = 750;
-    s.FlangeThickness = 10;
-    s.WebThickness = 8.3f;
-    s.FlatOfPan = 303;
-    s.Weight = 103.8f;
-    s.ElasticModulus = 1405;
-    s.PlasticModulus = 1663;
-    return s;
-}
+// A U section of sound values.
+SheetPileSection Custom1() { return CommonUSection("CUSTOM1"); }
 
 // The cantilever example as a sheet pile wall of CUSTOM1, the first section
 // of the library, with a design yield of its own.
