@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/stability.h"
 #include "analysis/stages.h"
@@ -85,6 +88,8 @@ inline std::uint32_t NonFinitePart(Single v) {
     return (std::bit_cast<std::uint32_t>(v) & 0x7f800000u) + 0x00800000u;
 }
 
+void ClearStageResults(int k);
+
 void FailStageWithNonFiniteResults(int k) {
     StageResultRecord& r = StageResults[k];
     std::uint32_t bits = NonFinitePart(r.Fos) | NonFinitePart(r.RequiredToeLevel) | NonFinitePart(r.MaxMoment) |
@@ -113,6 +118,15 @@ void FailStageWithNonFiniteResults(int k) {
         }
     const bool finite = (bits & 0x80000000u) == 0;
     if (finite) return;
+    ClearStageResults(k);
+    AppendWarning("In the analysis of stage number " + std::to_string(r.StageNumber) +
+                  " a value could not be worked out (not a number): the stage's results are not determined.");
+}
+
+// Stage column k gets no result at all: no FOS, toe or forces ("N/A"), no
+// pressures and no deflections to build on.
+void ClearStageResults(int k) {
+    StageResultRecord& r = StageResults[k];
     r.Fos = kNotDetermined;
     r.RequiredToeLevel = kNotDetermined;
     r.FosOneToeLevel = kNotDetermined;
@@ -136,8 +150,6 @@ void FailStageWithNonFiniteResults(int k) {
             l.LevelFos = kNotDetermined;
             if (!std::isfinite(l.OriginalLevel)) l.OriginalLevel = 0;
         }
-    AppendWarning("In the analysis of stage number " + std::to_string(r.StageNumber) +
-                  " a value could not be worked out (not a number): the stage's results are not determined.");
 }
 
 void RunAnalysis() {
@@ -221,6 +233,10 @@ void RunAnalysis() {
             "To calculate wall deflections perform a serviceability limit state analysis or conventional lumped FOS "
             "analysis.");
     }
+    // Props with no wall to hold, each said once, ahead of the stages they
+    // leave without results.
+    for (int j = 1; j <= std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps); ++j)
+        if (const std::string line = PropAboveWallWarning(j); !line.empty()) AppendWarning(line);
     WarningsChanged();
 
     // 9. No prop locked into the wall yet.
@@ -433,6 +449,71 @@ bool PropInPlace(const PropRecord& prop, int stage) {
     return prop.InstallStage <= stage && stage < prop.RemoveStage;
 }
 
+namespace {
+
+// A prop 1 mm above the top is above it: a margin a little under 1 mm keeps
+// that so for levels held in single precision, which put a prop typed 1 mm
+// above the top a few millionths of a metre either side of 1 mm.
+constexpr double kAboveWallMargin = 0.00095;
+
+// Two levels as texts that tell them apart: two decimals, or as many more as
+// it takes (a prop a millimetre above a top at 1.00 is not "at 1.00").
+std::pair<std::string, std::string> DistinctLevelTexts(double a, double b) {
+    for (const char* format : {"####0.00", "####0.000", "####0.0000"}) {
+        std::string ta = FormatNumber(a, format), tb = FormatNumber(b, format);
+        if (ta != tb || std::string(format) == "####0.0000") return {ta, tb};
+    }
+    return {};
+}
+
+std::string StageListText(const std::vector<int>& stages) {
+    std::string text = stages.size() == 1 ? "stage " : "stages ";
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        if (i > 0) text += i + 1 == stages.size() ? " and " : ", ";
+        text += std::to_string(stages[i]);
+    }
+    return text;
+}
+
+}  // namespace
+
+bool PropAboveWall(const PropRecord& prop) {
+    const double level = static_cast<Single>(prop.Level);
+    return level - static_cast<double>(WallGeometry.PileTopLevel) >= kAboveWallMargin;
+}
+
+Single PropAnalysisLevel(const PropRecord& prop) {
+    const Single level = static_cast<Single>(prop.Level);
+    return level > WallGeometry.PileTopLevel && !PropAboveWall(prop) ? WallGeometry.PileTopLevel : level;
+}
+
+bool StageHoldsPropAboveWall(int stage) {
+    const int count = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
+    for (int i = 1; i <= count; ++i)
+        if (PropInPlace(Props[i], stage) && PropAboveWall(Props[i])) return true;
+    return false;
+}
+
+std::string PropAboveWallWarning(int prop) {
+    if (prop < 1 || prop > kMaxProps || prop > ProjectHeader.PropCount) return {};
+    const PropRecord& p = Props[static_cast<std::size_t>(prop)];
+    if (!PropAboveWall(p)) return {};
+    const auto [level, top] = DistinctLevelTexts(static_cast<Single>(p.Level), WallGeometry.PileTopLevel);
+    std::vector<int> stages;
+    const int n = std::min<int>(AnalysedStageCount, static_cast<int>(StageResults.size()) - 1);
+    for (int k = 1; k <= n; ++k)
+        if (PropInPlace(p, StageResults[static_cast<std::size_t>(k)].StageNumber))
+            stages.push_back(StageResults[static_cast<std::size_t>(k)].StageNumber);
+    std::string line = "The prop at " + level + ", inserted in stage " + std::to_string(p.InstallStage) +
+                       ", is above the pile top at " + top + ": it has no wall to hold and takes no part in the analysis";
+    if (stages.empty())
+        line += ".";
+    else
+        line += ", and " + StageListText(stages) + ", in which it is in place, " + (stages.size() == 1 ? "has" : "have") +
+                " no results (FOS, toe level and forces not determined).";
+    return line + " Lower the prop to the pile top or below it, or raise the pile top to the prop.";
+}
+
 bool PropShownInRow(const PropRecord& prop, int stageNumber) {
     return prop.InstallStage <= stageNumber && stageNumber <= prop.RemoveStage;
 }
@@ -441,7 +522,9 @@ bool PropForceDetermined(int prop) {
     return prop >= 1 && prop <= kMaxProps && !IsSet(WallResults.PropNotHeld[static_cast<std::size_t>(prop)]);
 }
 
-std::string PropNotDeterminedReason(int prop) {
+namespace {
+
+std::string PropNotFoundInResults(int prop) {
     if (prop < 1 || prop > kMaxProps) return {};
     const PropRecord& p = Props[static_cast<std::size_t>(prop)];
     if (!PropForceDetermined(prop)) return "the prop at " + PropLevelText(p) + " is in place in no analysed stage";
@@ -455,6 +538,19 @@ std::string PropNotDeterminedReason(int prop) {
                    PropLevelText(p) + " is in place, could not be determined";
     }
     return {};
+}
+
+}  // namespace
+
+std::string PropNotDeterminedReason(int prop) {
+    std::string why = PropNotFoundInResults(prop);
+    // A prop above the wall is why no stage found its force.
+    if (!why.empty() && PropAboveWall(Props[static_cast<std::size_t>(prop)])) {
+        const PropRecord& p = Props[static_cast<std::size_t>(prop)];
+        const auto [level, top] = DistinctLevelTexts(static_cast<Single>(p.Level), WallGeometry.PileTopLevel);
+        why = "the prop at " + level + " is above the pile top at " + top + " and holds no wall";
+    }
+    return why;
 }
 
 void ClearAnalysisResults() {
@@ -514,6 +610,14 @@ void AnalyseStage() {
         AppendWarning("In construction stage " + std::to_string(static_cast<int>(CurrentStage)) +
                       " the pile toe is not below the pile top: the wall has no length to analyse.");
         AnalysisFailed = kTrue;
+        return;
+    }
+
+    // With a prop above the wall in place, any result would be that of a
+    // wall reaching up to the prop, or of one without it: the stage has none
+    // (the driver's warning names the prop).
+    if (StageHoldsPropAboveWall(CurrentStage)) {
+        ClearStageResults(CurrentStageOrdinal);
         return;
     }
 
@@ -605,7 +709,8 @@ void FindActiveProps() {
     const int count = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
     for (int i = 1; i <= count; ++i) {
         const PropRecord& p = Props[i];
-        const Single level = static_cast<Single>(p.Level);
+        if (PropAboveWall(p)) continue;
+        const Single level = PropAnalysisLevel(p);
         if (level >= s.PassiveSurfaceLevel && p.InstallStage <= CurrentStage && p.RemoveStage > CurrentStage) {
             ActiveProps.push_back(ActivePropRecord{static_cast<Integer>(i), level});
             ++ActivePropCount;

@@ -547,6 +547,19 @@ std::vector<std::string> UnanalysedSequenceWarnings();
 // Whether prop `prop` is in place in stage `stage`: from its "Insert prop"
 // stage up to the stage before its "Remove prop" stage.
 bool PropInPlace(const PropRecord& prop, int stage);
+// Whether a prop stands above the top of the wall (by 1 mm or more): it has
+// no wall to hold and takes no part in the analysis, and every stage in which
+// it is in place has no results. One less than 1 mm above stands at the top.
+bool PropAboveWall(const PropRecord& prop);
+// The level at which the analysis places a prop: its own level, or the top of
+// the wall for one less than 1 mm above it.
+Single PropAnalysisLevel(const PropRecord& prop);
+// Whether stage `stage` has a prop above the wall in place.
+bool StageHoldsPropAboveWall(int stage);
+// The warning for prop `prop` above the wall: its level, the pile top, the
+// stage that inserts it, the analysed stages it leaves without results and
+// what to change. Empty when the prop is not above the wall.
+std::string PropAboveWallWarning(int prop);
 // Whether the row of analysed stage `stageNumber` shows prop `prop`'s force:
 // from its "Insert prop" stage to its "Remove prop" stage, both included.
 bool PropShownInRow(const PropRecord& prop, int stageNumber);

@@ -18,6 +18,7 @@
 #include "analysis/analysis.h"
 #include "analysis/pframe.h"
 #include "model/appstate.h"
+#include "model/format.h"
 #include "model/records.h"
 
 namespace {
@@ -208,13 +209,18 @@ void CalcWallForces() {
     for (int p = 1; p <= ActivePropCount; ++p) {
         const Single level = ActiveProps.at(std::size_t(p)).Level;
         while (j <= n && Lev(j) != level) ++j;
-        // A prop above the top of the wall has a calculation level of its
-        // own, but no wall to hold there: the model would lengthen the wall
-        // up to it.
+        // A prop off the model (above the top of the wall, or below the toe
+        // of the model) has no wall to hold there.
         if (j > n || level > WallGeometry.PileTopLevel) {
             EraseWallModel();
-            MarkUndetermined("prop " + std::to_string(ActiveProps.at(std::size_t(p)).Prop) +
-                             " does not lie on the wall model.");
+            const int prop = ActiveProps.at(std::size_t(p)).Prop;
+            const int inserted = prop >= 1 && prop <= kMaxProps ? Props[std::size_t(prop)].InstallStage : 0;
+            const std::string stage =
+                inserted >= 1 && inserted <= kMaxStages ? ", inserted in stage " + std::to_string(inserted) : "";
+            MarkUndetermined("the prop at " + FormatNumber(level, "####0.00") + stage +
+                             ", does not lie on the wall model, which runs from the pile top at " +
+                             FormatNumber(WallGeometry.PileTopLevel, "####0.00") + " down to " +
+                             FormatNumber(Lev(n), "####0.00") + ". Move the prop onto the wall above that level.");
             return;
         }
         const int s = (j == n) ? j : j + 1;

@@ -95,9 +95,14 @@ void BuildCalcLevels() {
         if (s.Type == 12) levels.push_back(s.PassiveGroundLevel - s.BermHeight);
     }
 
+    // A prop above the wall has no level on it; one just above the top
+    // stands at the top.
     for (int i = 1; i <= ProjectHeader.PropCount && i <= kMaxProps; ++i) {
-        levels.push_back(static_cast<Single>(Props[i].Level));
-        levels.push_back(static_cast<Single>(Props[i].Level - 0.002));
+        const PropRecord& p = Props[i];
+        if (PropAboveWall(p)) continue;
+        const double level = PropAnalysisLevel(p) == static_cast<Single>(p.Level) ? p.Level : PropAnalysisLevel(p);
+        levels.push_back(static_cast<Single>(level));
+        levels.push_back(static_cast<Single>(level - 0.002));
     }
 
     for (int i = 1; i <= ProjectHeader.SoilCount && i <= kMaxSoils; ++i) {

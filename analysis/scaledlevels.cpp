@@ -176,6 +176,8 @@ void RemoveScaledLevels() {
     const Flag entryLowProp = LowPropMode;
     const Single entryFactor = AppliedPassiveFactor;
     for (int s = 1; s <= entryOrdinal; ++s) {
+        // A stage with a prop above the wall has no results, pressures included.
+        if (StageHoldsPropAboveWall(StageResults.at(static_cast<std::size_t>(s)).StageNumber)) continue;
         CurrentStageOrdinal = static_cast<Integer>(s);
         CurrentStage = StageResults.at(static_cast<std::size_t>(s)).StageNumber;
         FindActiveProps();

@@ -91,7 +91,7 @@ std::vector<int> ReportLevels() {
 void PropForcesAt(Single level, Single column, const StageResultRecord& r, std::vector<bool>& printed, Single line) {
     for (int i = 1; i <= ProjectHeader.PropCount && i <= kMaxProps; ++i) {
         if (printed[static_cast<std::size_t>(i)]) continue;
-        if (static_cast<Single>(Props[static_cast<std::size_t>(i)].Level) != level) continue;
+        if (PropAnalysisLevel(Props[static_cast<std::size_t>(i)]) != level) continue;
         PrintText(column, line,
                   IsSet(r.ForcesUndetermined) ? std::string(kForceNotDetermined)
                                               : FormatNumber(r.PropForces[static_cast<std::size_t>(i)], kBlankZero));

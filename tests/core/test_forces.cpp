@@ -277,13 +277,14 @@ TEST_F(WallForces, MissingStiffnessOrPropLevelIsRefusedWithoutTheSolver) {
         const char* reason;
     } cases[] = {
         {"no wall stiffness", 0, 6.002, "wall stiffness"},
-        {"prop not on a level", 5e-4f, 6.5, "prop 1"},
+        {"prop not on a level", 5e-4f, 6.5, "the prop at 6.50, inserted in stage 1, does not lie on the wall model"},
     };
     for (const Case& c : cases) {
         SetUp();
         Levels(Grid(10, -3, 1, {10.002, 6.002}));
         UniformPressure(10, 10, 0);
         AddProp(1, c.propLevel);
+        Props[1].InstallStage = 1;
         DeflectionData.WallI = c.wallI;
         CalcWallForces();
         EXPECT_TRUE(backend.Messages().empty()) << c.what;
