@@ -475,6 +475,13 @@ void PrintCofferdamGroup() {
     }
 
     const Integer frames = std::min<Integer>(h.PropCount, kMaxProps);
+    // Frame pages asked for a wall without props: the page says they do not
+    // apply, as the tied wall's does.
+    if (frames <= 0 && (Selected(h.PrintSelFrameGraphs) || Selected(h.PrintSelFrameChecks) ||
+                        Selected(h.PrintSelFrameLayouts))) {
+        PrintNotDesignedPage("Cofferdam frame design", NotDesignedText(kNoPropReason), false);
+        if (Aborted()) return;
+    }
     for (Integer f = 1; f <= frames; ++f) {
         if (!IsSet(Props[static_cast<std::size_t>(f)].PrintFrame)) continue;
         ReportFrame = f;

@@ -7,6 +7,8 @@ FrameDesignSet FrameDesigns;
 
 std::string NotDesignedText(const std::string& reason) { return "Not designed: " + reason; }
 
+bool SectionDoesNotApply(const std::string& notDesignedText) { return notDesignedText == NotDesignedText(kNoPropReason); }
+
 const FrameDesignResult& FrameDesignOf(int frame) {
     static const FrameDesignResult none{};
     if (frame < 1 || frame > kMaxProps) return none;

@@ -30,6 +30,12 @@ inline constexpr const char* kNoAnalysedStageReason = "no stage has been analyse
 inline constexpr const char* kNoPropReason = "the project has no prop levels defined";
 inline constexpr const char* kFrameNotDesignedReason = "the frame has not been designed";
 
+// Whether a "Not designed" text says only that the section does not apply to
+// the project (a tie or frames without props). Such a section says so in
+// place of its results and is no failure; a section that applies and cannot
+// be designed is one, in the drivers' exit status as on the pages.
+bool SectionDoesNotApply(const std::string& notDesignedText);
+
 // A table indexed (0..upper1, 0..upper2), value-initialised by Dim.
 template <class T>
 class ResultTable2 {

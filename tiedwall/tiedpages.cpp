@@ -416,7 +416,7 @@ void PrintTiedWallGroup() {
     }
     if (!TiedWallDesign.ok) {
         // No design: its pages would show zeros and another bar's loads.
-        PrintNotDesignedPage("Tied Wall Design", TiedWallDesign.reason, ProjectHeader.PropCount > 0);
+        PrintNotDesignedPage("Tied Wall Design", TiedWallDesign.reason, !SectionDoesNotApply(TiedWallDesign.reason));
         return;
     }
     if (IsSet(t.PrintInput)) PrintTiedWallInput();

@@ -10,6 +10,8 @@
 #include "analysis/analysis.h"
 #include "model/binio.h"
 #include "model/diagnostics.h"
+#include "model/records.h"
+#include "model/results.h"
 
 namespace driver {
 
@@ -49,6 +51,23 @@ inline bool DesignRowUndetermined(const char* program) {
                                   : "required toe level";
     FlushOutput();
     std::fprintf(stderr, "%s: the %s of the Design row could not be determined (\"N/A\")\n", program, what);
+    return true;
+}
+
+// A wall analysis that failed, or did not run for want of soils or of a stage
+// to analyse, is a failure of the run in both drivers, whatever else they
+// were asked for. Says which on standard error; false when the analysis
+// stands.
+inline bool WallAnalysisDidNotStand(const char* program) {
+    if (IsSet(AnalysisFailed)) {
+        FlushOutput();
+        std::fprintf(stderr, "%s: %s\n", program, kWallAnalysisFailedReason);
+        return true;
+    }
+    if (AnalysedStageCount > 0) return false;
+    FlushOutput();
+    std::fprintf(stderr, "%s: the wall analysis did not run: %s\n", program,
+                 ProjectHeader.SoilCount <= 0 ? "the project has no soils data" : kNoAnalysedStageReason);
     return true;
 }
 

@@ -16,13 +16,17 @@
 // and one line per check: description, required, provided, units and pass,
 // fail or N/A (numbers to 4 decimals); when the design warns of something
 // beside its checks, a line "Tied wall warnings" and the warnings, one a line.
+// A project without props has no tie: "Not designed: the project has no prop
+// levels defined" follows the line "Tied wall".
 // With --frames every cofferdam frame is designed and printed last: a line
 // "Frame N", then its member end forces (a heading line, then member, kind,
 // end 1 or 2, axial kN, shear kN, moment kNm) and its check table (a heading
 // line, then one line per member case with the values of the check table
 // window and "pass" or "fail"), all tab-separated with 4 decimals; a frame
 // that cannot be designed prints "Analysis of frame N failed!" instead, and
-// one whose prop no analysed stage holds prints "Not designed: " and why.
+// one whose prop no analysed stage holds prints "Not designed: " and why. A
+// project without props prints a line "Frames" and "Not designed: the project
+// has no prop levels defined".
 // With --slip the slip circle search runs for the project's slip stage and its
 // results follow the tied wall: a line "Slip circles", key<TAB>value lines
 // (Method, Circles, Critical FOS, Centre X, Centre Y, Radius; "Critical
@@ -38,6 +42,9 @@
 // line per level (the level, then each stage's deflection in mm with three
 // decimals), tab-separated; a stage whose deflections are not determined
 // prints "not determined" at every level, and the exit status is then 1.
+// An analysis with partial factors above 1 has no deflections (the window
+// and the report show none): the line "Deflections not shown for analysis
+// with partial factors applied" stands in place of the table.
 //
 //   tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied] [--frames] [--slip] [--deflections]
 //
@@ -47,8 +54,15 @@
 // calculation's own message ("Analysis of frame N failed!"), or "Not
 // designed: " and the reason.
 //
+// One rule for a section asked for, shared with tarq-print: a section that
+// does not apply to the project (a tie or frames without props, deflections
+// of a factored analysis) says so in place of its results and is no failure;
+// a section that applies but cannot be designed or worked out prints why and
+// makes the exit status 1.
+//
 // Exit status 0 on success; 1 when the project cannot be read or written,
-// when the wall analysis found no solution, could not determine the wall
+// when the wall analysis did not run (no soils, no stage to analyse: the
+// reason is on standard error), found no solution, could not determine the wall
 // forces of a stage or could not work out the wall's stiffness, when the
 // "Design" row's stability FOS or required toe level is not determined
 // ("N/A"; the reason is on standard error), when a requested calculation failed or had no analysis to
@@ -95,8 +109,10 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: tarq-analyse PROJECT.ryn [--save OUT.ryn] [--forces FILE.csv] [--design] [--tied] "
                  "[--frames] [--slip] [--deflections]\n"
-                 "Exit status: 0 success; 1 a file could not be read or written (standard output included), or the "
-                 "analysis or a requested calculation failed; 2 a wrong command line.\n");
+                 "Exit status: 0 success; 1 a file could not be read or written (standard output included), the "
+                 "analysis failed or did not run, or a requested calculation that applies to the project failed; 2 a "
+                 "wrong command line. A calculation that does not apply (a tie or frames without props, deflections "
+                 "with partial factors) says so and is no failure.\n");
     return 2;
 }
 
@@ -171,6 +187,9 @@ bool PrintTiedWall() {
     std::printf("Tied wall\n");
     if (!TiedWallDesign.ok) {
         std::printf("%s\n", TiedWallDesign.reason.c_str());
+        driver::FlushOutput();
+        // No tie to design on a wall without props: said, and no failure.
+        if (SectionDoesNotApply(TiedWallDesign.reason)) return true;
         const std::string unheld = PropNotDeterminedReason(1);
         if (ProjectHeader.PropCount > 0 && !WallAnalysisProblem(AnalysisFailed, AnalysedStageCount) && !unheld.empty())
             std::fprintf(stderr, "tarq-analyse: the tied wall is not designed: %s\n", unheld.c_str());
@@ -230,6 +249,14 @@ std::string Fixed4(double v) {
 // when a frame could not be designed, or could not be checked in full for
 // want of the permissible stress table.
 bool PrintFrames() {
+    // No frame to design on a wall without props: said, and no failure
+    // unless the wall analysis itself did not stand.
+    if (ProjectHeader.PropCount <= 0) {
+        const char* problem = WallAnalysisProblem(AnalysisFailed, AnalysedStageCount);
+        std::printf("Frames\n%s\n", NotDesignedText(problem ? problem : kNoPropReason).c_str());
+        driver::FlushOutput();
+        return problem == nullptr;
+    }
     bool all = true;
     for (int f = 1; f <= ProjectHeader.PropCount && f <= kMaxProps; ++f) {
         const FrameDesignResult& design = DesignFrame(f);
@@ -306,10 +333,20 @@ bool PrintSlipCircles() {
     return !search.limitReached;
 }
 
+constexpr const char* kDeflectionsNotShownText = "Deflections not shown for analysis with partial factors applied";
+
 // The cumulative deflections of the analysed stages at the output levels; a
 // stage whose deflections are not determined says so at every level. False
 // when any analysed stage's deflections are not determined.
 bool PrintDeflections() {
+    // Deflections of a factored analysis mean nothing: the window and the
+    // report show none, and the warnings say why. No failure: they do not
+    // apply to such an analysis.
+    if (!IsSet(DeflectionsValid) && !WallAnalysisProblem(AnalysisFailed, AnalysedStageCount)) {
+        std::printf("%s\n", kDeflectionsNotShownText);
+        driver::FlushOutput();
+        return true;
+    }
     std::vector<std::string> heading{"Level"};
     for (int k = 1; k <= AnalysedStageCount; ++k) heading.push_back(std::to_string(StageResults[k].StageNumber));
     PrintCells(heading);
@@ -374,6 +411,8 @@ int Run(int argc, char** argv) {
     // "no solution" and a wall stiffness that "cannot be calculated" are
     // failures of the analysis itself, whatever else it printed.
     int status = IsSet(AnalysisFailed) || IsSet(WallStiffnessUnknown) ? 1 : 0;
+    // So is an analysis that did not run (no soils, no stage to analyse).
+    if (driver::WallAnalysisDidNotStand("tarq-analyse")) status = 1;
     // So are wall forces that could not be determined (the rows show "N/A").
     if (!StagesWithoutWallForces().empty()) status = 1;
     if (driver::DesignRowUndetermined("tarq-analyse")) status = 1;

@@ -32,10 +32,16 @@
 // drawing as the preview window shows it.
 //
 // A section whose calculation failed or never ran prints one page saying why
-// in place of its pages.
+// in place of its pages. One rule, shared with tarq-analyse: a section that
+// does not apply to the project (the tied wall or the frame pages of a wall
+// without props) prints "Not designed: the project has no prop levels
+// defined" and is no failure; a section that applies but cannot be designed
+// prints why and makes the exit status 1.
 //
 // Exit status 0 on success, 1 when a file cannot be read or written, a page
-// cannot be formed, a drawing's analysis cannot be brought up to date, or a
+// cannot be formed, the wall analysis failed or did not run (no soils, no
+// stage to analyse; whatever was asked for), a drawing's analysis cannot be
+// brought up to date, or a
 // calculation the report or drawing needs failed or was not completed (a
 // slip circle search stopped by its 200-circle limit; the reason is on standard
 // error and, for a report section, on its page; pages that print a value as
@@ -104,8 +110,10 @@ int Usage() {
                  "  plan (or cofferdam-plan)        the plan on the wall layout\n"
                  "  frameN                          the plan of frame N (1 to the number of props)\n"
                  "  frame-layout                    the plan of frame 1\n"
-                 "Exit status: 0 success; 1 a file could not be read or written (standard output included), or a "
-                 "calculation the pages or drawing need failed; 2 a wrong command line.\n");
+                 "Exit status: 0 success; 1 a file could not be read or written (standard output included), the "
+                 "wall analysis failed or did not run, or a calculation the pages or drawing need failed; 2 a wrong "
+                 "command line. A section that does not apply (a tie or frames without props) says so on its page "
+                 "and is no failure.\n");
     return 2;
 }
 
@@ -571,6 +579,9 @@ int ProjectMode(const Options& o) {
     // Pages and drawings of a wall whose "Design" row could not be determined
     // are written, but the run is not a success.
     if (driver::DesignRowUndetermined("tarq-print")) rc = std::max(rc, 1);
+    // Nor is a run whose wall analysis failed or did not run (no soils, no
+    // stage to analyse), whatever pages it was asked for: as in tarq-analyse.
+    if (driver::WallAnalysisDidNotStand("tarq-print")) rc = std::max(rc, 1);
     return rc;
 }
 

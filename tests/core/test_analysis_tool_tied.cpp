@@ -3,6 +3,8 @@
 // designs it, and the anchor's numbers checked by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -315,9 +317,15 @@ TEST_F(TiedTool, HostileBlockAndNoProp) {
         for (std::size_t i : {1u, 2u}) EXPECT_TRUE(std::isfinite(std::stod(c[i]))) << c[0];
     }
 
+    // A tied wall does not apply to a wall without props: the driver says so
+    // and the run is no failure, as the report's tied wall page is not.
     const DriverRun none = RunDriver(dir, Project([](TiedWallInputRecord&) {}, false));
-    EXPECT_EQ(none.status, 1);
-    EXPECT_NE(none.err.find("the tied wall needs an analysed stage and a prop"), std::string::npos) << none.err;
+    EXPECT_EQ(none.status, 0) << none.err;
+    const auto tied = std::find(none.out.begin(), none.out.end(), "Tied wall");
+    ASSERT_NE(tied, none.out.end());
+    ASSERT_NE(tied + 1, none.out.end());
+    EXPECT_EQ(*(tied + 1), "Not designed: the project has no prop levels defined");
+    EXPECT_EQ(none.err.find("the tied wall"), std::string::npos) << none.err;
 }
 
 }  // namespace

@@ -73,19 +73,22 @@ ryngen::Values Plain() {
 
 TEST_F(AnalyseDriver, OpensAnOldFileAndSavesItInTheCurrentLayout) {
     Spit(dir_ / "old.ryn", ryngen::Build(1.99f, Plain(), 0, 0, 0));
+    // Saved, but the run fails: without soils the wall analysis did not run.
     Outcome r = Start(Q(dir_ / "old.ryn") + " --save " + Q(dir_ / "new"));
-    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("This data file was written using TARQ RYN Version 1.99"), std::string::npos) << r.output;
     ASSERT_TRUE(fs::exists(dir_ / "new.ryn"));
     EXPECT_EQ(fs::file_size(dir_ / "new.ryn"), 3168u);
 
     // The saved file opens again, silently, and saves to the same bytes.
     Outcome again = Start(Q(dir_ / "new.ryn") + " --save " + Q(dir_ / "again.ryn"));
-    EXPECT_EQ(again.status, 0) << again.output;
-    // No message; the results grid of a project without soils is its heading, then the box.
+    EXPECT_EQ(again.status, 1) << again.output;
+    // No message of the reader; the results grid of a project without soils
+    // is its heading, then the box, then why the run failed.
     EXPECT_EQ(again.output,
               "Stage ref.\tStability FOS\tRequired toe level\tMaximum bending\tMaximum shear\n"
-              "No soils data.\nUnable to complete wall analysis.\n");
+              "No soils data.\nUnable to complete wall analysis.\n"
+              "tarq-analyse: the wall analysis did not run: the project has no soils data\n");
     std::ifstream a(dir_ / "new.ryn", std::ios::binary), b(dir_ / "again.ryn", std::ios::binary);
     std::string sa((std::istreambuf_iterator<char>(a)), {}), sb((std::istreambuf_iterator<char>(b)), {});
     EXPECT_EQ(sa, sb);
