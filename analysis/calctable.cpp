@@ -110,7 +110,8 @@ std::vector<std::string> CalcTableRowTexts(int level) {
     cells[4] = FormatNumber(r.PassiveEffectiveStress, kPressure);
     cells[5] = FormatNumber(r.PassivePressure, kPressure);
     cells[6] = FormatNumber(r.PassiveWater, kPressure);
-    cells[7] = FormatNumber(r.NetPressure, kForce);
+    // A stage with a prop above the wall has no pressures: no nett zero.
+    cells[7] = StageHoldsPropAboveWall(stage) ? std::string("N/A") : FormatNumber(r.NetPressure, kForce);
     // Forces and deflections a stage could not have are not shown as zeros.
     const StageResultRecord& res = StageResults[s];
     const bool forces = !IsSet(res.ForcesUndetermined);

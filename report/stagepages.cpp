@@ -310,7 +310,9 @@ void PrintStageTable() {
         PrintText(33, line, FormatNumber(r.PassiveEffectiveStress, kBlankZero));
         PrintText(40, line, FormatNumber(r.PassivePressure, kBlankZero));
         PrintText(47, line, FormatNumber(r.PassiveWater, kBlankZero));
-        PrintText(54, line, FormatNumber(r.NetPressure, kZeroShown));
+        // A stage with a prop above the wall has no pressures: no nett zero.
+        PrintText(54, line, StageHoldsPropAboveWall(ReportStageRef) ? std::string(kForceNotDetermined)
+                                                                    : FormatNumber(r.NetPressure, kZeroShown));
         PrintText(61, line, forces ? FormatNumber(WallMoments(k, s), kZeroShown) : std::string(kForceNotDetermined));
         PrintText(68, line, forces ? FormatNumber(WallShears(k, s), kZeroShown) : std::string(kForceNotDetermined));
         if (deflections) PrintText(75, line, FormatNumber(WallDeflections(k, s), kZeroShown));

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis.h"
+#include "analysis/calctable.h"
 #include "analysis/programstate.h"
 #include "analysis/projectload.h"
 #include "model/appstate.h"
@@ -208,6 +210,37 @@ TEST_F(PropAboveWall, StagesWithItHaveNoResultsAndStagesWithoutItReadAsWithoutTh
             if (saysWhy) EXPECT_EQ(Contains(run.text, why), above) << run.text;
         }
     }
+}
+
+// In the window: the warning box holds the one warning, and the table of
+// pressures and wall forces of the stage with the prop gives no value (no
+// nett pressure, moment, shear or factor of 0), while stage 2's has them.
+TEST_F(PropAboveWall, TheWindowsTableOfTheStageWithThePropHoldsNoValue) {
+    const fs::path file = dir_ / "clay.ryn";
+    WriteClayWall(file, -2, -17);
+    platform::testing::ScriptedBackend backend;
+    ResetProgramState(ResetKind::ProgramStart);
+    ASSERT_TRUE(OpenProject(file.string(), "clay.ryn"));
+    BringWallAnalysisUpToDate();
+    ASSERT_EQ(AnalysedStageCount, 2);
+    EXPECT_EQ(Count(AnalysisWarningLable, "The prop at -1.00, inserted in stage 3, is above the pile top at -2.00"), 1)
+        << AnalysisWarningLable;
+    EXPECT_FALSE(Contains(AnalysisWarningLable, "does not lie on the wall model")) << AnalysisWarningLable;
+    const int nett = 7, moment = 8, shear = 9;
+    for (const int ordinal : {1, 2}) {
+        SCOPED_TRACE(ordinal);
+        TableStageOrdinal = static_cast<Integer>(ordinal);
+        const std::vector<int> rows = CalcTableLevels(false);
+        ASSERT_FALSE(rows.empty());
+        for (int level : rows) {
+            const std::vector<std::string> cells = CalcTableRowTexts(level);
+            if (cells[0].empty()) continue;  // below the stage's toe
+            const bool none = ordinal == 2;
+            for (int c : {nett, moment, shear}) EXPECT_EQ(cells[std::size_t(c)] == "N/A", none) << cells[0];
+            EXPECT_EQ(cells.back() == "N/A", none) << cells[0];
+        }
+    }
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 // A prop 0.1 mm above the top stands at the top: the results are those of
