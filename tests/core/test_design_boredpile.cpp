@@ -1,6 +1,7 @@
 // Bored pile wall: the plane-strain resistance of the circular section
 // against a strip-by-strip integration written here, and the BS 8110 and EC2
 // rows worked by hand.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,12 +33,16 @@ struct PileModel {
     bool ec2;
     std::vector<double> depths;  // one per bar
 
-    PileModel(double D_, double cover, double link, double phi_, int N_, double fcu_, double fy_, bool ec2_)
+    int strips = 20000;
+
+    // `turn` turns the EC2 ring from its nominal place, in radians.
+    PileModel(double D_, double cover, double link, double phi_, int N_, double fcu_, double fy_, bool ec2_,
+              double turn = 0)
         : D(D_), phi(phi_), N(N_), fcu(fcu_), fy(fy_), ec2(ec2_) {
         R = D / 2 - cover - link - phi / 2;
         for (int i = 0; i < N; ++i) {
             // BS 8110 lays the bars from the tension extreme, EC2 from 45 degrees.
-            const double ang = ec2 ? (i + 1) * 2 * kPi / N + kPi / 4 : i * 2 * kPi / N;
+            const double ang = ec2 ? (i + 1) * 2 * kPi / N + kPi / 4 + turn : i * 2 * kPi / N;
             depths.push_back(D / 2 + R * (ec2 ? std::sin(ang) : std::cos(ang)));
         }
     }
@@ -48,7 +53,6 @@ struct PileModel {
         Integrated r;
         r.x = x;
         const double a = std::min(k() * x, D);
-        const int strips = 20000;
         const double h = a / strips;
         double area = 0, first = 0;
         for (int i = 0; i < strips; ++i) {
@@ -310,8 +314,13 @@ TEST_F(BoredPileDesign, Ec2RowsOfTheDefaultPile) {
     const double z = ref.moment * 1e6 / ref.cc;  // lever arm of the bars about the block
     EXPECT_NEAR(bc, 524.6, 0.2);
     EXPECT_NEAR(z, 417, 1);
-    EXPECT_CHECK(1, 210, ref.moment, 1e-4);
-    EXPECT_NEAR(Check(1).Provided, 307, 0.5);
+    // Bending takes the ring at its least favourable orientation: with the
+    // bars turned through the 45 degrees of one spacing, the lowest
+    // resistance is 0.982 of the nominal 307 kNm, 301.43 kNm (see the
+    // orientation test).
+    EXPECT_NEAR(ref.moment, 307, 0.5);
+    EXPECT_NEAR(Check(1).Required, 210, 1e-3);
+    EXPECT_NEAR(Check(1).Provided, 301.43, 0.1);
     EXPECT_CHECK(2, 0.04 * 282743.3, 3926.99, 1e-5);
     // Ac = 0.283 m2 <= 0.5: 0.5 % = 1413.7 mm2.
     EXPECT_CHECK(3, 0.005 * 282743.3, 3926.99, 1e-5);
@@ -346,6 +355,72 @@ TEST_F(BoredPileDesign, Ec2RowsOfTheDefaultPile) {
     const Integrated ref460 = PileModel(600, 75, 12, 25, 8, 35, 460, true).Solve();
     const double bc460 = 2 * std::sqrt(300.0 * 300 - (300 - 0.8 * ref460.x) * (300 - 0.8 * ref460.x));
     EXPECT_NEAR(Check(10).Required, 0.08 * std::sqrt(0.67 / 0.85 * 35) / 500 * 1000 * bc460, 0.05);
+}
+
+// A cage's rotation is not controlled on site, so EC2 bending takes the ring
+// at its least favourable orientation. The strip integration above, with
+// the ring turned in 120 steps through one bar spacing (the turn that
+// brings each bar onto its neighbour's place), gives the lowest resistance
+// of each 600 mm pile with T25 bars (default cover, links and materials),
+// as a share of the nominal orientation's: 8 bars 0.98205 (worst half a
+// spacing on, 22.5 degrees), 6 bars 0.98197, 5 bars 0.98478, 4 bars 1.0 (the
+// nominal 45 degrees is already the worst for four). The same scan in 400
+// steps with the closed-form circular segment gives the same ratios and, for
+// 8 T25, 306.94 kNm nominal and 301.43 kNm at the worst, so MEd 302.18 kNm
+// (M 287.79 kNm/m x 1.4 x 0.75) fails where the nominal ring passes it.
+TEST_F(BoredPileDesign, Ec2BendingTakesTheLeastFavourableOrientation) {
+    UseFactor(1.4, 1);
+    DesignInput.WallType = 1;
+    struct Case {
+        int N;
+        double ratio;
+    } cases[] = {{8, 0.98205}, {6, 0.98197}, {5, 0.98478}, {4, 1.0}};
+    for (const Case& c : cases) {
+        DesignInput.PileBarCount = static_cast<Single>(c.N);
+        PileModel nominal(600, 75, 12, 25, c.N, 35, 500, true);
+        nominal.strips = 4000;
+        const double atNominal = nominal.Solve().moment;
+        double lowest = atNominal;
+        const int steps = 120;
+        for (int j = 1; j < steps; ++j) {
+            PileModel turned(600, 75, 12, 25, c.N, 35, 500, true, 2 * kPi / c.N * j / steps);
+            turned.strips = 4000;
+            lowest = std::min(lowest, turned.Solve().moment);
+        }
+        EXPECT_NEAR(lowest / atNominal, c.ratio, 0.0002) << c.N;
+        SetDesignRow(200, 150, 0);
+        DesignWall();
+        ASSERT_EQ(DesignCheckCount, 10) << c.N;
+        // The search may find a point between the scanned ones, never one
+        // above the lowest of them.
+        EXPECT_NEAR(Check(1).Provided, lowest, 3e-4 * lowest) << c.N;
+        // The shear and detailing rows keep the nominal ring: the lever arm
+        // behind the link resistance is the nominal one.
+        const Integrated ref = PileModel(600, 75, 12, 25, c.N, 35, 500, true).Solve();
+        const double z = ref.moment * 1e6 / ref.cc;
+        EXPECT_NEAR(Check(4).Provided, 2 * kPi * 36 / 150 * 0.85 * z * 500 / 1.15 * 2.5 / 1000, 0.2) << c.N;
+    }
+
+    // The hand case: 8 T25 and MEd 302.18 kNm.
+    DesignInput.PileBarCount = 8;
+    SetDesignRow(302.18 / (1.4 * 0.75), 150, 0);
+    DesignWall();
+    EXPECT_NEAR(Check(1).Required, 302.18, 0.01);
+    EXPECT_NEAR(Check(1).Provided, 301.43, 0.1);
+    EXPECT_FALSE(CheckPasses(Check(1)));
+
+    // The orientation search itself: never above the nominal, within one
+    // bar spacing, and the same resistance a full spacing further on.
+    double turn = -1;
+    const PileSectionResult worst = SolvePileSectionLeastFavourable(&turn);
+    ASSERT_TRUE(worst.Solved);
+    EXPECT_GE(turn, 0);
+    EXPECT_LT(turn, 2 * kPi / 8 + 1e-9);
+    EXPECT_LE(worst.Moment, SolvePileSection(true).Moment);
+    EXPECT_NEAR(SolvePileSection(true, turn + 2 * kPi / 8).Moment, worst.Moment, 1e-6 * worst.Moment);
+    // BarPositions keep the nominal ring after a design.
+    DesignWall();
+    EXPECT_NEAR(BarPositions[0].Depth, 300 + 200.5 * std::sin(2 * kPi / 8 + kPi / 4), 1e-3);
 }
 
 TEST_F(BoredPileDesign, Ec2StrutCrushingGovernsHeavyLinks) {
