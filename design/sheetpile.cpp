@@ -128,13 +128,21 @@ void DesignSheetPileWall() {
     const double share = std::fabs(VEd) / Vpl;
     if (!(Vpl > 0) || !std::isfinite(share)) {
         // Without a web there is no shear resistance to measure against.
-        DesignMessage("Sheet pile wall: the section has no web depth (depth of pair not above the flange "
-                      "thickness), so the bending and shear check cannot be worked out.");
+        DesignMessage("Sheet pile wall: the section has no shear area (web thickness times depth of pair less "
+                      "flange thickness), so the bending and shear check cannot be worked out.");
         WriteCheck(6, interaction, 1, MEd, 0, "kNm/m");
         return;
     }
     if (share <= 0.5) {
         WriteCheck(6, interaction, 1, MEd, Mc, "kNm/m");
+        return;
+    }
+    if (share > 1) {
+        // The reduction holds only for a shear the webs can carry at all;
+        // beyond it no bending resistance is left to compare with.
+        DesignMessage("Sheet pile wall: the shear exceeds the plastic shear resistance of the webs, so no "
+                      "bending resistance remains under it; the bending and shear check fails.");
+        WriteCheck(6, interaction, 1, MEd, 0, "kNm/m");
         return;
     }
     const double webDepth = h - tf;

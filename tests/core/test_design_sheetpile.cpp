@@ -228,6 +228,35 @@ TEST_F(SheetPileDesign, BendingWithHighShearThatCannotBeWorkedOutFails) {
     DesignWall();
     EXPECT_CHECK(6, 100, 270 * 1663 / 1000.0, 1e-5);
     EXPECT_TRUE(DesignMessages.empty());
+
+    // Past the plastic shear resistance the formula would go on to a
+    // negative moment: the row fails with nothing provided and says why,
+    // however small the moment. The sound U section: Vpl = 686.6 kN/m (n (h - tf)
+    // tw fy / sqrt 3 = 1.3333 x 398 x 8.3 x 270 / 1732.05).
+    UseCustomSheetPile(USection());
+    SetDesignRow(1, 700, 0);
+    DesignWall();
+    EXPECT_FALSE(CheckPasses(Check(4)));
+    EXPECT_EQ(Check(6).Provided, 0);
+    EXPECT_FALSE(CheckPasses(Check(6)));
+    EXPECT_TRUE(MessageContains("shear exceeds the plastic shear resistance"));
+    // At the resistance rho is 1 and the whole web share is lost:
+    // 270 x (1663 - 438.25 / 0.66499) / 1000 = 271.08 kNm/m.
+    SetDesignRow(1, 686.59, 0);  // just short of 686.5987
+    DesignWall();
+    EXPECT_NEAR(Check(6).Provided, 271.08, 0.1);
+
+    // A custom section without a web has no shear resistance to measure the
+    // shear against: a failure with its reason, never a pass.
+    SheetPileSection noWeb = USection();
+    noWeb.WebThickness = 0;
+    UseCustomSheetPile(noWeb);
+    SetDesignRow(1, 1, 0);
+    DesignWall();
+    ASSERT_EQ(DesignCheckCount, 6);
+    EXPECT_TRUE(AllFinite());
+    EXPECT_FALSE(CheckPasses(Check(6)));
+    EXPECT_TRUE(MessageContains("no shear area"));
 }
 
 TEST_F(SheetPileDesign, SectionsWithoutPublishedValuesAreRefused) {
