@@ -697,6 +697,34 @@ TEST_F(SlipStage, FreeWaterCracksAndSlopesAgainstAnIndependentSliceSum) {
     }
 }
 
+// A grid search under free water with a crack: clay c' 10, phi' 25, gamma 20,
+// water +1.5 over both grounds, a crack 2.5 m deep, Bishop's method, centres
+// from -3 to 3 and from 1 to 7 (49 circles, the grid kept as given). The
+// critical factor is the least of the independent slice sums over the same
+// centres (each one's crack face carrying the free water's head).
+TEST_F(SlipStage, GridSearchUnderWaterWithACrackFindsTheLeastIndependentFactor) {
+    Soil(1, 0, 20, 10, 25);
+    Stage().ActiveWaterLevel = Stage().PassiveWaterLevel = 1.5f;
+    StageResults[1].CrackDepth = 2.5f;
+    SlipInput.ApplyTensionCrack = kTrue;
+    SlipInput.Method = 1;
+    SlipInput.MinSlices = 50;
+    SlipInput.GridXMin = -3;
+    SlipInput.GridXMax = 3;
+    SlipInput.GridXStep = 1;
+    SlipInput.GridYMin = 1;
+    SlipInput.GridYMax = 7;
+    SlipInput.GridYStep = 1;
+    double least = 1e9;
+    for (int x = -3; x <= 3; ++x)
+        for (int y = 1; y <= 7; ++y)
+            least = std::min(least, SliceSum({double(x), double(y), 10, 25, 20, 1.5, 1.5, 2.5, 0, 0, true}).fos);
+    AnalyseSlipCircles();
+    ASSERT_GE(CriticalSlip, 1);
+    EXPECT_EQ(SlipCount, 49);
+    EXPECT_NEAR(Slips[CriticalSlip].FOS, least, 0.003 * least);
+}
+
 // The loads of the slip stage on the active slices.
 TEST_F(SlipStage, LoadsOnTheActiveSlices) {
     SlipInput.LoadFactor = 1.5f;
