@@ -387,6 +387,18 @@ TEST_F(PropForcesFound, NoTieOrFrameIsDesignedForAForceNoAnalysedStageGaveItsPro
             const std::string notDesigned = "Frame " + std::to_string(p + 1) + " " + NotDesigned(w);
             EXPECT_EQ(Contains(pageWords, notDesigned), *w.notDesigned != '\0') << notDesigned << "\n" << pageWords;
         }
+        // The envelope table prints a prop's force on its level's row: "N/A"
+        // for a prop without a design force, never a clamped 0.
+        for (const PropWant& w : c.props) {
+            if (*w.notDesigned == '\0') continue;
+            bool na = false;
+            for (const std::string& l : shelltest::Lines(pages.text)) {
+                const std::string row = Words(l);
+                na |= row.rfind(std::string(w.level) + " ", 0) == 0 && row.size() > 4 &&
+                      row.compare(row.size() - 4, 4, " N/A") == 0;
+            }
+            EXPECT_TRUE(na) << w.level << "\n" << pages.text;
+        }
         if (*c.props[0].notDesigned != '\0')
             EXPECT_TRUE(Contains(pageWords, "Tied Wall Design " + NotDesigned(c.props[0]))) << pageWords;
         else
