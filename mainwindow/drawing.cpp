@@ -297,7 +297,11 @@ void DrawSectionOn(Canvas* cp, Revision project) {
         if (EnvelopeCheckValue != 0) {
             if (n + 1 >= static_cast<int>(StageResults.size())) continue;
             c.FillBox(x0 + 350, y0 - 100, x0 + 1600, y0 + 100, c.BackColour());
-            c.Text(x0 + 400, y0 - 100, FormatNumber(StageResults[n + 1].PropForces[i], "######") + " kN/m (Max)");
+            // A prop without a design force has no envelope: its 0 is no force found.
+            c.Text(x0 + 400, y0 - 100,
+                   PropNotDeterminedReason(i).empty()
+                       ? FormatNumber(StageResults[n + 1].PropForces[i], "######") + " kN/m (Max)"
+                       : std::string("N/A (Max)"));
         } else {
             FindStageOrdinal(s);
             if (CurrentStageOrdinal >= static_cast<int>(StageResults.size())) continue;
