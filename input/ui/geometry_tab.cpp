@@ -149,6 +149,7 @@ protected:
         }
         editors_.text = g_controls.SoilsText;
         editors_.list = g_controls.SoilsList;
+        editors_.grid = g_controls.SoilsGrid;
         return CellEditorEvent(watched, event, editors_);
     }
 
