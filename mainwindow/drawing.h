@@ -47,8 +47,9 @@ void DrawSection();
 int DrawnViewIndex();
 
 // Whether the cross section on SectionCanvas was drawn before the project's
-// last edit or before the wall results it shows were last computed. False
-// while it was never drawn.
+// last edit, before the wall results it shows were last computed, or at
+// another size of the canvas (a resize clears it). False while it was never
+// drawn.
 bool SectionOutOfDate();
 
 // The views (called by RedrawSection with the frame and scale set).
