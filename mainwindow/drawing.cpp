@@ -186,8 +186,12 @@ std::string PictureNumber(Single value) {
 
 bool SectionOutOfDate() {
     if (!SectionCanvas || SectionDrawnOn != SectionCanvas) return false;
-    return SectionDrawnFrom != ProjectRevision() || SectionResultsFrom != WallResults.revision ||
-           SectionDrawnWidth != SectionCanvas->ScaleWidth() || SectionDrawnHeight != SectionCanvas->ScaleHeight();
+    return SectionDrawnFrom != ProjectRevision() || SectionResultsFrom != WallResults.revision;
+}
+
+bool SectionResized() {
+    if (!SectionCanvas || SectionDrawnOn != SectionCanvas) return false;
+    return SectionDrawnWidth != SectionCanvas->ScaleWidth() || SectionDrawnHeight != SectionCanvas->ScaleHeight();
 }
 
 namespace {

@@ -47,10 +47,13 @@ void DrawSection();
 int DrawnViewIndex();
 
 // Whether the cross section on SectionCanvas was drawn before the project's
-// last edit, before the wall results it shows were last computed, or at
-// another size of the canvas (a resize clears it). False while it was never
-// drawn.
+// last edit or before the wall results it shows were last computed. False
+// while it was never drawn.
 bool SectionOutOfDate();
+// Whether SectionCanvas has another size than when the section was last
+// drawn on it: a resize clears the picture, also while it is hidden. False
+// while it was never drawn.
+bool SectionResized();
 
 // The views (called by RedrawSection with the frame and scale set).
 void DrawOutline();

@@ -6,6 +6,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QHeaderView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QTabWidget>
 #include <unistd.h>
 
@@ -16,7 +23,12 @@
 #include "platform/qt/twips.h"
 #include "platform/testing/recording_canvas.h"
 #include "report/ui/printing_tab.h"
+#include "fit_check.h"
 #include "test_mainwindow_support.h"
+#include "tiedwall/ui/tied_tab.h"
+#include "input/ui/geometry_tab.h"
+#include "user_input.h"
+#include "model/results.h"
 
 namespace {
 
@@ -46,6 +58,12 @@ protected:
     void Pick(int tab) {
         window->MainTabs->setCurrentIndex(tab);
         Settle();
+    }
+
+    static std::string Lines(const std::vector<std::string>& v) {
+        std::string s;
+        for (const auto& x : v) s += "  " + x + "\n";
+        return s;
     }
 
     // The pixels of a picture that are not its background.
@@ -147,6 +165,109 @@ TEST_F(WindowSizes, UndeterminedWallForcesAreToldBesideTheWall) {
                 EXPECT_NEAR(ActiveGroundY, DrawingTop, 1);
             }
     }
+}
+
+// Every tab of the braced cofferdam example at each size, kept under
+// build/screenshots/ for people to look at. At every size the stage table
+// shows its heading and four whole rows, with the warning box under it down
+// to the foot of the cross section; at the default size the pages of the
+// Geometry and Wall Design tabs show whole, with no scroll bar, and the
+// Tied Wall tab's warning of an anchor in the active wedge shows every line.
+TEST_F(WindowSizes, EveryTabAtEachSize) {
+    Start(TARQ_SOURCE_DIR "/examples/braced-cofferdam.ryn", 1147, 767);
+    QApplication::setActiveWindow(window.get());
+    Settle();
+    const char* names[] = {"geometry", "options", "wallanalysis", "walldesign",
+                           "slipcircles", "tiedwall", "cofferdam", "printing"};
+    const std::pair<int, int> sizes[] = {{1147, 767}, {700, 450}, {551, 433}};
+    for (const auto& [w, h] : sizes) {
+        window->resize(w, h);
+        Settle();
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        SCOPED_TRACE(size);
+        for (int t = 0; t < window->MainTabs->count(); ++t) {
+            if (t == tabTiedWall) script->ExpectMessage(kMoreThanOneProp);
+            Pick(t);
+            SaveScreenshot("size-" + size + "-tab" + std::to_string(t) + "-" + names[t]);
+            const auto found = fit::Check(window.get(), size + " tab " + names[t]);
+            EXPECT_TRUE(found.empty()) << Lines(found);
+            const auto unreachable = fit::Reach(window.get(), size + " tab " + names[t]);
+            EXPECT_TRUE(unreachable.empty()) << Lines(unreachable);
+        }
+        Pick(tabGeometry);
+        FlexGrid* grid = window->StageGrid;
+        EXPECT_GE(grid->viewport()->height(), 4 * grid->verticalHeader()->defaultSectionSize());
+        const QRect g = grid->geometry(), warn = window->AnalysisWarningLable->geometry();
+        EXPECT_GT(warn.top(), g.bottom());
+        EXPECT_EQ(warn.bottom(), window->XSection->geometry().bottom());
+        EXPECT_GE(warn.height(), QFontMetrics(window->AnalysisWarningLable->font()).height());
+
+        if (w != 1147) continue;
+        for (int t : {tabGeometry, tabWallDesign}) {
+            Pick(t);
+            auto* area = qobject_cast<QScrollArea*>(window->MainTabs->currentWidget());
+            ASSERT_NE(area, nullptr);
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << names[t];
+            EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << names[t];
+        }
+    }
+
+    // The anchor 2 m behind the wall stands in its active wedge.
+    window->resize(1147, 767);
+    Settle();
+    script->ExpectMessage(kMoreThanOneProp);
+    Pick(tabTiedWall);
+    script->ExpectMessage(kMoreThanOneProp);  // the tab is refreshed by the entry
+    uitest::TypeOver(TiedWallTab().InputTieBox[4], "2");
+    uitest::Leave(TiedWallTab().TiedCheckGrid);
+    Settle();
+    ASSERT_EQ(TiedWallDesign.Warnings.size(), 1u);
+    QLabel* warning = TiedWallTab().TiedWarningLabel;
+    ASSERT_TRUE(warning->isVisible());
+    SaveScreenshot("size-1147x767-tab5-tiedwall-wedge");
+    EXPECT_GE(warning->height(), warning->heightForWidth(warning->width()));
+    const QRect seen = warning->parentWidget()->rect();
+    EXPECT_TRUE(seen.contains(warning->geometry())) << warning->geometry().bottom() << " below " << seen.bottom();
+    // Nothing of the page lies below what the tab shows.
+    auto* area = qobject_cast<QScrollArea*>(window->MainTabs->currentWidget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+}
+
+// At the first start, at the window's first size, the Geometry tab shows
+// whole: the soil buttons under the grid in full, and Tab from the grid's
+// last cell onto "Add soil" scrolls nothing (the grid's heading stays in
+// sight under the tab strip).
+TEST_F(WindowSizes, TheGeometryTabShowsWholeAtTheFirstStart) {
+    Start({}, 1147, 767);
+    QApplication::setActiveWindow(window.get());
+    Settle();
+    Pick(tabGeometry);
+    auto* area = qobject_cast<QScrollArea*>(window->MainTabs->currentWidget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    const GeometryTabControls& c = GeometryTab();
+    for (QPushButton* b : {c.SoilsInsertBtn, c.SoilsDeleteBtn, c.SoilsGenBtn, c.LibraryBtn, c.FillPropBtn,
+                           c.ViewAFSoilBtn}) {
+        ASSERT_NE(b, nullptr);
+        const QRect at(b->mapTo(area->viewport(), QPoint(0, 0)), b->size());
+        EXPECT_TRUE(area->viewport()->rect().contains(at)) << b->text().toStdString();
+    }
+
+    FlexGrid* grid = c.SoilsGrid;
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->SetRow(grid->Rows() - 1);
+    grid->SetCol(grid->Cols() - 1);
+    QApplication::processEvents();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+    QApplication::sendEvent(grid, &tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(c.SoilsInsertBtn->hasFocus()) << (QApplication::focusWidget()
+                                                      ? QApplication::focusWidget()->objectName().toStdString()
+                                                      : "no focus");
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+    EXPECT_GE(grid->mapTo(area->viewport(), QPoint(0, 0)).y(), 0);
 }
 
 }  // namespace
