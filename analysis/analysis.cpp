@@ -75,6 +75,40 @@ struct EmbedmentRestore {
 
 bool ExceedsOne(Single f) { return f > 1; }
 
+void ClearPropOutcomes() {
+    WallResults.PropNotHeld.fill(kFalse);
+    WallResults.PropBuriedStage.fill(0);
+    WallResults.PropTensionStage.fill(0);
+    WallResults.PropTension.fill(0);
+    WallResults.PropTensionOnly.fill(kFalse);
+}
+
+// Each prop's largest tension over the analysed stages it acts in whose
+// forces are known, and whether it never pushes on the wall there: the
+// "Design" row's force of such a prop is the 0 it starts from, no force
+// any stage gave it.
+void FindPropTensions(int n, int propCount) {
+    for (int j = 1; j <= propCount; ++j) {
+        Single largest = 0, tension = 0;
+        bool acts = false;
+        int at = 0;
+        for (int k = 1; k <= n; ++k) {
+            const StageResultRecord& r = StageResults[k];
+            if (IsSet(r.ForcesUndetermined) || !PropActsIn(Props[j], r.StageNumber)) continue;
+            const Single f = r.PropForces[j];
+            largest = acts ? std::max(largest, f) : f;
+            acts = true;
+            if (f <= -kPropForceRounding && f < tension) {
+                tension = f;
+                at = r.StageNumber;
+            }
+        }
+        WallResults.PropTensionStage[j] = static_cast<Integer>(at);
+        WallResults.PropTension[j] = tension;
+        WallResults.PropTensionOnly[j] = at != 0 && largest < kPropForceRounding ? kTrue : kFalse;
+    }
+}
+
 // One run of the analysis; returns normally whether it completed or stopped.
 
 // A stage whose results hold a value that is not a number (a division by
@@ -169,7 +203,7 @@ void RunAnalysis() {
     WallResults.diagnostics.clear();
     WallResults.SequenceWarnings.clear();
     WallResults.Warnings.clear();
-    WallResults.PropNotHeld.fill(kFalse);
+    ClearPropOutcomes();
 
     // 3. Deflections mean something only without partial factors above 1.
     DeflectionsValid = kTrue;
@@ -206,13 +240,20 @@ void RunAnalysis() {
         return;
     }
 
-    // Which props the analysed stages hold: a prop in place in none of them
+    // Which props the analysed stages hold: a prop that acts in none of them
+    // (not in place, or buried below the passive surface wherever it is)
     // has no force the analysis found, and nothing is designed for it.
     {
         const int props = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
         for (int j = 1; j <= props; ++j) {
             bool held = false;
-            for (int k = 1; k <= n; ++k) held = held || PropInPlace(Props[j], StageResults[k].StageNumber);
+            for (int k = 1; k <= n; ++k) {
+                const int stage = StageResults[k].StageNumber;
+                if (PropActsIn(Props[j], stage))
+                    held = true;
+                else if (PropInPlace(Props[j], stage) && WallResults.PropBuriedStage[j] == 0)
+                    WallResults.PropBuriedStage[j] = static_cast<Integer>(stage);
+            }
             WallResults.PropNotHeld[j] = held ? kFalse : kTrue;
         }
     }
@@ -299,6 +340,7 @@ void RunAnalysis() {
     }
     if (fosUndetermined) design.Fos = kNotDetermined;
     if (toeUndetermined) design.RequiredToeLevel = kNotDetermined;
+    FindPropTensions(n, propCount);
 
     // 16. The envelope prop forces are the props' basic loads.
     for (int j = 1; j <= propCount; ++j) Props[j].BasicLoad = design.PropForces[j];
@@ -344,6 +386,9 @@ void RunAnalysis() {
     // and page: the box says where they end.
     WallResults.SequenceWarnings = UnanalysedSequenceWarnings();
     for (const std::string& line : WallResults.SequenceWarnings) AppendWarning(line);
+    // A prop that pulls on the wall, or two that share one place, are loaded
+    // as no prop can be: the forces found for them are no design basis.
+    for (const std::string& line : PropForceWarnings()) AppendWarning(line);
 
     // The report and the brief carry these lines with the results.
     {
@@ -373,6 +418,10 @@ void RunAnalysis() {
 namespace {
 
 std::string PropLevelText(const PropRecord& p) { return FormatNumber(p.Level, "####0.00"); }
+
+// Props nearer than this (m) are one support: a prop inserted at the level of
+// another lies 0.01 m below it.
+constexpr double kPropsAsOne = 0.0105;
 
 // The stage at which the lowest surface level one side is dug down to is
 // first reached, when no analysed stage stands at that level or below; 0
@@ -432,6 +481,15 @@ std::vector<std::string> UnanalysedSequenceWarnings() {
     for (int j = 1; j <= propCount; ++j) {
         if (PropForceDetermined(j)) continue;
         const PropRecord& p = Props[j];
+        const int buried = WallResults.PropBuriedStage[static_cast<std::size_t>(j)];
+        if (buried >= 1 && buried <= kMaxStages) {
+            lines.push_back("The prop at " + PropLevelText(p) + " is in place in analysed stage " +
+                            std::to_string(buried) + " but below its passive surface (" +
+                            FormatNumber(Stages[static_cast<std::size_t>(buried)].PassiveSurfaceLevel, "####0.00") +
+                            "), so it acts in no analysed stage: its force is not determined by the analysis, and no "
+                            "frame or tie is designed for it.");
+            continue;
+        }
         std::string where;
         if (p.InstallStage > last)
             where = ", inserted at stage " + std::to_string(p.InstallStage) + " after the last analysed stage,";
@@ -514,9 +572,12 @@ std::string PropAboveWallWarning(int prop) {
     return line + " Lower the prop to the pile top or below it, or raise the pile top to the prop.";
 }
 
-bool PropShownInRow(const PropRecord& prop, int stageNumber) {
-    return prop.InstallStage <= stageNumber && stageNumber <= prop.RemoveStage;
+bool PropActsIn(const PropRecord& prop, int stage) {
+    if (stage < 0 || stage > kMaxStages || !PropInPlace(prop, stage)) return false;
+    return static_cast<Single>(prop.Level) >= Stages[static_cast<std::size_t>(stage)].PassiveSurfaceLevel;
 }
+
+bool PropShownInRow(const PropRecord& prop, int stageNumber) { return PropActsIn(prop, stageNumber); }
 
 bool PropForceDetermined(int prop) {
     return prop >= 1 && prop <= kMaxProps && !IsSet(WallResults.PropNotHeld[static_cast<std::size_t>(prop)]);
@@ -527,16 +588,28 @@ namespace {
 std::string PropNotFoundInResults(int prop) {
     if (prop < 1 || prop > kMaxProps) return {};
     const PropRecord& p = Props[static_cast<std::size_t>(prop)];
-    if (!PropForceDetermined(prop)) return "the prop at " + PropLevelText(p) + " is in place in no analysed stage";
+    const std::size_t j = static_cast<std::size_t>(prop);
+    if (!PropForceDetermined(prop)) {
+        const int buried = WallResults.PropBuriedStage[j];
+        if (buried < 1 || buried > kMaxStages)
+            return "the prop at " + PropLevelText(p) + " is in place in no analysed stage";
+        return "the prop at " + PropLevelText(p) + " acts in no analysed stage: in stage " + std::to_string(buried) +
+               " it lies below the passive surface at " +
+               FormatNumber(Stages[static_cast<std::size_t>(buried)].PassiveSurfaceLevel, "####0.00");
+    }
     // A stage whose wall forces could not be determined gave no force for the
-    // props in place in it, so their envelope is not known either.
+    // props acting in it, so their envelope is not known either.
     const int n = std::min<int>(AnalysedStageCount, static_cast<int>(StageResults.size()) - 1);
     for (int k = 1; k <= n; ++k) {
         const StageResultRecord& r = StageResults[static_cast<std::size_t>(k)];
-        if (IsSet(r.ForcesUndetermined) && PropInPlace(p, r.StageNumber))
+        if (IsSet(r.ForcesUndetermined) && PropActsIn(p, r.StageNumber))
             return "the wall forces of stage " + std::to_string(r.StageNumber) + ", in which the prop at " +
                    PropLevelText(p) + " is in place, could not be determined";
     }
+    if (IsSet(WallResults.PropTensionOnly[j]))
+        return "the prop at " + PropLevelText(p) + " carries only tension (" +
+               FormatNumber(WallResults.PropTension[j], "#####0.0") + " kN/m in stage " +
+               std::to_string(WallResults.PropTensionStage[j]) + "), which a prop cannot hold";
     return {};
 }
 
@@ -553,11 +626,49 @@ std::string PropNotDeterminedReason(int prop) {
     return why;
 }
 
+std::vector<std::string> PropForceWarnings() {
+    std::vector<std::string> lines;
+    const int n = std::min<int>(AnalysedStageCount, static_cast<int>(StageResults.size()) - 2);
+    if (n < 1) return lines;
+    const int propCount = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
+    for (int j = 1; j <= propCount; ++j) {
+        const int at = WallResults.PropTensionStage[static_cast<std::size_t>(j)];
+        if (at == 0) continue;
+        lines.push_back("The prop at " + PropLevelText(Props[j]) + " pulls on the wall in stage " +
+                        std::to_string(at) + " (" +
+                        FormatNumber(WallResults.PropTension[static_cast<std::size_t>(j)], "#####0.0") +
+                        " kN/m, a tension): a prop cannot hold it.");
+    }
+    // Two props a centimetre apart are two rigid supports side by side in
+    // the wall model: how it shares the load between them (one pushing, the
+    // other pulling) is no force either can be designed for.
+    for (int a = 1; a <= propCount; ++a)
+        for (int b = a + 1; b <= propCount; ++b) {
+            const double apart = std::fabs(Props[a].Level - Props[b].Level);
+            if (apart > kPropsAsOne) continue;
+            int together = 0;
+            for (int k = 1; k <= n && together == 0; ++k) {
+                const int stage = StageResults[k].StageNumber;
+                if (PropActsIn(Props[a], stage) && PropActsIn(Props[b], stage)) together = stage;
+            }
+            if (together == 0) continue;
+            const bool aHigher = Props[a].Level >= Props[b].Level;
+            const PropRecord& upper = aHigher ? Props[a] : Props[b];
+            const PropRecord& lower = aHigher ? Props[b] : Props[a];
+            lines.push_back("The props at " + PropLevelText(upper) + " and " + PropLevelText(lower) +
+                            ", both acting in stage " + std::to_string(together) + ", are only " +
+                            FormatNumber(apart, "0.00") +
+                            " m apart: they act as one prop, and the analysis' split of the load between them is "
+                            "no force to design either for.");
+        }
+    return lines;
+}
+
 void ClearAnalysisResults() {
     AnalysedStageCount = 0;
     WallResults.SequenceWarnings.clear();
     WallResults.Warnings.clear();
-    WallResults.PropNotHeld.fill(kFalse);
+    ClearPropOutcomes();
     StageResults.assign(2, StageResultRecord{});
     TableStageOrdinal = 0;
     LevelResults.Create(CalcLevelCount > 0 ? CalcLevelCount : 0, 0);

@@ -464,6 +464,19 @@ struct AnalysisResults {
     // in no analysed stage, so that the analysis found no force of its and
     // there is nothing to design it for; 0 for a prop whose force was found.
     std::array<Flag, kMaxProps + 1> PropNotHeld{};
+    // Per prop number: the first analysed stage in which the prop is in
+    // place but lies below the passive surface, so that it takes no part
+    // in the wall model there (0: none).
+    std::array<Integer, kMaxProps + 1> PropBuriedStage{};
+    // Per prop number: the analysed stage of the prop's largest tension (a
+    // force below -kPropForceRounding in a stage in which it acts and whose
+    // forces are known; 0: never in tension) and that force, kN/m.
+    std::array<Integer, kMaxProps + 1> PropTensionStage{};
+    std::array<Single, kMaxProps + 1> PropTension{};
+    // Per prop number: -1 when the prop pulls on the wall and never pushes
+    // on it by more than rounding: its envelope force of 0 is no force the
+    // analysis found, and nothing is designed for it.
+    std::array<Flag, kMaxProps + 1> PropTensionOnly{};
     // The results grid: one heading row, one row per analysed stage and the
     // "Design" row; columns 0..4 fixed, then one per prop.
     Integer AnalysisGridRows = 2;
@@ -560,23 +573,34 @@ bool StageHoldsPropAboveWall(int stage);
 // stage that inserts it, the analysed stages it leaves without results and
 // what to change. Empty when the prop is not above the wall.
 std::string PropAboveWallWarning(int prop);
+// Whether prop `prop` acts on the wall in stage `stage`: in place there, and
+// at or above the stage's passive surface (a prop the passive side has
+// buried takes no part in the wall model), as the stage's analysis counts it.
+bool PropActsIn(const PropRecord& prop, int stage);
 // Whether the row of analysed stage `stageNumber` shows prop `prop`'s force:
-// from its "Insert prop" stage to its "Remove prop" stage, both included.
+// only where the prop acts, so that a printed 0.0 is always a force found.
 bool PropShownInRow(const PropRecord& prop, int stageNumber);
-// Whether the last analysis found prop `prop`'s force: it is in place in at
-// least one analysed stage (WallResults.PropNotHeld clear).
+// Whether the last analysis found prop `prop`'s force: it acts in at least
+// one analysed stage (WallResults.PropNotHeld clear).
 bool PropForceDetermined(int prop);
 // Why nothing can be designed for prop `prop` ("the prop at -1.00 is in
-// place in no analysed stage", or a stage it is in place in has no wall
-// forces); empty when its force was found.
+// place in no analysed stage", one buried in every analysed stage it is in
+// place in, a stage it acts in has no wall forces, or it carries only
+// tension); empty when its design force was found.
 std::string PropNotDeterminedReason(int prop);
+// A prop force within this of zero (kN/m) is zero: it prints as 0.0.
+inline constexpr Single kPropForceRounding = 0.05f;
 // The text of prop `prop`'s force in row `ordinal` of the results (1..n the
 // stages, n + 1 "Design"), as the results grid, the driver and the brief
-// show it: empty where the row does not show the prop and in every stage row
-// of a prop no analysed stage holds, "N/A" for a force not determined (the
-// envelope of such a prop, a stage whose forces are not known), else the
-// force in "#####0.0".
+// show it: empty in a stage row where the prop does not act, "N/A" for a
+// force not determined (the envelope of a prop with no design force, a stage
+// whose forces are not known), else the force in "#####0.0".
 std::string PropForceText(int ordinal, int prop);
+// The warnings on props the analysed stages load as no prop can be loaded:
+// one per prop in tension (its level, the stage of its largest tension and
+// that force), then one per pair of props that act together in a stage
+// within a centimetre of each other.
+std::vector<std::string> PropForceWarnings();
 
 // Empties every result of the analysis (no analysed stage, empty envelope
 // row, zero wall forces), so that nothing of an earlier analysis is shown,

@@ -43,13 +43,17 @@ std::string PropForceText(int ordinal, int prop) {
     if (ordinal < 1 || ordinal >= static_cast<int>(StageResults.size()) || prop < 1 || prop > kMaxProps) return {};
     const StageResultRecord& r = StageResults[ordinal];
     const PropRecord& p = Props[prop];
-    // A prop no analysed stage holds has no force at all: blank in the
-    // stage rows (the stage that removes it included), "N/A" in the envelope.
+    // The envelope of a prop with no design force (acting in no analysed
+    // stage, in a stage whose forces are not known, or only in tension) is
+    // no number; that of any other prop is, whatever other stages lack.
     if (ordinal > AnalysedStageCount) {
-        if (!PropForceDetermined(prop)) return "N/A";
-    } else if (!PropShownInRow(p, r.StageNumber) || !PropForceDetermined(prop)) {
-        return {};
+        if (!PropNotDeterminedReason(prop).empty()) return "N/A";
+        return FormatNumber(r.PropForces[prop], "#####0.0");
     }
+    // A stage row shows a force only where the prop acts, so that 0.0 is
+    // always a force found: blank before it is in, in the stage that removes
+    // it and where the passive side has buried it.
+    if (!PropShownInRow(p, r.StageNumber)) return {};
     if (IsSet(r.ForcesUndetermined)) return "N/A";
     return FormatNumber(r.PropForces[prop], "#####0.0");
 }

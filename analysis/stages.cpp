@@ -49,6 +49,31 @@ void CheckToe(int i, const std::string& before, const std::string& after) {
     }
 }
 
+// A prop typed below the toe stands at the level it was raised to; the
+// "Remove prop" row typed at its old level would match nothing and the prop
+// would stay in without a word. That row moves with the prop, for good like
+// the insert's own level: the first one after the insert at the typed level,
+// unless a prop that stands at that level (the toe lowered by then) is
+// inserted there first. Props raised alike take the removals in turn, as
+// props inserted at one level do.
+void MoveRemovalWithProp(int insert, Single typed) {
+    const Single level = static_cast<Single>(Props[ProjectHeader.PropCount].Level);
+    Single toe = Stages[insert].ToeLevel;
+    for (int j = insert + 1; j <= kMaxStages; ++j) {
+        StageRecord& r = Stages[j];
+        if (r.Type == kPileToeLevel) toe = r.Level;
+        if (r.Level != typed) continue;
+        if (r.Type == kInsertProp && typed >= toe) return;
+        if (r.Type != kRemoveProp) continue;
+        r.Level = level;
+        const std::string line = "Removal of prop in stage " + StageText(j) + " has been moved with the frame of stage " +
+                                 StageText(insert) + " to " + FormatNumber(level, "####0.00");
+        AppendWarning(line);
+        StagesCorrectedWarnings += line + '\r';
+        return;
+    }
+}
+
 const std::string kBelowToe = " is below the pile toe and its level has been adjusted";
 
 // A warning that the stage preprocessing can give on every redraw: given once
@@ -221,10 +246,14 @@ void ApplyStage(int i) {
                 ClearBerm(s);
             }
             break;
-        case kInsertProp:
+        case kInsertProp: {
+            const Single typed = s.Level;
+            const Integer before = ProjectHeader.PropCount;
             CheckToe(i, "Frame in stage ", kBelowToe);
             AddProp(i);
+            if (s.Level != typed && ProjectHeader.PropCount > before) MoveRemovalWithProp(i, typed);
             break;
+        }
         case kRemoveProp:
             RemoveProp(i);
             break;

@@ -59,15 +59,23 @@ void CalcWaterPressures() {
     // uniformly along that path; free water standing above the ground loses
     // no head. The pore pressure at the toe is then one value, whichever side
     // it is reached from.
-    const Single hA = std::min(s.ActiveWaterLevel, s.ActiveSurfaceLevel);
-    const Single hP = std::min(s.PassiveWaterLevel, s.PassiveSurfaceLevel);
+    // Water standing at or below the toe on one side leaves that side no
+    // pore pressure at the toe, so the pressure shared there is nil: that
+    // side's head is taken at the toe. The other side then drains to nil at
+    // the toe, and the results move on smoothly as a water level passes it.
+    // With both at or below the toe there is no path and no seepage.
+    const Single toe = s.ToeLevel;
+    const Single wA = std::max(s.ActiveWaterLevel, toe);
+    const Single wP = std::max(s.PassiveWaterLevel, toe);
+    const Single hA = std::max(std::min(s.ActiveWaterLevel, s.ActiveSurfaceLevel), toe);
+    const Single hP = std::max(std::min(s.PassiveWaterLevel, s.PassiveSurfaceLevel), toe);
     Single g = 0;
     const int stageNumber = (col >= 1 && col < static_cast<int>(StageResults.size()))
                                 ? StageResults[col].StageNumber
                                 : CurrentStage;
     if (SeepageStage != 0 && stageNumber >= SeepageStage) {
-        const Single d = hA + hP - 2 * s.ToeLevel;
-        if (d > 0) g = gw * (s.ActiveWaterLevel - s.PassiveWaterLevel) / d;
+        const Single d = hA + hP - 2 * toe;
+        if (d > 0) g = gw * (wA - wP) / d;
     }
     for (int i = 1; i <= CalcLevelCount; ++i) {
         LevelResultRecord& r = LevelResults(i, col);
@@ -84,7 +92,10 @@ void CalcWaterPressures() {
             pw = gw * hp;
             if (z < hP) pw += g * (hP - z);
         }
-        r.ActiveWater = aw;
-        r.PassiveWater = pw;
+        // Above the toe neither side can fall below nil (the pressure is
+        // linear between two values that are not negative); below the toe,
+        // where the lines run on, a pore pressure below nil means no water.
+        r.ActiveWater = std::max<Single>(aw, 0);
+        r.PassiveWater = std::max<Single>(pw, 0);
     }
 }

@@ -89,7 +89,15 @@ void WalingSectionRows() {
     const SteelSection* s = WalingSteel(p);
     if (!s) return;
     const Single n = p.WalingType == 1 ? 2.0f : 1.0f;  // twin UB: two sections
-    const Single radius = std::sqrt(s->Ixx / s->Area);  // cm, of one section
+    // Bending about the major axis, the compression flange buckles sideways
+    // about the minor axis, so the permissible bending stress is read at
+    // l / ry; a strut of the same length buckles about the axis of the
+    // smaller radius too. The chosen effective length holds for both axes,
+    // so the smaller radius governs both stresses. A twin pair is taken as
+    // two sections each free to buckle on its own (one section's radius).
+    const Single rxx = std::sqrt(s->Ixx / s->Area);  // cm, of one section
+    const Single ryy = std::sqrt(s->Iyy / s->Area);
+    const Single radius = std::min(rxx, ryy);
     const Single length = static_cast<Single>(WalingEffectiveLength() * 1000);
     for (int row = 1; row <= 4; ++row) {
         FrameCheckRecord& r = FrameChecks[std::size_t(row)];
@@ -311,7 +319,7 @@ bool FrameSectionsUsable() {
     auto ok = [](Single v) { return std::isfinite(v) && v > 0; };
     const PropRecord& p = Frame();
     const SteelSection* w = WalingSteel(p);
-    if (!w || !ok(w->Area) || !ok(w->Ixx) || !ok(w->Depth) || !ok(w->WebThickness) || !ok(w->FlangeThickness) ||
+    if (!w || !ok(w->Area) || !ok(w->Ixx) || !ok(w->Iyy) || !ok(w->Depth) || !ok(w->WebThickness) || !ok(w->FlangeThickness) ||
         !ok(w->Zxx) || !ok(w->Zyy) || !(w->Mass >= 0))
         return false;
     if (const TubeSection* t = StrutTube(p)) return ok(t->Area) && ok(t->Ixx) && ok(t->Zxx) && t->Mass >= 0;

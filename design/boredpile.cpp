@@ -6,6 +6,8 @@
 #include "design/boredpile.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cmath>
 
 #include "design/design.h"
@@ -28,6 +30,7 @@ struct Pile {
     double fyd = 0;              // bar design strength, N/mm2
     double fcd = 0;              // concrete design stress of the block, N/mm2
     double k = 0;                // depth of the block over the neutral axis depth
+    double turn = 0;             // the ring turned from its nominal place, radians
     bool eurocode = false;
 };
 
@@ -49,7 +52,17 @@ int LayOutBars(const Pile& p) {
     if (p.eurocode) {
         for (int i = 1; i <= p.N; ++i) {
             BarRecord& b = BarPositions[std::size_t(i - 1)];
-            b.Depth = static_cast<Single>(p.D / 2 + p.R * std::sin(i * theta + kPiAsSingle / 4));
+            b.Depth = static_cast<Single>(p.D / 2 + p.R * std::sin(i * theta + kPiAsSingle / 4 + p.turn));
+            b.Area = static_cast<Single>(p.A1);
+        }
+        return p.N;
+    }
+    if (p.turn != 0) {
+        // Turned, the ring is no longer symmetric about the plane of
+        // bending: each bar on its own.
+        for (int i = 0; i < p.N; ++i) {
+            BarRecord& b = BarPositions[std::size_t(i)];
+            b.Depth = static_cast<Single>(p.D / 2 + p.R * std::cos(i * theta + p.turn));
             b.Area = static_cast<Single>(p.A1);
         }
         return p.N;
@@ -123,9 +136,10 @@ Evaluation Evaluate(const Pile& p, int entries, double x) {
 
 }  // namespace
 
-PileSectionResult SolvePileSection(bool eurocode) {
+PileSectionResult SolvePileSection(bool eurocode, double turn) {
     const DesignInputRecord& d = DesignInput;
     Pile p;
+    p.turn = turn;
     p.D = d.PileDiameter;
     p.r = p.D / 2;
     p.R = BarCircleRadius(d);
@@ -158,6 +172,60 @@ PileSectionResult SolvePileSection(bool eurocode) {
     return s;
 }
 
+PileSectionResult SolvePileSectionLeastFavourable(bool eurocode, double* worstTurn) {
+    const int N = BarCountOf(DesignInput.PileBarCount);
+    if (worstTurn) *worstTurn = 0;
+    if (N <= 3 || N > kMaxPileBars) return PileSectionResult{};
+    // Turning the ring by one bar spacing brings every bar onto its
+    // neighbour's place, so one spacing holds every orientation. A scan finds
+    // the least favourable stretch and a golden-section search closes in on
+    // its lowest point; the nominal orientation is one of the scanned ones,
+    // so the result is never above it.
+    const double spacing = 2 * kPi / N;
+    constexpr int kScan = 48;
+    std::array<double, kScan + 1> moment{};
+    PileSectionResult worst;
+    double worstAt = 0;
+    int worstStep = -1;
+    for (int j = 0; j < kScan; ++j) {
+        const PileSectionResult s = SolvePileSection(eurocode, spacing * j / kScan);
+        if (!s.Solved) return PileSectionResult{};
+        moment[std::size_t(j)] = s.Moment;
+        if (worstStep < 0 || s.Moment < worst.Moment) {
+            worst = s;
+            worstAt = spacing * j / kScan;
+            worstStep = j;
+        }
+    }
+    const double golden = (std::sqrt(5.0) - 1) / 2;
+    double lo = spacing * (worstStep - 1) / kScan, hi = spacing * (worstStep + 1) / kScan;
+    double t1 = hi - golden * (hi - lo), t2 = lo + golden * (hi - lo);
+    PileSectionResult s1 = SolvePileSection(eurocode, t1), s2 = SolvePileSection(eurocode, t2);
+    for (int it = 0; it < 40 && hi - lo > 1e-7 * spacing; ++it) {
+        if (!s1.Solved || !s2.Solved) break;
+        if (s1.Moment < s2.Moment) {
+            hi = t2;
+            t2 = t1;
+            s2 = s1;
+            t1 = hi - golden * (hi - lo);
+            s1 = SolvePileSection(eurocode, t1);
+        } else {
+            lo = t1;
+            t1 = t2;
+            s1 = s2;
+            t2 = lo + golden * (hi - lo);
+            s2 = SolvePileSection(eurocode, t2);
+        }
+    }
+    for (const auto& [t, s] : {std::pair{t1, s1}, std::pair{t2, s2}})
+        if (s.Solved && s.Moment < worst.Moment) {
+            worst = s;
+            worstAt = t;
+        }
+    if (worstTurn) *worstTurn = worstAt;
+    return worst;
+}
+
 void DesignBoredPileWall() {
     const DesignInputRecord& d = DesignInput;
     const bool uk = d.DesignCode == 0;
@@ -187,8 +255,13 @@ void DesignBoredPileWall() {
                       " mm); no design checks are made.");
         return;
     }
+    // The cage's rotation is not controlled on site: bending is checked with
+    // the ring at its least favourable orientation. The nominal orientation,
+    // solved last so that BarPositions keep it, gives the section values of
+    // the shear and detailing checks.
+    const PileSectionResult worst = SolvePileSectionLeastFavourable(!uk, nullptr);
     const PileSectionResult s = SolvePileSection(!uk);
-    if (!s.Solved) {
+    if (!s.Solved || !worst.Solved) {
         DesignMessage("Bored pile wall: no neutral axis depth balances the section; no design checks are made.");
         return;
     }
@@ -234,7 +307,7 @@ void DesignBoredPileWall() {
         const double AsvReq = WholePart(vExcess * bm * 1000.0 / (0.87 * fyv));
 
         DesignCheckCount = 7;
-        WriteCheck(1, "Bending resistance. BS8110 plane strain analysis", 1, MEd, s.Moment, "kNm");
+        WriteCheck(1, "Bending resistance. BS8110 plane strain analysis", 1, MEd, worst.Moment, "kNm");
         WriteCheck(2, "Max longitudinal steel. BS8110 max 6% by area", -1, 6.0 / 100 * Ac, As, "mm2");
         WriteCheck(3, "Min longitudinal steel. BS8110 min 0.4% by area", 1, 0.4 / 100 * Ac, As, "mm2");
         WriteCheck(4, "Shear resistance. BS8110", 1, VEd, VR, "kN");
@@ -286,7 +359,7 @@ void DesignBoredPileWall() {
     const double AswMin = 0.08 * std::sqrt(fck) / fyv * 1000.0 * bc;
 
     DesignCheckCount = 10;
-    WriteCheck(1, "Bending resistance, EC2 plane strain model", 1, MEd, s.Moment, "kNm");
+    WriteCheck(1, "Bending resistance, EC2 plane strain model", 1, MEd, worst.Moment, "kNm");
     WriteCheck(2, "Max main steel, EC2 9.5.2(3), 4%", -1, 4.0 / 100 * Ac, As, "mm2");
     WriteCheck(3, "Min main steel, EC2 9.8.5(3)", 1, AsMin, As, "mm2");
     WriteCheck(4, "Shear resistance, EC2 variable angle truss model", 1, VEd, VR, "kN");

@@ -34,4 +34,13 @@ struct PileSectionResult {
 // which the concrete block (the exact circular segment) balances the
 // elastic-plastic bars, found by bisection. Not solved when the pile has no
 // room for its bars or too few or too many of them.
-PileSectionResult SolvePileSection(bool eurocode);
+// `turn` turns the ring of bars from its nominal place (EC2: the first bar
+// at 45 degrees plus one bar spacing; BS 8110: a bar at the tension extreme)
+// by that many radians; a turned BS 8110 ring is laid out bar by bar.
+PileSectionResult SolvePileSection(bool eurocode, double turn = 0);
+
+// The section with the ring of bars turned to its least favourable
+// orientation, the one with the lowest bending resistance; the turn from the
+// nominal place in *worstTurn (radians, within one bar spacing). Not solved
+// when the section cannot be solved at some orientation.
+PileSectionResult SolvePileSectionLeastFavourable(bool eurocode, double* worstTurn);

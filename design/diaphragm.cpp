@@ -131,7 +131,7 @@ void DesignDiaphragmWall() {
     const double fctm = 0.3 * std::pow(fck, 2.0 / 3.0);
     const double rhoMin = std::max(0.26 * fctm / fy * 100, 0.13);
 
-    DesignCheckCount = 7;
+    DesignCheckCount = 8;
     WriteCheck(1, "Bending resistance. EC2", 1, MEd, Mr, "kNm/m");
     WriteCheck(2, "Maximum total vertical steel. EC2, 4% by area", -1, 4.0 / 100 * Ag, 2 * As, "mm2/m");
     WriteCheck(3, "Minimum vertical steel. EC2 9.2.1", 1, rhoMin / 100 * Ag, As, "mm2/m");
@@ -139,4 +139,9 @@ void DesignDiaphragmWall() {
     WriteCheck(5, "Shear resistance concrete capacity alone", 1, VEd, VRdc, "kN/m");
     WriteCheck(6, "Shear steel area required", 1, AswReq, Asw, "mm2/m2");
     WriteCheck(7, "Shear steel max vertical spacing. EC2 9.2.2, 0.75d", -1, 0.75 * d, sv, "mm");
+    // The legs of a series of links must also stand close enough across the
+    // wall, along its length, to engage the whole width of the section:
+    // EC2 9.2.2(8) limits their transverse spacing to 0.75 d and 600 mm.
+    WriteCheck(8, "Shear steel max horizontal spacing. EC2 9.2.2(8)", -1, std::min(0.75 * d, 600.0), sh,
+               "mm");
 }

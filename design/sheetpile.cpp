@@ -1,10 +1,13 @@
 // Steel sheet pile wall, per metre run: UK permissible stresses, or the
 // EN 1993-5 section class followed by the plastic or elastic resistances.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "design/design.h"
 #include "design/design_rows.h"
 #include "model/catalogues.h"
+#include "model/pi.h"
 #include "model/records.h"
 
 namespace {
@@ -103,4 +106,65 @@ void DesignSheetPileWall() {
                "kN/m");
     WriteCheck(5, "Shear induced web buckling. EC3 Part 5, cl 5.2.2", 1, F * V, shearArea * 0.5 * fy / 1000.0,
                "kN/m");
+
+    // Bending with high shear: once the shear passes half the webs' plastic
+    // shear resistance, the webs carry less bending. With rho =
+    // (2 VEd / Vpl - 1)^2 the webs' share of the modulus is reduced by rho;
+    // for an inclined web that share is the web's own modulus about the wall
+    // axis, which grows as 1 / sin(alpha): plastic tw (h - tf)^2 / (4 sin a)
+    // and elastic tw (h - tf)^3 / (12 sin a) / (h / 2) per web, one web per
+    // pile width. The catalogue holds no web angle: it is taken from the
+    // section's depth, width and flat of pan, the web running straight from
+    // one flange to the next across b - p. Shoulders, interlocks and corner
+    // radii only shorten that run and steepen the real web, so the angle
+    // taken is never steeper than the true one and the reduction never
+    // smaller.
+    DesignCheckCount = 6;
+    const char* interaction = "Bending + shear. EC3-5 5.2.2, web angle derived";
+    const double MEd = F * M;
+    const double VEd = F * V;
+    const double Vpl = shearArea * fy / (std::sqrt(3.0) * 1000.0);
+    const double Mc = fy * W / 1000.0;
+    const double share = std::fabs(VEd) / Vpl;
+    if (!(Vpl > 0) || !std::isfinite(share)) {
+        // Without a web there is no shear resistance to measure against.
+        DesignMessage("Sheet pile wall: the section has no shear area (web thickness times depth of pair less "
+                      "flange thickness), so the bending and shear check cannot be worked out.");
+        WriteCheck(6, interaction, 1, MEd, 0, "kNm/m");
+        return;
+    }
+    if (share <= 0.5) {
+        WriteCheck(6, interaction, 1, MEd, Mc, "kNm/m");
+        return;
+    }
+    if (share > 1) {
+        // The reduction holds only for a shear the webs can carry at all;
+        // beyond it no bending resistance is left to compare with.
+        DesignMessage("Sheet pile wall: the shear exceeds the plastic shear resistance of the webs, so no "
+                      "bending resistance remains under it; the bending and shear check fails.");
+        WriteCheck(6, interaction, 1, MEd, 0, "kNm/m");
+        return;
+    }
+    const double webDepth = h - tf;
+    const double run = b - s.FlatOfPan;
+    if (!(run > 0)) {
+        DesignMessage("Sheet pile wall: the flat of pan is not less than the width of a single pile, so the "
+                      "web angle cannot be taken from the section's dimensions; the bending and shear check "
+                      "cannot be worked out.");
+        WriteCheck(6, interaction, 1, MEd, 0, "kNm/m");
+        return;
+    }
+    const double sinAlpha = webDepth / std::hypot(webDepth, run);
+    const double rho = (2 * share - 1) * (2 * share - 1);
+    const double webModulus = plastic ? n * tw * webDepth * webDepth / (4 * sinAlpha) / 1000.0
+                                      : n * tw * webDepth * webDepth * webDepth / (12 * sinAlpha) / (h / 2) / 1000.0;
+    const double Mv = std::min(fy * (W - rho * webModulus) / 1000.0, Mc);
+    char note[320];
+    std::snprintf(note, sizeof note,
+                  "Sheet pile wall: the shear is %.2f of the plastic shear resistance, so the bending resistance "
+                  "is reduced (rho %.3f); the web angle, not in the section data, is taken as %.1f degrees from "
+                  "the depth, width and flat of pan, which gives no smaller a reduction than the true angle.",
+                  share, rho, std::atan2(webDepth, run) * 180.0 / kPi);
+    DesignMessage(note);
+    WriteCheck(6, interaction, 1, MEd, Mv, "kNm/m");
 }

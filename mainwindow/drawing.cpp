@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/deflections.h"
@@ -77,6 +79,49 @@ void PrintAtNextZone(Canvas& c, double x, double y, const std::string& text) {
     c.Text(zx, y, text);
 }
 
+// A message in place of a result curve, on the retained side: wrapped to the
+// room between the frame's left edge and the wall, and set below the ground
+// line there, so that it crosses neither the wall nor the ground. Drawn with
+// the frame and the stage's ground already set.
+void PrintBesideWall(Canvas& c, const std::string& text) {
+    const double gap = 150;
+    const double room = DrawingCentreX - gap - DrawingLeft;
+    std::vector<std::string> lines;
+    std::string line, word;
+    auto flushWord = [&] {
+        if (word.empty()) return;
+        const std::string joined = line.empty() ? word : line + " " + word;
+        if (line.empty() || c.TextWidth(joined) <= room) line = joined;
+        else {
+            lines.push_back(line);
+            line = word;
+        }
+        word.clear();
+    };
+    for (char ch : text) {
+        if (ch == ' ') flushWord();
+        else word += ch;
+    }
+    flushWord();
+    if (!line.empty()) lines.push_back(line);
+
+    // The ground line runs from the wall to the frame's left edge; a slope
+    // falling away from the wall ends lower than it starts.
+    const StageRecord& st = Stages[ShownStage()];
+    double ground = ActiveGroundY;
+    if (st.FiniteSlopeHeight == 0)
+        ground = std::max(ground, ActiveGroundY - (DrawingCentreX - DrawingLeft) *
+                                                      std::tan(st.ActiveSurfaceSlope * kPiAsSingle / 180.0));
+    double lineHeight = 0;
+    for (const std::string& l : lines) lineHeight = std::max(lineHeight, c.TextHeight(l));
+    const double height = lineHeight * static_cast<double>(lines.size());
+    double top = std::max<double>(DrawingTop, ground) + gap;
+    // A ground too low to leave room under it: the lines keep within the frame.
+    if (top + height > DrawingBottom) top = std::max<double>(DrawingTop + gap, DrawingBottom - height);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        c.Text(DrawingLeft, top + lineHeight * static_cast<double>(i), lines[i]);
+}
+
 // Finds the column of the shown stage among the analysed stages: the first
 // whose StageNumber is the stage, else the last analysed stage.
 void FindStageOrdinal(int s) {
@@ -144,6 +189,11 @@ bool SectionOutOfDate() {
     return SectionDrawnFrom != ProjectRevision() || SectionResultsFrom != WallResults.revision;
 }
 
+bool SectionResized() {
+    if (!SectionCanvas || SectionDrawnOn != SectionCanvas) return false;
+    return SectionDrawnWidth != SectionCanvas->ScaleWidth() || SectionDrawnHeight != SectionCanvas->ScaleHeight();
+}
+
 namespace {
 
 // The frame the section is drawn in on `c` (DrawingLeft ... DrawingBottom).
@@ -174,6 +224,8 @@ void NoteSectionDrawn(Canvas* canvas, Revision project) {
     SectionDrawnOn = canvas;
     SectionDrawnFrom = project;
     SectionResultsFrom = WallResults.revision;
+    SectionDrawnWidth = canvas ? canvas->ScaleWidth() : 0;
+    SectionDrawnHeight = canvas ? canvas->ScaleHeight() : 0;
 }
 
 void DrawSectionOn(Canvas* cp, Revision project);
@@ -296,11 +348,20 @@ void DrawSectionOn(Canvas* cp, Revision project) {
         const int n = AnalysedStageCount;
         if (EnvelopeCheckValue != 0) {
             if (n + 1 >= static_cast<int>(StageResults.size())) continue;
+            // A force that could not be determined has no label: an arrow
+            // marked " kN/m" with no number would read as a prop that
+            // carries nothing.
+            if (!WallForcesDetermined(n + 1)) continue;
             c.FillBox(x0 + 350, y0 - 100, x0 + 1600, y0 + 100, c.BackColour());
-            c.Text(x0 + 400, y0 - 100, FormatNumber(StageResults[n + 1].PropForces[i], "######") + " kN/m (Max)");
+            // A prop without a design force has no envelope: its 0 is no force found.
+            c.Text(x0 + 400, y0 - 100,
+                   PropNotDeterminedReason(i).empty()
+                       ? FormatNumber(StageResults[n + 1].PropForces[i], "######") + " kN/m (Max)"
+                       : std::string("N/A (Max)"));
         } else {
             FindStageOrdinal(s);
             if (CurrentStageOrdinal >= static_cast<int>(StageResults.size())) continue;
+            if (!WallForcesDetermined(CurrentStageOrdinal)) continue;
             c.FillBox(x0 + 350, y0 - 100, x0 + 1150, y0 + 100, c.BackColour());
             c.Text(x0 + 400, y0 - 100,
                    FormatNumber(StageResults[CurrentStageOrdinal].PropForces[i], "######") + " kN/m");
@@ -620,9 +681,8 @@ void DrawWallForceDiagram() {
         PlotCurveCount = 0;
         PlotPointCount = 0;
         if (SectionCanvas)
-            PrintAtNextZone(*SectionCanvas, 400, 2500,
-                            envelope ? "The wall forces of one or more stages could not be determined"
-                                     : "The wall forces of this stage could not be determined");
+            PrintBesideWall(*SectionCanvas, envelope ? "The wall forces of one or more stages could not be determined"
+                                                     : "The wall forces of this stage could not be determined");
         return;
     }
     FillWallCurves(moments ? WallMoments : WallShears, true);
@@ -646,9 +706,8 @@ void DrawDeflectionDiagram() {
         PlotCurveCount = 0;
         PlotPointCount = 0;
         if (SectionCanvas)
-            PrintAtNextZone(*SectionCanvas, 400, 2500,
-                            std::string(envelope ? "Deflections of one or more stages " : "Deflections ") +
-                                kDeflectionsNotDeterminedText);
+            PrintBesideWall(*SectionCanvas, std::string(envelope ? "Deflections of one or more stages " : "Deflections ") +
+                                                kDeflectionsNotDeterminedText);
         return;
     }
     FillWallCurves(WallDeflections, false);

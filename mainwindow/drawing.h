@@ -50,6 +50,10 @@ int DrawnViewIndex();
 // last edit or before the wall results it shows were last computed. False
 // while it was never drawn.
 bool SectionOutOfDate();
+// Whether SectionCanvas has another size than when the section was last
+// drawn on it: a resize clears the picture, also while it is hidden. False
+// while it was never drawn.
+bool SectionResized();
 
 // The views (called by RedrawSection with the frame and scale set).
 void DrawOutline();

@@ -40,6 +40,10 @@ struct MainWindowState {
     const Canvas* SectionDrawnOn = nullptr;
     Revision SectionDrawnFrom = kNoRevision;
     Revision SectionResultsFrom = kNoRevision;
+    // The canvas's size (twips) when the section was drawn: a picture box
+    // resized while hidden is blank until drawn again.
+    double SectionDrawnWidth = 0;
+    double SectionDrawnHeight = 0;
 };
 
 extern MainWindowState MainWindow;
@@ -54,4 +58,6 @@ inline std::array<Integer, 5>& CurveWidths = MainWindow.CurveWidths;
 inline const Canvas*& SectionDrawnOn = MainWindow.SectionDrawnOn;
 inline Revision& SectionDrawnFrom = MainWindow.SectionDrawnFrom;
 inline Revision& SectionResultsFrom = MainWindow.SectionResultsFrom;
+inline double& SectionDrawnWidth = MainWindow.SectionDrawnWidth;
+inline double& SectionDrawnHeight = MainWindow.SectionDrawnHeight;
 

@@ -87,15 +87,23 @@ std::vector<int> ReportLevels() {
 }
 
 // Prints the forces of the props at a row's level that this table has not
-// printed yet.
-void PropForcesAt(Single level, Single column, const StageResultRecord& r, std::vector<bool>& printed, Single line) {
+// printed yet. A stage's prop that does not act in it has no force there; the
+// envelope of a prop with no design force is not determined, while that of
+// any other prop stands even where some other stage's forces are not known.
+void PropForcesAt(Single level, Single column, const StageResultRecord& r, std::vector<bool>& printed, Single line,
+                  bool envelope = false) {
     for (int i = 1; i <= ProjectHeader.PropCount && i <= kMaxProps; ++i) {
         if (printed[static_cast<std::size_t>(i)]) continue;
-        if (PropAnalysisLevel(Props[static_cast<std::size_t>(i)]) != level) continue;
-        PrintText(column, line,
-                  IsSet(r.ForcesUndetermined) ? std::string(kForceNotDetermined)
-                                              : FormatNumber(r.PropForces[static_cast<std::size_t>(i)], kBlankZero));
+        const PropRecord& p = Props[static_cast<std::size_t>(i)];
+        if (PropAnalysisLevel(p) != level) continue;
         printed[static_cast<std::size_t>(i)] = true;
+        const std::string force = FormatNumber(r.PropForces[static_cast<std::size_t>(i)], kBlankZero);
+        if (envelope) {
+            PrintText(column, line, PropNotDeterminedReason(i).empty() ? force : std::string(kForceNotDetermined));
+            continue;
+        }
+        if (!PropShownInRow(p, r.StageNumber)) continue;
+        PrintText(column, line, IsSet(r.ForcesUndetermined) ? std::string(kForceNotDetermined) : force);
     }
 }
 
@@ -379,6 +387,6 @@ void PrintEnvelope() {
         PrintText(25, line, value(WallMoments(k, hi)));
         PrintText(35, line, value(WallShears(k, lo)));
         PrintText(45, line, value(WallShears(k, hi)));
-        PropForcesAt(level, 55, envelope, printed, line);
+        PropForcesAt(level, 55, envelope, printed, line, true);
     }
 }

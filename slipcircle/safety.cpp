@@ -73,16 +73,23 @@ void ApplySlipLoads() {
     const Single yc = c.CentreY;
     const Single lf = in.LoadFactor;
 
-    // Free water above the passive ground thrusts on the wall h / 3 above the ground.
+    // Free water above the passive ground at the passive end of the slices:
+    // the water outside pushes the water the slices carry towards the wall,
+    // h / 3 above the ground there, h deep (h at the circle's end, as on the
+    // retained side, not at the wall: ground that falls away is deeper
+    // under the water where the arc meets it).
     SubmergedPileMoment = 0;
-    if (st.PassiveWaterLevel > st.PassiveSurfaceLevel) {
-        const Single h = st.PassiveWaterLevel - st.PassiveSurfaceLevel;
+    const Single passiveEndGround =
+        st.PassiveSurfaceLevel - c.PassiveEndX * std::tan(st.PassiveSurfaceSlope * kDegree);
+    if (st.PassiveWaterLevel > passiveEndGround) {
+        const Single h = st.PassiveWaterLevel - passiveEndGround;
         SubmergedPileMoment = gw * h * h / 2 * (yc - st.PassiveWaterLevel + 2 * h / 3);
     }
 
     // Free water above the retained ground at the active end of the slices:
     // the water outside pushes the water the slices carry towards the wall,
-    // h / 3 above the ground there, h deep.
+    // h / 3 above the ground there, h deep. The water in a crack there is
+    // the same water, continued down (its moment counts its full head).
     RetainedWaterMoment = 0;
     if (st.ActiveWaterLevel > c.ActiveEndLevel) {
         const Single h = st.ActiveWaterLevel - c.ActiveEndLevel;
@@ -154,11 +161,17 @@ void CalculateFelleniusFOS() {
         weight += s.Weight;
     }
     c.Weight = weight;
-    const Single disturbing = sumD + (TensionCrackMoment + PropLoadMoment + RetainedWaterMoment) / c.Radius;
-    const Single sizeAll =
-        sizeD + (std::fabs(TensionCrackMoment) + std::fabs(PropLoadMoment) + std::fabs(RetainedWaterMoment)) / c.Radius;
+    // The search turns a stage whose passive water stands above the passive
+    // ground at the wall to Bishop's method; free water over passive ground
+    // that falls away below that water further out still reaches this method,
+    // and the slices carry its weight, so they carry its thrust too.
+    const Single disturbing =
+        sumD + (TensionCrackMoment + PropLoadMoment + RetainedWaterMoment - SubmergedPileMoment) / c.Radius;
+    const Single sizeAll = sizeD + (std::fabs(TensionCrackMoment) + std::fabs(PropLoadMoment) +
+                                    std::fabs(RetainedWaterMoment) + std::fabs(SubmergedPileMoment)) /
+                                       c.Radius;
     // Nothing disturbs (what is left is rounding): no failure to speak of.
-    const bool driven = sumD > RoundingResidue(SliceCount, sizeD) && disturbing > RoundingResidue(SliceCount + 2, sizeAll);
+    const bool driven = sumD > RoundingResidue(SliceCount, sizeD) && disturbing > RoundingResidue(SliceCount + 3, sizeAll);
     c.FOS = driven ? sumR / disturbing : kSlipNoFactor;
 }
 

@@ -112,13 +112,9 @@ void BuildSlipSlices() {
     const Single r = std::sqrt(xc * xc + toeRise * toeRise);
     c.Radius = r;
 
-    // A crack full of water, its thrust two thirds of the way down it.
     Single d = 0;
     TensionCrackMoment = 0;
-    if (IsSet(SlipInput.ApplyTensionCrack)) {
-        d = StageResults[CurrentStageOrdinal].CrackDepth;
-        TensionCrackMoment = gw * d * d / 2 * (yc - as + 2 * d / 3);
-    }
+    if (IsSet(SlipInput.ApplyTensionCrack)) d = StageResults[CurrentStageOrdinal].CrackDepth;
 
     // Active ground, then the bottom of the crack on the ground lowered by d.
     const Single ta = std::tan(st.ActiveSurfaceSlope * kDegree);
@@ -136,6 +132,18 @@ void BuildSlipSlices() {
     }
     c.ActiveExtent = extent;
     c.ActiveEndLevel = as + extent * ta;
+
+    // A crack full of water at the active end, from the ground there down d.
+    // Under h of free water standing on that ground the crack's water is
+    // continuous with it: at s below the ground its pressure is gw (h + s),
+    // a thrust gw (h d + d^2 / 2) whose moment about the centre is
+    //   gw [ (yc - top) (h d + d^2 / 2) + h d^2 / 2 + d^3 / 3 ].
+    // Without free water that is gw d^2 / 2 at two thirds of the depth.
+    if (d != 0) {
+        const Single top = c.ActiveEndLevel;
+        const Single h = st.ActiveWaterLevel > top ? st.ActiveWaterLevel - top : 0;
+        TensionCrackMoment = gw * ((yc - top) * (h * d + d * d / 2) + h * d * d / 2 + d * d * d / 3);
+    }
     if (c.ActiveEndLevel > yc) {
         SlipInvalid = kTrue;
         c.ActiveExtent = extent = r - xc;

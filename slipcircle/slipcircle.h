@@ -86,7 +86,9 @@ inline Single& TensionCrackMoment = SlipSearch.TensionCrackMoment;  // kNm/m, wa
 // ---------------------------------------------------------------------------
 // Moments of the current circle that do not come from slices, kNm/m about its centre
 
-inline Single& SubmergedPileMoment = SlipSearch.SubmergedPileMoment;  // free water above the passive ground against the wall
+// Free water standing on the passive ground where the arc meets it pushes
+// the water the passive slices carry back towards the wall (resisting).
+inline Single& SubmergedPileMoment = SlipSearch.SubmergedPileMoment;
 // Free water standing on the retained ground pushes on the slipping body
 // where the arc meets that ground (disturbing): its thrust closes the water
 // the slices carry, as the submerged pile closes the passive water.

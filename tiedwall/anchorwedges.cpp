@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/analysis.h"
 #include "model/format.h"
 #include "model/pi.h"
 #include "model/records.h"
@@ -31,10 +32,46 @@ double WedgeWidth(double height, double angle) {
     return t > 0 ? height / t : HUGE_VAL;
 }
 
+// The phi' of the project soil on the active side at a calculation level of
+// the design stage; 0 outside the tables.
+double LevelPhi(int i) {
+    const int col = TieStageResult;
+    if (i < 1 || i > CalcLevelCount || i > LevelResults.LastRow() || col < 1 || col > LevelResults.LastCol())
+        return 0;
+    const int soil = LevelResults(i, col).ActiveSoil;
+    if (soil < 1 || soil > kFillSoil) return 0;
+    return Soils[std::size_t(soil)].ActivePhi;
+}
+
+double LevelSlice(int i) {
+    const int col = TieStageResult;
+    if (i < 1 || i > CalcLevelCount || i > LevelResults.LastRow() || col < 1 || col > LevelResults.LastCol())
+        return 0;
+    return LevelResults(i, col).SliceHeight;
+}
+
 std::string Metres(double v) { return FormatNumber(v, "0.00"); }
 std::string Degrees(double v) { return FormatNumber(v, "0.0"); }
 
 }  // namespace
+
+ActivePlane FindActivePlane(double toe, double top) {
+    ActivePlane plane;
+    // The lowest calculation level above the toe: walking up from the last
+    // level while the level is at or below it.
+    int i = std::min<int>(CalcLevelCount, static_cast<int>(CalcLevels.size()) - 1);
+    while (i >= 1 && CalcLevels[std::size_t(i)].Level <= toe) --i;
+    for (; i >= 1 && CalcLevels[std::size_t(i)].Level <= top; --i) {
+        ActivePlaneStep step;
+        step.phi = LevelPhi(i);
+        step.rise = LevelSlice(i);
+        step.run = WedgeWidth(step.rise, 45 + step.phi / 2);
+        plane.width += step.run;
+        plane.steps.push_back(step);
+    }
+    plane.nextLevel = std::max(i, 0);
+    return plane;
+}
 
 AnchorWedges FindAnchorWedges() {
     AnchorWedges w;
@@ -44,14 +81,16 @@ AnchorWedges FindAnchorWedges() {
     w.applies = true;
     w.ground = AnchorTopLevel;
     w.dredge = s.PassiveSurfaceLevel;
+    w.toe = s.ToeLevel;
     w.bottom = AnchorBottomLevel;
     w.distance = t.AnchorDistance;
-    w.activePhi = PhiAbove(w.dredge);
+    const ActivePlane plane = FindActivePlane(w.toe, w.ground);
+    w.activePhi = plane.steps.empty() ? 0 : plane.steps.front().phi;
     w.passivePhi = PhiAbove(w.bottom);
-    w.activeWidth = WedgeWidth(w.ground - w.dredge, 45 + w.activePhi / 2);
-    w.passiveWidth = WedgeWidth(w.ground - w.bottom, 45 - w.passivePhi / 2);
     // Both wedges must be there to cut each other: with no dig the wall has
     // no active wedge, and an anchor above the ground no passive one.
+    w.activeWidth = w.ground > w.dredge ? plane.width : 0;
+    w.passiveWidth = WedgeWidth(w.ground - w.bottom, 45 - w.passivePhi / 2);
     w.cut = w.activeWidth > 0 && w.passiveWidth > 0 && w.activeWidth + w.passiveWidth > w.distance;
     return w;
 }
@@ -59,14 +98,15 @@ AnchorWedges FindAnchorWedges() {
 std::string AnchorWedgeWarning(const AnchorWedges& w) {
     if (!w.applies || !w.cut) return {};
     return "The anchor stands in the main wall's active wedge: its passive wedge cuts that wedge below the "
-           "ground, so part of the soil resistance the anchor checks count is not there. At the ground (" +
+           "ground, so part of the soil resistance the anchor checks count is not there, and the factors on "
+           "soil resistance fail. At the ground (" +
            Metres(w.ground) + " m) the active wedge is " + Metres(w.activeWidth) + " m wide and the passive wedge " +
            Metres(w.passiveWidth) + " m, together more than the " + Metres(w.distance) +
-           " m from the wall to the anchor. (The active wedge rises from the wall at the dredge level, " +
-           Metres(w.dredge) + " m, at 45 + phi'/2 = " + Degrees(45 + w.activePhi / 2) +
-           " degrees; the passive wedge rises from the anchor's bottom, " + Metres(w.bottom) +
-           " m, at 45 - phi'/2 = " + Degrees(45 - w.passivePhi / 2) +
-           " degrees; each with the phi' of the soil at that level.)";
+           " m from the wall to the anchor. (The active wedge rises from the wall at its toe, " + Metres(w.toe) +
+           " m, at 45 + phi'/2 = " + Degrees(45 + w.activePhi / 2) +
+           " degrees, and through each soil above at its own phi'; the passive wedge rises from the anchor's "
+           "bottom, " + Metres(w.bottom) + " m, at 45 - phi'/2 = " + Degrees(45 - w.passivePhi / 2) +
+           " degrees, with the phi' of the soil at that level.)";
 }
 
 void BuildTiedWallWarnings() {

@@ -1,32 +1,51 @@
 // Whether a block or sheet pile anchor stands far enough behind the main
 // wall: the soil in front of the anchor resists the tie only where it does
-// not also slide in the wall's active wedge. The check rows count the whole
-// passive resistance wherever the anchor is; this tells the user when the
-// two wedges meet below the ground.
+// not also slide in the wall's active wedge. While the two wedges meet
+// below the ground the soil resistance rows of the checks do not pass
+// (their resistance is not all there), and the design warns of it.
 //
-// The rule, straight lines on a section through a tie: the main wall's
-// active wedge rises from the wall at the dredge level at 45 + phi'/2 to
-// the horizontal, the anchor's passive wedge from the anchor's bottom at
-// 45 - phi'/2, each with the phi' of the anchor's soil (AnchorSoils) just
-// above that level. Both reach the ground at the anchor (AnchorTopLevel);
-// they cut each other below it when their widths there add up to more than
-// the distance from the wall to the anchor.
+// The rule, on a section through a tie: the main wall's active plane rises
+// from the wall at its toe, the deepest the wall's movement reaches, at
+// 45 + phi'/2 to the horizontal, slice by slice through the calculation
+// levels of the design stage with the phi' of the soil on the active side
+// there (the plane the cross section draws); the anchor's passive wedge
+// rises from the anchor's bottom at 45 - phi'/2 with the phi' of the
+// anchor's soil (AnchorSoils) just above that level. Both reach the ground
+// at the anchor (AnchorTopLevel); they cut each other below it when their
+// widths there add up to more than the distance from the wall to the anchor.
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct AnchorWedges {
     bool applies = false;     // a block or sheet pile anchor with a design stage
     double ground = 0;        // m, the retained ground at the anchor
-    double dredge = 0;        // m, where the active wedge starts at the wall
+    double dredge = 0;        // m, the dig at the wall: with none there is no active wedge
+    double toe = 0;           // m, where the active plane starts at the wall
     double bottom = 0;        // m, the anchor's bottom
-    double activePhi = 0;     // degrees
+    double activePhi = 0;     // degrees, at the toe (the plane's lowest slice)
     double passivePhi = 0;    // degrees
     double activeWidth = 0;   // m at the ground, from the wall
     double passiveWidth = 0;  // m at the ground, in front of the anchor
     double distance = 0;      // m, from the wall to the anchor
     bool cut = false;         // the wedges cut each other below the ground
 };
+
+// One slice of the active plane: m towards the anchor and m up.
+struct ActivePlaneStep {
+    double run = 0;
+    double rise = 0;
+    double phi = 0;  // degrees
+};
+struct ActivePlane {
+    std::vector<ActivePlaneStep> steps;  // from the toe upwards
+    double width = 0;                    // m from the wall where it stops
+    int nextLevel = 0;                   // the calculation level above the last it reached (0: none)
+};
+// The active plane of the design stage (TieStage, TieStageResult) from
+// `toe` up through every calculation level at or below `top`.
+ActivePlane FindActivePlane(double toe, double top);
 
 // The two wedges of the design as it stands (the results of AnalyseAnchor).
 AnchorWedges FindAnchorWedges();

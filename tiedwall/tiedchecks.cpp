@@ -6,6 +6,7 @@
 #include "model/pi.h"
 #include "model/records.h"
 #include "tiedwall/anchorsoils.h"
+#include "tiedwall/anchorwedges.h"
 #include "tiedwall/tiecatalogues.h"
 #include "tiedwall/tiedwall.h"
 
@@ -16,6 +17,7 @@ enum class RowKind {
     Compared,     // required against provided
     LoadOnly,     // a load with no capacity given
     NoPull,       // a factor on the pull on the anchor, and there is none
+    Lost,         // a factor on a resistance that is not all there: it never passes
 };
 
 void AddRow(const char* description, double required, double provided, const char* units, Integer format,
@@ -41,6 +43,8 @@ void AddRow(const char* description, double required, double provided, const cha
         r.Outcome = kTiedFail;
     } else if (kind == RowKind::LoadOnly) {
         r.Outcome = kTiedNoVerdict;
+    } else if (kind == RowKind::Lost) {
+        r.Outcome = kTiedFail;
     } else {
         r.Outcome = r.Required <= r.Provided ? kTiedPass : kTiedFail;
     }
@@ -56,9 +60,13 @@ constexpr double kNoForce = 1e-3;
 // Whether a soil resistance factor has something to divide by: a tie load,
 // and a pull on the anchor. A pull that could not be worked out is no
 // reason to pass over the row: its factor fails as undetermined.
-RowKind FactorKind(double pull) {
+RowKind FactorKind(double pull, bool wedgesCut) {
     if (!std::isfinite(pull)) return RowKind::Compared;
-    return TieCheckLoad >= kNoForce && pull >= kNoForce ? RowKind::Compared : RowKind::NoPull;
+    if (!(TieCheckLoad >= kNoForce && pull >= kNoForce)) return RowKind::NoPull;
+    // The anchor's passive wedge reaches into the wall's active wedge: the
+    // soil there is already on the move, so the resistance counted is not
+    // all there and the factor, however large, is no pass.
+    return wedgesCut ? RowKind::Lost : RowKind::Compared;
 }
 
 // The factor, undetermined when the pull is.
@@ -84,14 +92,16 @@ void BuildTiedChecks() {
     }
     // 3, 4. Block or sheet pile anchor: the soil resistance.
     if (t.AnchorType == 0 || t.AnchorType == 1) {
+        const bool cut = FindAnchorWedges().cut;
         if (discrete) {
             const double pull = static_cast<double>(BlockTieForce) + AnchorActiveForce;
             AddRow("Factor on soil resistance as blocks", r,
-                   Factor(static_cast<double>(AnchorPassiveForce) + WedgeSideFriction, pull), "-", 2, FactorKind(pull));
+                   Factor(static_cast<double>(AnchorPassiveForce) + WedgeSideFriction, pull), "-", 2,
+                   FactorKind(pull, cut));
         }
         const double pull = load + AnchorActiveForcePerMetre;
         AddRow("Factor on soil resistance, continuous", r, Factor(AnchorPassiveForcePerMetre, pull), "-", 2,
-               FactorKind(pull));
+               FactorKind(pull, cut));
     }
     // 5, 6. The tie bar, with P the axial load in one tie.
     const double tieLoad = spacing * load / (std::cos(static_cast<double>(TieVerticalAngle)) *

@@ -274,7 +274,11 @@ std::vector<TiedGridRow> TiedCheckGridRows() {
         if (compared) {
             r.Coloured = true;
             const bool known = !IsSet(c.RequiredUnknown) && !IsSet(c.ProvidedUnknown);
-            if (known && c.Provided > 0) {
+            if (c.Outcome == kTiedFail && known && c.Required <= c.Provided) {
+                // Failed for a reason beside its numbers (a factor on a
+                // resistance that is not all there): red, however large.
+                r.Colour = Rgb{255, 0, 0};
+            } else if (known && c.Provided > 0) {
                 // The margin of the required value over the provided, per cent.
                 const double m = (static_cast<double>(c.Required) - c.Provided) * 100 / c.Provided;
                 r.Colour = m <= -10 ? Rgb{0, 255, 0} : m <= 0.01 ? Rgb{255, 255, 0} : Rgb{255, 0, 0};

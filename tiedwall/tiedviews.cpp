@@ -17,6 +17,7 @@
 #include "model/viewstate.h"
 #include "platform/labelroom.h"
 #include "platform/roomcanvas.h"
+#include "tiedwall/anchorwedges.h"
 #include "tiedwall/tiecatalogues.h"
 #include "tiedwall/tiedtab_rules.h"
 #include "tiedwall/tiedwall.h"
@@ -225,15 +226,14 @@ void DrawTiedWallSection(Canvas& target) {
     auto tieY = [&](double x) { return yTie - (x - xAf) * std::tan(theta); };
     const double yF = tieY(xWb), yB = tieY(xAb);
 
-    // 1. The active failure plane of the wall, from the toe upwards.
+    // 1. The active failure plane of the wall, from the toe upwards: the
+    // plane the anchor's position is checked against.
     c.SetWidth(1);
     c.SetColour(kPlaneColour);
     c.MoveTo(xWb, g.y(toe));
-    int i = LowestLevelAbove(toe);
-    for (; i >= 1 && CalcLevels[std::size_t(i)].Level <= anchorTop; --i) {
-        const double h = LevelSlice(i) * s;
-        c.LineBy(-h / std::tan(Radians(45 + LevelPhi(i) / 2)), -h);
-    }
+    const ActivePlane plane = FindActivePlane(toe, anchorTop);
+    for (const ActivePlaneStep& step : plane.steps) c.LineBy(-step.run * s, -step.rise * s);
+    const int i = plane.nextLevel;
     // 2. The anchor's passive plane, down from the highest level 1 used.
     for (int j = i + 1; j >= 1 && j <= CalcLevelCount; ++j) {
         const double h = LevelSlice(j) * s;

@@ -71,6 +71,26 @@ inline bool WallAnalysisDidNotStand(const char* program) {
     return true;
 }
 
+// A prop whose "Design" row cell reads "N/A" (it acts in no analysed stage,
+// in a stage whose forces are not known, or only in tension) has no design
+// force: nothing built on the results can stand for it, and the run is not
+// a success. Says which and why on standard error; false when every prop's
+// force was found, or when there is no such row (a failed analysis says so
+// itself).
+inline bool PropDesignForcesUndetermined(const char* program) {
+    const int n = AnalysedStageCount;
+    if (IsSet(AnalysisFailed) || n < 1 || StageResults.size() < std::size_t(n) + 2) return false;
+    bool any = false;
+    for (int j = 1; j <= ProjectHeader.PropCount && j <= kMaxProps; ++j) {
+        const std::string why = PropNotDeterminedReason(j);
+        if (why.empty()) continue;
+        if (!any) FlushOutput();
+        any = true;
+        std::fprintf(stderr, "%s: prop %d has no design force (\"N/A\"): %s\n", program, j, why.c_str());
+    }
+    return any;
+}
+
 // The run's exit status once standard output is flushed: 1 with the reason on
 // standard error when what it printed there could not be written (a full
 // disk, a closed stream), whatever else went right.

@@ -64,8 +64,8 @@
 // when the wall analysis did not run (no soils, no stage to analyse: the
 // reason is on standard error), found no solution, could not determine the wall
 // forces of a stage or could not work out the wall's stiffness, when the
-// "Design" row's stability FOS or required toe level is not determined
-// ("N/A"; the reason is on standard error), when a requested calculation failed or had no analysis to
+// "Design" row's stability FOS, required toe level or a prop's force is not
+// determined ("N/A"; the reason is on standard error), when a requested calculation failed or had no analysis to
 // stand on, when a file it needs (the permissible stress table) could
 // not be read (the program's message is on standard error), or when standard
 // output could not be written (a full disk, a closed stream: the reason is
@@ -416,6 +416,7 @@ int Run(int argc, char** argv) {
     // So are wall forces that could not be determined (the rows show "N/A").
     if (!StagesWithoutWallForces().empty()) status = 1;
     if (driver::DesignRowUndetermined("tarq-analyse")) status = 1;
+    if (driver::PropDesignForcesUndetermined("tarq-analyse")) status = 1;
     if (deflections && !PrintDeflections()) status = 1;
     if (design && !PrintDesign()) status = 1;
     if (tied && !PrintTiedWall()) status = 1;

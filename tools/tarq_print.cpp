@@ -47,7 +47,8 @@
 // error and, for a report section, on its page; pages that print a value as
 // not determined, for want of the permissible stress table, count as such,
 // as do the wall forces of a stage that could not be determined and a
-// "Design" row whose stability FOS or required toe level is "N/A"),
+// "Design" row whose stability FOS, required toe level or a prop's force is
+// "N/A"),
 // 2 for a wrong command line. Nothing is written to standard output; should
 // anything be and fail to be written, the status is 1 as well.
 #include <QApplication>
@@ -579,6 +580,7 @@ int ProjectMode(const Options& o) {
     // Pages and drawings of a wall whose "Design" row could not be determined
     // are written, but the run is not a success.
     if (driver::DesignRowUndetermined("tarq-print")) rc = std::max(rc, 1);
+    if (driver::PropDesignForcesUndetermined("tarq-print")) rc = std::max(rc, 1);
     // Nor is a run whose wall analysis failed or did not run (no soils, no
     // stage to analyse), whatever pages it was asked for: as in tarq-analyse.
     if (driver::WallAnalysisDidNotStand("tarq-print")) rc = std::max(rc, 1);

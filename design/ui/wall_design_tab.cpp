@@ -38,6 +38,39 @@ using namespace tabwidgets;
 
 namespace {
 
+// The design width of the panel right of the check grid.
+constexpr double kPanelWidth = 12300;
+
+// Keeps the panel within what its page shows, when the page is narrower
+// than the panel's design width and the columns' least widths allow: in a
+// window of the first size the page then needs no scroll bar across, which
+// would take the foot of its columns (the note under the sheet pile list)
+// out of sight. The page is the widget of a scroll area, which sizes it to
+// its viewport.
+class PanelWidth : public QObject {
+public:
+    PanelWidth(QWidget* panel, QWidget* page) : QObject(panel), panel_(panel), page_(page) {
+        if (QWidget* port = page->parentWidget()) port->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Resize && panel_ && page_ && watched == page_->parentWidget()) {
+            // The page keeps as much room right of the panel as left of the grid.
+            const int room = static_cast<QWidget*>(watched)->width() - panel_->x() - TwipsToPixels(120);
+            const int least = panel_->minimumSizeHint().width();
+            const int width = std::max(least, std::min(TwipsToPixels(kPanelWidth), room));
+            if (width != panel_->width()) panel_->resize(width, panel_->height());
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> panel_;
+    QPointer<QWidget> page_;
+};
+
+
 WallDesignTabControls g_controls;
 
 int BoxIndex(const QObject* o) {
@@ -149,7 +182,8 @@ void BuildWallDesignTab(TabHost& host, QWidget* page) {
     // Everything right of the grid, in three columns.
     auto* panel = new QWidget(page);
     panel->setObjectName("WallDesignPanel");
-    host.PlaceOnTab(panel, 6720, 360, 12300, 4950);
+    host.PlaceOnTab(panel, 6720, 360, kPanelWidth, 4950);
+    new PanelWidth(panel, page);
     auto* columns = new QHBoxLayout(panel);
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(6);

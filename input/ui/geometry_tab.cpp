@@ -149,6 +149,7 @@ protected:
         }
         editors_.text = g_controls.SoilsText;
         editors_.list = g_controls.SoilsList;
+        editors_.grid = g_controls.SoilsGrid;
         return CellEditorEvent(watched, event, editors_);
     }
 
@@ -313,11 +314,14 @@ void BuildGeometryTab(TabHost& host, QWidget* page) {
         QObject::connect(e, &QLineEdit::textChanged, e, [] { GeometryBoxChange(); });
     }
 
-    QGroupBox* view = frame(page, "Soils grid view", host, 13580, 420, 3500, 1260);
+    // The third column is a little narrower than the second, so that the
+    // page shows whole in the window's first size (the screen less 2000
+    // twips each way on a 1280-pixel screen).
+    QGroupBox* view = frame(page, "Soils grid view", host, 13580, 420, 3360, 1260);
     options(view, c.ViewOpt, {"Active side", "Passive side", "Both sides"}, "ViewOpt");
-    QGroupBox* ciria = frame(page, "Active pressures above passive", host, 13580, 1780, 3500, 960);
+    QGroupBox* ciria = frame(page, "Active pressures above passive", host, 13580, 1780, 3360, 960);
     options(ciria, c.CiriaOpt, {"From Ka, Kac", "Ciria C517 (multi prop walls)"}, "CiriaOpt");
-    QGroupBox* kedit = frame(page, "Ka, Kp values", host, 13580, 2840, 3500, 1260);
+    QGroupBox* kedit = frame(page, "Ka, Kp values", host, 13580, 2840, 3360, 1260);
     options(kedit, c.KEditOpt, {"Coulomb/Caquot + Kerisel", "Eurocode 7", "Manual"}, "KEditOpt");
     c.ViewOpt[sgvBoth]->setChecked(true);
 

@@ -91,6 +91,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         editors_.text = g_controls.StageText;
         editors_.list = g_controls.StageList;
+        editors_.grid = g_grid;
         return CellEditorEvent(watched, event, editors_);
     }
 

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include "analysis/programstate.h"
 #include "input/soilslibrary.h"
 #include "mainwindow/diagnosticboxes.h"
+#include "mainwindow/drawing.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/ryntarq.h"
 #include "mainwindow/ui/helpwindow.h"
@@ -64,6 +66,10 @@ const TabModule* TabAt(int t) {
 // The tab set's height as the window was designed, until the first layout
 // places it.
 constexpr double kDesignTabHeight = 5400;
+
+// The least height of the warning box in a low window: a line and more of
+// the next, so that it shows there is text to scroll to.
+constexpr double kLeastWarningTwips = 480;
 }  // namespace
 
 RYNBase* MainForm() { return g_mainForm; }
@@ -305,6 +311,9 @@ void RYNBase::showTab_(int tab) {
     SetCaption();
     ShowWarnings();
     if (const TabModule* m = TabAt(MainTabIndex)) CallHook(m->Load);
+    // The window was resized while another tab covered the cross section:
+    // the picture was cleared then, and is drawn now that it shows.
+    if (section && SectionResized()) CallHook(Ui().RedrawSection);
 }
 
 // The recent-file items of the File menu from LastUsedFiles.
@@ -453,12 +462,20 @@ void RYNBase::LayoutWindow() {
 
     double xsHeight = H - T - 360;
     if (xsHeight < 0) xsHeight = 0;
-    const double warnHeight = 1450;
+    double warnHeight = 1450;
     const double gridWidth = 8150;
-    const double gridHeight = xsHeight - 1450 - 60;
+    double gridHeight = xsHeight - 1450 - 60;
+    // In a low window the stage table keeps its heading and a few rows in
+    // sight, and the warning box under it gives way (it scrolls); the box
+    // keeps a line or two of its own.
+    const double gridLeast = std::min(stageGridLeastTwips_(), xsHeight - 60 - kLeastWarningTwips);
+    if (gridHeight < gridLeast) {
+        gridHeight = gridLeast;
+        warnHeight = xsHeight - gridHeight - 60;
+    }
     const double gridLeft = groupWidth - 8150 - 60;
     SetTwipsGeometry(StageGrid, gridLeft, 0, gridWidth, gridHeight);
-    double warnTop = xsHeight - 1450;
+    double warnTop = xsHeight - warnHeight;
     if (warnTop < 0) warnTop = 0;
     SetTwipsGeometry(AnalysisWarningLable, gridLeft, warnTop, 8150, warnHeight);
     double xsWidth = gridLeft - 60;
@@ -491,6 +508,14 @@ void RYNBase::LayoutWindow() {
         followQueued_ = true;
         QTimer::singleShot(0, this, [this] { followLayout_(); });
     }
+}
+
+double RYNBase::stageGridLeastTwips_() const {
+    // The heading, four rows and the frame, as the table draws them.
+    const int rows = 4;
+    const int px = StageGrid->horizontalHeader()->height() + rows * StageGrid->verticalHeader()->defaultSectionSize() +
+                   2 * StageGrid->frameWidth();
+    return PixelsToTwips(px);
 }
 
 int RYNBase::sectionGroupWidth_() const {

@@ -111,6 +111,8 @@ private:
     // The width, in pixels, that the cross section with the controls under
     // it and the stage table with its margins need side by side.
     int sectionGroupWidth_() const;
+    // The height, in twips, that shows the stage table's heading and a few rows.
+    double stageGridLeastTwips_() const;
     // The close question and the settings file; true when the close is cancelled.
     bool queryUnload_();
     void unload_();

@@ -1,11 +1,25 @@
 #include "platform/qt/celleditor.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 
 bool ClosesCellEditor(const QFocusEvent* e) {
     return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
 }
+
+namespace {
+
+// After a value was stored by Tab: the grid takes the focus and moves its
+// current cell as a Tab pressed in the grid does.
+void tabOn(const CellEditors& e, bool back) {
+    if (e.focusGrid) e.focusGrid();
+    if (!e.grid) return;
+    QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::sendEvent(e.grid, &tab);
+}
+
+}  // namespace
 
 bool CellEditorEvent(QObject* watched, QEvent* event, const CellEditors& e) {
     QLineEdit* text = e.text;
@@ -19,12 +33,18 @@ bool CellEditorEvent(QObject* watched, QEvent* event, const CellEditors& e) {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    // Tab leaves the cell with its value stored, never thrown away; with
+    // Control or Alt it is not the editor's.
+    const bool back = key->key() == Qt::Key_Backtab;
+    const bool tab = (key->key() == Qt::Key_Tab || back) &&
+                     !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (text && watched == text) {
-        if (enter) {
+        if (enter || tab) {
             QPointer<QLineEdit> guard(text);
             if (e.enter && e.enter(text->text().toStdString())) {
-                if (e.focusGridOnEntry && e.focusGrid) e.focusGrid();
+                if ((e.focusGridOnEntry || tab) && e.focusGrid) e.focusGrid();
                 if (guard) guard->hide();
+                if (tab) tabOn(e, back);
             } else if (guard) {
                 // Refused: the editor stays open with the text as typed.
                 guard->show();
@@ -41,9 +61,17 @@ bool CellEditorEvent(QObject* watched, QEvent* event, const CellEditors& e) {
         return false;
     }
     if (list && watched == list && e.listKey) {
-        const int code = enter ? 13 : key->key() == Qt::Key_Escape ? 27 : key->key();
-        switch (e.listKey(code, list->currentRow())) {
-            case CellListKey::PassOn: return false;
+        const int code = enter || tab ? 13 : key->key() == Qt::Key_Escape ? 27 : key->key();
+        QPointer<QListWidget> guard(list);
+        const CellListKey done = e.listKey(code, list->currentRow());
+        if (tab && (done == CellListKey::Hide || done == CellListKey::HideAndFocusGrid)) {
+            if (e.focusGrid) e.focusGrid();
+            if (guard) guard->hide();
+            tabOn(e, back);
+            return true;
+        }
+        switch (done) {
+            case CellListKey::PassOn: return tab;  // a Tab not taken leaves the list open
             case CellListKey::Keep: return true;
             case CellListKey::Hide: list->hide(); return true;
             case CellListKey::HideAndFocusGrid:

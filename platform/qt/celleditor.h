@@ -1,9 +1,12 @@
 // The events of a grid's cell editors: a text box for typed values and a pick
 // list, laid over the cell being edited. Enter stores what is typed (a value
-// refused keeps the editor open with the text as typed), Escape closes the
-// editor, and a focus lost within the window closes it without storing.
+// refused keeps the editor open with the text as typed), Tab and Shift+Tab
+// store it as Enter does and then move to the next or the previous cell,
+// Escape closes the editor, and a focus lost within the window closes it
+// without storing.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -33,6 +36,9 @@ struct CellEditors {
     // and the list's current row.
     std::function<CellListKey(int key, int currentRow)> listKey;
     std::function<void()> focusGrid;
+    // The grid the editors belong to: Tab moves its current cell once the
+    // value is stored.
+    QAbstractItemView* grid = nullptr;
     // The grid takes the focus before the text box hides after a value is
     // stored (otherwise it is left where hiding puts it).
     bool focusGridOnEntry = false;

@@ -229,6 +229,8 @@ TEST(ResultRow, TextsOfStageAndDesignRows) {
     Props[2].InstallStage = 2;
     Props[2].RemoveStage = 100;
     Props[2].Level = -3;
+    // Dug to -5 in every stage: both props act wherever they are in place.
+    for (int i = 0; i <= 9; ++i) Stages[i].PassiveSurfaceLevel = -5;
     AnalysisGridCols = 7;
     StageResultRecord& a = StageResults[1];
     a.StageNumber = 3;
@@ -249,7 +251,8 @@ TEST(ResultRow, TextsOfStageAndDesignRows) {
     d.PropForces[1] = 11;
 
     EXPECT_EQ(ResultRowTexts(1), (std::vector<std::string>{"3", "N/A", "-12.30", "125.4", "0.0", "", "8.3"}));
-    EXPECT_EQ(ResultRowTexts(2), (std::vector<std::string>{"9", ">100.00", "N/A", "0.0", "0.0", "11.0", "0.0"}));
+    // Stage 9 removes prop 1: it no longer acts there, and its cell is blank.
+    EXPECT_EQ(ResultRowTexts(2), (std::vector<std::string>{"9", ">100.00", "N/A", "0.0", "0.0", "", "0.0"}));
     EXPECT_EQ(ResultRowTexts(3), (std::vector<std::string>{"Design", "1.23", "0.00", "0.0", "0.0", "11.0", "0.0"}));
     b.CantileverBelowFrame = -1;
     EXPECT_EQ(ResultRowTexts(2)[1], "Cantilever");
@@ -262,11 +265,14 @@ TEST(ResultRow, TextsOfStageAndDesignRows) {
         EXPECT_EQ(ResultRowTexts(3)[1], c.text) << c.fos;
     }
     // A stage whose wall model could not be solved has no forces to show,
-    // and neither has the envelope over it.
+    // and neither has the envelope over it, for the wall and for the props
+    // acting in that stage; prop 1, not yet in at stage 3, keeps its own.
     a.ForcesUndetermined = kTrue;
     d.ForcesUndetermined = kTrue;
     EXPECT_EQ(ResultRowTexts(1), (std::vector<std::string>{"3", "N/A", "-12.30", "N/A", "N/A", "", "N/A"}));
     EXPECT_EQ(ResultRowTexts(3)[3], "N/A");
+    EXPECT_EQ(ResultRowTexts(3)[5], "11.0");
+    EXPECT_EQ(ResultRowTexts(3)[6], "N/A");
     EXPECT_EQ(ResultHeadingTexts(), (std::vector<std::string>{"Stage ref.", "Stability FOS", "Required toe level",
                                                               "Maximum bending", "Maximum shear", "Prop at -1.50",
                                                               "Prop at -3.00"}));

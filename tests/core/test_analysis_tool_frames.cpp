@@ -113,9 +113,12 @@ protected:
 //   Fc = 420 kN / 15500 mm2 = 27.097 N/mm2
 //   vertical bending: 3^2 (1.5 + 122 x 9.81 / 1000) / 8 = 3.0339 kNm
 //   Fbc = 416.65 / 2790 + 3.0339 / 320 (x 1000) = 149.34 + 9.48 = 158.82 N/mm2
-// Slenderness 3000 / 10 sqrt(76000 / 155) = 13.55, D/T 544.5 / 21.3 = 25.6:
-// Pbc 180 (S275), so bending 0.882 and with Fc / Pc (Pc at 30: 154.128)
-// 0.176, together 1.058: the waling fails.
+// Slenderness about the minor axis 3000 / 10 sqrt(3390 / 155) = 64.149,
+// D/T 544.5 / 21.3 = 25.563. Pbc (S275) between the printed rows 55 and 65:
+// D/T 25: 176 - 9.149 x 12 / 10 = 165.02 -> 165; D/T 30: 175 - 10.98 =
+// 164.02 -> 164; Pbc = 165 - 0.563 / 5 = 164.887. Pc at 64.149: eta
+// 0.12345, Co 503.668, d 417.923, Pc 130.163. Bending 158.82 / 164.887 =
+// 0.9632, axial 27.097 / 130.163 = 0.2082, together 1.1714: the waling fails.
 TEST_F(AnalyseToolFrames, FramesAfterTheResultsGrid) {
     fs::copy_file(TARQ_BUILD_DIR "/STEEL449.LIB", dir_ / "TARQ" / "RYN" / "STEEL449.LIB");
     std::string out, err;
@@ -158,10 +161,10 @@ TEST_F(AnalyseToolFrames, FramesAfterTheResultsGrid) {
     EXPECT_NEAR(std::stod(hog[3]), 3.0339, 1e-3);    // moment YY
     EXPECT_NEAR(std::stod(hog[5]), 155, 1e-3);       // area, cm2
     EXPECT_NEAR(std::stod(hog[7]), 2790, 1e-2);      // modulus, cm3
-    EXPECT_NEAR(std::stod(hog[12]), 180, 1e-3);      // Pbc
+    EXPECT_NEAR(std::stod(hog[12]), 164.887, 1e-3);  // Pbc
     EXPECT_NEAR(std::stod(hog[16]), 27.097, 1e-2);   // Fc
     EXPECT_NEAR(std::stod(hog[15]), 158.82, 0.05);   // Fbc
-    EXPECT_NEAR(std::stod(hog[21]), 1.058, 2e-3);    // bending + axial
+    EXPECT_NEAR(std::stod(hog[21]), 1.1714, 2e-3);   // bending + axial
     EXPECT_EQ(hog[23], "fail");
     // Rows of members the frame does not have are left out.
     EXPECT_EQ(lines[std::size_t(f1 + 15)], "Frame 2");

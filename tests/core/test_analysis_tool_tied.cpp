@@ -258,33 +258,42 @@ TEST_F(TiedTool, DiscreteRakingPileAnchor) {
     EXPECT_EQ(t.checks.size(), 6u);
 }
 
-// An anchor close behind the wall stands in its active wedge. Dug to -4,
-// the wall's active wedge (sand, phi 30) reaches 4 / tan 60 = 2.309 m from
-// the wall at the ground; the block's passive wedge rises from its bottom
-// at -1.5 at 30 degrees and reaches 1.5 / tan 30 = 2.598 m in front of it:
-// 4.907 m together. Closer than that the driver warns after the checks,
-// which stay as they are.
+// An anchor close behind the wall stands in its active wedge. The wall's
+// active plane (sand, phi 30) rises from its toe at -10 at 60 degrees and
+// reaches 10 / tan 60 = 5.774 m from the wall at the ground; the block's
+// passive wedge rises from its bottom at -1.5 at 30 degrees and reaches
+// 1.5 / tan 30 = 2.598 m in front of it: 8.372 m together. Closer than that
+// the driver warns after the checks, and the factor on the soil resistance,
+// which counts resistance that is not all there, fails; the other rows and
+// every number stay as they are.
 TEST_F(TiedTool, AnAnchorInTheActiveWedgeIsWarnedOf) {
     if (!fs::exists(DriverPath())) GTEST_SKIP() << "no driver at " << DriverPath();
     struct Case {
         Single distance;
         bool warns;
-    } cases[] = {{2, true}, {4.8f, true}, {5, false}, {20, false}};
-    std::vector<std::vector<std::string>> firstChecks;
+    } cases[] = {{20, false}, {2, true}, {8.3f, true}, {8.4f, false}};
+    std::vector<std::vector<std::string>> clear;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         const DriverRun r = RunDriver(dir, Project([&c](TiedWallInputRecord& t) { t.AnchorDistance = c.distance; }));
         ASSERT_EQ(r.status, 0) << r.err;
         const TiedOutput t = ParseTied(r.out, nullptr);
         ASSERT_EQ(t.checks.size(), 5u);
-        if (firstChecks.empty()) firstChecks = t.checks;
-        EXPECT_EQ(t.checks, firstChecks);
+        if (clear.empty()) clear = t.checks;
+        for (std::size_t i = 0; i < t.checks.size(); ++i) {
+            std::vector<std::string> want = clear[i];
+            // (This small anchor falls short of the factor anyway; in the
+            // wedge it fails whatever its numbers.)
+            if (want[0] == "Factor on soil resistance, continuous" && c.warns) want.back() = "fail";
+            EXPECT_EQ(t.checks[i], want);
+        }
         ASSERT_EQ(t.warnings.size(), c.warns ? 1u : 0u);
         if (c.warns) {
-            EXPECT_NE(t.warnings[0].find("the active wedge is 2.31 m wide and the passive wedge 2.60 m"),
+            EXPECT_NE(t.warnings[0].find("the active wedge is 5.77 m wide and the passive wedge 2.60 m"),
                       std::string::npos)
                 << t.warnings[0];
-            EXPECT_NE(t.warnings[0].find("at 45 + phi'/2 = 60.0 degrees"), std::string::npos) << t.warnings[0];
+            EXPECT_NE(t.warnings[0].find("at its toe, -10.00 m, at 45 + phi'/2 = 60.0 degrees"), std::string::npos)
+                << t.warnings[0];
         }
     }
 }

@@ -1,6 +1,7 @@
 // Bored pile wall: the plane-strain resistance of the circular section
 // against a strip-by-strip integration written here, and the BS 8110 and EC2
 // rows worked by hand.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,12 +33,16 @@ struct PileModel {
     bool ec2;
     std::vector<double> depths;  // one per bar
 
-    PileModel(double D_, double cover, double link, double phi_, int N_, double fcu_, double fy_, bool ec2_)
+    int strips = 20000;
+
+    // `turn` turns the ring from its nominal place, in radians.
+    PileModel(double D_, double cover, double link, double phi_, int N_, double fcu_, double fy_, bool ec2_,
+              double turn = 0)
         : D(D_), phi(phi_), N(N_), fcu(fcu_), fy(fy_), ec2(ec2_) {
         R = D / 2 - cover - link - phi / 2;
         for (int i = 0; i < N; ++i) {
             // BS 8110 lays the bars from the tension extreme, EC2 from 45 degrees.
-            const double ang = ec2 ? (i + 1) * 2 * kPi / N + kPi / 4 : i * 2 * kPi / N;
+            const double ang = (ec2 ? (i + 1) * 2 * kPi / N + kPi / 4 : i * 2 * kPi / N) + turn;
             depths.push_back(D / 2 + R * (ec2 ? std::sin(ang) : std::cos(ang)));
         }
     }
@@ -48,7 +53,6 @@ struct PileModel {
         Integrated r;
         r.x = x;
         const double a = std::min(k() * x, D);
-        const int strips = 20000;
         const double h = a / strips;
         double area = 0, first = 0;
         for (int i = 0; i < strips; ++i) {
@@ -178,8 +182,12 @@ TEST_F(BoredPileDesign, Bs8110RowsOfTheDefaultPile) {
     const double vc = std::cbrt(1.4) * std::pow(400 / d, 0.25) * 0.79 * std::cbrt(100 * ref.tensionArea / (bm * d)) / 1.25;
     const double vs = 0.87 * 500 * 2 * kPi * 36 / (150 * bm);
     EXPECT_NEAR(vc, 0.840, 0.001);
-    EXPECT_CHECK(1, 210, ref.moment, 1e-4);
-    EXPECT_NEAR(Check(1).Provided, 323, 0.5);
+    // Bending takes the ring at its least favourable orientation: the
+    // nominal ring (a bar at the tension extreme) gives 323 kNm, the ring
+    // turned half a spacing 316.65 kNm (see the orientation test).
+    EXPECT_NEAR(ref.moment, 323, 0.5);
+    EXPECT_NEAR(Check(1).Required, 210, 1e-3);
+    EXPECT_NEAR(Check(1).Provided, 316.65, 0.1);
     EXPECT_CHECK(2, 0.06 * 282743.3, 3926.99, 1e-5);
     EXPECT_CHECK(3, 0.004 * 282743.3, 3926.99, 1e-5);
     EXPECT_CHECK(4, 157.5, (vc + vs) * bm * d / 1000, 1e-4);
@@ -192,7 +200,7 @@ TEST_F(BoredPileDesign, Bs8110RowsOfTheDefaultPile) {
     EXPECT_CHECK(7, 341, 1507.96, 1e-4);
     for (int i = 1; i <= 7; ++i) EXPECT_TRUE(CheckPasses(Check(i))) << Title(i);
 
-    // 500 kNm/m: MEd = 525 kNm over 323: fails.
+    // 500 kNm/m: MEd = 525 kNm over 316.65: fails.
     SetDesignRow(500, 150, 0);
     DesignWall();
     EXPECT_FALSE(CheckPasses(Check(1)));
@@ -310,8 +318,13 @@ TEST_F(BoredPileDesign, Ec2RowsOfTheDefaultPile) {
     const double z = ref.moment * 1e6 / ref.cc;  // lever arm of the bars about the block
     EXPECT_NEAR(bc, 524.6, 0.2);
     EXPECT_NEAR(z, 417, 1);
-    EXPECT_CHECK(1, 210, ref.moment, 1e-4);
-    EXPECT_NEAR(Check(1).Provided, 307, 0.5);
+    // Bending takes the ring at its least favourable orientation: with the
+    // bars turned through the 45 degrees of one spacing, the lowest
+    // resistance is 0.982 of the nominal 307 kNm, 301.43 kNm (see the
+    // orientation test).
+    EXPECT_NEAR(ref.moment, 307, 0.5);
+    EXPECT_NEAR(Check(1).Required, 210, 1e-3);
+    EXPECT_NEAR(Check(1).Provided, 301.43, 0.1);
     EXPECT_CHECK(2, 0.04 * 282743.3, 3926.99, 1e-5);
     // Ac = 0.283 m2 <= 0.5: 0.5 % = 1413.7 mm2.
     EXPECT_CHECK(3, 0.005 * 282743.3, 3926.99, 1e-5);
@@ -346,6 +359,83 @@ TEST_F(BoredPileDesign, Ec2RowsOfTheDefaultPile) {
     const Integrated ref460 = PileModel(600, 75, 12, 25, 8, 35, 460, true).Solve();
     const double bc460 = 2 * std::sqrt(300.0 * 300 - (300 - 0.8 * ref460.x) * (300 - 0.8 * ref460.x));
     EXPECT_NEAR(Check(10).Required, 0.08 * std::sqrt(0.67 / 0.85 * 35) / 500 * 1000 * bc460, 0.05);
+}
+
+// A cage's rotation is not controlled on site, so bending takes the ring at
+// its least favourable orientation. The strip integration above, with the
+// ring turned in 120 steps through one bar spacing (the turn that brings
+// each bar onto its neighbour's place), gives the lowest resistance of each
+// 600 mm pile with T25 bars (default cover, links and materials), as a share
+// of the nominal orientation's:
+//   EC2 (first bar at 45 degrees): 8 bars 0.98205 (worst half a spacing on,
+//   22.5 degrees), 6 bars 0.98197, 5 bars 0.98478, 4 bars 1.0 (the nominal
+//   45 degrees is already the worst for four);
+//   BS 8110 (a bar at the tension extreme): 8 bars 0.98063, 4 bars 0.91781
+//   (bars at 45 degrees instead of on the axes), 5 and 6 bars 1.0.
+// The same scans in 200 to 400 steps with the closed-form circular segment
+// give the same ratios and, for 8 T25 to EC2, 306.94 kNm nominal and
+// 301.43 kNm at the worst, so MEd 302.18 kNm (M 287.79 kNm/m x 1.4 x 0.75)
+// fails where the nominal ring passes it.
+TEST_F(BoredPileDesign, BendingTakesTheLeastFavourableOrientation) {
+    DesignInput.WallType = 1;
+    struct Case {
+        bool ec2;
+        int N;
+        double ratio;
+    } cases[] = {{true, 8, 0.98205}, {true, 6, 0.98197}, {true, 5, 0.98478}, {true, 4, 1.0},
+                 {false, 8, 0.98063}, {false, 6, 1.0},     {false, 5, 1.0},     {false, 4, 0.91781}};
+    for (const Case& c : cases) {
+        UseFactor(1.4, c.ec2 ? 1 : 0);
+        DesignInput.PileBarCount = static_cast<Single>(c.N);
+        PileModel nominal(600, 75, 12, 25, c.N, 35, 500, c.ec2);
+        nominal.strips = 4000;
+        const double atNominal = nominal.Solve().moment;
+        double lowest = atNominal;
+        const int steps = 120;
+        for (int j = 1; j < steps; ++j) {
+            PileModel turned(600, 75, 12, 25, c.N, 35, 500, c.ec2, 2 * kPi / c.N * j / steps);
+            turned.strips = 4000;
+            lowest = std::min(lowest, turned.Solve().moment);
+        }
+        EXPECT_NEAR(lowest / atNominal, c.ratio, 0.0002) << c.ec2 << " " << c.N;
+        SetDesignRow(200, 150, 0);
+        DesignWall();
+        ASSERT_EQ(DesignCheckCount, c.ec2 ? 10 : 7) << c.N;
+        // The search may find a point between the scanned ones, never one
+        // above the lowest of them.
+        EXPECT_NEAR(Check(1).Provided, lowest, 3e-4 * lowest) << c.ec2 << " " << c.N;
+        // The shear rows keep the nominal ring: to EC2 the lever arm behind
+        // the link resistance is the nominal one.
+        if (c.ec2) {
+            const Integrated ref = PileModel(600, 75, 12, 25, c.N, 35, 500, true).Solve();
+            const double z = ref.moment * 1e6 / ref.cc;
+            EXPECT_NEAR(Check(4).Provided, 2 * kPi * 36 / 150 * 0.85 * z * 500 / 1.15 * 2.5 / 1000, 0.2) << c.N;
+        }
+    }
+
+    // The hand case: 8 T25 to EC2 and MEd 302.18 kNm.
+    UseFactor(1.4, 1);
+    DesignInput.PileBarCount = 8;
+    SetDesignRow(302.18 / (1.4 * 0.75), 150, 0);
+    DesignWall();
+    EXPECT_NEAR(Check(1).Required, 302.18, 0.01);
+    EXPECT_NEAR(Check(1).Provided, 301.43, 0.1);
+    EXPECT_FALSE(CheckPasses(Check(1)));
+
+    // The orientation search itself: never above the nominal, within one
+    // bar spacing, and the same resistance a full spacing further on.
+    for (bool ec2 : {true, false}) {
+        double turn = -1;
+        const PileSectionResult worst = SolvePileSectionLeastFavourable(ec2, &turn);
+        ASSERT_TRUE(worst.Solved);
+        EXPECT_GE(turn, 0);
+        EXPECT_LT(turn, 2 * kPi / 8 + 1e-9);
+        EXPECT_LE(worst.Moment, SolvePileSection(ec2).Moment);
+        EXPECT_NEAR(SolvePileSection(ec2, turn + 2 * kPi / 8).Moment, worst.Moment, 1e-6 * worst.Moment);
+    }
+    // BarPositions keep the nominal ring after a design.
+    DesignWall();
+    EXPECT_NEAR(BarPositions[0].Depth, 300 + 200.5 * std::sin(2 * kPi / 8 + kPi / 4), 1e-3);
 }
 
 TEST_F(BoredPileDesign, Ec2StrutCrushingGovernsHeavyLinks) {

@@ -124,7 +124,7 @@ TEST_F(DiaphragmDesign, Bs8110MinimumSteelByGrade) {
 TEST_F(DiaphragmDesign, Ec2Rows) {
     UseFactor(1.4, 1);
     DesignWall();
-    ASSERT_EQ(DesignCheckCount, 7);
+    ASSERT_EQ(DesignCheckCount, 8);
     // x = (0.5 x 3272.5 / 1.15) / (0.67/1.65 x 35) = 100.1, z = 646.4:
     //   Mr = 0.5 x 3272.5 x 0.6464 / 1.15 = 919.8.
     EXPECT_CHECK(1, 700, 919.8, 1e-4);
@@ -145,6 +145,8 @@ TEST_F(DiaphragmDesign, Ec2Rows) {
     //   201.06 x (1000/300)^2 = 2234.0 mm2/m2.
     EXPECT_CHECK(6, 841.3, 2234.0, 2e-4);
     EXPECT_CHECK(7, 522.4, 300, 2e-4);
+    // Legs across the wall: min(0.75 x 696.5 = 522.4, 600) against 300.
+    EXPECT_CHECK(8, 522.4, 300, 2e-4);
     EXPECT_TRUE(AllFinite());
 
     // The links are checked with the link grade: fyv 250 doubles Asw,min.
@@ -176,6 +178,45 @@ TEST_F(DiaphragmDesign, Ec2StrutAngleAtTheEnds) {
     SetDesignRow(500, 1900 / 1.4, 0);
     DesignWall();
     EXPECT_NEAR(Check(4).Provided, 1900, 0.5);
+}
+
+// The legs of the links across the wall (the horizontal spacing of the
+// legs, along the wall's length) may stand no more than min(0.75 d, 600 mm)
+// apart. h 600 with T32 bars and T16 links under 75 cover:
+//   d = 600 - 75 - 16 - 16 = 493 mm, limit min(369.75, 600) = 369.75 mm.
+// A panel of h 1500 (d = 1500 - 75 - 16 - 16 = 1393, 0.75 d = 1044.75) takes
+// the 600 mm cap. The vertical spacing of the legs plays no part.
+TEST_F(DiaphragmDesign, Ec2LinkLegsAcrossTheWall) {
+    UseFactor(1.4, 1);
+    DesignInput.PanelBarDiameter = 32;
+    DesignInput.PanelLinkDiameter = 16;
+    DesignInput.PanelLinkVertSpacing = 100;
+    struct Case {
+        double h, sh, limit;
+        bool passes;
+    } cases[] = {
+        {600, 900, 369.75, false},
+        {600, 369.75, 369.75, true},  // at the limit
+        {600, 370, 369.75, false},
+        {600, 300, 369.75, true},
+        {1500, 600, 600, true},
+        {1500, 650, 600, false},
+    };
+    for (const Case& c : cases) {
+        DesignInput.PanelThickness = static_cast<Single>(c.h);
+        DesignInput.PanelLinkHorzSpacing = static_cast<Single>(c.sh);
+        DesignWall();
+        ASSERT_EQ(DesignCheckCount, 8);
+        EXPECT_EQ(Title(8), "Shear steel max horizontal spacing. EC2 9.2.2(8)");
+        EXPECT_EQ(Check(8).Sense, -1);
+        EXPECT_CHECK(8, c.limit, c.sh, 1e-6);
+        EXPECT_EQ(CheckPasses(Check(8)), c.passes) << c.h << " " << c.sh;
+        EXPECT_EQ(Check(8).Units.trimmed(), "mm");
+    }
+    // The UK checks have no such row.
+    UseFactor(1.4, 0);
+    DesignWall();
+    EXPECT_EQ(DesignCheckCount, 4);
 }
 
 TEST_F(DiaphragmDesign, Ec2LimitingMomentByStrength) {

@@ -67,7 +67,7 @@ TEST_F(SheetPileDesign, EuropeanClassAndResistances) {
     // fy 355: eps = sqrt(235 / 355) = 0.8136; lambda = 30.3 / 0.8136 = 37.24 > 37: class 3.
     DesignInput.SteelYield = 355;
     DesignWall();
-    ASSERT_EQ(DesignCheckCount, 5);
+    ASSERT_EQ(DesignCheckCount, 6);
     EXPECT_CHECK(1, 3, 3, 0);
     EXPECT_EQ(MarginColour(CheckMargin(Check(1))), kCheckCloseColour);
     EXPECT_EQ(Title(2), "Bending resistance. EC3 Part 5, cl 5.2.2 elastic");
@@ -83,6 +83,11 @@ TEST_F(SheetPileDesign, EuropeanClassAndResistances) {
     EXPECT_NEAR(Check(4).Provided, 902.7, 0.1);
     EXPECT_NEAR(Check(5).Provided, 781.8, 0.1);
     EXPECT_EQ(PermissibleBending, 11);  // the European route leaves it
+    // 100 kN/m is 0.11 of the 902.7 kN/m plastic shear resistance, below
+    // half: bending with shear keeps the whole elastic resistance.
+    EXPECT_EQ(Title(6), "Bending + shear. EC3-5 5.2.2, web angle derived");
+    EXPECT_CHECK(6, 200, 498.775, 1e-5);
+    EXPECT_EQ(Check(6).Units.trimmed(), "kNm/m");
 
     // fy 270: eps = 0.9329; lambda = 32.48: class 2, plastic modulus.
     DesignInput.SteelYield = 270;
@@ -134,9 +139,124 @@ TEST_F(SheetPileDesign, ClassLimitsOfUAndZPiles) {
             EXPECT_FALSE(CheckPasses(Check(1)));
             for (int i = 2; i <= 10; ++i) EXPECT_EQ(Title(i), "");
         } else {
-            EXPECT_EQ(DesignCheckCount, 5);
+            EXPECT_EQ(DesignCheckCount, 6);
         }
     }
+}
+
+// Bending with high shear, worked by hand per metre of wall for catalogue
+// sections under a design row of 224.6 kNm/m and 297.6 kN/m. With
+// n = 1000 / b webs per metre, each of depth h - tf between the flange
+// centres:
+//   Vpl = n (h - tf) tw fy / (sqrt 3 x 1000);  rho = (2 VEd / Vpl - 1)^2 above half;
+//   web modulus, plastic n tw (h - tf)^2 / 4, elastic n tw (h - tf)^3 / 12 / (h / 2);
+//   the web angle from a straight web across b - p: sin a = (h - tf) / hypot(h - tf, b - p);
+//   Mv = fy (W - rho x web modulus / sin a) / 1000.
+// AU 14 (h 408, b 750, tf 10, tw 8.3, p 303, Zpl 1663), fy 270, class 2, F 1.9:
+//   MEd = 426.74, VEd = 565.44; Vpl = 1.3333 x 398 x 8.3 x 270 / 1732.05 = 686.60;
+//   V / Vpl = 0.8235, rho = 0.6471^2 = 0.4187; web modulus 1.3333 x 8.3 x 398^2 / 4
+//   = 438.25 cm3/m; sin a = 398 / hypot(398, 447) = 0.66499 (41.7 degrees);
+//   Mv = 270 x (1663 - 0.4187 x 438.25 / 0.66499) / 1000 = 374.5 < 426.7: fails.
+//   (A vertical web, sin a = 1, would give 399.5, still a failure.)
+// AZ 18-800 (h 449, b 800, tf 8.5, tw 8.5, p 428, Zel 1840), fy 355, class 3
+//   (428 / 8.5 / 0.8136 = 61.9), F 2.7: MEd = 606.42, VEd = 803.52;
+//   Vpl = 1.25 x 440.5 x 8.5 x 355 / 1732.05 = 959.27; V / Vpl = 0.8376, rho = 0.4560;
+//   elastic web modulus 1.25 x 8.5 x 440.5^3 / 12 / 224.5 = 337.11 cm3/m;
+//   sin a = 440.5 / hypot(440.5, 372) = 0.76401 (49.8 degrees);
+//   Mv = 355 x (1840 - 0.4560 x 337.11 / 0.76401) / 1000 = 581.8 < 606.4: fails
+//   (598.6 with sin a = 1), where bending alone passes at 653.2.
+// AZ 36-700N (h 499, b 700, tf 15, tw 11.2, Zpl 4110), fy 355, class 2, F 1.9:
+//   Vpl = 1.4286 x 484 x 11.2 x 355 / 1732.05 = 1587.2; V / Vpl = 565.44 / 1587.2
+//   = 0.356, below half: no reduction, Mv = 355 x 4110 / 1000 = 1459.1.
+TEST_F(SheetPileDesign, BendingWithHighShearReducesTheWebsShare) {
+    struct Case {
+        int row;
+        const char* name;
+        double fy, factor;
+        bool plastic;
+        double MEd, Mv;
+        bool passes;
+        const char* angle;  // as the message gives it, when the reduction applies
+    } cases[] = {
+        {1, "AU 14", 270, 1.9, true, 426.74, 374.505, false, "taken as 41.7 degrees"},
+        {44, "AZ 18-800", 355, 2.7, false, 606.42, 581.775, false, "taken as 49.8 degrees"},
+        {71, "AZ 36-700N", 355, 1.9, true, 426.74, 1459.05, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        DesignInput.WallType = 0;
+        DesignInput.SheetPileIndex = static_cast<Integer>(c.row);
+        DesignInput.SheetPileName = c.name;
+        UseFactor(c.factor, 1);
+        DesignInput.SteelYield = static_cast<Single>(c.fy);
+        SetDesignRow(224.6, 297.6, 0);
+        DesignWall();
+        ASSERT_EQ(DesignCheckCount, 6) << c.name;
+        EXPECT_EQ(Title(6), "Bending + shear. EC3-5 5.2.2, web angle derived") << c.name;
+        // Row 2 says which modulus, and with it which share of the webs, is reduced.
+        EXPECT_EQ(Title(2), c.plastic ? "Bending resistance. EC3 Part 5, cl 5.2.2 plastic"
+                                      : "Bending resistance. EC3 Part 5, cl 5.2.2 elastic")
+            << c.name;
+        EXPECT_CHECK(6, c.MEd, c.Mv, 1e-4);
+        EXPECT_EQ(CheckPasses(Check(6)), c.passes) << c.name;
+        // Bending alone passes every one of them.
+        EXPECT_TRUE(CheckPasses(Check(2))) << c.name;
+        // The angle taken is said wherever the reduction applies.
+        EXPECT_EQ(MessageContains("web angle, not in the section data, is taken as"), c.angle != nullptr) << c.name;
+        if (c.angle) {
+            EXPECT_TRUE(MessageContains(c.angle)) << c.name;
+        }
+    }
+}
+
+TEST_F(SheetPileDesign, BendingWithHighShearThatCannotBeWorkedOutFails) {
+    // A flat of pan as wide as the pile leaves no run for the web, so no web
+    // angle can be taken from the dimensions: under high shear the row is a
+    // failure with its reason, under low shear the angle is not needed.
+    SheetPileSection s = USection();
+    s.FlatOfPan = 750;
+    s.FlangeThickness = 25;  // keeps the section out of class 4: 750 / 25 / 0.9329 = 32.2
+    UseCustomSheetPile(s);
+    UseFactor(1.0, 1);
+    DesignInput.SteelYield = 270;
+    // Vpl = 1.3333 x 383 x 8.3 x 270 / 1732.05 = 660.7 kN/m.
+    SetDesignRow(100, 500, 0);
+    DesignWall();
+    ASSERT_EQ(DesignCheckCount, 6);
+    EXPECT_FALSE(CheckPasses(Check(6)));
+    EXPECT_TRUE(MessageContains("web angle cannot be taken"));
+    SetDesignRow(100, 300, 0);  // 300 / 660.7 = 0.45
+    DesignWall();
+    EXPECT_CHECK(6, 100, 270 * 1663 / 1000.0, 1e-5);
+    EXPECT_TRUE(DesignMessages.empty());
+
+    // Past the plastic shear resistance the formula would go on to a
+    // negative moment: the row fails with nothing provided and says why,
+    // however small the moment. The sound U section: Vpl = 686.6 kN/m (n (h - tf)
+    // tw fy / sqrt 3 = 1.3333 x 398 x 8.3 x 270 / 1732.05).
+    UseCustomSheetPile(USection());
+    SetDesignRow(1, 700, 0);
+    DesignWall();
+    EXPECT_FALSE(CheckPasses(Check(4)));
+    EXPECT_EQ(Check(6).Provided, 0);
+    EXPECT_FALSE(CheckPasses(Check(6)));
+    EXPECT_TRUE(MessageContains("shear exceeds the plastic shear resistance"));
+    // At the resistance rho is 1 and the whole web share is lost:
+    // 270 x (1663 - 438.25 / 0.66499) / 1000 = 271.08 kNm/m.
+    SetDesignRow(1, 686.59, 0);  // just short of 686.5987
+    DesignWall();
+    EXPECT_NEAR(Check(6).Provided, 271.08, 0.1);
+
+    // A custom section without a web has no shear resistance to measure the
+    // shear against: a failure with its reason, never a pass.
+    SheetPileSection noWeb = USection();
+    noWeb.WebThickness = 0;
+    UseCustomSheetPile(noWeb);
+    SetDesignRow(1, 1, 0);
+    DesignWall();
+    ASSERT_EQ(DesignCheckCount, 6);
+    EXPECT_TRUE(AllFinite());
+    EXPECT_FALSE(CheckPasses(Check(6)));
+    EXPECT_TRUE(MessageContains("no shear area"));
 }
 
 TEST_F(SheetPileDesign, SectionsWithoutPublishedValuesAreRefused) {

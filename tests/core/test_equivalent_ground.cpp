@@ -311,4 +311,79 @@ TEST_F(EquivalentGround, SeepageGivesOnePorePressureAtTheToe) {
     }
 }
 
+// Seepage with a water level at or below the toe, in sand phi 32 (18 / 20
+// kN/m3) propped at -0.5, dug to -5, toe -12, active water -1 under ground 0.
+// A side whose water stands at or below the toe has no pore pressure at the
+// toe, so its head is taken at the toe, and the other side drains to nil
+// there: with wA, wP and hA, hP raised to the toe where they lie below it,
+//   g = 10 (wA - wP) / ((hA - toe) + (hP - toe)).
+//   wP -11: g = 10 x 10 / (11 + 1) = 8.333; active at -3: 20 - 2 g = 3.333,
+//     at the toe 110 - 11 g = 18.333 = passive 10 + 1 g.
+//   wP -12, -12.01, -13, -22.9, -23.5: wP and hP are taken at -12, g = 10 x 11
+//     / 11 = 10 = gamma_w: the active water drains freely, nil at every level,
+//     and the toe's effective stress is the dry column 18 x 1 + 20 x 11 = 238.
+//   wA -13 under free water 2 m over the dredge (wP -3, hP -5): wA and hA are
+//     taken at -12, g = 10 (-12 + 3) / 7 = -12.857; passive at -5: 20, at -8:
+//     50 - 3 x 12.857 = 11.429, at the toe 90 - 7 x 12.857 = 0; active nil.
+//   wA -12.5 and wP -13: no path, g = 0, no water above the toe.
+//   With the active water below the toe the retained sand is dry: 18 x 12 = 216.
+// No pore pressure is ever below nil, and once the water is at or below the
+// toe the stage's results are those of the water at the toe.
+TEST_F(EquivalentGround, SeepageWithWaterAtOrBelowTheToe) {
+    struct Case {
+        Single activeWater, passiveWater;
+        double activeAtMinus3, passiveAtMinus8, toe, toeEffective;  // kN/m2; toe: both sides
+    } cases[] = {
+        {-1, -11, 3.333, 0, 18.333, 238 - 18.333},
+        {-1, -12, 0, 0, 0, 238},
+        {-1, -12.01f, 0, 0, 0, 238},
+        {-1, -13, 0, 0, 0, 238},
+        {-1, -22.9f, 0, 0, 0, 238},
+        {-1, -23.5f, 0, 0, 0, 238},
+        {-13, -3, 0, 11.429, 0, 216},
+        {-12.5f, -13, 0, 0, 0, 216},
+    };
+    struct Forces {
+        double fos, moment, shear, prop;
+    };
+    auto run = [&](Single activeWater, Single passiveWater) {
+        Wall(10, -12);
+        Soils[1].ActivePhi = Soils[1].PassivePhi = 32;
+        AddStage(4, -0.5f, false);
+        AddStage(3, -5, false);
+        AddStage(6, activeWater, false);
+        AddStage(7, passiveWater, false);
+        AddStage(8, 0);
+        const StageResultRecord& r = Analyse();
+        return Forces{r.Fos, r.MaxMoment, r.MaxShear, r.PropForces[1]};
+    };
+    const Forces atToe = run(-1, -12);
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.activeWater) + " / " + std::to_string(c.passiveWater);
+        const Forces f = run(c.activeWater, c.passiveWater);
+        EXPECT_NEAR(At(-3).ActiveWater, c.activeAtMinus3, 1e-2) << what;
+        EXPECT_NEAR(At(-8).PassiveWater, c.passiveAtMinus8, 1e-2) << what;
+        EXPECT_NEAR(At(-12).ActiveWater, c.toe, 1e-2) << what;
+        EXPECT_NEAR(At(-12).PassiveWater, c.toe, 1e-2) << what;
+        EXPECT_NEAR(At(-12).ActiveEffectiveStress, c.toeEffective, 1e-2) << what;
+        for (int i = 1; i <= CalcLevelCount; ++i) {
+            EXPECT_GE(LevelResults(i, AnalysedStageCount).ActiveWater, 0) << what << " at " << CalcLevels[i].Level;
+            EXPECT_GE(LevelResults(i, AnalysedStageCount).PassiveWater, 0) << what << " at " << CalcLevels[i].Level;
+        }
+        if (c.activeWater == -1 && c.passiveWater <= -12) {
+            EXPECT_NEAR(f.fos, atToe.fos, 1e-4) << what;
+            EXPECT_NEAR(f.moment, atToe.moment, 1e-3) << what;
+            EXPECT_NEAR(f.shear, atToe.shear, 1e-3) << what;
+            EXPECT_NEAR(f.prop, atToe.prop, 1e-3) << what;
+        }
+    }
+    // Continuous as the passive water rises past the toe: 1 cm above it the
+    // pressures are of the order of g x 0.01 = 0.1 kN/m2, and the forces
+    // move by a fraction of a percent.
+    const Forces above = run(-1, -11.99f);
+    EXPECT_NEAR(above.moment, atToe.moment, 0.005 * atToe.moment);
+    EXPECT_NEAR(above.prop, atToe.prop, 0.005 * atToe.prop);
+    EXPECT_NEAR(above.fos, atToe.fos, 0.005 * atToe.fos);
+}
+
 }  // namespace

@@ -59,10 +59,11 @@ TEST(RatioBands, BoundsAreInclusiveAboveAndTakenInSinglePrecision) {
 //   bending + axial 0.9320 (above 0.9: status 2); bending + shear
 //   (0.3849^2 + 0.0756^2) / 1.25 = 0.1231
 // Walings (single UB, S275), brackets at 3 m: effective length 3000 mm,
-// radius sqrt(20000/80) = 15.811 cm, slenderness 18.97 (Pc as at 30:
-// 154.128), D/T 400 / 16 = 25, Pbc 180 (below the first printed row).
+// minor-axis radius sqrt(1500/80) = 4.3301 cm, slenderness 69.282 (Pc:
+// eta 0.14400, Co 431.795, d 381.987, Pc 123.958), D/T 400 / 16 = 25, Pbc
+// between the printed rows 65 (164) and 70 (159): 164 - 4.282 = 159.72 -> 160.
 //   Axial: the long sides carry w (4.0 + 0.4) / 2 = 220 kN: Fc 27.5, ratio
-//   0.1784. Vertical bending (1.5 + 62.8 x 9.81 / 1000) 3^2 / 8 = 2.3806 kNm
+//   0.2218. Vertical bending (1.5 + 62.8 x 9.81 / 1000) 3^2 / 8 = 2.3806 kNm
 //   on Zyy 160 cm3: Fbc 14.879, ratio 0.0827.
 //   Shear: the 5 m spans, w l / 2 = 250 kN on 400 x 9 mm: Fq 69.44, ratio
 //   0.6313.
@@ -103,14 +104,14 @@ TEST_F(CofferdamFrameTest, ChecksOfAPinJointedFrameByHand) {
     const FrameCheckRecord& a = FrameChecks[1];
     EXPECT_NEAR(a.AxialForce, 220, 1e-2);
     EXPECT_NEAR(a.EffectiveLength, 3000, 1e-3);
-    EXPECT_NEAR(a.Slenderness, 18.974, 1e-3);
+    EXPECT_NEAR(a.Slenderness, 69.282, 1e-3);
     EXPECT_NEAR(a.DepthThickness, 25, 1e-5);
-    EXPECT_EQ(a.Pbc, 180);
-    EXPECT_NEAR(a.Pc, 154.128, 0.01);
+    EXPECT_EQ(a.Pbc, 160);
+    EXPECT_NEAR(a.Pc, 123.958, 0.01);
     EXPECT_NEAR(a.Fc, 27.5, 1e-3);
     EXPECT_NEAR(a.BendingYY, 2.3806, 1e-4);
     EXPECT_NEAR(a.Fbc, 14.879, 1e-2);
-    EXPECT_NEAR(a.AxialRatio, 0.1784, 1e-4);
+    EXPECT_NEAR(a.AxialRatio, 0.2218, 1e-4);
 
     const FrameCheckRecord& v = FrameChecks[4];
     EXPECT_NEAR(v.ShearForce, 250, 1e-2);
@@ -206,7 +207,7 @@ TEST_F(CofferdamFrameTest, GradeOutsideTheListChecksAsS275) {
         EXPECT_EQ(FrameChecks[std::size_t(r)].Pq, 140) << r;
         EXPECT_EQ(FrameChecks[std::size_t(r)].Pbc, 230) << r;  // tube, S355
     }
-    EXPECT_NEAR(FrameChecks[1].Pc, 154.128, 0.01);  // Ys 270 at slenderness 30
+    EXPECT_NEAR(FrameChecks[1].Pc, 123.958, 0.01);  // Ys 270 at slenderness 69.282
     EXPECT_EQ(Props[1].WalingGrade, 43);            // the project keeps its value
 }
 
@@ -239,6 +240,116 @@ TEST_F(CofferdamFrameTest, StrutOrientationDecidesTheAxisOfBending) {
         EXPECT_NEAR(r.Slenderness, 51.64, 1e-2) << c.type;
         EXPECT_NEAR(r.DepthThickness, 15, 1e-5) << c.type;
         EXPECT_NEAR(r.ShearArea, 3600, 1e-3) << c.type;
+    }
+}
+
+// A waling bending about its major axis buckles sideways about its minor
+// axis, and under its axial force about the axis of the smaller radius, both
+// over the effective length chosen: pbc is read at l / ry (and D/T), and Pc
+// is worked at l / ry. The section is UB 533 x 210 x 92 as catalogued: area
+// 117.4 cm2, Ixx 55230, Iyy 2389 cm4, Zxx 2072, Zyy 228.3 cm3, D 533.1, T 15.6,
+// t 10.1 mm, 92.1 kg/m.
+//   ry = sqrt(2389 / 117.4) = 4.5110 cm (rx = sqrt(55230 / 117.4) = 21.690 cm)
+//   D/T = 533.1 / 15.6 = 34.173
+// pbc from the printed table (headings 95/110, 120/130, 130/140; D/T 30, 35),
+// whole numbers along l/ry, then along D/T:
+//   a) S355, struts 4.6 m apart, longest-between-props: l/ry 4600 / 45.110
+//      = 101.973 (l/rx only 21.21); D/T 30: 158 + 6.973 (138 - 158) / 15 =
+//      148.70 -> 149; D/T 35: 154 + 6.973 (132 - 154) / 15 = 143.77 -> 144;
+//      pbc = 149 - 4.173 / 5 x 5 = 144.827. Pc at 101.973: eta 0.31195,
+//      Co 199.320, d 303.249, Pc 88.795 (at l/rx it would be 196.727).
+//   b) twin, S355, brackets 6 m: l/ry 133.008; D/T 30: 112 - 3.008 x 7 / 10
+//      = 109.89 -> 110; D/T 35: 108 - 3.008 x 9 / 10 = 105.29 -> 105; pbc =
+//      110 - 4.173 = 105.827. Pc at 133.008: 55.237.
+//   c) ring of one section, S275, largest side 5.667 m: l/ry 125.626;
+//      D/T 30: 106 - 5.626 x 9 / 10 = 100.94 -> 101; D/T 35: 101 - 5.626 x 7
+//      / 10 = 97.06 -> 97; pbc = 101 - 4.173 x 4 / 5 = 97.662. Pc 56.857.
+// Forces put on the first waling member: a span moment M at point 10, axial
+// N and shear V at both ends. Vertical bending between brackets s with
+// w = 1.5 + n 92.1 x 9.81 / 1000: s 3, n 1: 2.7039 kNm on 228.3 cm3 =
+// 11.844 N/mm2; s 6, n 2: 14.8815 kNm on 456.6 cm3 = 32.592 N/mm2.
+//   a) M 267.6, N 500, V 460: Fbc 267.6 / 2072 + 11.844 = 140.994, bending
+//      0.9735; Fc 500 / 11740 = 42.589, axial 0.4796; bending + axial 1.4532;
+//      Fq 460 / (533.1 x 10.1) = 85.433, shear 0.6102; bending + shear
+//      (0.9735^2 + 0.6102^2) / 1.25 = 1.0561.
+//   b) M 336.5, N 300, V 200: Fbc 336.5 / 4144 + 32.592 = 113.794, bending
+//      1.0753; Fc 12.777, axial 0.2313, bending + axial 1.3066.
+//   c) M 206.5, N 200, V 150: Fbc 206.5 / 2072 + 11.844 = 111.506, bending
+//      1.1418; Fc 17.036, axial 0.2996, bending + axial 1.4414.
+// Every one of them passed when read at l / rx (pbc 230, 230, 180).
+TEST_F(CofferdamFrameTest, WalingBucklesAboutItsMinorAxis) {
+    SteelSection ub;
+    ub.Name = "UB 533 x 210 x 92";
+    ub.Depth = 533.1f;
+    ub.Width = 209.3f;
+    ub.FlangeThickness = 15.6f;
+    ub.WebThickness = 10.1f;
+    ub.RootRadius = 12.7f;
+    ub.Area = 117.4f;
+    ub.Mass = 92.1f;
+    ub.Ixx = 55230;
+    ub.Zxx = 2072;
+    ub.Sxx = 2360;
+    ub.Iyy = 2389;
+    ub.Zyy = 228.3f;
+    ub.Syy = 355.6f;
+    struct Case {
+        const char* name;
+        Integer walingType, grade, option, brackets;
+        Single length, width, strutSpacing;
+        double M, N, V;
+        double effectiveLength, slenderness, pbc, pc, bending, axial, bendingAxial, bendingShear;
+    };
+    const Case cases[] = {
+        {"struts 4.6 m apart", 2, 1, 1, 3, 12.1f, 4.7f, 4.6f, 267.6, 500, 460,  //
+         4600, 101.973, 144.827, 88.795, 0.9735, 0.4796, 1.4532, 1.0561},
+        {"twin, brackets 6 m", 1, 1, 2, 6, 12.1f, 4.7f, 4.6f, 336.5, 300, 200,  //
+         6000, 133.008, 105.827, 55.237, 1.0753, 0.2313, 1.3066, 0.9391},
+        {"ring, largest side", 2, 0, 0, 3, 6.5001f, 4.7f, 20, 206.5, 200, 150,  //
+         5667, 125.626, 97.662, 56.857, 1.1418, 0.2996, 1.4414, 1.0942},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetFrame();
+        UBSections.push_back(ub);
+        UBSectionCount = 2;
+        DesignInput.CofferdamLength = c.length;
+        DesignInput.CofferdamWidth = c.width;
+        PropRecord& p = Props[1];
+        p.WalingType = c.walingType;
+        p.WalingUBNumber = 2;
+        p.WalingGrade = c.grade;
+        p.StrutSpacing = c.strutSpacing;
+        CofferdamInput.WalingLengthOption = c.option;
+        CofferdamInput.BracketSpacing = c.brackets;
+        DesignFrame(CurrentFrame);
+        ASSERT_EQ(FrameDesignFailed, 0);
+
+        MemberEndForces.Dim(1, FrameMemberCount);
+        WalingMoments.Dim(20, WalingMemberCount);
+        WalingMoments(10, 1) = c.M;
+        MemberForceRecord& f = MemberEndForces(1, 1);
+        f.AxialStart = f.AxialEnd = c.N;
+        f.ShearStart = f.ShearEnd = c.V;
+        CheckFrameMembers();
+
+        const FrameCheckRecord& r = FrameChecks[3];
+        EXPECT_NEAR(r.EffectiveLength, c.effectiveLength, 0.05);
+        EXPECT_NEAR(r.Slenderness, c.slenderness, 2e-3);
+        EXPECT_NEAR(r.DepthThickness, 34.173, 1e-3);
+        EXPECT_NEAR(r.Pbc, c.pbc, 2e-3);
+        EXPECT_NEAR(r.Pc, c.pc, 2e-3);
+        EXPECT_NEAR(r.BendingRatio, c.bending, 2e-4);
+        EXPECT_NEAR(r.AxialRatio, c.axial, 2e-4);
+        EXPECT_NEAR(r.BendingAxialRatio, c.bendingAxial, 2e-4);
+        EXPECT_NEAR(r.BendingShearRatio, c.bendingShear, 2e-4);
+        EXPECT_EQ(r.CheckStatus, 3);
+        EXPECT_EQ(FrameChecks[1].CheckStatus, 3);  // the waling fails
+        // Every waling row reads its stresses at the same slenderness.
+        for (int row = 1; row <= 4; ++row) {
+            EXPECT_EQ(FrameChecks[std::size_t(row)].Slenderness, r.Slenderness) << row;
+            EXPECT_EQ(FrameChecks[std::size_t(row)].Pc, r.Pc) << row;
+        }
     }
 }
 

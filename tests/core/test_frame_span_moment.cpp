@@ -36,9 +36,10 @@ constexpr double depth = 0.4;  // m, waling depth
 // (w l / 2 = 400 kN), so 400 kN wherever the point lies.
 //
 // The stresses follow from the UB of the fixture (Zxx 1000 cm3, Zyy 160 cm3,
-// area 80 cm2, Pbc 180): the vertical bending between brackets 3 m apart,
-// (1.5 + 62.8 x 9.81 / 1000) x 3^2 / 8 = 2.3806 kNm, adds 14.879 N/mm2, so
-// Fbc = M / 1000 cm3 + 14.879 and the bending ratio Fbc / 180.
+// area 80 cm2; Pbc 160 at l/ry = 3000 / 43.301 = 69.28 and D/T 25): the
+// vertical bending between brackets 3 m apart, (1.5 + 62.8 x 9.81 / 1000) x
+// 3^2 / 8 = 2.3806 kNm, adds 14.879 N/mm2, so Fbc = M / 1000 cm3 + 14.879
+// and the bending ratio Fbc / 160.
 TEST_F(CofferdamFrameTest, SpanMomentRowIsTheLargestMomentWithinTheSpan) {
     const double largestPoint = w * L * L / 8 * 360.0 / 361.0;  // 797.78
     const double Mc = w * (L * L - L * W + W * W) / 12;         // 433.33
@@ -64,9 +65,9 @@ TEST_F(CofferdamFrameTest, SpanMomentRowIsTheLargestMomentWithinTheSpan) {
         EXPECT_NEAR(sag.ShearForce, w * L / 2, 0.01);
         const double fbc = c.moment + vertical;
         EXPECT_NEAR(sag.Fbc, fbc, 0.01);
-        EXPECT_NEAR(sag.BendingRatio, fbc / 180, 1e-4);
-        EXPECT_NEAR(sag.BendingAxialRatio, fbc / 180 + sag.AxialRatio, 1e-4);
-        EXPECT_NEAR(sag.BendingShearRatio, (std::pow(fbc / 180, 2) + std::pow(sag.ShearRatio, 2)) / 1.25, 1e-4);
+        EXPECT_NEAR(sag.BendingRatio, fbc / 160, 1e-4);
+        EXPECT_NEAR(sag.BendingAxialRatio, fbc / 160 + sag.AxialRatio, 1e-4);
+        EXPECT_NEAR(sag.BendingShearRatio, (std::pow(fbc / 160, 2) + std::pow(sag.ShearRatio, 2)) / 1.25, 1e-4);
     }
     // The simply supported value is within the points' sampling of the
     // closed form w l^2 / 8 = 800 kNm.

@@ -197,9 +197,14 @@ TEST_F(PropsNotHeld, NoTieOrFrameIsDesignedForAPropNoAnalysedStageHolds) {
          {},
          {"-1.00"},
          {PropWarning("-1.00", ", in place from stage 1 to stage 2,")}},
-        {"a tie in place in stage 1 only, which is analysed: designed for the force found there",
+        // Dug to -2 first, so that the tie at -1 acts (a prop below the
+        // passive surface would not).
+        {"a tie in place in stage 2 only, which is analysed: designed for the force found there",
          Project::TiedSand,
-         {{stInsertProp, -1, true}, {stRemoveProp, -1, false}, {stPassiveSideExcavation, -3, true}},
+         {{stPassiveSideExcavation, -2, false},
+          {stInsertProp, -1, true},
+          {stRemoveProp, -1, false},
+          {stPassiveSideExcavation, -3, true}},
          {},
          {""},
          {}},
@@ -283,34 +288,36 @@ TEST_F(PropsNotHeld, NoTieOrFrameIsDesignedForAPropNoAnalysedStageHolds) {
     }
 }
 
-// A prop in place in an analysed stage is designed for the force found
-// there, even 0. The tie at -1 of the 12 m sand wall is inserted before any
-// dig and stage 1, with the ground level at 0 on both sides, is analysed:
-// nothing disturbs the wall (Ka < Kp at every depth: FOS ">100.00"), so the
-// tie carries 0 in the stage that holds it, and 0 is its design force. The
-// stage that removes it (analysed by the "Removal of prop" rule) still lists
-// it, as the grid does; the dig after leaves its cell blank. Its tie load is
-// 1.15 x 0 = 0, the minimum tie load being 0 by default.
-TEST_F(PropsNotHeld, APropHeldByAnAnalysedStageIsDesignedForAComputedZero) {
+// A prop in place in an analysed stage but buried there is not in the wall
+// model, so the 0 it shows is no force found, and nothing is designed for
+// it. The tie at -1 of the 12 m sand wall is inserted before any dig and
+// stage 1, with the ground level at 0 on both sides, is analysed: the tie
+// lies below the passive surface at 0. Nothing disturbs the wall (Ka < Kp at
+// every depth: FOS ">100.00", no moment, no shear), and the tie's cell is
+// blank in stage 1, in stage 2 that removes it and in the dig after; its
+// "Design" cell reads "N/A", the tie is not designed and the driver exits 1.
+TEST_F(PropsNotHeld, APropBuriedInTheAnalysedStageItIsInPlaceInIsNotDesignedForItsZero) {
     TiedSandWall();
     SetStages({{stInsertProp, -1, true}, {stRemoveProp, -1, false}, {stPassiveSideExcavation, -3, true}});
     const fs::path file = Write("zero.ryn");
     const shelltest::Output out = Run(file, "--tied");
     const std::vector<std::string> lines = shelltest::Lines(out.text);
-    ASSERT_GE(lines.size(), 4u) << out.text;
     ASSERT_GE(lines.size(), 5u) << out.text;
-    // Stage 1 holds the tie: its computed force 0 is printed, and it is the envelope.
-    EXPECT_EQ(shelltest::Cells(lines[1]), (std::vector<std::string>{"1", ">100.00", "0.00", "0.0", "0.0", "0.0"}));
-    EXPECT_EQ(DesignRow(lines).back(), "0.0");
-    // Stage 2 removes it: listed at 0.0 as in the grid. Stage 3: blank.
+    EXPECT_EQ(shelltest::Cells(lines[1]), (std::vector<std::string>{"1", ">100.00", "0.00", "0.0", "0.0", ""}));
+    EXPECT_EQ(DesignRow(lines).back(), "N/A");
     EXPECT_EQ(shelltest::Cells(lines[2])[0], "2");
-    EXPECT_EQ(shelltest::Cells(lines[2]).back(), "0.0");
+    EXPECT_EQ(shelltest::Cells(lines[2]).back(), "") << lines[2];
     EXPECT_EQ(shelltest::Cells(lines[3])[0], "3");
     EXPECT_EQ(shelltest::Cells(lines[3]).back(), "") << lines[3];
-    EXPECT_EQ(out.status, 0) << out.err;
-    EXPECT_TRUE(HasPart(out.text, "Tie load\t0.0000")) << out.text;
-    EXPECT_TRUE(HasPart(out.text, "Tied wall checks")) << out.text;
-    EXPECT_FALSE(HasPart(out.text, "is in no analysed stage")) << out.text;
+    EXPECT_EQ(out.status, 1) << out.err;
+    EXPECT_FALSE(HasPart(out.text, "Tie load\t")) << out.text;
+    EXPECT_TRUE(HasPart(out.text, "Not designed: the prop at -1.00 acts in no analysed stage: in stage 1 it lies "
+                                  "below the passive surface at 0.00"))
+        << out.text;
+    EXPECT_TRUE(Has(lines, "The prop at -1.00 is in place in analysed stage 1 but below its passive surface (0.00), "
+                           "so it acts in no analysed stage: its force is not determined by the analysis, and no "
+                           "frame or tie is designed for it."))
+        << out.text;
 }
 
 // The deepest excavation not analysed: a braced dig to -1.5 (analysed),

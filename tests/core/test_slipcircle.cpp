@@ -515,6 +515,216 @@ TEST_F(SlipStage, ThrustOfFreeWaterOnTheRetainedSide) {
     EXPECT_NEAR(resisting / (mass + 3000 + 180 - 1250 - 186.667), 2.3133, 0.0001);
 }
 
+// ---------------------------------------------------------------------------
+// Free water, a water-filled crack and sloping ground, worked by an
+// independent slice sum: 4000 slices each side of the wall, each weighed at
+// its middle, with the water's thrust on the two ends of the slipped body
+// integrated over the pressure on each end face (Simpson's rule, exact for
+// these polynomials). One drained soil (the same unit weight above and below
+// the water), centre (a, b), toe -10, ground 0 behind the wall and -5 in
+// front of it, each a plane at its slope (positive: rising away from the wall
+// behind it, falling away in front of it).
+//   Active end: where the arc meets the ground lowered by the crack depth d;
+//   the crack face runs from the ground there, E, down d, and the water in it
+//   is continuous with the free water over E: pressure gw (top - y) from E - d
+//   up to top = max(water, E) (a crack is always full), a disturbing moment
+//   integral of p(y) (b - y) dy.
+//   Passive end: where the arc meets the passive ground; free water over the
+//   ground there, G, presses back towards the wall: a resisting moment
+//   integral of gw (water - y) (b - y) dy from G up to the water.
+//   Per slice: W = gamma (ground - arc) dx + gw (water - ground)+ dx; base
+//   pore pressure u = gw (water - arc)+; disturbing moment W (a - x).
+//   Swedish: F = sum(c l + (W cos - u dx / cos)+ tan phi) R / (sum W (a - x) + MA - MP).
+//   Bishop: F = sum((c dx + (W - u dx)+ tan phi) / (cos + sin tan phi / F)) R
+//     / (sum W (a - x) + MA - MP), iterated to 1e-12.
+// With a buoyant unit weight (gamma - gw), no water and no thrusts the same
+// sums give the submerged ground's factor: under one water table over both
+// grounds the water's pressures on the body's whole boundary add up to its
+// buoyancy, so the two agree, and they do only when the crack's water counts
+// its full head.
+struct WetGround {
+    double a, b;
+    double cohesion, phiDeg, gamma;
+    double activeWater, passiveWater;
+    double crack;
+    double activeSlopeDeg, passiveSlopeDeg;
+    bool bishop;
+    bool submergedOnly = false;  // gamma is buoyant, no water anywhere
+};
+
+struct WetResult {
+    double fos, activeFace, passiveFace;
+};
+
+WetResult SliceSum(const WetGround& g) {
+    const double gw = 10, toe = -10, gA = 0, gP = -5;
+    const double R = std::hypot(g.a, g.b - toe);
+    const double ta = std::tan(g.activeSlopeDeg * kPi / 180), tb = std::tan(g.passiveSlopeDeg * kPi / 180);
+    auto groundA = [&](double x) { return gA - x * ta; };
+    auto groundP = [&](double x) { return gP - x * tb; };
+    auto arc = [&](double x) { return g.b - std::sqrt(std::max(0.0, R * R - (x - g.a) * (x - g.a))); };
+    // Bisection for the place where f changes sign between x0 and x1.
+    auto solve = [](const std::function<double(double)>& f, double x0, double x1) {
+        for (int i = 0; i < 200; ++i) {
+            const double m = (x0 + x1) / 2;
+            if ((f(m) > 0) == (f(x0) > 0)) x0 = m; else x1 = m;
+        }
+        return (x0 + x1) / 2;
+    };
+    // The arc's upper active branch meets the lowered ground (above the centre's level it would not).
+    const double xA = solve([&](double x) { return (groundA(x) - g.crack) - arc(x); }, g.a - R, std::min(0.0, g.a));
+    const double xP = solve([&](double x) { return groundP(x) - arc(x); }, std::max(0.0, g.a), g.a + R);
+    const double wA = g.submergedOnly ? -1000 : g.activeWater, wP = g.submergedOnly ? -1000 : g.passiveWater;
+    auto simpson = [](const std::function<double(double)>& f, double y0, double y1) {
+        if (!(y1 > y0)) return 0.0;
+        const int n = 200;
+        const double h = (y1 - y0) / n;
+        double s = f(y0) + f(y1);
+        for (int i = 1; i < n; ++i) s += f(y0 + i * h) * (i % 2 ? 4 : 2);
+        return s * h / 3;
+    };
+    WetResult out{};
+    const double E = groundA(xA);
+    if (!g.submergedOnly) {
+        const double top = std::max(wA, E);
+        const double bottom = g.crack > 0 ? E - g.crack : E;
+        out.activeFace = simpson([&](double y) { return gw * (top - y) * (g.b - y); }, bottom, top);
+        const double G = groundP(xP);
+        out.passiveFace = simpson([&](double y) { return gw * (wP - y) * (g.b - y); }, G, wP);
+    }
+    const double tanPhi = std::tan(g.phiDeg * kPi / 180);
+    struct Piece { double x, dx, w, u; };
+    std::vector<Piece> pieces;
+    const int n = 4000;
+    for (int side = 0; side < 2; ++side) {
+        const double x0 = side == 0 ? xA : 0, x1 = side == 0 ? 0 : xP;
+        const double dx = (x1 - x0) / n;
+        for (int i = 0; i < n; ++i) {
+            const double x = x0 + (i + 0.5) * dx;
+            const double ground = side == 0 ? groundA(x) : groundP(x);
+            const double water = side == 0 ? wA : wP;
+            const double y = arc(x);
+            const double w = g.gamma * (ground - y) * dx + gw * std::max(0.0, water - ground) * dx;
+            pieces.push_back({x, dx, w, gw * std::max(0.0, water - y)});
+        }
+    }
+    double driving = out.activeFace - out.passiveFace;
+    for (const Piece& p : pieces) driving += p.w * (g.a - p.x);
+    auto resisting = [&](double F) {
+        double sum = 0;
+        for (const Piece& p : pieces) {
+            const double sinA = (g.a - p.x) / R, cosA = std::sqrt(1 - sinA * sinA);
+            if (g.bishop) {
+                const double normal = std::max(0.0, p.w - p.u * p.dx);
+                sum += (g.cohesion * p.dx + normal * tanPhi) / (cosA + sinA * tanPhi / F);
+            } else {
+                const double normal = std::max(0.0, p.w * cosA - p.u * p.dx / cosA);
+                sum += g.cohesion * p.dx / cosA + normal * tanPhi;
+            }
+        }
+        return sum * R;
+    };
+    double F = 10;
+    for (int it = 0; it < 500; ++it) {
+        const double next = resisting(F) / driving;
+        if (std::fabs(next - F) < 1e-12 || !g.bishop) { F = next; break; }
+        F = next;
+    }
+    out.fos = F;
+    return out;
+}
+
+// Cases:
+//   sand c' 0, phi' 30, gamma 20, centre (-1, 4), Bishop: water +2 over both
+//     grounds and a crack 2 m deep: F = 3.3759 (the crack's water without the
+//     free water's head over it, 10 x 4 / 2 at two thirds of the crack
+//     instead of its 306.7 kNm/m, gave 3.58); the same ground falling away
+//     at 10 degrees in front without a crack: F = 2.7050, with the passive
+//     end's water 8.47 m deep, 2,744 kNm/m (taken at the wall, 7 m deep,
+//     1,633 kNm/m, it gave 2.12); both with a crack; and a sand with c' 5;
+//   clay c' 10, phi' 25, gamma 19: water +1.5 over both grounds, crack 2.5 m;
+//   the same clay with the water +1.5 behind the wall only (passive water
+//     below the dredge), by the Swedish method;
+//   ground rising at 10 degrees behind the wall, crack 2 m, no free water:
+//     the crack's thrust acts two thirds down the crack where the arc meets
+//     the ground (above the ground at the wall);
+//   ground falling away at 10 degrees in front, the water at -5.5 (under the
+//     dredge at the wall, over the ground where the arc meets it), Swedish.
+// Where one water table stands over both grounds, the buoyant ground gives
+// the same factor (0.1 %).
+TEST_F(SlipStage, FreeWaterCracksAndSlopesAgainstAnIndependentSliceSum) {
+    struct Case {
+        const char* what;
+        WetGround g;
+        bool oneTable;
+    };
+    const Case cases[] = {
+        {"sand, water +2, crack 2, Bishop", {-1, 4, 0, 30, 20, 2, 2, 2, 0, 0, true}, true},
+        {"sand, water +2, falling away 10, Bishop", {-1, 4, 0, 30, 20, 2, 2, 0, 0, 10, true}, true},
+        {"sand, water +2, crack 2, falling away 10, Bishop", {-1, 4, 0, 30, 20, 2, 2, 2, 0, 10, true}, true},
+        {"c' 5 sand, water +2, no crack, falling away 10, Bishop", {0, 3, 5, 30, 20, 2, 2, 0, 0, 10, true}, true},
+        {"clay, water +1.5, crack 2.5, Bishop", {1, 5, 10, 25, 19, 1.5, 1.5, 2.5, 0, 0, true}, true},
+        {"clay, water +1.5 behind, crack 2.5, Swedish", {1, 5, 10, 25, 19, 1.5, -7, 2.5, 0, 0, false}, false},
+        {"sand, rising 10 behind, crack 2, Bishop", {-1, 6, 5, 30, 20, -20, -20, 2, 10, 0, true}, false},
+        {"sand, falling away 10, water -5.5, Swedish", {0, 3, 5, 30, 20, -5.5, -5.5, 0, 0, 10, false}, false},
+    };
+    for (const Case& k : cases) {
+        const WetGround& g = k.g;
+        Soil(1, 0, static_cast<Single>(g.gamma), static_cast<Single>(g.cohesion), static_cast<Single>(g.phiDeg));
+        Stage().ActiveWaterLevel = static_cast<Single>(g.activeWater);
+        Stage().PassiveWaterLevel = static_cast<Single>(g.passiveWater);
+        Stage().ActiveSurfaceSlope = static_cast<Single>(g.activeSlopeDeg);
+        Stage().PassiveSurfaceSlope = static_cast<Single>(g.passiveSlopeDeg);
+        StageResults[1].CrackDepth = static_cast<Single>(g.crack);
+        SlipInput.ApplyTensionCrack = g.crack > 0 ? kTrue : kFalse;
+        SlipInput.Method = g.bishop ? 1 : 0;
+        SlipInput.MinSlices = 50;
+        const WetResult hand = SliceSum(g);
+        const Single f = Evaluate(static_cast<Single>(g.a), static_cast<Single>(g.b));
+        EXPECT_NEAR(f, hand.fos, 0.003 * hand.fos) << k.what;
+        // The crack and the free water over it are one face; the passive
+        // end's water is taken where the arc meets the ground (found on
+        // sloping ground in steps of 1 cm: up to 0.0018 m of 1.4 m of water).
+        EXPECT_NEAR(TensionCrackMoment + RetainedWaterMoment, hand.activeFace, 2e-4 * hand.activeFace + 0.01)
+            << k.what;
+        EXPECT_NEAR(SubmergedPileMoment, hand.passiveFace, 5e-3 * hand.passiveFace + 0.01) << k.what;
+        if (k.oneTable) {
+            WetGround buoyant = g;
+            buoyant.gamma = g.gamma - 10;
+            buoyant.submergedOnly = true;
+            EXPECT_NEAR(SliceSum(buoyant).fos, hand.fos, 0.001 * hand.fos) << k.what;
+        }
+    }
+}
+
+// A grid search under free water with a crack: clay c' 10, phi' 25, gamma 20,
+// water +1.5 over both grounds, a crack 2.5 m deep, Bishop's method, centres
+// from -3 to 3 and from 1 to 7 (49 circles, the grid kept as given). The
+// critical factor is the least of the independent slice sums over the same
+// centres (each one's crack face carrying the free water's head).
+TEST_F(SlipStage, GridSearchUnderWaterWithACrackFindsTheLeastIndependentFactor) {
+    Soil(1, 0, 20, 10, 25);
+    Stage().ActiveWaterLevel = Stage().PassiveWaterLevel = 1.5f;
+    StageResults[1].CrackDepth = 2.5f;
+    SlipInput.ApplyTensionCrack = kTrue;
+    SlipInput.Method = 1;
+    SlipInput.MinSlices = 50;
+    SlipInput.GridXMin = -3;
+    SlipInput.GridXMax = 3;
+    SlipInput.GridXStep = 1;
+    SlipInput.GridYMin = 1;
+    SlipInput.GridYMax = 7;
+    SlipInput.GridYStep = 1;
+    double least = 1e9;
+    for (int x = -3; x <= 3; ++x)
+        for (int y = 1; y <= 7; ++y)
+            least = std::min(least, SliceSum({double(x), double(y), 10, 25, 20, 1.5, 1.5, 2.5, 0, 0, true}).fos);
+    AnalyseSlipCircles();
+    ASSERT_GE(CriticalSlip, 1);
+    EXPECT_EQ(SlipCount, 49);
+    EXPECT_NEAR(Slips[CriticalSlip].FOS, least, 0.003 * least);
+}
+
 // The loads of the slip stage on the active slices.
 TEST_F(SlipStage, LoadsOnTheActiveSlices) {
     SlipInput.LoadFactor = 1.5f;

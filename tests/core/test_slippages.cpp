@@ -203,6 +203,74 @@ TEST_F(SlipPages, MomentSummaryTotalIsTheOneTheFactorUsed) {
               std::vector<std::string>{"The software will automatically adjust the analysis method"});
 }
 
+// The summary rows of the water's own moments, and a total that is the
+// disturbing moment the factor used, by either method. Sand c' 0, phi' 30:
+//   water +2 over both grounds, a crack 2 m deep, centre (-1, 4), Bishop's
+//   method: the crack's water under 2 m of free water, 10 x ((4 - 0) (2 x 2 +
+//   2^2 / 2) + 2 x 2^2 / 2 + 2^3 / 3) = 306.7; the free water over the ground
+//   at the active end 10 x 2^2 / 2 x (4 - 2 + 4 / 3) = 66.7 (together the
+//   whole face, 10 x 4^2 / 2 x (4 + 2 - 4 / 3) = 373.3); the passive water
+//   7 m over level ground 10 x 7^2 / 2 x (4 - 2 + 14 / 3) = 1633.3;
+//   the ground in front falling away at 10 degrees under water at -5.5 (under
+//   the dredge at the wall, so the Swedish method stays), centre (0, 3): the
+//   arc (radius 13) meets the ground at x = 8.815, at -6.554, where the water
+//   is 1.054 m deep: 10 x 1.054^2 / 2 x (3 + 5.5 + 2 x 1.054 / 3) = 51.2,
+//   taken off the disturbing moment by the Swedish method as well.
+TEST_F(SlipPages, WaterMomentsOfCrackAndSlopesAddUpToTheDisturbingMoment) {
+    struct Case {
+        const char* what;
+        Single centreX, centreY, water, crack, passiveSlope;
+        Integer method;
+        double crackRow, retainedRow, submergedRow;  // as printed, kNm/m
+    } cases[] = {
+        {"crack under free water, Bishop", -1, 4, 2, 2, 0, 1, 307, 67, -1633},
+        {"falling away under water, Swedish", 0, 3, -5.5f, 0, 10, 0, 0, 0, 0},
+    };
+    for (const Case& k : cases) {
+        Soil(1, 0, 20, 0, 30);
+        Stage().ActiveWaterLevel = Stage().PassiveWaterLevel = k.water;
+        Stage().PassiveSurfaceSlope = k.passiveSlope;
+        StageResults[1].CrackDepth = k.crack;
+        SlipInput.ApplyTensionCrack = k.crack > 0 ? kTrue : kFalse;
+        SlipInput.GridXMin = SlipInput.GridXMax = k.centreX;
+        SlipInput.GridYMin = SlipInput.GridYMax = k.centreY;
+        SlipInput.MinSlices = 10;
+        SlipInput.Method = k.method;
+        MarkResultsOutOfDate(kSlipResults);
+        Select(false, false, false, false, true);
+        Run();
+        ASSERT_EQ(CriticalSlip, 1) << k.what;
+        EXPECT_EQ(SlipInput.Method, k.method) << k.what;
+        const double first = 17 + SliceCount + 3;
+        auto value = [&](double line, const std::string& caption) {
+            const auto texts = TextsOnLine(line);
+            EXPECT_GE(texts.size(), 3u) << k.what << ": " << caption;
+            if (texts.size() < 3) return 0.0;
+            EXPECT_EQ(texts[texts.size() - 3], caption) << k.what;
+            return std::stod(texts[texts.size() - 2]);
+        };
+        const double submerged = value(first + 4, "from submerged pile");
+        EXPECT_EQ(value(first + 6, "from tension crack"), k.crackRow) << k.what;
+        EXPECT_EQ(value(first + 5, "from water on retained side"), k.retainedRow) << k.what;
+        if (k.submergedRow != 0) {
+            EXPECT_EQ(submerged, k.submergedRow) << k.what;
+        } else {
+            // x where the ground -5 - 0.17633 x meets the arc of radius 13
+            // about (0, 3): (3 + 5 + 0.17633 x)^2 + x^2 = 169.
+            const double t = std::tan(10 * 3.14159265358979 / 180);
+            const double a = 1 + t * t, b = 2 * 8 * t, c = 64 - 169.0;
+            const double x = (-b + std::sqrt(b * b - 4 * a * c)) / (2 * a);
+            const double h = -5.5 - (-5 - t * x);
+            EXPECT_NEAR(x, 8.815, 0.001);
+            EXPECT_NEAR(h, 1.054, 0.001);
+            // Printed to the kNm/m; the arc is met on a 1 cm step.
+            EXPECT_NEAR(submerged, -10 * h * h / 2 * (3 + 5.5 + 2 * h / 3), 1) << k.what;
+        }
+        const double restoring = value(first, "from slices"), total = value(first + 7, "total");
+        EXPECT_NEAR(restoring / total, Slips[1].FOS, 2e-3 * Slips[1].FOS) << k.what;
+    }
+}
+
 // The cross section: the wall, the grid crosses and the arc of the critical
 // slip from its active end to its passive end in degrees.
 TEST_F(SlipPages, CrossSectionDrawsTheCriticalArc) {

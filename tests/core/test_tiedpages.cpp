@@ -273,8 +273,10 @@ TEST_F(TiedPages, StabilityRowsPrintTheFactorOfTheChecks) {
 
 // An anchor in the main wall's active wedge: the page ends with the
 // design's warning after a heading, and an anchor clear of it has none.
+// (The active plane from the toe at -9, sand of phi 30: 9 / tan 60 = 5.20 m.)
 TEST_F(TiedPages, AnAnchorInTheActiveWedgeIsWarnedOfAfterTheChecks) {
     Stages[1].PassiveSurfaceLevel = -4.5f;
+    CalculationLevelsDownTo(-9);
     for (Single distance : {Single(2), Single(20)}) {
         SCOPED_TRACE(distance);
         TiedWallInput.AnchorDistance = distance;

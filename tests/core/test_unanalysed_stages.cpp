@@ -213,9 +213,11 @@ TEST_F(UnanalysedStages, AutomaticSelectionWithoutTheFinalStageIsWarnedOfToo) {
 }
 
 // The driver prints the two lines among the warning box's, after the
-// results grid, and exits 0: the analysis completed. The example as shipped
-// prints neither.
-TEST_F(UnanalysedStages, TheDriverPrintsTheWarningsAndSucceeds) {
+// results grid. The analysis completed, but the prop no analysed stage holds
+// has no design force ("N/A" in the "Design" row), so the run is not a
+// success: exit 1, as every driver gives for it. The example as shipped
+// prints neither line and exits 0.
+TEST_F(UnanalysedStages, TheDriverPrintsTheWarningsAndFailsForThePropNoneHolds) {
     if (!fs::exists(shelltest::AnalyseTool())) GTEST_SKIP() << "no driver at " << shelltest::AnalyseTool();
     const fs::path dir = shelltest::FreshFolder("tarq-unanalysed");
     OpenProppedClay();
@@ -226,7 +228,10 @@ TEST_F(UnanalysedStages, TheDriverPrintsTheWarningsAndSucceeds) {
 
     const shelltest::Output cut =
         shelltest::RunAnalyse(dir, shelltest::Quote((dir / "clay-to-stage-2.ryn").string()), shelltest::Stderr::Apart);
-    EXPECT_EQ(cut.status, 0) << cut.err;
+    EXPECT_EQ(cut.status, 1) << cut.err;
+    EXPECT_NE(cut.err.find("prop 1 has no design force (\"N/A\"): the prop at -1.00 is in place in no analysed stage"),
+              std::string::npos)
+        << cut.err;
     const std::vector<std::string> lines = shelltest::Lines(cut.text);
     ASSERT_GE(lines.size(), 6u) << cut.text;
     EXPECT_EQ(shelltest::Cells(lines[1])[0], "2");

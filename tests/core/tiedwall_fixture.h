@@ -84,6 +84,28 @@ protected:
         for (int k = 1; k <= ProjectHeader.SoilCount; ++k) FactoredSoils[std::size_t(k)] = Soils[std::size_t(k)];
     }
 
+    // Calculation levels of the analysed stage every metre from the wall top
+    // at 0 down to `toe`, each with the soil on its active side (the stratum
+    // whose top is at or above it) and the slice down to the next: what the
+    // wall analysis leaves for the anchor's active plane.
+    void CalculationLevelsDownTo(int toe) {
+        const int n = 1 - toe;
+        CalcLevels.assign(std::size_t(n) + 1, CalcLevelRecord{});
+        CalcLevelCount = static_cast<Integer>(n);
+        LevelResults.Create(n, 1);
+        for (int i = 1; i <= n; ++i) {
+            const Single level = static_cast<Single>(1 - i);
+            CalcLevels[std::size_t(i)].Level = level;
+            Integer soil = 1;
+            for (int k = 1; k <= ProjectHeader.SoilCount; ++k)
+                if (Soils[std::size_t(k)].TopLevel >= level) soil = static_cast<Integer>(k);
+            LevelResults(i, 1).ActiveSoil = soil;
+            LevelResults(i, 1).SliceHeight = i < n ? 1.0f : 0.0f;
+        }
+        CalcLevels[0] = CalcLevels[1];
+        Stages[1].ToeLevel = static_cast<Single>(toe);
+    }
+
     const TiedCheckRecord* Row(const std::string& description) const {
         for (int i = 0; i < TiedCheckCount; ++i)
             if (TiedChecks[std::size_t(i)].Description.trimmed() == description) return &TiedChecks[std::size_t(i)];

@@ -143,8 +143,9 @@ TEST_F(AnalysisWarningsPrint, TheReportAndTheBriefCarryTheWarningBoxInItsOrder) 
 // stages 2 and 3 only, neither analysed: the brief leaves both prop cells of
 // stage 1 blank (no prop is in yet), that prop's cells of stages 4 (which
 // removes it) and 6 blank, prints "N/A" for it in the "Design" row and names
-// it under the results. The report's frame 1 and tied wall sections print why
-// they are not designed, and the driver exits 1 naming them; frame 2 is
+// it under the results, and exits 1 as the analysis driver does (a prop
+// without a design force). The report's frame 1 and tied wall sections print
+// why they are not designed, and the driver exits 1 naming them; frame 2 is
 // designed.
 TEST_F(AnalysisWarningsPrint, APropNoAnalysedStageHoldsIsBlankNotDesignedAndNamed) {
     LoadCatalogues();
@@ -171,7 +172,10 @@ TEST_F(AnalysisWarningsPrint, APropNoAnalysedStageHoldsIsBlankNotDesignedAndName
 
     const std::string notHeld = "Not designed: the prop at -1.00 is in place in no analysed stage";
     const Printed brief = Print(file, "--brief");
-    EXPECT_EQ(brief.status, 0) << brief.err;
+    EXPECT_EQ(brief.status, 1) << brief.err;
+    EXPECT_TRUE(Contains(brief.err, "prop 1 has no design force (\"N/A\"): the prop at -1.00 is in place in no "
+                                    "analysed stage"))
+        << brief.err;
     const std::string text = Words(brief.text);
     // The rows, word by word, from the last heading ("kN/m" under the two
     // props) to the warning under them: stage ref., factor, toe, moment,

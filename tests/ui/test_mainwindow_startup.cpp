@@ -246,8 +246,16 @@ TEST_F(MainWindowTest, LayoutRulePlacesTheWindowParts) {
         EXPECT_TRUE(near(window->XSection->height(), c.section)) << c.H;
         EXPECT_TRUE(near(window->StageGrid->width(), 8150));
         EXPECT_TRUE(near(window->StageGrid->x(), W - 8150 - 60));
-        EXPECT_TRUE(near(window->StageGrid->height(), c.section - 1450 - 60));
-        EXPECT_TRUE(near(window->AnalysisWarningLable->height(), 1450));
+        // The rule's 1450 for the warning box, unless that leaves the stage
+        // table less than its heading and four rows (a low window): then the
+        // table keeps those and the box has the rest, down to 480.
+        const FlexGrid* g = window->StageGrid;
+        const double least = PixelsToTwips(g->horizontalHeader()->height() +
+                                           4 * g->verticalHeader()->defaultSectionSize() + 2 * g->frameWidth());
+        const double grid = std::max(c.section - 1450 - 60, std::min(least, c.section - 60 - 480));
+        EXPECT_TRUE(near(window->StageGrid->height(), grid)) << c.H;
+        EXPECT_TRUE(near(window->AnalysisWarningLable->height(), c.section - grid - 60)) << c.H;
+        EXPECT_GE(g->viewport()->height(), 4 * g->verticalHeader()->defaultSectionSize() - 1) << c.H;
         EXPECT_TRUE(near(window->AnalysisWarningLable->y() + window->AnalysisWarningLable->height(),
                          c.section))
             << "the warning box ends level with the cross section";

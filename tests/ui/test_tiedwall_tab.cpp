@@ -173,10 +173,11 @@ TEST_F(TiedWallTabTest, ThePlanOfEachAnchor) {
 }
 
 // An anchor close behind the wall stands in its active wedge: the tab warns
-// under the check grid and keeps the rows. Dug to -3 in sand of phi 32, the
-// wall's active wedge reaches 3 / tan 61 = 1.66 m from it at the ground; the
-// anchor sheet piles (top 0, tie -0.5, bottom -0.75) have a passive wedge
-// 0.75 / tan 29 = 1.35 m wide: at 2 m they cut each other, at 20 m not.
+// under the check grid and keeps the rows. In sand of phi 32 the wall's
+// active plane rises from its toe at -12 and reaches 12 / tan 61 = 6.65 m
+// from it at the ground; the anchor sheet piles (top 0, tie -0.5, bottom
+// -0.75) have a passive wedge 0.75 / tan 29 = 1.35 m wide: at 2 m they cut
+// each other, at 20 m not.
 TEST_F(TiedWallTabTest, AnAnchorInTheActiveWedgeIsWarnedOfUnderTheGrid) {
     StartOnTheTab();
     const TiedWallTabControls& c = TiedWallTab();
@@ -186,7 +187,7 @@ TEST_F(TiedWallTabTest, AnAnchorInTheActiveWedgeIsWarnedOfUnderTheGrid) {
     ASSERT_EQ(TiedWallDesign.Warnings.size(), 1u);
     EXPECT_FALSE(c.TiedWarningLabel->isHidden());
     EXPECT_EQ(c.TiedWarningLabel->text().toStdString(), TiedWallDesign.Warnings[0]);
-    EXPECT_NE(TiedWallDesign.Warnings[0].find("the active wedge is 1.66 m wide and the passive wedge 1.35 m"),
+    EXPECT_NE(TiedWallDesign.Warnings[0].find("the active wedge is 6.65 m wide and the passive wedge 1.35 m"),
               std::string::npos)
         << TiedWallDesign.Warnings[0];
     EXPECT_EQ(c.TiedCheckGrid->Rows(), rows);

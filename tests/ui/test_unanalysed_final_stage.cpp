@@ -55,8 +55,10 @@ protected:
 
     std::string Box() const { return window->AnalysisWarningLable->toPlainText().toStdString(); }
 
-    // tarq-print with the test's home as its home and data folder; the text of the PDF.
-    std::string PrintText(const std::string& project, const std::string& what) const {
+    // tarq-print with the test's home as its home and data folder; the text
+    // of the PDF. `status` is the exit status expected: 1 where a prop has no
+    // design force (its "Design" cell "N/A"), as every driver gives for it.
+    std::string PrintText(const std::string& project, const std::string& what, int status) const {
         const std::string pdf = home + "/out.pdf";
         std::filesystem::remove(pdf);
         const std::string print = TARQ_BUILD_DIR "/tarq-print";
@@ -64,7 +66,7 @@ protected:
                                                          Quote(print) + " " + Quote(project) + " " + what + " " +
                                                          Quote(pdf),
                                                      shelltest::Stderr::Apart);
-        EXPECT_EQ(r.status, 0) << what << ": " << r.err;
+        EXPECT_EQ(r.status, status) << what << ": " << r.err;
         return shelltest::Shell("pdftotext -layout " + Quote(pdf) + " -", shelltest::Stderr::Discard).text;
     }
 
@@ -103,7 +105,7 @@ TEST_F(UnanalysedFinalStage, TheBoxTheReportAndTheBriefSayWhereTheResultsEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " " + c.project);
-        const std::string text = Words(PrintText(c.project, c.what));
+        const std::string text = Words(PrintText(c.project, c.what, c.warned ? 1 : 0));
         EXPECT_EQ(Has(text, kFinalNotAnalysed), c.warned) << text;
         EXPECT_EQ(Has(text, kPropNotAnalysed), c.warned) << text;
         EXPECT_FALSE(Has(text, "Analysis completed.")) << "the closing line stays in the box";

@@ -172,9 +172,9 @@ TEST_F(WallDesignTabTest, EachWallTypeShowsItsRows) {
         int tab, code, rows;
         const char* first;
     } cases[] = {
-        {1, 1, 5, "Section Class. EC3 Part 5, cl 5.2"},
+        {1, 1, 6, "Section Class. EC3 Part 5, cl 5.2"},
         {2, 1, 10, "Bending resistance, EC2 plane strain model"},
-        {3, 1, 7, "Bending resistance. EC2"},
+        {3, 1, 8, "Bending resistance. EC2"},
         {4, 1, 6, "Section Class. EC3 Section 5.5"},
         {4, 0, 5, "Bending resistance. Permissible stress = Yield / 1.55"},
         {3, 0, 4, "Bending resistance. BS8110"},

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
+#include <QHeaderView>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -364,6 +365,12 @@ void BuildTiedWallTab(TabHost& host, QWidget* page) {
     g->SetCols(4);
     SetColumns(g, {{"Description of check", 2800, L}, {"Required", 750, R}, {"Provided", 750, R}, {"Units", 750, R}});
     g->setFixedWidth(TwipsToPixels(5400));
+    // The grid takes the height the warning under it leaves (it scrolls
+    // itself), so that a long warning shows whole on the tab; it keeps its
+    // heading and three rows.
+    g->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    g->setMinimumHeight(g->horizontalHeader()->height() + 3 * g->verticalHeader()->defaultSectionSize() +
+                        2 * g->frameWidth());
     auto* left = new QVBoxLayout;
     left->addWidget(g, 1);
     c.TiedWarningLabel = new QLabel;
