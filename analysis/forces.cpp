@@ -64,7 +64,7 @@ struct ForceBound {
 
 constexpr double kForceBoundLoads = 3.0;
 
-ForceBound WallForceBound(int n) {
+ForceBound WallForceBound(int n, std::vector<double> supports) {
     const int ord = CurrentStageOrdinal;
     double w = 0, applied = 0;
     // The two resultants of each slice, as the model takes them: their
@@ -76,13 +76,32 @@ ForceBound WallForceBound(int n) {
         w += std::fabs(LevelResults(k, ord).HorizontalLoad);
         applied += std::fabs(LevelResults(k, ord).MomentLoad);
     }
-    // An applied moment loads the supports as a couple over the model's
-    // length or less.
+    // An applied moment loads the supports as a couple over the span between
+    // two of them: a prop and the toe just below it share it over their own
+    // distance, not over the model's length.
     const double length = Lev(1) - Lev(n);
+    double span = length;
+    std::sort(supports.begin(), supports.end());
+    for (std::size_t i = 1; i < supports.size(); ++i) {
+        const double gap = supports[i] - supports[i - 1];
+        if (gap > 0) span = std::min(span, gap);
+    }
     ForceBound b;
     b.moment = w * length + applied;
-    b.force = kForceBoundLoads * (w + (length > 0 ? applied / length : applied));
+    b.force = kForceBoundLoads * (w + (span > 0 ? applied / span : applied));
     return b;
+}
+
+// Whether the factor of safety about the point of moments at the wall's toe
+// (the real level, not one scaled by the embedment factor) is below 1.
+bool StabilityFactorAtToeBelow1(Single toe) {
+    const int ord = CurrentStageOrdinal;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        if (Lev(i) != toe || IsSet(LevelResults(i, ord).ScaledLevel)) continue;
+        const LevelResultRecord& r = LevelResults(i, ord);
+        return r.DisturbingMoment > 0 && r.RestoringMoment < r.DisturbingMoment;
+    }
+    return false;
 }
 
 }  // namespace
@@ -138,6 +157,29 @@ void CalcWallForces() {
     if (fosOneToe == kNotDetermined && !IsSet(CantileverBelowFrame)) {
         FailStageForces(WallForcesNotDeterminedWarning(
             CurrentStage, "the level at which the stability factor is 1, the toe of the wall model, is not known."));
+        return;
+    }
+
+    // A wall model reaching below the wall describes no wall: the stage
+    // cannot stand on its embedment, and no force of such a model is one of
+    // the wall. (The level is found to the fine step of the search.)
+    constexpr Single kSearchTolerance = 0.005f;
+    if (!IsSet(CantileverBelowFrame) && fosOneToe != 0 && fosOneToe < stage.ToeLevel - kSearchTolerance) {
+        FailStageForces(WallForcesNotDeterminedWarning(
+            CurrentStage, "the level at which the stability factor is 1, the toe of the wall model, lies below the toe "
+                          "of the wall: the wall cannot stand on its embedment."));
+        return;
+    }
+    // A wall whose factor of safety at its own toe is below 1 (about the
+    // toe of a cantilever, about the lowest prop of a propped wall, a wall
+    // cantilevering below its lowest frame included) cannot stand on its
+    // embedment: a beam model down to a level of equilibrium above the toe
+    // leaves out what pushes it over below. (A wall whose toe turns towards
+    // the retained soil under several props has no factor to read.)
+    if (StageResults.at(std::size_t(ord)).Fos != kNotDetermined && StabilityFactorAtToeBelow1(stage.ToeLevel)) {
+        FailStageForces(WallForcesNotDeterminedWarning(
+            CurrentStage, "the stability factor at the toe of the wall is below 1: the wall cannot stand on its "
+                          "embedment."));
         return;
     }
 
@@ -318,7 +360,10 @@ void CalcWallForces() {
 
     // No force the stage's own loads cannot give is a result.
     {
-        const ForceBound bound = WallForceBound(n);
+        std::vector<double> supports;
+        for (int p = 1; p <= ActivePropCount; ++p) supports.push_back(FrameJoints[std::size_t(supportJoint[std::size_t(p)])].y);
+        if (!IsSet(CantileverBelowFrame)) supports.push_back(FrameJoints[std::size_t(n)].y);
+        const ForceBound bound = WallForceBound(n, supports);
         double largestForce = r.MaxShear;
         for (int p = 1; p <= ActivePropCount; ++p) {
             const int prop = ActiveProps.at(std::size_t(p)).Prop;

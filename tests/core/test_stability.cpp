@@ -292,12 +292,19 @@ TEST_F(Stability, ZeroDisturbingMomentInTheSearchIsNotDetermined) {
     CalcStabilityPressures();
     CalcCantileverStability();
     EXPECT_FALSE(IsSet(AnalysisFailed));
-    EXPECT_EQ(StageResults[1].RequiredToeLevel, kNotDetermined);
-    // No level of equilibrium, and no toe standing in for one: a beam fixed
-    // at the real toe would carry the whole passive surplus.
+    // The toe at -4.0 does not stand (nothing restores above it), but the
+    // factor comes up through 1 below it: disturbing 10 kN/m2 at -4.0
+    // falling to 0 at -5.0 with 5 kN/m acting 1/3 m above -4.0, restoring
+    // 100 y kN/m2 at y below -4.0. About the point y below -4.0:
+    //   MD = 5 (y + 1/3) + 10 y^2 / 2 - 10 y^3 / 6,  MR = 100 y^3 / 6;
+    //   MR = MD gives 11 y^3 - 3 y^2 - 3 y - 1 = 0, y = 0.7755 m:
+    // the required toe lies at -4.7755, reported one fine step lower.
+    EXPECT_NEAR(StageResults[1].RequiredToeLevel, -4.7755 - 0.002, 0.003);
+    // No level of equilibrium inside the wall, and no toe standing in for
+    // one: a beam fixed at the real toe would carry the whole passive surplus.
     EXPECT_EQ(StageResults[1].FosOneToeLevel, kNotDetermined);
-    EXPECT_TRUE(Warned("In construction stage 1 the toe level required to achieve the desired stability "
-                       "factor could not be determined.\r"));
+    EXPECT_FALSE(Warned("In construction stage 1 the toe level required to achieve the desired stability "
+                        "factor could not be determined.\r"));
     EXPECT_TRUE(Warned("In construction stage 1 the level at which the stability factor is 1 could not be "
                        "determined.\r"));
 }
