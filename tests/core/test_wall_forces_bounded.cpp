@@ -322,6 +322,54 @@ TEST(WallForcesBounded, AStageThatCannotStandOnItsToeCountsAndHasNoForces) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
+// Walls that nothing above the dredge pushes (nett pressure of at most a
+// rounding there: clay of cu 30 standing 0.75 m, 18 x 0.75 - 2 x 30 < 0;
+// sand with c' 8 over sand with c' 3 meeting at the dredge, water at the
+// ground on both sides) and that the soil below holds at every level: no
+// forces, the dredge as the required toe, and a Design factor that is the
+// least of its stages' (">100.00"), never "N/A".
+TEST(WallForcesBounded, AWallNothingAboveTheDredgePushesHasADesignFactor) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        const char* name;
+        void (*make)();
+        std::vector<std::string> row;
+    };
+    const std::vector<Case> cases{
+        {"clay over sand, dig -0.75", [] { ClayOverSand(-0.75f, 0); }, {">100.00", "-0.75", "0.0", "0.0"}},
+        {"two sands meeting at the dredge",
+         [] {
+             NewWall(3, 14.5f, 0);
+             ProjectHeader.SoilCount = 2;
+             SetSoil(1, 0, 18, 19, 27, 0.67f, 8);
+             SetSoil(2, -2, 18, 19, 33, 0.67f, 3);
+             AddStage(stPassiveSideExcavation, -2);
+         },
+         {">100.00", "-2.00", "0.0", "0.0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+        const Single dredge = Stages[1].PassiveSurfaceLevel;
+        for (int i = 1; i <= CalcLevelCount; ++i) {
+            if (CalcLevels[i].Level > dredge) {
+                EXPECT_LE(LevelResults(i, 1).NetPressure, 0.1f);
+            }
+        }
+        for (int k : {1, 2}) {
+            std::vector<std::string> row = Row(k);
+            ASSERT_GE(row.size(), 5u);
+            EXPECT_EQ(std::vector<std::string>(row.begin() + 1, row.begin() + 5), c.row) << "row " << k;
+        }
+        EXPECT_EQ(StageResults[2].Fos, kNothingDisturbs);
+        EXPECT_TRUE(WallForcesDetermined(2));
+        EXPECT_FALSE(Warned("could not be determined")) << AnalysisWarningLable;
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 // The driver prints such a stage's forces as "N/A" with the reason, and fails.
 TEST(WallForcesBounded, TheDriverFailsOnWallForcesThatCouldNotBeDetermined) {
     if (!std::filesystem::exists(shelltest::AnalyseTool())) GTEST_SKIP() << "no driver";
