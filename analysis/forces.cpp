@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,23 @@ constexpr double kForceBoundLoads = 3.0;
 
 ForceBound WallForceBound(int n, std::vector<double> supports) {
     const int ord = CurrentStageOrdinal;
-    double w = 0, applied = 0;
+    const double length = Lev(1) - Lev(n);
+    // Support levels, highest first, without repeats.
+    std::sort(supports.begin(), supports.end(), std::greater<double>());
+    supports.erase(std::unique(supports.begin(), supports.end()), supports.end());
+    // The span over which the supports hold an applied moment at level y as
+    // a couple: the one between the supports either side of it, or the
+    // nearest span when it lies above or below them all; the model's length
+    // with fewer than two supports.
+    auto spanAt = [&](double y) {
+        if (supports.size() < 2) return length;
+        std::size_t below = 0;
+        while (below < supports.size() && supports[below] > y) ++below;
+        if (below == 0) below = 1;
+        if (below >= supports.size()) below = supports.size() - 1;
+        return supports[below - 1] - supports[below];
+    };
+    double w = 0, applied = 0, couples = 0;
     // The two resultants of each slice, as the model takes them: their
     // magnitudes add up to no less than that of the pressure over the slice.
     for (int i = 1; i <= n - 1; ++i)
@@ -74,21 +91,17 @@ ForceBound WallForceBound(int n, std::vector<double> supports) {
     // Loads act on the joint below their level; those below the model act on nothing.
     for (int k = 1; k + 1 <= n && k <= CalcLevelCount; ++k) {
         w += std::fabs(LevelResults(k, ord).HorizontalLoad);
-        applied += std::fabs(LevelResults(k, ord).MomentLoad);
-    }
-    // An applied moment loads the supports as a couple over the span between
-    // two of them: a prop and the toe just below it share it over their own
-    // distance, not over the model's length.
-    const double length = Lev(1) - Lev(n);
-    double span = length;
-    std::sort(supports.begin(), supports.end());
-    for (std::size_t i = 1; i < supports.size(); ++i) {
-        const double gap = supports[i] - supports[i - 1];
-        if (gap > 0) span = std::min(span, gap);
+        const double m = std::fabs(LevelResults(k, ord).MomentLoad);
+        if (m == 0) continue;
+        applied += m;
+        // A prop and the toe just below it share a moment between them over
+        // their own distance, not over the model's length.
+        const double span = spanAt(Lev(k + 1));
+        couples += span > 0 ? m / span : m;
     }
     ForceBound b;
     b.moment = w * length + applied;
-    b.force = kForceBoundLoads * (w + (span > 0 ? applied / span : applied));
+    b.force = kForceBoundLoads * (w + couples);
     return b;
 }
 
