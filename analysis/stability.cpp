@@ -684,8 +684,16 @@ bool StandsAboutProp(int i, Single target, bool exchanged) {
 // the cases in `order`. NaN when there is none.
 double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializer_list<Crossing> order) {
     auto stands = [&](int i) { return StandsAboutProp(i, target, exchanged); };
-    const int a = WalkToCrossing(LowestPropIndex, LastLevelAtOrAbove(toe), order, stands);
-    return CrossingLevel(a, LowestPropIndex, [&](int l) { return ProppedDepthSearch(l, target, exchanged); }, stands);
+    // The level sought lies below the prop: a wall model ending above it
+    // would not reach the prop.
+    int top = LowestPropIndex;
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (LevelOf(i) == LowestPropLevel) {
+            top = std::max<int>(top, i);
+            break;
+        }
+    const int a = WalkToCrossing(top, LastLevelAtOrAbove(toe), order, stands);
+    return CrossingLevel(a, top, [&](int l) { return ProppedDepthSearch(l, target, exchanged); }, stands);
 }
 
 void RequiredToeFromWalk(Single u, bool exchanged) {
