@@ -121,6 +121,38 @@ bool CrossesOneInsideTheWall(int k) {
     return false;
 }
 
+// Whether a stage's forces stay within what its own loading can give: W, the
+// magnitudes of its nett pressure over the whole wall (each span as its
+// uniform and rising parts) and of its horizontal loads; the applied moments
+// M; no moment above W x the length of the wall + M, no shear or prop force
+// above 3 x (W + M / s), s the shortest distance between two of its supports
+// (props in place and the level of a factor of 1), plus rounding.
+bool WithinLoading(int k) {
+    const StageResultRecord& r = StageResults[k];
+    double w = 0, m = 0;
+    for (int i = 1; i < CalcLevelCount; ++i) {
+        const double h = CalcLevels[i].Level - CalcLevels[i + 1].Level;
+        const double p1 = LevelResults(i, k).NetPressure, p2 = LevelResults(i + 1, k).NetPressure;
+        w += std::fabs(p1 * h) + std::fabs((p2 - p1) * h / 2);
+    }
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        w += std::fabs(LevelResults(i, k).HorizontalLoad);
+        m += std::fabs(LevelResults(i, k).MomentLoad);
+    }
+    const double length = CalcLevels[1].Level - CalcLevels[std::size_t(CalcLevelCount)].Level;
+    std::vector<double> supports;
+    for (int j = 1; j <= ProjectHeader.PropCount; ++j)
+        if (PropInPlace(Props[j], r.StageNumber)) supports.push_back(Props[j].Level);
+    if (r.FosOneToeLevel != 0 && r.FosOneToeLevel != kNotDetermined) supports.push_back(r.FosOneToeLevel);
+    std::sort(supports.begin(), supports.end());
+    double span = length;
+    for (std::size_t i = 1; i < supports.size(); ++i)
+        if (supports[i] - supports[i - 1] > 0.001) span = std::min(span, supports[i] - supports[i - 1] - 0.004);
+    double force = r.MaxShear;
+    for (Single p : r.PropForces) force = std::max<double>(force, std::fabs(p));
+    return r.MaxMoment <= 1.01 * (w * length + m) + 0.05 && force <= 1.01 * 3 * (w + m / span) + 0.05;
+}
+
 // Realistic generated projects: an analysis that completes never shows a
 // Design factor above the factor of one of its stages at the wall's toe; no
 // stage whose factor comes up through 1 inside the wall is refused (the
@@ -129,7 +161,7 @@ bool CrossesOneInsideTheWall(int k) {
 TEST(AnalysisOfGeneratedProjects, StagesThatStandAreNotRefusedAndDesignFactorIsTheLeast) {
     platform::testing::ScriptedBackend backend;
     const RandomWallMix mix{15, true, 3, true};
-    int refused = 0, crossing = 0, analysed = 0;
+    int refused = 0, abandoned = 0, crossing = 0, analysed = 0;
     for (int seed = 1; seed <= 3000; ++seed) {
         std::mt19937 rng(static_cast<unsigned>(seed) * 7919u);
         RandomWall(rng, mix);
@@ -138,6 +170,7 @@ TEST(AnalysisOfGeneratedProjects, StagesThatStandAreNotRefusedAndDesignFactorIsT
         const int n = AnalysedStageCount;
         if (IsSet(AnalysisFailed)) {
             ++refused;
+            ++abandoned;
             const int k = CurrentStageOrdinal;
             if (k >= 1 && k <= LevelResults.LastCol() && CrossesOneInsideTheWall(k)) {
                 ++crossing;
@@ -159,14 +192,18 @@ TEST(AnalysisOfGeneratedProjects, StagesThatStandAreNotRefusedAndDesignFactorIsT
                                   << " has no level of a factor of 1, yet its factor comes up through 1 inside the wall";
                 }
             }
+            if (!IsSet(r.ForcesUndetermined)) {
+                EXPECT_TRUE(WithinLoading(k)) << "seed " << seed << " stage " << r.StageNumber;
+            }
             // The Design factor, when it is one, is never above a stage's.
             if (r.Fos != kNotDetermined && d.Fos != kNotDetermined) {
                 EXPECT_LE(d.Fos, r.Fos) << "seed " << seed << " stage " << r.StageNumber;
             }
         }
     }
-    std::printf("generated projects: %d stages analysed, %d refused, %d of them crossing 1 inside the wall\n",
-                analysed, refused, crossing);
+    std::printf("generated projects: %d stages analysed, %d refused (%d of them ending the analysis), %d of them "
+                "crossing 1 inside the wall\n",
+                analysed, refused, abandoned, crossing);
     EXPECT_GT(analysed, 3000);
     ResetProgramState(ResetKind::ProgramStart);
 }
