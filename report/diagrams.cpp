@@ -8,6 +8,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/stages.h"
+#include "model/format.h"
 #include "model/pi.h"
 #include "model/records.h"
 #include "model/settings.h"
@@ -491,7 +492,7 @@ void DrawStageLoads() {
         if (const auto b = room.Place(at))
             Label(static_cast<Single>(b->x1), static_cast<Single>(b->y1), n.shown);
         else
-            keyed.push_back({n.top, n.tag, GeneralNumber(n.level), n.shown, false, n.right});
+            keyed.push_back({n.top, n.tag, FormatNumber(n.level, "#####0.00"), n.shown, false, n.right});
     }
 
     // A load's label near its symbol: where it always stood, else on the
