@@ -317,4 +317,80 @@ TEST_F(CofferdamSectionLabels, ThinStrataUnderAFillKeyedOnceInTheDxfFileAndOnThe
     EXPECT_TRUE(std::none_of(fileTags.begin(), fileTags.end(), [](const std::string& t) { return t == "P"; }));
 }
 
+// Strata left without a name (3 and 5 of six, tops 1, -3, -5, -8, -10,
+// -12, the excavation at -7, the toe at -14): their boundaries are drawn as
+// the others' are, and each is keyed by its level, tag and level on a row
+// of the key and the tag beside the drawing, on the page and in the DXF
+// file alike; the key's letters run on (C and E with B, D, F named in
+// place); the named strata keep their names in place, unkeyed.
+TEST_F(CofferdamSectionLabels, StrataWithoutNamesKeyedByTheirLevels) {
+    devices.printer.LineHeightAt = [](double) { return 4.0; };
+    SetUpPage();
+    StageRecord& s = Stages[1];
+    s.ActiveWaterLevel = s.PassiveWaterLevel = -20;  // below everything
+    const std::pair<Single, const char*> strata[] = {{1, "Made ground"}, {-3, "Soft clay"}, {-5, ""},
+                                                     {-8, "Firm clay"},  {-10, "   "},     {-12, "Chalk"}};
+    ProjectHeader.SoilCount = 6;
+    for (int j = 1; j <= 6; ++j) {
+        Soils[std::size_t(j)] = SoilRecord{};
+        Soils[std::size_t(j)].TopLevel = strata[j - 1].first;
+        Soils[std::size_t(j)].Description = strata[j - 1].second;
+        FactoredSoils[std::size_t(j)] = Soils[std::size_t(j)];
+    }
+    struct Drawn {
+        const char* what;
+        std::vector<Box> texts;
+    };
+    std::vector<Drawn> drawn;
+    DrawCofferdamSection();
+    drawn.push_back({"page", Texts()});
+    // The file at full size: 15 m of wall over the window's 180 mm is 1 to
+    // 83.3, laid out at 1 to 100, its texts 250 units high.
+    LineHeight = 0;
+    ColumnWidth = 0;
+    OutputDevice = DeviceDxf;
+    DrawingScale = 1;
+    DrawingCentreX = 0;
+    DrawingCentreY = 0;
+    DrawCofferdamSection();
+    std::vector<Box> file;
+    for (const RecordedOp& o : devices.dxf.OfKind(Kind::Text)) {
+        std::string shown = o.text;
+        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+        if (!shown.empty()) file.push_back({o.x1, o.y1 - 250, o.x1 + 0.75 * 250 * static_cast<double>(shown.size()), o.y1, shown});
+    }
+    drawn.push_back({"DXF file", file});
+    for (const Drawn& d : drawn) {
+        SCOPED_TRACE(d.what);
+        double keyTop = 1e18;
+        for (const Box& t : d.texts)
+            if (t.text == "Key") keyTop = t.y1;
+        ASSERT_LT(keyTop, 1e18) << "no key";
+        auto row = [&](const std::string& text, double y) {
+            return std::any_of(d.texts.begin(), d.texts.end(),
+                               [&](const Box& t) { return t.text == text && t.y1 > keyTop && std::fabs(t.y1 - y) < 1e-3; });
+        };
+        for (const auto& [tag, level] : {std::pair{"C", "-5.00m"}, std::pair{"E", "-10.00m"}}) {
+            int rows = 0, beside = 0;
+            for (const Box& t : d.texts) {
+                if (t.text != tag) continue;
+                if (t.y1 > keyTop) {
+                    ++rows;
+                    EXPECT_TRUE(row(level, t.y1)) << tag << " without its level " << level;
+                } else {
+                    ++beside;
+                }
+            }
+            EXPECT_EQ(rows, 1) << tag;
+            EXPECT_GE(beside, 1) << tag << " not beside the drawing";
+        }
+        for (const char* name : {"Soft clay", "Firm clay", "Chalk"}) {
+            EXPECT_TRUE(std::any_of(d.texts.begin(), d.texts.end(), [&](const Box& t) { return t.text == name && t.y1 < keyTop; }))
+                << name << " not in place";
+            EXPECT_FALSE(std::any_of(d.texts.begin(), d.texts.end(), [&](const Box& t) { return t.text == name && t.y1 > keyTop; }))
+                << name << " keyed";
+        }
+    }
+}
+
 }  // namespace
