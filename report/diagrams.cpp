@@ -316,7 +316,12 @@ void DrawStageProps() {
     SetPen(0);
     for (int i = 1; i <= ProjectHeader.PropCount && i <= kMaxProps; ++i) {
         const PropRecord& p = Props[static_cast<std::size_t>(i)];
-        if (p.InstallStage <= s && s < p.RemoveStage) PropSymbol(LevelY(static_cast<Single>(p.Level)));
+        if (!(p.InstallStage <= s && s < p.RemoveStage)) continue;
+        // A graph spans the wall from its top down: a prop above the top
+        // would stand outside it, over the graph's title, at a level the
+        // graph has no values for. The stage diagram shows it where it is.
+        if (!IsSet(StageDiagramMode) && static_cast<Single>(p.Level) > WallGeometry.PileTopLevel) continue;
+        PropSymbol(LevelY(static_cast<Single>(p.Level)));
     }
     SetPen(1);
     if (!IsSet(StageDiagramMode)) return;
