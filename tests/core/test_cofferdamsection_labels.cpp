@@ -393,4 +393,50 @@ TEST_F(CofferdamSectionLabels, StrataWithoutNamesKeyedByTheirLevels) {
     }
 }
 
+// The section drawn on the preview window's picture by a caller that never
+// set a page up on it (the command-line driver's bitmap): the drawing sets
+// the page up as a report's page, so its labels are kept apart by a line
+// 4 mm high as on the page, not by a line of no height. Ten strata 0.1 m
+// thick (9 m of wall, +1 to a toe at -8, over the page's 287 - 6 - 10 =
+// 271 mm is 1 to 33.2, so 3 mm a stratum, under a line) keyed under the
+// drawing: "Key" and each row on lines of their own,
+// no two texts on each other, and the level marks' values apart.
+TEST_F(CofferdamSectionLabels, ThePictureSetsItsPageUpAsThePageDoes) {
+    devices.printer.LineHeightAt = [](double) { return 4.0; };
+    StageRecord& s = Stages[1];
+    s.ActiveWaterLevel = s.PassiveWaterLevel = -20;
+    s.PassiveGroundLevel = s.PassiveSurfaceLevel = -0.5f;
+    ProjectHeader.SoilCount = 10;
+    for (int j = 1; j <= 10; ++j) {
+        Soils[std::size_t(j)] = SoilRecord{};
+        Soils[std::size_t(j)].TopLevel = 1 - 0.1f * static_cast<Single>(j - 1);
+        Soils[std::size_t(j)].Description = "Thin bed " + std::to_string(j);
+        FactoredSoils[std::size_t(j)] = Soils[std::size_t(j)];
+    }
+    const DrawingRoutines saved = Drawings();
+    InstallCofferdamDrawings();
+    MarkResultsComputed(kWallResults);
+    s.ToeLevel = -8;
+    LowestToeLevel = -8;
+    // No page set up: no line height, no columns.
+    LineHeight = 0;
+    ColumnWidth = 0;
+    OutputDevice = DevicePreviewWindow;
+    DrawingKind = -1;
+    PrepareDrawing();
+    PrintDrawing();
+    Drawings() = saved;
+    EXPECT_DOUBLE_EQ(LineHeight, 4.0);
+    const std::vector<Box> texts = Texts();
+    ASSERT_TRUE(std::any_of(texts.begin(), texts.end(), [](const Box& t) { return t.text == "Key"; })) << "no key";
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t k = i + 1; k < texts.size(); ++k) {
+            const Box& a = texts[i];
+            const Box& b = texts[k];
+            EXPECT_FALSE(a.x1 < b.x2 - 1e-3 && b.x1 < a.x2 - 1e-3 && a.y1 < b.y2 - 1e-3 && b.y1 < a.y2 - 1e-3)
+                << "\"" << a.text << "\" (" << a.x1 << ", " << a.y1 << ") and \"" << b.text << "\" (" << b.x1 << ", "
+                << b.y1 << ")";
+        }
+}
+
 }  // namespace
