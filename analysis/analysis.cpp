@@ -327,7 +327,9 @@ void RunAnalysis() {
     bool fosUndetermined = false, toeUndetermined = false;
     for (int k = 1; k <= n; ++k) {
         const StageResultRecord& r = StageResults[k];
-        if (r.Fos < design.Fos && r.CantileverBelowFrame == 0) design.Fos = r.Fos;
+        // A stage analysed as cantilevering below its lowest frame counts
+        // too: its factor at the wall's toe is no less a factor of the wall.
+        if (r.Fos < design.Fos) design.Fos = r.Fos;
         if (r.RequiredToeLevel < design.RequiredToeLevel) design.RequiredToeLevel = r.RequiredToeLevel;
         design.MaxMoment = std::max(design.MaxMoment, r.MaxMoment);
         design.MaxShear = std::max(design.MaxShear, r.MaxShear);
@@ -374,13 +376,26 @@ void RunAnalysis() {
     // 21. Stage warnings.
     const Single required = static_cast<Single>(static_cast<double>(o.RequiredFos) * 0.99);
     bool below = false, undetermined = false;
+    std::vector<std::string> stageLines;
     for (int k = 1; k <= n; ++k) {
         const StageResultRecord& r = StageResults[k];
-        if (r.CantileverBelowFrame == 0 && r.Fos < required) below = true;
+        if (r.Fos < required) below = true;
         if (r.Fos == kNotDetermined) undetermined = true;
+        const std::string stage = "In construction stage " + std::to_string(r.StageNumber);
+        // The grid shows "Cantilever" in place of such a stage's factor.
+        if (r.CantileverBelowFrame != 0 && r.Fos < required)
+            stageLines.push_back(stage + ", analysed as cantilevering below the lowest frame level, the FOS on stability at the toe of the wall (" +
+                                 FormatNumber(r.Fos, "####0.00") + ") is less than the required value.");
+        // A stage that cannot stand on its embedment.
+        const Single toe = Stages[r.StageNumber].ToeLevel;
+        if (r.Fos < 1 && r.RequiredToeLevel != kNotDetermined && r.RequiredToeLevel < toe)
+            stageLines.push_back(stage + " the toe level required to achieve the desired stability factor (" +
+                                 FormatNumber(r.RequiredToeLevel, "####0.00") + ") lies below the toe of the wall (" +
+                                 FormatNumber(toe, "####0.00") + ").");
     }
     if (below)
         AppendWarning("In one or more of the stages analysed the actual FOS on stability was less than the required value.");
+    for (const std::string& line : stageLines) AppendWarning(line);
     if (undetermined) AppendWarning("In one or more of the stages analysed the FOS on stability could not be determined.");
     // Results that end before the sequence does look complete in every grid
     // and page: the box says where they end.

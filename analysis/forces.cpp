@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,25 @@ struct ForceBound {
 
 constexpr double kForceBoundLoads = 3.0;
 
-ForceBound WallForceBound(int n) {
+ForceBound WallForceBound(int n, std::vector<double> supports) {
     const int ord = CurrentStageOrdinal;
-    double w = 0, applied = 0;
+    const double length = Lev(1) - Lev(n);
+    // Support levels, highest first, without repeats.
+    std::sort(supports.begin(), supports.end(), std::greater<double>());
+    supports.erase(std::unique(supports.begin(), supports.end()), supports.end());
+    // The span over which the supports hold an applied moment at level y as
+    // a couple: the one between the supports either side of it, or the
+    // nearest span when it lies above or below them all; the model's length
+    // with fewer than two supports.
+    auto spanAt = [&](double y) {
+        if (supports.size() < 2) return length;
+        std::size_t below = 0;
+        while (below < supports.size() && supports[below] > y) ++below;
+        if (below == 0) below = 1;
+        if (below >= supports.size()) below = supports.size() - 1;
+        return supports[below - 1] - supports[below];
+    };
+    double w = 0, applied = 0, couples = 0;
     // The two resultants of each slice, as the model takes them: their
     // magnitudes add up to no less than that of the pressure over the slice.
     for (int i = 1; i <= n - 1; ++i)
@@ -75,15 +92,30 @@ ForceBound WallForceBound(int n) {
     // Loads act on the joint below their level; those below the model act on nothing.
     for (int k = 1; k + 1 <= n && k <= CalcLevelCount; ++k) {
         w += std::fabs(LevelResults(k, ord).HorizontalLoad);
-        applied += std::fabs(LevelResults(k, ord).MomentLoad);
+        const double m = std::fabs(LevelResults(k, ord).MomentLoad);
+        if (m == 0) continue;
+        applied += m;
+        // A prop and the toe just below it share a moment between them over
+        // their own distance, not over the model's length.
+        const double span = spanAt(Lev(k + 1));
+        couples += span > 0 ? m / span : m;
     }
-    // An applied moment loads the supports as a couple over the model's
-    // length or less.
-    const double length = Lev(1) - Lev(n);
     ForceBound b;
     b.moment = w * length + applied;
-    b.force = kForceBoundLoads * (w + (length > 0 ? applied / length : applied));
+    b.force = kForceBoundLoads * (w + couples);
     return b;
+}
+
+// Whether the factor of safety about the point of moments at the wall's toe
+// (the real level, not one scaled by the embedment factor) is below 1.
+bool StabilityFactorAtToeBelow1(Single toe) {
+    const int ord = CurrentStageOrdinal;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        if (Lev(i) != toe || IsSet(LevelResults(i, ord).ScaledLevel)) continue;
+        const LevelResultRecord& r = LevelResults(i, ord);
+        return r.DisturbingMoment > 0 && r.RestoringMoment < r.DisturbingMoment;
+    }
+    return false;
 }
 
 }  // namespace
@@ -139,6 +171,29 @@ void CalcWallForces() {
     if (fosOneToe == kNotDetermined && !IsSet(CantileverBelowFrame)) {
         FailStageForces(WallForcesNotDeterminedWarning(
             CurrentStage, "the level at which the stability factor is 1, the toe of the wall model, is not known."));
+        return;
+    }
+
+    // A wall model reaching below the wall describes no wall: the stage
+    // cannot stand on its embedment, and no force of such a model is one of
+    // the wall. (The level is found to the fine step of the search.)
+    constexpr Single kSearchTolerance = 0.005f;
+    if (!IsSet(CantileverBelowFrame) && fosOneToe != 0 && fosOneToe < stage.ToeLevel - kSearchTolerance) {
+        FailStageForces(WallForcesNotDeterminedWarning(
+            CurrentStage, "the level at which the stability factor is 1, the toe of the wall model, lies below the toe "
+                          "of the wall: the wall cannot stand on its embedment."));
+        return;
+    }
+    // A wall whose factor of safety at its own toe is below 1 (about the
+    // toe of a cantilever, about the lowest prop of a propped wall, a wall
+    // cantilevering below its lowest frame included) cannot stand on its
+    // embedment: a beam model down to a level of equilibrium above the toe
+    // leaves out what pushes it over below. (A wall whose toe turns towards
+    // the retained soil under several props has no factor to read.)
+    if (StageResults.at(std::size_t(ord)).Fos != kNotDetermined && StabilityFactorAtToeBelow1(stage.ToeLevel)) {
+        FailStageForces(WallForcesNotDeterminedWarning(
+            CurrentStage, "the stability factor at the toe of the wall is below 1: the wall cannot stand on its "
+                          "embedment."));
         return;
     }
 
@@ -324,7 +379,10 @@ void CalcWallForces() {
 
     // No force the stage's own loads cannot give is a result.
     {
-        const ForceBound bound = WallForceBound(n);
+        std::vector<double> supports;
+        for (int p = 1; p <= ActivePropCount; ++p) supports.push_back(FrameJoints[std::size_t(supportJoint[std::size_t(p)])].y);
+        if (!IsSet(CantileverBelowFrame)) supports.push_back(FrameJoints[std::size_t(n)].y);
+        const ForceBound bound = WallForceBound(n, supports);
         double largestForce = r.MaxShear;
         for (int p = 1; p <= ActivePropCount; ++p) {
             const int prop = ActiveProps.at(std::size_t(p)).Prop;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,9 @@ Single StageFosAtToe(Single F) {
     const int n = CalcLevelCount;
     // A factor beyond 1e12 divides by a disturbing moment that is what
     // rounding leaves of none: nothing disturbs the wall.
-    auto stage = [](Single fos) { return std::fabs(fos) > 1e12f ? kNothingDisturbs : fos; };
+    // Any factor above the sentinel reads as one: a quotient of 100000 or
+    // more must not pass for "not determined".
+    auto stage = [](Single fos) { return std::fabs(fos) > 1e12f || fos > kNothingDisturbs ? kNothingDisturbs : fos; };
     for (int i = 1; i <= n; ++i) {
         const LevelResultRecord& r = StageLevel(i);
         if (F == 1.0f) {
@@ -35,6 +38,41 @@ Single StageFosAtToe(Single F) {
         }
     }
     return kNotDetermined;
+}
+
+// A cantilever that next to nothing disturbs: no load on it, a nett
+// pressure of at most a rounding above the dredge, and below the dredge no
+// level whose factor is under 1 but for a disturbing moment of next to
+// nothing there.
+bool NextToNothingDisturbs() {
+    constexpr Single kRoundingPressure = 0.1f;  // kN/m2
+    constexpr Single kRoundingMoment = 0.01f;   // kNm/m
+    const Single dredge = Stages.at(CurrentStage).PassiveSurfaceLevel;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        const LevelResultRecord& r = StageLevel(i);
+        if (r.HorizontalLoad != 0 || r.MomentLoad != 0) return false;
+        if (LevelOf(i) > dredge && r.NetPressure > kRoundingPressure) return false;
+        if (i > DredgeLevelIndex && !(r.LevelFos >= 1) && !(std::fabs(r.DisturbingMoment) <= kRoundingMoment))
+            return false;
+    }
+    return true;
+}
+
+// The moments of the level that gives the stage factor of safety (see
+// StageFosAtToe), and its index; 0 when the toe is not in the list.
+int StageMomentsAtToe(Single F, Single& dm, Single& rm) {
+    const Single toe = Stages.at(CurrentStage).ToeLevel;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        const LevelResultRecord& r = StageLevel(i);
+        const bool at = F == 1.0f ? (LevelOf(i) == toe && !IsSet(r.ScaledLevel))
+                                  : (IsSet(r.ScaledLevel) && r.OriginalLevel == toe);
+        if (at) {
+            dm = r.DisturbingMoment;
+            rm = r.RestoringMoment;
+            return i;
+        }
+    }
+    return 0;
 }
 
 // The disturbing moment of the level that gives the stage factor of safety
@@ -102,8 +140,35 @@ void SliceGradients(int l, Single& pD, Single& gD, Single& pR, Single& gR) {
 // steps than any slice can need all end it "not found".
 constexpr long kMaxSearchSteps = 100000;  // 3 km of coarse steps
 
+// How a search reads the factor of safety from its two moments.
+enum class FactorRule {
+    // A cantilever: nothing disturbs where the disturbing moment is not
+    // positive (the factor of such a level is 1000).
+    Cantilever,
+    // About the prop: a disturbing moment that has turned negative while the
+    // restoring one is positive holds the wall with more than any target.
+    AboutProp,
+    // The quotient as it is (the two sides exchanged below a low prop).
+    Quotient,
+};
+
+// The factor of safety of a trial point; NaN when the search cannot read one.
+double SearchFactor(FactorRule rule, double md, double mr) {
+    switch (rule) {
+        case FactorRule::Cantilever:
+            return md > 0 ? mr / md : static_cast<double>(kNothingDisturbs);
+        case FactorRule::AboutProp:
+            if (md < 0 && mr > 0) return static_cast<double>(kNothingDisturbs);
+            break;
+        case FactorRule::Quotient:
+            break;
+    }
+    return md != 0 ? mr / md : std::nan("");
+}
+
 template <class Moments>
-DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, bool aboutProp, Moments moments) {
+DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, bool aboutProp, FactorRule rule,
+                          Moments moments) {
     DepthResult res;
     // The steps are set by the analysis; a search made outside one uses the same values.
     const double coarse = CoarseStep > 0 ? CoarseStep : 0.03;
@@ -131,8 +196,10 @@ DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, bool 
         if (y == before || n >= kMaxSearchSteps) return res;
         double md = 0, mr = 0;
         moments(y, md, mr);
-        if (md == 0 || !std::isfinite(md) || !std::isfinite(mr)) return res;
-        if (mr / md > target) break;
+        if (!std::isfinite(md) || !std::isfinite(mr)) return res;
+        const double fos = SearchFactor(rule, md, mr);
+        if (std::isnan(fos)) continue;  // no factor at this trial point: step on
+        if (fos > target) break;
     }
     // Pass 2
     for (long n = 0;; ++n) {
@@ -142,8 +209,10 @@ DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, bool 
         if (y == before || n >= kMaxSearchSteps) return res;
         double md = 0, mr = 0;
         moments(y, md, mr);
-        if (md == 0 || !std::isfinite(md) || !std::isfinite(mr)) return res;
-        if (mr / md < target) break;
+        if (!std::isfinite(md) || !std::isfinite(mr)) return res;
+        const double fos = SearchFactor(rule, md, mr);
+        if (std::isnan(fos)) continue;
+        if (fos < target) break;
     }
     res.found = true;
     res.y = y;
@@ -171,7 +240,7 @@ DepthResult CantileverDepthSearch(int l, Single target) {
     momD += StageLevel(l).MomentLoad;
     Single pD, gD, pR, gR;
     SliceGradients(l, pD, gD, pR, gR);
-    return TwoPassSearch(l, target, true, false, [&](double yd, double& md, double& mr) {
+    return TwoPassSearch(l, target, true, false, FactorRule::Cantilever, [&](double yd, double& md, double& mr) {
         const float y = static_cast<float>(yd);
         const float y2 = y * y;
         const float y3 = y2 * y;
@@ -200,7 +269,8 @@ DepthResult ProppedDepthSearch(int a, Single target, bool exchanged) {
     }
     const double baseD = ra.DisturbingMoment + loadD;
     const double baseR = ra.RestoringMoment + loadR;
-    return TwoPassSearch(a, target, false, true, [&](double y, double& md, double& mr) {
+    const FactorRule rule = exchanged ? FactorRule::Quotient : FactorRule::AboutProp;
+    return TwoPassSearch(a, target, false, true, rule, [&](double y, double& md, double& mr) {
         const double V = da + y / 2;
         const double W = V + y / 6;
         const double onD = V * pD * y + W * gD * y * y / 2;
@@ -215,13 +285,73 @@ DepthResult ProppedDepthSearch(int a, Single target, bool exchanged) {
     });
 }
 
-// Walk from level 1 to the last level whose next level is still below the
-// target; -1 when no level reaches it.
-int WalkToTarget(Single target) {
-    int l = 1;
-    while (l + 1 <= CalcLevelCount && StageLevel(l + 1).LevelFos < target) ++l;
-    if (l + 1 > CalcLevelCount) return -1;
-    return l;
+// The slice in which the factor of safety comes up through a target for
+// the last time: the stage stands from the level below it down to the toe.
+// `top` is the first level whose factor is known (the dredge of a cantilever,
+// the prop of a propped wall), `toe` the last level at or above the wall's
+// toe, `stands(i)` whether the factor at level i reaches the target. Where
+// the factor rises, dips and rises again, the level sought is the one below
+// which the stage stands, not the first the walk from the top meets. The
+// cases in `order` are tried in turn:
+//  - AtToe: the toe stands; walk up to the first level that does not;
+//  - BelowToe: the first level below the toe at which the factor comes up
+//    through the target (a wall too short for it);
+//  - AboveToe: the toe does not stand, a level above it does; the lowest
+//    level from which the factor stays at the target down to that one.
+// -1 when none applies.
+enum class Crossing { AtToe, BelowToe, AboveToe };
+
+template <class Stands>
+int WalkToCrossing(int top, int toe, std::initializer_list<Crossing> order, Stands stands) {
+    const int n = CalcLevelCount;
+    top = std::clamp(top, 1, n);
+    toe = std::clamp(toe, top, n);
+    for (Crossing c : order) {
+        int a = toe;
+        switch (c) {
+            case Crossing::AtToe:
+                if (!stands(toe)) break;
+                while (a > top && stands(a)) --a;
+                return a;
+            case Crossing::BelowToe:
+                if (stands(toe)) break;
+                while (a + 1 <= n && !stands(a + 1)) ++a;
+                if (a + 1 <= n) return a;
+                break;
+            case Crossing::AboveToe:
+                if (stands(toe)) break;
+                while (a > top && !stands(a)) --a;
+                if (a == top) break;
+                while (a > top && stands(a)) --a;
+                return a;
+        }
+    }
+    return -1;
+}
+
+// The last calculation level at or above `level`.
+int LastLevelAtOrAbove(Single level) {
+    int idx = 1;
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (LevelOf(i) >= level) idx = i;
+    return idx;
+}
+
+// The level at which the factor reaches the target in the slice below level
+// a: the depth search, or failing it (a search that cannot follow a slice of
+// no height, or one whose pressures the levels below do not carry on) the
+// level below, the first known to stand. NaN when neither.
+// The fallback needs a crossing between two known factors (a below the first
+// level whose factor is known) read from the pressures the search uses (not
+// factored for the wall forces since).
+template <class Search, class Stands>
+double CrossingLevel(int a, int top, Search search, Stands stands) {
+    if (a < 1) return std::nan("");
+    const DepthResult dr = search(a);
+    if (dr.found) return static_cast<double>(LevelOf(a)) - dr.y - FineStep;
+    if (a > top && AppliedPassiveFactor == 1.0f && a + 1 <= CalcLevelCount && !stands(a) && stands(a + 1))
+        return LevelOf(a + 1);
+    return std::nan("");
 }
 
 void WarnRequiredToeNotDetermined() {
@@ -421,7 +551,20 @@ void CalcCantileverStability() {
     for (int m = DredgeLevelIndex + 1; m <= n && barelyDisturbed; ++m)
         if (!(StageLevel(m).LevelFos >= 1)) barelyDisturbed = false;
 
-    // 4. Required toe level.
+    // Nothing above the dredge pushes the wall (no load, a nett pressure of a
+    // rounding at most), and below it nothing turns the wall about any level
+    // but a moment of next to nothing where the restoring moment is as small:
+    // a wall that nothing disturbs, however the pressures at the dredge round.
+    if (res.Fos > 100 && res.Fos != kNotDetermined && NextToNothingDisturbs()) {
+        for (int m = 2; m <= n; ++m) StageLevel(m).LevelFos = kNothingDisturbs;
+        res.Fos = kNothingDisturbs;
+        res.RequiredToeLevel = st.PassiveSurfaceLevel;
+        return;
+    }
+
+    // 4. Required toe level: where the factor comes up through the required
+    // value for the last time above the toe (the toe scaled by the embedment
+    // factor), or, the toe short of it, the first time below.
     const Single D = DredgeLevel();
     bool requiredToeMissed = false;
     if (required > StageLevel(n).LevelFos) {
@@ -429,12 +572,14 @@ void CalcCantileverStability() {
                       " the toe level of pile is at least 5m above the level required to achieve the desired stability factor.");
         res.RequiredToeLevel = kNotDetermined;
     } else {
-        const int l = WalkToTarget(required);
-        DepthResult dr;
-        if (l >= 1) dr = CantileverDepthSearch(l, required);
-        if (dr.found) {
-            const Single t = static_cast<Single>(LevelOf(l) - dr.y - FineStep);
-            res.RequiredToeLevel = D - (D - t) * F;
+        auto stands = [&](int i) { return StageLevel(i).LevelFos >= required; };
+        const Single scaledToe = F == 1.0f ? st.ToeLevel : D - (D - st.ToeLevel) / F;
+        const int l = WalkToCrossing(DredgeLevelIndex, LastLevelAtOrAbove(scaledToe),
+                                     {Crossing::AtToe, Crossing::BelowToe, Crossing::AboveToe}, stands);
+        const double t =
+            CrossingLevel(l, DredgeLevelIndex, [&](int a) { return CantileverDepthSearch(a, required); }, stands);
+        if (!std::isnan(t)) {
+            res.RequiredToeLevel = D - (D - static_cast<Single>(t)) * F;
         } else {
             res.RequiredToeLevel = kNotDetermined;
             // A wall next to nothing disturbs may turn out to be one that
@@ -450,26 +595,21 @@ void CalcCantileverStability() {
     FactorPassiveForForces();
     RecordFactorApplied();
 
-    // 6. Toe level at a factor of safety of 1.
-    const Single toe = st.ToeLevel;
-    int j = 1;
-    for (;;) {
-        // No level at all reaches 1 (even with a toe below every level): the
-        // wall cannot stand.
-        const bool bottom = j + 1 > n;
-        if (!bottom && StageLevel(j + 1).LevelFos >= 1.0f) break;
-        if (!bottom) ++j;
-        if (bottom || !(LevelOf(j) > toe)) {
-            AppendWarning("In construction stage " + StageText() +
-                          " no solution was found for the stability check (FOS=1).");
-            AnalysisFailed = kTrue;
-            return;
-        }
+    // 6. Toe level at a factor of safety of 1: the last level above the toe
+    // at which the factor comes up through 1. A wall whose factor reaches 1
+    // at no level down to its toe cannot stand.
+    auto standsOne = [&](int i) { return StageLevel(i).LevelFos >= 1.0f; };
+    const int j = WalkToCrossing(DredgeLevelIndex, LastLevelAtOrAbove(st.ToeLevel),
+                                 {Crossing::AtToe, Crossing::AboveToe}, standsOne);
+    if (j < 0) {
+        AppendWarning("In construction stage " + StageText() + " no solution was found for the stability check (FOS=1).");
+        AnalysisFailed = kTrue;
+        return;
     }
-    const DepthResult one = CantileverDepthSearch(j, 1.0f);
-    if (one.found) {
+    const double one = CrossingLevel(j, DredgeLevelIndex, [&](int a) { return CantileverDepthSearch(a, 1.0f); }, standsOne);
+    if (!std::isnan(one)) {
         if (requiredToeMissed) WarnRequiredToeNotDetermined();
-        res.FosOneToeLevel = static_cast<Single>(LevelOf(j) - one.y - FineStep);
+        res.FosOneToeLevel = static_cast<Single>(one);
         return;
     }
     // Without a level of moment equilibrium there is no toe for the wall
@@ -526,6 +666,36 @@ Arms ArmsOf(int k) {
     return a;
 }
 
+// Whether the wall stands at level i with the target factor about the prop.
+// Below the dredge and the prop, a level where the disturbing moment has
+// turned negative while the restoring one is not (the excavated side pushes
+// back harder than the retained side pushes) holds the wall with a factor of
+// more than any target, however its quotient reads.
+bool StandsAboutProp(int i, Single target, bool exchanged) {
+    const LevelResultRecord& r = StageLevel(i);
+    if (r.LevelFos >= target) return true;
+    if (exchanged) return false;
+    const int below = std::max<int>(DredgeLevelIndex, LowestPropIndex);
+    return i > below && r.DisturbingMoment < 0 && r.RestoringMoment >= 0;
+}
+
+// The level at which the factor about the prop comes up through the target
+// for the last time: above the toe `toe` when the wall stands there, else
+// the cases in `order`. NaN when there is none.
+double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializer_list<Crossing> order) {
+    auto stands = [&](int i) { return StandsAboutProp(i, target, exchanged); };
+    // The level sought lies below the prop: a wall model ending above it
+    // would not reach the prop.
+    int top = LowestPropIndex;
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (LevelOf(i) == LowestPropLevel) {
+            top = std::max<int>(top, i);
+            break;
+        }
+    const int a = WalkToCrossing(top, LastLevelAtOrAbove(toe), order, stands);
+    return CrossingLevel(a, top, [&](int l) { return ProppedDepthSearch(l, target, exchanged); }, stands);
+}
+
 void RequiredToeFromWalk(Single u, bool exchanged) {
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
     const Single required = AnalysisOptions.RequiredFos;
@@ -533,11 +703,12 @@ void RequiredToeFromWalk(Single u, bool exchanged) {
     const Single dredge = Stages.at(CurrentStage).PassiveSurfaceLevel;
     const Single D = DredgeLevel();
     if (u >= required) {
-        const int a = WalkToTarget(required);
-        DepthResult dr;
-        if (a >= 1) dr = ProppedDepthSearch(a, required, exchanged);
-        if (dr.found) {
-            Single t = static_cast<Single>(LevelOf(a) - dr.y - FineStep);
+        const Single toe = Stages.at(CurrentStage).ToeLevel;
+        const Single scaledToe = F == 1.0f ? toe : D - (D - toe) / F;
+        const double level = ProppedCrossing(required, scaledToe, exchanged,
+                                             {Crossing::AtToe, Crossing::BelowToe, Crossing::AboveToe});
+        if (!std::isnan(level)) {
+            Single t = static_cast<Single>(level);
             if (t > dredge) t = dredge;
             res.RequiredToeLevel = D - (D - t) * F;
         } else {
@@ -551,34 +722,16 @@ void RequiredToeFromWalk(Single u, bool exchanged) {
     }
 }
 
-// The walk to the level of a factor of safety of 1 about the prop. Below the
-// dredge and the prop, a level where the disturbing moment has turned
-// negative while the restoring one is not (the excavated side pushes back
-// harder than the retained side pushes) holds the wall with a factor of more
-// than any target, however its quotient reads: the factor of 1 lies above
-// it. Walking on past it to where the disturbing moment turns positive again
-// would take the whole unbalanced passive resistance in between into the
-// wall model as load.
-int WalkToFosOne(bool exchanged) {
-    if (exchanged) return WalkToTarget(1.0f);
-    const int below = std::max<int>(DredgeLevelIndex, LowestPropIndex);
-    int l = 1;
-    while (l + 1 <= CalcLevelCount) {
-        const LevelResultRecord& next = StageLevel(l + 1);
-        if (next.LevelFos >= 1.0f) return l;
-        if (l + 1 > below && next.DisturbingMoment < 0 && next.RestoringMoment >= 0) return l;
-        ++l;
-    }
-    return -1;
-}
-
+// The level of a factor of 1 about the prop, the toe of the wall model: the
+// last level above the wall's toe at which the factor comes up through 1;
+// failing that the first below it, which the wall does not reach (its forces
+// are then not determined, see CalcWallForces).
 void FosOneFromWalk(bool exchanged) {
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
-    const int a = WalkToFosOne(exchanged);
-    DepthResult dr;
-    if (a >= 1) dr = ProppedDepthSearch(a, 1.0f, exchanged);
-    if (dr.found) {
-        res.FosOneToeLevel = static_cast<Single>(LevelOf(a) - dr.y - FineStep);
+    const double level = ProppedCrossing(1.0f, Stages.at(CurrentStage).ToeLevel, exchanged,
+                                         {Crossing::AtToe, Crossing::AboveToe, Crossing::BelowToe});
+    if (!std::isnan(level)) {
+        res.FosOneToeLevel = static_cast<Single>(level);
     } else {
         // No toe for the wall model (see CalcWallForces).
         res.FosOneToeLevel = kNotDetermined;
@@ -645,6 +798,15 @@ void CalcProppedStability() {
         AppendWarning("In construction stage " + StageText() + " the wall toe rotation is towards the retained soil.");
         AppendWarning("The software cannot calculate the stability factor for a multi propped wall in this situation.");
         return;
+    }
+
+    // Below the dredge a toe where the excavated side turns the wall back
+    // about a single prop harder than the retained side turns it out stands
+    // with more than any factor: its negative quotient is no factor below 1.
+    if (ActivePropCount <= 1 && res.Fos != kNotDetermined && res.Fos < 1.0f) {
+        Single dm = 0, rm = 0;
+        const int toe = StageMomentsAtToe(F, dm, rm);
+        if (toe > std::max<int>(di, p) && dm < 0 && rm >= 0) res.Fos = kNothingDisturbs;
     }
 
     // 3. A single prop that cannot hold the wall.

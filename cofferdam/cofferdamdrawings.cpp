@@ -1009,13 +1009,18 @@ void DrawCofferdamSection() {
     }
 
     // Strata below the ground of each side, their boundary drawn 4 mm under
-    // the level with the name beneath.
+    // the level with the name beneath. A stratum without a name is keyed by
+    // its level, so that no boundary goes unlabelled and the key's letters
+    // run on without a gap.
     const int soils = std::clamp<int>(ProjectHeader.SoilCount, 0, kMaxSoils);
+    auto printedInPlace = [](Single x, Single from, Single to, const std::string& name) {
+        return !name.empty() && PrintInside(x, from, to, name);
+    };
     for (int j = 1; j <= soils; ++j) {
         const SoilRecord& soil = Soils[std::size_t(j)];
         if (soil.TopLevel < AG && soil.TopLevel >= LowestToeLevel) {
             const Single yj = y(soil.TopLevel) + 4 * u;
-            if (!PrintInside(L, yj + 1 * u, nextBoundary(yj, AG), soil.Description.trimmed()))
+            if (!printedInPlace(L, yj + 1 * u, nextBoundary(yj, AG), soil.Description.trimmed()))
                 keyed.push_back({yj, StratumTag(j), LevelText(soil.TopLevel), soil.Description.trimmed()});
             OnLayer layer("TARQGENERAL");
             DrawLine(L, yj, back, yj);
@@ -1025,7 +1030,7 @@ void DrawCofferdamSection() {
         const SoilRecord& soil = Soils[std::size_t(j)];
         if (soil.TopLevel < PG && soil.TopLevel >= LowestToeLevel) {
             const Single yj = y(soil.TopLevel) + 4 * u;
-            if (!PrintInside(Cx + 3 * u, yj + 1 * u, nextBoundary(yj, PG), soil.Description.trimmed()))
+            if (!printedInPlace(Cx + 3 * u, yj + 1 * u, nextBoundary(yj, PG), soil.Description.trimmed()))
                 keyed.push_back({yj, StratumTag(j), LevelText(soil.TopLevel), soil.Description.trimmed(), false, true});
             OnLayer layer("TARQGENERAL");
             DrawLine(Cx, yj, R, yj);

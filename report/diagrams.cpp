@@ -8,6 +8,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/stages.h"
+#include "model/format.h"
 #include "model/pi.h"
 #include "model/records.h"
 #include "model/settings.h"
@@ -315,7 +316,12 @@ void DrawStageProps() {
     SetPen(0);
     for (int i = 1; i <= ProjectHeader.PropCount && i <= kMaxProps; ++i) {
         const PropRecord& p = Props[static_cast<std::size_t>(i)];
-        if (p.InstallStage <= s && s < p.RemoveStage) PropSymbol(LevelY(static_cast<Single>(p.Level)));
+        if (!(p.InstallStage <= s && s < p.RemoveStage)) continue;
+        // A graph spans the wall from its top down: a prop above the top
+        // would stand outside it, over the graph's title, at a level the
+        // graph has no values for. The stage diagram shows it where it is.
+        if (!IsSet(StageDiagramMode) && static_cast<Single>(p.Level) > WallGeometry.PileTopLevel) continue;
+        PropSymbol(LevelY(static_cast<Single>(p.Level)));
     }
     SetPen(1);
     if (!IsSet(StageDiagramMode)) return;
@@ -491,7 +497,7 @@ void DrawStageLoads() {
         if (const auto b = room.Place(at))
             Label(static_cast<Single>(b->x1), static_cast<Single>(b->y1), n.shown);
         else
-            keyed.push_back({n.top, n.tag, GeneralNumber(n.level), n.shown, false, n.right});
+            keyed.push_back({n.top, n.tag, FormatNumber(n.level, "#####0.00"), n.shown, false, n.right});
     }
 
     // A load's label near its symbol: where it always stood, else on the

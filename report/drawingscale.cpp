@@ -80,7 +80,19 @@ void PrintDrawing() {
     }
     // The window is loaded when a drawing is first drawn on its page: its
     // page then answers OutputDevice 3.
-    if (OutputDevice == DevicePreviewWindow) Call(Drawings().LoadDrawingWindow);
+    if (OutputDevice == DevicePreviewWindow) {
+        Call(Drawings().LoadDrawingWindow);
+        // The page set up on the picture as on a report's page, whoever
+        // loaded it: the drawing keeps its labels apart by this page's line
+        // height and text widths, which a picture never set up has not.
+        if (OutputTarget* picture = OutputTargetFor(DevicePreviewWindow)) {
+            try {
+                SetUpPage();
+            } catch (const OutputDeviceError&) {
+                picture->SetFont(PrinterFont, 12, false);
+            }
+        }
+    }
     Single planLength = 0, planWidth = 0;
     if (PlanSize()) PlanSize()(planLength, planWidth);
 

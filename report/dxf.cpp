@@ -170,6 +170,13 @@ void DxfTarget::Text(double x, double y, const std::string& text) {
 }
 
 void DxfTarget::WriteHeader() {
+    // The drawing's units, so that a CAD program reads one unit as one
+    // millimetre of the structure rather than guessing.
+    Group(0, "SECTION");
+    Group(2, "HEADER");
+    Group(9, "$INSUNITS");
+    Group(70, "4");
+    Group(0, "ENDSEC");
     Group(0, "SECTION");
     Group(2, "TABLES");
     Group(0, "TABLE");
@@ -205,7 +212,9 @@ void DxfTarget::WriteHeader() {
         Group(0, "LAYER");
         Group(2, layer);
         Group(70, "0");
-        Group(62, "255");
+        // Colour 7 is drawn black on a white background and white on a
+        // black one, so the drawing shows in either.
+        Group(62, "7");
         Group(6, "CONTINUOUS");
     }
     Group(0, "ENDTAB");

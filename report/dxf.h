@@ -1,7 +1,8 @@
 // The DXF drawing file: a drawing exported by drawing it a second time
 // through the output-device layer with OutputDevice = DeviceDxf. The file is
-// a minimal ASCII DXF: a TABLES section with three line types and four
-// layers, then an ENTITIES section of LINE, CIRCLE, ARC and TEXT records.
+// a minimal ASCII DXF: a HEADER section declaring millimetres ($INSUNITS 4),
+// a TABLES section with three line types and four layers in colour 7, then
+// an ENTITIES section of LINE, CIRCLE, ARC and TEXT records.
 //
 // Every line ends in "\r\n"; reals carry six decimals and a point whatever
 // the locale, never "-0"; x is written as the layer's position and y negated,

@@ -122,20 +122,44 @@ Single TagsAndKey(std::vector<KeyedLabel> labels, LabelRoom* room, const KeyPlac
     const double gap = 2 * u, between = 6 * u;
     const double levelAt = tagWidth + gap + levelWidth;  // right end of the level
     const double entry = levelAt + (nameWidth > 0 ? gap + nameWidth : 0);
-    const KeyShape shape = KeyColumns(labels.size(), entry, between, at.keyRight - at.keyLeft);
+    KeyShape shape = KeyColumns(labels.size(), entry, between, at.keyRight - at.keyLeft);
     // A key too long for the rest of the page rises, into the drawing's
     // foot if it must, so that it ends above the page's last text line.
-    double y = at.keyTop;
+    double y = at.keyTop, left = at.keyLeft;
     const double last = (LinesPerPage - 1) * h;
-    if (at.onPage && LinesPerPage > 0 && y + (shape.rows + 1) * h > last) y = last - (shape.rows + 1) * h;
+    if (at.onPage && LinesPerPage > 0 && y + (shape.rows + 1) * h > last) {
+        y = last - (shape.rows + 1) * h;
+        // Risen into the drawing, the key keeps off its texts and lines:
+        // along the width, then higher a line at a time, in as many columns
+        // as the width holds, then in fewer (a narrower key fits beside the
+        // wall), at the first place clear of them (none: where it rose to).
+        if (room && !room->Clear(LabelBox{left, y, left + shape.columns * (entry + between) - between,
+                                          y + (shape.rows + 1) * h})) {
+            bool found = false;
+            for (int columns = shape.columns; !found && columns >= 1; --columns) {
+                const int rows = static_cast<int>((labels.size() + static_cast<std::size_t>(columns) - 1) /
+                                                  static_cast<std::size_t>(columns));
+                const double across = columns * (entry + between) - between, down = (rows + 1) * h;
+                const double lowest = std::min(y, last - down);
+                for (int up = 0; !found && up < 400 && lowest - up * h >= at.top; ++up)
+                    for (double x = at.keyLeft; !found && x + across <= at.keyRight + 1e-9 * u; x += u)
+                        if (room->Clear(LabelBox{x, lowest - up * h, x + across, lowest - up * h + down})) {
+                            left = x;
+                            y = lowest - up * h;
+                            shape = KeyShape{columns, rows};
+                            found = true;
+                        }
+            }
+        }
+    }
     if (room) {
-        text(at.keyLeft, y, "Key");
-        room->Take(at.keyLeft, y, at.keyLeft + width("Key"), y + h);
+        text(left, y, "Key");
+        room->Take(left, y, left + width("Key"), y + h);
     }
     y += h;
     for (std::size_t k = 0; k < labels.size() && room; ++k) {
         const int column = static_cast<int>(k) / shape.rows, row = static_cast<int>(k) % shape.rows;
-        const double x = at.keyLeft + column * (entry + between), yr = y + row * h;
+        const double x = left + column * (entry + between), yr = y + row * h;
         const KeyedLabel& l = labels[k];
         text(x, yr, l.tag);
         if (!l.level.empty()) text(x + levelAt - width(l.level), yr, l.level);

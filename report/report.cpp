@@ -274,9 +274,12 @@ Single PrintRightClearOf(Single column, Single line, const std::string& text, Si
     return right;
 }
 
-Single PrintMessageLines(Single column, Single line, const std::string& text, const std::function<Single()>& newPage) {
+Single PrintMessageLines(Single column, Single line, const std::string& text, const std::function<Single()>& newPage,
+                         Single rightEdge) {
     TextAlign = 0;
-    for (const std::string& l : WrapTextToWidth(text, TextRoomFrom(column))) {
+    Single room = TextRoomFrom(column);
+    if (rightEdge > 0) room = std::min(room, rightEdge - column * ColumnWidth);
+    for (const std::string& l : WrapTextToWidth(text, room)) {
         if (line > LinesPerPage && newPage) line = newPage();
         TextAlign = 0;
         PrintText(column, line, l);

@@ -78,10 +78,12 @@ std::vector<std::string> WrapTextToWidth(const std::string& text, Single width);
 // The width of the text area from column `column` to its right edge.
 Single TextRoomFrom(Single column);
 // Prints a message left-aligned from `column` on `line` and the lines below,
-// wrapped within the text area; past the page's last line `newPage` begins a
-// page and gives the line to go on at. Returns the line after the last.
+// wrapped within the text area (within `rightEdge` millimetres of its left
+// edge when that is nearer, 0: the text area's edge); past the page's last
+// line `newPage` begins a page and gives the line to go on at. Returns the
+// line after the last.
 Single PrintMessageLines(Single column, Single line, const std::string& text,
-                         const std::function<Single()>& newPage);
+                         const std::function<Single()>& newPage, Single rightEdge = 0);
 
 // True while a report run (or the brief printout) is in progress; a run
 // asked for meanwhile is refused.

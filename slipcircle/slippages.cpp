@@ -385,19 +385,21 @@ void PrintSlipCrossSection() {
 
     // Level markers: the triangle's point on the level and the value near
     // it; a marker whose value has no room is not drawn (false). A value
-    // stands nearer its own marker's point than any other's, and no value
-    // already placed is nearer the new marker's point than its own: a value
-    // that moved must not read as another marker's. `own` is the stratum
+    // stands nearer its own marker's triangle than any other's, and no
+    // value already placed is nearer the new marker's triangle than its
+    // own: a value that moved must not read as another marker's. The eye
+    // takes a value for the triangle it is nearest, measured from the
+    // triangle's outline, not from its point alone. `own` is the stratum
     // whose top the marker marks (kFillSoil the fill, 0 none), whose name
     // alone may share a line with the value.
     struct PlacedLevel {
         LabelBox label;
-        double x, y;  // the marker's point
+        LabelBox triangle;
         int own;
     };
     std::vector<PlacedLevel> levels;
-    auto away = [](const LabelBox& b, double x, double y) {
-        const double dx = std::max({b.x1 - x, 0.0, x - b.x2}), dy = std::max({b.y1 - y, 0.0, y - b.y2});
+    auto away = [](const LabelBox& b, const LabelBox& t) {
+        const double dx = std::max({b.x1 - t.x2, 0.0, t.x1 - b.x2}), dy = std::max({b.y1 - t.y2, 0.0, t.y1 - b.y2});
         return std::hypot(dx, dy);
     };
     auto marker = [&room, &levels, &away, l](Single x, Single y, Single value, int own) {
@@ -424,15 +426,18 @@ void PrintSlipCrossSection() {
         at.push_back({besideX - 1, y + 0.5, besideX - 1 + width, y + 0.5 + height});
         std::optional<LabelBox> label;
         for (const PlacedLevel& p : levels)
-            if (away(p.label, x, y) <= away(p.label, p.x, p.y)) return false;
+            if (away(p.label, triangle) <= away(p.label, p.triangle)) return false;
         for (const LabelBox& b : at)
             if (b.x1 >= l && room.Clear(b)) {  // the margin is the tags'
                 // The triangle must not meet the value either.
                 LabelRoom apart(0.3);
                 apart.Take(triangle);
-                const double mine = away(b, x, y);
-                const bool nearest = std::all_of(levels.begin(), levels.end(),
-                                                 [&](const PlacedLevel& p) { return away(b, p.x, p.y) > mine; });
+                const double mine = away(b, triangle);
+                // Nor may it come nearer a marker already placed than that
+                // marker's own value.
+                const bool nearest = std::all_of(levels.begin(), levels.end(), [&](const PlacedLevel& p) {
+                    return away(b, p.triangle) > mine && away(b, p.triangle) > away(p.label, p.triangle);
+                });
                 if (apart.Clear(b) && nearest) {
                     label = b;
                     break;
@@ -441,7 +446,7 @@ void PrintSlipCrossSection() {
         if (!label) return false;
         room.Take(*label);
         room.Take(triangle);
-        levels.push_back({*label, x, y, own});
+        levels.push_back({*label, triangle, own});
         DeviceSymbolPen pen;
         DrawLevelMarker(pen, x, y, kPageLevelMarker);
         MoveTo(static_cast<Single>(label->x1), static_cast<Single>(label->y1));
@@ -523,7 +528,9 @@ void PrintSlipCrossSection() {
         }
         return false;
     };
-    const Single deepest = std::max<Single>(yToe, static_cast<Single>(yB));
+    // The section tells of the ground down to the lowest toe: the last
+    // stratum's name stands above it, not down where the circle runs on.
+    const Single deepest = std::max<Single>(yToe, held(Y(LowestToeLevel)));
     for (std::size_t k = 0; k < strata.size(); ++k)
         if (!name(strata[k].top, deepest, strata[k].name, strata[k].index) || !levelShown[k])
             keyed.push_back({strata[k].top, StratumTag(strata[k].index), FormatNumber(strata[k].level, "#####0.00"),

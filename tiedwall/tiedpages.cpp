@@ -321,7 +321,8 @@ void PrintTiedWallCalculations() {
         Single line = next + 1;
         if (line + 1 > LinesPerPage) line = newPage();
         Heading(line, "Warning");
-        next = PrintMessageLines(0, line + 1, w, newPage);
+        // Within the page header's frame, 180 mm across, as the rows above.
+        next = PrintMessageLines(0, line + 1, w, newPage, 180);
         ReportLine = next - 1;
     }
     TextAlign = 0;

@@ -206,6 +206,21 @@ void DrawTiedWallSection(Canvas& target) {
     }
 
     const double D = t.AnchorDistance;
+    // The caption stands at the foot on the left, under the drawing's
+    // bottom edge. A wall whose height sets the scale reaches that edge; one
+    // drawn near the middle then reaches the caption too, and the drawing
+    // ends a little above the caption instead.
+    DiagramTitle = "Cross section shown during construction stage " + FormatNumber(TieStage, "####0");
+    const double titleY = H - 300, titleH = c.TextHeight(DiagramTitle), titleRight = 100 + c.TextWidth(DiagramTitle);
+    {
+        constexpr double gap = 60;
+        const Single down = static_cast<Single>((DrawingBottom - DrawingTop) / (pileTop - toe));
+        const Single across = static_cast<Single>((DrawingRight - DrawingLeft) / (1.3 * D));
+        const double s = down >= across ? across : down;
+        const double wallBack = DrawingLeft + (DrawingRight - DrawingLeft - D * s) / 2 + D * s - wallT * s / 2;
+        const double wallFoot = DrawingTop + (DrawingBottom - DrawingTop - s * (pileTop - toe)) / 2 + s * (pileTop - toe);
+        if (wallFoot > titleY - gap && wallBack - gap < titleRight) DrawingBottom = static_cast<Single>(titleY - gap);
+    }
     SectionScale = static_cast<Single>((DrawingBottom - DrawingTop) / (pileTop - toe));
     SectionScaleX = static_cast<Single>((DrawingRight - DrawingLeft) / (1.3 * D));
     Section g;
@@ -364,9 +379,7 @@ void DrawTiedWallSection(Canvas& target) {
     }
     // The title at the foot is there before any name is placed.
     c.SetColour(kBlack);
-    DiagramTitle = "Cross section shown during construction stage " + FormatNumber(TieStage, "####0");
-    const double titleY = H - 300, titleH = c.TextHeight(DiagramTitle);
-    room.Take(100, titleY, 100 + c.TextWidth(DiagramTitle), titleY + titleH);
+    room.Take(100, titleY, titleRight, titleY + titleH);
     // Each soil's name inside its stratum, under its top line at the left
     // edge, else further along or lower down, where no line crosses it; a
     // name with no such place gives way to its stratum's tag there, or in

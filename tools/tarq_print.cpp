@@ -279,7 +279,7 @@ int SelfTest(const Options& o) {
     if (!o.previewDir.empty()) {
         for (const auto& [page, image] : windowPreview->Pages()) {
             const std::string path = JoinPath(o.previewDir, PageImageName(page));
-            if (!SaveBitmapFile(image, path, error)) {
+            if (!SaveBitmapFile(image, path, error, windowPreview->PageWidth(), windowPreview->PageHeight())) {
                 std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
                 return 1;
             }
@@ -287,7 +287,7 @@ int SelfTest(const Options& o) {
     }
     if (!o.bmp.empty()) {
         const QImage* last = windowPreview->PageImage(PageCount);
-        if (!last || !SaveBitmapFile(*last, o.bmp, error)) {
+        if (!last || !SaveBitmapFile(*last, o.bmp, error, windowPreview->PageWidth(), windowPreview->PageHeight())) {
             std::fprintf(stderr, "%s: %s\n", o.bmp.c_str(), last ? error.c_str() : "no page");
             return 1;
         }
@@ -567,7 +567,7 @@ int ProjectMode(const Options& o) {
         PrepareDrawing();
         PrintDrawing();
         std::string error;
-        if (!SaveBitmapFile(preview->Image(), o.bmp, error)) {
+        if (!SaveBitmapFile(preview->Image(), o.bmp, error, preview->PageWidth(), preview->PageHeight())) {
             std::fprintf(stderr, "%s: %s\n", o.bmp.c_str(), error.c_str());
             rc = 1;
         } else if (FrameDrawingFailed(kindBmp)) {

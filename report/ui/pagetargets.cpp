@@ -23,7 +23,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "model/appstate.h"
 #include "model/binio.h"
+#include "model/records.h"
+#include "platform/platform.h"
 #include "platform/qt/paintcanvas.h"
 
 namespace {
@@ -257,6 +260,13 @@ void PrinterTarget::DropFormedDocument() {
 
 void PrinterTarget::BeforePainting() {
     if (!refusal_.empty()) throw OutputDeviceError("cannot write " + pdfPath_ + ": " + refusal_);
+    // The document says what it is: the project's title (its file's name
+    // when the project has none) and the program that made it. Read when
+    // the first page is begun, with the project the pages print.
+    std::string title = ProjectHeader.MainTitle.trimmed();
+    if (title.empty()) title = ProjectTitle;
+    printer_->setDocName(QString::fromStdString(title));
+    printer_->setCreator(QString::fromUtf8(platform::kProgramTitle));
 }
 
 double PrinterTarget::PageWidth() const { return printer_->pageRect(QPrinter::Millimeter).width(); }
@@ -439,11 +449,19 @@ const QImage* PreviewTarget::PageImage(int page) const {
     return it == pages_.end() ? nullptr : &it->second;
 }
 
-bool SaveBitmapFile(const QImage& image, const std::string& path, std::string& error) {
+bool SaveBitmapFile(const QImage& image, const std::string& path, std::string& error, double pageWidthMm,
+                    double pageHeightMm) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) {
+    QImage file = image.convertToFormat(QImage::Format_RGB888);
+    // Only the file's header changes: the picture was painted at screen
+    // resolution, which sizes its fonts, and is not drawn again.
+    if (pageWidthMm > 0 && pageHeightMm > 0 && std::isfinite(pageWidthMm) && std::isfinite(pageHeightMm)) {
+        file.setDotsPerMeterX(static_cast<int>(std::lround(file.width() / pageWidthMm * 1000)));
+        file.setDotsPerMeterY(static_cast<int>(std::lround(file.height() / pageHeightMm * 1000)));
+    }
+    if (!file.save(&buffer, "BMP")) {
         error = "the picture cannot be written as a bitmap";
         return false;
     }

@@ -162,4 +162,9 @@ private:
 
 // Writes an image as a Windows bitmap file through a temporary file renamed
 // over `path`, so that a failed write never leaves an older file looking new.
-bool SaveBitmapFile(const QImage& image, const std::string& path, std::string& error);
+// A picture of a page `pageWidthMm` x `pageHeightMm` is written with the
+// resolution that makes an image program show it at the page's size (the
+// picture is drawn at screen resolution, which would show it larger); 0
+// keeps the picture's own resolution.
+bool SaveBitmapFile(const QImage& image, const std::string& path, std::string& error, double pageWidthMm = 0,
+                    double pageHeightMm = 0);

@@ -331,8 +331,9 @@ void PageFrm::SaveBitmap() {
     busy_ = true;
     SetIdle(false);
     const QImage picture = target_ ? target_->Image().copy() : QImage();
-    SaveDrawingBitmap([&picture](const std::string& path, std::string& error) {
-        return SaveBitmapFile(picture, path, error);
+    const double pageW = target_ ? target_->PageWidth() : 0, pageH = target_ ? target_->PageHeight() : 0;
+    SaveDrawingBitmap([&picture, pageW, pageH](const std::string& path, std::string& error) {
+        return SaveBitmapFile(picture, path, error, pageW, pageH);
     });
     SetIdle(true);
     busy_ = false;

@@ -121,7 +121,7 @@ public:
         const std::string file = PageImageFile(page);
         if (const QImage* image = PageImage(page); image && !file.empty()) {
             std::string error;
-            SaveBitmapFile(*image, file, error);
+            SaveBitmapFile(*image, file, error, PageWidth(), PageHeight());
         }
     }
 };

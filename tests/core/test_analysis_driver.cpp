@@ -130,7 +130,7 @@ TEST_F(Driver, DesignRowEnvelopeAndStageWarnings) {
     ASSERT_EQ(AnalysedStageCount, 3);
     const StageResultRecord& d = StageResults[4];
     EXPECT_EQ(d.StageNumber, 0);
-    EXPECT_EQ(d.Fos, 1.98f);  // the stage below its frame does not count
+    EXPECT_EQ(d.Fos, 1.5f);  // the stage below its frame counts: its factor at the wall's toe
     EXPECT_EQ(d.RequiredToeLevel, -7);
     EXPECT_EQ(d.MaxMoment, 40);
     EXPECT_EQ(d.MaxShear, 30);
@@ -143,8 +143,16 @@ TEST_F(Driver, DesignRowEnvelopeAndStageWarnings) {
     EXPECT_EQ(StageResults[1].PrintFlag, kFalse);
     EXPECT_TRUE(IsCurrent(kWallResults));
     EXPECT_TRUE(IsOutOfDate(kSlipResults));
-    // 1.98 is not below 0.99 x 2.0; nothing undetermined.
-    EXPECT_EQ(AnalysisWarningLable.find("less than the required"), std::string::npos);
+    // 1.98 is not below 0.99 x 2.0, but the 1.5 of the stage below its
+    // frame is, and the warning names that stage; nothing undetermined.
+    EXPECT_NE(AnalysisWarningLable.find("In one or more of the stages analysed the actual FOS on stability was less "
+                                        "than the required value.\r"),
+              std::string::npos);
+    EXPECT_NE(AnalysisWarningLable.find("In construction stage 4, analysed as cantilevering below the lowest frame "
+                                        "level, the FOS on stability at the toe of the wall (1.50) is less than the "
+                                        "required value.\r"),
+              std::string::npos)
+        << AnalysisWarningLable;
     EXPECT_EQ(AnalysisWarningLable.find("could not be determined"), std::string::npos);
     EXPECT_EQ(AnalysisWarningLable.substr(AnalysisWarningLable.size() - 19), "Analysis completed.");
 

@@ -3,10 +3,15 @@
 // consistent results and never reads outside its tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
+#include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/forces.h"
+#include "analysis/stability.h"
 #include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
@@ -57,6 +62,149 @@ TEST(AnalysisOfGeneratedProjects, EndsWithConsistentResults) {
         EXPECT_GE(d.MaxNetPressure, 0);
     }
     EXPECT_GT(completed, 50);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// The moment of a stage's nett pressures (and its loads) about the level
+// `at`, summed independently of the analysis: each span between two
+// calculation levels from `from` down to `at` as a trapezoid of its two nett
+// pressures, with lever arms measured from `about` (the level about which
+// moments are taken) downwards. Positive when it turns the wall towards the
+// excavation: the factor of safety at `at` is below 1 exactly when it is
+// positive.
+double NettMoment(int k, int from, int at, double about) {
+    double m = 0;
+    for (int i = from; i < at; ++i) {
+        const double top = CalcLevels[i].Level, bottom = CalcLevels[i + 1].Level;
+        const double h = top - bottom;
+        const double p1 = LevelResults(i, k).NetPressure, p2 = LevelResults(i + 1, k).NetPressure;
+        // The uniform part at mid-slice, the rising part two thirds down.
+        m += p1 * h * (about - (top - h / 2)) + (p2 - p1) * h / 2 * (about - (top - 2 * h / 3));
+        // Loads act on the wall at their level.
+        m += LevelResults(i, k).HorizontalLoad * (about - top);
+        m -= LevelResults(i, k).MomentLoad * (about == CalcLevels[at].Level ? -1 : 1);
+    }
+    return m;
+}
+
+int LevelIndex(Single level) {
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (CalcLevels[i].Level == level) return i;
+    return 0;
+}
+
+// Whether the stage's factor about its point of moments comes up through 1
+// inside the wall and stays there down to the toe, by the independent sum of
+// its nett pressures: the moment is well below 0 at the toe and above 0 at
+// some level between the point of moments and the toe. Only cantilevers and
+// single props with their pressures as the stability check took them.
+bool CrossesOneInsideTheWall(int k) {
+    const int stage = StageResults[k].StageNumber;
+    const StageRecord& st = Stages[stage];
+    if (RecordedPassiveFactor(k) != 1.0f || RecordedLowProp(k)) return false;
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (IsSet(LevelResults(i, k).ScaledLevel)) return false;
+    std::vector<double> props;
+    for (int j = 1; j <= ProjectHeader.PropCount; ++j)
+        if (PropInPlace(Props[j], stage) && Props[j].Level >= st.PassiveSurfaceLevel) props.push_back(Props[j].Level);
+    if (props.size() > 1) return false;
+    const int dredge = LevelIndex(st.PassiveSurfaceLevel), toe = LevelIndex(st.ToeLevel);
+    if (dredge == 0 || toe <= dredge) return false;
+    const double scale = 1.0 + std::fabs(NettMoment(k, 1, toe, props.empty() ? CalcLevels[toe].Level : props[0]));
+    auto moment = [&](int at) {
+        return NettMoment(k, 1, at, props.empty() ? CalcLevels[at].Level : props[0]) / scale;
+    };
+    if (!(moment(toe) < -0.01)) return false;
+    const int first = props.empty() ? dredge : std::max(dredge, LevelIndex(static_cast<Single>(props[0])));
+    for (int i = std::max(first, 1) + 1; i < toe; ++i)
+        if (moment(i) > 0.01) return true;
+    return false;
+}
+
+// Whether a stage's forces stay within what its own loading can give: W, the
+// magnitudes of its nett pressure over the whole wall (each span as its
+// uniform and rising parts) and of its horizontal loads; the applied moments
+// M; no moment above W x the length of the wall + M, no shear or prop force
+// above 3 x (W + M / s), s the shortest distance between two of its supports
+// (props in place and the level of a factor of 1), plus rounding.
+bool WithinLoading(int k) {
+    const StageResultRecord& r = StageResults[k];
+    double w = 0, m = 0;
+    for (int i = 1; i < CalcLevelCount; ++i) {
+        const double h = CalcLevels[i].Level - CalcLevels[i + 1].Level;
+        const double p1 = LevelResults(i, k).NetPressure, p2 = LevelResults(i + 1, k).NetPressure;
+        w += std::fabs(p1 * h) + std::fabs((p2 - p1) * h / 2);
+    }
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        w += std::fabs(LevelResults(i, k).HorizontalLoad);
+        m += std::fabs(LevelResults(i, k).MomentLoad);
+    }
+    const double length = CalcLevels[1].Level - CalcLevels[std::size_t(CalcLevelCount)].Level;
+    std::vector<double> supports;
+    for (int j = 1; j <= ProjectHeader.PropCount; ++j)
+        if (PropInPlace(Props[j], r.StageNumber)) supports.push_back(Props[j].Level);
+    if (r.FosOneToeLevel != 0 && r.FosOneToeLevel != kNotDetermined) supports.push_back(r.FosOneToeLevel);
+    std::sort(supports.begin(), supports.end());
+    double span = length;
+    for (std::size_t i = 1; i < supports.size(); ++i)
+        if (supports[i] - supports[i - 1] > 0.001) span = std::min(span, supports[i] - supports[i - 1] - 0.004);
+    double force = r.MaxShear;
+    for (Single p : r.PropForces) force = std::max<double>(force, std::fabs(p));
+    return r.MaxMoment <= 1.01 * (w * length + m) + 0.05 && force <= 1.01 * 3 * (w + m / span) + 0.05;
+}
+
+// Realistic generated projects: an analysis that completes never shows a
+// Design factor above the factor of one of its stages at the wall's toe; no
+// stage whose factor comes up through 1 inside the wall is refused (the
+// analysis abandoned, or no level of a factor of 1 found); no force exceeds
+// what the stage's loading can give.
+TEST(AnalysisOfGeneratedProjects, StagesThatStandAreNotRefusedAndDesignFactorIsTheLeast) {
+    platform::testing::ScriptedBackend backend;
+    const RandomWallMix mix{15, true, 3, true};
+    int refused = 0, abandoned = 0, crossing = 0, analysed = 0;
+    for (int seed = 1; seed <= 3000; ++seed) {
+        std::mt19937 rng(static_cast<unsigned>(seed) * 7919u);
+        RandomWall(rng, mix);
+        backend.Clear();
+        AnalyseWall();
+        const int n = AnalysedStageCount;
+        if (IsSet(AnalysisFailed)) {
+            ++refused;
+            ++abandoned;
+            const int k = CurrentStageOrdinal;
+            if (k >= 1 && k <= LevelResults.LastCol() && CrossesOneInsideTheWall(k)) {
+                ++crossing;
+                ADD_FAILURE() << "seed " << seed << ": stage " << StageResults[k].StageNumber
+                              << " refused, yet its factor comes up through 1 inside the wall";
+            }
+            continue;
+        }
+        if (n == 0) continue;
+        analysed += n;
+        const StageResultRecord& d = StageResults[n + 1];
+        for (int k = 1; k <= n; ++k) {
+            const StageResultRecord& r = StageResults[k];
+            if (r.FosOneToeLevel == kNotDetermined && r.CantileverBelowFrame == 0) {
+                ++refused;
+                if (CrossesOneInsideTheWall(k)) {
+                    ++crossing;
+                    ADD_FAILURE() << "seed " << seed << ": stage " << r.StageNumber
+                                  << " has no level of a factor of 1, yet its factor comes up through 1 inside the wall";
+                }
+            }
+            if (!IsSet(r.ForcesUndetermined)) {
+                EXPECT_TRUE(WithinLoading(k)) << "seed " << seed << " stage " << r.StageNumber;
+            }
+            // The Design factor, when it is one, is never above a stage's.
+            if (r.Fos != kNotDetermined && d.Fos != kNotDetermined) {
+                EXPECT_LE(d.Fos, r.Fos) << "seed " << seed << " stage " << r.StageNumber;
+            }
+        }
+    }
+    std::printf("generated projects: %d stages analysed, %d refused (%d of them ending the analysis), %d of them "
+                "crossing 1 inside the wall\n",
+                analysed, refused, abandoned, crossing);
+    EXPECT_GT(analysed, 3000);
     ResetProgramState(ResetKind::ProgramStart);
 }
 

@@ -317,4 +317,126 @@ TEST_F(CofferdamSectionLabels, ThinStrataUnderAFillKeyedOnceInTheDxfFileAndOnThe
     EXPECT_TRUE(std::none_of(fileTags.begin(), fileTags.end(), [](const std::string& t) { return t == "P"; }));
 }
 
+// Strata left without a name (3 and 5 of six, tops 1, -3, -5, -8, -10,
+// -12, the excavation at -7, the toe at -14): their boundaries are drawn as
+// the others' are, and each is keyed by its level, tag and level on a row
+// of the key and the tag beside the drawing, on the page and in the DXF
+// file alike; the key's letters run on (C and E with B, D, F named in
+// place); the named strata keep their names in place, unkeyed.
+TEST_F(CofferdamSectionLabels, StrataWithoutNamesKeyedByTheirLevels) {
+    devices.printer.LineHeightAt = [](double) { return 4.0; };
+    SetUpPage();
+    StageRecord& s = Stages[1];
+    s.ActiveWaterLevel = s.PassiveWaterLevel = -20;  // below everything
+    const std::pair<Single, const char*> strata[] = {{1, "Made ground"}, {-3, "Soft clay"}, {-5, ""},
+                                                     {-8, "Firm clay"},  {-10, "   "},     {-12, "Chalk"}};
+    ProjectHeader.SoilCount = 6;
+    for (int j = 1; j <= 6; ++j) {
+        Soils[std::size_t(j)] = SoilRecord{};
+        Soils[std::size_t(j)].TopLevel = strata[j - 1].first;
+        Soils[std::size_t(j)].Description = strata[j - 1].second;
+        FactoredSoils[std::size_t(j)] = Soils[std::size_t(j)];
+    }
+    struct Drawn {
+        const char* what;
+        std::vector<Box> texts;
+    };
+    std::vector<Drawn> drawn;
+    DrawCofferdamSection();
+    drawn.push_back({"page", Texts()});
+    // The file at full size: 15 m of wall over the window's 180 mm is 1 to
+    // 83.3, laid out at 1 to 100, its texts 250 units high.
+    LineHeight = 0;
+    ColumnWidth = 0;
+    OutputDevice = DeviceDxf;
+    DrawingScale = 1;
+    DrawingCentreX = 0;
+    DrawingCentreY = 0;
+    DrawCofferdamSection();
+    std::vector<Box> file;
+    for (const RecordedOp& o : devices.dxf.OfKind(Kind::Text)) {
+        std::string shown = o.text;
+        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+        if (!shown.empty()) file.push_back({o.x1, o.y1 - 250, o.x1 + 0.75 * 250 * static_cast<double>(shown.size()), o.y1, shown});
+    }
+    drawn.push_back({"DXF file", file});
+    for (const Drawn& d : drawn) {
+        SCOPED_TRACE(d.what);
+        double keyTop = 1e18;
+        for (const Box& t : d.texts)
+            if (t.text == "Key") keyTop = t.y1;
+        ASSERT_LT(keyTop, 1e18) << "no key";
+        auto row = [&](const std::string& text, double y) {
+            return std::any_of(d.texts.begin(), d.texts.end(),
+                               [&](const Box& t) { return t.text == text && t.y1 > keyTop && std::fabs(t.y1 - y) < 1e-3; });
+        };
+        for (const auto& [tag, level] : {std::pair{"C", "-5.00m"}, std::pair{"E", "-10.00m"}}) {
+            int rows = 0, beside = 0;
+            for (const Box& t : d.texts) {
+                if (t.text != tag) continue;
+                if (t.y1 > keyTop) {
+                    ++rows;
+                    EXPECT_TRUE(row(level, t.y1)) << tag << " without its level " << level;
+                } else {
+                    ++beside;
+                }
+            }
+            EXPECT_EQ(rows, 1) << tag;
+            EXPECT_GE(beside, 1) << tag << " not beside the drawing";
+        }
+        for (const char* name : {"Soft clay", "Firm clay", "Chalk"}) {
+            EXPECT_TRUE(std::any_of(d.texts.begin(), d.texts.end(), [&](const Box& t) { return t.text == name && t.y1 < keyTop; }))
+                << name << " not in place";
+            EXPECT_FALSE(std::any_of(d.texts.begin(), d.texts.end(), [&](const Box& t) { return t.text == name && t.y1 > keyTop; }))
+                << name << " keyed";
+        }
+    }
+}
+
+// The section drawn on the preview window's picture by a caller that never
+// set a page up on it (the command-line driver's bitmap): the drawing sets
+// the page up as a report's page, so its labels are kept apart by a line
+// 4 mm high as on the page, not by a line of no height. Ten strata 0.1 m
+// thick (9 m of wall, +1 to a toe at -8, over the page's 287 - 6 - 10 =
+// 271 mm is 1 to 33.2, so 3 mm a stratum, under a line) keyed under the
+// drawing: "Key" and each row on lines of their own,
+// no two texts on each other, and the level marks' values apart.
+TEST_F(CofferdamSectionLabels, ThePictureSetsItsPageUpAsThePageDoes) {
+    devices.printer.LineHeightAt = [](double) { return 4.0; };
+    StageRecord& s = Stages[1];
+    s.ActiveWaterLevel = s.PassiveWaterLevel = -20;
+    s.PassiveGroundLevel = s.PassiveSurfaceLevel = -0.5f;
+    ProjectHeader.SoilCount = 10;
+    for (int j = 1; j <= 10; ++j) {
+        Soils[std::size_t(j)] = SoilRecord{};
+        Soils[std::size_t(j)].TopLevel = 1 - 0.1f * static_cast<Single>(j - 1);
+        Soils[std::size_t(j)].Description = "Thin bed " + std::to_string(j);
+        FactoredSoils[std::size_t(j)] = Soils[std::size_t(j)];
+    }
+    const DrawingRoutines saved = Drawings();
+    InstallCofferdamDrawings();
+    MarkResultsComputed(kWallResults);
+    s.ToeLevel = -8;
+    LowestToeLevel = -8;
+    // No page set up: no line height, no columns.
+    LineHeight = 0;
+    ColumnWidth = 0;
+    OutputDevice = DevicePreviewWindow;
+    DrawingKind = -1;
+    PrepareDrawing();
+    PrintDrawing();
+    Drawings() = saved;
+    EXPECT_DOUBLE_EQ(LineHeight, 4.0);
+    const std::vector<Box> texts = Texts();
+    ASSERT_TRUE(std::any_of(texts.begin(), texts.end(), [](const Box& t) { return t.text == "Key"; })) << "no key";
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t k = i + 1; k < texts.size(); ++k) {
+            const Box& a = texts[i];
+            const Box& b = texts[k];
+            EXPECT_FALSE(a.x1 < b.x2 - 1e-3 && b.x1 < a.x2 - 1e-3 && a.y1 < b.y2 - 1e-3 && b.y1 < a.y2 - 1e-3)
+                << "\"" << a.text << "\" (" << a.x1 << ", " << a.y1 << ") and \"" << b.text << "\" (" << b.x1 << ", "
+                << b.y1 << ")";
+        }
+}
+
 }  // namespace

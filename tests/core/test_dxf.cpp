@@ -71,9 +71,11 @@ TEST_F(DxfFile, TablesThenEntitiesThenTheClosingRecords) {
     std::string error;
     ASSERT_TRUE(ExportDxf(path, [] {}, error)) << error;
     const std::string text = ReadFile(path);
-    // Written out from the file's layout: line types CONTINUOUS, HIDDEN,
-    // CENTRE; four layers; then an empty entities section and the end.
+    // Written out from the file's layout: the units (4, millimetres); line
+    // types CONTINUOUS, HIDDEN, CENTRE; four layers in colour 7 (black on
+    // white, white on black); then an empty entities section and the end.
     const std::vector<std::string> expected = {
+        "0", "SECTION", "2", "HEADER", "9", "$INSUNITS", "70", "4", "0", "ENDSEC",
         "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LTYPE", "70", "3",
         "0", "LTYPE", "2", "CONTINUOUS", "70", "64", "3", "__________________", "72", "65", "73", "0", "40", "0.0",
         "0", "LTYPE", "2", "HIDDEN", "70", "64", "3", "__ __ __ __ __ __ ", "72", "65", "73", "2", "40", "0.375",
@@ -81,10 +83,10 @@ TEST_F(DxfFile, TablesThenEntitiesThenTheClosingRecords) {
         "0", "LTYPE", "2", "CENTRE", "70", "64", "3", "____ _ ____ _ ____ _ ", "72", "65", "73", "4", "40", "2.0",
         "49", "1.25", "49", "-0.25", "49", "0.25", "49", "-0.25",
         "0", "ENDTAB", "0", "TABLE", "2", "LAYER", "70", "4",
-        "0", "LAYER", "2", "TARQGENERAL", "70", "0", "62", "255", "6", "CONTINUOUS",
-        "0", "LAYER", "2", "TARQOUTLINE", "70", "0", "62", "255", "6", "CONTINUOUS",
-        "0", "LAYER", "2", "TARQSTEEL", "70", "0", "62", "255", "6", "CONTINUOUS",
-        "0", "LAYER", "2", "TARQOTHER", "70", "0", "62", "255", "6", "CONTINUOUS",
+        "0", "LAYER", "2", "TARQGENERAL", "70", "0", "62", "7", "6", "CONTINUOUS",
+        "0", "LAYER", "2", "TARQOUTLINE", "70", "0", "62", "7", "6", "CONTINUOUS",
+        "0", "LAYER", "2", "TARQSTEEL", "70", "0", "62", "7", "6", "CONTINUOUS",
+        "0", "LAYER", "2", "TARQOTHER", "70", "0", "62", "7", "6", "CONTINUOUS",
         "0", "ENDTAB", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES",
         "0", "ENDSEC", "0", "EOF"};
     EXPECT_EQ(Lines(text), expected);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -303,6 +304,111 @@ TEST_F(SlipSectionLabels, ThinStrataLevelsReadAsTheirOwnMarkers) {
         }
     }
     EXPECT_GT(values, 0);
+}
+
+// 25 strata 0.3 to 0.6 m thick from 0 down, three props and the toe at
+// -12, as a reader reads the section: every level marker drawn has its
+// value, and the value nearest a marker's triangle is that marker's own
+// (nearest by the triangle, 4 mm wide and 4 mm high over its point, as the
+// eye takes it, not by its point alone); a level with no such place is
+// keyed. A stratum's name stands inside its stratum and, for the last,
+// above the toe: the section tells of the ground down to the toe, however
+// far the circle runs below it. In the second and third cases a prop's
+// value once stood beside its own triangle just under another prop's, and
+// so nearer that one than the other's own value above it.
+TEST_F(SlipSectionLabels, LevelsBesideTheirOwnMarkersWithProps) {
+    struct Case {
+        const char* what;
+        std::vector<Single> thickness;
+        std::array<double, 3> props;
+    };
+    std::vector<Single> cycle;
+    for (int j = 0; j < 25; ++j) cycle.push_back(0.3f + 0.1f * static_cast<Single>(j % 4));
+    const Case cases[] = {
+        {"0.3 to 0.6 m in turn, props at -1.35, -4.50 and -7.95", cycle, {-1.35, -4.5, -7.95}},
+        {"props at -1.50, -5.05 and -2.50",
+         {0.4f, 0.5f, 0.3f, 0.5f, 0.6f, 0.5f, 0.6f, 0.3f, 0.4f, 0.5f, 0.3f, 0.4f, 0.6f,
+          0.4f, 0.4f, 0.4f, 0.3f, 0.3f, 0.4f, 0.4f, 0.5f, 0.5f, 0.3f, 0.4f, 0.6f},
+         {-1.5, -5.05, -2.5}},
+        {"props at -3.05, -4.00 and -3.60",
+         {0.3f, 0.4f, 0.3f, 0.3f, 0.4f, 0.4f, 0.3f, 0.6f, 0.5f, 0.6f, 0.3f, 0.3f, 0.3f,
+          0.3f, 0.5f, 0.4f, 0.4f, 0.6f, 0.5f, 0.5f, 0.4f, 0.6f, 0.3f, 0.6f, 0.3f},
+         {-3.05, -4.0, -3.6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const std::vector<Single> tops = Strata(c.thickness);
+        Stage().ToeLevel = -12;
+        LowestToeLevel = -12;
+        Stage().ActiveWaterLevel = Stage().PassiveWaterLevel = -100;
+        ProjectHeader.PropCount = 3;
+        for (int i = 1; i <= 3; ++i) {
+            Props[i] = PropRecord{};
+            Props[i].Level = c.props[static_cast<std::size_t>(i - 1)];
+            Props[i].InstallStage = 1;
+            Props[i].RemoveStage = 100;
+        }
+        Print();
+        ASSERT_GT(CriticalSlip, 0);
+        const std::vector<Box> texts = DrawingTexts();
+        const RecordedOp wall = Wall();
+        const double top = std::min(wall.y1, wall.y2), perMetre = std::fabs(wall.y2 - wall.y1) / 12.0;
+        ASSERT_GT(perMetre, 0);
+        double keyTop = 1e9;
+        for (const Box& t : texts)
+            if (t.text == "Key") keyTop = t.y1;
+        // The markers: a triangle's top edge is a level line 4 mm long, 4 mm
+        // above its point, from whose middle another line runs down to it.
+        std::vector<Box> triangles;
+        const auto lines = printer.OfKind(Kind::Line);
+        for (const RecordedOp& e : lines) {
+            if (e.y1 != e.y2 || std::fabs(std::fabs(e.x2 - e.x1) - 4) > 1e-3) continue;
+            const double px = (e.x1 + e.x2) / 2, py = e.y1 + 4;
+            for (const RecordedOp& o : lines)
+                if ((std::fabs(o.x1 - px) < 1e-3 && std::fabs(o.y1 - py) < 1e-3) ||
+                    (std::fabs(o.x2 - px) < 1e-3 && std::fabs(o.y2 - py) < 1e-3)) {
+                    triangles.push_back({px - 2, py - 4, px + 2, py, ""});
+                    break;
+                }
+        }
+        ASSERT_FALSE(triangles.empty());
+        auto apart = [](const Box& a, const Box& b) {
+            return std::hypot(std::max({a.x1 - b.x2, 0.0, b.x1 - a.x2}), std::max({a.y1 - b.y2, 0.0, b.y1 - a.y2}));
+        };
+        auto isValue = [](const std::string& t) {
+            return t.find('.') != std::string::npos && t.find_first_not_of("-0123456789.") == std::string::npos;
+        };
+        std::vector<const Box*> values;
+        for (const Box& t : texts)
+            if (t.y1 < keyTop && isValue(t.text)) values.push_back(&t);
+        for (const Box& m : triangles) {
+            const double level = (top - m.y2) / perMetre;
+            const Box* nearest = nullptr;
+            for (const Box* v : values)
+                if (!nearest || apart(*v, m) < apart(*nearest, m)) nearest = v;
+            ASSERT_TRUE(nearest);
+            EXPECT_NEAR(std::stod(nearest->text), level, 0.006)
+                << "the marker of " << level << " at (" << m.x1 << ", " << m.y1 << ") has \"" << nearest->text << "\" nearest";
+        }
+        for (const Box* v : values) {
+            const Box* nearest = nullptr;
+            for (const Box& m : triangles)
+                if (!nearest || apart(*v, m) < apart(*v, *nearest)) nearest = &m;
+            EXPECT_NEAR((top - nearest->y2) / perMetre, std::stod(v->text), 0.006)
+                << "\"" << v->text << "\" at (" << v->x1 << ", " << v->y1 << ") is nearest another marker";
+        }
+        const double yToe = top + 12 * perMetre;
+        for (std::size_t j = 0; j < tops.size(); ++j) {
+            const std::string name = "Stratum " + std::to_string(j + 1);
+            for (const Box& t : texts)
+                if (t.text == name && t.y1 < keyTop) {
+                    EXPECT_GT(t.y1, top - tops[j] * perMetre) << name;
+                    EXPECT_LE(t.y2, j + 1 < tops.size() ? top - tops[j + 1] * perMetre : yToe) << name;
+                }
+        }
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -282,6 +282,44 @@ TEST_F(Stability, CantileverDepthSearchSteps) {
     EXPECT_NEAR(Root(fos, 0.5, 1.0), 0.8389, 1e-4);
 }
 
+TEST_F(Stability, FactorThatRisesDipsAndRisesAgainIsFoundWhereTheWallStands) {
+    // Dredge at -1, toe at -6. Nothing disturbs above -2, so the factor
+    // there reads 1000; a band pushing 100 kN/m2 from -3 down (rising from 0
+    // at -2) brings it below 1 at -3 and -4 against 2 kN/m2 of restoring
+    // pressure; 400 kN/m2 of it from -4 down brings the factor up again.
+    // Moments of everything above each level (MD disturbing, MR restoring,
+    // kNm/m; the restoring slice -3..-4 is 2 x 1 uniform and 199 triangular):
+    //   -3: MD = 50 x 1/3 = 16.67,  MR = 6 x 1.5 = 9                    -> 0.540
+    //   -4: MD = 50 x 4/3 + 100 x 0.5 = 116.67,
+    //       MR = 6 x 2.5 + 2 x 0.5 + 199 x 1/3 = 82.33                   -> 0.706
+    //   -5: MD = 316.67, MR = 6 x 3.5 + 2 x 1.5 + 199 x 4/3 + 400 x 0.5 = 489.33 -> 1.545
+    //   -6: MD = 616.67, MR = 1296.33                                    -> 2.102
+    // The wall stands below the last crossing of 1, in the slice below -4:
+    // forces above -4 G = 150, H = 207 kN/m, so at y below -4
+    //   MD = 116.67 + 150 y + 50 y^2, MR = 82.33 + 207 y + 200 y^2,
+    //   MR = MD: 150 y^2 + 57 y - 34.33 = 0, y = 0.3248 m: level -4.3248.
+    // The required factor 2 is crossed below -5 (G = 250, H = 607 kN/m):
+    //   MR - 2 MD = 100 y^2 + 107 y - 144 = 0, y = 0.7789 m: level -5.7789.
+    // Both are reported up to one fine step (0.002 m) below the root.
+    MakeStage(1.0, -6.0, {0.0f, -1.0f, -2.0f, -3.0f, -4.0f, -5.0f, -6.0f, -11.0f});
+    const float dist[] = {0, 0, 0, 100, 100, 100, 100, 100};
+    const float rest[] = {2, 2, 2, 2, 400, 400, 400, 400};
+    for (int i = 1; i <= 8; ++i) {
+        StageLevel(i).ActivePressure = dist[i - 1];
+        StageLevel(i).PassivePressure = rest[i - 1];
+    }
+    AnalysisOptions.RequiredFos = 2.0f;
+    CalcStabilityPressures();
+    CalcCantileverStability();
+    EXPECT_FALSE(IsSet(AnalysisFailed));
+    const double levelFos[] = {1000, 9 / 16.6667, 82.3333 / 116.6667, 489.3333 / 316.6667, 1296.3333 / 616.6667};
+    for (int i = 3; i <= 7; ++i) EXPECT_NEAR(StageLevel(i).LevelFos, levelFos[i - 3], 1e-3) << "level " << i;
+    EXPECT_NEAR(StageResults[1].Fos, 1296.3333 / 616.6667, 1e-3);
+    EXPECT_NEAR(StageResults[1].FosOneToeLevel, -4.3248 - 0.001, 0.0015);
+    EXPECT_NEAR(StageResults[1].RequiredToeLevel, -5.7789 - 0.001, 0.0015);
+    EXPECT_FALSE(Warned("could not be determined")) << AnalysisWarningLable;
+}
+
 TEST_F(Stability, ZeroDisturbingMomentInTheSearchIsNotDetermined) {
     // Nothing disturbs above the dredge and nothing at it: the searches
     // starting there meet a disturbing moment of 0.
@@ -292,12 +330,19 @@ TEST_F(Stability, ZeroDisturbingMomentInTheSearchIsNotDetermined) {
     CalcStabilityPressures();
     CalcCantileverStability();
     EXPECT_FALSE(IsSet(AnalysisFailed));
-    EXPECT_EQ(StageResults[1].RequiredToeLevel, kNotDetermined);
-    // No level of equilibrium, and no toe standing in for one: a beam fixed
-    // at the real toe would carry the whole passive surplus.
+    // The toe at -4.0 does not stand (nothing restores above it), but the
+    // factor comes up through 1 below it: disturbing 10 kN/m2 at -4.0
+    // falling to 0 at -5.0 with 5 kN/m acting 1/3 m above -4.0, restoring
+    // 100 y kN/m2 at y below -4.0. About the point y below -4.0:
+    //   MD = 5 (y + 1/3) + 10 y^2 / 2 - 10 y^3 / 6,  MR = 100 y^3 / 6;
+    //   MR = MD gives 11 y^3 - 3 y^2 - 3 y - 1 = 0, y = 0.7755 m:
+    // the required toe lies at -4.7755, reported one fine step lower.
+    EXPECT_NEAR(StageResults[1].RequiredToeLevel, -4.7755 - 0.002, 0.003);
+    // No level of equilibrium inside the wall, and no toe standing in for
+    // one: a beam fixed at the real toe would carry the whole passive surplus.
     EXPECT_EQ(StageResults[1].FosOneToeLevel, kNotDetermined);
-    EXPECT_TRUE(Warned("In construction stage 1 the toe level required to achieve the desired stability "
-                       "factor could not be determined.\r"));
+    EXPECT_FALSE(Warned("In construction stage 1 the toe level required to achieve the desired stability "
+                        "factor could not be determined.\r"));
     EXPECT_TRUE(Warned("In construction stage 1 the level at which the stability factor is 1 could not be "
                        "determined.\r"));
 }

@@ -4,6 +4,8 @@
 // symbol, and a soil's name that is printed stands inside its stratum.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -177,6 +179,13 @@ TEST_F(StageDiagramLabels, TextsClearOfLinesAndOfEachOther) {
                     keyed = std::any_of(texts.begin(), texts.end(), [&](const Box& k) {
                         return k.text == tag && std::fabs(k.y1 - t.y1) < 1e-6 && k.x2 < t.x1;
                     });
+                    // Its level with two decimals, as every drawing's key
+                    // writes levels: -0.5 as "-0.50", 0 as "0.00".
+                    char level[32];
+                    std::snprintf(level, sizeof level, "%.2f", static_cast<double>(c.tops[j]));
+                    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const Box& k) {
+                        return k.text == level && std::fabs(k.y1 - t.y1) < 1e-6 && k.x2 < t.x1;
+                    })) << "no level " << level << " on its row";
                 }
             }
             for (const Box& t : texts)

@@ -297,6 +297,32 @@ TEST_F(TiedPages, AnAnchorInTheActiveWedgeIsWarnedOfAfterTheChecks) {
         }
         EXPECT_EQ(printed, TiedWallDesign.Warnings[0]);
         EXPECT_GT(LastLine(), 29);
+        // Every line of it ends within the page header's frame, 180 mm
+        // right of the text area's left edge (15 mm in): by x 195, on this
+        // page, whose text area runs on to 200 - 3 = 197, and on a US
+        // letter page, whose text area runs on to 216 - 3 = 213.
+        RecordingTarget letter(216, 279);
+        letter.LineHeightAt = printer.LineHeightAt;
+        for (RecordingTarget* page : {&printer, &letter}) {
+            SetOutputTarget(DevicePrinter, page);
+            if (page == &letter) {
+                MarkResultsOutOfDate(kTiedResults);
+                page->ops.clear();
+                OutputDevice = DevicePrinter;
+                PrepareReport();
+                PrintReport();
+            }
+            bool warning = false, any = false;
+            for (const RecordedOp& o : page->OfKind(Kind::Text)) {
+                if (warning) {
+                    any = true;
+                    EXPECT_LE(o.x1 + page->Measure(o.text, o.fontPoints, o.bold), 15 + 180 + 1e-3) << o.text;
+                }
+                warning = warning || o.text == "Warning";
+            }
+            EXPECT_TRUE(any);
+        }
+        SetOutputTarget(DevicePrinter, &printer);
     }
 }
 

@@ -115,4 +115,42 @@ TEST_F(TiedSectionLabels, NamesAndSurchargeClearOfTheLines) {
     }
 }
 
+// The caption at the foot ("Cross section shown during construction stage
+// 1", 47 characters: x 100 to 100 + 47 x 90 = 4330, y H - 300 to H - 105)
+// and a wall whose height sets the scale. On a picture 6000 x 10205 twips
+// (a page's 180 mm high) a wall 30 m high with its anchor 1 m behind it
+// fits at (10205 - 200 - 500) / 30 = 316.8 twips a metre (across, 5800 /
+// 1.3 = 4461.5), so it would reach 200 from the foot at x about 100 +
+// (5800 - 317) / 2 + 317 - 95 = 3063, inside the caption's width: the
+// drawing ends above the caption instead, and no line crosses it. An
+// anchor 20 m away draws the wall clear of it, at the scale it always had.
+TEST_F(TiedSectionLabels, TheWallKeepsClearOfTheCaption) {
+    const struct {
+        Single distance;
+        bool shorter;  // the drawing ends above the caption
+    } cases[] = {{1, true}, {20, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        SetUp();
+        Stages[1].ToeLevel = -30;
+        TiedWallInput.AnchorDistance = c.distance;
+        MarkResultsOutOfDate(kTiedResults);
+        const double W = 6000, H = 10205;
+        RecordingCanvas canvas(W, H);
+        PrepareTiedWallView();
+        DrawTiedWallView(canvas);
+        const std::vector<Box> texts = Texts(canvas);
+        const auto caption = std::find_if(texts.begin(), texts.end(), [](const Box& t) { return t.text.rfind("Cross section", 0) == 0; });
+        ASSERT_NE(caption, texts.end());
+        EXPECT_DOUBLE_EQ(caption->y1, H - 300);
+        EXPECT_DOUBLE_EQ(caption->x2, 4330);
+        for (const auto& l : canvas.Lines())
+            EXPECT_FALSE(Crosses(l.x1, l.y1, l.x2, l.y2, *caption))
+                << "line (" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2 << ") through the caption";
+        // The height scale: the height the drawing keeps over 30 m, from
+        // 500 down to 200 from the foot, or to 60 above the caption.
+        EXPECT_NEAR(SectionScale, ((c.shorter ? H - 360 : H - 200) - 500) / 30, 1e-2);
+    }
+}
+
 }  // namespace

@@ -111,6 +111,21 @@ void BermedWall(Single water) {
     AddStage(stPassiveBerm, -1.5f, 0, 2, 1, 20);
 }
 
+// 24.5 m in one sand (phi 22, gamma 19/20.5, wall friction 0.67 phi), dry,
+// code 3: the passive water to -1.25, props at -0.5 and -5.5, a dig to
+// -16.5 and the passive water there. The last stage cantilevers below its
+// lowest frame with a factor well below 1 at the wall's toe.
+void DeepDigBelowTwoProps() {
+    NewWall(3, 24.5f, -40);
+    ProjectHeader.SoilCount = 1;
+    SetSoil(1, 0, 19, 20.5f, 22, 0.67f, 0);
+    AddStage(stPassiveWaterLevel, -1.25f);
+    AddStage(stInsertProp, -0.5f);
+    AddStage(stInsertProp, -5.5f);
+    AddStage(stPassiveSideExcavation, -16.5f);
+    AddStage(stPassiveWaterLevel, -16.5f);
+}
+
 std::vector<std::string> Row(int ordinal) {
     std::vector<std::string> cells = ResultRowTexts(ordinal);
     while (!cells.empty() && cells.back().empty()) cells.pop_back();
@@ -237,25 +252,120 @@ TEST(WallForcesBounded, ACantileverWithoutALevelOfEquilibriumGetsNoBeamOnItsToe)
         EXPECT_FALSE(Warned("the wall toe is used")) << AnalysisWarningLable;
     }
 
-    // A stable wall (factor 4.49) that something disturbs, whose level of
-    // equilibrium could not be found: its forces are not determined, and say so.
+    // The same berm with the water at the ground: the factor is 1000 where
+    // nothing above a level disturbs it (-1.75), dips below 1 at the foot of
+    // the berm and comes up through 1 again below -2.01. The level of
+    // equilibrium lies there, and the forces of the sand's small push are
+    // within its thrust.
     BermedWall(0);
     AnalyseWall();
     ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
     const StageResultRecord& r = StageResults[1];
-    EXPECT_TRUE(IsSet(r.ForcesUndetermined));
-    EXPECT_TRUE(IsSet(r.DeflectionsUndetermined));
-    EXPECT_EQ(Row(1), (std::vector<std::string>{"1", "4.49", "N/A", "N/A", "N/A"}));
-    EXPECT_EQ(Row(2), (std::vector<std::string>{"Design", "4.49", "N/A", "N/A", "N/A"}));
-    EXPECT_TRUE(Warned("In construction stage 1 the level at which the stability factor is 1 could not be determined.\r"))
-        << AnalysisWarningLable;
-    EXPECT_TRUE(Warned("The wall forces of stage 1 could not be determined: ")) << AnalysisWarningLable;
-    EXPECT_FALSE(WallForcesDetermined(1));
-    EXPECT_FALSE(WallForcesDetermined(2));  // nor the envelope over it
-    EXPECT_EQ(StagesWithoutWallForces(), std::vector<int>{1});
+    EXPECT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+    EXPECT_LE(r.FosOneToeLevel, -2.0f);
+    EXPECT_GT(r.FosOneToeLevel, -2.25f);
+    EXPECT_EQ(Row(1), (std::vector<std::string>{"1", "4.49", "-2.11", "0.0", "0.4"}));
+    EXPECT_LE(r.MaxShear, sandThrust);
+    EXPECT_FALSE(Warned("could not be determined")) << AnalysisWarningLable;
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// A stage that cannot stand on its embedment: cantilevering below its lowest
+// frame with a factor of 0.56 at the wall's toe. Its factor counts in the
+// Design row, the warnings name it and say that its required toe lies below
+// the wall's, and its forces (a beam reaching no level of equilibrium) are
+// not determined.
+//
+// Independent check of the factor: the moment about the lowest prop (-5.5)
+// of the stage's nett pressures from the prop down to the toe is positive
+// at the toe (it turns the wall out), so the factor there is below 1.
+TEST(WallForcesBounded, AStageThatCannotStandOnItsToeCountsAndHasNoForces) {
+    platform::testing::ScriptedBackend backend;
+    DeepDigBelowTwoProps();
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 5) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[5];
+    EXPECT_EQ(r.CantileverBelowFrame, kTrue);
+    double moment = 0;
+    int toe = 0, prop = 0;
     for (int i = 1; i <= CalcLevelCount; ++i) {
-        EXPECT_EQ(WallMoments(i, 1), 0);
-        EXPECT_EQ(WallShears(i, 1), 0);
+        if (CalcLevels[i].Level == -5.5f && prop == 0) prop = i;
+        if (CalcLevels[i].Level == -24.5f) toe = i;
+    }
+    ASSERT_GT(prop, 0);
+    ASSERT_GT(toe, prop);
+    for (int i = prop; i < toe; ++i) {
+        const double top = CalcLevels[i].Level, h = top - CalcLevels[i + 1].Level;
+        const double p1 = LevelResults(i, 5).NetPressure, p2 = LevelResults(i + 1, 5).NetPressure;
+        // Lever arms below the prop: the uniform part at mid-slice, the rising part two thirds down.
+        moment += p1 * h * (-5.5 - (top - h / 2)) + (p2 - p1) * h / 2 * (-5.5 - (top - 2 * h / 3));
+    }
+    // (The nett pressures of the column are those factored for the wall
+    // forces, passive halved: the unfactored moment is smaller but, with the
+    // factor of 0.56, no less positive.)
+    EXPECT_GT(moment, 0);
+    EXPECT_GT(r.Fos, 0.5f);
+    EXPECT_LT(r.Fos, 0.6f);
+    EXPECT_EQ(Row(5), (std::vector<std::string>{"5", "Cantilever", "-27.74", "N/A", "N/A", "N/A", "N/A"}));
+    EXPECT_EQ(Row(6)[1], "0.56");  // the Design row's factor: the least of its stages'
+    EXPECT_TRUE(IsSet(r.ForcesUndetermined));
+    EXPECT_FALSE(WallForcesDetermined(6));
+    EXPECT_TRUE(Warned("In one or more of the stages analysed the actual FOS on stability was less than the "
+                       "required value.\r"));
+    EXPECT_TRUE(Warned("In construction stage 5, analysed as cantilevering below the lowest frame level, the FOS "
+                       "on stability at the toe of the wall (0.56) is less than the required value.\r"));
+    EXPECT_TRUE(Warned("In construction stage 5 the toe level required to achieve the desired stability factor "
+                       "(-27.74) lies below the toe of the wall (-24.50).\r"));
+    EXPECT_TRUE(Warned("The wall forces of stage 5 could not be determined: the stability factor at the toe of the "
+                       "wall is below 1"))
+        << AnalysisWarningLable;
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// Walls that nothing above the dredge pushes (nett pressure of at most a
+// rounding there: clay of cu 30 standing 0.75 m, 18 x 0.75 - 2 x 30 < 0;
+// sand with c' 8 over sand with c' 3 meeting at the dredge, water at the
+// ground on both sides) and that the soil below holds at every level: no
+// forces, the dredge as the required toe, and a Design factor that is the
+// least of its stages' (">100.00"), never "N/A".
+TEST(WallForcesBounded, AWallNothingAboveTheDredgePushesHasADesignFactor) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        const char* name;
+        void (*make)();
+        std::vector<std::string> row;
+    };
+    const std::vector<Case> cases{
+        {"clay over sand, dig -0.75", [] { ClayOverSand(-0.75f, 0); }, {">100.00", "-0.75", "0.0", "0.0"}},
+        {"two sands meeting at the dredge",
+         [] {
+             NewWall(3, 14.5f, 0);
+             ProjectHeader.SoilCount = 2;
+             SetSoil(1, 0, 18, 19, 27, 0.67f, 8);
+             SetSoil(2, -2, 18, 19, 33, 0.67f, 3);
+             AddStage(stPassiveSideExcavation, -2);
+         },
+         {">100.00", "-2.00", "0.0", "0.0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+        const Single dredge = Stages[1].PassiveSurfaceLevel;
+        for (int i = 1; i <= CalcLevelCount; ++i) {
+            if (CalcLevels[i].Level > dredge) {
+                EXPECT_LE(LevelResults(i, 1).NetPressure, 0.1f);
+            }
+        }
+        for (int k : {1, 2}) {
+            std::vector<std::string> row = Row(k);
+            ASSERT_GE(row.size(), 5u);
+            EXPECT_EQ(std::vector<std::string>(row.begin() + 1, row.begin() + 5), c.row) << "row " << k;
+        }
+        EXPECT_EQ(StageResults[2].Fos, kNothingDisturbs);
+        EXPECT_TRUE(WallForcesDetermined(2));
+        EXPECT_FALSE(Warned("could not be determined")) << AnalysisWarningLable;
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
@@ -266,7 +376,7 @@ TEST(WallForcesBounded, TheDriverFailsOnWallForcesThatCouldNotBeDetermined) {
     const std::filesystem::path dir = shelltest::FreshFolder("tarq-undetermined-forces");
     {
         platform::testing::ScriptedBackend backend;
-        BermedWall(0);
+        DeepDigBelowTwoProps();
         ProjectPath = (dir / "berm.ryn").string();
         ASSERT_TRUE(WriteProjectFile());
         BermedWall(-0.01f);
@@ -281,12 +391,12 @@ TEST(WallForcesBounded, TheDriverFailsOnWallForcesThatCouldNotBeDetermined) {
     std::filesystem::remove_all(dir);
     EXPECT_EQ(bad.status, 1) << bad.text;
     const auto lines = shelltest::Lines(bad.text);
-    ASSERT_GE(lines.size(), 3u) << bad.text;
-    const auto row = shelltest::Cells(lines[1]);
+    ASSERT_GE(lines.size(), 7u) << bad.text;
+    const auto row = shelltest::Cells(lines[5]);
     ASSERT_GE(row.size(), 5u);
     EXPECT_EQ(row[3], "N/A");
     EXPECT_EQ(row[4], "N/A");
-    EXPECT_NE(bad.text.find("The wall forces of stage 1 could not be determined"), std::string::npos) << bad.text;
+    EXPECT_NE(bad.text.find("The wall forces of stage 5 could not be determined"), std::string::npos) << bad.text;
     EXPECT_EQ(good.status, 0) << good.text;
 }
 

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/appstate.h"
+#include "model/records.h"
 #include "model/settings.h"
 #include "report/outputdevice.h"
 #include "report/testdocument.h"
@@ -141,6 +143,70 @@ TEST(PageTargets, DocumentsAndBitmapsThatCannotBeWritten) {
     EXPECT_FALSE(SaveBitmapFile(img, dir + "/missing/a.bmp", error));
     ASSERT_TRUE(SaveBitmapFile(img, pdf, error)) << error;
     EXPECT_EQ(ReadFile(pdf).substr(0, 2), "BM");
+}
+
+// What the files say about themselves. A PDF names the project's title
+// (the file's name when the project has none) and the program; the document
+// information writes each as UTF-16 with its byte order mark. A bitmap of a
+// page 200 x 287 mm drawn 976 x 1400 pixels is written at 976 / 0.200 =
+// 4880 and 1400 / 0.287 = 4878.05 -> 4878 pixels a metre, so an image
+// program opens it at the page's size (at 96 dpi, 3780 a metre, it would be
+// 258 x 370 mm); with no page given it keeps the picture's own.
+TEST(PageTargets, ExportsSayWhatTheyAre) {
+    Devices devices;
+    const std::string dir = Folder();
+    auto utf16 = [](const std::string& ascii) {
+        std::string out = "\xFE\xFF";
+        for (char c : ascii) {
+            out += '\0';
+            out += c;
+        }
+        return out;
+    };
+    const struct {
+        const char* mainTitle;
+        const char* projectTitle;
+        const char* title;
+    } cases[] = {{"Quay wall at berth 4", "quay.ryn", "Quay wall at berth 4"},
+                 {"", "untitled", "untitled"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ProjectHeader.MainTitle = c.mainTitle;
+        ProjectTitle = c.projectTitle;
+        const std::string pdf = dir + "/report.pdf";
+        auto printer = PrinterTarget::ForPdf(pdf);
+        SetOutputTarget(DevicePrinter, printer.get());
+        OutputDevice = DevicePrinter;
+        PrintTestDocument();
+        std::string error;
+        ASSERT_TRUE(printer->EndDocument(error)) << error;
+        const std::string bytes = ReadFile(pdf);
+        EXPECT_NE(bytes.find("/Title (" + utf16(c.title) + ")"), std::string::npos);
+        EXPECT_NE(bytes.find("/Creator (" + utf16("TARQ Velmora") + ")"), std::string::npos);
+        SetOutputTarget(DevicePrinter, nullptr);
+    }
+    ProjectHeader.MainTitle = "";
+    ProjectTitle = "untitled";
+
+    QImage img(976, 1400, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    auto perMetre = [](const std::string& bmp, std::size_t at) {
+        std::uint32_t v = 0;
+        for (int k = 3; k >= 0; --k) v = v << 8 | static_cast<unsigned char>(bmp[at + static_cast<std::size_t>(k)]);
+        return v;
+    };
+    std::string error;
+    ASSERT_TRUE(SaveBitmapFile(img, dir + "/page.bmp", error, 200, 287)) << error;
+    const std::string bmp = ReadFile(dir + "/page.bmp");
+    ASSERT_GT(bmp.size(), 46u);
+    EXPECT_EQ(perMetre(bmp, 38), 4880u);
+    EXPECT_EQ(perMetre(bmp, 42), 4878u);
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
+    ASSERT_TRUE(SaveBitmapFile(img, dir + "/own.bmp", error)) << error;
+    const std::string own = ReadFile(dir + "/own.bmp");
+    EXPECT_EQ(perMetre(own, 38), 3780u);
+    EXPECT_EQ(perMetre(own, 42), 3780u);
 }
 
 }  // namespace

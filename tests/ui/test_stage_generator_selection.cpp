@@ -129,9 +129,14 @@ TEST_F(StageGeneratorSelectionTest, TheDefaultSelectionAnalysesEveryDigAndTheFin
     EXPECT_EQ(MarkedStages(), (std::vector<int>{2, 3, 5, 6, 8, 9}));
     ASSERT_EQ(AnalysedStageCount, 6);
     EXPECT_EQ(AnalysisFailed, kFalse);
-    // Both props act in the final dig and carry load there.
+    // Both props act in the final dig. The upper one carries load in the
+    // stages before; the lower one is in place only in the last two stages,
+    // where the generated wall cantilevers below it with a factor below 1 at
+    // its toe: those stages' forces, and so the lower prop's, are not
+    // determined (and say why).
     EXPECT_GT(Props[1].BasicLoad, 0);
-    EXPECT_GT(Props[2].BasicLoad, 0);
+    EXPECT_EQ(Props[2].BasicLoad, 0);
+    EXPECT_NE(PropNotDeterminedReason(2).find("could not be determined"), std::string::npos);
     SaveScreenshot("stage_generator_automatic_selection");
 }
 
@@ -190,7 +195,7 @@ TEST_F(StageGeneratorSelectionTest, AManualSelectionKeptByFileNewLeavesTheLowerP
     QApplication::processEvents();
     EXPECT_EQ(MarkedStages(), (std::vector<int>{2, 3, 5, 6, 8, 9}));
     EXPECT_EQ(AnalysedStageCount, 6);
-    EXPECT_GT(Props[2].BasicLoad, 0);
+    EXPECT_NE(PropNotDeterminedReason(2).find("could not be determined"), std::string::npos);
     EXPECT_EQ(window->AnalysisWarningLable->toPlainText().toStdString().find("not analysed"), std::string::npos);
 }
 

@@ -39,6 +39,13 @@ auditor = doc.audit()
 if auditor.has_errors:
     sys.exit("audit errors: %s" % [str(e) for e in auditor.errors])
 msp = doc.modelspace()
+# Millimetres declared, and layers in colour 7 (black on white, white on
+# black): a drawing in colour 255 vanishes on a white background.
+if doc.header.get("$INSUNITS") != 4:
+    sys.exit("$INSUNITS %r, expected 4 (millimetres)" % doc.header.get("$INSUNITS"))
+for l in doc.layers:
+    if l.dxf.name.startswith("TARQ") and l.dxf.color != 7:
+        sys.exit("layer %s in colour %d" % (l.dxf.name, l.dxf.color))
 kinds = sorted({e.dxftype() for e in msp})
 want = {"frame-layout": ["LINE"], "frame1": ["LINE"], "frame2": ["LINE"],
         "cofferdam-plan": ["LINE"], "plan": ["LINE"],
@@ -101,4 +108,15 @@ awk -v pw="$pw" -v pl="$pl" -v fw="$fw" -v fl="$fl" 'BEGIN {
 for view in frame-layout cofferdam-plan cofferdam-section; do
   "$bin" "$example" --bmp "$view" "$work/$view.bmp" </dev/null 2>/dev/null || fail "tarq-print --bmp $view"
   file "$work/$view.bmp" | grep -q "PC bitmap" || fail "$view.bmp is not a bitmap"
+  # Its resolution opens it at the page's size, the printable 200 x 287 mm
+  # of an A4 sheet, not at the screen's 96 dots an inch.
+  "$py" - "$work/$view.bmp" <<'PYEOF' || fail "$view.bmp resolution"
+import struct, sys
+d = open(sys.argv[1], "rb").read()
+w, h = struct.unpack("<ii", d[18:26])
+xm, ym = struct.unpack("<ii", d[38:46])
+mm = (w / xm * 1000, abs(h) / ym * 1000)
+if abs(mm[0] - 200) > 0.5 or abs(mm[1] - 287) > 0.5:
+    sys.exit("%d x %d px at %d x %d per metre: %.1f x %.1f mm" % (w, h, xm, ym, mm[0], mm[1]))
+PYEOF
 done
