@@ -403,8 +403,14 @@ void CalcWallForces() {
 
 void CalcCantileverForces() {
     const int ord = CurrentStageOrdinal;
-    // 1. Nothing disturbs the wall: no wall forces.
-    if (CalcLevelCount >= 2 && LevelResults(2, ord).LevelFos == kNothingDisturbs) return;
+    // 1. Nothing disturbs the wall: no wall forces. The stability check marks
+    // every level so when nothing does; a level under the top that nothing
+    // above it disturbs, on a wall disturbed lower down (retained ground
+    // below the dredge, a load near the toe), is no such wall.
+    bool nothingDisturbs = CalcLevelCount >= 2;
+    for (int m = 2; m <= CalcLevelCount && nothingDisturbs; ++m)
+        nothingDisturbs = LevelResults(m, ord).LevelFos == kNothingDisturbs;
+    if (nothingDisturbs) return;
 
     // 2.
     CalcWallForces();

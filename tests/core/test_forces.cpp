@@ -332,13 +332,30 @@ TEST_F(WallForces, CantileverShearIsSpreadBelowTheToe) {
 }
 
 TEST_F(WallForces, NothingDisturbingMeansNoWallForces) {
+    // The stability check marks every level below the top when nothing
+    // disturbs the wall.
     Levels(Grid(10, -3, 1, {10.002}));
     At(1).HorizontalLoad = 10;
-    At(2).LevelFos = kNothingDisturbs;
+    for (int i = 2; i <= CalcLevelCount; ++i) At(i).LevelFos = kNothingDisturbs;
     CalcCantileverForces();
     EXPECT_EQ(Row().MaxShear, 0);
     EXPECT_EQ(Row().ForcesUndetermined, 0);
     for (int i = 1; i <= CalcLevelCount; ++i) EXPECT_EQ(WallMoments(i, 1), 0);
+}
+
+TEST_F(WallForces, NothingAboveTheFirstLevelBelowTheTopIsNotNothingDisturbing) {
+    // The tip load 10 at 10.0 turns the wall about every level below it; only
+    // the first level under the top has nothing above it to disturb it
+    // (retained ground below the dredge). The cantilever's forces are those
+    // of the tip load, M = 10 d, never none.
+    Levels(Grid(10, -4, 0.25, {10.002}));
+    At(1).HorizontalLoad = 10;
+    for (int i = 2; i <= CalcLevelCount; ++i) At(i).LevelFos = 1.2f;
+    At(2).LevelFos = kNothingDisturbs;
+    CalcCantileverForces();
+    ASSERT_EQ(Row().ForcesUndetermined, 0);
+    EXPECT_NEAR(WallMoments(IndexOf(5), 1), 50, 1e-4);
+    EXPECT_NEAR(Row().MaxShear, 10, 1e-4);
 }
 
 }  // namespace

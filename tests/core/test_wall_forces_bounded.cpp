@@ -370,6 +370,44 @@ TEST(WallForcesBounded, AWallNothingAboveTheDredgePushesHasADesignFactor) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
+// Retained ground lowered to -3 beside passive ground at the top, and a
+// horizontal load on the wall at -6: nothing above the first level under the
+// top pushes the wall, but the load turns it about every level below -6.
+// With 3000 kN/m the wall cannot stand (its factor at the toe below 1: the
+// load's moment about the toe alone, 3000 x 4 = 12000 kNm/m, exceeds the
+// whole passive resistance of 3 x 20 x 10^3 / 6 = 10000 kNm/m); with 300 its
+// factor is above 1 at the toe but never comes up through 1 inside the wall
+// (it is "nothing disturbs" above -6). Neither has a wall model, and
+// neither may print forces of 0.0 as if found.
+TEST(WallForcesBounded, RetainedGroundBelowTheDredgeWithALoadLowerDownHasNoForcesOfNothing) {
+    platform::testing::ScriptedBackend backend;
+    for (const Single load : {300.0f, 3000.0f}) {
+        SCOPED_TRACE(load);
+        NewWall(0, 10, -30);
+        ProjectHeader.SoilCount = 1;
+        SetSoil(1, 0, 20, 20, 30, 0, 0);
+        AddStage(stActiveSideExcavation, -3);
+        AddStage(stHorizontalLoad, -6, load);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 2) << AnalysisWarningLable;
+        EXPECT_EQ(StageResults[1].Fos, kNothingDisturbs);
+        EXPECT_TRUE(WallForcesDetermined(1));
+        const StageResultRecord& r = StageResults[2];
+        EXPECT_LT(r.Fos, 100.0f);
+        if (load > 1000) {
+            EXPECT_LT(r.Fos, 1.0f);
+        } else {
+            EXPECT_GT(r.Fos, 1.0f);
+        }
+        EXPECT_TRUE(IsSet(r.ForcesUndetermined));
+        EXPECT_EQ(Row(2)[3], "N/A");
+        EXPECT_EQ(Row(2)[4], "N/A");
+        EXPECT_FALSE(WallForcesDetermined(3));
+        EXPECT_TRUE(Warned("The wall forces of stage 2 could not be determined")) << AnalysisWarningLable;
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 // The driver prints such a stage's forces as "N/A" with the reason, and fails.
 TEST(WallForcesBounded, TheDriverFailsOnWallForcesThatCouldNotBeDetermined) {
     if (!std::filesystem::exists(shelltest::AnalyseTool())) GTEST_SKIP() << "no driver";
