@@ -537,6 +537,10 @@ int CofferdamPageEstimate() {
     const ProjectHeaderRecord& h = ProjectHeader;
     int pages = 0;
     if (Selected(h.PrintSelCofferdamInput)) pages += 1;
+    // Frame pages of a wall without props: the one page saying they do not apply.
+    if (h.PropCount <= 0 &&
+        (Selected(h.PrintSelFrameGraphs) || Selected(h.PrintSelFrameChecks) || Selected(h.PrintSelFrameLayouts)))
+        pages += 1;
     for (int f = 1; f <= h.PropCount && f <= kMaxProps; ++f) {
         if (!IsSet(Props[static_cast<std::size_t>(f)].PrintFrame)) continue;
         pages += 1;

@@ -139,6 +139,31 @@ TEST_F(ReportTest, PageHeaderNumbersPagesFromTheFirstPageNumber) {
     EXPECT_EQ(Count("name-of-20-chars.ryn"), PageCount);
 }
 
+// Frame pages asked of a wall without props print one page saying they do
+// not apply, and the estimate counts it.
+TEST_F(ReportTest, FramePagesOfAWallWithoutPropsAreOnePageInTheEstimateToo) {
+    ProjectHeader.PropCount = 0;
+    for (int i = 1; i <= kMaxStages; ++i) Stages[i] = StageRecord{};
+    Stages[1].Type = stPassiveSideExcavation;
+    Stages[1].Level = -2;
+    Stages[1].Analyse = -1;
+    ProjectHeader.StageCount = 1;
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+    SelectOnly(nullptr);
+    ProjectHeader.PrintSelWallGroup = 0;
+    ProjectHeader.PrintSelCofferdamGroup = -1;
+    for (auto f : {&ProjectHeaderRecord::PrintSelCofferdamInput, &ProjectHeaderRecord::PrintSelFrameGraphs,
+                   &ProjectHeaderRecord::PrintSelFrameLayouts, &ProjectHeaderRecord::PrintSelCofferdamSection,
+                   &ProjectHeaderRecord::PrintSelCofferdamPlan})
+        ProjectHeader.*f = 0;
+    ProjectHeader.PrintSelFrameChecks = -1;
+    Run();
+    EXPECT_EQ(PageCount, 1);
+    EXPECT_EQ(PageEstimate, 1);
+    EXPECT_EQ(Count("Not designed: the project has no prop levels defined"), 1);
+}
+
 TEST_F(ReportTest, SectionsPrintOnlyWhenSelectedAndTheirCountsMatchTheEstimate) {
     AnalyseWall();
     ASSERT_EQ(AnalysedStageCount, 5);
