@@ -85,6 +85,23 @@ inline std::vector<std::string> Split(const std::string& s, char sep) {
     }
 }
 
+// The words of a text, one blank between them: lines wrapped on a page read
+// as the sentence they were.
+inline std::string Words(const std::string& text) {
+    std::string out;
+    bool blank = false;
+    for (char c : text) {
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f') {
+            blank = !out.empty();
+            continue;
+        }
+        if (blank) out += ' ';
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
 // The cells of a tab-separated line of the analysis driver.
 inline std::vector<std::string> Cells(const std::string& line) { return Split(line, '\t'); }
 

@@ -24,22 +24,7 @@ const char* const kDeepestNotAnalysed =
     "Stage 5 (the lowest excavation on the passive side, to -6.00) is not analysed, nor is any stage at that level: "
     "the results do not cover the deepest excavation.";
 
-// The words of a text, one blank between them: lines wrapped on a page read
-// as the sentence they were.
-std::string Words(const std::string& text) {
-    std::string out;
-    bool blank = false;
-    for (char c : text) {
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f') {
-            blank = !out.empty();
-            continue;
-        }
-        if (blank) out += ' ';
-        blank = false;
-        out += c;
-    }
-    return out;
-}
+using shelltest::Words;
 
 bool Has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
