@@ -146,6 +146,12 @@ QGroupBox* FrameGroup(QObject* events) {
     outer->addWidget(c.CFrameList);
     auto* row = new QHBoxLayout;
     outer->addLayout(row);
+    // The walings above the struts, the loads and layout beside them: the
+    // group stays narrow enough for the page to show whole at the window's
+    // first size.
+    auto* steel = new QVBoxLayout;
+    steel->setSpacing(2);
+    row->addLayout(steel);
 
     // Walings.
     auto* w = new QGroupBox("Waling steelwork");
@@ -165,7 +171,7 @@ QGroupBox* FrameGroup(QObject* events) {
     wl->addWidget(c.WalingUCList);
     c.WGradeList = List("WGradeList");
     wl->addWidget(c.WGradeList);
-    row->addWidget(w);
+    steel->addWidget(w);
 
     // Struts.
     auto* s = new QGroupBox("Strut steelwork");
@@ -185,7 +191,7 @@ QGroupBox* FrameGroup(QObject* events) {
     for (QComboBox* l : {c.StrutTubeList, c.StrutUBList, c.StrutUCList}) sl->addWidget(l);
     c.SGradeList = List("SGradeList");
     sl->addWidget(c.SGradeList);
-    row->addWidget(s);
+    steel->addWidget(s);
 
     // Loads and strut layout.
     auto* right = new QVBoxLayout;

@@ -171,8 +171,9 @@ TEST_F(WindowSizes, UndeterminedWallForcesAreToldBesideTheWall) {
 // build/screenshots/ for people to look at. At every size the stage table
 // shows its heading and four whole rows, with the warning box under it down
 // to the foot of the cross section; at the default size the pages of the
-// Geometry and Wall Design tabs show whole, with no scroll bar, and the
-// Tied Wall tab's warning of an anchor in the active wedge shows every line.
+// Geometry, Wall Design, Tied Wall and Cofferdam tabs show whole, with no
+// scroll bar, and the Tied Wall tab's warning of an anchor in the active
+// wedge shows every line.
 TEST_F(WindowSizes, EveryTabAtEachSize) {
     Start(TARQ_SOURCE_DIR "/examples/braced-cofferdam.ryn", 1147, 767);
     QApplication::setActiveWindow(window.get());
@@ -203,14 +204,47 @@ TEST_F(WindowSizes, EveryTabAtEachSize) {
         EXPECT_GE(warn.height(), QFontMetrics(window->AnalysisWarningLable->font()).height());
 
         if (w != 1147) continue;
-        for (int t : {tabGeometry, tabWallDesign}) {
+        for (int t : {tabGeometry, tabWallDesign, tabTiedWall, tabCofferdam}) {
+            if (t == tabTiedWall) script->ExpectMessage(kMoreThanOneProp);
             Pick(t);
             auto* area = qobject_cast<QScrollArea*>(window->MainTabs->currentWidget());
             ASSERT_NE(area, nullptr);
-            EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << names[t];
-            EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << names[t];
+            // The page, and any part of it that scrolls on its own (the tied
+            // wall inputs beside the check grid).
+            QList<QScrollArea*> areas = area->widget()->findChildren<QScrollArea*>();
+            areas.prepend(area);
+            for (QScrollArea* a : areas) {
+                EXPECT_FALSE(a->horizontalScrollBar()->isVisible()) << names[t];
+                EXPECT_FALSE(a->verticalScrollBar()->isVisible()) << names[t];
+            }
         }
     }
+
+    // At the first size each anchor kind's inputs show whole on the Tied
+    // Wall tab, and so do the tab's other frames beside them.
+    window->resize(1147, 767);
+    Settle();
+    script->ExpectMessage(kMoreThanOneProp);
+    Pick(tabTiedWall);
+    QTabWidget* anchors = TiedWallTab().AnchorTabs;
+    const int anchorKind = anchors->currentIndex();
+    for (int k = 0; k < anchors->count(); ++k) {
+        SCOPED_TRACE(anchors->tabText(k).toStdString());
+        // Another kind refreshes the tab.
+        if (k != anchors->currentIndex()) script->ExpectMessage(kMoreThanOneProp);
+        anchors->setCurrentIndex(k);
+        Settle();
+        ASSERT_EQ(anchors->currentIndex(), k);
+        SaveScreenshot("size-1147x767-tab5-tiedwall-anchor" + std::to_string(k));
+        const auto found = fit::Check(window.get(), "1147x767 tied wall anchor " + std::to_string(k));
+        EXPECT_TRUE(found.empty()) << Lines(found);
+        for (auto* a : window->MainTabs->currentWidget()->findChildren<QScrollArea*>())
+            EXPECT_FALSE(a->horizontalScrollBar()->isVisible() || a->verticalScrollBar()->isVisible());
+    }
+    if (anchorKind != anchors->currentIndex()) script->ExpectMessage(kMoreThanOneProp);
+    anchors->setCurrentIndex(anchorKind);
+    Settle();
+    Pick(tabGeometry);
 
     // The anchor 2 m behind the wall stands in its active wedge.
     window->resize(1147, 767);

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
+#include <vector>
 
 #include "model/appstate.h"
 #include "model/catalogues.h"
@@ -140,13 +141,22 @@ void ShowBox(int n) {
 QWidget* BuildInputs() {
     TiedWallTabControls& c = g_controls;
     auto* content = new QWidget;
-    auto* columns = new QGridLayout(content);
-    columns->setContentsMargins(2, 2, 2, 2);
-    columns->setHorizontalSpacing(6);
-    columns->setVerticalSpacing(4);
+    // Four columns, each stacking its frames from the top on its own (a
+    // short frame does not leave a gap beside a tall one), and the frames
+    // set so that the four fit beside the check grid at the window's first
+    // size.
+    auto* columns = new QHBoxLayout(content);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(4);
+    std::array<QVBoxLayout*, 4> column{};
+    for (QVBoxLayout*& v : column) {
+        v = new QVBoxLayout;
+        v->setSpacing(4);
+        columns->addLayout(v);
+    }
     QGridLayout* g = nullptr;
 
-    // Column 1: loads, anchor, tie levels and spacing.
+    // The loads.
     QGroupBox* load = Frame("Tie system load from wall", g);
     g->addWidget(Label("Basic wall load"), 0, 0);
     c.TiedWallLable[0] = new QLabel;
@@ -162,33 +172,30 @@ QWidget* BuildInputs() {
     c.TiedWallLable[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     g->addWidget(c.TiedWallLable[1], 3, 1);
     g->addWidget(new QLabel("kN/m"), 3, 2);
-    columns->addWidget(load, 0, 0);
 
     QGroupBox* anchor = Frame("Anchor details", g);
     BoxRow(g, 0, "Surcharge at anchor", 3, "kN/m2");
     BoxRow(g, 1, "Dim. wall to anchor", 4, "m");
-    columns->addWidget(anchor, 1, 0);
 
     QGroupBox* levels = Frame("Tie levels", g);
     c.HorizTiesCheck = new QCheckBox("Horizontal ties?");
     c.HorizTiesCheck->setObjectName("HorizTiesCheck");
     g->addWidget(c.HorizTiesCheck, 0, 0, 1, 3);
     BoxRow(g, 1, "Tie level at anchor", 13, "m");
-    columns->addWidget(levels, 2, 0);
 
     QGroupBox* spacing = Frame("Tie spacing at front wall", g);
     auto* spc = new QButtonGroup(spacing);
     c.TieSpcOption[0] = Option("Tie spacing at wall", "TieSpcOption", 0, spc);
     c.TieSpcOption[1] = Option("Space by module", "TieSpcOption", 1, spc);
-    g->addWidget(c.TieSpcOption[0], 0, 0);
-    g->addWidget(MakeBox(12), 0, 1);
-    g->addWidget(new QLabel("m"), 0, 2);
-    g->addWidget(c.TieSpcOption[1], 1, 0);
+    // Each option above its own input, which keeps the frame narrow.
+    g->addWidget(c.TieSpcOption[0], 0, 0, 1, 3);
+    g->addWidget(MakeBox(12), 1, 1);
+    g->addWidget(new QLabel("m"), 1, 2);
+    g->addWidget(c.TieSpcOption[1], 2, 0, 1, 3);
     c.TieSpcList = List("TieSpcList");
-    g->addWidget(c.TieSpcList, 1, 1, 1, 2);
-    columns->addWidget(spacing, 3, 0);
+    g->addWidget(c.TieSpcList, 3, 0, 1, 3, Qt::AlignRight);
 
-    // Column 2: walings and tie.
+    // The walings and the tie.
     QGroupBox* walings = Frame("Waling details", g);
     g->addWidget(Label("Steel for main and anchor walings"), 0, 0, 1, 3);
     g->addWidget(Label("Main wall waling steel section in pairs"), 1, 0, 1, 3);
@@ -196,7 +203,6 @@ QWidget* BuildInputs() {
     g->addWidget(c.FrontWalingList, 2, 0, 1, 3);
     BoxRow(g, 3, "Yield stress", 5, "N/mm2");
     BoxRow(g, 4, "Factor on yield for bending stress limit", 6);
-    columns->addWidget(walings, 0, 1, 2, 1);
 
     QGroupBox* tie = Frame("Tie Details", g);
     c.TieList = List("TieList");
@@ -206,9 +212,8 @@ QWidget* BuildInputs() {
     BoxRow(g, 3, "Yield stress of steel tie", 9, "N/mm2");
     BoxRow(g, 4, "Factor on yield for tie bar", 10);
     BoxRow(g, 5, "Factor on yield for thread", 11);
-    columns->addWidget(tie, 2, 1, 2, 1);
 
-    // Column 3: anchor layout, analysis options, drawing options.
+    // The anchor layout, the analysis options and the drawing.
     QGroupBox* layout = Frame("Anchor layout", g);
     auto* cont = new QButtonGroup(layout);
     c.AnchorContOption[0] = Option("Continuous anchor", "AnchorContOption", 0, cont);
@@ -217,7 +222,6 @@ QWidget* BuildInputs() {
     g->addWidget(c.AnchorContOption[1], 1, 0, 1, 3);
     BoxRow(g, 2, "Number of ties per anchor", 14);
     BoxRow(g, 3, "Plan length of anchor", 15, "m");
-    columns->addWidget(layout, 0, 2);
 
     QGroupBox* options = Frame("Anchor analysis options", g);
     auto* fac = new QButtonGroup(options);
@@ -229,7 +233,6 @@ QWidget* BuildInputs() {
     c.TiedFrictionCheck->setObjectName("TiedFrictionCheck");
     g->addWidget(c.TiedFrictionCheck, 2, 0, 1, 3);
     BoxRow(g, 3, "Required factor on anchor soil resistance.", 24);
-    columns->addWidget(options, 1, 2, 2, 1);
 
     QGroupBox* drawing = Frame("Drawing options", g);
     auto* draw = new QButtonGroup(drawing);
@@ -240,9 +243,8 @@ QWidget* BuildInputs() {
     c.ShowSlipCheck = new QCheckBox("Show critical slip circle");
     c.ShowSlipCheck->setObjectName("ShowSlipCheck");
     g->addWidget(c.ShowSlipCheck, 1, 0, 1, 3);
-    columns->addWidget(drawing, 3, 2);
 
-    // Column 4: the anchor's own inputs.
+    // The anchor's own inputs.
     c.AnchorTabs = new QTabWidget;
     c.AnchorTabs->setObjectName("AnchorTabs");
     // All three anchor kinds stay in sight: the page scrolls rather than the tabs.
@@ -278,8 +280,19 @@ QWidget* BuildInputs() {
     BoxRow(g, 2, "Spacing of bearing piles", 22, "m");
     BoxRow(g, 3, "Rake of bearing piles  1 in", 23);
     g->setRowStretch(4, 1);
-    columns->addWidget(c.AnchorTabs, 0, 3, 4, 1);
-    columns->setRowStretch(4, 1);
+
+    // The frames in their columns: loads, the anchor and the drawing; tie
+    // levels, anchor layout and tie spacing; the tie and the analysis
+    // options; the anchor's own inputs above the walings (the steel of both
+    // walings).
+    const std::array<std::vector<QWidget*>, 4> placed = {{{load, anchor, drawing},
+                                                          {levels, layout, spacing},
+                                                          {tie, options},
+                                                          {c.AnchorTabs, walings}}};
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        for (QWidget* w : placed[k]) column[k]->addWidget(w);
+        column[k]->addStretch(1);
+    }
     return content;
 }
 
