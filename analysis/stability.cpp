@@ -347,8 +347,15 @@ int LastLevelAtOrAbove(Single level) {
 template <class Search, class Stands>
 double CrossingLevel(int a, int top, Search search, Stands stands) {
     if (a < 1) return std::nan("");
-    const DepthResult dr = search(a);
-    if (dr.found) return static_cast<double>(LevelOf(a)) - dr.y - FineStep;
+    // A level that stands more than once (the dredge in two soils, a scaled
+    // level on an existing one) bounds slices of no height: the search starts
+    // from its last copy, which carries the pressures of the slice below it.
+    // The copies above it carry those of the soil above, and a search from
+    // them meets nothing it can follow.
+    int from = a;
+    while (from < CalcLevelCount && LevelOf(from + 1) == LevelOf(from)) ++from;
+    const DepthResult dr = search(from);
+    if (dr.found) return static_cast<double>(LevelOf(from)) - dr.y - FineStep;
     if (a > top && AppliedPassiveFactor == 1.0f && a + 1 <= CalcLevelCount && !stands(a) && stands(a + 1))
         return LevelOf(a + 1);
     return std::nan("");
@@ -567,14 +574,17 @@ void CalcCantileverStability() {
     // factor), or, the toe short of it, the first time below.
     const Single D = DredgeLevel();
     bool requiredToeMissed = false;
-    if (required > StageLevel(n).LevelFos) {
+    auto stands = [&](int i) { return StageLevel(i).LevelFos >= required; };
+    const Single scaledToe = F == 1.0f ? st.ToeLevel : D - (D - st.ToeLevel) / F;
+    const int toeIndex = LastLevelAtOrAbove(scaledToe);
+    // The factor may fall again below the toe: a toe that has the required
+    // factor needs no deeper wall, whatever the factor at the last level.
+    if (required > StageLevel(n).LevelFos && !(toeIndex > DredgeLevelIndex && stands(toeIndex))) {
         AppendWarning("In construction stage " + StageText() +
                       " the toe level of pile is at least 5m above the level required to achieve the desired stability factor.");
         res.RequiredToeLevel = kNotDetermined;
     } else {
-        auto stands = [&](int i) { return StageLevel(i).LevelFos >= required; };
-        const Single scaledToe = F == 1.0f ? st.ToeLevel : D - (D - st.ToeLevel) / F;
-        const int l = WalkToCrossing(DredgeLevelIndex, LastLevelAtOrAbove(scaledToe),
+        const int l = WalkToCrossing(DredgeLevelIndex, toeIndex,
                                      {Crossing::AtToe, Crossing::BelowToe, Crossing::AboveToe}, stands);
         const double t =
             CrossingLevel(l, DredgeLevelIndex, [&](int a) { return CantileverDepthSearch(a, required); }, stands);

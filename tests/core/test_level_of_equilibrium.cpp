@@ -21,10 +21,10 @@ namespace {
 
 // 19.5 m wall from level 0, water at 0; code 9 (gross passive, a required
 // factor of 1, the cantilever factor 1.2 on the embedment). Clay, cu 70 and
-// 20 kN/m3, down to -2.5 over sand of phi' 35 without wall friction
-// (gamma 19/20), so that the coefficients are Rankine's. The passive side is
-// dug to -2.5, after a prop at -1.0 when `propped`.
-void CrustOverSand(bool propped) {
+// 20 kN/m3, down to `base` over sand of friction angle `phi` without wall
+// friction (gamma 19/20), so that the coefficients are Rankine's. The
+// passive side is dug to `base`, after a prop at -1.0 when `propped`.
+void CrustOverSand(Single base, Single phi, bool propped) {
     ResetProgramState(ResetKind::ProgramStart);
     ProjectHeader.CodeOfPractice = 9;
     ApplyCodePresets();
@@ -43,12 +43,12 @@ void CrustOverSand(bool propped) {
     clay.ActivePhi = clay.PassivePhi = 0;
     clay.ActiveWallFriction = clay.PassiveWallFriction = 0;
     SoilRecord& sand = Soils[2];
-    sand.TopLevel = -2.5f;
+    sand.TopLevel = base;
     sand.BulkDensity = 19;
     sand.SaturatedDensity = 20;
     sand.ActiveDrained = sand.PassiveDrained = kTrue;
     sand.ActiveCohesion = sand.PassiveCohesion = 0;
-    sand.ActivePhi = sand.PassivePhi = 35;
+    sand.ActivePhi = sand.PassivePhi = phi;
     sand.ActiveWallFriction = sand.PassiveWallFriction = 0;
     int n = 0;
     auto stage = [&](int type, Single level, bool analyse) {
@@ -59,7 +59,7 @@ void CrustOverSand(bool propped) {
         s.Analyse = analyse ? kTrue : kFalse;
     };
     if (propped) stage(stInsertProp, -1.0f, false);
-    stage(stPassiveSideExcavation, -2.5f, true);
+    stage(stPassiveSideExcavation, base, true);
     ProjectHeader.StageCount = static_cast<Integer>(n);
 }
 
@@ -86,7 +86,7 @@ constexpr double kKa = 0.270990, kKp = 3.690172, kS0 = 25, kG = 10;
 //   the level -3.0 of the table.
 TEST(LevelOfEquilibrium, CantileverInSandBelowAClayCrustByClosedForm) {
     platform::testing::ScriptedBackend backend;
-    CrustOverSand(false);
+    CrustOverSand(-2.5f, 35, false);
     AnalyseWall();
     ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
     const StageResultRecord& r = StageResults[1];
@@ -117,7 +117,7 @@ TEST(LevelOfEquilibrium, CantileverInSandBelowAClayCrustByClosedForm) {
 // and the moment at the dredge is 0.0939 x 1.5 = 0.1408 kNm/m.
 TEST(LevelOfEquilibrium, SinglePropAboveAClayCrustByClosedForm) {
     platform::testing::ScriptedBackend backend;
-    CrustOverSand(true);
+    CrustOverSand(-2.5f, 35, true);
     AnalyseWall();
     ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
     const StageResultRecord& r = StageResults[1];
@@ -126,5 +126,33 @@ TEST(LevelOfEquilibrium, SinglePropAboveAClayCrustByClosedForm) {
     EXPECT_NEAR(r.Fos, 11.0784, 2e-3);
     EXPECT_NEAR(r.PropForces[1], 0.0939, 0.005);
     EXPECT_NEAR(r.MaxMoment, 0.1408, 0.005);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// A crust of 1 m over sand of phi' 38: Ka = tan^2(26) = 0.237883,
+// Kp = tan^2(64) = 4.203746, s0 = 1.0 x 10 = 10 kN/m2. The level of 1 lies
+// y = 3 Ka s0 / (g (Kp - Ka)) = 7.13649 / 39.6586 = 0.17995 m below the
+// dredge, at -1.17995, above the first level with a factor under it (the
+// level standing for -1.25 lies 0.2083 m down, where the factor is already
+// 1.147). The levels of the dredge, one for the clay and copies for the
+// sand, bound slices of no height; the search starts from the last of them.
+// Required toe -1.0 - 1.2 x 0.17995 = -1.2159; stage factor at the embedment
+// 18.5 / 1.2 = 15.4167 m: 648.077 / (7.13649 + 36.6736) = 14.7929.
+// Toe shear |0.42807 - 0.64210| = 0.2140 kN/m (one fine step lower adds
+// 4.76 x 0.002 = 0.01).
+TEST(LevelOfEquilibrium, FactorAboveOneAtTheFirstLevelUnderADoubledDredgeLevel) {
+    platform::testing::ScriptedBackend backend;
+    CrustOverSand(-1.0f, 38, false);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[1];
+    const double ka = 0.237883, kp = 4.203746, s0 = 10;
+    const double y = 3 * ka * s0 / (kG * (kp - ka));
+    EXPECT_NEAR(y, 0.17995, 1e-4);
+    EXPECT_NEAR(r.FosOneToeLevel, -1.0 - y - 0.001, 0.0015);
+    EXPECT_NEAR(r.RequiredToeLevel, -1.0 - 1.2 * (y + 0.001), 0.002);
+    EXPECT_NEAR(r.Fos, 14.7929, 3e-3);
+    EXPECT_NEAR(r.MaxShear, 0.214 + 0.005, 0.015);
+    EXPECT_EQ(AnalysisWarningLable.find("could not be determined"), std::string::npos) << AnalysisWarningLable;
     ResetProgramState(ResetKind::ProgramStart);
 }

@@ -320,6 +320,35 @@ TEST_F(Stability, FactorThatRisesDipsAndRisesAgainIsFoundWhereTheWallStands) {
     EXPECT_FALSE(Warned("could not be determined")) << AnalysisWarningLable;
 }
 
+TEST_F(Stability, ToeWithTheRequiredFactorAboveALastLevelWithoutIt) {
+    // Dredge at -1, toe at -7, last level -9. Disturbing 10 kN/m2 from the
+    // top down to -5 and 100 kN/m2 below it; restoring 50 kN/m2 below the
+    // dredge. About the level z below the top:
+    //   z <= 5: MD = 5 z^2, MR = 25 (z - 1)^2, factor 5 (z - 1)^2 / z^2
+    //           (1.25 at -2, 2.222 at -3, 3.2 at -5);
+    //   z > 5:  MD = 5 z^2 + 45 (z - 5)^2: 425 and 900 at -7 (2.1176),
+    //           1125 and 1600 at -9 (1.4222).
+    // The factor falls again below the toe, under the required 2 at the last
+    // level; the toe has it, so no deeper wall is needed. It is reached where
+    // 5 (z - 1)^2 = 2 z^2: z = sqrt(2.5) / (sqrt(2.5) - 1) = 2.720759, and 1
+    // where 5 (z - 1)^2 = z^2: z = sqrt(5) / (sqrt(5) - 1) = 1.809017.
+    MakeStage(1.0, -7.0, {0.0f, -1.0f, -1.0f, -2.0f, -3.0f, -4.0f, -5.0f, -5.0f, -6.0f, -7.0f, -8.0f, -9.0f});
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        StageLevel(i).ActivePressure = i <= 7 ? 10.0f : 100.0f;
+        StageLevel(i).PassivePressure = i <= 2 ? 0.0f : 50.0f;
+    }
+    AnalysisOptions.RequiredFos = 2.0f;
+    CalcStabilityPressures();
+    CalcCantileverStability();
+    EXPECT_FALSE(IsSet(AnalysisFailed));
+    EXPECT_NEAR(StageResults[1].Fos, 900.0 / 425.0, 1e-3);
+    EXPECT_NEAR(StageLevel(CalcLevelCount).LevelFos, 1600.0 / 1125.0, 1e-3);
+    EXPECT_NEAR(StageResults[1].RequiredToeLevel, -2.720759 - 0.001, 0.0015);
+    EXPECT_NEAR(StageResults[1].FosOneToeLevel, -1.809017 - 0.001, 0.0015);
+    EXPECT_FALSE(Warned("at least 5m above")) << AnalysisWarningLable;
+    EXPECT_FALSE(Warned("could not be determined")) << AnalysisWarningLable;
+}
+
 TEST_F(Stability, ZeroDisturbingMomentInTheSearchIsNotDetermined) {
     // Nothing disturbs above the dredge and nothing at it: the searches
     // starting there meet a disturbing moment of 0.
