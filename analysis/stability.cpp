@@ -42,8 +42,9 @@ Single StageFosAtToe(Single F) {
 
 // A cantilever that next to nothing disturbs: no load on it, a nett
 // pressure of at most a rounding above the dredge, and below the dredge no
-// level whose factor is under 1 but for a disturbing moment of next to
-// nothing there.
+// level whose factor is under the required value but for a disturbing moment
+// of next to nothing there (a push below the dredge that asks for more
+// embedment than the dredge is something).
 bool NextToNothingDisturbs() {
     constexpr Single kRoundingPressure = 0.1f;  // kN/m2
     constexpr Single kRoundingMoment = 0.01f;   // kNm/m
@@ -52,7 +53,8 @@ bool NextToNothingDisturbs() {
         const LevelResultRecord& r = StageLevel(i);
         if (r.HorizontalLoad != 0 || r.MomentLoad != 0) return false;
         if (LevelOf(i) > dredge && r.NetPressure > kRoundingPressure) return false;
-        if (i > DredgeLevelIndex && !(r.LevelFos >= 1) && !(std::fabs(r.DisturbingMoment) <= kRoundingMoment))
+        if (i > DredgeLevelIndex && !(r.LevelFos >= std::max(1.0f, AnalysisOptions.RequiredFos)) &&
+            !(std::fabs(r.DisturbingMoment) <= kRoundingMoment))
             return false;
     }
     return true;
