@@ -42,8 +42,9 @@ Single StageFosAtToe(Single F) {
 
 // A cantilever that next to nothing disturbs: no load on it, a nett
 // pressure of at most a rounding above the dredge, and below the dredge no
-// level whose factor is under 1 but for a disturbing moment of next to
-// nothing there.
+// level whose factor is under the required value but for a disturbing moment
+// of next to nothing there (a push below the dredge that asks for more
+// embedment than the dredge is something).
 bool NextToNothingDisturbs() {
     constexpr Single kRoundingPressure = 0.1f;  // kN/m2
     constexpr Single kRoundingMoment = 0.01f;   // kNm/m
@@ -52,7 +53,8 @@ bool NextToNothingDisturbs() {
         const LevelResultRecord& r = StageLevel(i);
         if (r.HorizontalLoad != 0 || r.MomentLoad != 0) return false;
         if (LevelOf(i) > dredge && r.NetPressure > kRoundingPressure) return false;
-        if (i > DredgeLevelIndex && !(r.LevelFos >= 1) && !(std::fabs(r.DisturbingMoment) <= kRoundingMoment))
+        if (i > DredgeLevelIndex && !(r.LevelFos >= std::max(1.0f, AnalysisOptions.RequiredFos)) &&
+            !(std::fabs(r.DisturbingMoment) <= kRoundingMoment))
             return false;
     }
     return true;
@@ -347,8 +349,15 @@ int LastLevelAtOrAbove(Single level) {
 template <class Search, class Stands>
 double CrossingLevel(int a, int top, Search search, Stands stands) {
     if (a < 1) return std::nan("");
-    const DepthResult dr = search(a);
-    if (dr.found) return static_cast<double>(LevelOf(a)) - dr.y - FineStep;
+    // A level that stands more than once (the dredge in two soils, a scaled
+    // level on an existing one) bounds slices of no height: the search starts
+    // from its last copy, which carries the pressures of the slice below it.
+    // The copies above it carry those of the soil above, and a search from
+    // them meets nothing it can follow.
+    int from = a;
+    while (from < CalcLevelCount && LevelOf(from + 1) == LevelOf(from)) ++from;
+    const DepthResult dr = search(from);
+    if (dr.found) return static_cast<double>(LevelOf(from)) - dr.y - FineStep;
     if (a > top && AppliedPassiveFactor == 1.0f && a + 1 <= CalcLevelCount && !stands(a) && stands(a + 1))
         return LevelOf(a + 1);
     return std::nan("");
@@ -567,14 +576,17 @@ void CalcCantileverStability() {
     // factor), or, the toe short of it, the first time below.
     const Single D = DredgeLevel();
     bool requiredToeMissed = false;
-    if (required > StageLevel(n).LevelFos) {
+    auto stands = [&](int i) { return StageLevel(i).LevelFos >= required; };
+    const Single scaledToe = F == 1.0f ? st.ToeLevel : D - (D - st.ToeLevel) / F;
+    const int toeIndex = LastLevelAtOrAbove(scaledToe);
+    // The factor may fall again below the toe: a toe that has the required
+    // factor needs no deeper wall, whatever the factor at the last level.
+    if (required > StageLevel(n).LevelFos && !(toeIndex > DredgeLevelIndex && stands(toeIndex))) {
         AppendWarning("In construction stage " + StageText() +
                       " the toe level of pile is at least 5m above the level required to achieve the desired stability factor.");
         res.RequiredToeLevel = kNotDetermined;
     } else {
-        auto stands = [&](int i) { return StageLevel(i).LevelFos >= required; };
-        const Single scaledToe = F == 1.0f ? st.ToeLevel : D - (D - st.ToeLevel) / F;
-        const int l = WalkToCrossing(DredgeLevelIndex, LastLevelAtOrAbove(scaledToe),
+        const int l = WalkToCrossing(DredgeLevelIndex, toeIndex,
                                      {Crossing::AtToe, Crossing::BelowToe, Crossing::AboveToe}, stands);
         const double t =
             CrossingLevel(l, DredgeLevelIndex, [&](int a) { return CantileverDepthSearch(a, required); }, stands);

@@ -320,6 +320,71 @@ TEST_F(Stability, FactorThatRisesDipsAndRisesAgainIsFoundWhereTheWallStands) {
     EXPECT_FALSE(Warned("could not be determined")) << AnalysisWarningLable;
 }
 
+TEST_F(Stability, ToeWithTheRequiredFactorAboveALastLevelWithoutIt) {
+    // Dredge at -1, toe at -7, last level -9. Disturbing 10 kN/m2 from the
+    // top down to -5 and 100 kN/m2 below it; restoring 50 kN/m2 below the
+    // dredge. About the level z below the top:
+    //   z <= 5: MD = 5 z^2, MR = 25 (z - 1)^2, factor 5 (z - 1)^2 / z^2
+    //           (1.25 at -2, 2.222 at -3, 3.2 at -5);
+    //   z > 5:  MD = 5 z^2 + 45 (z - 5)^2: 425 and 900 at -7 (2.1176),
+    //           1125 and 1600 at -9 (1.4222).
+    // The factor falls again below the toe, under the required 2 at the last
+    // level; the toe has it, so no deeper wall is needed. It is reached where
+    // 5 (z - 1)^2 = 2 z^2: z = sqrt(2.5) / (sqrt(2.5) - 1) = 2.720759, and 1
+    // where 5 (z - 1)^2 = z^2: z = sqrt(5) / (sqrt(5) - 1) = 1.809017.
+    MakeStage(1.0, -7.0, {0.0f, -1.0f, -1.0f, -2.0f, -3.0f, -4.0f, -5.0f, -5.0f, -6.0f, -7.0f, -8.0f, -9.0f});
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        StageLevel(i).ActivePressure = i <= 7 ? 10.0f : 100.0f;
+        StageLevel(i).PassivePressure = i <= 2 ? 0.0f : 50.0f;
+    }
+    AnalysisOptions.RequiredFos = 2.0f;
+    CalcStabilityPressures();
+    CalcCantileverStability();
+    EXPECT_FALSE(IsSet(AnalysisFailed));
+    EXPECT_NEAR(StageResults[1].Fos, 900.0 / 425.0, 1e-3);
+    EXPECT_NEAR(StageLevel(CalcLevelCount).LevelFos, 1600.0 / 1125.0, 1e-3);
+    EXPECT_NEAR(StageResults[1].RequiredToeLevel, -2.720759 - 0.001, 0.0015);
+    EXPECT_NEAR(StageResults[1].FosOneToeLevel, -1.809017 - 0.001, 0.0015);
+    EXPECT_FALSE(Warned("at least 5m above")) << AnalysisWarningLable;
+    EXPECT_FALSE(Warned("could not be determined")) << AnalysisWarningLable;
+}
+
+TEST_F(Stability, PushBelowTheDredgeThatAsksForEmbedmentIsNotNothing) {
+    // Dredge at -1, toe at -11. Nothing pushes above the dredge. Below it a
+    // wedge of restoring pressure (0, 40, 0 kN/m2 at -1, -1.25, -1.5: 5 + 5
+    // kN/m acting at -1.1667 and -1.3333), then a band of disturbing pressure
+    // (0, 50, 0 at -1.25, -1.5, -1.75: 12.5 kN/m at -1.5), then restoring
+    // pressure rising 100 kN/m2 per m from -1.75; and a rounding of 0.02
+    // kN/m2 at the dredge (0.01 kN/m at -0.6667 from the slice above it,
+    // 0.0025 at -1.0833 from the slice below). About the levels:
+    //   -1.75: MD = 12.5 x 0.25 + 0.01 x 1.0833 + 0.0025 x 0.6667 = 3.1375,
+    //          MR = 5 x 0.5833 + 5 x 0.4167 = 5                          -> 1.594
+    //   -2:    MD = 6.2656, MR = 7.5 + 100 x 0.25^3 / 6 = 7.7604         -> 1.239
+    //   -11:   MD = 118.878, MR = 17.5 + 100 x 9.25^3 / 6 = 13288.4      -> 111.78
+    // Never under 1 below the dredge and above 100 at the toe, yet under the
+    // required 2 down to below -2: the push asks for embedment. u below -2:
+    //   MR = 7.5 + 10 u + 100 (0.25 + u)^3 / 6,  MD = 6.2656 + 12.5125 u,
+    //   MR = 2 MD: u = 0.73935 (bisection), the required toe at -2.73935.
+    std::vector<float> levels{0.0f, -1.0f, -1.25f, -1.5f, -1.75f};
+    for (int l = 2; l <= 16; ++l) levels.push_back(static_cast<float>(-l));
+    MakeStage(1.0, -11.0, levels);
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        const float z = LevelOf(i);
+        StageLevel(i).ActivePressure = z == -1.5f ? 50.0f : 0.0f;
+        StageLevel(i).PassivePressure = z == -1.25f ? 40.0f : (z < -1.75f ? 100.0f * (-1.75f - z) : 0.0f);
+    }
+    // A rounding of nett pressure at the dredge itself.
+    StageLevel(2).ActivePressure = 0.02f;
+    AnalysisOptions.RequiredFos = 2.0f;
+    CalcStabilityPressures();
+    CalcCantileverStability();
+    EXPECT_FALSE(IsSet(AnalysisFailed));
+    EXPECT_NEAR(StageLevel(5).LevelFos, 5 / 3.1375, 1e-3);
+    EXPECT_NEAR(StageLevel(6).LevelFos, 7.7604 / 6.2656, 1e-3);
+    EXPECT_NEAR(StageResults[1].Fos, 13288.4 / 118.878, 0.02);
+    EXPECT_NEAR(StageResults[1].RequiredToeLevel, -2.73935 - 0.001, 0.0015);
+}
+
 TEST_F(Stability, ZeroDisturbingMomentInTheSearchIsNotDetermined) {
     // Nothing disturbs above the dredge and nothing at it: the searches
     // starting there meet a disturbing moment of 0.

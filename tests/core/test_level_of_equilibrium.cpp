@@ -1,0 +1,158 @@
+// The level of moment equilibrium of a whole project, against closed forms:
+// a crust of clay over sand with the water at the ground on both sides. Above
+// the dredge the water balances and the clay's sigma_v - 2 cu stays below 0,
+// so nothing pushes the wall there; the first level under the dredge has
+// nothing above it to turn about (its factor reads as "nothing disturbs"),
+// the factor then starts from 0 and comes up through 1 a little lower down.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "analysis/analysis.h"
+#include "analysis/programstate.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/listtexts.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+
+namespace {
+
+// 19.5 m wall from level 0, water at 0; code 9 (gross passive, a required
+// factor of 1, the cantilever factor 1.2 on the embedment). Clay, cu 70 and
+// 20 kN/m3, down to `base` over sand of friction angle `phi` without wall
+// friction (gamma 19/20), so that the coefficients are Rankine's. The
+// passive side is dug to `base`, after a prop at -1.0 when `propped`.
+void CrustOverSand(Single base, Single phi, bool propped) {
+    ResetProgramState(ResetKind::ProgramStart);
+    ProjectHeader.CodeOfPractice = 9;
+    ApplyCodePresets();
+    AnalysisOptions.StageSelection[0] = kTrue;
+    WallGeometry.PileTopLevel = 0;
+    WallGeometry.PileLength = 19.5f;
+    WallGeometry.PileToeLevel = -19.5f;
+    WallGeometry.InitialWaterLevel = 0;
+    ProjectHeader.SoilCount = 2;
+    SoilRecord& clay = Soils[1];
+    clay.TopLevel = 0;
+    clay.BulkDensity = 19;
+    clay.SaturatedDensity = 20;
+    clay.ActiveDrained = clay.PassiveDrained = kFalse;
+    clay.ActiveCohesion = clay.PassiveCohesion = 70;
+    clay.ActivePhi = clay.PassivePhi = 0;
+    clay.ActiveWallFriction = clay.PassiveWallFriction = 0;
+    SoilRecord& sand = Soils[2];
+    sand.TopLevel = base;
+    sand.BulkDensity = 19;
+    sand.SaturatedDensity = 20;
+    sand.ActiveDrained = sand.PassiveDrained = kTrue;
+    sand.ActiveCohesion = sand.PassiveCohesion = 0;
+    sand.ActivePhi = sand.PassivePhi = phi;
+    sand.ActiveWallFriction = sand.PassiveWallFriction = 0;
+    int n = 0;
+    auto stage = [&](int type, Single level, bool analyse) {
+        StageRecord& s = Stages[++n];
+        s = StageRecord{};
+        s.Type = static_cast<Integer>(type);
+        s.Level = level;
+        s.Analyse = analyse ? kTrue : kFalse;
+    };
+    if (propped) stage(stInsertProp, -1.0f, false);
+    stage(stPassiveSideExcavation, base, true);
+    ProjectHeader.StageCount = static_cast<Integer>(n);
+}
+
+// Below the dredge, y metres down: Ka = tan^2(27.5) = 0.270990,
+// Kp = tan^2(62.5) = 3.690172, effective stress at the dredge behind the
+// wall s0 = 2.5 x (20 - 10) = 25 kN/m2, gamma' = 10 kN/m3. Disturbing
+// pressure Ka (s0 + 10 y) (the water cancels), restoring Kp 10 y.
+constexpr double kKa = 0.270990, kKp = 3.690172, kS0 = 25, kG = 10;
+
+}  // namespace
+
+// Moments about the point y below the dredge of everything above it:
+//   MD = Ka s0 y^2 / 2 + Ka g y^3 / 6,  MR = Kp g y^3 / 6.
+// MR = MD gives y = 3 Ka s0 / (g (Kp - Ka)) = 20.3243 / 34.1918 = 0.59442 m:
+// the factor is 1 at -3.0944, and as the required factor is 1 the required
+// toe lies 1.2 x 0.59442 below the dredge, at -3.2133. The stage factor is
+// that of the wall embedded 17 / 1.2 = 14.1667 m:
+//   Kp g d / (3 Ka s0 + Ka g d) = 522.77 / 58.716 = 8.9037.
+// Wall model fixed at the level of 1 (one fine step, 0.002 m, lower):
+//   toe shear |Ka s0 y - (Kp - Ka) g y^2 / 2| = |4.0271 - 6.0406| = 2.014 kN/m
+//   (0.002 m lower adds 13.55 x 0.002 = 0.03);
+//   moment Ka s0 y^2 / 2 - (Kp - Ka) g y^3 / 6, largest at
+//   y = 2 Ka s0 / ((Kp - Ka) g) = 0.3963 (0.177 kNm/m), and 0.1345 kNm/m at
+//   the level -3.0 of the table.
+TEST(LevelOfEquilibrium, CantileverInSandBelowAClayCrustByClosedForm) {
+    platform::testing::ScriptedBackend backend;
+    CrustOverSand(-2.5f, 35, false);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[1];
+    const double y = 3 * kKa * kS0 / (kG * (kKp - kKa));
+    EXPECT_NEAR(y, 0.59442, 1e-4);
+    EXPECT_NEAR(r.FosOneToeLevel, -2.5 - y - 0.001, 0.0015);
+    EXPECT_NEAR(r.RequiredToeLevel, -2.5 - 1.2 * (y + 0.001), 0.002);
+    EXPECT_NEAR(r.Fos, 8.9037, 2e-3);
+    EXPECT_NEAR(r.MaxShear, 2.014 + 0.015, 0.03);
+    EXPECT_GE(r.MaxMoment, 0.1345 - 0.002);
+    EXPECT_LE(r.MaxMoment, 0.1773 + 0.002);
+    EXPECT_EQ(AnalysisWarningLable.find("could not be determined"), std::string::npos) << AnalysisWarningLable;
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// Propped at -1.0, a = 1.5 m above the dredge; moments about the prop of the
+// pressures down to y below the dredge (lever a + s):
+//   MR = Kp g (a y^2 / 2 + y^3 / 3),
+//   MD = Ka (s0 (a y + y^2 / 2) + g (a y^2 / 2 + y^3 / 3)).
+// MR = MD, divided by y: (Kp - Ka) g (a y / 2 + y^2 / 3) = Ka s0 (a + y / 2),
+//   11.39727 y^2 + 22.25649 y - 10.16213 = 0, y = 0.38190: level -2.8819,
+// which with a required factor of 1 and no embedment factor is also the
+// required toe. At the toe, 17 m below the dredge, the same sums give
+//   MR / MD = 11.0784.
+// The pinned toe at the level of 1 takes no force (the nett pressure has no
+// moment about the prop), so the prop carries the whole nett force:
+//   Ka (s0 y + g y^2 / 2) - Kp g y^2 / 2 = 2.7849 - 2.6911 = 0.0939 kN/m,
+// and the moment at the dredge is 0.0939 x 1.5 = 0.1408 kNm/m.
+TEST(LevelOfEquilibrium, SinglePropAboveAClayCrustByClosedForm) {
+    platform::testing::ScriptedBackend backend;
+    CrustOverSand(-2.5f, 35, true);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[1];
+    EXPECT_NEAR(r.FosOneToeLevel, -2.8819 - 0.001, 0.0015);
+    EXPECT_NEAR(r.RequiredToeLevel, -2.8819 - 0.001, 0.0015);
+    EXPECT_NEAR(r.Fos, 11.0784, 2e-3);
+    EXPECT_NEAR(r.PropForces[1], 0.0939, 0.005);
+    EXPECT_NEAR(r.MaxMoment, 0.1408, 0.005);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// A crust of 1 m over sand of phi' 38: Ka = tan^2(26) = 0.237883,
+// Kp = tan^2(64) = 4.203746, s0 = 1.0 x 10 = 10 kN/m2. The level of 1 lies
+// y = 3 Ka s0 / (g (Kp - Ka)) = 7.13649 / 39.6586 = 0.17995 m below the
+// dredge, at -1.17995, above the first level with a factor under it (the
+// level standing for -1.25 lies 0.2083 m down, where the factor is already
+// 1.147). The levels of the dredge, one for the clay and copies for the
+// sand, bound slices of no height; the search starts from the last of them.
+// Required toe -1.0 - 1.2 x 0.17995 = -1.2159; stage factor at the embedment
+// 18.5 / 1.2 = 15.4167 m: 648.077 / (7.13649 + 36.6736) = 14.7929.
+// Toe shear |0.42807 - 0.64210| = 0.2140 kN/m (one fine step lower adds
+// 4.76 x 0.002 = 0.01).
+TEST(LevelOfEquilibrium, FactorAboveOneAtTheFirstLevelUnderADoubledDredgeLevel) {
+    platform::testing::ScriptedBackend backend;
+    CrustOverSand(-1.0f, 38, false);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[1];
+    const double ka = 0.237883, kp = 4.203746, s0 = 10;
+    const double y = 3 * ka * s0 / (kG * (kp - ka));
+    EXPECT_NEAR(y, 0.17995, 1e-4);
+    EXPECT_NEAR(r.FosOneToeLevel, -1.0 - y - 0.001, 0.0015);
+    EXPECT_NEAR(r.RequiredToeLevel, -1.0 - 1.2 * (y + 0.001), 0.002);
+    EXPECT_NEAR(r.Fos, 14.7929, 3e-3);
+    EXPECT_NEAR(r.MaxShear, 0.214 + 0.005, 0.015);
+    EXPECT_EQ(AnalysisWarningLable.find("could not be determined"), std::string::npos) << AnalysisWarningLable;
+    ResetProgramState(ResetKind::ProgramStart);
+}
