@@ -80,16 +80,9 @@ int StageMomentsAtToe(Single F, Single& dm, Single& rm) {
 // The disturbing moment of the level that gives the stage factor of safety
 // (see StageFosAtToe); 0 when the toe is not in the list.
 Single StageDisturbingMomentAtToe(Single F) {
-    const Single toe = Stages.at(CurrentStage).ToeLevel;
-    for (int i = 1; i <= CalcLevelCount; ++i) {
-        const LevelResultRecord& r = StageLevel(i);
-        if (F == 1.0f) {
-            if (LevelOf(i) == toe && !IsSet(r.ScaledLevel)) return r.DisturbingMoment;
-        } else if (IsSet(r.ScaledLevel) && r.OriginalLevel == toe) {
-            return r.DisturbingMoment;
-        }
-    }
-    return 0;
+    Single dm = 0, rm = 0;
+    StageMomentsAtToe(F, dm, rm);
+    return dm;
 }
 
 // Result of a two-pass depth search: the trial depth y below the starting

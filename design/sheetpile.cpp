@@ -93,17 +93,18 @@ void DesignSheetPileWall() {
     DesignCheckCount = 5;
     const bool plastic = Zpl != 0 && cls == 2;
     const double W = plastic ? Zpl : Zel;
+    const double Mc = fy * W / 1000.0;
     WriteCheck(2,
                plastic ? "Bending resistance. EC3 Part 5, cl 5.2.2 plastic"
                        : "Bending resistance. EC3 Part 5, cl 5.2.2 elastic",
-               1, F * M, fy * W / 1000.0, "kNm/m");
+               1, F * M, Mc, "kNm/m");
     WriteCheck(3,
                plastic ? "Section modulus. EC3 Part 5, cl 5.2.2 plastic"
                        : "Section modulus. EC3 Part 5, cl 5.2.2 elastic",
                1, F * M * 1000.0 / fy, W, "cm3/m");
     const double shearArea = n * (h - tf) * tw;  // mm2 per metre of wall
-    WriteCheck(4, "Shear resistance. EC3 Part 5, cl 5.2.2", 1, F * V, shearArea * fy / (std::sqrt(3.0) * 1000.0),
-               "kN/m");
+    const double Vpl = shearArea * fy / (std::sqrt(3.0) * 1000.0);
+    WriteCheck(4, "Shear resistance. EC3 Part 5, cl 5.2.2", 1, F * V, Vpl, "kN/m");
     WriteCheck(5, "Shear induced web buckling. EC3 Part 5, cl 5.2.2", 1, F * V, shearArea * 0.5 * fy / 1000.0,
                "kN/m");
 
@@ -123,8 +124,6 @@ void DesignSheetPileWall() {
     const char* interaction = "Bending + shear. EC3-5 5.2.2, web angle derived";
     const double MEd = F * M;
     const double VEd = F * V;
-    const double Vpl = shearArea * fy / (std::sqrt(3.0) * 1000.0);
-    const double Mc = fy * W / 1000.0;
     const double share = std::fabs(VEd) / Vpl;
     if (!(Vpl > 0) || !std::isfinite(share)) {
         // Without a web there is no shear resistance to measure against.

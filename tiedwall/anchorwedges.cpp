@@ -32,39 +32,44 @@ double WedgeWidth(double height, double angle) {
     return t > 0 ? height / t : HUGE_VAL;
 }
 
-// The phi' of the project soil on the active side at a calculation level of
-// the design stage; 0 outside the tables.
-double LevelPhi(int i) {
+std::string Metres(double v) { return FormatNumber(v, "0.00"); }
+std::string Degrees(double v) { return FormatNumber(v, "0.0"); }
+
+// A calculation level's results in the design stage; null outside the tables.
+const LevelResultRecord* DesignStageLevel(int i) {
     const int col = TieStageResult;
     if (i < 1 || i > CalcLevelCount || i > LevelResults.LastRow() || col < 1 || col > LevelResults.LastCol())
-        return 0;
-    const int soil = LevelResults(i, col).ActiveSoil;
+        return nullptr;
+    return &LevelResults(i, col);
+}
+
+}  // namespace
+
+double DesignStageLevelPhi(int i) {
+    const LevelResultRecord* r = DesignStageLevel(i);
+    const int soil = r ? r->ActiveSoil : 0;
     if (soil < 1 || soil > kFillSoil) return 0;
     return Soils[std::size_t(soil)].ActivePhi;
 }
 
-double LevelSlice(int i) {
-    const int col = TieStageResult;
-    if (i < 1 || i > CalcLevelCount || i > LevelResults.LastRow() || col < 1 || col > LevelResults.LastCol())
-        return 0;
-    return LevelResults(i, col).SliceHeight;
+double DesignStageSliceHeight(int i) {
+    const LevelResultRecord* r = DesignStageLevel(i);
+    return r ? r->SliceHeight : 0;
 }
 
-std::string Metres(double v) { return FormatNumber(v, "0.00"); }
-std::string Degrees(double v) { return FormatNumber(v, "0.0"); }
-
-}  // namespace
+int LowestLevelAbove(double level) {
+    int i = std::min<int>(CalcLevelCount, static_cast<int>(CalcLevels.size()) - 1);
+    while (i >= 1 && CalcLevels[std::size_t(i)].Level <= level) --i;
+    return i;
+}
 
 ActivePlane FindActivePlane(double toe, double top) {
     ActivePlane plane;
-    // The lowest calculation level above the toe: walking up from the last
-    // level while the level is at or below it.
-    int i = std::min<int>(CalcLevelCount, static_cast<int>(CalcLevels.size()) - 1);
-    while (i >= 1 && CalcLevels[std::size_t(i)].Level <= toe) --i;
+    int i = LowestLevelAbove(toe);
     for (; i >= 1 && CalcLevels[std::size_t(i)].Level <= top; --i) {
         ActivePlaneStep step;
-        step.phi = LevelPhi(i);
-        step.rise = LevelSlice(i);
+        step.phi = DesignStageLevelPhi(i);
+        step.rise = DesignStageSliceHeight(i);
         step.run = WedgeWidth(step.rise, 45 + step.phi / 2);
         plane.width += step.run;
         plane.steps.push_back(step);

@@ -32,6 +32,15 @@ struct AnchorWedges {
     bool cut = false;         // the wedges cut each other below the ground
 };
 
+// The phi' of the project soil on the active side at calculation level i of
+// the design stage, degrees; 0 outside the tables.
+double DesignStageLevelPhi(int i);
+// The height of the slice below calculation level i in the design stage, m;
+// 0 outside the tables.
+double DesignStageSliceHeight(int i);
+// The lowest calculation level above `level` (0: none).
+int LowestLevelAbove(double level);
+
 // One slice of the active plane: m towards the anchor and m up.
 struct ActivePlaneStep {
     double run = 0;

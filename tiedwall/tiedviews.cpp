@@ -79,32 +79,6 @@ struct Section {
     double y(double level) const { return yT + s * (top - level); }
 };
 
-// Calculation level data of the design stage; zeros outside the table.
-const LevelResultRecord* LevelAt(int i) {
-    const int col = TieStageResult;
-    if (i < 1 || i > CalcLevelCount || i > LevelResults.LastRow() || col < 1 || col > LevelResults.LastCol())
-        return nullptr;
-    return &LevelResults(i, col);
-}
-double LevelPhi(int i) {
-    const LevelResultRecord* r = LevelAt(i);
-    if (!r) return 0;
-    const int soil = r->ActiveSoil;
-    if (soil < 1 || soil > kFillSoil) return 0;
-    return Soils[std::size_t(soil)].ActivePhi;
-}
-double LevelSlice(int i) {
-    const LevelResultRecord* r = LevelAt(i);
-    return r ? r->SliceHeight : 0;
-}
-// The lowest calculation level above `level`: walking up from the last
-// level while the level is at or below it.
-int LowestLevelAbove(double level) {
-    int i = std::min<int>(CalcLevelCount, static_cast<int>(CalcLevels.size()) - 1);
-    while (i >= 1 && CalcLevels[std::size_t(i)].Level <= level) --i;
-    return i;
-}
-
 // One channel of a waling: D across (from xNear, the end toward the wall,
 // away from the wall), B high from the face toward the tie at yFace, going
 // up (dir -1) or down (dir +1); the web on the tie's side.
@@ -251,8 +225,8 @@ void DrawTiedWallSection(Canvas& target) {
     const int i = plane.nextLevel;
     // 2. The anchor's passive plane, down from the highest level 1 used.
     for (int j = i + 1; j >= 1 && j <= CalcLevelCount; ++j) {
-        const double h = LevelSlice(j) * s;
-        c.LineBy(-h / std::tan(Radians(45 - LevelPhi(j) / 2)), h);
+        const double h = DesignStageSliceHeight(j) * s;
+        c.LineBy(-h / std::tan(Radians(45 - DesignStageLevelPhi(j) / 2)), h);
     }
     // 3. The phi line from the excavation level, left out where a soil has
     // no friction (it would run flat for ever).
@@ -263,12 +237,12 @@ void DrawTiedWallSection(Canvas& target) {
         const int first = LowestLevelAbove(P);
         bool usable = true;
         for (int j = first; j >= 1 && CalcLevels[std::size_t(j)].Level <= anchorTop; --j)
-            if (!(LevelPhi(j) > 0)) usable = false;
+            if (!(DesignStageLevelPhi(j) > 0)) usable = false;
         if (usable) {
             c.MoveTo(xWb, g.y(P));
             for (int j = first; j >= 1 && CalcLevels[std::size_t(j)].Level <= anchorTop; --j) {
-                const double h = LevelSlice(j) * s;
-                c.LineBy(-h / std::tan(Radians(LevelPhi(j))), -h);
+                const double h = DesignStageSliceHeight(j) * s;
+                c.LineBy(-h / std::tan(Radians(DesignStageLevelPhi(j))), -h);
             }
         }
     }
