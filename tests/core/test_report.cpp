@@ -721,6 +721,25 @@ TEST(ReportColumns, NumbersNeverTakeMoreThanTheirColumn) {
     for (const Case& c : cases) EXPECT_EQ(ColumnNumber(c.value, c.pattern, c.width), c.text) << c.value;
 }
 
+// A diaphragm wall to BS 8110 prints its six checks, the link legs' spacing
+// limits last.
+TEST_F(ReportTest, DiaphragmPagePrintsTheLinkLegSpacingRows) {
+    AnalyseWall();
+    DesignInput.WallType = 2;
+    DesignInput.DesignCode = 0;
+    SelectOnly(&ProjectHeaderRecord::PrintSelWallDesign);
+    Run();
+    ASSERT_EQ(AbortPrinting, 0);
+    ASSERT_EQ(DesignCheckCount, 6);
+    EXPECT_EQ(Count("Link leg vert. spc. BS8110 3.4.5.5, 0.75d"), 1);
+    EXPECT_EQ(Count("Link leg horz. spc. BS8110 3.4.5.5, d"), 1);
+    // Rows every three lines from line RL + 6, RL the line the table starts at:
+    // the diaphragm properties end on 21 and the materials 3 + 5 lines on.
+    const double first = 21 + 3 + 5 + 6;
+    EXPECT_EQ(TextsOnLine(first + 3 * 4).front(), "Link leg vert. spc. BS8110 3.4.5.5, 0.75d");
+    EXPECT_EQ(TextsOnLine(first + 3 * 5).front(), "Link leg horz. spc. BS8110 3.4.5.5, d");
+}
+
 // A check description too long for the room before its Required value (a
 // bored pile to EC2: "Max link spc, EC2 9.5.3(2) + 9.2.2(6),
 // 400mm/20xbar/0.75d", 57 characters) goes on over the row's next line,
