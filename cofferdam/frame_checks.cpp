@@ -191,31 +191,40 @@ void GoverningWalingForces() {
             if (std::isfinite(v)) largest = std::max(largest, std::fabs(v));
     }
     const double noise = 1e-9 * largest;
-    double sagHeld = 0;  // the span moment the sag row holds, unrounded
     const auto size = [noise](double v) {
         v = std::fabs(v);
         return v <= noise ? 0.0 : v;
     };
+    const auto larger = [noise](double v, double held) { return v > held + noise; };
+    const auto same = [noise](double v, double held) { return std::fabs(v - held) <= noise; };
+
+    // Each row takes the largest value of its kind at any waling end, with
+    // the other forces at that end. The values held are kept unrounded, so
+    // that an equal force met later (walings alike) is told from a larger
+    // one by the solver's rounding alone, not by the Single the row keeps.
+    struct End {
+        double N = 0, V = 0, M = 0;
+    };
+    End axialHeld, hogHeld, shearHeld;
+    const auto take = [](FrameCheckRecord& r, End& held, const End& e) {
+        held = e;
+        TakeEnd(r, e.N, e.V, e.M);
+    };
+    double sagHeld = 0;  // the span moment the sag row holds, unrounded
     for (int m = 1; m <= WalingMemberCount; ++m) {
         const MemberForceRecord& f = MemberEndForces(1, m);
         const double N1 = size(f.AxialStart), V1 = size(f.ShearStart), M1 = size(f.MomentStart);
-        const double N2 = size(f.AxialEnd), V2 = size(f.ShearEnd), M2 = size(f.MomentEnd);
-
-        // Largest axial force; within 3 % of it, the larger moment decides.
-        if (N1 > 1.03 * axial.AxialForce) {
-            if (M2 >= M1) TakeEnd(axial, N2, V2, M2);
-            else TakeEnd(axial, N1, V1, M1);
-        } else if (N1 > 0.97 * axial.AxialForce) {
-            if (M1 > axial.BendingXX) TakeEnd(axial, N1, V1, M1);
-            else if (M2 > axial.BendingXX) TakeEnd(axial, N2, V2, M2);
-        }
-
-        // Largest end moment; within 3 % of it, the larger axial force decides.
-        const double ends[2][3] = {{N1, V1, M1}, {N2, V2, M2}};
-        for (const auto& e : ends) {
-            if (e[2] > 1.03 * hog.BendingXX) TakeEnd(hog, e[0], e[1], e[2]);
-            // (>=: with no end moment anywhere, the largest axial force decides.)
-            else if (e[2] >= 0.97 * hog.BendingXX && e[0] > hog.AxialForce) TakeEnd(hog, e[0], e[1], e[2]);
+        const End ends[2] = {{N1, V1, M1}, {size(f.AxialEnd), size(f.ShearEnd), size(f.MomentEnd)}};
+        for (const End& e : ends) {
+            // Largest axial force; between equal forces the larger moment.
+            if (larger(e.N, axialHeld.N) || (same(e.N, axialHeld.N) && larger(e.M, axialHeld.M)))
+                take(axial, axialHeld, e);
+            // Largest end moment; between equal moments (none anywhere, say)
+            // the larger axial force.
+            if (larger(e.M, hogHeld.M) || (same(e.M, hogHeld.M) && larger(e.N, hogHeld.N))) take(hog, hogHeld, e);
+            // Largest end shear; between equal shears the larger moment.
+            if (larger(e.V, shearHeld.V) || (same(e.V, shearHeld.V) && larger(e.M, shearHeld.M)))
+                take(shear, shearHeld, e);
         }
 
         // Largest moment within the span, with the shear near that point.
@@ -234,10 +243,6 @@ void GoverningWalingForces() {
                 sag.ShearForce = ForceOf(std::fabs((f.ShearEnd - f.ShearStart) * pt / 20 + f.ShearStart));
             }
         }
-
-        // Largest end shear.
-        for (const auto& e : ends)
-            if (e[1] > 1.03 * shear.ShearForce) TakeEnd(shear, e[0], e[1], e[2]);
     }
 
     // Bending in the vertical plane under self weight and the access load,

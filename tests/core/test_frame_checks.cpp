@@ -131,28 +131,68 @@ TEST_F(CofferdamFrameTest, ChecksOfAPinJointedFrameByHand) {
     EXPECT_FALSE(FrameCheckRowShown(7));
 }
 
-// The largest axial force of the walings, with moments deciding between
-// forces within 3 % of each other, whichever member comes first.
-TEST_F(CofferdamFrameTest, WalingAxialRowPrefersTheLargerMomentWithinThreePercent) {
+// Each waling row takes the largest value of its kind at any waling end,
+// with the other forces at that end; only between equal values does the
+// companion decide (the larger moment for axial force and shear, the larger
+// axial force for the end moment). A value a little larger than the one held
+// (here under 3 %) still replaces it. Forces put on two members, both ends
+// alike: axial N, shear V, moment M.
+TEST_F(CofferdamFrameTest, WalingRowsTakeTheLargestValueWithItsForces) {
     DesignFrame(CurrentFrame);  // the ring: four walings
     ASSERT_EQ(FrameDesignFailed, 0);
+    struct Member {
+        double N, V, M;
+    };
     struct Case {
-        double n1, m1, n2, m2;
-        double axial, moment;
+        const char* name;
+        int row;
+        Member first, second;
+        Member taken;
     };
     const Case cases[] = {
-        {100, 10, 102, 50, 102, 50},  // second within 3 %, larger moment: taken
-        {102, 50, 100, 10, 102, 50},  // first holds
-        {100, 50, 110, 10, 110, 10},  // more than 3 % larger: taken whatever its moment
+        {"axial 2 % larger, smaller moment", 1, {100, 0, 50}, {102, 0, 10}, {102, 0, 10}},
+        {"axial 2 % smaller, larger moment", 1, {102, 0, 10}, {100, 0, 50}, {102, 0, 10}},
+        {"axial equal: the larger moment", 1, {100, 0, 10}, {100, 0, 50}, {100, 0, 50}},
+        {"axial 10 % larger", 1, {100, 0, 50}, {110, 0, 10}, {110, 0, 10}},
+        {"end moment 1 % larger, smaller axial", 2, {300, 0, 67.98}, {250, 0, 68.63}, {250, 0, 68.63}},
+        {"end moment equal: the larger axial", 2, {250, 0, 68}, {300, 0, 68}, {300, 0, 68}},
+        {"end shear 2.1 % larger", 4, {250, 193.71, 40}, {240, 197.85, 20}, {240, 197.85, 20}},
+        {"end shear equal: the larger moment", 4, {250, 197.85, 20}, {240, 197.85, 40}, {240, 197.85, 40}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         MemberEndForces.Dim(1, FrameMemberCount);
-        MemberEndForces(1, 1) = MemberForceRecord{c.n1, 0, c.m1, c.n1, 0, c.m1};
-        MemberEndForces(1, 2) = MemberForceRecord{c.n2, 0, c.m2, c.n2, 0, c.m2};
+        MemberEndForces(1, 1) = MemberForceRecord{c.first.N, c.first.V, c.first.M, c.first.N, c.first.V, c.first.M};
+        MemberEndForces(1, 2) = MemberForceRecord{c.second.N, c.second.V, c.second.M, c.second.N, c.second.V, c.second.M};
         CheckFrameMembers();
-        EXPECT_NEAR(FrameChecks[1].AxialForce, c.axial, 1e-9);
-        EXPECT_NEAR(FrameChecks[1].BendingXX, c.moment, 1e-9);
+        const FrameCheckRecord& r = FrameChecks[std::size_t(c.row)];
+        EXPECT_NEAR(r.AxialForce, c.taken.N, 1e-4);
+        EXPECT_NEAR(r.ShearForce, c.taken.V, 1e-4);
+        EXPECT_NEAR(r.BendingXX, c.taken.M, 1e-4);
     }
+}
+
+// A ring pinned at its corners: every side spans simply supported, its end
+// shears w l / 2. Sides of 7.9 m (met first, up the side x = 0) and 8.0 m
+// (internal 8.6 x 8.7 m, overall 8.3 x 8.4 m, less the 0.4 m waling depth):
+// 100 x 7.9 / 2 = 395 kN and 100 x 8.0 / 2 = 400 kN, 1.3 % apart. The shear
+// row takes 400 kN on 400 x 9 mm of web: Fq 111.11 N/mm2, ratio 1.0101
+// against Pq 110: the waling fails in shear (395 kN would pass at 0.9975).
+TEST_F(CofferdamFrameTest, WalingShearRowTakesTheLargestEndShear) {
+    DesignInput.CofferdamLength = 8.6f;
+    DesignInput.CofferdamWidth = 8.7f;
+    CofferdamInput.CornerPins = kTrue;
+    DesignFrame(CurrentFrame);
+    ASSERT_EQ(FrameDesignFailed, 0);
+    ASSERT_NEAR(FrameCentreLength, 7.9, 1e-5);
+    ASSERT_NEAR(FrameCentreWidth, 8.0, 1e-5);
+    ASSERT_NEAR(std::fabs(Ends(1).ShearStart), 395, 1e-3);
+    const FrameCheckRecord& v = FrameChecks[4];
+    EXPECT_NEAR(v.ShearForce, 400, 1e-3);
+    EXPECT_NEAR(v.Fq, 111.111, 1e-3);
+    EXPECT_NEAR(v.ShearRatio, 1.0101, 1e-4);
+    EXPECT_EQ(v.CheckStatus, 3);
+    EXPECT_EQ(FrameChecks[1].CheckStatus, 3);
 }
 
 // End moments that are zero but for the solver's rounding (a ring under an
