@@ -276,6 +276,10 @@ void PrintCheckPage(bool walings) {
         if (Sized().CornerBraces != 0) PrintCheckValues(5, 42);
         if (Sized().WidthStrutCount != 0) PrintCheckValues(6, 52);
         if (Sized().LengthStrutCount != 0) PrintCheckValues(7, 62);
+        // Below the notes of the ratios: how the struts were bent.
+        TextAlign = 0;
+        Single line = 58;
+        for (const std::string& note : StrutCheckNotes(Design())) PrintText(0, line++, note);
     }
     TextAlign = 1;
 }

@@ -17,6 +17,10 @@ namespace {
 
 constexpr double kGravity = 9.81;
 
+// The axes of a section, as the design result records them.
+constexpr int kAxisXX = 1;
+constexpr int kAxisYY = 2;
+
 PropRecord& Frame() { return Props[std::size_t(FrameDesignWork.Frame)]; }
 
 // The waling section of the frame (one section of a twin pair).
@@ -141,9 +145,10 @@ void StrutSectionRows(int P, int a, int b, int c) {
         } else if (steel) {
             r.Area = steel->Area * 100;
             radius = std::sqrt(steel->Iyy / steel->Area);
-            // "UC as I" is turned on its side: the flanges face the plan.
-            r.ModulusXX = (p.StrutType == 4 ? steel->Zyy : steel->Zxx) * 1000;
-            r.ModulusYY = (p.StrutType == 4 ? steel->Zxx : steel->Zyy) * 1000;
+            // The section's own axes, however it is turned: which loads bend
+            // it about which axis is the strut forces' business.
+            r.ModulusXX = steel->Zxx * 1000;
+            r.ModulusYY = steel->Zyy * 1000;
             r.ShearArea = steel->Depth * steel->WebThickness;
             r.DepthThickness = steel->Depth / steel->FlangeThickness;
         }
@@ -272,18 +277,36 @@ void StrutForces(int P, int a, int b, int c) {
         if (n > r.AxialForce) r.AxialForce = ForceOf(n);
     }
 
+    // Self weight bends a strut in the vertical plane: about its minor axis
+    // when it stands as an H (web horizontal, its depth in plan), about its
+    // major axis when it is turned as an I (web vertical). A tube is alike
+    // every way; its XX stands for the vertical plane and YY for the plan.
+    const bool webHorizontal = p.StrutType == 2 || p.StrutType == 3;
+    const int vertical = webHorizontal ? kAxisYY : kAxisXX;
+    const int inPlan = webHorizontal ? kAxisXX : kAxisYY;
+    // The accidental load may strike from above or from the side: it is
+    // taken in the plane where the section is weaker, where the same moment
+    // gives the larger stress (every row has the same section and one
+    // permissible bending stress for both axes). A tube, alike both ways,
+    // takes it in plan.
+    const FrameCheckRecord& section = FrameChecks[6];
+    const auto modulus = [&section](int axis) { return axis == kAxisXX ? section.ModulusXX : section.ModulusYY; };
+    const bool accidentalVertical = modulus(vertical) < modulus(inPlan);
+    const int accidental = accidentalVertical ? vertical : inPlan;
+    FrameDesignWork.StrutTypeChecked = p.StrutType >= 1 && p.StrutType <= 4 ? p.StrutType : 0;
+    FrameDesignWork.SelfWeightAxis = static_cast<Integer>(vertical);
+    FrameDesignWork.AccidentalAxis = static_cast<Integer>(accidental);
+    FrameDesignWork.AccidentalVertical = accidentalVertical;
+
     for (int row = a == 1 ? 5 : 6; row <= 7; ++row) {
         FrameCheckRecord& r = FrameChecks[std::size_t(row)];
         const double l = r.EffectiveLength / 1000.0;
         r.ShearForce = static_cast<Single>(g * l / 2 + Q);
-        if (p.StrutType == 2 || p.StrutType == 3) {
-            // Standing as an H, the accidental load bends the strut about its major axis.
-            r.BendingXX = static_cast<Single>(g * l * l / 8 + Q * l / 4);
-            r.BendingYY = 0;
-        } else {
-            r.BendingXX = static_cast<Single>(g * l * l / 8);
-            r.BendingYY = static_cast<Single>(Q * l / 4);
-        }
+        double about[3] = {0, 0, 0};  // by axis
+        about[vertical] += g * l * l / 8;
+        about[accidental] += Q * l / 4;
+        r.BendingXX = static_cast<Single>(about[kAxisXX]);
+        r.BendingYY = static_cast<Single>(about[kAxisYY]);
     }
 }
 
@@ -336,6 +359,8 @@ bool FrameSectionsUsable() {
 void ClearFrameChecks() {
     FrameChecks.fill(FrameCheckRecord{});
     PbcNotDetermined.fill(kFalse);
+    FrameDesignWork.StrutTypeChecked = FrameDesignWork.SelfWeightAxis = FrameDesignWork.AccidentalAxis = 0;
+    FrameDesignWork.AccidentalVertical = false;
 }
 
 Single PermissibleCompressiveStress(Single slenderness, Integer grade) {

@@ -425,6 +425,29 @@ TEST_F(CofferdamPages, StrutColumnsFollowTheMembersAndUndeterminedValuesSaySo) {
     EXPECT_EQ(At(2, 16, 62, 1), "Length");
 }
 
+// The strut page says which modulus the struts' self weight and accidental
+// load took, and that struts which cross are held vertically there. The
+// fixture's frame (8.0 x 6.0 m on its centrelines) with its 300 mm tube
+// struts at 3 m: two each way, crossing; at 20 m, a ring without struts,
+// the page says nothing of them.
+TEST_F(CofferdamPages, StrutPageSaysHowTheStrutsWereChecked) {
+    ProjectHeader.PrintSelCofferdamInput = ProjectHeader.PrintSelFrameGraphs = 0;
+    Props[1].StrutSpacing = 3;
+    Run();
+    ASSERT_EQ(AbortPrinting, 0);
+    // Page 1 the frame's own page, 2 and 3 its check pages.
+    EXPECT_EQ(At(3, 12, 30, 0), "Frame Design Checks, Strut Members");
+    EXPECT_EQ(At(3, 58, 0, 0), "Tube struts: self weight bends them in the vertical plane, on Section Modulus XX");
+    EXPECT_EQ(At(3, 59, 0, 0),
+              "Accidental load taken in plan, on Section Modulus YY; a tube gives the same stress either way");
+    EXPECT_EQ(At(3, 60, 0, 0), "Struts are taken as held vertically at every crossing (king posts or hangers needed there)");
+    EXPECT_EQ(At(3, 61, 0, 0), "(none)");
+
+    Props[1].StrutSpacing = 20;
+    Run();
+    EXPECT_EQ(At(3, 58, 0, 0), "(none)");
+}
+
 // ---------------------------------------------------------------------------
 // Force diagram pages
 

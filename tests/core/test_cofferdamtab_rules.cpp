@@ -149,6 +149,28 @@ TEST_F(CofferdamFrameTest, LoaderRepairsAndShowsTheFrame) {
     EXPECT_EQ(WalingListShown(3), 1);
 }
 
+// Beside the frame's details the tab says how the struts are held where they
+// cross; a ring without struts, or struts of one direction, says nothing.
+// The fixture's 8.0 x 6.0 m frame: struts at 3 m cross (two each way), at
+// 7 m there is one width strut and no length strut.
+TEST_F(CofferdamFrameTest, LoaderSaysHowStrutsAreHeld) {
+    const std::string held = "Struts are taken as held vertically at every crossing (king posts or hangers needed there)";
+    struct Case {
+        double spacing;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {20, {}},
+        {7, {}},
+        {3, {held}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spacing);
+        Props[1].StrutSpacing = c.spacing;
+        EXPECT_EQ(LoadCofferdamTabValues().frameNotes, c.notes);
+    }
+}
+
 // The handlers store, mark the design stale and the project modified; the
 // frame's controls do nothing while the frame is being filled.
 TEST_F(CofferdamFrameTest, HandlersStoreAndMarkTheDesignStale) {
