@@ -120,6 +120,7 @@ CofferdamTabValues LoadCofferdamTabValues() {
     }
     if (design.ok) {
         if (const std::string crossing = StrutCrossingNote(design); !crossing.empty()) v.frameNotes.push_back(crossing);
+        for (const std::string& fault : FrameLayoutFaultTexts(design)) v.frameNotes.push_back(fault);
     }
     return v;
 }

@@ -47,8 +47,9 @@ struct CofferdamTabValues {
     bool brace = false;
     std::string basicLoad, designLoad;
     int drawOption = 0;                        // 0..3
-    // Beside the frame's details, one a line: that the struts are taken as
-    // held vertically at every crossing (a frame whose struts cross).
+    // Under the frame's details, one a line: that the struts are taken as
+    // held vertically at every crossing (a frame whose struts cross), and
+    // where the frame's members run into each other.
     std::vector<std::string> frameNotes;
 };
 

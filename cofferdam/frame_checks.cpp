@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "cofferdam/cofferdam_plan.h"
 #include "analysis/pframe.h"
 #include "cofferdam/frame_model.h"
 #include "cofferdam/steel449_table.h"
 #include "model/catalogues.h"
+#include "model/format.h"
 #include "model/pi.h"
 #include "model/records.h"
 
@@ -341,6 +344,96 @@ void StressesAndRatios() {
         FrameChecks[1].CheckStatus = std::max(FrameChecks[1].CheckStatus, FrameChecks[std::size_t(row)].CheckStatus);
 }
 
+// Metres as whole millimetres, and as metres to the centimetre.
+std::string Millimetres(double metres) { return FormatNumber(std::round(metres * 1000), "0"); }
+std::string Metres(double metres) { return FormatNumber(metres, "0.00"); }
+
+// Members of the sized frame that run into each other: such a frame cannot
+// be built as drawn, whatever its stresses, so the rows of the members at
+// fault fail and the design says where. Plan widths: d of the walings, w of
+// the struts and braces (one section); the walings' inner faces lie d / 2
+// inside their centrelines. Members that only touch do not overlap: half a
+// millimetre is allowed for the single-precision sizes.
+void CheckFrameLayout(int a, int b, int c) {
+    std::vector<std::string>& faults = FrameDesignWork.LayoutFaults;
+    constexpr double kTouch = 0.0005;
+    const double d = WalingDepth, w = StrutDepth, R = w / 2;
+    const double root2 = std::sqrt(2.0);
+    const double o = Frame().BraceOffset;
+    const double s = WidthStrutSpacing;
+    const double sides[2] = {FrameCentreLength, FrameCentreWidth};  // along y, along x
+    const auto fail = [](int row) { FrameChecks[std::size_t(row)].CheckStatus = 3; };
+
+    if (a == 1) {
+        // A brace's centreline x + y = o passes (o - d) / sqrt 2 beyond the
+        // walings' inner corner (d / 2, d / 2): less than its half width and
+        // the brace runs into the walings; it clears them from an offset of
+        // d + R sqrt 2.
+        if ((o - d) / root2 < R - kTouch) {
+            const double needed = std::ceil((d + R * root2) * 100 - 1e-6) / 100;
+            faults.push_back("Corner braces run into the walings at the corners: the brace offset is " + Metres(o) +
+                             " m, they need at least " + Metres(needed) + " m");
+            fail(5);
+        }
+        // The two braces that bear on one waling meet its inner face
+        // R sqrt 2 either side of o - d / 2 from each end; they part from
+        // there into the frame.
+        const char* const walings[2] = {"length", "width"};
+        for (int k = 0; k < 2; ++k) {
+            const double overlap = 2 * o + 2 * R * root2 - d - sides[k];
+            if (overlap > kTouch) {
+                faults.push_back("Corner braces at the two ends of the " + std::string(walings[k]) +
+                                 " walings overlap by " + Millimetres(overlap) + " mm");
+                fail(5);
+            }
+        }
+    }
+
+    // The struts of one direction: the first and last lie nearest the walings
+    // that run beside them (and the braces at their ends), neighbours one
+    // spacing apart.
+    struct Direction {
+        const char* name;
+        int count, row;
+        double first, last, side;
+    };
+    const int C5 = CornerJoints[5];
+    const Direction directions[2] = {
+        {"width", b, 6, b > 0 ? FrameJoints[std::size_t(a + 2)].y : 0.0,
+         b > 0 ? FrameJoints[std::size_t(a + 1 + b)].y : 0.0, sides[0]},
+        {"length", c, 7, c > 0 ? FrameJoints[std::size_t(C5 - a - 1)].x : 0.0,
+         c > 0 ? FrameJoints[std::size_t(C5 - a - c)].x : 0.0, sides[1]},
+    };
+    for (const Direction& dir : directions) {
+        if (dir.count == 0) continue;
+        const std::string name = dir.name;
+        if (dir.count >= 2 && w - s > kTouch) {
+            faults.push_back("Neighbouring " + name + " struts overlap by " + Millimetres(w - s) +
+                             " mm: the strut spacing is " + Metres(s) + " m, the struts " + Millimetres(w) + " mm wide");
+            fail(dir.row);
+        }
+        // Clear of the walings beside them: the end struts' edges from the
+        // walings' centrelines.
+        const double edge = std::min(std::min(dir.first, dir.last), std::min(dir.side - dir.first, dir.side - dir.last)) - R;
+        if (d / 2 - edge > kTouch) {
+            faults.push_back("The first and last " + name + " struts run " + Millimetres(d / 2 - edge) +
+                             " mm into the walings beside them");
+            fail(dir.row);
+        }
+        // Clear of the corner braces, whose far edge meets the waling's
+        // inner face o + R sqrt 2 - d / 2 from the corner.
+        if (a == 1) {
+            const double into = (o + R * root2 - d / 2) - edge;
+            if (into > kTouch) {
+                faults.push_back("Corner braces run " + Millimetres(into) + " mm into the first and last " + name +
+                                 " struts");
+                fail(5);
+                fail(dir.row);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 bool FrameSectionsUsable() {
@@ -361,6 +454,7 @@ void ClearFrameChecks() {
     PbcNotDetermined.fill(kFalse);
     FrameDesignWork.StrutTypeChecked = FrameDesignWork.SelfWeightAxis = FrameDesignWork.AccidentalAxis = 0;
     FrameDesignWork.AccidentalVertical = false;
+    FrameDesignWork.LayoutFaults.clear();
 }
 
 Single PermissibleCompressiveStress(Single slenderness, Integer grade) {
@@ -416,4 +510,5 @@ void CheckFrameMembers() {
     GoverningWalingForces();
     StrutForces(P, a, b, c);
     StressesAndRatios();
+    CheckFrameLayout(a, b, c);
 }

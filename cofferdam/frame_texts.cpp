@@ -1,6 +1,8 @@
 // Texts of the frame check table.
 #include "cofferdam/frame_texts.h"
 
+#include <cctype>
+
 #include "cofferdam/cofferdam_plan.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"
@@ -173,4 +175,13 @@ std::string StrutCrossingNote(const FrameDesignResult& design) {
     // support there carries them vertically.
     if (!StrutsCross(design)) return {};
     return "Struts are taken as held vertically at every crossing (king posts or hangers needed there)";
+}
+
+std::vector<std::string> FrameLayoutFaultTexts(const FrameDesignResult& design) {
+    std::vector<std::string> texts;
+    for (std::string fault : design.LayoutFaults) {
+        if (!fault.empty()) fault[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(fault[0])));
+        texts.push_back("Layout fails: " + fault);
+    }
+    return texts;
 }

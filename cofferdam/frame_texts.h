@@ -59,3 +59,7 @@ std::string FrameMemberKind(const FrameDesignResult& design, int m);
 std::vector<std::string> StrutCheckNotes(const FrameDesignResult& design);
 // The last of those alone: empty for a frame whose struts do not cross.
 std::string StrutCrossingNote(const FrameDesignResult& design);
+
+// The design's layout faults (members that run into each other), each as
+// shown: "Layout fails: " and where.
+std::vector<std::string> FrameLayoutFaultTexts(const FrameDesignResult& design);

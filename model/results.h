@@ -378,6 +378,9 @@ struct FrameDesignResult {
     Integer SelfWeightAxis = 0;
     Integer AccidentalAxis = 0;
     bool AccidentalVertical = false;
+    // Where members of the frame run into each other, a layout that cannot be
+    // built: one text each. The rows of the members at fault fail.
+    std::vector<std::string> LayoutFaults;
     // The permissible bending stress table as last read for the checks.
     std::array<std::array<Integer, 11>, 18> PermissibleBendingTable{};
     Flag PermissibleTableLoaded = kFalse;

@@ -353,7 +353,7 @@ void BuildCofferdamTab(TabHost& host, QWidget* page) {
     QGroupBox* plan = PlanGroup(events);
     left->addWidget(plan);
     // Under the plan sizes, where the column has room: how the frame's struts
-    // are held.
+    // are held, and where its members run into each other.
     c.FrameNotesLable = new QLabel;
     c.FrameNotesLable->setObjectName("FrameNotesLable");
     c.FrameNotesLable->setWordWrap(true);

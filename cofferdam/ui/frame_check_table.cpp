@@ -108,13 +108,15 @@ std::unique_ptr<QDialog> MakeFrameCheckTable(QWidget* parent) {
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Under the grid: which modulus the struts' self weight and accidental
-    // load took, and how the struts are held, for the design shown.
+    // load took, how the struts are held, and where members run into each
+    // other, for the design shown.
     auto* notes = new QLabel(w.get());
     notes->setObjectName("FDCNotesLable");
     notes->setWordWrap(true);
     QStringList lines;
     if (const FrameDesignResult* design = CurrentFrameDesign(CurrentFrame)) {
         for (const std::string& n : StrutCheckNotes(*design)) lines << QString::fromStdString(n);
+        for (const std::string& n : FrameLayoutFaultTexts(*design)) lines << QString::fromStdString(n);
     }
     notes->setText(lines.join('\n'));
     int notesHeight = 0;
