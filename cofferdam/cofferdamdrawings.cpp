@@ -728,6 +728,8 @@ void PrintFramePage() {
     PrintText(48, 12, waling);
     PrintText(48, 13, strut);
     if (LableBoldFlag == kTrue) BoldOff();
+    // A frame whose members run into each other says so above its plan.
+    PrintFrameLayoutFaults(15, 21);
 
     OutputTarget* printer = OutputTargetFor(DevicePrinter);
     if (!printer) throw OutputDeviceError("no printer available");

@@ -22,7 +22,9 @@
 // "Frame N", then its member end forces (a heading line, then member, kind,
 // end 1 or 2, axial kN, shear kN, moment kNm) and its check table (a heading
 // line, then one line per member case with the values of the check table
-// window and "pass" or "fail"), all tab-separated with 4 decimals; a frame
+// window and "pass" or "fail"), all tab-separated with 4 decimals, then
+// one line "Layout fails: " and where for each place where the frame's
+// members run into each other (such a frame makes the exit status 1); a frame
 // that cannot be designed prints "Analysis of frame N failed!" instead, and
 // one whose prop no analysed stage holds prints "Not designed: " and why. A
 // project without props prints a line "Frames" and "Not designed: the project
@@ -292,6 +294,14 @@ bool PrintFrames() {
                                                                           : kNotDeterminedText);
             cells.push_back(design.FrameChecks[std::size_t(row)].CheckStatus <= 2 ? "pass" : "fail");
             PrintCells(cells);
+        }
+        // A frame whose members run into each other cannot be built as laid
+        // out: said under its table, and the run is not a success.
+        for (const std::string& fault : FrameLayoutFaultTexts(design)) std::printf("%s\n", fault.c_str());
+        if (!design.LayoutFaults.empty()) {
+            driver::FlushOutput();
+            std::fprintf(stderr, "tarq-analyse: frame %d cannot be built as laid out: its members run into each other\n", f);
+            all = false;
         }
     }
     driver::FlushOutput();

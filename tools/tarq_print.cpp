@@ -48,7 +48,8 @@
 // not determined, for want of the permissible stress table, count as such,
 // as do the wall forces of a stage that could not be determined and a
 // "Design" row whose stability FOS, required toe level or a prop's force is
-// "N/A"),
+// "N/A"), or a cofferdam frame printed or drawn cannot be built as laid out
+// (its members run into each other; its pages say where),
 // 2 for a wrong command line. Nothing is written to standard output; should
 // anything be and fail to be written, the status is 1 as well.
 #include <QApplication>
@@ -79,6 +80,7 @@
 #include "model/viewstate.h"
 #include "platform/canvas.h"
 #include "cofferdam/cofferdamdrawings.h"
+#include "cofferdam/cofferdampages.h"
 #include "report/drawingscale.h"
 #include "report/dxf.h"
 #include "report/export.h"
@@ -112,7 +114,8 @@ int Usage() {
                  "  frameN                          the plan of frame N (1 to the number of props)\n"
                  "  frame-layout                    the plan of frame 1\n"
                  "Exit status: 0 success; 1 a file could not be read or written (standard output included), the "
-                 "wall analysis failed or did not run, or a calculation the pages or drawing need failed; 2 a wrong "
+                 "wall analysis failed or did not run, a calculation the pages or drawing need failed, or a frame "
+                 "printed or drawn cannot be built as laid out; 2 a wrong "
                  "command line. A section that does not apply (a tie or frames without props) says so on its page "
                  "and is no failure.\n");
     return 2;
@@ -441,6 +444,21 @@ bool FrameDrawingFailed(Integer kind) {
     return CurrentFrameDesign(kind == -2 ? 1 : kind) == nullptr;
 }
 
+// A frame drawn or printed whose members run into each other cannot be built
+// as laid out: its pages and drawings say so, and the run is not a success.
+void SayFrameLayoutFails(int frame) {
+    std::fprintf(stderr, "tarq-print: frame %d cannot be built as laid out: its members run into each other\n", frame);
+}
+
+bool FrameDrawingLayoutFails(Integer kind) {
+    if (kind == -1 || ProjectHeader.PropCount <= 0) return false;
+    const int frame = kind == -2 ? 1 : kind;
+    const FrameDesignResult* design = CurrentFrameDesign(frame);
+    if (!design || design->LayoutFaults.empty()) return false;
+    SayFrameLayoutFails(frame);
+    return true;
+}
+
 // Ends a printer document: kept when the run formed whole pages, thrown
 // away otherwise.
 int Finish(PrinterTarget& printer, const std::string& path, bool whole) {
@@ -506,6 +524,10 @@ int ProjectMode(const Options& o) {
                 PrintReason("  " + s.title + ": ", s.reason, 4);
             rc = std::max(rc, 1);
         }
+        for (int frame : ReportFramesWithLayoutFaults()) {
+            SayFrameLayoutFails(frame);
+            rc = std::max(rc, 1);
+        }
         // Check pages with values in place of which they print "n/d" are
         // checks that were not made.
         if (ReportValuesNotDetermined() > 0) {
@@ -551,7 +573,7 @@ int ProjectMode(const Options& o) {
         if (!ExportDxf(o.dxf, [] { PrintDrawing(); }, error)) {
             std::fprintf(stderr, "%s: %s\n", o.dxf.c_str(), error.c_str());
             rc = 1;
-        } else if (FrameDrawingFailed(kindDxf)) {
+        } else if (FrameDrawingFailed(kindDxf) || FrameDrawingLayoutFails(kindDxf)) {
             rc = 1;
         }
     }
@@ -570,7 +592,7 @@ int ProjectMode(const Options& o) {
         if (!SaveBitmapFile(preview->Image(), o.bmp, error, preview->PageWidth(), preview->PageHeight())) {
             std::fprintf(stderr, "%s: %s\n", o.bmp.c_str(), error.c_str());
             rc = 1;
-        } else if (FrameDrawingFailed(kindBmp)) {
+        } else if (FrameDrawingFailed(kindBmp) || FrameDrawingLayoutFails(kindBmp)) {
             rc = 1;
         }
         printer->CancelDocument();
