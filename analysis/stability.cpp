@@ -260,7 +260,10 @@ DepthResult ProppedDepthSearch(int a, Single target, bool exchanged) {
     } else if (da >= 0) {
         loadR = da * ra.HorizontalLoad - ra.MomentLoad;
     } else {
-        loadD = -da * ra.HorizontalLoad - ra.MomentLoad;
+        // Above the prop the two sides keep their roles but the lever arms
+        // change sign: the moment a load or a couple turns the wall by is the
+        // negative of what it adds below the prop, a couple's included.
+        loadD = -da * ra.HorizontalLoad + ra.MomentLoad;
     }
     const double baseD = ra.DisturbingMoment + loadD;
     const double baseR = ra.RestoringMoment + loadR;
@@ -913,9 +916,12 @@ void ReviseLowPropPressures() {
             ri.DisturbingMoment = static_cast<Single>(rk.DisturbingMoment + arm.r * rk.RestoringForceRect +
                                                       arm.s * rk.RestoringForceTri);
         } else {
+            // Everything above the prop turns the wall the other way round
+            // from what it does below it, a couple included: a couple's moment
+            // about the prop is the same wherever on the wall it acts.
             ri.DisturbingMoment = static_cast<Single>(rk.DisturbingMoment + (-arm.r) * rk.DisturbingForceRect +
                                                       (-arm.s) * rk.DisturbingForceTri +
-                                                      (-arm.d) * rk.HorizontalLoad - rk.MomentLoad);
+                                                      (-arm.d) * rk.HorizontalLoad + rk.MomentLoad);
             ri.RestoringMoment = 0;
         }
         if (std::fabs(ri.DisturbingMoment) <= 0.01f) {
