@@ -18,6 +18,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/pframe.h"
+#include "analysis/stability.h"
 #include "model/appstate.h"
 #include "model/format.h"
 #include "model/records.h"
@@ -218,6 +219,21 @@ void CalcWallForces() {
         MarkUndetermined("the wall has no calculation level at or below its toe.");
         return;
     }
+    // A load or a moment below the model's last joint would be left out of
+    // its forces (the solver ignores a load on no joint). What the wall and
+    // the soil below the level of equilibrium make of it depends on the
+    // soil's stiffness, which the model does not know: the forces are not
+    // determined rather than those of a wall without the load.
+    for (int k = 1; k <= CalcLevelCount; ++k) {
+        const LevelResultRecord& lr = LevelResults(k, ord);
+        if (lr.HorizontalLoad == 0 && lr.MomentLoad == 0) continue;
+        if (k + 1 <= n) continue;  // on the joint 2 mm below its level
+        FailStageForces(WallForcesNotDeterminedWarning(
+            CurrentStage, std::string(lr.HorizontalLoad != 0 ? "the load" : "the moment") + " at " +
+                              FormatNumber(Lev(k), "####0.00") + " acts below the wall model, which ends at " +
+                              FormatNumber(Lev(n), "####0.00") + "."));
+        return;
+    }
     const DeflectionRecord& dd = DeflectionData;
     if (!Positive(dd.WallE) || !Positive(dd.WallArea) || !Positive(dd.WallI)) {
         MarkUndetermined("the wall stiffness (modulus, area and second moment of area) is not known.");
@@ -406,8 +422,9 @@ void CalcCantileverForces() {
     // 1. Nothing disturbs the wall: no wall forces. The stability check marks
     // every level so when nothing does; a level under the top that nothing
     // above it disturbs, on a wall disturbed lower down (retained ground
-    // below the dredge, a load near the toe), is no such wall.
-    bool nothingDisturbs = CalcLevelCount >= 2;
+    // below the dredge, a load near the toe), is no such wall, nor is a wall
+    // with a load or a moment on it.
+    bool nothingDisturbs = CalcLevelCount >= 2 && !StageHasWallLoad(ord);
     for (int m = 2; m <= CalcLevelCount && nothingDisturbs; ++m)
         nothingDisturbs = LevelResults(m, ord).LevelFos == kNothingDisturbs;
     if (nothingDisturbs) return;

@@ -40,6 +40,20 @@ Single StageFosAtToe(Single F) {
     return kNotDetermined;
 }
 
+}  // namespace
+
+bool StageHasWallLoad(int ordinal) {
+    if (ordinal < 1 || ordinal > LevelResults.LastCol()) return false;
+    const int n = std::min<int>(CalcLevelCount, LevelResults.LastRow());
+    for (int i = 1; i <= n; ++i) {
+        const LevelResultRecord& r = LevelResults(i, ordinal);
+        if (r.HorizontalLoad != 0 || r.MomentLoad != 0) return true;
+    }
+    return false;
+}
+
+namespace {
+
 // A cantilever that next to nothing disturbs: no load on it, a nett
 // pressure of at most a rounding above the dredge, and below the dredge no
 // level whose factor is under the required value but for a disturbing moment
@@ -513,14 +527,14 @@ void CalcCantileverStability() {
     const int n = CalcLevelCount;
     RecordStagePressureMode(CurrentStageOrdinal, 1.0f, false);
 
-    // 1. Anything disturbing?
-    bool disturbed = false;
-    for (int m = 2; m <= n; ++m) {
+    // 1. Anything disturbing? A load or a moment on the wall, at any level
+    // (the top one too) and of either sense, always is: its forces are found
+    // by the wall model, never left out as those of a wall nothing disturbs.
+    const bool loaded = StageHasWallLoad(CurrentStageOrdinal);
+    bool disturbed = loaded;
+    for (int m = 2; m <= n && !disturbed; ++m) {
         const LevelResultRecord& r = StageLevel(m);
-        if (r.DisturbingPressure > r.RestoringPressure || r.HorizontalLoad > 0 || r.MomentLoad > 0) {
-            disturbed = true;
-            break;
-        }
+        if (r.DisturbingPressure > r.RestoringPressure) disturbed = true;
     }
     // 2. Nothing disturbs.
     if (!disturbed) {
@@ -623,10 +637,10 @@ void CalcCantileverStability() {
     // Without a level of moment equilibrium there is no toe for the wall
     // model: a beam fixed at the real toe would turn the whole surplus of
     // passive resistance into a toe reaction. A wall that next to nothing
-    // disturbs (and whose passive pressures were left as they are) is a wall
-    // that nothing disturbs, with no forces; any other has wall forces that
-    // are not determined.
-    if (barelyDisturbed && AppliedPassiveFactor == 1.0f) {
+    // disturbs (whose passive pressures were left as they are, and with no
+    // load on it) is a wall that nothing disturbs, with no forces; any other
+    // has wall forces that are not determined.
+    if (barelyDisturbed && AppliedPassiveFactor == 1.0f && !loaded) {
         for (int m = 2; m <= n; ++m) StageLevel(m).LevelFos = kNothingDisturbs;
         res.Fos = kNothingDisturbs;
         res.RequiredToeLevel = st.PassiveSurfaceLevel;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,8 +18,10 @@
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/listtexts.h"
+#include "model/projectfile.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "shell_run.h"
 
 namespace {
 
@@ -173,6 +176,115 @@ TEST(WallLoads, ACoupleTurnsALowProppedWallTheSameWayAboveAndBelowItsProp) {
     EXPECT_NEAR(props[0], props[1], 0.002 * props[0]);
     EXPECT_NEAR(shears[0], shears[1], 0.002 * shears[0]);
     ResetProgramState(ResetKind::ProgramStart);
+}
+
+// ------------------------------------------------- a load on an undug wall
+//
+// Ground at 0 on both sides, wall to -10, gross passive: about a level d
+// below the ground a horizontal load H at the top turns the wall by H d and
+// the active pressure by Ka g d^3 / 6; the passive pressure holds it back by
+// Kp g d^3 / 6. A couple M at the top turns it by M wherever the level.
+//   load:   level of a factor of 1 where (Kp - Ka) g d^2 / 6 = H, d = 3.536;
+//           factor at the toe 9000 / (1000 + 1000) = 4.50; required toe for
+//           a factor of 2 where (Kp - 2 Ka) g d^2 / 6 = 2 H, d = 5.345;
+//           moment 100 z - 8 z^3 (8 = (Kp - Ka) g / 6), at most 136.1 at
+//           z = 2.041; shear 100 just below the load, 100 - 24 d^2 = -200
+//           at the fixed toe of the model;
+//   couple: (Kp - Ka) g d^3 / 6 = M, d = 2.321; factor 9000 / 1100 = 8.18;
+//           required toe (Kp - 2 Ka) g d^3 / 6 = 2 M, d = 3.058; moment
+//           100 - 8 z^3, at most 100 just below the couple; shear 24 d^2 =
+//           129.3 at the toe.
+// A wall nothing else disturbs is disturbed by its load: never ">100.00"
+// with forces of 0.0.
+TEST(WallLoads, ALoadOnAWallNothingElseDisturbsIsCarriedByItsForces) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        const char* name;
+        int type;
+        double one, fos, required, moment, shear, belowLoad;
+    };
+    const double k = (kKp - kKa) * kGamma / 6, k2 = (kKp - 2 * kKa) * kGamma / 6;
+    const double dH = std::sqrt(100 / k), dM = std::cbrt(100 / k);
+    const double zMax = std::sqrt(100 / (3 * k));
+    const std::vector<Case> cases{
+        {"load", stHorizontalLoad, dH, 9000.0 / 2000, std::sqrt(200 / k2), 100 * zMax - k * std::pow(zMax, 3),
+         3 * k * dH * dH - 100, 100},
+        {"couple", stMomentLoad, dM, 9000.0 / 1100, std::cbrt(200 / k2), 100, 3 * k * dM * dM, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SandWall(10, 2);
+        AddStage(c.type, 0, 100);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[1];
+        EXPECT_NEAR(r.Fos, c.fos, 0.01);
+        EXPECT_NEAR(r.FosOneToeLevel, -c.one, 0.01);
+        EXPECT_NEAR(r.RequiredToeLevel, -c.required, 0.01);
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_NEAR(r.MaxMoment, c.moment, 0.005 * c.moment);
+        EXPECT_NEAR(r.MaxShear, c.shear, 0.005 * c.shear);
+        // The load acts on the joint 2 mm below its level.
+        EXPECT_NEAR(std::fabs(WallShears(2, 1)), c.belowLoad, 0.5);
+    }
+    EXPECT_NEAR(dH, 3.536, 0.001);
+    EXPECT_NEAR(cases[0].required, 5.345, 0.001);
+    EXPECT_NEAR(cases[0].moment, 136.08, 0.01);
+    EXPECT_NEAR(cases[1].required, 3.058, 0.001);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// ------------------------------------------- a load below the wall model
+//
+// The wall of the case above with a load of 100 kN/m at -6 and the passive
+// side dug to -1. About the toe (9 m below the dredge) the factor is
+//   Kp g 9^3 / 6 / (Ka g 10^3 / 6 + 100 x 4) = 6561 / 1400 = 4.69,
+// and the wall stands where Kp d^3 = Ka (1 + d)^3, d = 1 / (9^(1/3) - 1)
+// = 0.926 below the dredge, at -1.93: the wall model ends there, 4 m above
+// the load. Its forces would be those of a wall without the load, so they
+// are not determined and the warning says why; the drivers fail.
+void LoadBelowTheDredge() {
+    SandWall(10, 2);
+    AddStage(stHorizontalLoad, -6, 100);
+    AddStage(stPassiveSideExcavation, -1);
+}
+
+TEST(WallLoads, ALoadBelowTheWallModelLeavesTheForcesNotDetermined) {
+    platform::testing::ScriptedBackend backend;
+    LoadBelowTheDredge();
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 2) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[2];
+    const double d = 1 / (std::cbrt(9.0) - 1);
+    EXPECT_NEAR(r.Fos, 6561.0 / 1400, 0.01);
+    EXPECT_NEAR(r.FosOneToeLevel, -1 - d, 0.01);
+    EXPECT_TRUE(IsSet(r.ForcesUndetermined));
+    EXPECT_EQ(r.MaxMoment, 0.0f);
+    EXPECT_FALSE(WallForcesDetermined(3));
+    EXPECT_TRUE(Warned("The wall forces of stage 2 could not be determined: the load at -6.00 acts below the wall "
+                       "model, which ends at -1.93.\r"))
+        << AnalysisWarningLable;
+    // Without the dig the same load is no better carried.
+    EXPECT_TRUE(IsSet(StageResults[1].ForcesUndetermined));
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+TEST(WallLoads, TheDriverFailsOnALoadBelowTheWallModel) {
+    if (!std::filesystem::exists(shelltest::AnalyseTool())) GTEST_SKIP() << "no driver";
+    const std::filesystem::path dir = shelltest::FreshFolder("tarq-load-below-model");
+    {
+        platform::testing::ScriptedBackend backend;
+        LoadBelowTheDredge();
+        ProjectPath = (dir / "load.ryn").string();
+        ASSERT_TRUE(WriteProjectFile());
+        ResetProgramState(ResetKind::ProgramStart);
+    }
+    const shelltest::Output out =
+        shelltest::RunAnalyse(dir, shelltest::Quote((dir / "load.ryn").string()), shelltest::Stderr::Discard);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(out.status, 1) << out.text;
+    EXPECT_NE(out.text.find("the load at -6.00 acts below the wall model, which ends at -1.93."), std::string::npos)
+        << out.text;
 }
 
 }  // namespace
