@@ -179,7 +179,7 @@ void CalcWallForces() {
     // cannot stand on its embedment, and no force of such a model is one of
     // the wall. (The level is found to the fine step of the search.)
     constexpr Single kSearchTolerance = 0.005f;
-    if (!IsSet(CantileverBelowFrame) && fosOneToe != 0 && fosOneToe < stage.ToeLevel - kSearchTolerance) {
+    if (!IsSet(CantileverBelowFrame) && fosOneToe < stage.ToeLevel - kSearchTolerance) {
         FailStageForces(WallForcesNotDeterminedWarning(
             CurrentStage, "the level at which the stability factor is 1, the toe of the wall model, lies below the toe "
                           "of the wall: the wall cannot stand on its embedment."));
@@ -199,10 +199,11 @@ void CalcWallForces() {
     }
 
     // 1. Depth of the model: to the level of moment equilibrium, or to the
-    // stage toe when that is not known or the wall cantilevers below its
-    // lowest frame.
+    // stage toe when the wall cantilevers below its lowest frame. The
+    // stability check always gives the level (or says it is not known,
+    // above), and a level of 0.00 on the datum is a level like any other.
     int n = 0;
-    if (fosOneToe != 0 && !IsSet(CantileverBelowFrame)) {
+    if (!IsSet(CantileverBelowFrame)) {
         InsertLevel = fosOneToe;
         InsertCalcLevel();
         n = static_cast<int>(std::lround(InsertLevel));
@@ -215,7 +216,7 @@ void CalcWallForces() {
         }
     }
     InsertLevel = static_cast<Single>(n);
-    if (n < 2 || n > CalcLevelCount) {
+    if (n < 1 || n > CalcLevelCount) {
         MarkUndetermined("the wall has no calculation level at or below its toe.");
         return;
     }
@@ -234,6 +235,9 @@ void CalcWallForces() {
                               FormatNumber(Lev(n), "####0.00") + "."));
         return;
     }
+    // The level of equilibrium at the top of the wall: nothing acts on the
+    // wall above it, and the wall carries no force.
+    if (n == 1) return;
     const DeflectionRecord& dd = DeflectionData;
     if (!Positive(dd.WallE) || !Positive(dd.WallArea) || !Positive(dd.WallI)) {
         MarkUndetermined("the wall stiffness (modulus, area and second moment of area) is not known.");
@@ -440,7 +444,10 @@ void CalcCantileverForces() {
     if (f < 0.2f || f > 1) f = 0.2f;
 
     // 4. Spread depth below the model's fixed toe.
-    Single h = (Stages.at(std::size_t(CurrentStage)).PassiveSurfaceLevel - Lev(n)) * f;
+    // (A level of equilibrium above the dredge, where water in the
+    // excavation holds what pushes the wall, spreads it over the same
+    // fraction of its height above the dredge.)
+    Single h = std::fabs(Stages.at(std::size_t(CurrentStage)).PassiveSurfaceLevel - Lev(n)) * f;
     if (h == 0) h = 0.1f;
 
     // 5, 6. Moment and shear fall to 0 over the spread depth.

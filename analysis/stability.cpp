@@ -99,12 +99,20 @@ Single StageDisturbingMomentAtToe(Single F) {
     return dm;
 }
 
+// The step to which the depth searches find a level (the fine step of the
+// analysis, or its value for a search made outside one).
+double SearchResolution() { return FineStep > 0 ? FineStep : 0.002; }
+
 // Result of a two-pass depth search: the trial depth y below the starting
 // level, or not found (the target was not reached within the slice, or the
 // disturbing moment vanished).
 struct DepthResult {
     bool found = false;
     double y = 0;
+    // Not found because the factor reached the target at every trial point
+    // from where the first pass stopped back up past the starting level: the
+    // wall stands there already, and the level sought is no lower.
+    bool standsAtStart = false;
 };
 
 // How far a cantilever's depth search may go: the whole slice below its
@@ -181,7 +189,7 @@ DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, bool 
     DepthResult res;
     // The steps are set by the analysis; a search made outside one uses the same values.
     const double coarse = CoarseStep > 0 ? CoarseStep : 0.03;
-    const double fine = FineStep > 0 ? FineStep : 0.002;
+    const double fine = SearchResolution();
     // The coarse pass goes down to `limit`; the fine pass back up no further
     // than a cantilever search would.
     const double limit = aboutProp ? ProppedSearchLimit(l, coarse) : SearchLimit(l, coarse);
@@ -214,7 +222,10 @@ DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, bool 
     for (long n = 0;; ++n) {
         const double before = y;
         step(-fine);
-        if (y < -upLimit) return res;
+        if (y < -upLimit) {
+            res.standsAtStart = true;
+            return res;
+        }
         if (y == before || n >= kMaxSearchSteps) return res;
         double md = 0, mr = 0;
         moments(y, md, mr);
@@ -370,7 +381,60 @@ double CrossingLevel(int a, int top, Search search, Stands stands) {
     if (dr.found) return static_cast<double>(LevelOf(from)) - dr.y - FineStep;
     if (a > top && AppliedPassiveFactor == 1.0f && a + 1 <= CalcLevelCount && !stands(a) && stands(a + 1))
         return LevelOf(a + 1);
+    // The factor reaches the target at the dredge itself and at the level
+    // below it, from which the walk found the wall standing: the wall needs
+    // no embedment for it, and the level sought is the dredge (what pushes
+    // the wall above it is held there).
+    if (dr.standsAtStart && LevelOf(a) >= Stages.at(CurrentStage).PassiveSurfaceLevel && a + 1 <= CalcLevelCount &&
+        stands(a + 1))
+        return LevelOf(a);
     return std::nan("");
+}
+
+// A cantilever whose factor of safety is 1 or more at the dredge itself: the
+// level of moment equilibrium, the toe of its wall model, lies at or above
+// the dredge. Walking up from the dredge, it is in the first slice in which
+// the moment about the level of what pushes the wall above it turns from
+// none or less than what holds it (water in the excavation pushing back, a
+// load towards the retained soil) to more: there the wall turns about the
+// level of equilibrium of the free earth method, and everything above it is
+// in the model. Where nothing pushes the wall out above the dredge at all,
+// the model is held at the dredge, the statics of everything above it.
+// NaN when the factor at the dredge is below 1 (the level lies below it).
+double CantileverBalanceAboveDredge() {
+    const int d = DredgeLevelIndex;
+    if (d < 1 || d >= CalcLevelCount) return std::nan("");
+    int from = d;
+    while (from < CalcLevelCount && LevelOf(from + 1) == LevelOf(from)) ++from;
+    // The search from the dredge carries its pressures on above it too: a
+    // crossing it finds there, or none at all, says only that the factor is
+    // 1 or more at the dredge.
+    const DepthResult below = CantileverDepthSearch(from, 1.0f);
+    const bool atDredge = below.found ? below.y < 0 : below.standsAtStart;
+    if (!atDredge || !(StageLevel(from + 1).LevelFos >= 1.0f)) return std::nan("");
+    for (int m = d - 1; m >= 1; --m) {
+        float md = 0, mr = 0;
+        const float lm = LevelOf(m);
+        for (int k = 1; k <= m - 1; ++k) {
+            const LevelResultRecord& r = StageLevel(k);
+            const float dk = LevelOf(k) - lm;
+            const float h = r.SliceHeight;
+            const float a = dk - h / 2;
+            const float b = a - h / 6;
+            md += a * r.DisturbingForceRect + b * r.DisturbingForceTri + dk * r.HorizontalLoad + r.MomentLoad;
+            mr += a * r.RestoringForceRect + b * r.RestoringForceTri;
+        }
+        const bool standsHere = !(md > 0) || mr / md >= 1.0f;
+        if (standsHere) continue;
+        // The factor comes up through 1 in the slice below level m.
+        const DepthResult dr = CantileverDepthSearch(m, 1.0f);
+        if (dr.found && dr.y >= 0) {
+            const double level = static_cast<double>(LevelOf(m)) - dr.y - FineStep;
+            return std::max(level, static_cast<double>(LevelOf(m + 1)));
+        }
+        return LevelOf(m + 1);
+    }
+    return LevelOf(d);
 }
 
 void WarnRequiredToeNotDetermined() {
@@ -573,13 +637,9 @@ void CalcCantileverStability() {
     // Nothing above the dredge pushes the wall (no load, a nett pressure of a
     // rounding at most), and below it nothing turns the wall about any level
     // but a moment of next to nothing where the restoring moment is as small:
-    // a wall that nothing disturbs, however the pressures at the dredge round.
-    if (res.Fos > 100 && res.Fos != kNotDetermined && NextToNothingDisturbs()) {
-        for (int m = 2; m <= n; ++m) StageLevel(m).LevelFos = kNothingDisturbs;
-        res.Fos = kNothingDisturbs;
-        res.RequiredToeLevel = st.PassiveSurfaceLevel;
-        return;
-    }
+    // a wall that nothing disturbs, however the pressures at the dredge round
+    // (step 4 decides, once it knows the required toe).
+    const bool nextToNothing = res.Fos > 100 && res.Fos != kNotDetermined && NextToNothingDisturbs();
 
     // 4. Required toe level: where the factor comes up through the required
     // value for the last time above the toe (the toe scaled by the embedment
@@ -601,12 +661,26 @@ void CalcCantileverStability() {
         const double t =
             CrossingLevel(l, DredgeLevelIndex, [&](int a) { return CantileverDepthSearch(a, required); }, stands);
         if (!std::isnan(t)) {
-            res.RequiredToeLevel = D - (D - static_cast<Single>(t)) * F;
+            // The search carries the pressures at the dredge on above it; a
+            // toe it finds there is the dredge: no embedment is needed.
+            const Single toe = std::min(static_cast<Single>(t), D);
+            res.RequiredToeLevel = D - (D - toe) * F;
+            // What next to nothing disturbs needs no embedment: the wall is
+            // one that nothing disturbs, unless that next to nothing asks for
+            // embedment below the dredge by more than the search can tell
+            // from none (a push just above the dredge that the soil below
+            // holds only some way down, between two levels).
+            if (nextToNothing && D - toe <= 1.5f * SearchResolution()) {
+                for (int m = 2; m <= n; ++m) StageLevel(m).LevelFos = kNothingDisturbs;
+                res.Fos = kNothingDisturbs;
+                res.RequiredToeLevel = st.PassiveSurfaceLevel;
+                return;
+            }
         } else {
             res.RequiredToeLevel = kNotDetermined;
             // A wall next to nothing disturbs may turn out to be one that
             // nothing disturbs (step 6), which has a required toe level.
-            if (barelyDisturbed)
+            if (barelyDisturbed || nextToNothing)
                 requiredToeMissed = true;
             else
                 WarnRequiredToeNotDetermined();
@@ -628,7 +702,9 @@ void CalcCantileverStability() {
         AnalysisFailed = kTrue;
         return;
     }
-    const double one = CrossingLevel(j, DredgeLevelIndex, [&](int a) { return CantileverDepthSearch(a, 1.0f); }, standsOne);
+    double one = j == DredgeLevelIndex ? CantileverBalanceAboveDredge() : std::nan("");
+    if (std::isnan(one))
+        one = CrossingLevel(j, DredgeLevelIndex, [&](int a) { return CantileverDepthSearch(a, 1.0f); }, standsOne);
     if (!std::isnan(one)) {
         if (requiredToeMissed) WarnRequiredToeNotDetermined();
         res.FosOneToeLevel = static_cast<Single>(one);
@@ -640,7 +716,7 @@ void CalcCantileverStability() {
     // disturbs (whose passive pressures were left as they are, and with no
     // load on it) is a wall that nothing disturbs, with no forces; any other
     // has wall forces that are not determined.
-    if (barelyDisturbed && AppliedPassiveFactor == 1.0f && !loaded) {
+    if ((barelyDisturbed || nextToNothing) && AppliedPassiveFactor == 1.0f && !loaded) {
         for (int m = 2; m <= n; ++m) StageLevel(m).LevelFos = kNothingDisturbs;
         res.Fos = kNothingDisturbs;
         res.RequiredToeLevel = st.PassiveSurfaceLevel;

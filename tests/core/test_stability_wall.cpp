@@ -407,3 +407,58 @@ TEST(StabilityOfWall, CantileverByStabilityMethodWithTheCantileverFactor) {
         for (int i = 1; i <= CalcLevelCount; ++i) EXPECT_EQ(LevelResults(i, 1).ScaledLevel, 0) << i;
     }
 }
+
+// A push of next to nothing still asks for the embedment it needs. Clay of
+// cu 145 (16 kN/m3) dug to -15 with a toe at -18, gross passive, required
+// factor 2, no embedment or cantilever factor, no passive softening and no
+// tension cracks: the only push is the minimum fluid pressure of 0.0066
+// kN/m3, 0.099 kPa at the dredge. About the level d below the dredge it
+// turns the wall by 0.0066 (15 + d)^3 / 6 (3.71 kNm/m at the dredge) and the
+// clay holds it by (290 + 16 v) over the depth d, 145 d^2 + 8 d^3 / 3:
+//   required toe, factor 2: 145 d^2 + 8 d^3 / 3 = 0.0022 (15 + d)^3, d = 0.231;
+//   level of a factor of 1: 145 d^2 + 8 d^3 / 3 = 0.0011 (15 + d)^3, d = 0.163;
+//   factor at the toe (d = 3): 1377 / 6.415 = 215, shown ">100.00";
+//   largest moment the 3.71 kNm/m at the dredge.
+// The first level under the dredge, 0.25 m down, has a factor above 2, so
+// the walk from level to level alone would take the dredge for the toe.
+TEST(StabilityOfWall, APushOfNextToNothingKeepsTheEmbedmentItNeeds) {
+    ResetProgramState(ResetKind::ProgramStart);
+    ProjectHeader.CodeOfPractice = 2;
+    ApplyCodePresets();
+    ProjectHeader.CodeOfPractice = 10;  // custom factors on the CP2 presets
+    AnalysisOptions.StageSelection[0] = kTrue;
+    AnalysisOptions.StabilityMethod = 1;
+    AnalysisOptions.RequiredFos = 2;
+    AnalysisOptions.CantileverFactor = 1;
+    AnalysisOptions.MinFluidDensity = 0.0066f;
+    AnalysisOptions.AutoTensionCrack = kFalse;
+    AnalysisOptions.PassiveSofteningDepth = 0;
+    WallGeometry.PileTopLevel = 0;
+    WallGeometry.PileLength = 18;
+    WallGeometry.PileToeLevel = -18;
+    WallGeometry.InitialWaterLevel = -30;
+    ProjectHeader.SoilCount = 1;
+    SoilRecord& clay = Soils[1];
+    clay.TopLevel = 0;
+    clay.BulkDensity = clay.SaturatedDensity = 16;
+    clay.ActivePhi = clay.PassivePhi = 0;
+    clay.ActiveCohesion = clay.PassiveCohesion = 145;
+    clay.CiriaClass = 11;
+    AddStage(kPassiveExcavation, -15);
+    Stages[1].Analyse = kTrue;
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[1];
+    auto balance = [](double f) {
+        return [f](double d) { return 145 * d * d + 8 * d * d * d / 3 - f * 0.0066 * std::pow(15 + d, 3) / 6; };
+    };
+    const double dReq = Root(balance(2), 0.01, 1), dOne = Root(balance(1), 0.01, 1);
+    EXPECT_NEAR(dReq, 0.231, 0.001);
+    EXPECT_NEAR(dOne, 0.163, 0.001);
+    EXPECT_GT(r.Fos, 100.0f);
+    EXPECT_NEAR(r.RequiredToeLevel, -15 - dReq - 0.002, 0.003);
+    EXPECT_NEAR(r.FosOneToeLevel, -15 - dOne - 0.002, 0.003);
+    ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+    EXPECT_NEAR(r.MaxMoment, 0.0066 * 15 * 15 * 15 / 6, 0.01);
+    ResetProgramState(ResetKind::ProgramStart);
+}

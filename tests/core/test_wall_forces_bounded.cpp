@@ -231,8 +231,15 @@ TEST(WallForcesBounded, ACantileverWithoutALevelOfEquilibriumGetsNoBeamOnItsToe)
         {"clay, dig -0.50", [] { ClayOverSand(-0.5f, 0); }, 1, {"1", ">100.00", "-0.50", "0.0", "0.0"}, 0.05, 0.05},
         {"clay, dig -0.74, water -0.01", [] { ClayOverSand(-0.74f, -0.01f); }, 1,
          {"1", ">100.00", "-0.98", "0.0", "0.7"}, 1, 1},
-        // The excavation's water pushes the wall back; the surcharge next to nothing out.
-        {"surcharge 20", [] { SurchargedSand(20); }, 3, {"3", ">100.00", "-2.00", "0.0", "0.0"}, 0.05, 0.05},
+        // The excavation's water pushes the wall back; the surcharge of 10
+        // next to nothing out. That of 20 pushes out a little more than a
+        // rounding where it reaches the wall, and nothing turns the wall out
+        // about any level above the dredge: the wall is held at the dredge,
+        // and its forces are the statics of the nett pressure above it. That
+        // is mostly the 2 m of water in the excavation, whose thrust,
+        // 0.5 x 10 x 2^2 = 20 kN/m, and moment about the dredge,
+        // 10 x 2^3 / 6 = 13.3 kNm/m, bound them.
+        {"surcharge 20", [] { SurchargedSand(20); }, 3, {"3", ">100.00", "-2.00", "3.2", "4.9"}, 20, 13.4},
         {"surcharge 10", [] { SurchargedSand(10); }, 3, {"3", ">100.00", "-2.00", "0.0", "0.0"}, 0.05, 0.05},
         // The berm keeps one equivalent level in every run of its stage,
         // the embedment factor's included.
@@ -326,8 +333,13 @@ TEST(WallForcesBounded, AStageThatCannotStandOnItsToeCountsAndHasNoForces) {
 // rounding there: clay of cu 30 standing 0.75 m, 18 x 0.75 - 2 x 30 < 0;
 // sand with c' 8 over sand with c' 3 meeting at the dredge, water at the
 // ground on both sides) and that the soil below holds at every level: no
-// forces, the dredge as the required toe, and a Design factor that is the
-// least of its stages' (">100.00"), never "N/A".
+// forces, and a Design factor that is the least of its stages'
+// (">100.00"), never "N/A". The clay needs no embedment. The lower sand,
+// with a c' of 3 in place of 8, pushes 0.66 kPa at the dredge, falling to
+// nothing 1 cm below it; the nett passive resistance below rises by about
+// 67 kPa/m, so a factor of 2 on the moment of that push needs a few
+// centimetres of embedment (67 t^3 / 6 = 2 x 0.0033 (t + 0.007) gives
+// t = 0.03 below the zero of the push), which the required toe shows.
 TEST(WallForcesBounded, AWallNothingAboveTheDredgePushesHasADesignFactor) {
     platform::testing::ScriptedBackend backend;
     struct Case {
@@ -345,7 +357,7 @@ TEST(WallForcesBounded, AWallNothingAboveTheDredgePushesHasADesignFactor) {
              SetSoil(2, -2, 18, 19, 33, 0.67f, 3);
              AddStage(stPassiveSideExcavation, -2);
          },
-         {">100.00", "-2.00", "0.0", "0.0"}},
+         {">100.00", "-2.05", "0.0", "0.0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
