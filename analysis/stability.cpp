@@ -398,20 +398,27 @@ double CrossingLevel(int a, int top, Search search, Stands stands) {
 // none or less than what holds it (water in the excavation pushing back, a
 // load towards the retained soil) to more: there the wall turns about the
 // level of equilibrium of the free earth method, and everything above it is
-// in the model. Where nothing pushes the wall out above the dredge at all,
-// the model is held at the dredge, the statics of everything above it.
-// NaN when the factor at the dredge is below 1 (the level lies below it).
-double CantileverBalanceAboveDredge() {
+// in the model.
+struct BalanceAboveDredge {
+    bool atDredge = false;  // the factor is 1 or more at the dredge
+    double level = 0;       // the level of equilibrium above it; NaN when
+                            // nothing pushes the wall out above the dredge
+                            // (it stands about every level above it too)
+};
+
+BalanceAboveDredge CantileverBalanceAboveDredge() {
+    BalanceAboveDredge res;
+    res.level = std::nan("");
     const int d = DredgeLevelIndex;
-    if (d < 1 || d >= CalcLevelCount) return std::nan("");
+    if (d < 1 || d >= CalcLevelCount) return res;
     int from = d;
     while (from < CalcLevelCount && LevelOf(from + 1) == LevelOf(from)) ++from;
     // The search from the dredge carries its pressures on above it too: a
     // crossing it finds there, or none at all, says only that the factor is
     // 1 or more at the dredge.
     const DepthResult below = CantileverDepthSearch(from, 1.0f);
-    const bool atDredge = below.found ? below.y < 0 : below.standsAtStart;
-    if (!atDredge || !(StageLevel(from + 1).LevelFos >= 1.0f)) return std::nan("");
+    res.atDredge = (below.found ? below.y < 0 : below.standsAtStart) && StageLevel(from + 1).LevelFos >= 1.0f;
+    if (!res.atDredge) return res;
     for (int m = d - 1; m >= 1; --m) {
         float md = 0, mr = 0;
         const float lm = LevelOf(m);
@@ -430,11 +437,13 @@ double CantileverBalanceAboveDredge() {
         const DepthResult dr = CantileverDepthSearch(m, 1.0f);
         if (dr.found && dr.y >= 0) {
             const double level = static_cast<double>(LevelOf(m)) - dr.y - FineStep;
-            return std::max(level, static_cast<double>(LevelOf(m + 1)));
+            res.level = std::max(level, static_cast<double>(LevelOf(m + 1)));
+        } else {
+            res.level = LevelOf(m + 1);
         }
-        return LevelOf(m + 1);
+        return res;
     }
-    return LevelOf(d);
+    return res;
 }
 
 void WarnRequiredToeNotDetermined() {
@@ -702,9 +711,19 @@ void CalcCantileverStability() {
         AnalysisFailed = kTrue;
         return;
     }
-    double one = j == DredgeLevelIndex ? CantileverBalanceAboveDredge() : std::nan("");
-    if (std::isnan(one))
+    // Where nothing pushes the wall out above a dredge at which it already
+    // stands, a wall that next to nothing disturbs is one that nothing
+    // disturbs (below); any other is held at the dredge, and its forces are
+    // the statics of what acts on it above the dredge.
+    double one = std::nan("");
+    const BalanceAboveDredge above = j == DredgeLevelIndex ? CantileverBalanceAboveDredge() : BalanceAboveDredge{};
+    const bool nothingByRule = (barelyDisturbed || nextToNothing) && AppliedPassiveFactor == 1.0f && !loaded;
+    if (!above.atDredge)
         one = CrossingLevel(j, DredgeLevelIndex, [&](int a) { return CantileverDepthSearch(a, 1.0f); }, standsOne);
+    else if (!std::isnan(above.level))
+        one = above.level;
+    else if (!nothingByRule)
+        one = LevelOf(DredgeLevelIndex);
     if (!std::isnan(one)) {
         if (requiredToeMissed) WarnRequiredToeNotDetermined();
         res.FosOneToeLevel = static_cast<Single>(one);
@@ -716,7 +735,7 @@ void CalcCantileverStability() {
     // disturbs (whose passive pressures were left as they are, and with no
     // load on it) is a wall that nothing disturbs, with no forces; any other
     // has wall forces that are not determined.
-    if ((barelyDisturbed || nextToNothing) && AppliedPassiveFactor == 1.0f && !loaded) {
+    if (nothingByRule) {
         for (int m = 2; m <= n; ++m) StageLevel(m).LevelFos = kNothingDisturbs;
         res.Fos = kNothingDisturbs;
         res.RequiredToeLevel = st.PassiveSurfaceLevel;

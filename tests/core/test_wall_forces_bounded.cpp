@@ -231,15 +231,8 @@ TEST(WallForcesBounded, ACantileverWithoutALevelOfEquilibriumGetsNoBeamOnItsToe)
         {"clay, dig -0.50", [] { ClayOverSand(-0.5f, 0); }, 1, {"1", ">100.00", "-0.50", "0.0", "0.0"}, 0.05, 0.05},
         {"clay, dig -0.74, water -0.01", [] { ClayOverSand(-0.74f, -0.01f); }, 1,
          {"1", ">100.00", "-0.98", "0.0", "0.7"}, 1, 1},
-        // The excavation's water pushes the wall back; the surcharge of 10
-        // next to nothing out. That of 20 pushes out a little more than a
-        // rounding where it reaches the wall, and nothing turns the wall out
-        // about any level above the dredge: the wall is held at the dredge,
-        // and its forces are the statics of the nett pressure above it. That
-        // is mostly the 2 m of water in the excavation, whose thrust,
-        // 0.5 x 10 x 2^2 = 20 kN/m, and moment about the dredge,
-        // 10 x 2^3 / 6 = 13.3 kNm/m, bound them.
-        {"surcharge 20", [] { SurchargedSand(20); }, 3, {"3", ">100.00", "-2.00", "3.2", "4.9"}, 20, 13.4},
+        // The excavation's water pushes the wall back; the surcharge next to nothing out.
+        {"surcharge 20", [] { SurchargedSand(20); }, 3, {"3", ">100.00", "-2.00", "0.0", "0.0"}, 0.05, 0.05},
         {"surcharge 10", [] { SurchargedSand(10); }, 3, {"3", ">100.00", "-2.00", "0.0", "0.0"}, 0.05, 0.05},
         // The berm keeps one equivalent level in every run of its stage,
         // the embedment factor's included.
