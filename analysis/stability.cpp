@@ -819,7 +819,14 @@ void RequiredToeFromWalk(Single u, bool exchanged) {
     const Single F = EmbedmentFactor();
     const Single dredge = Stages.at(CurrentStage).PassiveSurfaceLevel;
     const Single D = DredgeLevel();
-    if (u >= required) {
+    // Some level has the required factor (the largest quotient met reaches
+    // it, a level below the dredge is turned back harder than out, or the
+    // stage's own factor at the toe is that high): the required toe is not
+    // 5 m below the wall, whatever the quotients read.
+    bool reached = u >= required || (res.Fos != kNotDetermined && res.Fos >= required);
+    for (int i = LowestPropIndex + 1; i <= CalcLevelCount && !reached; ++i)
+        reached = StandsAboutProp(i, required, exchanged);
+    if (reached) {
         const Single toe = Stages.at(CurrentStage).ToeLevel;
         const Single scaledToe = F == 1.0f ? toe : D - (D - toe) / F;
         const double level = ProppedCrossing(required, scaledToe, exchanged,
@@ -828,6 +835,10 @@ void RequiredToeFromWalk(Single u, bool exchanged) {
             Single t = static_cast<Single>(level);
             if (t > dredge) t = dredge;
             res.RequiredToeLevel = D - (D - t) * F;
+        } else if (res.Fos != kNotDetermined && res.Fos >= required) {
+            // No crossing to find, but the wall's own toe has the required
+            // factor: that toe is enough.
+            res.RequiredToeLevel = toe;
         } else {
             res.RequiredToeLevel = kNotDetermined;
             WarnRequiredToeNotDetermined();
@@ -843,10 +854,15 @@ void RequiredToeFromWalk(Single u, bool exchanged) {
 // last level above the wall's toe at which the factor comes up through 1;
 // failing that the first below it, which the wall does not reach (its forces
 // are then not determined, see CalcWallForces).
-void FosOneFromWalk(bool exchanged) {
+void FosOneFromWalk(bool exchanged, bool heldByFrames = false) {
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
-    const double level = ProppedCrossing(1.0f, Stages.at(CurrentStage).ToeLevel, exchanged,
-                                         {Crossing::AtToe, Crossing::AboveToe, Crossing::BelowToe});
+    const Single toe = Stages.at(CurrentStage).ToeLevel;
+    double level = ProppedCrossing(1.0f, toe, exchanged, {Crossing::AtToe, Crossing::AboveToe, Crossing::BelowToe});
+    // Frames that hold the wall with nothing pushing it out below the
+    // lowest of them need no embedment to stand: the wall model reaches no
+    // lower than the wall's toe (a wall whose lowest frame is at its toe
+    // has no span below it for the factor to come up through 1 in).
+    if (heldByFrames && (std::isnan(level) || level < toe)) level = toe;
     if (!std::isnan(level)) {
         res.FosOneToeLevel = static_cast<Single>(level);
     } else {
@@ -932,9 +948,6 @@ void CalcProppedStability() {
         return;
     }
 
-    // 4. Required toe level.
-    RequiredToeFromWalk(u, false);
-
     // Moments about the lowest prop of the slices below it down to the last
     // level at or above the toe (never past the next-to-last slice).
     auto belowLowestFrame = [&](double& restoring, double& disturbing) {
@@ -967,6 +980,9 @@ void CalcProppedStability() {
             res.Fos = kNothingDisturbs;
     }
 
+    // 4. Required toe level.
+    RequiredToeFromWalk(u, false);
+
     // 5. Passive pressures factored for the wall forces.
     FactorPassiveForForces();
     RecordFactorApplied();
@@ -989,7 +1005,7 @@ void CalcProppedStability() {
     }
 
     // 7. Toe level at a factor of safety of 1.
-    FosOneFromWalk(false);
+    FosOneFromWalk(false, heldByFrames);
 }
 
 void ReviseLowPropPressures() {

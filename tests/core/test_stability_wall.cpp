@@ -462,3 +462,43 @@ TEST(StabilityOfWall, APushOfNextToNothingKeepsTheEmbedmentItNeeds) {
     EXPECT_NEAR(r.MaxMoment, 0.0066 * 15 * 15 * 15 / 6, 0.01);
     ResetProgramState(ResetKind::ProgramStart);
 }
+
+// One stage, one story. A wall in the dry sand, nett available passive
+// (R104 permanent, required factor 2), props at -1 and -3, dug to -3 with
+// the water behind the wall lowered to the dredge and the excavation
+// flooded to the top. Below the lowest prop the disturbing pressure is the
+// active pressure held at its dredge value, Ka g 3 = 18 kPa, plus the water
+// behind less the water in front, 10 (z - 3) - 10 z = -30 kPa: -12 kPa at
+// every level, so nothing turns the wall out about the lowest prop below it
+// and its factor there reads ">100.00". The wall needs no embedment for the
+// required factor: the required toe is the dredge, never "5 m above the
+// level required", and the stage has its forces, also when the wall ends at
+// its lowest prop (a 3 m wall: no span below the prop for the factor to come
+// up through 1 in). Above the dredge the water in front (10 z) less the sand
+// behind (6 z) pushes the wall back by 4 x 3^2 / 2 = 18 kN/m, which the props
+// take between them (as tension, which the warnings say).
+TEST(StabilityOfWall, AWallTheFramesHoldHasARequiredToeAndForces) {
+    for (const double length : {6.0, 3.0}) {
+        SCOPED_TRACE(length);
+        SandProject(length, 0);
+        WallGeometry.InitialWaterLevel = -30;
+        AddStage(kInsertProp, -1);
+        AddStage(kPassiveExcavation, -1.5);
+        AddStage(kInsertProp, -3);
+        AddStage(kPassiveExcavation, -3);
+        AddStage(6, -3);  // the water behind the wall to the dredge
+        AddStage(7, 0);   // the excavation flooded
+        AnalysisOptions.StageSelection[0] = kTrue;
+        for (int i = 1; i <= ProjectHeader.StageCount; ++i) Stages[i].Analyse = kTrue;
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 6) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[6];
+        EXPECT_GT(r.Fos, 100.0f);
+        EXPECT_NEAR(r.RequiredToeLevel, -3.0, 0.005);  // to the fine step of the search
+        EXPECT_FALSE(Warned("In construction stage 6 the pile toe level is at least 5m above")) << AnalysisWarningLable;
+        EXPECT_FALSE(Warned("could not be determined")) << AnalysisWarningLable;
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_GE(r.FosOneToeLevel, -3.0f - 0.005f);
+        EXPECT_NEAR(r.PropForces[1] + r.PropForces[2], -18.0, 0.1);
+    }
+}
