@@ -813,8 +813,10 @@ double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializ
     return CrossingLevel(a, top, [&](int l) { return ProppedDepthSearch(l, target, exchanged); }, stands);
 }
 
-void RequiredToeFromWalk(Single u, bool exchanged) {
-    StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
+// The required toe about the prop, without a word in the warning box: the
+// level, or kNotDetermined with `shortBy5m` saying whether no level has the
+// required factor at all (the wall is 5 m or more short of it).
+Single RequiredToeAboutProp(Single u, bool exchanged, Single fos, bool& shortBy5m) {
     const Single required = AnalysisOptions.RequiredFos;
     const Single F = EmbedmentFactor();
     const Single dredge = Stages.at(CurrentStage).PassiveSurfaceLevel;
@@ -823,31 +825,35 @@ void RequiredToeFromWalk(Single u, bool exchanged) {
     // it, a level below the dredge is turned back harder than out, or the
     // stage's own factor at the toe is that high): the required toe is not
     // 5 m below the wall, whatever the quotients read.
-    bool reached = u >= required || (res.Fos != kNotDetermined && res.Fos >= required);
+    bool reached = u >= required || (fos != kNotDetermined && fos >= required);
     for (int i = LowestPropIndex + 1; i <= CalcLevelCount && !reached; ++i)
         reached = StandsAboutProp(i, required, exchanged);
-    if (reached) {
-        const Single toe = Stages.at(CurrentStage).ToeLevel;
-        const Single scaledToe = F == 1.0f ? toe : D - (D - toe) / F;
-        const double level = ProppedCrossing(required, scaledToe, exchanged,
-                                             {Crossing::AtToe, Crossing::BelowToe, Crossing::AboveToe});
-        if (!std::isnan(level)) {
-            Single t = static_cast<Single>(level);
-            if (t > dredge) t = dredge;
-            res.RequiredToeLevel = D - (D - t) * F;
-        } else if (res.Fos != kNotDetermined && res.Fos >= required) {
-            // No crossing to find, but the wall's own toe has the required
-            // factor: that toe is enough.
-            res.RequiredToeLevel = toe;
-        } else {
-            res.RequiredToeLevel = kNotDetermined;
-            WarnRequiredToeNotDetermined();
-        }
-    } else {
+    shortBy5m = !reached;
+    if (!reached) return kNotDetermined;
+    const Single toe = Stages.at(CurrentStage).ToeLevel;
+    const Single scaledToe = F == 1.0f ? toe : D - (D - toe) / F;
+    const double level =
+        ProppedCrossing(required, scaledToe, exchanged, {Crossing::AtToe, Crossing::BelowToe, Crossing::AboveToe});
+    if (!std::isnan(level)) {
+        Single t = static_cast<Single>(level);
+        if (t > dredge) t = dredge;
+        return D - (D - t) * F;
+    }
+    // No crossing to find, but the wall's own toe has the required factor:
+    // that toe is enough.
+    if (fos != kNotDetermined && fos >= required) return toe;
+    return kNotDetermined;
+}
+
+void RequiredToeFromWalk(Single u, bool exchanged) {
+    StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
+    bool shortBy5m = false;
+    res.RequiredToeLevel = RequiredToeAboutProp(u, exchanged, res.Fos, shortBy5m);
+    if (shortBy5m)
         AppendWarning("In construction stage " + StageText() +
                       " the pile toe level is at least 5m above the level required to achieve the desired stability factor.");
-        res.RequiredToeLevel = kNotDetermined;
-    }
+    else if (res.RequiredToeLevel == kNotDetermined)
+        WarnRequiredToeNotDetermined();
 }
 
 // The level of a factor of 1 about the prop, the toe of the wall model: the
@@ -890,11 +896,17 @@ void CalcProppedStability() {
     StageLevel(p).DisturbingMoment = 0;
     StageLevel(p).RestoringMoment = 0;
     Single u = 0;
+    // The size of what the disturbing moment at each level sums (its terms'
+    // magnitudes), against which a moment is told from a rounding of none.
+    std::vector<double> disturbingSize(static_cast<std::size_t>(n) + 1, 0.0);
     for (int a = p + 1; a <= n; ++a) {
         const int k = a - 1;
         const Arms arm = ArmsOf(k);
         const LevelResultRecord& rk = StageLevel(k);
         LevelResultRecord& ra = StageLevel(a);
+        disturbingSize[static_cast<std::size_t>(a)] =
+            disturbingSize[static_cast<std::size_t>(k)] + std::fabs(arm.r * rk.DisturbingForceRect) +
+            std::fabs(arm.s * rk.DisturbingForceTri) + std::fabs(arm.d * rk.HorizontalLoad) + std::fabs(rk.MomentLoad);
         ra.DisturbingMoment = static_cast<Single>(rk.DisturbingMoment + arm.r * rk.DisturbingForceRect +
                                                   arm.s * rk.DisturbingForceTri + arm.d * rk.HorizontalLoad -
                                                   rk.MomentLoad);
@@ -910,14 +922,50 @@ void CalcProppedStability() {
     }
     res.Fos = StageFosAtToe(F);
 
-    // 2. Which way does the toe turn?
+    // 2. Which way does the toe turn? Towards the retained soil when the
+    // moment about the prop turns the wall back at the dredge and nothing
+    // below the dredge turns it out harder than the soil there holds it, or
+    // when the moment still turns it back at the toe. Where the retained side
+    // below the dredge goes on pushing the wall out past what holds it, the
+    // wall is a propped wall like any other, however little the moment at
+    // the dredge is below 0 (a prop a centimetre lower must not take away
+    // its embedment). A moment within rounding of none turns nothing: the
+    // normal check holds, whichever way the rounding of the datum falls.
     LowPropMode = kFalse;
     const int di = DredgeLevelIndex;
-    const Single atDredge = (di > p && di <= n) ? StageLevel(di).DisturbingMoment : 0.0f;
+    auto tolerance = [&](int i) { return std::max(1e-4 * disturbingSize[static_cast<std::size_t>(i)], 1e-3); };
+    auto turnsBack = [&](int i) {
+        if (i <= p || i > n) return false;
+        return StageLevel(i).DisturbingMoment < -tolerance(i);
+    };
+    Single dmToe = 0, rmToe = 0;
+    const int toeLevel = StageMomentsAtToe(F, dmToe, rmToe);
+    const int lastBelow = toeLevel > di ? toeLevel : n;
+    bool outBelowDredge = false;
+    for (int i = std::max(di, p) + 1; i <= lastBelow && !outBelowDredge; ++i) {
+        const LevelResultRecord& r = StageLevel(i);
+        outBelowDredge = r.DisturbingMoment > tolerance(i) && r.RestoringMoment < r.DisturbingMoment;
+    }
+    const bool towardsRetained =
+        turnsBack(di) && (!outBelowDredge || (toeLevel > di && turnsBack(toeLevel)));
 
-    if (atDredge < 0) {
+    if (towardsRetained) {
         if (ActivePropCount <= 1) {
+            // What the normal check gives, a factor at a toe that the
+            // retained side turns out and a required toe, bounds what the
+            // revision may report: never a higher factor, never a shallower
+            // toe.
+            const bool normalFactor = dmToe > 0 && res.Fos != kNotDetermined;
+            const Single normalFos = res.Fos;
+            bool shortBy5m = false;
+            const Single normalToe = normalFactor ? RequiredToeAboutProp(u, false, res.Fos, shortBy5m) : kNotDetermined;
             ReviseLowPropPressures();
+            if (normalFactor && !IsSet(AnalysisFailed)) {
+                if (res.Fos != kNotDetermined && res.Fos > normalFos) res.Fos = normalFos;
+                if (normalToe != kNotDetermined && res.RequiredToeLevel != kNotDetermined &&
+                    res.RequiredToeLevel > normalToe)
+                    res.RequiredToeLevel = normalToe;
+            }
             return;
         }
         // 8. Several props, toe turning towards the retained soil.

@@ -263,7 +263,14 @@ TEST(StabilityOfWall, LowProppedPressuresSurviveTheScaledLevels) {
     const double zt = 5 + 5 / 1.5, u = zt - 5, v = zt - 4;
     const double md = 64 + 6 * (u * u * u / 3 + u * u / 2);
     const double mr = 2 * std::pow(v, 4) + 38 * v * v * v / 3 + 12 * v * v;
-    EXPECT_NEAR(StageResults[1].Fos, mr / md, mr / md * 2e-3);
+    // The normal check about the prop gives that toe a factor too, and a
+    // lower one, which bounds what the revision may report: the active
+    // pressure 6 z turns the wall out by 6 (zt^3 / 3 - 4 zt^2 / 2), the
+    // passive 54 (z - 5) holds it by 54 (u^2 (5 - 4) / 2 + u^3 / 3).
+    const double normal = 54 * (u * u / 2 + u * u * u / 3) / (6 * (zt * zt * zt / 3 - 2 * zt * zt));
+    EXPECT_NEAR(mr / md, 11.44, 0.01);
+    EXPECT_NEAR(normal, 2.983, 0.001);
+    EXPECT_NEAR(StageResults[1].Fos, normal, normal * 2e-3);
 }
 
 TEST(StabilityOfWall, LevelsAndWallForceRowsStayAlignedThroughScaledLevels) {
