@@ -235,9 +235,13 @@ void CalcWallForces() {
                               FormatNumber(Lev(n), "####0.00") + "."));
         return;
     }
-    // The level of equilibrium at the top of the wall: nothing acts on the
-    // wall above it, and the wall carries no force.
-    if (n == 1) return;
+    // The level of equilibrium of a cantilever at the top of the wall:
+    // nothing acts on the wall above it, and the wall carries no force. A
+    // propped wall needs a span below its prop.
+    if (n == 1) {
+        if (ActivePropCount > 0) MarkUndetermined("the wall has no calculation level at or below its toe.");
+        return;
+    }
     const DeflectionRecord& dd = DeflectionData;
     if (!Positive(dd.WallE) || !Positive(dd.WallArea) || !Positive(dd.WallI)) {
         MarkUndetermined("the wall stiffness (modulus, area and second moment of area) is not known.");
