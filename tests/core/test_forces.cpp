@@ -97,8 +97,6 @@ TEST_F(WallForces, CantileverTipLoadDeflectsByPL3Over3EI) {
     Levels(Grid(10, -3, 1, {10.002}));
     const double p = 10, l = 10;
     At(1).HorizontalLoad = static_cast<Single>(p);
-    // A load below the model's toe acts on nothing.
-    At(IndexOf(-1)).HorizontalLoad = 500;
     CalcWallForces();
 
     ASSERT_EQ(Row().ForcesUndetermined, 0);
@@ -117,6 +115,16 @@ TEST_F(WallForces, CantileverTipLoadDeflectsByPL3Over3EI) {
     // Nothing of the model is left behind.
     EXPECT_EQ(FrameJointCount, 0);
     EXPECT_TRUE(JointResults.Empty());
+
+    // A load below the model's toe would act on no joint: the forces
+    // without it are not those of the wall, and are not determined.
+    At(IndexOf(-1)).HorizontalLoad = 500;
+    CalcWallForces();
+    EXPECT_EQ(Row().ForcesUndetermined, kTrue);
+    EXPECT_EQ(Row().MaxMoment, 0);
+    EXPECT_NE(AnalysisWarningLable.find("the load at -1.00 acts below the wall model, which ends at 0.00."),
+              std::string::npos)
+        << AnalysisWarningLable;
 }
 
 TEST_F(WallForces, CantileverMaxShearIsTheToeReaction) {
@@ -335,12 +343,19 @@ TEST_F(WallForces, NothingDisturbingMeansNoWallForces) {
     // The stability check marks every level below the top when nothing
     // disturbs the wall.
     Levels(Grid(10, -3, 1, {10.002}));
-    At(1).HorizontalLoad = 10;
     for (int i = 2; i <= CalcLevelCount; ++i) At(i).LevelFos = kNothingDisturbs;
     CalcCantileverForces();
     EXPECT_EQ(Row().MaxShear, 0);
     EXPECT_EQ(Row().ForcesUndetermined, 0);
     for (int i = 1; i <= CalcLevelCount; ++i) EXPECT_EQ(WallMoments(i, 1), 0);
+
+    // A load on the wall disturbs it, whatever the levels say: a 10 kN/m
+    // load at the top of a 10 m cantilever, M = 10 (10 - y), V = 10.
+    At(1).HorizontalLoad = 10;
+    CalcCantileverForces();
+    ASSERT_EQ(Row().ForcesUndetermined, 0);
+    EXPECT_NEAR(WallMoments(IndexOf(4), 1), 60, 1e-4);
+    EXPECT_NEAR(Row().MaxShear, 10, 1e-4);
 }
 
 TEST_F(WallForces, NothingAboveTheFirstLevelBelowTheTopIsNotNothingDisturbing) {
