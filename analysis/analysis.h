@@ -203,6 +203,10 @@ inline constexpr Single kNothingDisturbs = 1000.0f;  // Fos / LevelFos when noth
 struct CalcLevelRecord {
     Single Level = 0;   // m, project datum, positive upwards
     Integer Kind = 0;   // 0 a regular or feature level, 2 a fine-grid level (never output)
+    // The ordinal of the analysed stage whose analysis put the level in the
+    // list (a change of sign of its nett pressure, the toe of its wall
+    // model); 0 for the levels the list was built with.
+    Integer InsertedBy = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -237,6 +241,13 @@ struct LevelResultRecord {
     Single DisturbingMoment = 0;
     Single RestoringMoment = 0;
     Single LevelFos = 0;             // RestoringMoment / DisturbingMoment; 1000 nothing disturbs
+};
+
+// A level taken out of the list for the time a stage finds its pressures and
+// stability, with its row of every stage column (0..n).
+struct SetAsideLevel {
+    CalcLevelRecord level;
+    std::vector<LevelResultRecord> row;
 };
 
 // Clears one record of a stage column before its pressure chain runs again:
@@ -365,6 +376,14 @@ struct AnalysisWork {
     // on the first run of its pressures and used by every later run (NaN until
     // then); emptied when the levels of an analysis are built.
     std::vector<Single> BermPassiveLevels{};
+    // The levels other stages put in the list, with their rows, while the
+    // stage in hand finds its pressures and stability without them
+    // (SetAsideOtherStagesLevels); empty otherwise.
+    std::vector<SetAsideLevel> SetAsideLevels{};
+    // While the pressures of a stage analysed earlier are found again on the
+    // list of the stage in hand: that stage's levels are its own, and the
+    // earlier stage adds none to them.
+    bool NoLevelsAdded = false;
     std::array<Factoring, kFillSoil + 1> LastFactorings{};
     // -1 when the deflection settings ask for the wall stiffness from the wall
     // design values and those give none (set by CalcStiffness): the analysis
@@ -526,6 +545,15 @@ void FindActiveProps();
 
 void BuildCalcLevels();
 void InsertCalcLevel();
+// A stage finds its pressures and its stability on the levels of its own
+// state: the levels that the analyses of other stages put in the list (where
+// their nett pressures change sign, where their wall models end) are taken
+// out while it does (their rows kept whole), and put back, with this stage's
+// values there interpolated as for any level inserted later, before its wall
+// forces, which are found on the whole list. So two stages in the same state
+// give the same answers, whatever came between them.
+void SetAsideOtherStagesLevels();
+void RestoreOtherStagesLevels();
 
 void FactorSoils();
 void AssignLevelSoils();
