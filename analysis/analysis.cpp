@@ -681,6 +681,9 @@ std::vector<std::string> PropForceWarnings() {
 
 void ClearAnalysisResults() {
     AnalysedStageCount = 0;
+    // The rows of levels set aside belong to the table made again below.
+    Work.SetAsideLevels.clear();
+    Work.NoLevelsAdded = false;
     WallResults.SequenceWarnings.clear();
     WallResults.Warnings.clear();
     ClearPropOutcomes();

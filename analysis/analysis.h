@@ -140,6 +140,26 @@ public:
         free_.push_back(order_[static_cast<std::size_t>(at)]);
         order_.erase(order_.begin() + at);
     }
+    // Takes row `at` out, its cells kept as they are, for PutBack to place
+    // again; the rows below move up. A handle is good until the table is
+    // created again.
+    struct TakenRow {
+        int phys = -1, lo = 0, hi = -1;
+    };
+    TakenRow TakeOut(int at) {
+        if (at < 0 || at > LastRow()) throw std::out_of_range("LevelTable row");
+        const Row r = order_[static_cast<std::size_t>(at)];
+        order_.erase(order_.begin() + at);
+        return TakenRow{r.phys, r.lo, r.hi};
+    }
+    // Places a row taken out at `at` (0..LastRow()+1); the rows from `at` on
+    // move down.
+    void PutBack(int at, const TakenRow& taken) {
+        if (at < 0 || at > LastRow() + 1 || taken.phys < 0 ||
+            static_cast<std::size_t>(taken.phys) >= (cols_ ? cells_.size() / cols_ : 0))
+            throw std::out_of_range("LevelTable row");
+        order_.insert(order_.begin() + at, Row{taken.phys, taken.lo, taken.hi});
+    }
     // Exchanges two whole rows.
     void SwapRows(int a, int b) {
         if (a < 0 || b < 0 || a > LastRow() || b > LastRow()) throw std::out_of_range("LevelTable row");
@@ -244,10 +264,11 @@ struct LevelResultRecord {
 };
 
 // A level taken out of the list for the time a stage finds its pressures and
-// stability, with its row of every stage column (0..n).
+// stability, with its row of every stage column.
 struct SetAsideLevel {
     CalcLevelRecord level;
-    std::vector<LevelResultRecord> row;
+    LevelTable<LevelResultRecord>::TakenRow row;
+    bool back = false;  // the stage in hand has put an equal level in the list
 };
 
 // Clears one record of a stage column before its pressure chain runs again:

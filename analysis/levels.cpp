@@ -365,18 +365,13 @@ void InsertCalcLevel() {
     // the levels set aside for the stage in hand included: they keep their
     // rows there. A level equal to one set aside has its row already.
     // (A level set aside that this stage has put in again is in the list.)
-    const std::vector<SetAsideLevel>& aside = Work.SetAsideLevels;
-    auto inList = [&](Single level) {
-        for (int j = 1; j <= CalcLevelCount; ++j)
-            if (j != i && CalcLevels[std::size_t(j)].Level == level) return true;
-        return false;
-    };
-    const bool rowKept =
-        std::any_of(aside.begin(), aside.end(), [&](const SetAsideLevel& h) { return h.level.Level == z; });
+    std::vector<SetAsideLevel>& aside = Work.SetAsideLevels;
+    bool rowKept = false;
+    for (SetAsideLevel& h : aside)
+        if (h.level.Level == z) rowKept = h.back = true;
     if (!rowKept) {
-        const int asideAbove = static_cast<int>(std::count_if(aside.begin(), aside.end(), [&](const SetAsideLevel& h) {
-            return h.level.Level > z && !inList(h.level.Level);
-        }));
+        const int asideAbove = static_cast<int>(std::count_if(
+            aside.begin(), aside.end(), [&](const SetAsideLevel& h) { return h.level.Level > z && !h.back; }));
         const int row = i - scaledAbove + asideAbove;
         Single fw = 0;
         if (!append) {
@@ -423,26 +418,16 @@ void SetAsideOtherStagesLevels() {
     std::vector<SetAsideLevel>& aside = Work.SetAsideLevels;
     aside.clear();
     const int ord = CurrentStageOrdinal;
-    const int cols = LevelResults.LastCol();
-    auto other = [&](int i) {
-        const Integer owner = CalcLevels[std::size_t(i)].InsertedBy;
-        return owner != 0 && owner != ord;
-    };
-    for (int i = 1; i <= CalcLevelCount; ++i) {
-        if (!other(i)) continue;
-        SetAsideLevel h;
-        h.level = CalcLevels[std::size_t(i)];
-        h.row.resize(std::size_t(std::max(cols, 0)) + 1);
-        for (int k = 0; k <= cols; ++k) h.row[std::size_t(k)] = LevelResults(i, k);
-        aside.push_back(std::move(h));
-    }
-    if (aside.empty()) return;
+    // Highest first; each taken out from the bottom up, so that the indexes
+    // above it still hold.
     for (int i = CalcLevelCount; i >= 1; --i) {
-        if (!other(i)) continue;
+        const Integer owner = CalcLevels[std::size_t(i)].InsertedBy;
+        if (owner == 0 || owner == ord) continue;
+        aside.insert(aside.begin(), SetAsideLevel{CalcLevels[std::size_t(i)], LevelResults.TakeOut(i)});
         CalcLevels.erase(CalcLevels.begin() + i);
-        LevelResults.EraseRow(i);
         CalcLevelCount = static_cast<Integer>(CalcLevelCount - 1);
     }
+    if (aside.empty()) return;
     CalcLevels[0].Level = CalcLevels[1].Level;
     RebuildOutputLevels();
 }
@@ -452,20 +437,19 @@ void RestoreOtherStagesLevels() {
     if (aside.empty()) return;
     const int ord = CurrentStageOrdinal;
     const int cols = LevelResults.LastCol();
-    auto others = [&](int i, const SetAsideLevel& h) {
-        for (int k = 0; k <= cols && std::size_t(k) < h.row.size(); ++k)
-            if (k != ord) LevelResults(i, k) = h.row[std::size_t(k)];
-    };
+    const bool column = ord >= 0 && ord <= cols;
     for (const SetAsideLevel& h : aside) {
         const Single z = h.level.Level;
         const int count = CalcLevelCount;
         // This stage put in a level equal to it meanwhile: one level, on which
-        // the other stages keep their own rows.
+        // the other stages keep their own rows and this one its own.
         int equal = 0;
         for (int j = 1; j <= count && equal == 0; ++j)
             if (CalcLevels[std::size_t(j)].Level == z) equal = j;
         if (equal != 0) {
-            others(equal, h);
+            LevelResults.PutBack(equal, h.row);
+            if (column) LevelResults(equal, ord) = LevelResults(equal + 1, ord);
+            LevelResults.EraseRow(equal + 1);
             continue;
         }
         int i = count + 1;
@@ -477,12 +461,11 @@ void RestoreOtherStagesLevels() {
         if (i < 2) i = 2;  // never above the top of the wall, where no model ends
         const bool append = i > count;
         CalcLevels.insert(CalcLevels.begin() + i, h.level);
-        LevelResults.InsertRow(i);
+        LevelResults.PutBack(i, h.row);
         CalcLevelCount = static_cast<Integer>(count + 1);
-        others(i, h);
         // This stage's values there, as at any level inserted after its
         // pressures were found.
-        if (ord < 0 || ord > cols) continue;
+        if (!column) continue;
         LevelResultRecord& rb = LevelResults(i - 1, ord);
         LevelResultRecord& ri = LevelResults(i, ord);
         if (append) {
