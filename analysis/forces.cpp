@@ -251,6 +251,14 @@ void CalcWallForces() {
     EraseWallModel();
 
     // 2. Joints; the two copies of a doubled level become joints 1 mm apart.
+    // Two levels can also stand a few millionths of a metre apart (a level of
+    // one stage placed just above one of another stage, or next to a doubled
+    // level's lower copy, each rounded to single precision): a member that
+    // short is some 1e18 times stiffer than a slice of the wall, and the
+    // factorisation loses the wall beside it. So no joint comes closer than
+    // 0.1 mm below the one above it (members of a few micrometres still
+    // solve); the joints below follow, by no more than such a cluster spans.
+    constexpr double kLeastJointSpacing = 1e-4;
     FrameJointCount = static_cast<Integer>(n);
     FillFrameVector(FrameJoints, std::size_t(n) + 1);
     for (int i = 1; i <= n; ++i) {
@@ -258,7 +266,12 @@ void CalcWallForces() {
         jt.n = static_cast<Integer>(i);
         jt.x = 0;
         jt.y = Lev(i);
-        if (i >= 2 && jt.y == FrameJoints[std::size_t(i) - 1].y) jt.y -= 0.001;
+        if (i < 2) continue;
+        const double above = FrameJoints[std::size_t(i) - 1].y;
+        if (jt.y == above)
+            jt.y -= 0.001;
+        else if (jt.y > above - kLeastJointSpacing)
+            jt.y = above - kLeastJointSpacing;
     }
 
     // 3. Members, each from a level to the next one down.

@@ -312,6 +312,41 @@ TEST_F(WallForces, DoubledLevelsBecomeJointsAMillimetreApart) {
     EXPECT_NEAR(WallMoments(IndexOf(5) + 1, 1), 50.01, 1e-5);
 }
 
+TEST_F(WallForces, LevelsMillionthsOfAMetreApartStillGiveTheBeamFormulas) {
+    // The two-span wall of the propped-cantilever case above (props at
+    // 10.002 and 5.002, pinned toe at 0.0, 10 kN/m2 over both spans), with
+    // clusters of levels closer than a millimetre in it, as levels of
+    // different stages rounded to single precision leave them. A member a
+    // few millionths long would make the model unsolvable; the wall is the
+    // same wall: end reactions 3wL/8, middle 10wL/8, hogging wL^2/8.
+    struct Case {
+        const char* what;
+        std::vector<double> extra;
+    } cases[] = {
+        {"a level 2.4e-7 m below another", {7.25 - 2.4e-7}},
+        {"a level a micrometre above the lower prop", {5.002 + 1e-6}},
+        {"a doubled level with one a micrometre below it", {7.5, 7.5 - 1e-6}},
+        {"a doubled level with one exactly 1 mm below it", {2.5, 2.499}},
+        {"a cluster of four within a millimetre", {3.0 - 2e-4, 3.0 - 4e-4, 3.0 - 6e-4}},
+    };
+    const double w = 10, l = 5;
+    for (const Case& c : cases) {
+        SetUp();
+        std::vector<double> extra{10.002, 5.002};
+        extra.insert(extra.end(), c.extra.begin(), c.extra.end());
+        Levels(Grid(10, -3, 0.25, extra));
+        UniformPressure(w, 10, 0);
+        AddProp(1, 10.002);
+        AddProp(2, 5.002);
+        CalcWallForces();
+        ASSERT_EQ(Row().ForcesUndetermined, 0) << c.what << ": " << AnalysisWarningLable;
+        EXPECT_NEAR(Row().PropForces[1], 3 * w * l / 8, 0.1) << c.what;
+        EXPECT_NEAR(Row().PropForces[2], 10 * w * l / 8, 0.1) << c.what;
+        EXPECT_NEAR(WallMoments(IndexOf(5), 1), w * l * l / 8, 0.2) << c.what;
+        EXPECT_NEAR(Row().MaxMoment, w * l * l / 8, 0.2) << c.what;
+    }
+}
+
 TEST_F(WallForces, CantileverShearIsSpreadBelowTheToe) {
     // Tip load 10 on a cantilever with its fixed toe at 0.0, dredge at 4.0:
     // the toe shear V = 10 falls to 0 over f x 4 m below the toe, with the
