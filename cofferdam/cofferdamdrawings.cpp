@@ -883,6 +883,11 @@ void DrawCofferdamSection() {
         gFileText = {};
     }
     const Single u = SectionUnit;
+    // On a page a stratum's boundary is drawn 4 mm under its level, so that
+    // its name under it stays clear of the level's other marks. A DXF file
+    // at full size is read as geometry: there the boundary stands at its
+    // true level and only the name keeps its distance from it.
+    const Single boundaryDrop = fullSize ? 0 : 4 * u;
     SectionTexts.clear();
     const Single L = fullSize ? Cx - 80 * u : Cx - WallThickness() / s - 50;
     const Single R = fullSize ? Cx + 80 * u : Cx + 50;
@@ -912,8 +917,8 @@ void DrawCofferdamSection() {
     keepClear(back, DrawingTop, Cx, DrawingTop + H);
     for (int j = 1; j <= std::clamp<int>(ProjectHeader.SoilCount, 0, kMaxSoils); ++j) {
         const Single level = Soils[std::size_t(j)].TopLevel;
-        if (level < AG && level >= LowestToeLevel) keepLineClear(L, back, y(level) + 4 * u);
-        if (level < PG && level >= LowestToeLevel) keepLineClear(Cx, R, y(level) + 4 * u);
+        if (level < AG && level >= LowestToeLevel) keepLineClear(L, back, y(level) + boundaryDrop);
+        if (level < PG && level >= LowestToeLevel) keepLineClear(Cx, R, y(level) + boundaryDrop);
     }
     const Integer wallType = DesignInput.WallType;
     SetPen(1);
@@ -946,15 +951,15 @@ void DrawCofferdamSection() {
         for (int j = 0; j < 5; ++j) DrawLine(back - (18 + 2 * j) * u, ya + 4 * u, back - (22 + 2 * j) * u, ya);
     }
     LevelMark(back - 25 * u, ya, GeneralNumber(AG) + "m");
-    // The strata's boundaries on each side, 4 mm under their levels: each
-    // name stays between its own boundary and the next one down.
+    // The strata's boundaries on each side (4 mm under their levels on a
+    // page): each name stays between its own boundary and the next one down.
     const int soilCount = std::clamp<int>(ProjectHeader.SoilCount, 0, kMaxSoils);
     auto nextBoundary = [&](Single from, Single groundLevel) {
         Single next = DrawingTop + H;
         for (int j = 1; j <= soilCount; ++j) {
             const Single level = Soils[std::size_t(j)].TopLevel;
             if (!(level < groundLevel && level >= LowestToeLevel)) continue;
-            const Single yj = y(level) + 4 * u;
+            const Single yj = y(level) + boundaryDrop;
             if (yj > from + 0.01f * u && yj < next) next = yj;
         }
         return next;
@@ -1008,10 +1013,10 @@ void DrawCofferdamSection() {
         if (PW != PG) LevelMark(Cx + 45 * u, y(PW), LevelText(PW));
     }
 
-    // Strata below the ground of each side, their boundary drawn 4 mm under
-    // the level with the name beneath. A stratum without a name is keyed by
-    // its level, so that no boundary goes unlabelled and the key's letters
-    // run on without a gap.
+    // Strata below the ground of each side, their boundary drawn with the
+    // name beneath (on a page 4 mm under the level). A stratum without a
+    // name is keyed by its level, so that no boundary goes unlabelled and
+    // the key's letters run on without a gap.
     const int soils = std::clamp<int>(ProjectHeader.SoilCount, 0, kMaxSoils);
     auto printedInPlace = [](Single x, Single from, Single to, const std::string& name) {
         return !name.empty() && PrintInside(x, from, to, name);
@@ -1019,7 +1024,7 @@ void DrawCofferdamSection() {
     for (int j = 1; j <= soils; ++j) {
         const SoilRecord& soil = Soils[std::size_t(j)];
         if (soil.TopLevel < AG && soil.TopLevel >= LowestToeLevel) {
-            const Single yj = y(soil.TopLevel) + 4 * u;
+            const Single yj = y(soil.TopLevel) + boundaryDrop;
             if (!printedInPlace(L, yj + 1 * u, nextBoundary(yj, AG), soil.Description.trimmed()))
                 keyed.push_back({yj, StratumTag(j), LevelText(soil.TopLevel), soil.Description.trimmed()});
             OnLayer layer("TARQGENERAL");
@@ -1029,7 +1034,7 @@ void DrawCofferdamSection() {
     for (int j = 1; j <= soils; ++j) {
         const SoilRecord& soil = Soils[std::size_t(j)];
         if (soil.TopLevel < PG && soil.TopLevel >= LowestToeLevel) {
-            const Single yj = y(soil.TopLevel) + 4 * u;
+            const Single yj = y(soil.TopLevel) + boundaryDrop;
             if (!printedInPlace(Cx + 3 * u, yj + 1 * u, nextBoundary(yj, PG), soil.Description.trimmed()))
                 keyed.push_back({yj, StratumTag(j), LevelText(soil.TopLevel), soil.Description.trimmed(), false, true});
             OnLayer layer("TARQGENERAL");
