@@ -834,7 +834,13 @@ void DrawCofferdamPlan() {
     DrawFrameLayout(1);
 }
 
-void DrawCofferdamSection() {
+namespace {
+
+// Lays out the cross section at DrawingScale about the drawing centre and
+// draws it. `measuring`: the layout stops at the key, which it only measures,
+// and gives the foot of what it would draw (under the key, or under its
+// lowest text); the frames' walings, inside the drawing, are left out.
+Single LayOutSection(bool measuring) {
     const Single s = static_cast<Single>(DrawingScale);
     const Single Cx = DrawingCentreX;
 
@@ -1045,13 +1051,12 @@ void DrawCofferdamSection() {
     // The names with no room in their strata: tags beside the drawing with
     // leaders to their boundaries, and the key under it (the walings' marks
     // stand inside the drawing, clear of both).
+    Single foot = DrawingTop + H;
+    for (const PrintedTextBox& b : SectionTexts) foot = std::max(foot, b.y2);
     if (!keyed.empty()) {
         LabelRoom room(0.3 * u);
-        Single lowest = DrawingTop + H;
-        for (const PrintedTextBox& b : SectionTexts) {
-            room.Take(b.x1, b.y1, b.x2, b.y2);
-            lowest = std::max(lowest, b.y2);
-        }
+        const Single lowest = foot;
+        for (const PrintedTextBox& b : SectionTexts) room.Take(b.x1, b.y1, b.x2, b.y2);
         KeyPlace at;
         at.leftEdge = L;
         at.rightEdge = R;
@@ -1065,13 +1070,15 @@ void DrawCofferdamSection() {
         at.onPage = !fullSize;
         at.lineHeight = gFileText.line;
         at.charWidth = gFileText.character;
+        if (measuring) return at.keyTop + KeyHeight(keyed, at);
         OnLayer layer("TARQOTHER");
-        PrintTagsAndKey(keyed, room, at);
+        foot = PrintTagsAndKey(keyed, room, at);
     }
+    if (measuring) return foot;
 
     // The waling of every frame at its level.
     const int props = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
-    if (props == 0) return;
+    if (props == 0) return foot;
     for (int i = 1; i <= props; ++i) {
         if (!StandsForDrawing(i)) continue;
         const PropRecord& p = Props[std::size_t(i)];
@@ -1091,6 +1098,37 @@ void DrawCofferdamSection() {
         }
         LevelMarkOnLine(Cx + 1500 / s, yl, LevelText(static_cast<Single>(p.Level)));
     }
+    return foot;
+}
+
+}  // namespace
+
+void DrawCofferdamSection() {
+    // A drawing of its own, fitted to its page and printed without a
+    // stated scale, has its key under it at the left, as the report's
+    // page has: when the key would not end above the page's last line, the
+    // drawing is drawn shorter from the same top, at a smaller scale, until
+    // it does, rather than the key rising into the drawing. The report's
+    // page and the DXF file keep the scale they state.
+    const bool fitted = DrawingFitsPage && OutputDevice != DeviceDxf && LinesPerPage > 0;
+    if (fitted) {
+        const Single last = static_cast<Single>(LinesPerPage - 1) * LineHeight;
+        Single least = 0;  // a quarter of the wall's height as fitted: no shorter
+        for (int pass = 0; pass < 8; ++pass) {
+            Single foot = 0;
+            {
+                MeasuringOnly measure;
+                foot = LayOutSection(true);
+            }
+            const Single height = 2 * (DrawingCentreY - DrawingTop);  // of the wall, top to toe
+            if (pass == 0) least = height / 4;
+            if (!(foot > last) || !(height > least)) break;
+            const Single shorter = std::max(height - (foot - last) - 1, least);
+            DrawingScale *= height / shorter;
+            DrawingCentreY = DrawingTop + shorter / 2;
+        }
+    }
+    LayOutSection(false);
 }
 
 void InstallCofferdamDrawings() {
