@@ -560,9 +560,21 @@ void PrintCofferdamGroup() {
         for (Integer f = 1; f <= frames; ++f) {
             if (!IsSet(Props[static_cast<std::size_t>(f)].PrintFrame)) continue;
             ReportFrame = f;
-            BeginDrawingPage("Typical plan on frame " + GeneralNumber(static_cast<Single>(f)) + " at level " +
-                             FormatNumber(Props[static_cast<std::size_t>(f)].Level, "###0.00m"));
-            DrawFramePlanOf(f);
+            const std::string title = "Typical plan on frame " + GeneralNumber(static_cast<Single>(f)) +
+                                      " at level " + FormatNumber(Props[static_cast<std::size_t>(f)].Level, "###0.00m");
+            BeginDrawingPage(title);
+            if (CurrentFrameDesign(f)) {
+                DrawFramePlanOf(f);
+            } else {
+                // A frame without a design has no plan to draw: its page
+                // says why, in the words of the page its frame pages
+                // printed (which also showed the message), and is not left
+                // blank under its title.
+                PrintMessageLines(0, 14, FrameDesignProblem(f), [&] {
+                    BeginReportPage(title + " continued");
+                    return Single(14);
+                });
+            }
             if (Aborted()) return;
         }
     }

@@ -255,8 +255,17 @@ void DrawTiedWallSection(Canvas& target) {
     if (t.AnchorType == 2 && t.BearingPileRake > 0) {
         c.SetWidth(2);
         const double rake = t.BearingPileRake;
+        // A pile that would run through the caption stops, with the other,
+        // a little above it: the drawing ends over its caption.
+        const double captionTop = titleY - 60;
+        double foot = H;
+        for (int side : {+1, -1}) {
+            const LabelBox pile{xA + side * (yAnchorBottom - yTie) / rake, yAnchorBottom, xA + side * (H - yTie) / rake, H};
+            if (LabelRoom::Crosses(pile, LabelBox{100, captionTop, titleRight, H}))
+                foot = std::max(yAnchorBottom, captionTop);
+        }
         for (int side : {+1, -1})
-            c.Line(xA + side * (yAnchorBottom - yTie) / rake, yAnchorBottom, xA + side * (H - yTie) / rake, H);
+            c.Line(xA + side * (yAnchorBottom - yTie) / rake, yAnchorBottom, xA + side * (foot - yTie) / rake, foot);
         c.SetWidth(1);
     }
     // 8. Ground water.

@@ -46,9 +46,11 @@
 // slip circle search stopped by its 200-circle limit; the reason is on standard
 // error and, for a report section, on its page; pages that print a value as
 // not determined, for want of the permissible stress table, count as such,
-// as do the wall forces of a stage that could not be determined and a
-// "Design" row whose stability FOS, required toe level or a prop's force is
-// "N/A"), or a cofferdam frame printed or drawn cannot be built as laid out
+// as do the wall forces of a stage that could not be determined and, for
+// pages, a "Design" row whose stability FOS, required toe level or a prop's
+// force is "N/A"; a drawing without the frame it shows is not written at
+// all, while one that does not show the part that failed is written with a
+// warning), or a cofferdam frame printed or drawn cannot be built as laid out
 // (its members run into each other; its pages say where),
 // 2 for a wrong command line. Nothing is written to standard output; should
 // anything be and fail to be written, the status is 1 as well.
@@ -436,14 +438,6 @@ bool ViewKind(const std::string& view, Integer& kind) {
     return true;
 }
 
-// A drawing of a frame (a frame plan, or the plan on the wall layout with
-// frame 1) whose frame has no design from the project as it is now: the
-// frame is missing from it, and the drawing said why.
-bool FrameDrawingFailed(Integer kind) {
-    if (kind == -1 || ProjectHeader.PropCount <= 0) return false;
-    return CurrentFrameDesign(kind == -2 ? 1 : kind) == nullptr;
-}
-
 // A frame drawn or printed whose members run into each other cannot be built
 // as laid out: its pages and drawings say so, and the run is not a success.
 void SayFrameLayoutFails(int frame) {
@@ -570,10 +564,15 @@ int ProjectMode(const Options& o) {
         DrawingKind = kindDxf;
         std::string error;
         PrepareDrawing();
-        if (!ExportDxf(o.dxf, [] { PrintDrawing(); }, error)) {
+        // A drawing without the frame it shows is not written at all: a
+        // file there would be taken for the drawing.
+        if (const std::string why = DrawingIncompleteReason(kindDxf); !why.empty()) {
+            PrintReason("tarq-print: nothing was written to " + o.dxf + ": ", why, 2);
+            rc = 1;
+        } else if (!ExportDxf(o.dxf, [] { PrintDrawing(); }, error)) {
             std::fprintf(stderr, "%s: %s\n", o.dxf.c_str(), error.c_str());
             rc = 1;
-        } else if (FrameDrawingFailed(kindDxf) || FrameDrawingLayoutFails(kindDxf)) {
+        } else if (FrameDrawingLayoutFails(kindDxf)) {
             rc = 1;
         }
     }
@@ -587,22 +586,31 @@ int ProjectMode(const Options& o) {
         OutputDevice = DevicePreviewWindow;
         DrawingKind = kindBmp;
         PrepareDrawing();
-        PrintDrawing();
         std::string error;
-        if (!SaveBitmapFile(preview->Image(), o.bmp, error, preview->PageWidth(), preview->PageHeight())) {
-            std::fprintf(stderr, "%s: %s\n", o.bmp.c_str(), error.c_str());
+        if (const std::string why = DrawingIncompleteReason(kindBmp); !why.empty()) {
+            PrintReason("tarq-print: nothing was written to " + o.bmp + ": ", why, 2);
             rc = 1;
-        } else if (FrameDrawingFailed(kindBmp) || FrameDrawingLayoutFails(kindBmp)) {
-            rc = 1;
+        } else {
+            PrintDrawing();
+            if (!SaveBitmapFile(preview->Image(), o.bmp, error, preview->PageWidth(), preview->PageHeight())) {
+                std::fprintf(stderr, "%s: %s\n", o.bmp.c_str(), error.c_str());
+                rc = 1;
+            } else if (FrameDrawingLayoutFails(kindBmp)) {
+                rc = 1;
+            }
         }
         printer->CancelDocument();
         SetOutputTarget(DevicePreviewWindow, nullptr);
         SetOutputTarget(DevicePrinter, nullptr);
     }
-    // Pages and drawings of a wall whose "Design" row could not be determined
-    // are written, but the run is not a success.
-    if (driver::DesignRowUndetermined("tarq-print")) rc = std::max(rc, 1);
-    if (driver::PropDesignForcesUndetermined("tarq-print")) rc = std::max(rc, 1);
+    // Pages of a wall whose "Design" row could not be determined are
+    // written, but the run is not a success. A drawing shows neither that
+    // row nor the props' forces (a frame it shows without its design was
+    // refused above): drawn alone, it is written with these as warnings and
+    // the run succeeds.
+    const bool pages = !o.pdf.empty() || !o.brief.empty();
+    if (driver::DesignRowUndetermined("tarq-print") && pages) rc = std::max(rc, 1);
+    if (driver::PropDesignForcesUndetermined("tarq-print") && pages) rc = std::max(rc, 1);
     // Nor is a run whose wall analysis failed or did not run (no soils, no
     // stage to analyse), whatever pages it was asked for: as in tarq-analyse.
     if (driver::WallAnalysisDidNotStand("tarq-print")) rc = std::max(rc, 1);

@@ -779,6 +779,31 @@ TEST_F(CofferdamPages, FrameThatCannotBeDesignedIsLeftOut) {
     EXPECT_EQ(CurrentFrame, 1);
 }
 
+// The layout page of a frame that cannot be designed is not left blank under
+// its title: it prints why, as the frame's own page does, and draws no
+// plan; the message is given once, with the frame's own page. The next
+// frame's layout is drawn. Pages: frame 1's one page, frame 2's six, then
+// the two layout pages.
+TEST_F(CofferdamPages, TheLayoutPageOfAFrameThatCannotBeDesignedSaysWhy) {
+    TwoFrames();
+    Props[1].StrutType = 9;  // no such strut
+    Props[1].StrutSpacing = 5;
+    ProjectHeader.PrintSelCofferdamInput = 0;
+    ProjectHeader.PrintSelFrameLayouts = kTrue;
+    std::vector<Integer> drawn;
+    Drawings().DrawFramePlan = [&](Integer f) { drawn.push_back(f); };
+    backend.ExpectMessage("Analysis of frame 1 failed!", platform::Answer::OK, true);
+    Run();
+    ASSERT_EQ(AbortPrinting, 0);
+    EXPECT_EQ(PageCount, 1 + 6 + 2);
+    EXPECT_EQ(At(8, 12, 0, 0), "Typical plan on frame 1 at level -1.00m");
+    EXPECT_EQ(At(8, 13, 0, 0), "Scale 1 to 100");
+    EXPECT_EQ(At(8, 14, 0, 0), "Analysis of frame 1 failed!");
+    EXPECT_EQ(At(9, 12, 0, 0), "Typical plan on frame 2 at level -4.00m");
+    EXPECT_EQ(drawn, (std::vector<Integer>{2}));
+    EXPECT_EQ(ReportSectionsNotDesigned(), 1);
+}
+
 // The pages print the frames' designs as they stand and design nothing: a
 // frame whose design is older than the project, or that has none at all,
 // prints why in place of its pages, with the message, and its result is
