@@ -51,6 +51,7 @@
 #include "platform/qt/picturebox.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/updown.h"
+#include "platform/qt/wheelguard.h"
 #include "report/ui/preview_window.h"
 #include "report/ui/printing_tab.h"
 
@@ -77,6 +78,9 @@ RYNBase* MainForm() { return g_mainForm; }
 RYNBase::RYNBase() {
     g_mainForm = this;
     setObjectName("RYNBase");
+    // Before any control is made: the pages scroll in a small window, and
+    // a wheel turned to scroll one must not change a list on its way.
+    GuardWheelOnChoices(this);
     // The window's controls are laid out in twips for an 8-point font of
     // Arial's widths (Liberation Sans on Linux), so numbers fit their columns.
     QFont small(QStringLiteral("Arial"));
