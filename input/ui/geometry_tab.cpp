@@ -58,14 +58,10 @@ void focusGrid() {
 }
 
 // Closes the open cell editor without storing what it holds: the grid is
-// being filled afresh, perhaps from another project. The focus is taken from
-// it first, so that hiding it does not hand the focus on to a box of the tab.
+// being filled afresh, perhaps from another project.
 void closeSoilEditors() {
-    for (QWidget* e : {static_cast<QWidget*>(g_controls.SoilsText), static_cast<QWidget*>(g_controls.SoilsList)}) {
-        if (!e || !e->isVisible()) continue;
-        if (e->hasFocus()) e->clearFocus();
-        e->hide();
-    }
+    CloseCellEditorUnstored(g_controls.SoilsText);
+    CloseCellEditorUnstored(g_controls.SoilsList);
 }
 
 void listClick(int item) {

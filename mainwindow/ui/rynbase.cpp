@@ -238,6 +238,9 @@ void RYNBase::makeControls_() {
     // The user's choice of a tab; the tab controller runs unless the program
     // itself is filling controls.
     connect(MainTabs, &QTabWidget::currentChanged, this, [](int index) {
+        // The stage table's editor stands beside the tab set, not on a page:
+        // leaving the tab leaves its cell too, which stores what was typed.
+        if (QWidget* editor = StageTable().StageText; editor && editor->hasFocus()) editor->clearFocus();
         MainTabIndex = index;
         MainTabsClick();
     });
@@ -428,7 +431,7 @@ void RYNBase::Load(const std::string& commandLine) {
         LastFiles[i] = new QAction(this);
         LastFiles[i]->setVisible(false);
         FileMenu->insertAction(FileSep2, LastFiles[i]);
-        connect(LastFiles[i], &QAction::triggered, this, [i] { LastFilesClick(i); });
+        connect(LastFiles[i], &QAction::triggered, this, [i] { CommitFocusedBox(); LastFilesClick(i); });
     }
     RefreshRecentFiles();
     QGuiApplication::restoreOverrideCursor();

@@ -1,9 +1,12 @@
 // What the user types into a cell of the stage table or the soils grid is
-// never turned into a number nobody typed: letters are refused with a
-// message naming the cell, and the old value stays.
+// never lost and never turned into a number nobody typed: letters are
+// refused with a message naming the cell (the old value stays), and a click
+// elsewhere (another cell, another control, another tab) stores what was
+// typed as Return does, with the same checks.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "input/ui/geometry_tab.h"
@@ -12,6 +15,7 @@
 #include "model/listtexts.h"
 #include "platform/qt/flexgrid.h"
 #include "test_mainwindow_support.h"
+#include "user_input.h"
 
 namespace {
 
@@ -62,6 +66,15 @@ protected:
         ASSERT_TRUE(editor->isVisible()) << row << "," << col;
         for (std::size_t i = 1; i < typed.size(); ++i) Key(editor, 0, QString(QChar(typed[i])));
         ASSERT_EQ(editor->text().toStdString(), typed);
+    }
+
+    static QPoint CellCentre(FlexGrid* g, int row, int col) {
+        return g->visualRect(g->model()->index(row - g->FixedRows(), col - g->FixedCols())).center();
+    }
+    static QPoint TabCentre(QTabWidget* tabs, int tab) { return tabs->tabBar()->tabRect(tab).center(); }
+
+    static std::string FocusName() {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus";
     }
 
     FlexGrid* grid = nullptr;
@@ -134,6 +147,104 @@ TEST_F(CellEntriesKept, LettersInANumberCellAreRefusedAndTheOldValueStays) {
     Key(text, Qt::Key_Return, "\r");
     EXPECT_FLOAT_EQ(Stages[2].Level, -2.0f);
     EXPECT_EQ(grid->TextMatrix(2, 2), "-2.00");
+}
+
+// A level typed into the stage table, then a click somewhere else: the
+// value is stored and analysed as Return stores it, and the control clicked
+// keeps the focus the click gave it.
+TEST_F(CellEntriesKept, AClickElsewhereStoresTheStageValueTyped) {
+    QLineEdit* pileTop = GeometryTab().InputProjectBox[5];
+    struct Case {
+        const char* what;
+        const char* typed;
+        float stored;               // stage 2's level afterwards
+        std::function<void()> click;
+        std::function<bool()> clicked;  // what the click did
+    } cases[] = {
+        {"another cell of the table", "-2", -2.0f, [&] { uitest::MouseClick(grid->viewport(), CellCentre(grid, 3, 2)); },
+         [&] { return grid->hasFocus() && grid->Row() == 3 && grid->Col() == 2; }},
+        {"a box of the tab", "-2.25", -2.25f, [&] { uitest::MouseClick(pileTop); },
+         [&] { return pileTop->hasFocus(); }},
+        {"another tab", "-1.75", -1.75f,
+         [&] { uitest::MouseClick(window->MainTabs->tabBar(), TabCentre(window->MainTabs, tabAnalysisOptions)); },
+         [&] { return MainTabIndex == tabAnalysisOptions && window->MainTabs->currentIndex() == tabAnalysisOptions; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->MainTabs->setCurrentIndex(tabGeometry);
+        QApplication::processEvents();
+        DataModified = kFalse;
+        TypeInCell(grid, text, 2, 2, c.typed);
+        c.click();
+        EXPECT_FALSE(text->isVisible());
+        EXPECT_FLOAT_EQ(Stages[2].Level, c.stored);
+        EXPECT_EQ(grid->TextMatrix(2, 2), FormatNumber(c.stored, "###0.00"));
+        EXPECT_EQ(DataModified, kTrue);
+        EXPECT_TRUE(IsCurrent(kWallResults));
+        EXPECT_TRUE(c.clicked()) << FocusName();
+    }
+
+    // A value refused on Return is refused on a click as well: its message,
+    // nothing stored, and the editor closed (the user has moved on).
+    window->MainTabs->setCurrentIndex(tabGeometry);
+    QApplication::processEvents();
+    TypeInCell(grid, text, 2, 2, "+1");
+    script->ExpectMessage("Invalid data for this construction stage\rPermitted range:-\r     Upper limit is 0.0\r"
+                          "     Lower limit is -12.0",
+                          platform::Answer::OK, true);
+    uitest::MouseClick(grid->viewport(), CellCentre(grid, 3, 2));
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_FLOAT_EQ(Stages[2].Level, -1.75f);
+    TypeInCell(grid, text, 2, 2, "xyz");
+    script->ExpectMessage("Invalid data for this construction stage\rLevel of stage 2 (Passive side excavation)\r"
+                          "\"xyz\" is not a number",
+                          platform::Answer::OK, true);
+    uitest::MouseClick(pileTop);
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_FLOAT_EQ(Stages[2].Level, -1.75f);
+    EXPECT_TRUE(pileTop->hasFocus()) << FocusName();
+
+    // Escape still throws the entry away; a click after it stores nothing.
+    TypeInCell(grid, text, 3, 2, "-5");
+    Key(text, Qt::Key_Escape);
+    uitest::MouseClick(pileTop);
+    EXPECT_FLOAT_EQ(Stages[3].Level, -3.0f);
+}
+
+// The same in the soils grid: the sand's active phi typed, then a click on
+// another cell, or on another tab (which hides the grid with its editor).
+TEST_F(CellEntriesKept, AClickElsewhereStoresTheSoilValueTyped) {
+    window->MainTabs->setCurrentIndex(tabGeometry);
+    QApplication::processEvents();
+    FlexGrid* soils = GeometryTab().SoilsGrid;
+    QLineEdit* editor = GeometryTab().SoilsText;
+    const int phi = 8;
+
+    TypeInCell(soils, editor, 1, phi, "33");
+    uitest::MouseClick(soils->viewport(), CellCentre(soils, 2, 2));
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FLOAT_EQ(Soils[1].ActivePhi, 33);
+    EXPECT_FLOAT_EQ(Soils[1].PassivePhi, 32);
+    EXPECT_EQ(soils->TextMatrix(1, phi), "33");
+    EXPECT_TRUE(IsCurrent(kWallResults));
+
+    TypeInCell(soils, editor, 2, phi, "31");
+    uitest::MouseClick(window->MainTabs->tabBar(), TabCentre(window->MainTabs, tabWallAnalysis));
+    EXPECT_EQ(MainTabIndex, tabWallAnalysis);
+    EXPECT_EQ(window->MainTabs->currentIndex(), tabWallAnalysis);
+    EXPECT_FLOAT_EQ(Soils[1].PassivePhi, 31);
+    EXPECT_TRUE(IsCurrent(kWallResults));
+    window->MainTabs->setCurrentIndex(tabGeometry);
+    QApplication::processEvents();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(soils->TextMatrix(2, phi), "31");
+
+    // Refused on the click as on Return: phi 51 lies above 50.
+    TypeInCell(soils, editor, 1, phi, "51");
+    script->ExpectMessage("Invalid entry\rMaximum value = 50\rMinimum value = 0", platform::Answer::OK, true);
+    uitest::MouseClick(soils->viewport(), CellCentre(soils, 2, 2));
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FLOAT_EQ(Soils[1].ActivePhi, 33);
 }
 
 }  // namespace
