@@ -24,6 +24,7 @@
 #include "model/records.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
+#include "platform/qt/boxevents.h"
 #include "platform/qt/celleditor.h"
 #include "platform/qt/modal.h"
 #include "platform/qt/tabhost.h"
@@ -140,6 +141,12 @@ protected:
                 });
             } else if (event->type() == QEvent::FocusOut && ClosesCellEditor(static_cast<QFocusEvent*>(event))) {
                 boxLostFocus(b);
+            } else if (IsStoreKey(event)) {
+                // Return takes the value where it stands, as leaving the box does.
+                QPointer<QLineEdit> p(box);
+                boxLostFocus(b);
+                SelectAfterStore(p);
+                return true;
             }
             return false;
         }
