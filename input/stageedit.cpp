@@ -285,10 +285,14 @@ bool InsertStage(int row) {
     StageRecord fresh;
     fresh.Type = stActiveSurcharge;
     Stages[row] = fresh;
+    ProjectHeader.StageCount = static_cast<Integer>(last + 1);
     // The table has changed even if the editor that follows is closed
     // without storing anything.
     DataModified = kTrue;
     MarkProjectChanged();
+    // The grid shows the table as it now is before the editor opens over
+    // it: the new stage on its row, the stages after it one row down.
+    CallHook(Ui().LoadStageGrid);
     return true;
 }
 

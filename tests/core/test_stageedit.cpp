@@ -348,14 +348,26 @@ TEST_F(StageEditTest, InsertAndDeleteRenumberTheStages) {
     for (int i = 1; i <= 5; ++i) Put(i, stPassiveSideExcavation, -static_cast<Single>(i));
     PrepareStages();
 
-    // Insert on stage 2: the old 2..5 move to 3..6; 2 is a blank surcharge.
+    // Insert on stage 2: the old 2..5 move to 3..6; 2 is a blank surcharge,
+    // counted, and the grid shows the table as it now is.
     DataModified = kFalse;
+    int refills = 0;
+    Ui().LoadStageGrid = [&refills] {
+        LoadStageGrid();
+        ++refills;
+    };
     ASSERT_TRUE(InsertStage(2));
     EXPECT_EQ(Stages[2].Type, stActiveSurcharge);
     EXPECT_FLOAT_EQ(Stages[2].Level, 0);
     EXPECT_FLOAT_EQ(Stages[2].Load, 0);
     for (int i = 3; i <= 6; ++i) EXPECT_FLOAT_EQ(Stages[i].Level, -static_cast<Single>(i - 1));
     EXPECT_EQ(DataModified, kTrue);
+    EXPECT_EQ(ProjectHeader.StageCount, 6);
+    EXPECT_EQ(refills, 1);
+    EXPECT_EQ(StageGridCells[2][sgcType].Text, "Active surcharge");
+    EXPECT_EQ(StageGridCells[3][sgcType].Text, "Passive side excavation");
+    EXPECT_EQ(StageGridCells[6][sgcLevel].Text, "-5.00");
+    Ui().LoadStageGrid = nullptr;
 
     // Delete on stage 2 takes it out again; the grid's row 6 becomes the
     // new-stage row.

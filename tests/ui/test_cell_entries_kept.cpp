@@ -2,10 +2,13 @@
 // never lost and never turned into a number nobody typed: letters are
 // refused with a message naming the cell (the old value stays), and a click
 // elsewhere (another cell, another control, another tab) stores what was
-// typed as Return does, with the same checks.
+// typed as Return does, with the same checks. Insert Stage shows the new
+// stage on its row while the type list is open over it.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -245,6 +248,40 @@ TEST_F(CellEntriesKept, AClickElsewhereStoresTheSoilValueTyped) {
     uitest::MouseClick(soils->viewport(), CellCentre(soils, 2, 2));
     EXPECT_FALSE(editor->isVisible());
     EXPECT_FLOAT_EQ(Soils[1].ActivePhi, 33);
+}
+
+// Insert Stage on stage 2 with the type column current: the list opens over
+// the row of the new stage, and the table already shows the new stage there
+// and the old stages 2 and 3 on rows 3 and 4.
+TEST_F(CellEntriesKept, InsertStageShowsTheNewStageUnderTheOpenList) {
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->SetRow(2);
+    grid->SetCol(1);
+    QApplication::processEvents();
+    uitest::Click(window->InsertBtn);
+    QListWidget* list = StageTable().StageList;
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentRow(), stActiveSurcharge - 1);
+    const char* types[] = {"", "Insert prop", "Active surcharge", "Passive side excavation",
+                           "Passive side excavation", ""};
+    const char* levels[] = {"", "-0.50", "0.00", "-1.50", "-3.00", ""};
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_EQ(grid->TextMatrix(r, 1), types[r]) << "row " << r;
+        EXPECT_EQ(grid->TextMatrix(r, 2), levels[r]) << "row " << r;
+    }
+    EXPECT_EQ(grid->TextMatrix(2, 4), "kN/m2");
+    EXPECT_EQ(ProjectHeader.StageCount, 4);
+    SaveScreenshot("insert_stage_list_open");
+
+    // The type picked there replaces the empty surcharge; Escape instead
+    // keeps the table as shown.
+    Key(list, Qt::Key_Down);
+    Key(list, Qt::Key_Return, "\r");
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(Stages[2].Type, stActiveSideExcavation);
+    EXPECT_EQ(grid->TextMatrix(2, 1), "Active side excavation");
+    EXPECT_EQ(grid->TextMatrix(3, 1), "Passive side excavation");
+    EXPECT_EQ(ProjectHeader.StageCount, 4);
 }
 
 }  // namespace
