@@ -198,6 +198,8 @@ void RYNBase::makeControls_() {
     ScaleUpDown->setEnabled(false);
     ScaleLable = new QLabel("Drawing scale", SectionGroup);
     ScaleLable->setObjectName("ScaleLable");
+    SectionDrawBtn = new QPushButton("Draw cross section", SectionGroup);
+    SectionDrawBtn->setObjectName("SectionDrawBtn");
     InsertBtn = new QPushButton("Insert Stage", SectionGroup);
     InsertBtn->setObjectName("InsertBtn");
     DeleteBtn = new QPushButton("Delete Stage", SectionGroup);
@@ -214,6 +216,10 @@ void RYNBase::makeControls_() {
     // A caption wider than its design width (fonts differ) keeps its whole text.
     for (QWidget* c : {static_cast<QWidget*>(EnvelopeCheck), static_cast<QWidget*>(ScaleLable)})
         c->resize(std::max(c->width(), c->sizeHint().width()), c->height());
+    // As wide as the stage table's buttons, or as its caption needs.
+    SetTwipsGeometry(SectionDrawBtn, 0, 0, 1515, 300);
+    SectionDrawBtn->resize(std::max(SectionDrawBtn->width(), SectionDrawBtn->sizeHint().width()),
+                           SectionDrawBtn->height());
 
     MainTabs = new QTabWidget(Client);
     MainTabs->setObjectName("MainTabs");
@@ -310,7 +316,8 @@ void RYNBase::showTab_(int tab) {
     const bool gen = view == TabView::Picture;
     const bool preview = view == TabView::Preview;
     QWidget* group[] = {XSection,    StageGrid,  AnalysisWarningLable, DrawList,  EnvelopeCheck,
-                        ScaleUpDown, ScaleLable, InsertBtn,            DeleteBtn, StageGenBtn};
+                        ScaleUpDown, ScaleLable, SectionDrawBtn,       InsertBtn, DeleteBtn,
+                        StageGenBtn};
     for (QWidget* c : group) c->setVisible(section);
     SectionArea->setVisible(section);
     GenPic->setVisible(gen);
@@ -505,6 +512,9 @@ void RYNBase::LayoutWindow() {
     SetTwipsPos(InsertBtn, gridLeft, stripTop);
     SetTwipsPos(DeleteBtn, gridLeft + 1575, stripTop);
     SetTwipsPos(StageGenBtn, gridLeft + 3150, stripTop);
+    // The drawing's button ends the strip, under the stage table's right
+    // edge and apart from its commands: the strip needs no more width.
+    SetTwipsPos(SectionDrawBtn, gridLeft + gridWidth - PixelsToTwips(SectionDrawBtn->width()), stripTop);
 
     // The view and the tab follow once the resize has been handled: a tab's
     // loader may yield to the event loop (the Printing tab forms its pages),
