@@ -239,6 +239,21 @@ DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, bool 
     return res;
 }
 
+// Moments about level m of the slices above it and the loads on them: md
+// what pushes the wall out, mr what holds it.
+void MomentsAboutLevel(int m, float& md, float& mr) {
+    const float lm = LevelOf(m);
+    for (int k = 1; k <= m - 1; ++k) {
+        const LevelResultRecord& r = StageLevel(k);
+        const float d = LevelOf(k) - lm;
+        const float h = r.SliceHeight;
+        const float a = d - h / 2;
+        const float b = a - h / 6;
+        md += a * r.DisturbingForceRect + b * r.DisturbingForceTri + d * r.HorizontalLoad + r.MomentLoad;
+        mr += a * r.RestoringForceRect + b * r.RestoringForceTri;
+    }
+}
+
 // Depth search of a cantilever from level l: moments about the trial point
 // of everything above it (the pressures of level l carried on linearly).
 DepthResult CantileverDepthSearch(int l, Single target) {
@@ -421,16 +436,7 @@ BalanceAboveDredge CantileverBalanceAboveDredge() {
     if (!res.atDredge) return res;
     for (int m = d - 1; m >= 1; --m) {
         float md = 0, mr = 0;
-        const float lm = LevelOf(m);
-        for (int k = 1; k <= m - 1; ++k) {
-            const LevelResultRecord& r = StageLevel(k);
-            const float dk = LevelOf(k) - lm;
-            const float h = r.SliceHeight;
-            const float a = dk - h / 2;
-            const float b = a - h / 6;
-            md += a * r.DisturbingForceRect + b * r.DisturbingForceTri + dk * r.HorizontalLoad + r.MomentLoad;
-            mr += a * r.RestoringForceRect + b * r.RestoringForceTri;
-        }
+        MomentsAboutLevel(m, md, mr);
         const bool standsHere = !(md > 0) || mr / md >= 1.0f;
         if (standsHere) continue;
         // The factor comes up through 1 in the slice below level m.
@@ -620,16 +626,7 @@ void CalcCantileverStability() {
     // 3. Moments about every level below the dredge, of everything above it.
     for (int m = DredgeLevelIndex + 1; m <= n; ++m) {
         float md = 0, mr = 0;
-        const float lm = LevelOf(m);
-        for (int k = 1; k <= m - 1; ++k) {
-            const LevelResultRecord& r = StageLevel(k);
-            const float d = LevelOf(k) - lm;
-            const float h = r.SliceHeight;
-            const float a = d - h / 2;
-            const float b = a - h / 6;
-            md += a * r.DisturbingForceRect + b * r.DisturbingForceTri + d * r.HorizontalLoad + r.MomentLoad;
-            mr += a * r.RestoringForceRect + b * r.RestoringForceTri;
-        }
+        MomentsAboutLevel(m, md, mr);
         LevelResultRecord& r = StageLevel(m);
         r.DisturbingMoment = md;
         r.RestoringMoment = mr;

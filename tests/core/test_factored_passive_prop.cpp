@@ -15,6 +15,7 @@
 #include "model/records.h"
 #include "platform/testing/scripted.h"
 #include "shell_run.h"
+#include "hand_root.h"
 
 namespace fs = std::filesystem;
 
@@ -64,14 +65,7 @@ void WriteFactoredWall(const fs::path& file, double factor) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
-double Root(const std::function<double(double)>& f, double a, double b) {
-    const bool negativeAtA = f(a) < 0;
-    for (int i = 0; i < 200; ++i) {
-        const double m = 0.5 * (a + b);
-        ((f(m) < 0) == negativeAtA ? a : b) = m;
-    }
-    return 0.5 * (a + b);
-}
+using handcalc::Root;
 
 TEST(FactoredPassiveProp, PropForceOnTheFactorOneLevelOfTheFactoredPressures) {
     if (!fs::exists(shelltest::AnalyseTool())) GTEST_SKIP() << "no driver at " << shelltest::AnalyseTool();

@@ -16,23 +16,11 @@
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "hand_root.h"
 
 namespace {
 
-double Root(const std::function<double(double)>& f, double a, double b) {
-    double fa = f(a);
-    for (int i = 0; i < 200; ++i) {
-        const double m = 0.5 * (a + b);
-        const double fm = f(m);
-        if ((fm < 0) == (fa < 0)) {
-            a = m;
-            fa = fm;
-        } else {
-            b = m;
-        }
-    }
-    return 0.5 * (a + b);
-}
+using handcalc::Root;
 
 // A wall from `top` down `length`, one soil from the top, dry, the presets
 // of `code` with the stages' own marks; no tension cracks (whose depth

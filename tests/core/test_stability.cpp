@@ -15,6 +15,7 @@
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
+#include "hand_root.h"
 
 namespace {
 
@@ -23,21 +24,7 @@ constexpr double kGamma = 18.0;
 constexpr double kKa = 1.0 / 3.0;
 constexpr double kKp = 3.0;
 
-// Root of f on [a, b] by bisection (f(a) and f(b) of opposite signs).
-double Root(const std::function<double(double)>& f, double a, double b) {
-    double fa = f(a);
-    for (int i = 0; i < 200; ++i) {
-        const double m = 0.5 * (a + b);
-        const double fm = f(m);
-        if ((fm < 0) == (fa < 0)) {
-            a = m;
-            fa = fm;
-        } else {
-            b = m;
-        }
-    }
-    return 0.5 * (a + b);
-}
+using handcalc::Root;
 
 // Levels from `top` down to `bottom` every `step`, the extra levels given,
 // and a last level `tail`; sorted highest first, duplicates once.

@@ -13,26 +13,14 @@
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/records.h"
+#include "hand_root.h"
 
 namespace {
 
 constexpr double kGamma = 18.0;
 constexpr double kPi = 3.14159265358979;
 
-double Root(const std::function<double(double)>& f, double a, double b) {
-    double fa = f(a);
-    for (int i = 0; i < 200; ++i) {
-        const double m = 0.5 * (a + b);
-        const double fm = f(m);
-        if ((fm < 0) == (fa < 0)) {
-            a = m;
-            fa = fm;
-        } else {
-            b = m;
-        }
-    }
-    return 0.5 * (a + b);
-}
+using handcalc::Root;
 
 // Rankine coefficients of a design angle phi (degrees).
 double RankineKa(double phi) { return (1 - std::sin(phi * kPi / 180)) / (1 + std::sin(phi * kPi / 180)); }

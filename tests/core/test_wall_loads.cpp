@@ -22,6 +22,7 @@
 #include "model/records.h"
 #include "platform/testing/scripted.h"
 #include "shell_run.h"
+#include "hand_root.h"
 
 namespace {
 
@@ -29,20 +30,7 @@ constexpr double kGamma = 18.0;
 constexpr double kKa = 1.0 / 3.0;
 constexpr double kKp = 3.0;
 
-double Root(const std::function<double(double)>& f, double a, double b) {
-    double fa = f(a);
-    for (int i = 0; i < 200; ++i) {
-        const double m = 0.5 * (a + b);
-        const double fm = f(m);
-        if ((fm < 0) == (fa < 0)) {
-            a = m;
-            fa = fm;
-        } else {
-            b = m;
-        }
-    }
-    return 0.5 * (a + b);
-}
+using handcalc::Root;
 
 // Simpson's rule over [a, b]; exact for the cubics integrated here.
 double Integral(const std::function<double(double)>& f, double a, double b, int n = 200) {
