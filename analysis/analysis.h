@@ -579,6 +579,9 @@ void RestoreOtherStagesLevels();
 void FactorSoils();
 void AssignLevelSoils();
 void CalcWaterPressures();
+// The passive water pressure of the current stage at level z where water acts
+// there, whatever the soil: the pressure of free water standing at z.
+Single PassiveFreeWaterPressure(Single z);
 void CalcEarthPressures();
 void ApplyWallLoads();
 
