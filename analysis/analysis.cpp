@@ -641,6 +641,42 @@ std::string PropNotDeterminedReason(int prop) {
     return why;
 }
 
+bool PropCarriesNoForce(int prop) {
+    if (prop < 1 || prop > kMaxProps || prop > ProjectHeader.PropCount) return false;
+    if (!PropNotDeterminedReason(prop).empty()) return false;
+    return !StagesPropCarriesNothingIn(prop).empty();
+}
+
+std::vector<int> StagesPropCarriesNothingIn(int prop) {
+    std::vector<int> stages;
+    if (prop < 1 || prop > kMaxProps || prop > ProjectHeader.PropCount) return stages;
+    const PropRecord& p = Props[static_cast<std::size_t>(prop)];
+    const int n = std::min<int>(AnalysedStageCount, static_cast<int>(StageResults.size()) - 2);
+    for (int k = 1; k <= n; ++k) {
+        const StageResultRecord& r = StageResults[static_cast<std::size_t>(k)];
+        if (IsSet(r.ForcesUndetermined) || !PropActsIn(p, r.StageNumber)) continue;
+        // A force that prints as anything but 0.0 is a force.
+        if (!(std::fabs(r.PropForces[static_cast<std::size_t>(prop)]) < kPropForceRounding)) return {};
+        stages.push_back(r.StageNumber);
+    }
+    return stages;
+}
+
+std::string PropNoForceLine(int prop, const std::string& designed, Single designLoad) {
+    if (!PropCarriesNoForce(prop)) return {};
+    const std::string load = FormatNumber(designLoad, "#####0.0");
+    std::string line = "The prop at " + PropLevelText(Props[static_cast<std::size_t>(prop)]) +
+                       " carries no force in any analysed stage it acts in (0.0 kN/m in " +
+                       StageListText(StagesPropCarriesNothingIn(prop)) + "). ";
+    // A design for no load checks the sections against nothing: what they
+    // could carry is not in it.
+    if (load == "0.0" || load == "-0.0")
+        line += "The " + designed + " is designed for no load: its checks say nothing of the load it could carry.";
+    else
+        line += "The " + designed + " is designed for its minimum load of " + load + " kN/m alone.";
+    return line;
+}
+
 std::vector<std::string> PropForceWarnings() {
     std::vector<std::string> lines;
     const int n = std::min<int>(AnalysedStageCount, static_cast<int>(StageResults.size()) - 2);

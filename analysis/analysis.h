@@ -579,6 +579,9 @@ void RestoreOtherStagesLevels();
 void FactorSoils();
 void AssignLevelSoils();
 void CalcWaterPressures();
+// The passive water pressure of the current stage at level z where water acts
+// there, whatever the soil: the pressure of free water standing at z.
+Single PassiveFreeWaterPressure(Single z);
 void CalcEarthPressures();
 void ApplyWallLoads();
 
@@ -639,6 +642,19 @@ bool PropForceDetermined(int prop);
 std::string PropNotDeterminedReason(int prop);
 // A prop force within this of zero (kN/m) is zero: it prints as 0.0.
 inline constexpr Single kPropForceRounding = 0.05f;
+// Whether prop `prop`, whose force the analysis found, acts in analysed
+// stages and carries no force (0.0 kN/m, within kPropForceRounding) in any
+// of them: nothing the analysis found loads its frame or tie.
+bool PropCarriesNoForce(int prop);
+// The analysed stages with known forces in which prop `prop` acts, when it
+// carries no force in any of them; empty when it carries a force somewhere.
+std::vector<int> StagesPropCarriesNothingIn(int prop);
+// The line that says so on the pages, the tabs and the drivers of the
+// design of prop `prop` ("tie" or "frame" in `designed`) for the design load
+// `designLoad` (kN/m): it carries no force, the stages it acts in, and what
+// the design is for (its minimum load alone, or no load at all). Empty when
+// the prop carries a force.
+std::string PropNoForceLine(int prop, const std::string& designed, Single designLoad);
 // The text of prop `prop`'s force in row `ordinal` of the results (1..n the
 // stages, n + 1 "Design"), as the results grid, the driver and the brief
 // show it: empty in a stage row where the prop does not act, "N/A" for a

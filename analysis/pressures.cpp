@@ -111,6 +111,7 @@ void CalcEarthPressures() {
     Single sa = 0, sp = 0, sD = 0, sDe = 0;
     bool passiveStarted = false;
     Single onBerm = 0;  // passive surcharges that fell on a berm above P0
+    const bool bermed = p0 < s.PassiveSurfaceLevel;
     for (int i = 1; i <= count; ++i) {
         const LevelResultRecord& up = LevelResults(i - 1, col);
         LevelResultRecord& r = LevelResults(i, col);
@@ -132,14 +133,21 @@ void CalcEarthPressures() {
 
         const bool freeWater = r.PassiveSoil != 0 && up.PassiveSoil == 0;
         if (freeWater) r.PassiveVerticalStress += up.PassiveWater;
+        const bool undrainedPassive = r.PassiveSoil != 0 && !IsSet(FactoredSoils[r.PassiveSoil].PassiveDrained);
         if (li > p0) {
             r.PassiveEffectiveStress = 0;
             if (!passiveStarted) onBerm += r.PassiveVerticalStress - (freeWater ? up.PassiveWater : 0.0f);
+            // The berm's soil above its equivalent level counts as the weight
+            // spread over the wedge, not as soil at the wall: the wall meets
+            // the water that stands there, as over open ground. Undrained
+            // soil holds no pore pressure of its own, so it gets that water;
+            // in drained soil the pore pressure is that water already.
+            if (bermed && undrainedPassive) r.PassiveWater = PassiveFreeWaterPressure(li);
         } else {
             const SoilRecord& sp_soil = FactoredSoils[up.PassiveSoil];
             const Single gp = lu > s.PassiveWaterLevel ? sp_soil.BulkDensity : sp_soil.SaturatedDensity;
             const Single h = passiveStarted ? lu - li : p0 - li;
-            if (!passiveStarted && p0 < s.PassiveSurfaceLevel) {
+            if (!passiveStarted && bermed) {
                 // Below a berm the passive stresses start at its equivalent
                 // level: the water standing above that level bears on it as
                 // free water bears on the ground, else a berm under water
@@ -147,7 +155,10 @@ void CalcEarthPressures() {
                 // and a surcharge on the berm acts there as on the ground.
                 if (freeWater) r.PassiveVerticalStress -= up.PassiveWater;
                 Single w0 = r.PassiveWater;
-                if (lu > li) w0 = up.PassiveWater + (r.PassiveWater - up.PassiveWater) * (lu - p0) / (lu - li);
+                if (undrainedPassive)
+                    w0 = PassiveFreeWaterPressure(p0);  // no pore pressure below to take it from
+                else if (lu > li)
+                    w0 = up.PassiveWater + (r.PassiveWater - up.PassiveWater) * (lu - p0) / (lu - li);
                 r.PassiveVerticalStress += w0 + onBerm;
             }
             passiveStarted = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cofferdam/cofferdam_plan.h"
+#include "analysis/analysis.h"
 #include "analysis/pframe.h"
 #include "cofferdam/frame_model.h"
 #include "platform/labelroom.h"
@@ -728,8 +729,12 @@ void PrintFramePage() {
     PrintText(48, 12, waling);
     PrintText(48, 13, strut);
     if (LableBoldFlag == kTrue) BoldOff();
-    // A frame whose members run into each other says so above its plan.
-    PrintFrameLayoutFaults(15, 21);
+    // A frame whose prop carries nothing says so above its plan, and a frame
+    // whose members run into each other says so under that.
+    const std::string none = PropNoForceLine(ReportFrame, "frame",
+                                             static_cast<Single>(StandingDesign(ReportFrame).Solved->DesignLoad));
+    const Single faultsFrom = none.empty() ? 15 : PrintMessageLines(0, 15, none, {}, 180);
+    PrintFrameLayoutFaults(faultsFrom, 21);
 
     OutputTarget* printer = OutputTargetFor(DevicePrinter);
     if (!printer) throw OutputDeviceError("no printer available");

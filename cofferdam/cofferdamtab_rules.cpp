@@ -117,6 +117,7 @@ CofferdamTabValues LoadCofferdamTabValues() {
         const bool loadKnown = PropNotDeterminedReason(CurrentFrame).empty();
         v.basicLoad = loadKnown ? FormatNumber(p->BasicLoad, "####0.0") : std::string("N/A");
         v.designLoad = loadKnown ? FormatNumber(p->DesignLoad, "####0.0") : std::string("N/A");
+        v.loadNote = PropNoForceLine(CurrentFrame, "frame", static_cast<Single>(p->DesignLoad));
     }
     if (design.ok) {
         if (const std::string crossing = StrutCrossingNote(design); !crossing.empty()) v.frameNotes.push_back(crossing);

@@ -46,6 +46,7 @@ struct CofferdamTabValues {
     int strutGrade = 0;
     bool brace = false;
     std::string basicLoad, designLoad;
+    std::string loadNote;                      // a prop that carries no force says so; empty otherwise
     int drawOption = 0;                        // 0..3
     // Under the frame's details, one a line: that the struts are taken as
     // held vertically at every crossing (a frame whose struts cross), and

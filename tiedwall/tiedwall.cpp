@@ -46,19 +46,27 @@ bool ZShaped(const SheetPileSection& s) {
     return !shape.empty() && (shape[0] == 'Z' || shape[0] == 'z');
 }
 
-// The design stage: the last analysed stage whose prop 1 force equals prop
-// 1's largest force. A basic load that no stage matches exactly (a project
-// changed since its analysis) falls back on the stage of the largest prop 1
-// force, so no earlier design's stage is ever used.
+// The design stage: the last analysed stage in which the tie acts whose prop
+// 1 force equals prop 1's largest force. Only those stages count: a stage
+// before the tie is in place also shows a force of 0, and the anchor's
+// ground is that of a stage the tie works in. A basic load that no such stage
+// matches exactly (a force within rounding of 0 below it, or a project
+// changed since its analysis) falls back on the last of them with the
+// largest prop 1 force, so no earlier design's stage is ever used.
 void ChooseDesignStage() {
     const int n = std::min<int>(AnalysedStageCount, static_cast<int>(StageResults.size()) - 1);
     const Single basic = static_cast<Single>(Props[1].BasicLoad);
+    auto acts = [](int i) {
+        const StageResultRecord& r = StageResults[std::size_t(i)];
+        return !IsSet(r.ForcesUndetermined) && PropActsIn(Props[1], r.StageNumber);
+    };
     int chosen = 0;
     for (int i = 1; i <= n; ++i)
-        if (StageResults[std::size_t(i)].PropForces[1] == basic) chosen = i;
+        if (acts(i) && StageResults[std::size_t(i)].PropForces[1] == basic) chosen = i;
     if (chosen == 0) {
         for (int i = 1; i <= n; ++i)
-            if (chosen == 0 || StageResults[std::size_t(i)].PropForces[1] >= StageResults[std::size_t(chosen)].PropForces[1])
+            if (acts(i) && (chosen == 0 || StageResults[std::size_t(i)].PropForces[1] >=
+                                               StageResults[std::size_t(chosen)].PropForces[1]))
                 chosen = i;
     }
     TieStageResult = static_cast<Integer>(chosen);
@@ -215,6 +223,9 @@ const TiedWallResult& DesignTheTiedWall() {
     AnalyseAnchor();
     BuildTiedChecks();
     BuildTiedWallWarnings();
+    // A tie that carries nothing is designed, and says so first.
+    if (const std::string none = PropNoForceLine(1, "tie", TieDesignLoad); !none.empty())
+        TiedWallDesign.Warnings.insert(TiedWallDesign.Warnings.begin(), none);
     MarkResultsComputed(kTiedResults, from);
     TiedWallDesign.ok = true;
     return TiedWallDesign;

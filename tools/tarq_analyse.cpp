@@ -293,8 +293,10 @@ bool PrintFrames() {
         }
         for (int row = 1; row <= kFrameCheckRows; ++row)
             if (IsSet(design.PbcNotDetermined[std::size_t(row)])) all = false;
-        PrintCells({"Member", "Kind", "End", "Axial kN", "Shear kN", "Moment kNm"});
         const SolvedFrameModel& solved = *design.Solved;
+        if (const std::string none = PropNoForceLine(f, "frame", static_cast<Single>(solved.DesignLoad)); !none.empty())
+            std::printf("%s\n", none.c_str());
+        PrintCells({"Member", "Kind", "End", "Axial kN", "Shear kN", "Moment kNm"});
         for (int m = 1; m <= solved.MemberCount(); ++m) {
             const MemberForceRecord& e = solved.EndForces[std::size_t(m)];
             const std::string n = std::to_string(m), kind = FrameMemberKind(design, m);

@@ -211,6 +211,11 @@ QGroupBox* FrameGroup(QObject* events) {
     ll->addWidget(new QLabel("Design load"), 3, 0);
     c.DesignLoadLable = Value(loads, "DesignLoadLable");
     ll->addWidget(c.DesignLoadLable, 3, 1);
+    c.LoadNoteLable = new QLabel(loads);
+    c.LoadNoteLable->setObjectName("LoadNoteLable");
+    c.LoadNoteLable->setWordWrap(true);
+    c.LoadNoteLable->setVisible(false);
+    ll->addWidget(c.LoadNoteLable, 4, 0, 1, 2);
     right->addWidget(loads);
     auto* layout = new QGroupBox("Strut layout");
     auto* yl = new QGridLayout(layout);
@@ -415,8 +420,9 @@ void ClearCofferdamTab() {
         box->clear();
     }
     for (QLabel* l : {c.ActLengthBox, c.ActWidthBox, c.FOverLBox, c.FOverWBox, c.FCenterLBox, c.FCenterWBox,
-                      c.BasicLoadLable, c.DesignLoadLable, c.FrameNotesLable})
+                      c.BasicLoadLable, c.DesignLoadLable, c.FrameNotesLable, c.LoadNoteLable})
         l->clear();
+    c.LoadNoteLable->setVisible(false);
     QComboBox* lists[] = {c.WalingUBList, c.WalingUCList, c.WGradeList, c.StrutTubeList,
                           c.StrutUBList,  c.StrutUCList,  c.SGradeList};
     for (QComboBox* l : lists) {
@@ -477,6 +483,8 @@ void LoadCofferdamTab() {
     QStringList notes;
     for (const std::string& n : v.frameNotes) notes << QString::fromStdString(n);
     c.FrameNotesLable->setText(notes.join('\n'));
+    c.LoadNoteLable->setText(QString::fromStdString(v.loadNote));
+    c.LoadNoteLable->setVisible(!v.loadNote.empty());
     SuppressFrameEvents = kFalse;
 
     SetChecked(c.FDrawOpt[std::size_t(v.drawOption)]);

@@ -37,6 +37,7 @@ struct CofferdamTabControls {
     QComboBox* SGradeList = nullptr;
     QLabel* BasicLoadLable = nullptr;
     QLabel* DesignLoadLable = nullptr;
+    QLabel* LoadNoteLable = nullptr;  // a prop that carries no force says so
     QCheckBox* CBraceChk = nullptr;
     QLabel* FrameNotesLable = nullptr;  // how the struts are held, and layout faults
     std::array<QRadioButton*, 4> EffectLenOpt{};

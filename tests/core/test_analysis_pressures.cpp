@@ -393,6 +393,73 @@ TEST_F(PressureChain, SubmergedBermKeepsPositivePassiveEffectiveStress) {
 }
 
 
+// A flooded berm, its soil drained or undrained. The berm (top -3, 0.5 m
+// high, 2.5 m wide on top, 35 degree side) lies wholly inside the passive
+// wedge from the toe at -10, so its area 0.5 x (2.5 + 0.25 / tan 35) spreads
+// over the wedge width at its toe, 6.5 / tan(45 - phi / 2), and gives the
+// equivalent level P0. The wall meets the water standing over P0 whatever
+// the soil: above P0 the passive water is hydrostatic from the water at 0,
+// and below it the total passive stress starts from the water at P0,
+// 10 x (0 - P0), and adds 20 kN/m3 of saturated soil. Drained soil takes the
+// pore water off (buoyant weight, the water once only); undrained soil keeps
+// the total stress and carries no pore pressure of its own.
+TEST_F(PressureChain, FloodedBermBearsTheWaterAboveItsEquivalentLevel) {
+    struct Case {
+        const char* soil;
+        Single phi, cohesion, ka, kac, kp, kpc;
+        bool drained;
+    };
+    const double r3 = std::sqrt(3.0);
+    const Case cases[] = {
+        {"drained sand", 30, 5, 1.0f / 3.0f, static_cast<Single>(2 / r3), 3, static_cast<Single>(2 * r3), true},
+        {"undrained clay", 0, 85, 1, 2, 1, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.soil);
+        ResetProgramState(ResetKind::ProgramStart);
+        SetUp();
+        WallGeometry.InitialWaterLevel = 0;
+        SoilRecord& s = Soils[1];
+        s.ActivePhi = s.PassivePhi = c.phi;
+        s.ActiveCohesion = s.PassiveCohesion = c.cohesion;
+        s.Ka = c.ka;
+        s.Kac = c.kac;
+        s.Kp = c.kp;
+        s.Kpc = c.kpc;
+        StageRecord& b = AddStage(12, -3);
+        b.Height = 0.5f;
+        b.Offset = 2.5f;
+        b.Angle = 35;
+        RunChain();
+        ASSERT_EQ(AnalysedStageCount, 1);
+        const double pi = 3.1415925;
+        const double area = 0.5 * (2.5 + 0.25 / std::tan(35 * pi / 180));
+        const double width = (-3.5 - -10) / std::tan((45 - c.phi / 2) * pi / 180);
+        const double p0 = -3.5 + area / width;
+        ASSERT_LT(p0, -3.25);
+        ASSERT_GT(p0, -3.5);
+        // Between the berm's top and P0: water only, as over open ground.
+        for (Single z : {-3.0f, -3.25f}) {
+            const LevelResultRecord& r = At(z, 1);
+            EXPECT_NEAR(r.PassiveWater, -10 * z, 1e-3) << z;
+            EXPECT_EQ(r.PassivePressure, 0) << z;
+        }
+        // Below P0 the water over P0 bears on the soil.
+        for (Single z : {-3.5f, -4.0f, -5.0f, -7.0f}) {
+            const LevelResultRecord& r = At(z, 1);
+            const double total = -10 * p0 + 20 * (p0 - z);
+            const double pore = c.drained ? -10.0 * z : 0.0;
+            const double effective = total - pore;
+            const double ratio = std::min(1.0, p0 - z);
+            EXPECT_NEAR(r.PassiveWater, pore, 1e-3) << z;
+            EXPECT_NEAR(r.PassiveVerticalStress, total, 2e-2) << z;
+            EXPECT_NEAR(r.PassiveEffectiveStress, effective, 2e-2) << z;
+            EXPECT_NEAR(r.PassivePressure, c.kp * effective + c.kpc * c.cohesion * ratio, 5e-2) << z;
+        }
+        EXPECT_TRUE(backend.Messages().empty());
+    }
+}
+
 // A surcharge given above the present ground acts on the ground: at 2 m
 // offset it starts 2 tan 30 = 1.155 m below the ground at 0, not below +5.
 TEST_F(PressureChain, SurchargeGivenAboveTheGroundStartsFromTheGround) {

@@ -34,8 +34,13 @@ protected:
         ProjectHeader.PropCount = 1;
         Props[1].Level = -1.5;
         Props[1].BasicLoad = 50;
+        // The tie acts from stage 1 on: in place, and above the dredge
+        // wherever a test puts it.
+        Props[1].InstallStage = 1;
+        Props[1].RemoveStage = 100;
         ProjectHeader.StageCount = 1;
         StageRecord& s = Stages[1];
+        s.PassiveSurfaceLevel = -20;
         s.ActiveGroundLevel = 0;
         s.ActiveFillLevel = kNoFill;
         s.ActiveWaterLevel = -20;
