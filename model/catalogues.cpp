@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "model/appstate.h"
@@ -465,6 +466,45 @@ SheetPileMatch MatchSheetPile(int storedIndex, std::string_view storedName) {
         }
     }
     return m;
+}
+
+SheetPileWeb SheetPileWebOf(const SheetPileSection& s) {
+    SheetPileWeb w;
+    const double h = s.DepthOfPair, b = s.WidthOfSingle, tf = s.FlangeThickness, tw = s.WebThickness;
+    const double p = s.FlatOfPan;
+    w.Rise = h - tf;
+    w.Run = b - p;
+    w.HasRun = std::isfinite(w.Rise) && std::isfinite(w.Run) && w.Rise > 0 && w.Run > 0;
+    if (!w.HasRun) return w;
+    w.Length = std::hypot(w.Rise, w.Run);
+    w.SinAngle = w.Rise / w.Length;
+    w.AngleDegrees = std::atan2(w.Rise, w.Run) * 180.0 / kPi;
+    constexpr std::uint16_t kNeeded = kSpDepthOfPair | kSpWidthOfSingle | kSpFlangeThickness | kSpWebThickness |
+                                      kSpFlatOfPan | kSpWeight;
+    w.AreaKnown = (s.MissingFields & kNeeded) == 0 && b > 0 && std::isfinite(s.Weight) && s.Weight > 0;
+    if (!w.AreaKnown) return w;
+    // mm2 per pile over the pile's width, as cm2 per metre of wall.
+    w.AreaNeeded = (p * tf + tw * w.Length) / b * 10.0;
+    w.AreaHeld = double(s.Weight) / 0.785;
+    return w;
+}
+
+std::string SheetPileWebProblem(const SheetPileSection& s) {
+    const SheetPileWeb w = SheetPileWebOf(s);
+    if (w.Usable()) return std::string();
+    if (!w.HasRun)
+        return "the flat of pan is not less than the width of a single pile, so the web angle cannot be taken from "
+               "the section's dimensions";
+    if (!w.AreaKnown)
+        return "the section's weight is not known, so the web angle taken from its dimensions cannot be checked "
+               "against the steel it holds";
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "the web angle taken from the depth, width and flat of pan (%.1f degrees) would need %.1f cm2/m of "
+                  "flanges and webs alone, more than the %.1f cm2/m the section's weight of %.1f kg/m2 gives: its "
+                  "dimensions cannot all be right, so the web angle cannot be taken from them",
+                  w.AngleDegrees, w.AreaNeeded, w.AreaHeld, double(s.Weight));
+    return text;
 }
 
 std::string SheetPileMovedMessage(std::string_view name, int oldIndex, int newIndex) {

@@ -282,6 +282,61 @@ TEST_F(CatalogueTest, RowsWithoutPublishedValuesAreRefusedByName) {
     EXPECT_NE(SheetPileMissingMessage(189).find("189"), std::string::npos);
 }
 
+// The web of a sheet pile from its dimensions, checked against the steel
+// its weight gives (weight / 0.785 cm2/m at 7850 kg/m3). AU 14 (h 408,
+// b 750, tf 10, tw 8.3, p 303, 103.8 kg/m2): rise 398, run 447, slant
+// height hypot = 598.51 mm at atan(398 / 447) = 41.7 degrees; flanges and
+// webs (303 x 10 + 8.3 x 598.51) / 750 x 10 = 106.64 cm2/m of 132.23.
+// SP-4W (h 420, b 600, tf 18, tw 12, p 490, 177 kg/m2): rise 402, run 110,
+// 416.78 mm at 74.7 degrees; (490 x 18 + 12 x 416.78) / 600 x 10 = 230.36
+// cm2/m, more than the 225.48 its weight gives: those dimensions cannot all
+// be right. Every other catalogue row with the values holds them.
+TEST_F(CatalogueTest, WebAngleIsCheckedAgainstTheSectionsArea) {
+    Build();
+    const SheetPileWeb au14 = SheetPileWebOf(SheetPiles[1]);
+    EXPECT_NEAR(au14.Length, 598.51, 0.01);
+    EXPECT_NEAR(au14.AngleDegrees, 41.68, 0.01);
+    EXPECT_NEAR(au14.AreaNeeded, 106.64, 0.01);
+    EXPECT_NEAR(au14.AreaHeld, 132.23, 0.01);
+    EXPECT_TRUE(au14.Usable());
+    EXPECT_EQ(SheetPileWebProblem(SheetPiles[1]), "");
+
+    const int sp4w = 188;
+    ASSERT_EQ(SheetPiles[sp4w].Reference.trimmed(), "SP-4W");
+    const SheetPileWeb w = SheetPileWebOf(SheetPiles[sp4w]);
+    EXPECT_NEAR(w.Length, 416.78, 0.01);
+    EXPECT_NEAR(w.AngleDegrees, 74.70, 0.01);
+    EXPECT_NEAR(w.AreaNeeded, 230.36, 0.01);
+    EXPECT_NEAR(w.AreaHeld, 225.48, 0.01);
+    EXPECT_FALSE(w.Usable());
+    const std::string problem = SheetPileWebProblem(SheetPiles[sp4w]);
+    EXPECT_NE(problem.find("(74.7 degrees) would need 230.4 cm2/m"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("more than the 225.5 cm2/m"), std::string::npos) << problem;
+
+    int checked = 0;
+    for (int r = 1; r <= SheetPileCount; ++r) {
+        const SheetPileSection& s = SheetPiles[std::size_t(r)];
+        const SheetPileWeb web = SheetPileWebOf(s);
+        if (!web.AreaKnown) continue;
+        ++checked;
+        EXPECT_EQ(web.Usable(), r != sp4w) << s.Reference.trimmed() << " " << web.AreaNeeded << " of "
+                                            << web.AreaHeld;
+    }
+    EXPECT_GT(checked, 70);
+
+    // A flat of pan as wide as the pile leaves the web no run; a weight too
+    // small for the plates the dimensions describe fails the area.
+    SheetPileSection s = SheetPiles[1];
+    s.FlatOfPan = 750;
+    EXPECT_FALSE(SheetPileWebOf(s).HasRun);
+    EXPECT_NE(SheetPileWebProblem(s).find("not less than the width of a single pile"), std::string::npos);
+    s = SheetPiles[1];
+    s.Weight = 83.0f;  // 105.7 cm2/m, short of the 106.64 needed
+    EXPECT_FALSE(SheetPileWebOf(s).Usable());
+    s.Weight = 84.0f;  // 107.0 cm2/m
+    EXPECT_TRUE(SheetPileWebOf(s).Usable());
+}
+
 TEST_F(CatalogueTest, TwoCustomSectionsComeFirst) {
     const auto bytes = Library(2, {kMine1, kMine2});
     ASSERT_EQ(bytes.size(), 126u);
