@@ -155,7 +155,13 @@ void DesignKingPileWall() {
     const double S = d.KingPileSpacing;
     const double L = S / 1000;
     const double gF = d.WallForceFactor;
-    const double fy = d.SteelYield;
+    // A thick flange has a lower yield strength than its grade's name says.
+    const double fy = RolledSteelYield(d.SteelYield, sec);
+    if (fy < d.SteelYield)
+        DesignMessage("King pile wall: the flange of " + sec.Name.trimmed() + " is " +
+                      NumberText(RolledSteelThickness(sec)) + " mm thick, so the yield strength of the " +
+                      NumberText(d.SteelYield) + " N/mm2 steel is taken as " + NumberText(static_cast<Single>(fy)) +
+                      " N/mm2.");
     const double MEd = gF * row.MaxMoment * L;
     const double VEd = gF * row.MaxShear * L;
     // The lagging goes in as the dig goes down: it spans between the piles

@@ -539,6 +539,23 @@ SteelSection FromSteelRow(const SteelRow& row) {
 
 }  // namespace
 
+Single RolledSteelYield(Single grade, Single thickness) {
+    // Upper bounds of the thickness bands (mm) and the yield strengths of
+    // S275 and S355 within them.
+    static constexpr double kBands[] = {16, 40, 63, 80, 100, 150, 200, 250};
+    static constexpr Single kS275[] = {275, 265, 255, 245, 235, 225, 215, 205};
+    static constexpr Single kS355[] = {355, 345, 335, 325, 315, 295, 285, 275};
+    const Single* values = grade == 275.0f ? kS275 : grade == 355.0f ? kS355 : nullptr;
+    if (!values || !std::isfinite(thickness)) return grade;
+    std::size_t band = 0;
+    while (band + 1 < std::size(kBands) && double(thickness) > kBands[band]) ++band;
+    return values[band];
+}
+
+Single RolledSteelThickness(const SteelSection& s) { return std::max(s.FlangeThickness, s.WebThickness); }
+
+Single RolledSteelYield(Single grade, const SteelSection& s) { return RolledSteelYield(grade, RolledSteelThickness(s)); }
+
 void LoadUCCatalogue() {
     FrameUCSectionCount = kUCCatalogueRows;
     UCSectionCount = kUCCatalogueRows;

@@ -251,6 +251,18 @@ struct SteelSection {
 };
 
 
+// The yield strength of a rolled section's steel. Under EN 10025-2 the
+// yield strength of S275 and S355 falls with the thickness of the product,
+// which for a rolled H or I section is that of its thickest element, the
+// flange: a grade of 275 or 355 N/mm2 gives the value of its thickness band
+// (16, 40, 63, 80, 100, 150, 200, 250 mm). Any other value is the user's own
+// yield strength and is taken as given.
+Single RolledSteelYield(Single grade, Single thickness);
+// The same for section `s`, by the thicker of its flange and web.
+Single RolledSteelYield(Single grade, const SteelSection& s);
+// The thickness RolledSteelYield takes for `s`.
+Single RolledSteelThickness(const SteelSection& s);
+
 void LoadUCCatalogue();
 void LoadUBCatalogue();      // rows 1..150, then LoadUBCatalogueRest
 void LoadUBCatalogueRest();  // rows 151..215

@@ -816,6 +816,45 @@ TEST(Tubes, ComputedProperties) {
     }
 }
 
+// The yield strength of S275 and S355 by the thickness band of the product,
+// as published (N/mm2): up to 16, 40, 63, 80, 100, 150, 200 and 250 mm,
+// S275 275, 265, 255, 245, 235, 225, 215, 205 and S355 355, 345, 335, 325,
+// 315, 295, 285, 275. Any other value is taken as given.
+TEST(RolledSections, YieldStrengthFallsWithThickness) {
+    struct Case {
+        float grade, thickness, yield;
+    } cases[] = {
+        {355, 6.8f, 355},  {355, 16, 355},   {355, 16.1f, 345}, {355, 17.5f, 345}, {355, 40, 345},
+        {355, 40.1f, 335}, {355, 63, 335},   {355, 63.5f, 325}, {355, 80, 325},    {355, 80.1f, 315},
+        {355, 100, 315},   {355, 100.1f, 295}, {355, 140, 295}, {355, 150, 295},   {355, 150.1f, 285},
+        {355, 200.1f, 275}, {275, 16, 275},  {275, 17.5f, 265}, {275, 45, 255},    {275, 70, 245},
+        {275, 99.1f, 235}, {275, 140, 225},  {275, 180, 215},  {275, 240, 205},
+        {300, 140, 300},   {460, 50, 460},   {235, 50, 235},   {270, 30, 270},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RolledSteelYield(c.grade, c.thickness), c.yield) << c.grade << " at " << c.thickness;
+
+    // A rolled section goes by its thicker element: UC 356 x 368 x 129 by its
+    // 17.5 mm flange. A few UBP and HP rows have a web a tenth of a
+    // millimetre thicker than the flange; in no row does that change the
+    // band, so every row takes the yield of its flange.
+    LoadUCCatalogue();
+    ASSERT_EQ(UCSections[22].Name.trimmed(), "UC 356 x 368 x 129");
+    EXPECT_EQ(RolledSteelThickness(UCSections[22]), 17.5f);
+    EXPECT_EQ(RolledSteelYield(355, UCSections[22]), 345);
+    for (int r = 1; r <= UCSectionCount; ++r) {
+        const SteelSection& s = UCSections[std::size_t(r)];
+        for (Single grade : {275.0f, 355.0f})
+            EXPECT_EQ(RolledSteelYield(grade, s), RolledSteelYield(grade, s.FlangeThickness)) << r;
+    }
+    ASSERT_EQ(UCSections[47].Name.trimmed(), "UBP 254 x 254 x 85");
+    EXPECT_EQ(RolledSteelThickness(UCSections[47]), 14.4f);  // web 14.4, flange 14.3
+    SteelSection odd;
+    odd.FlangeThickness = 12;
+    odd.WebThickness = 20;
+    EXPECT_EQ(RolledSteelYield(355, odd), 345);
+}
+
 TEST(Catalogues, StartUpLoadsEveryTable) {
     const std::string saved = DataFolder;
     DataFolder = (fs::temp_directory_path() / "tarq_cat_no_such_folder").string() + "/";
