@@ -199,6 +199,13 @@ void DesignKingPileWall() {
         WriteCheck(2, plastic ? "Bending resistance. EC3 6.2.5 Plastic" : "Bending resistance. EC3 6.2.5 Elastic", 1,
                    MEd, Mc, "kNm");
         WriteCheck(3, "Shear resistance. EC3 6.2.6", 1, VEd, Vpl, "kN");
+        if (f < 0) {
+            // Past the plastic shear resistance the formula goes on to a
+            // negative moment: no bending resistance is left at all.
+            DesignMessage("King pile wall: the shear exceeds the plastic shear resistance of the web, so no bending "
+                          "resistance remains under it; the bending and shear check fails.");
+            f = 0;
+        }
         WriteCheck(4, "Bending combined with shear. EC3 6.2.8", 1, MEd, f * Mc, "kNm");
         first = 5;
     }

@@ -158,11 +158,14 @@ TEST_F(KingPileDesign, ShearAndBendingInteraction) {
     SetDesignRow(150, 0.75 * Vpl / 1.68, 60);
     DesignWall();
     EXPECT_NEAR(Check(4).Provided, 0.75 * 468.6, 0.05);
-    // VEd over Vpl: negative, red, finite.
+    EXPECT_TRUE(DesignMessages.empty());
+    // VEd over Vpl: 1 - (2 x 1.2 - 1)^2 = -0.96 would make the resistance
+    // negative; none is left, so the row shows 0, red, and says why.
     SetDesignRow(150, 1.2 * Vpl / 1.68, 60);
     DesignWall();
-    EXPECT_LT(Check(4).Provided, 0);
+    EXPECT_EQ(Check(4).Provided, 0);
     EXPECT_FALSE(CheckPasses(Check(4)));
+    EXPECT_TRUE(MessageContains("the shear exceeds the plastic shear resistance of the web"));
     EXPECT_TRUE(AllFinite());
 }
 
