@@ -681,6 +681,9 @@ std::vector<std::string> PropForceWarnings() {
 
 void ClearAnalysisResults() {
     AnalysedStageCount = 0;
+    // The rows of levels set aside belong to the table made again below.
+    Work.SetAsideLevels.clear();
+    Work.NoLevelsAdded = false;
     WallResults.SequenceWarnings.clear();
     WallResults.Warnings.clear();
     ClearPropOutcomes();
@@ -749,6 +752,9 @@ void AnalyseStage() {
 
     FindActiveProps();
     FactorSoils();
+    // The stage's pressures and stability on the levels of its own state;
+    // its wall forces on the whole list.
+    SetAsideOtherStagesLevels();
     RunPressureChain();
 
     if (ActivePropCount == 0) {
@@ -760,6 +766,7 @@ void AnalyseStage() {
         if (AnalysisOptions.EmbedmentFos != 1) RemoveScaledLevels();
         AnalysisOptions.EmbedmentFos = SavedEmbedmentFactor;
         restore.active = false;
+        RestoreOtherStagesLevels();
         if (IsSet(AnalysisFailed)) return;
         CalcCantileverForces();
     } else {
@@ -768,8 +775,12 @@ void AnalyseStage() {
             UseSingleProp();
         else
             FindLowestProp();
-        if (IsSet(AnalysisFailed)) return;
+        if (IsSet(AnalysisFailed)) {
+            RestoreOtherStagesLevels();
+            return;
+        }
         if (o.EmbedmentFos != 1) RemoveScaledLevels();
+        RestoreOtherStagesLevels();
         CalcWallForces();
     }
 

@@ -140,6 +140,26 @@ public:
         free_.push_back(order_[static_cast<std::size_t>(at)]);
         order_.erase(order_.begin() + at);
     }
+    // Takes row `at` out, its cells kept as they are, for PutBack to place
+    // again; the rows below move up. A handle is good until the table is
+    // created again.
+    struct TakenRow {
+        int phys = -1, lo = 0, hi = -1;
+    };
+    TakenRow TakeOut(int at) {
+        if (at < 0 || at > LastRow()) throw std::out_of_range("LevelTable row");
+        const Row r = order_[static_cast<std::size_t>(at)];
+        order_.erase(order_.begin() + at);
+        return TakenRow{r.phys, r.lo, r.hi};
+    }
+    // Places a row taken out at `at` (0..LastRow()+1); the rows from `at` on
+    // move down.
+    void PutBack(int at, const TakenRow& taken) {
+        if (at < 0 || at > LastRow() + 1 || taken.phys < 0 ||
+            static_cast<std::size_t>(taken.phys) >= (cols_ ? cells_.size() / cols_ : 0))
+            throw std::out_of_range("LevelTable row");
+        order_.insert(order_.begin() + at, Row{taken.phys, taken.lo, taken.hi});
+    }
     // Exchanges two whole rows.
     void SwapRows(int a, int b) {
         if (a < 0 || b < 0 || a > LastRow() || b > LastRow()) throw std::out_of_range("LevelTable row");
@@ -203,6 +223,10 @@ inline constexpr Single kNothingDisturbs = 1000.0f;  // Fos / LevelFos when noth
 struct CalcLevelRecord {
     Single Level = 0;   // m, project datum, positive upwards
     Integer Kind = 0;   // 0 a regular or feature level, 2 a fine-grid level (never output)
+    // The ordinal of the analysed stage whose analysis put the level in the
+    // list (a change of sign of its nett pressure, the toe of its wall
+    // model); 0 for the levels the list was built with.
+    Integer InsertedBy = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -237,6 +261,14 @@ struct LevelResultRecord {
     Single DisturbingMoment = 0;
     Single RestoringMoment = 0;
     Single LevelFos = 0;             // RestoringMoment / DisturbingMoment; 1000 nothing disturbs
+};
+
+// A level taken out of the list for the time a stage finds its pressures and
+// stability, with its row of every stage column.
+struct SetAsideLevel {
+    CalcLevelRecord level;
+    LevelTable<LevelResultRecord>::TakenRow row;
+    bool back = false;  // the stage in hand has put an equal level in the list
 };
 
 // Clears one record of a stage column before its pressure chain runs again:
@@ -365,6 +397,14 @@ struct AnalysisWork {
     // on the first run of its pressures and used by every later run (NaN until
     // then); emptied when the levels of an analysis are built.
     std::vector<Single> BermPassiveLevels{};
+    // The levels other stages put in the list, with their rows, while the
+    // stage in hand finds its pressures and stability without them
+    // (SetAsideOtherStagesLevels); empty otherwise.
+    std::vector<SetAsideLevel> SetAsideLevels{};
+    // While the pressures of a stage analysed earlier are found again on the
+    // list of the stage in hand: that stage's levels are its own, and the
+    // earlier stage adds none to them.
+    bool NoLevelsAdded = false;
     std::array<Factoring, kFillSoil + 1> LastFactorings{};
     // -1 when the deflection settings ask for the wall stiffness from the wall
     // design values and those give none (set by CalcStiffness): the analysis
@@ -526,6 +566,15 @@ void FindActiveProps();
 
 void BuildCalcLevels();
 void InsertCalcLevel();
+// A stage finds its pressures and its stability on the levels of its own
+// state: the levels that the analyses of other stages put in the list (where
+// their nett pressures change sign, where their wall models end) are taken
+// out while it does (their rows kept whole), and put back, with this stage's
+// values there interpolated as for any level inserted later, before its wall
+// forces, which are found on the whole list. So two stages in the same state
+// give the same answers, whatever came between them.
+void SetAsideOtherStagesLevels();
+void RestoreOtherStagesLevels();
 
 void FactorSoils();
 void AssignLevelSoils();

@@ -51,6 +51,23 @@ int DeepestLevelAtToe() {
 }
 
 
+// The calculation level of a prop: the first at or below its level, found on
+// the list as it stands. Levels that later stages put in the list above it
+// move it down; an index kept from the stage that fitted the prop would then
+// read the deflection of the level above.
+int PropLevelIndex(int prop) {
+    const Single level = static_cast<Single>(Props[std::size_t(prop)].Level);
+    int p = CalcLevelCount;
+    for (int k = 1; k <= CalcLevelCount; ++k) {
+        if (Lev(k) <= level) {
+            p = k;
+            break;
+        }
+    }
+    Entry(PropLevelIndexes, prop) = static_cast<Integer>(p);
+    return p;
+}
+
 // mm: 1e12 mm is a million kilometres.
 constexpr double kLargestDeflection = 1e12;
 
@@ -228,15 +245,7 @@ void AddPropDeflections() {
     // fit) in the first analysed stage in which it exists.
     for (int i = 1; i <= PropCountInUse(); ++i) {
         if (IsSet(Entry(PropLocked, i)) || Props[std::size_t(i)].InstallStage > CurrentStage) continue;
-        const Single level = static_cast<Single>(Props[std::size_t(i)].Level);
-        int p = CalcLevelCount;
-        for (int k = 1; k <= CalcLevelCount; ++k) {
-            if (Lev(k) <= level) {
-                p = k;
-                break;
-            }
-        }
-        Entry(PropLevelIndexes, i) = static_cast<Integer>(p);
+        const int p = PropLevelIndex(i);
         Entry(LockedDeflections, i) = d.PropLackOfFit[std::size_t(i)] + Previous(p);
         Entry(PropLocked, i) = kTrue;
     }
@@ -248,7 +257,8 @@ void AddPropDeflections() {
         const int prop = ActiveProps.at(std::size_t(a)).Prop;
         if (prop < 1 || prop > kMaxProps) continue;
         const std::size_t pi = std::size_t(prop);
-        const int p = Entry(PropLevelIndexes, prop);
+        if (!IsSet(Entry(PropLocked, prop))) continue;
+        const int p = PropLevelIndex(prop);
         if (p < 1 || p > CalcLevelCount) continue;
         Single v = Entry(LockedDeflections, prop);
         const double spacing = d.PropSpacing[pi];
@@ -282,9 +292,19 @@ void AddPropDeflections() {
     if (ActivePropCount == 0) return;
     const Single top = WallGeometry.PileTopLevel;
     const Single toe = Stages.at(std::size_t(CurrentStage)).ToeLevel;
-    if (ActivePropCount == 1) {
+    // The second point of the line is the highest prop at least a slice below
+    // the first. Props closer than that (two frames a centimetre apart act as
+    // one) differ in deflection only by how the model splits the load between
+    // them, and a line through two points a centimetre apart turns a tenth of
+    // a millimetre between them into metres at the top of the wall. Without
+    // such a prop the props stand as one, the highest, for the line.
+    const Single slice = AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptions.FineLevelSpacing : 0.25f;
+    int second = 0;
+    for (int a = 2; a <= ActivePropCount && second == 0; ++a)
+        if (ActiveProps.at(1).Level - ActiveProps.at(std::size_t(a)).Level >= slice) second = a;
+    if (ActivePropCount == 1 || second == 0) {
         const int prop = ActiveProps.at(1).Prop;
-        const int p = (prop >= 1 && prop <= kMaxProps) ? Entry(PropLevelIndexes, prop) : 0;
+        const int p = (prop >= 1 && prop <= kMaxProps && IsSet(Entry(PropLocked, prop))) ? PropLevelIndex(prop) : 0;
         if (p < 1) return;
         // The toe level itself; when the toe is not a level, the level found
         // for it at the start stands.
@@ -293,12 +313,12 @@ void AddPropDeflections() {
         if (lp == toe) return;
         SetBaseline(1, Baseline(p) + (Baseline(p) - Baseline(StageToeIndex)) * (top - lp) / (lp - toe));
     } else {
-        const int prop1 = ActiveProps.at(1).Prop, prop2 = ActiveProps.at(2).Prop;
+        const int prop1 = ActiveProps.at(1).Prop, prop2 = ActiveProps.at(std::size_t(second)).Prop;
         if (prop1 < 1 || prop1 > kMaxProps || prop2 < 1 || prop2 > kMaxProps) return;
-        const int p1 = Entry(PropLevelIndexes, prop1), p2 = Entry(PropLevelIndexes, prop2);
+        if (!IsSet(Entry(PropLocked, prop1)) || !IsSet(Entry(PropLocked, prop2))) return;
+        const int p1 = PropLevelIndex(prop1), p2 = PropLevelIndex(prop2);
         if (p1 < 1 || p2 < 1) return;
-        const Single l1 = ActiveProps.at(1).Level, l2 = ActiveProps.at(2).Level;
-        if (l1 == l2) return;
+        const Single l1 = ActiveProps.at(1).Level, l2 = ActiveProps.at(std::size_t(second)).Level;
         SetBaseline(1, Baseline(p1) + (Baseline(p1) - Baseline(p2)) * (top - l1) / (l1 - l2));
     }
 }

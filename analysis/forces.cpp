@@ -18,6 +18,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/pframe.h"
+#include "analysis/stability.h"
 #include "model/appstate.h"
 #include "model/format.h"
 #include "model/records.h"
@@ -178,7 +179,7 @@ void CalcWallForces() {
     // cannot stand on its embedment, and no force of such a model is one of
     // the wall. (The level is found to the fine step of the search.)
     constexpr Single kSearchTolerance = 0.005f;
-    if (!IsSet(CantileverBelowFrame) && fosOneToe != 0 && fosOneToe < stage.ToeLevel - kSearchTolerance) {
+    if (!IsSet(CantileverBelowFrame) && fosOneToe < stage.ToeLevel - kSearchTolerance) {
         FailStageForces(WallForcesNotDeterminedWarning(
             CurrentStage, "the level at which the stability factor is 1, the toe of the wall model, lies below the toe "
                           "of the wall: the wall cannot stand on its embedment."));
@@ -198,10 +199,11 @@ void CalcWallForces() {
     }
 
     // 1. Depth of the model: to the level of moment equilibrium, or to the
-    // stage toe when that is not known or the wall cantilevers below its
-    // lowest frame.
+    // stage toe when the wall cantilevers below its lowest frame. The
+    // stability check always gives the level (or says it is not known,
+    // above), and a level of 0.00 on the datum is a level like any other.
     int n = 0;
-    if (fosOneToe != 0 && !IsSet(CantileverBelowFrame)) {
+    if (!IsSet(CantileverBelowFrame)) {
         InsertLevel = fosOneToe;
         InsertCalcLevel();
         n = static_cast<int>(std::lround(InsertLevel));
@@ -214,8 +216,30 @@ void CalcWallForces() {
         }
     }
     InsertLevel = static_cast<Single>(n);
-    if (n < 2 || n > CalcLevelCount) {
+    if (n < 1 || n > CalcLevelCount) {
         MarkUndetermined("the wall has no calculation level at or below its toe.");
+        return;
+    }
+    // A load or a moment below the model's last joint would be left out of
+    // its forces (the solver ignores a load on no joint). What the wall and
+    // the soil below the level of equilibrium make of it depends on the
+    // soil's stiffness, which the model does not know: the forces are not
+    // determined rather than those of a wall without the load.
+    for (int k = 1; k <= CalcLevelCount; ++k) {
+        const LevelResultRecord& lr = LevelResults(k, ord);
+        if (lr.HorizontalLoad == 0 && lr.MomentLoad == 0) continue;
+        if (k + 1 <= n) continue;  // on the joint 2 mm below its level
+        FailStageForces(WallForcesNotDeterminedWarning(
+            CurrentStage, std::string(lr.HorizontalLoad != 0 ? "the load" : "the moment") + " at " +
+                              FormatNumber(Lev(k), "####0.00") + " acts below the wall model, which ends at " +
+                              FormatNumber(Lev(n), "####0.00") + "."));
+        return;
+    }
+    // The level of equilibrium of a cantilever at the top of the wall:
+    // nothing acts on the wall above it, and the wall carries no force. A
+    // propped wall needs a span below its prop.
+    if (n == 1) {
+        if (ActivePropCount > 0) MarkUndetermined("the wall has no calculation level at or below its toe.");
         return;
     }
     const DeflectionRecord& dd = DeflectionData;
@@ -227,6 +251,14 @@ void CalcWallForces() {
     EraseWallModel();
 
     // 2. Joints; the two copies of a doubled level become joints 1 mm apart.
+    // Two levels can also stand a few millionths of a metre apart (a level of
+    // one stage placed just above one of another stage, or next to a doubled
+    // level's lower copy, each rounded to single precision): a member that
+    // short is some 1e18 times stiffer than a slice of the wall, and the
+    // factorisation loses the wall beside it. So no joint comes closer than
+    // 0.1 mm below the one above it (members of a few micrometres still
+    // solve); the joints below follow, by no more than such a cluster spans.
+    constexpr double kLeastJointSpacing = 1e-4;
     FrameJointCount = static_cast<Integer>(n);
     FillFrameVector(FrameJoints, std::size_t(n) + 1);
     for (int i = 1; i <= n; ++i) {
@@ -234,7 +266,12 @@ void CalcWallForces() {
         jt.n = static_cast<Integer>(i);
         jt.x = 0;
         jt.y = Lev(i);
-        if (i >= 2 && jt.y == FrameJoints[std::size_t(i) - 1].y) jt.y -= 0.001;
+        if (i < 2) continue;
+        const double above = FrameJoints[std::size_t(i) - 1].y;
+        if (jt.y == above)
+            jt.y -= 0.001;
+        else if (jt.y > above - kLeastJointSpacing)
+            jt.y = above - kLeastJointSpacing;
     }
 
     // 3. Members, each from a level to the next one down.
@@ -406,8 +443,9 @@ void CalcCantileverForces() {
     // 1. Nothing disturbs the wall: no wall forces. The stability check marks
     // every level so when nothing does; a level under the top that nothing
     // above it disturbs, on a wall disturbed lower down (retained ground
-    // below the dredge, a load near the toe), is no such wall.
-    bool nothingDisturbs = CalcLevelCount >= 2;
+    // below the dredge, a load near the toe), is no such wall, nor is a wall
+    // with a load or a moment on it.
+    bool nothingDisturbs = CalcLevelCount >= 2 && !StageHasWallLoad(ord);
     for (int m = 2; m <= CalcLevelCount && nothingDisturbs; ++m)
         nothingDisturbs = LevelResults(m, ord).LevelFos == kNothingDisturbs;
     if (nothingDisturbs) return;
@@ -423,7 +461,10 @@ void CalcCantileverForces() {
     if (f < 0.2f || f > 1) f = 0.2f;
 
     // 4. Spread depth below the model's fixed toe.
-    Single h = (Stages.at(std::size_t(CurrentStage)).PassiveSurfaceLevel - Lev(n)) * f;
+    // (A level of equilibrium above the dredge, where water in the
+    // excavation holds what pushes the wall, spreads it over the same
+    // fraction of its height above the dredge.)
+    Single h = std::fabs(Stages.at(std::size_t(CurrentStage)).PassiveSurfaceLevel - Lev(n)) * f;
     if (h == 0) h = 0.1f;
 
     // 5, 6. Moment and shear fall to 0 over the spread depth.

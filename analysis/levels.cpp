@@ -224,6 +224,8 @@ void BuildCalcLevels() {
     LevelResults.Create(CalcLevelCount, n);
     // Each stage finds its berm's equivalent level again on the new levels.
     BermPassiveLevels.clear();
+    Work.SetAsideLevels.clear();
+    Work.NoLevelsAdded = false;
     WallMoments.Create(CalcLevelCount, n + 2);
     WallShears.Create(CalcLevelCount, n + 2);
     WallDeflections.Create(CalcLevelCount, n + 2);
@@ -320,7 +322,7 @@ void InsertCalcLevel() {
     const bool append = (i == 0);  // at or below the last level
     if (append) i = count + 1;
     const int b = i - 1;
-    if (CalcLevels[b].Level - z < 0.001f) {
+    if (CalcLevels[b].Level - z < 0.001f || Work.NoLevelsAdded) {
         InsertLevel = static_cast<Single>(b);
         return;
     }
@@ -328,11 +330,13 @@ void InsertCalcLevel() {
     const int wallRowsBefore = WallMoments.LastRow();
     const int scaledAbove = ScaledLevelsAbove(i);
 
-    CalcLevels.insert(CalcLevels.begin() + i, CalcLevelRecord{z, 0});
+    const int n = LevelResults.LastCol();
+    CalcLevelRecord added{z, 0};
+    if (CurrentStageOrdinal >= 1 && CurrentStageOrdinal <= n) added.InsertedBy = CurrentStageOrdinal;
+    CalcLevels.insert(CalcLevels.begin() + i, added);
     CalcLevelCount = static_cast<Integer>(count + 1);
     LevelResults.InsertRow(i);
 
-    const int n = LevelResults.LastCol();
     if (append) {
         // Below the last level the new level continues the last one.
         for (int k = 1; k <= n; ++k) {
@@ -357,9 +361,18 @@ void InsertCalcLevel() {
         }
     }
 
-    // The wall-force rows follow the real levels (scaled levels have none).
-    {
-        const int row = i - scaledAbove;
+    // The wall-force rows follow the real levels (scaled levels have none),
+    // the levels set aside for the stage in hand included: they keep their
+    // rows there. A level equal to one set aside has its row already.
+    // (A level set aside that this stage has put in again is in the list.)
+    std::vector<SetAsideLevel>& aside = Work.SetAsideLevels;
+    bool rowKept = false;
+    for (SetAsideLevel& h : aside)
+        if (h.level.Level == z) rowKept = h.back = true;
+    if (!rowKept) {
+        const int asideAbove = static_cast<int>(std::count_if(
+            aside.begin(), aside.end(), [&](const SetAsideLevel& h) { return h.level.Level > z && !h.back; }));
+        const int row = i - scaledAbove + asideAbove;
         Single fw = 0;
         if (!append) {
             int above = b;
@@ -371,8 +384,14 @@ void InsertCalcLevel() {
                    LevelResults(below, CurrentStageOrdinal).ScaledLevel != 0)
                 ++below;
             if (above >= 1 && below <= CalcLevelCount) {
-                const Single d = CalcLevels[above].Level - CalcLevels[below].Level;
-                if (d > 0) fw = (CalcLevels[above].Level - z) / d;
+                // The rows either side in the wall-force tables.
+                Single top = CalcLevels[above].Level, bottom = CalcLevels[below].Level;
+                for (const SetAsideLevel& h : aside) {
+                    if (h.level.Level > z) top = std::min(top, h.level.Level);
+                    if (h.level.Level < z) bottom = std::max(bottom, h.level.Level);
+                }
+                const Single d = top - bottom;
+                if (d > 0) fw = (top - z) / d;
             }
         }
         if (wallRowsBefore >= 0) {
@@ -393,4 +412,87 @@ void InsertCalcLevel() {
     }
     RebuildOutputLevels();
     InsertLevel = static_cast<Single>(i);
+}
+
+void SetAsideOtherStagesLevels() {
+    std::vector<SetAsideLevel>& aside = Work.SetAsideLevels;
+    aside.clear();
+    const int ord = CurrentStageOrdinal;
+    // Highest first; each taken out from the bottom up, so that the indexes
+    // above it still hold.
+    for (int i = CalcLevelCount; i >= 1; --i) {
+        const Integer owner = CalcLevels[std::size_t(i)].InsertedBy;
+        if (owner == 0 || owner == ord) continue;
+        aside.insert(aside.begin(), SetAsideLevel{CalcLevels[std::size_t(i)], LevelResults.TakeOut(i)});
+        CalcLevels.erase(CalcLevels.begin() + i);
+        CalcLevelCount = static_cast<Integer>(CalcLevelCount - 1);
+    }
+    if (aside.empty()) return;
+    CalcLevels[0].Level = CalcLevels[1].Level;
+    RebuildOutputLevels();
+}
+
+void RestoreOtherStagesLevels() {
+    std::vector<SetAsideLevel>& aside = Work.SetAsideLevels;
+    if (aside.empty()) return;
+    const int ord = CurrentStageOrdinal;
+    const int cols = LevelResults.LastCol();
+    const bool column = ord >= 0 && ord <= cols;
+    for (const SetAsideLevel& h : aside) {
+        const Single z = h.level.Level;
+        const int count = CalcLevelCount;
+        // This stage put in a level equal to it meanwhile: one level, on which
+        // the other stages keep their own rows and this one its own.
+        int equal = 0;
+        for (int j = 1; j <= count && equal == 0; ++j)
+            if (CalcLevels[std::size_t(j)].Level == z) equal = j;
+        if (equal != 0) {
+            LevelResults.PutBack(equal, h.row);
+            if (column) LevelResults(equal, ord) = LevelResults(equal + 1, ord);
+            LevelResults.EraseRow(equal + 1);
+            continue;
+        }
+        int i = count + 1;
+        for (int j = 1; j <= count; ++j)
+            if (CalcLevels[std::size_t(j)].Level < z) {
+                i = j;
+                break;
+            }
+        if (i < 2) i = 2;  // never above the top of the wall, where no model ends
+        const bool append = i > count;
+        CalcLevels.insert(CalcLevels.begin() + i, h.level);
+        LevelResults.PutBack(i, h.row);
+        CalcLevelCount = static_cast<Integer>(count + 1);
+        // This stage's values there, as at any level inserted after its
+        // pressures were found.
+        if (!column) continue;
+        LevelResultRecord& rb = LevelResults(i - 1, ord);
+        LevelResultRecord& ri = LevelResults(i, ord);
+        if (append) {
+            InterpolateRow(ri, rb, rb, 0);
+            rb.SliceHeight = CalcLevels[std::size_t(i) - 1].Level - z;
+            ri.SliceHeight = 0;
+            SliceForces(rb, ri);
+        } else {
+            const LevelResultRecord& rn = LevelResults(i + 1, ord);
+            const Single f = (CalcLevels[std::size_t(i) - 1].Level - z) /
+                             (CalcLevels[std::size_t(i) - 1].Level - CalcLevels[std::size_t(i) + 1].Level);
+            InterpolateRow(ri, rb, rn, f);
+            ri.SliceHeight = (1 - f) * rb.SliceHeight;
+            rb.SliceHeight = rb.SliceHeight - ri.SliceHeight;
+            SliceForces(rb, ri);
+            SliceForces(ri, rn);
+        }
+    }
+    aside.clear();
+    CalcLevels[0].Level = CalcLevels[1].Level;
+    if (CurrentStage >= 0 && CurrentStage <= kMaxStages) {
+        const Single dredge = Stages[CurrentStage].PassiveSurfaceLevel;
+        for (int j = 1; j <= CalcLevelCount; ++j)
+            if (CalcLevels[std::size_t(j)].Level == dredge) {
+                DredgeLevelIndex = static_cast<Integer>(j);
+                break;
+            }
+    }
+    RebuildOutputLevels();
 }

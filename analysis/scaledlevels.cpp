@@ -185,8 +185,12 @@ void RemoveScaledLevels() {
         ClearStageColumn(s);
         LowPropMode = RecordedLowProp(s) ? kTrue : kFalse;
         AppliedPassiveFactor = 1.0f;
+        // A stage analysed earlier puts no level of its own in the list of
+        // the stage in hand.
+        Work.NoLevelsAdded = s != entryOrdinal;
         RunPressureChainWarn(kFalse);
         ReapplyPassiveFactor(RecordedPassiveFactor(s));
+        Work.NoLevelsAdded = false;
     }
     CurrentStageOrdinal = entryOrdinal;
     CurrentStage = entryStage;

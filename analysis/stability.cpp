@@ -40,6 +40,20 @@ Single StageFosAtToe(Single F) {
     return kNotDetermined;
 }
 
+}  // namespace
+
+bool StageHasWallLoad(int ordinal) {
+    if (ordinal < 1 || ordinal > LevelResults.LastCol()) return false;
+    const int n = std::min<int>(CalcLevelCount, LevelResults.LastRow());
+    for (int i = 1; i <= n; ++i) {
+        const LevelResultRecord& r = LevelResults(i, ordinal);
+        if (r.HorizontalLoad != 0 || r.MomentLoad != 0) return true;
+    }
+    return false;
+}
+
+namespace {
+
 // A cantilever that next to nothing disturbs: no load on it, a nett
 // pressure of at most a rounding above the dredge, and below the dredge no
 // level whose factor is under the required value but for a disturbing moment
@@ -85,12 +99,20 @@ Single StageDisturbingMomentAtToe(Single F) {
     return dm;
 }
 
+// The step to which the depth searches find a level (the fine step of the
+// analysis, or its value for a search made outside one).
+double SearchResolution() { return FineStep > 0 ? FineStep : 0.002; }
+
 // Result of a two-pass depth search: the trial depth y below the starting
 // level, or not found (the target was not reached within the slice, or the
 // disturbing moment vanished).
 struct DepthResult {
     bool found = false;
     double y = 0;
+    // Not found because the factor reached the target at every trial point
+    // from where the first pass stopped back up past the starting level: the
+    // wall stands there already, and the level sought is no lower.
+    bool standsAtStart = false;
 };
 
 // How far a cantilever's depth search may go: the whole slice below its
@@ -167,7 +189,7 @@ DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, bool 
     DepthResult res;
     // The steps are set by the analysis; a search made outside one uses the same values.
     const double coarse = CoarseStep > 0 ? CoarseStep : 0.03;
-    const double fine = FineStep > 0 ? FineStep : 0.002;
+    const double fine = SearchResolution();
     // The coarse pass goes down to `limit`; the fine pass back up no further
     // than a cantilever search would.
     const double limit = aboutProp ? ProppedSearchLimit(l, coarse) : SearchLimit(l, coarse);
@@ -200,7 +222,10 @@ DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, bool 
     for (long n = 0;; ++n) {
         const double before = y;
         step(-fine);
-        if (y < -upLimit) return res;
+        if (y < -upLimit) {
+            res.standsAtStart = true;
+            return res;
+        }
         if (y == before || n >= kMaxSearchSteps) return res;
         double md = 0, mr = 0;
         moments(y, md, mr);
@@ -260,7 +285,10 @@ DepthResult ProppedDepthSearch(int a, Single target, bool exchanged) {
     } else if (da >= 0) {
         loadR = da * ra.HorizontalLoad - ra.MomentLoad;
     } else {
-        loadD = -da * ra.HorizontalLoad - ra.MomentLoad;
+        // Above the prop the two sides keep their roles but the lever arms
+        // change sign: the moment a load or a couple turns the wall by is the
+        // negative of what it adds below the prop, a couple's included.
+        loadD = -da * ra.HorizontalLoad + ra.MomentLoad;
     }
     const double baseD = ra.DisturbingMoment + loadD;
     const double baseR = ra.RestoringMoment + loadR;
@@ -353,7 +381,69 @@ double CrossingLevel(int a, int top, Search search, Stands stands) {
     if (dr.found) return static_cast<double>(LevelOf(from)) - dr.y - FineStep;
     if (a > top && AppliedPassiveFactor == 1.0f && a + 1 <= CalcLevelCount && !stands(a) && stands(a + 1))
         return LevelOf(a + 1);
+    // The factor reaches the target at the dredge itself and at the level
+    // below it, from which the walk found the wall standing: the wall needs
+    // no embedment for it, and the level sought is the dredge (what pushes
+    // the wall above it is held there).
+    if (dr.standsAtStart && LevelOf(a) >= Stages.at(CurrentStage).PassiveSurfaceLevel && a + 1 <= CalcLevelCount &&
+        stands(a + 1))
+        return LevelOf(a);
     return std::nan("");
+}
+
+// A cantilever whose factor of safety is 1 or more at the dredge itself: the
+// level of moment equilibrium, the toe of its wall model, lies at or above
+// the dredge. Walking up from the dredge, it is in the first slice in which
+// the moment about the level of what pushes the wall above it turns from
+// none or less than what holds it (water in the excavation pushing back, a
+// load towards the retained soil) to more: there the wall turns about the
+// level of equilibrium of the free earth method, and everything above it is
+// in the model.
+struct BalanceAboveDredge {
+    bool atDredge = false;  // the factor is 1 or more at the dredge
+    double level = 0;       // the level of equilibrium above it; NaN when
+                            // nothing pushes the wall out above the dredge
+                            // (it stands about every level above it too)
+};
+
+BalanceAboveDredge CantileverBalanceAboveDredge() {
+    BalanceAboveDredge res;
+    res.level = std::nan("");
+    const int d = DredgeLevelIndex;
+    if (d < 1 || d >= CalcLevelCount) return res;
+    int from = d;
+    while (from < CalcLevelCount && LevelOf(from + 1) == LevelOf(from)) ++from;
+    // The search from the dredge carries its pressures on above it too: a
+    // crossing it finds there, or none at all, says only that the factor is
+    // 1 or more at the dredge.
+    const DepthResult below = CantileverDepthSearch(from, 1.0f);
+    res.atDredge = (below.found ? below.y < 0 : below.standsAtStart) && StageLevel(from + 1).LevelFos >= 1.0f;
+    if (!res.atDredge) return res;
+    for (int m = d - 1; m >= 1; --m) {
+        float md = 0, mr = 0;
+        const float lm = LevelOf(m);
+        for (int k = 1; k <= m - 1; ++k) {
+            const LevelResultRecord& r = StageLevel(k);
+            const float dk = LevelOf(k) - lm;
+            const float h = r.SliceHeight;
+            const float a = dk - h / 2;
+            const float b = a - h / 6;
+            md += a * r.DisturbingForceRect + b * r.DisturbingForceTri + dk * r.HorizontalLoad + r.MomentLoad;
+            mr += a * r.RestoringForceRect + b * r.RestoringForceTri;
+        }
+        const bool standsHere = !(md > 0) || mr / md >= 1.0f;
+        if (standsHere) continue;
+        // The factor comes up through 1 in the slice below level m.
+        const DepthResult dr = CantileverDepthSearch(m, 1.0f);
+        if (dr.found && dr.y >= 0) {
+            const double level = static_cast<double>(LevelOf(m)) - dr.y - FineStep;
+            res.level = std::max(level, static_cast<double>(LevelOf(m + 1)));
+        } else {
+            res.level = LevelOf(m + 1);
+        }
+        return res;
+    }
+    return res;
 }
 
 void WarnRequiredToeNotDetermined() {
@@ -510,14 +600,14 @@ void CalcCantileverStability() {
     const int n = CalcLevelCount;
     RecordStagePressureMode(CurrentStageOrdinal, 1.0f, false);
 
-    // 1. Anything disturbing?
-    bool disturbed = false;
-    for (int m = 2; m <= n; ++m) {
+    // 1. Anything disturbing? A load or a moment on the wall, at any level
+    // (the top one too) and of either sense, always is: its forces are found
+    // by the wall model, never left out as those of a wall nothing disturbs.
+    const bool loaded = StageHasWallLoad(CurrentStageOrdinal);
+    bool disturbed = loaded;
+    for (int m = 2; m <= n && !disturbed; ++m) {
         const LevelResultRecord& r = StageLevel(m);
-        if (r.DisturbingPressure > r.RestoringPressure || r.HorizontalLoad > 0 || r.MomentLoad > 0) {
-            disturbed = true;
-            break;
-        }
+        if (r.DisturbingPressure > r.RestoringPressure) disturbed = true;
     }
     // 2. Nothing disturbs.
     if (!disturbed) {
@@ -556,13 +646,9 @@ void CalcCantileverStability() {
     // Nothing above the dredge pushes the wall (no load, a nett pressure of a
     // rounding at most), and below it nothing turns the wall about any level
     // but a moment of next to nothing where the restoring moment is as small:
-    // a wall that nothing disturbs, however the pressures at the dredge round.
-    if (res.Fos > 100 && res.Fos != kNotDetermined && NextToNothingDisturbs()) {
-        for (int m = 2; m <= n; ++m) StageLevel(m).LevelFos = kNothingDisturbs;
-        res.Fos = kNothingDisturbs;
-        res.RequiredToeLevel = st.PassiveSurfaceLevel;
-        return;
-    }
+    // a wall that nothing disturbs, however the pressures at the dredge round
+    // (step 4 decides, once it knows the required toe).
+    const bool nextToNothing = res.Fos > 100 && res.Fos != kNotDetermined && NextToNothingDisturbs();
 
     // 4. Required toe level: where the factor comes up through the required
     // value for the last time above the toe (the toe scaled by the embedment
@@ -584,12 +670,26 @@ void CalcCantileverStability() {
         const double t =
             CrossingLevel(l, DredgeLevelIndex, [&](int a) { return CantileverDepthSearch(a, required); }, stands);
         if (!std::isnan(t)) {
-            res.RequiredToeLevel = D - (D - static_cast<Single>(t)) * F;
+            // The search carries the pressures at the dredge on above it; a
+            // toe it finds there is the dredge: no embedment is needed.
+            const Single toe = std::min(static_cast<Single>(t), D);
+            res.RequiredToeLevel = D - (D - toe) * F;
+            // What next to nothing disturbs needs no embedment: the wall is
+            // one that nothing disturbs, unless that next to nothing asks for
+            // embedment below the dredge by more than the search can tell
+            // from none (a push just above the dredge that the soil below
+            // holds only some way down, between two levels).
+            if (nextToNothing && D - toe <= 1.5f * SearchResolution()) {
+                for (int m = 2; m <= n; ++m) StageLevel(m).LevelFos = kNothingDisturbs;
+                res.Fos = kNothingDisturbs;
+                res.RequiredToeLevel = st.PassiveSurfaceLevel;
+                return;
+            }
         } else {
             res.RequiredToeLevel = kNotDetermined;
             // A wall next to nothing disturbs may turn out to be one that
             // nothing disturbs (step 6), which has a required toe level.
-            if (barelyDisturbed)
+            if (barelyDisturbed || nextToNothing)
                 requiredToeMissed = true;
             else
                 WarnRequiredToeNotDetermined();
@@ -611,7 +711,19 @@ void CalcCantileverStability() {
         AnalysisFailed = kTrue;
         return;
     }
-    const double one = CrossingLevel(j, DredgeLevelIndex, [&](int a) { return CantileverDepthSearch(a, 1.0f); }, standsOne);
+    // Where nothing pushes the wall out above a dredge at which it already
+    // stands, a wall that next to nothing disturbs is one that nothing
+    // disturbs (below); any other is held at the dredge, and its forces are
+    // the statics of what acts on it above the dredge.
+    double one = std::nan("");
+    const BalanceAboveDredge above = j == DredgeLevelIndex ? CantileverBalanceAboveDredge() : BalanceAboveDredge{};
+    const bool nothingByRule = (barelyDisturbed || nextToNothing) && AppliedPassiveFactor == 1.0f && !loaded;
+    if (!above.atDredge)
+        one = CrossingLevel(j, DredgeLevelIndex, [&](int a) { return CantileverDepthSearch(a, 1.0f); }, standsOne);
+    else if (!std::isnan(above.level))
+        one = above.level;
+    else if (!nothingByRule)
+        one = LevelOf(DredgeLevelIndex);
     if (!std::isnan(one)) {
         if (requiredToeMissed) WarnRequiredToeNotDetermined();
         res.FosOneToeLevel = static_cast<Single>(one);
@@ -620,10 +732,10 @@ void CalcCantileverStability() {
     // Without a level of moment equilibrium there is no toe for the wall
     // model: a beam fixed at the real toe would turn the whole surplus of
     // passive resistance into a toe reaction. A wall that next to nothing
-    // disturbs (and whose passive pressures were left as they are) is a wall
-    // that nothing disturbs, with no forces; any other has wall forces that
-    // are not determined.
-    if (barelyDisturbed && AppliedPassiveFactor == 1.0f) {
+    // disturbs (whose passive pressures were left as they are, and with no
+    // load on it) is a wall that nothing disturbs, with no forces; any other
+    // has wall forces that are not determined.
+    if (nothingByRule) {
         for (int m = 2; m <= n; ++m) StageLevel(m).LevelFos = kNothingDisturbs;
         res.Fos = kNothingDisturbs;
         res.RequiredToeLevel = st.PassiveSurfaceLevel;
@@ -701,40 +813,62 @@ double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializ
     return CrossingLevel(a, top, [&](int l) { return ProppedDepthSearch(l, target, exchanged); }, stands);
 }
 
-void RequiredToeFromWalk(Single u, bool exchanged) {
-    StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
+// The required toe about the prop, without a word in the warning box: the
+// level, or kNotDetermined with `shortBy5m` saying whether no level has the
+// required factor at all (the wall is 5 m or more short of it).
+Single RequiredToeAboutProp(Single u, bool exchanged, Single fos, bool& shortBy5m) {
     const Single required = AnalysisOptions.RequiredFos;
     const Single F = EmbedmentFactor();
     const Single dredge = Stages.at(CurrentStage).PassiveSurfaceLevel;
     const Single D = DredgeLevel();
-    if (u >= required) {
-        const Single toe = Stages.at(CurrentStage).ToeLevel;
-        const Single scaledToe = F == 1.0f ? toe : D - (D - toe) / F;
-        const double level = ProppedCrossing(required, scaledToe, exchanged,
-                                             {Crossing::AtToe, Crossing::BelowToe, Crossing::AboveToe});
-        if (!std::isnan(level)) {
-            Single t = static_cast<Single>(level);
-            if (t > dredge) t = dredge;
-            res.RequiredToeLevel = D - (D - t) * F;
-        } else {
-            res.RequiredToeLevel = kNotDetermined;
-            WarnRequiredToeNotDetermined();
-        }
-    } else {
+    // Some level has the required factor (the largest quotient met reaches
+    // it, a level below the dredge is turned back harder than out, or the
+    // stage's own factor at the toe is that high): the required toe is not
+    // 5 m below the wall, whatever the quotients read.
+    bool reached = u >= required || (fos != kNotDetermined && fos >= required);
+    for (int i = LowestPropIndex + 1; i <= CalcLevelCount && !reached; ++i)
+        reached = StandsAboutProp(i, required, exchanged);
+    shortBy5m = !reached;
+    if (!reached) return kNotDetermined;
+    const Single toe = Stages.at(CurrentStage).ToeLevel;
+    const Single scaledToe = F == 1.0f ? toe : D - (D - toe) / F;
+    const double level =
+        ProppedCrossing(required, scaledToe, exchanged, {Crossing::AtToe, Crossing::BelowToe, Crossing::AboveToe});
+    if (!std::isnan(level)) {
+        Single t = static_cast<Single>(level);
+        if (t > dredge) t = dredge;
+        return D - (D - t) * F;
+    }
+    // No crossing to find, but the wall's own toe has the required factor:
+    // that toe is enough.
+    if (fos != kNotDetermined && fos >= required) return toe;
+    return kNotDetermined;
+}
+
+void RequiredToeFromWalk(Single u, bool exchanged) {
+    StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
+    bool shortBy5m = false;
+    res.RequiredToeLevel = RequiredToeAboutProp(u, exchanged, res.Fos, shortBy5m);
+    if (shortBy5m)
         AppendWarning("In construction stage " + StageText() +
                       " the pile toe level is at least 5m above the level required to achieve the desired stability factor.");
-        res.RequiredToeLevel = kNotDetermined;
-    }
+    else if (res.RequiredToeLevel == kNotDetermined)
+        WarnRequiredToeNotDetermined();
 }
 
 // The level of a factor of 1 about the prop, the toe of the wall model: the
 // last level above the wall's toe at which the factor comes up through 1;
 // failing that the first below it, which the wall does not reach (its forces
 // are then not determined, see CalcWallForces).
-void FosOneFromWalk(bool exchanged) {
+void FosOneFromWalk(bool exchanged, bool heldByFrames = false) {
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
-    const double level = ProppedCrossing(1.0f, Stages.at(CurrentStage).ToeLevel, exchanged,
-                                         {Crossing::AtToe, Crossing::AboveToe, Crossing::BelowToe});
+    const Single toe = Stages.at(CurrentStage).ToeLevel;
+    double level = ProppedCrossing(1.0f, toe, exchanged, {Crossing::AtToe, Crossing::AboveToe, Crossing::BelowToe});
+    // Frames that hold the wall with nothing pushing it out below the
+    // lowest of them need no embedment to stand: the wall model reaches no
+    // lower than the wall's toe (a wall whose lowest frame is at its toe
+    // has no span below it for the factor to come up through 1 in).
+    if (heldByFrames && (std::isnan(level) || level < toe)) level = toe;
     if (!std::isnan(level)) {
         res.FosOneToeLevel = static_cast<Single>(level);
     } else {
@@ -762,11 +896,17 @@ void CalcProppedStability() {
     StageLevel(p).DisturbingMoment = 0;
     StageLevel(p).RestoringMoment = 0;
     Single u = 0;
+    // The size of what the disturbing moment at each level sums (its terms'
+    // magnitudes), against which a moment is told from a rounding of none.
+    std::vector<double> disturbingSize(static_cast<std::size_t>(n) + 1, 0.0);
     for (int a = p + 1; a <= n; ++a) {
         const int k = a - 1;
         const Arms arm = ArmsOf(k);
         const LevelResultRecord& rk = StageLevel(k);
         LevelResultRecord& ra = StageLevel(a);
+        disturbingSize[static_cast<std::size_t>(a)] =
+            disturbingSize[static_cast<std::size_t>(k)] + std::fabs(arm.r * rk.DisturbingForceRect) +
+            std::fabs(arm.s * rk.DisturbingForceTri) + std::fabs(arm.d * rk.HorizontalLoad) + std::fabs(rk.MomentLoad);
         ra.DisturbingMoment = static_cast<Single>(rk.DisturbingMoment + arm.r * rk.DisturbingForceRect +
                                                   arm.s * rk.DisturbingForceTri + arm.d * rk.HorizontalLoad -
                                                   rk.MomentLoad);
@@ -782,14 +922,50 @@ void CalcProppedStability() {
     }
     res.Fos = StageFosAtToe(F);
 
-    // 2. Which way does the toe turn?
+    // 2. Which way does the toe turn? Towards the retained soil when the
+    // moment about the prop turns the wall back at the dredge and nothing
+    // below the dredge turns it out harder than the soil there holds it, or
+    // when the moment still turns it back at the toe. Where the retained side
+    // below the dredge goes on pushing the wall out past what holds it, the
+    // wall is a propped wall like any other, however little the moment at
+    // the dredge is below 0 (a prop a centimetre lower must not take away
+    // its embedment). A moment within rounding of none turns nothing: the
+    // normal check holds, whichever way the rounding of the datum falls.
     LowPropMode = kFalse;
     const int di = DredgeLevelIndex;
-    const Single atDredge = (di > p && di <= n) ? StageLevel(di).DisturbingMoment : 0.0f;
+    auto tolerance = [&](int i) { return std::max(1e-4 * disturbingSize[static_cast<std::size_t>(i)], 1e-3); };
+    auto turnsBack = [&](int i) {
+        if (i <= p || i > n) return false;
+        return StageLevel(i).DisturbingMoment < -tolerance(i);
+    };
+    Single dmToe = 0, rmToe = 0;
+    const int toeLevel = StageMomentsAtToe(F, dmToe, rmToe);
+    const int lastBelow = toeLevel > di ? toeLevel : n;
+    bool outBelowDredge = false;
+    for (int i = std::max(di, p) + 1; i <= lastBelow && !outBelowDredge; ++i) {
+        const LevelResultRecord& r = StageLevel(i);
+        outBelowDredge = r.DisturbingMoment > tolerance(i) && r.RestoringMoment < r.DisturbingMoment;
+    }
+    const bool towardsRetained =
+        turnsBack(di) && (!outBelowDredge || (toeLevel > di && turnsBack(toeLevel)));
 
-    if (atDredge < 0) {
+    if (towardsRetained) {
         if (ActivePropCount <= 1) {
+            // What the normal check gives, a factor at a toe that the
+            // retained side turns out and a required toe, bounds what the
+            // revision may report: never a higher factor, never a shallower
+            // toe.
+            const bool normalFactor = dmToe > 0 && res.Fos != kNotDetermined;
+            const Single normalFos = res.Fos;
+            bool shortBy5m = false;
+            const Single normalToe = normalFactor ? RequiredToeAboutProp(u, false, res.Fos, shortBy5m) : kNotDetermined;
             ReviseLowPropPressures();
+            if (normalFactor && !IsSet(AnalysisFailed)) {
+                if (res.Fos != kNotDetermined && res.Fos > normalFos) res.Fos = normalFos;
+                if (normalToe != kNotDetermined && res.RequiredToeLevel != kNotDetermined &&
+                    res.RequiredToeLevel > normalToe)
+                    res.RequiredToeLevel = normalToe;
+            }
             return;
         }
         // 8. Several props, toe turning towards the retained soil.
@@ -819,9 +995,6 @@ void CalcProppedStability() {
         NoSolutionPropped();
         return;
     }
-
-    // 4. Required toe level.
-    RequiredToeFromWalk(u, false);
 
     // Moments about the lowest prop of the slices below it down to the last
     // level at or above the toe (never past the next-to-last slice).
@@ -855,6 +1028,9 @@ void CalcProppedStability() {
             res.Fos = kNothingDisturbs;
     }
 
+    // 4. Required toe level.
+    RequiredToeFromWalk(u, false);
+
     // 5. Passive pressures factored for the wall forces.
     FactorPassiveForForces();
     RecordFactorApplied();
@@ -877,7 +1053,7 @@ void CalcProppedStability() {
     }
 
     // 7. Toe level at a factor of safety of 1.
-    FosOneFromWalk(false);
+    FosOneFromWalk(false, heldByFrames);
 }
 
 void ReviseLowPropPressures() {
@@ -913,9 +1089,12 @@ void ReviseLowPropPressures() {
             ri.DisturbingMoment = static_cast<Single>(rk.DisturbingMoment + arm.r * rk.RestoringForceRect +
                                                       arm.s * rk.RestoringForceTri);
         } else {
+            // Everything above the prop turns the wall the other way round
+            // from what it does below it, a couple included: a couple's moment
+            // about the prop is the same wherever on the wall it acts.
             ri.DisturbingMoment = static_cast<Single>(rk.DisturbingMoment + (-arm.r) * rk.DisturbingForceRect +
                                                       (-arm.s) * rk.DisturbingForceTri +
-                                                      (-arm.d) * rk.HorizontalLoad - rk.MomentLoad);
+                                                      (-arm.d) * rk.HorizontalLoad + rk.MomentLoad);
             ri.RestoringMoment = 0;
         }
         if (std::fabs(ri.DisturbingMoment) <= 0.01f) {

@@ -19,6 +19,10 @@ inline Single EmbedmentFactor() {
     return f > 0.0f ? f : 1.0f;
 }
 
+// Whether a horizontal load or a moment acts on the wall at any level of a
+// stage column: such a stage is never one that nothing disturbs.
+bool StageHasWallLoad(int ordinal);
+
 // Clears the pressures of every level of one stage column (see ClearLevelPressures).
 void ClearStageColumn(int ordinal);
 

@@ -728,6 +728,8 @@ void PrintFramePage() {
     PrintText(48, 12, waling);
     PrintText(48, 13, strut);
     if (LableBoldFlag == kTrue) BoldOff();
+    // A frame whose members run into each other says so above its plan.
+    PrintFrameLayoutFaults(15, 21);
 
     OutputTarget* printer = OutputTargetFor(DevicePrinter);
     if (!printer) throw OutputDeviceError("no printer available");
@@ -834,7 +836,13 @@ void DrawCofferdamPlan() {
     DrawFrameLayout(1);
 }
 
-void DrawCofferdamSection() {
+namespace {
+
+// Lays out the cross section at DrawingScale about the drawing centre and
+// draws it. `measuring`: the layout stops at the key, which it only measures,
+// and gives the foot of what it would draw (under the key, or under its
+// lowest text); the frames' walings, inside the drawing, are left out.
+Single LayOutSection(bool measuring) {
     const Single s = static_cast<Single>(DrawingScale);
     const Single Cx = DrawingCentreX;
 
@@ -883,6 +891,11 @@ void DrawCofferdamSection() {
         gFileText = {};
     }
     const Single u = SectionUnit;
+    // On a page a stratum's boundary is drawn 4 mm under its level, so that
+    // its name under it stays clear of the level's other marks. A DXF file
+    // at full size is read as geometry: there the boundary stands at its
+    // true level and only the name keeps its distance from it.
+    const Single boundaryDrop = fullSize ? 0 : 4 * u;
     SectionTexts.clear();
     const Single L = fullSize ? Cx - 80 * u : Cx - WallThickness() / s - 50;
     const Single R = fullSize ? Cx + 80 * u : Cx + 50;
@@ -912,8 +925,8 @@ void DrawCofferdamSection() {
     keepClear(back, DrawingTop, Cx, DrawingTop + H);
     for (int j = 1; j <= std::clamp<int>(ProjectHeader.SoilCount, 0, kMaxSoils); ++j) {
         const Single level = Soils[std::size_t(j)].TopLevel;
-        if (level < AG && level >= LowestToeLevel) keepLineClear(L, back, y(level) + 4 * u);
-        if (level < PG && level >= LowestToeLevel) keepLineClear(Cx, R, y(level) + 4 * u);
+        if (level < AG && level >= LowestToeLevel) keepLineClear(L, back, y(level) + boundaryDrop);
+        if (level < PG && level >= LowestToeLevel) keepLineClear(Cx, R, y(level) + boundaryDrop);
     }
     const Integer wallType = DesignInput.WallType;
     SetPen(1);
@@ -946,15 +959,15 @@ void DrawCofferdamSection() {
         for (int j = 0; j < 5; ++j) DrawLine(back - (18 + 2 * j) * u, ya + 4 * u, back - (22 + 2 * j) * u, ya);
     }
     LevelMark(back - 25 * u, ya, GeneralNumber(AG) + "m");
-    // The strata's boundaries on each side, 4 mm under their levels: each
-    // name stays between its own boundary and the next one down.
+    // The strata's boundaries on each side (4 mm under their levels on a
+    // page): each name stays between its own boundary and the next one down.
     const int soilCount = std::clamp<int>(ProjectHeader.SoilCount, 0, kMaxSoils);
     auto nextBoundary = [&](Single from, Single groundLevel) {
         Single next = DrawingTop + H;
         for (int j = 1; j <= soilCount; ++j) {
             const Single level = Soils[std::size_t(j)].TopLevel;
             if (!(level < groundLevel && level >= LowestToeLevel)) continue;
-            const Single yj = y(level) + 4 * u;
+            const Single yj = y(level) + boundaryDrop;
             if (yj > from + 0.01f * u && yj < next) next = yj;
         }
         return next;
@@ -1008,10 +1021,10 @@ void DrawCofferdamSection() {
         if (PW != PG) LevelMark(Cx + 45 * u, y(PW), LevelText(PW));
     }
 
-    // Strata below the ground of each side, their boundary drawn 4 mm under
-    // the level with the name beneath. A stratum without a name is keyed by
-    // its level, so that no boundary goes unlabelled and the key's letters
-    // run on without a gap.
+    // Strata below the ground of each side, their boundary drawn with the
+    // name beneath (on a page 4 mm under the level). A stratum without a
+    // name is keyed by its level, so that no boundary goes unlabelled and
+    // the key's letters run on without a gap.
     const int soils = std::clamp<int>(ProjectHeader.SoilCount, 0, kMaxSoils);
     auto printedInPlace = [](Single x, Single from, Single to, const std::string& name) {
         return !name.empty() && PrintInside(x, from, to, name);
@@ -1019,7 +1032,7 @@ void DrawCofferdamSection() {
     for (int j = 1; j <= soils; ++j) {
         const SoilRecord& soil = Soils[std::size_t(j)];
         if (soil.TopLevel < AG && soil.TopLevel >= LowestToeLevel) {
-            const Single yj = y(soil.TopLevel) + 4 * u;
+            const Single yj = y(soil.TopLevel) + boundaryDrop;
             if (!printedInPlace(L, yj + 1 * u, nextBoundary(yj, AG), soil.Description.trimmed()))
                 keyed.push_back({yj, StratumTag(j), LevelText(soil.TopLevel), soil.Description.trimmed()});
             OnLayer layer("TARQGENERAL");
@@ -1029,7 +1042,7 @@ void DrawCofferdamSection() {
     for (int j = 1; j <= soils; ++j) {
         const SoilRecord& soil = Soils[std::size_t(j)];
         if (soil.TopLevel < PG && soil.TopLevel >= LowestToeLevel) {
-            const Single yj = y(soil.TopLevel) + 4 * u;
+            const Single yj = y(soil.TopLevel) + boundaryDrop;
             if (!printedInPlace(Cx + 3 * u, yj + 1 * u, nextBoundary(yj, PG), soil.Description.trimmed()))
                 keyed.push_back({yj, StratumTag(j), LevelText(soil.TopLevel), soil.Description.trimmed(), false, true});
             OnLayer layer("TARQGENERAL");
@@ -1040,13 +1053,12 @@ void DrawCofferdamSection() {
     // The names with no room in their strata: tags beside the drawing with
     // leaders to their boundaries, and the key under it (the walings' marks
     // stand inside the drawing, clear of both).
+    Single foot = DrawingTop + H;
+    for (const PrintedTextBox& b : SectionTexts) foot = std::max(foot, b.y2);
     if (!keyed.empty()) {
         LabelRoom room(0.3 * u);
-        Single lowest = DrawingTop + H;
-        for (const PrintedTextBox& b : SectionTexts) {
-            room.Take(b.x1, b.y1, b.x2, b.y2);
-            lowest = std::max(lowest, b.y2);
-        }
+        const Single lowest = foot;
+        for (const PrintedTextBox& b : SectionTexts) room.Take(b.x1, b.y1, b.x2, b.y2);
         KeyPlace at;
         at.leftEdge = L;
         at.rightEdge = R;
@@ -1060,13 +1072,15 @@ void DrawCofferdamSection() {
         at.onPage = !fullSize;
         at.lineHeight = gFileText.line;
         at.charWidth = gFileText.character;
+        if (measuring) return at.keyTop + KeyHeight(keyed, at);
         OnLayer layer("TARQOTHER");
-        PrintTagsAndKey(keyed, room, at);
+        foot = PrintTagsAndKey(keyed, room, at);
     }
+    if (measuring) return foot;
 
     // The waling of every frame at its level.
     const int props = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
-    if (props == 0) return;
+    if (props == 0) return foot;
     for (int i = 1; i <= props; ++i) {
         if (!StandsForDrawing(i)) continue;
         const PropRecord& p = Props[std::size_t(i)];
@@ -1086,6 +1100,37 @@ void DrawCofferdamSection() {
         }
         LevelMarkOnLine(Cx + 1500 / s, yl, LevelText(static_cast<Single>(p.Level)));
     }
+    return foot;
+}
+
+}  // namespace
+
+void DrawCofferdamSection() {
+    // A drawing of its own, fitted to its page and printed without a
+    // stated scale, has its key under it at the left, as the report's
+    // page has: when the key would not end above the page's last line, the
+    // drawing is drawn shorter from the same top, at a smaller scale, until
+    // it does, rather than the key rising into the drawing. The report's
+    // page and the DXF file keep the scale they state.
+    const bool fitted = DrawingFitsPage && OutputDevice != DeviceDxf && LinesPerPage > 0;
+    if (fitted) {
+        const Single last = static_cast<Single>(LinesPerPage - 1) * LineHeight;
+        Single least = 0;  // a quarter of the wall's height as fitted: no shorter
+        for (int pass = 0; pass < 8; ++pass) {
+            Single foot = 0;
+            {
+                MeasuringOnly measure;
+                foot = LayOutSection(true);
+            }
+            const Single height = 2 * (DrawingCentreY - DrawingTop);  // of the wall, top to toe
+            if (pass == 0) least = height / 4;
+            if (!(foot > last) || !(height > least)) break;
+            const Single shorter = std::max(height - (foot - last) - 1, least);
+            DrawingScale *= height / shorter;
+            DrawingCentreY = DrawingTop + shorter / 2;
+        }
+    }
+    LayOutSection(false);
 }
 
 void InstallCofferdamDrawings() {

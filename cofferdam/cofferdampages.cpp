@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "cofferdam/cofferdam_plan.h"
@@ -276,11 +277,45 @@ void PrintCheckPage(bool walings) {
         if (Sized().CornerBraces != 0) PrintCheckValues(5, 42);
         if (Sized().WidthStrutCount != 0) PrintCheckValues(6, 52);
         if (Sized().LengthStrutCount != 0) PrintCheckValues(7, 62);
+        // Below the notes of the ratios: how the struts were bent, and where
+        // the members run into each other.
+        TextAlign = 0;
+        Single line = 58;
+        for (const std::string& note : StrutCheckNotes(Design())) PrintText(0, line++, note);
+        for (const std::string& fault : FrameLayoutFaultTexts(Design())) PrintText(0, line++, fault);
     }
     TextAlign = 1;
 }
 
 }  // namespace
+
+void PrintFrameLayoutFaults(Single firstLine, Single lastLine) {
+    const std::vector<std::string> faults = FrameLayoutFaultTexts(Design());
+    const int room = static_cast<int>(lastLine - firstLine) + 1;
+    if (faults.empty() || room <= 0) return;
+    TextAlign = 0;
+    // More faults than lines: as many as fit, and how many more there are.
+    const int shown = static_cast<int>(faults.size()) <= room ? static_cast<int>(faults.size()) : room - 1;
+    for (int k = 0; k < shown; ++k) PrintText(0, firstLine + static_cast<Single>(k), faults[std::size_t(k)]);
+    if (shown < static_cast<int>(faults.size()))
+        PrintText(0, firstLine + static_cast<Single>(shown),
+                  "Layout fails in " + std::to_string(faults.size() - std::size_t(shown)) +
+                      " more places: see the strut check page");
+}
+
+std::vector<int> ReportFramesWithLayoutFaults() {
+    std::vector<int> frames;
+    const ProjectHeaderRecord& h = ProjectHeader;
+    if (!IsSet(h.PrintSelCofferdamGroup) || WallAnalysisProblem(AnalysisFailed, AnalysedStageCount)) return frames;
+    const Integer count = std::min<Integer>(h.PropCount, kMaxProps);
+    for (Integer f = 1; f <= count; ++f) {
+        // The frame's own pages, or frame 1 drawn under the plan on the wall layout.
+        const bool printed = IsSet(Props[std::size_t(f)].PrintFrame) || (f == 1 && IsSet(h.PrintSelCofferdamPlan));
+        const FrameDesignResult* design = CurrentFrameDesign(f);
+        if (printed && design && !design->LayoutFaults.empty()) frames.push_back(f);
+    }
+    return frames;
+}
 
 std::string FrameWalingText() {
     const PropRecord& p = Frame();
@@ -525,9 +560,21 @@ void PrintCofferdamGroup() {
         for (Integer f = 1; f <= frames; ++f) {
             if (!IsSet(Props[static_cast<std::size_t>(f)].PrintFrame)) continue;
             ReportFrame = f;
-            BeginDrawingPage("Typical plan on frame " + GeneralNumber(static_cast<Single>(f)) + " at level " +
-                             FormatNumber(Props[static_cast<std::size_t>(f)].Level, "###0.00m"));
-            DrawFramePlanOf(f);
+            const std::string title = "Typical plan on frame " + GeneralNumber(static_cast<Single>(f)) +
+                                      " at level " + FormatNumber(Props[static_cast<std::size_t>(f)].Level, "###0.00m");
+            BeginDrawingPage(title);
+            if (CurrentFrameDesign(f)) {
+                DrawFramePlanOf(f);
+            } else {
+                // A frame without a design has no plan to draw: its page
+                // says why, in the words of the page its frame pages
+                // printed (which also showed the message), and is not left
+                // blank under its title.
+                PrintMessageLines(0, 14, FrameDesignProblem(f), [&] {
+                    BeginReportPage(title + " continued");
+                    return Single(14);
+                });
+            }
             if (Aborted()) return;
         }
     }

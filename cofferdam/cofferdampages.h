@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/vbtypes.h"
 
@@ -35,3 +36,13 @@ std::string FrameStrutText();
 double FrameMomentDiagramMax();
 double FrameShearDiagramMax();
 double FrameAxialDiagramMax();
+
+// The layout faults of frame ReportFrame's design, one a line from line
+// `firstLine` to `lastLine` at column 0 (the frame page prints them above its
+// plan); when there are more than fit, the last line says how many more.
+void PrintFrameLayoutFaults(Single firstLine, Single lastLine);
+
+// The frames the report's cofferdam section prints (their pages, or frame 1
+// under the plan on the wall layout) whose design as it stands has members
+// that run into each other: frames that cannot be built as laid out.
+std::vector<int> ReportFramesWithLayoutFaults();

@@ -9,6 +9,7 @@
 #include "cofferdam/cofferdamboxes.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"
+#include "cofferdam/frame_texts.h"
 #include "cofferdam/frame_views.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
@@ -116,6 +117,10 @@ CofferdamTabValues LoadCofferdamTabValues() {
         const bool loadKnown = PropNotDeterminedReason(CurrentFrame).empty();
         v.basicLoad = loadKnown ? FormatNumber(p->BasicLoad, "####0.0") : std::string("N/A");
         v.designLoad = loadKnown ? FormatNumber(p->DesignLoad, "####0.0") : std::string("N/A");
+    }
+    if (design.ok) {
+        if (const std::string crossing = StrutCrossingNote(design); !crossing.empty()) v.frameNotes.push_back(crossing);
+        for (const std::string& fault : FrameLayoutFaultTexts(design)) v.frameNotes.push_back(fault);
     }
     return v;
 }

@@ -47,6 +47,10 @@ struct CofferdamTabValues {
     bool brace = false;
     std::string basicLoad, designLoad;
     int drawOption = 0;                        // 0..3
+    // Under the frame's details, one a line: that the struts are taken as
+    // held vertically at every crossing (a frame whose struts cross), and
+    // where the frame's members run into each other.
+    std::vector<std::string> frameNotes;
 };
 
 // The loader's work on the data, then what the tab shows. CurrentFrame is

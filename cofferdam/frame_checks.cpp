@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "cofferdam/cofferdam_plan.h"
 #include "analysis/pframe.h"
 #include "cofferdam/frame_model.h"
 #include "cofferdam/steel449_table.h"
 #include "model/catalogues.h"
+#include "model/format.h"
 #include "model/pi.h"
 #include "model/records.h"
 
@@ -16,6 +19,10 @@
 namespace {
 
 constexpr double kGravity = 9.81;
+
+// The axes of a section, as the design result records them.
+constexpr int kAxisXX = 1;
+constexpr int kAxisYY = 2;
 
 PropRecord& Frame() { return Props[std::size_t(FrameDesignWork.Frame)]; }
 
@@ -141,9 +148,10 @@ void StrutSectionRows(int P, int a, int b, int c) {
         } else if (steel) {
             r.Area = steel->Area * 100;
             radius = std::sqrt(steel->Iyy / steel->Area);
-            // "UC as I" is turned on its side: the flanges face the plan.
-            r.ModulusXX = (p.StrutType == 4 ? steel->Zyy : steel->Zxx) * 1000;
-            r.ModulusYY = (p.StrutType == 4 ? steel->Zxx : steel->Zyy) * 1000;
+            // The section's own axes, however it is turned: which loads bend
+            // it about which axis is the strut forces' business.
+            r.ModulusXX = steel->Zxx * 1000;
+            r.ModulusYY = steel->Zyy * 1000;
             r.ShearArea = steel->Depth * steel->WebThickness;
             r.DepthThickness = steel->Depth / steel->FlangeThickness;
         }
@@ -191,31 +199,40 @@ void GoverningWalingForces() {
             if (std::isfinite(v)) largest = std::max(largest, std::fabs(v));
     }
     const double noise = 1e-9 * largest;
-    double sagHeld = 0;  // the span moment the sag row holds, unrounded
     const auto size = [noise](double v) {
         v = std::fabs(v);
         return v <= noise ? 0.0 : v;
     };
+    const auto larger = [noise](double v, double held) { return v > held + noise; };
+    const auto same = [noise](double v, double held) { return std::fabs(v - held) <= noise; };
+
+    // Each row takes the largest value of its kind at any waling end, with
+    // the other forces at that end. The values held are kept unrounded, so
+    // that an equal force met later (walings alike) is told from a larger
+    // one by the solver's rounding alone, not by the Single the row keeps.
+    struct End {
+        double N = 0, V = 0, M = 0;
+    };
+    End axialHeld, hogHeld, shearHeld;
+    const auto take = [](FrameCheckRecord& r, End& held, const End& e) {
+        held = e;
+        TakeEnd(r, e.N, e.V, e.M);
+    };
+    double sagHeld = 0;  // the span moment the sag row holds, unrounded
     for (int m = 1; m <= WalingMemberCount; ++m) {
         const MemberForceRecord& f = MemberEndForces(1, m);
         const double N1 = size(f.AxialStart), V1 = size(f.ShearStart), M1 = size(f.MomentStart);
-        const double N2 = size(f.AxialEnd), V2 = size(f.ShearEnd), M2 = size(f.MomentEnd);
-
-        // Largest axial force; within 3 % of it, the larger moment decides.
-        if (N1 > 1.03 * axial.AxialForce) {
-            if (M2 >= M1) TakeEnd(axial, N2, V2, M2);
-            else TakeEnd(axial, N1, V1, M1);
-        } else if (N1 > 0.97 * axial.AxialForce) {
-            if (M1 > axial.BendingXX) TakeEnd(axial, N1, V1, M1);
-            else if (M2 > axial.BendingXX) TakeEnd(axial, N2, V2, M2);
-        }
-
-        // Largest end moment; within 3 % of it, the larger axial force decides.
-        const double ends[2][3] = {{N1, V1, M1}, {N2, V2, M2}};
-        for (const auto& e : ends) {
-            if (e[2] > 1.03 * hog.BendingXX) TakeEnd(hog, e[0], e[1], e[2]);
-            // (>=: with no end moment anywhere, the largest axial force decides.)
-            else if (e[2] >= 0.97 * hog.BendingXX && e[0] > hog.AxialForce) TakeEnd(hog, e[0], e[1], e[2]);
+        const End ends[2] = {{N1, V1, M1}, {size(f.AxialEnd), size(f.ShearEnd), size(f.MomentEnd)}};
+        for (const End& e : ends) {
+            // Largest axial force; between equal forces the larger moment.
+            if (larger(e.N, axialHeld.N) || (same(e.N, axialHeld.N) && larger(e.M, axialHeld.M)))
+                take(axial, axialHeld, e);
+            // Largest end moment; between equal moments (none anywhere, say)
+            // the larger axial force.
+            if (larger(e.M, hogHeld.M) || (same(e.M, hogHeld.M) && larger(e.N, hogHeld.N))) take(hog, hogHeld, e);
+            // Largest end shear; between equal shears the larger moment.
+            if (larger(e.V, shearHeld.V) || (same(e.V, shearHeld.V) && larger(e.M, shearHeld.M)))
+                take(shear, shearHeld, e);
         }
 
         // Largest moment within the span, with the shear near that point.
@@ -234,10 +251,6 @@ void GoverningWalingForces() {
                 sag.ShearForce = ForceOf(std::fabs((f.ShearEnd - f.ShearStart) * pt / 20 + f.ShearStart));
             }
         }
-
-        // Largest end shear.
-        for (const auto& e : ends)
-            if (e[1] > 1.03 * shear.ShearForce) TakeEnd(shear, e[0], e[1], e[2]);
     }
 
     // Bending in the vertical plane under self weight and the access load,
@@ -267,18 +280,36 @@ void StrutForces(int P, int a, int b, int c) {
         if (n > r.AxialForce) r.AxialForce = ForceOf(n);
     }
 
+    // Self weight bends a strut in the vertical plane: about its minor axis
+    // when it stands as an H (web horizontal, its depth in plan), about its
+    // major axis when it is turned as an I (web vertical). A tube is alike
+    // every way; its XX stands for the vertical plane and YY for the plan.
+    const bool webHorizontal = p.StrutType == 2 || p.StrutType == 3;
+    const int vertical = webHorizontal ? kAxisYY : kAxisXX;
+    const int inPlan = webHorizontal ? kAxisXX : kAxisYY;
+    // The accidental load may strike from above or from the side: it is
+    // taken in the plane where the section is weaker, where the same moment
+    // gives the larger stress (every row has the same section and one
+    // permissible bending stress for both axes). A tube, alike both ways,
+    // takes it in plan.
+    const FrameCheckRecord& section = FrameChecks[6];
+    const auto modulus = [&section](int axis) { return axis == kAxisXX ? section.ModulusXX : section.ModulusYY; };
+    const bool accidentalVertical = modulus(vertical) < modulus(inPlan);
+    const int accidental = accidentalVertical ? vertical : inPlan;
+    FrameDesignWork.StrutTypeChecked = p.StrutType >= 1 && p.StrutType <= 4 ? p.StrutType : 0;
+    FrameDesignWork.SelfWeightAxis = static_cast<Integer>(vertical);
+    FrameDesignWork.AccidentalAxis = static_cast<Integer>(accidental);
+    FrameDesignWork.AccidentalVertical = accidentalVertical;
+
     for (int row = a == 1 ? 5 : 6; row <= 7; ++row) {
         FrameCheckRecord& r = FrameChecks[std::size_t(row)];
         const double l = r.EffectiveLength / 1000.0;
         r.ShearForce = static_cast<Single>(g * l / 2 + Q);
-        if (p.StrutType == 2 || p.StrutType == 3) {
-            // Standing as an H, the accidental load bends the strut about its major axis.
-            r.BendingXX = static_cast<Single>(g * l * l / 8 + Q * l / 4);
-            r.BendingYY = 0;
-        } else {
-            r.BendingXX = static_cast<Single>(g * l * l / 8);
-            r.BendingYY = static_cast<Single>(Q * l / 4);
-        }
+        double about[3] = {0, 0, 0};  // by axis
+        about[vertical] += g * l * l / 8;
+        about[accidental] += Q * l / 4;
+        r.BendingXX = static_cast<Single>(about[kAxisXX]);
+        r.BendingYY = static_cast<Single>(about[kAxisYY]);
     }
 }
 
@@ -313,6 +344,96 @@ void StressesAndRatios() {
         FrameChecks[1].CheckStatus = std::max(FrameChecks[1].CheckStatus, FrameChecks[std::size_t(row)].CheckStatus);
 }
 
+// Metres as whole millimetres, and as metres to the centimetre.
+std::string Millimetres(double metres) { return FormatNumber(std::round(metres * 1000), "0"); }
+std::string Metres(double metres) { return FormatNumber(metres, "0.00"); }
+
+// Members of the sized frame that run into each other: such a frame cannot
+// be built as drawn, whatever its stresses, so the rows of the members at
+// fault fail and the design says where. Plan widths: d of the walings, w of
+// the struts and braces (one section); the walings' inner faces lie d / 2
+// inside their centrelines. Members that only touch do not overlap: half a
+// millimetre is allowed for the single-precision sizes.
+void CheckFrameLayout(int a, int b, int c) {
+    std::vector<std::string>& faults = FrameDesignWork.LayoutFaults;
+    constexpr double kTouch = 0.0005;
+    const double d = WalingDepth, w = StrutDepth, R = w / 2;
+    const double root2 = std::sqrt(2.0);
+    const double o = Frame().BraceOffset;
+    const double s = WidthStrutSpacing;
+    const double sides[2] = {FrameCentreLength, FrameCentreWidth};  // along y, along x
+    const auto fail = [](int row) { FrameChecks[std::size_t(row)].CheckStatus = 3; };
+
+    if (a == 1) {
+        // A brace's centreline x + y = o passes (o - d) / sqrt 2 beyond the
+        // walings' inner corner (d / 2, d / 2): less than its half width and
+        // the brace runs into the walings; it clears them from an offset of
+        // d + R sqrt 2.
+        if ((o - d) / root2 < R - kTouch) {
+            const double needed = std::ceil((d + R * root2) * 100 - 1e-6) / 100;
+            faults.push_back("Corner braces run into the walings at the corners: the brace offset is " + Metres(o) +
+                             " m, they need at least " + Metres(needed) + " m");
+            fail(5);
+        }
+        // The two braces that bear on one waling meet its inner face
+        // R sqrt 2 either side of o - d / 2 from each end; they part from
+        // there into the frame.
+        const char* const walings[2] = {"length", "width"};
+        for (int k = 0; k < 2; ++k) {
+            const double overlap = 2 * o + 2 * R * root2 - d - sides[k];
+            if (overlap > kTouch) {
+                faults.push_back("Corner braces at the two ends of the " + std::string(walings[k]) +
+                                 " walings overlap by " + Millimetres(overlap) + " mm");
+                fail(5);
+            }
+        }
+    }
+
+    // The struts of one direction: the first and last lie nearest the walings
+    // that run beside them (and the braces at their ends), neighbours one
+    // spacing apart.
+    struct Direction {
+        const char* name;
+        int count, row;
+        double first, last, side;
+    };
+    const int C5 = CornerJoints[5];
+    const Direction directions[2] = {
+        {"width", b, 6, b > 0 ? FrameJoints[std::size_t(a + 2)].y : 0.0,
+         b > 0 ? FrameJoints[std::size_t(a + 1 + b)].y : 0.0, sides[0]},
+        {"length", c, 7, c > 0 ? FrameJoints[std::size_t(C5 - a - 1)].x : 0.0,
+         c > 0 ? FrameJoints[std::size_t(C5 - a - c)].x : 0.0, sides[1]},
+    };
+    for (const Direction& dir : directions) {
+        if (dir.count == 0) continue;
+        const std::string name = dir.name;
+        if (dir.count >= 2 && w - s > kTouch) {
+            faults.push_back("Neighbouring " + name + " struts overlap by " + Millimetres(w - s) +
+                             " mm: the strut spacing is " + Metres(s) + " m, the struts " + Millimetres(w) + " mm wide");
+            fail(dir.row);
+        }
+        // Clear of the walings beside them: the end struts' edges from the
+        // walings' centrelines.
+        const double edge = std::min(std::min(dir.first, dir.last), std::min(dir.side - dir.first, dir.side - dir.last)) - R;
+        if (d / 2 - edge > kTouch) {
+            faults.push_back("The first and last " + name + " struts run " + Millimetres(d / 2 - edge) +
+                             " mm into the walings beside them");
+            fail(dir.row);
+        }
+        // Clear of the corner braces, whose far edge meets the waling's
+        // inner face o + R sqrt 2 - d / 2 from the corner.
+        if (a == 1) {
+            const double into = (o + R * root2 - d / 2) - edge;
+            if (into > kTouch) {
+                faults.push_back("Corner braces run " + Millimetres(into) + " mm into the first and last " + name +
+                                 " struts");
+                fail(5);
+                fail(dir.row);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 bool FrameSectionsUsable() {
@@ -331,6 +452,9 @@ bool FrameSectionsUsable() {
 void ClearFrameChecks() {
     FrameChecks.fill(FrameCheckRecord{});
     PbcNotDetermined.fill(kFalse);
+    FrameDesignWork.StrutTypeChecked = FrameDesignWork.SelfWeightAxis = FrameDesignWork.AccidentalAxis = 0;
+    FrameDesignWork.AccidentalVertical = false;
+    FrameDesignWork.LayoutFaults.clear();
 }
 
 Single PermissibleCompressiveStress(Single slenderness, Integer grade) {
@@ -386,4 +510,5 @@ void CheckFrameMembers() {
     GoverningWalingForces();
     StrutForces(P, a, b, c);
     StressesAndRatios();
+    CheckFrameLayout(a, b, c);
 }

@@ -8,6 +8,14 @@
 // and five utilisation ratios for seven check rows:
 //   1 "Waling axial", 2 "Waling hog BM", 3 "Waling sag BM", 4 "Waling shear",
 //   5 "Corner brace", 6 "Width struts", 7 "Length struts".
+// Self weight bends the struts and braces in the vertical plane, the
+// accidental load in whichever plane gives the larger stress; the design
+// records which axis each took. Struts are taken as held vertically, as in
+// plan, at every crossing: they are checked piece by piece between crossings.
+// Last it looks for members that run into each other (braces into the
+// walings' corners or each other or the end struts, neighbouring struts, end
+// struts into the walings beside them): the design names each such fault and
+// the rows of the members at fault fail.
 // Units: forces kN and kNm, areas mm2, moduli mm3, lengths mm, stresses N/mm2.
 #pragma once
 

@@ -1,6 +1,8 @@
 // Texts of the frame check table.
 #include "cofferdam/frame_texts.h"
 
+#include <cctype>
+
 #include "cofferdam/cofferdam_plan.h"
 #include "cofferdam/frame_checks.h"
 #include "cofferdam/frame_model.h"
@@ -134,4 +136,52 @@ std::string FrameMemberKind(const FrameDesignResult& design, int m) {
     if (m >= 1 && m <= walings) return "waling";
     if (braced && m > walings && m <= walings + 4) return "brace";
     return "strut";
+}
+
+namespace {
+
+const char* ModulusName(Integer axis) { return axis == 1 ? "Section Modulus XX" : "Section Modulus YY"; }
+
+bool StrutsCross(const FrameDesignResult& design) {
+    return design.Solved && design.Solved->Plan.WidthStrutCount > 0 && design.Solved->Plan.LengthStrutCount > 0;
+}
+
+}  // namespace
+
+std::vector<std::string> StrutCheckNotes(const FrameDesignResult& design) {
+    std::vector<std::string> notes;
+    const Integer type = design.StrutTypeChecked;
+    if (type < 1 || type > 4 || design.SelfWeightAxis == 0 || !design.Solved) return notes;
+    // A ring without struts or braces has nothing to say of them.
+    const CofferdamPlanState& plan = design.Solved->Plan;
+    if (plan.CornerBraces == 0 && plan.WidthStrutCount == 0 && plan.LengthStrutCount == 0) return notes;
+    const std::string weight = ModulusName(design.SelfWeightAxis);
+    const std::string accidental = ModulusName(design.AccidentalAxis);
+    if (type == 1) {
+        notes.push_back("Tube struts: self weight bends them in the vertical plane, on " + weight);
+        notes.push_back("Accidental load taken in plan, on " + accidental + "; a tube gives the same stress either way");
+    } else {
+        notes.push_back(std::string(type == 4 ? "Struts turned as an I (web vertical)" : "Struts stand as an H (web horizontal)") +
+                        ": self weight bends them on " + weight);
+        notes.push_back(std::string("Accidental load taken ") + (design.AccidentalVertical ? "vertically" : "in plan") +
+                        ", on " + accidental + ", where it gives the larger stress");
+    }
+    if (const std::string crossing = StrutCrossingNote(design); !crossing.empty()) notes.push_back(crossing);
+    return notes;
+}
+
+std::string StrutCrossingNote(const FrameDesignResult& design) {
+    // The pieces between crossings are pinned to the crossing: only a
+    // support there carries them vertically.
+    if (!StrutsCross(design)) return {};
+    return "Struts are taken as held vertically at every crossing (king posts or hangers needed there)";
+}
+
+std::vector<std::string> FrameLayoutFaultTexts(const FrameDesignResult& design) {
+    std::vector<std::string> texts;
+    for (std::string fault : design.LayoutFaults) {
+        if (!fault.empty()) fault[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(fault[0])));
+        texts.push_back("Layout fails: " + fault);
+    }
+    return texts;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/results.h"
 #include "model/vbtypes.h"
@@ -48,3 +49,17 @@ int RatioBand(Single ratio);
 // "waling", "brace" or "strut" for member m of a frame's design.
 std::string FrameMemberKind(int m);
 std::string FrameMemberKind(const FrameDesignResult& design, int m);
+
+// How the struts and braces of a design were bent across their length, one
+// line each: which section modulus their self weight takes (always in the
+// vertical plane) and which the accidental load takes (in the plane that
+// gives the larger stress), then, when the frame's struts cross, that they
+// are taken as held vertically at every crossing. Empty for a design
+// without strut checks.
+std::vector<std::string> StrutCheckNotes(const FrameDesignResult& design);
+// The last of those alone: empty for a frame whose struts do not cross.
+std::string StrutCrossingNote(const FrameDesignResult& design);
+
+// The design's layout faults (members that run into each other), each as
+// shown: "Layout fails: " and where.
+std::vector<std::string> FrameLayoutFaultTexts(const FrameDesignResult& design);

@@ -136,11 +136,17 @@ Evaluation Evaluate(const Pile& p, int entries, double x) {
 
 }  // namespace
 
+double Ec2DesignDiameter(double D) {
+    if (D < 400) return D - 20;
+    if (D <= 1000) return 0.95 * D;
+    return D - 50;
+}
+
 PileSectionResult SolvePileSection(bool eurocode, double turn) {
     const DesignInputRecord& d = DesignInput;
     Pile p;
     p.turn = turn;
-    p.D = d.PileDiameter;
+    p.D = eurocode ? Ec2DesignDiameter(d.PileDiameter) : d.PileDiameter;
     p.r = p.D / 2;
     p.R = BarCircleRadius(d);
     p.phi = d.PileBarDiameter;
@@ -152,7 +158,7 @@ PileSectionResult SolvePileSection(bool eurocode, double turn) {
     p.fcd = eurocode ? 0.9 * 0.67 * d.ConcreteStrength / (1.5 * 1.1) : 0.67 * d.ConcreteStrength / 1.5;
 
     PileSectionResult none;
-    if (!(std::isfinite(p.D) && p.D >= 100) || p.N <= 3 || p.N > kMaxPileBars) return none;
+    if (!(std::isfinite(p.D) && d.PileDiameter >= 100 && p.D > 0) || p.N <= 3 || p.N > kMaxPileBars) return none;
     if (!(std::isfinite(p.R) && p.R > 0 && p.R < p.r) || !(p.fyd > 0) || !(p.fcd > 0) || !(p.phi > 0)) return none;
 
     const int entries = LayOutBars(p);
@@ -172,31 +178,27 @@ PileSectionResult SolvePileSection(bool eurocode, double turn) {
     return s;
 }
 
-PileSectionResult SolvePileSectionLeastFavourable(bool eurocode, double* worstTurn) {
+PileTurns SolvePileTurns(bool eurocode) {
+    PileTurns all;
     const int N = BarCountOf(DesignInput.PileBarCount);
-    if (worstTurn) *worstTurn = 0;
-    if (N <= 3 || N > kMaxPileBars) return PileSectionResult{};
-    // Turning the ring by one bar spacing brings every bar onto its
-    // neighbour's place, so one spacing holds every orientation. A scan finds
-    // the least favourable stretch and a golden-section search closes in on
-    // its lowest point; the nominal orientation is one of the scanned ones,
-    // so the result is never above it.
+    if (N <= 3 || N > kMaxPileBars) return all;
+    // A scan finds the least favourable stretch for bending and a
+    // golden-section search closes in on its lowest point. The scan holds
+    // the nominal place and the place half a spacing on, where a symmetric
+    // ring has its extremes, so the result is never above the nominal.
     const double spacing = 2 * kPi / N;
     constexpr int kScan = 48;
-    std::array<double, kScan + 1> moment{};
-    PileSectionResult worst;
-    double worstAt = 0;
-    int worstStep = -1;
+    auto add = [&all](double t, const PileSectionResult& s) {
+        all.Turns.push_back(t);
+        all.Sections.push_back(s);
+        if (s.Moment < all.Sections[all.LeastMoment].Moment) all.LeastMoment = all.Sections.size() - 1;
+    };
     for (int j = 0; j < kScan; ++j) {
         const PileSectionResult s = SolvePileSection(eurocode, spacing * j / kScan);
-        if (!s.Solved) return PileSectionResult{};
-        moment[std::size_t(j)] = s.Moment;
-        if (worstStep < 0 || s.Moment < worst.Moment) {
-            worst = s;
-            worstAt = spacing * j / kScan;
-            worstStep = j;
-        }
+        if (!s.Solved) return PileTurns{};
+        add(spacing * j / kScan, s);
     }
+    const int worstStep = static_cast<int>(all.LeastMoment);
     const double golden = (std::sqrt(5.0) - 1) / 2;
     double lo = spacing * (worstStep - 1) / kScan, hi = spacing * (worstStep + 1) / kScan;
     double t1 = hi - golden * (hi - lo), t2 = lo + golden * (hi - lo);
@@ -217,13 +219,47 @@ PileSectionResult SolvePileSectionLeastFavourable(bool eurocode, double* worstTu
             s2 = SolvePileSection(eurocode, t2);
         }
     }
+    // A turn below 0 is the same orientation a spacing further on.
     for (const auto& [t, s] : {std::pair{t1, s1}, std::pair{t2, s2}})
-        if (s.Solved && s.Moment < worst.Moment) {
-            worst = s;
-            worstAt = t;
+        if (s.Solved) add(t < 0 ? t + spacing : t, s);
+    // The BS 8110 effective depth and tension steel jump where a bar crosses
+    // the neutral axis, and the shear checks are least favourable right at
+    // the jump, with the bar just in tension: between scan points whose
+    // tension steel differs the crossing is closed in on, and the sections
+    // either side of it are looked at too.
+    if (!eurocode) {
+        for (int j = 0; j < kScan; ++j) {
+            double lo = all.Turns[std::size_t(j)], hi = j + 1 < kScan ? all.Turns[std::size_t(j + 1)] : spacing;
+            PileSectionResult sLo = all.Sections[std::size_t(j)];
+            PileSectionResult sHi = all.Sections[std::size_t(j + 1 < kScan ? j + 1 : 0)];
+            const double steel = sLo.TensionSteel;
+            if (std::fabs(sHi.TensionSteel - steel) <= 1e-9 * steel) continue;
+            for (int it = 0; it < 30; ++it) {
+                const double mid = 0.5 * (lo + hi);
+                const PileSectionResult s = SolvePileSection(eurocode, mid);
+                if (!s.Solved) return PileTurns{};
+                if (std::fabs(s.TensionSteel - steel) <= 1e-9 * steel) {
+                    lo = mid;
+                    sLo = s;
+                } else {
+                    hi = mid;
+                    sHi = s;
+                }
+            }
+            add(lo, sLo);
+            add(hi, sHi);
         }
-    if (worstTurn) *worstTurn = worstAt;
-    return worst;
+    }
+    all.Solved = true;
+    return all;
+}
+
+PileSectionResult SolvePileSectionLeastFavourable(bool eurocode, double* worstTurn) {
+    if (worstTurn) *worstTurn = 0;
+    const PileTurns all = SolvePileTurns(eurocode);
+    if (!all.Solved) return PileSectionResult{};
+    if (worstTurn) *worstTurn = all.Turns[all.LeastMoment];
+    return all.Sections[all.LeastMoment];
 }
 
 void DesignBoredPileWall() {
@@ -255,16 +291,27 @@ void DesignBoredPileWall() {
                       " mm); no design checks are made.");
         return;
     }
-    // The cage's rotation is not controlled on site: bending is checked with
-    // the ring at its least favourable orientation. The nominal orientation,
-    // solved last so that BarPositions keep it, gives the section values of
-    // the shear and detailing checks.
-    const PileSectionResult worst = SolvePileSectionLeastFavourable(!uk, nullptr);
-    const PileSectionResult s = SolvePileSection(!uk);
-    if (!s.Solved || !worst.Solved) {
+    // The concrete the EC2 checks count is a circle of the design diameter
+    // round the cage as detailed: the cage must stand inside it.
+    const double Dc = uk ? static_cast<double>(d.PileDiameter) : Ec2DesignDiameter(d.PileDiameter);
+    if (!(R < Dc / 2)) {
+        DesignMessage("Bored pile wall: the bar circle (radius " + std::to_string(static_cast<int>(std::lround(R))) +
+                      " mm) does not lie within the " + std::to_string(static_cast<int>(std::lround(Dc))) +
+                      " mm design diameter of the pile; no design checks are made.");
+        return;
+    }
+    // The cage's rotation is not controlled on site: every check takes the
+    // ring at the orientation least favourable to it, bending the one with
+    // the lowest resistance, shear the one with the lowest shear resistance,
+    // the link limits the ones that ask most of the links. The nominal
+    // orientation is solved last so that BarPositions keep it.
+    const PileTurns turns = SolvePileTurns(!uk);
+    const PileSectionResult nominal = SolvePileSection(!uk);
+    if (!turns.Solved || !nominal.Solved) {
         DesignMessage("Bored pile wall: no neutral axis depth balances the section; no design checks are made.");
         return;
     }
+    const PileSectionResult& worst = turns.Sections[turns.LeastMoment];
 
     const StageResultRecord& row = DesignRow();
     const double gF = d.WallForceFactor;
@@ -276,35 +323,39 @@ void DesignBoredPileWall() {
     const double fcu = d.ConcreteStrength;
     const double MEd = gF * row.MaxMoment * sp / 1000.0;  // kNm per pile
     const double VEd = gF * row.MaxShear * sp / 1000.0;   // kN per pile
+    // The steel limits are those of the pile as built.
     const double Ac = kPiAsSingle * D * D / 4;
     const double As = N * kPiAsSingle * phi * phi / 4;
     const double twoLegs = 2 * kPiAsSingle * phiw * phiw / 4;  // mm2 per link
     const double Asv = twoLegs * 1000.0 / sv;           // mm2/m
 
     if (uk) {
-        const double dEff = s.EffectiveDepth;
-        const double bm = s.BlockDepth > 0 ? s.BlockArea / s.BlockDepth : 0;
-        if (!(dEff > 0) || !(bm > 0)) {
-            DesignMessage("Bored pile wall: no bar is in tension at the neutral axis depth found, so the "
-                          "section has no effective depth; no design checks are made.");
-            return;
-        }
         const double fcv = std::min(fcu, 40.0);
-        const double K = dEff > 400 ? 1.0 : std::pow(400.0 / dEff, 0.25);
-        // BS 8110 takes the steel ratio 100 As / (b d) as no more than 3: the
-        // concrete's shear strength does not keep growing with the steel.
-        const double ratio = std::min(100 * s.TensionSteel / (bm * dEff), 3.0);
-        const double vc = std::cbrt(fcv / 25) * K * 0.79 * std::cbrt(ratio) / 1.25;
-        double vs = 0.87 * fyv * twoLegs / (sv * bm);
-        if (vs < 0.4) vs = 0;
-        // The shear stress of the section is capped as for any BS 8110 beam.
-        const double v = std::min({vc + vs, 0.8 * std::sqrt(fcu), 5.0});
-        const double VR = v * bm * dEff / 1000.0;
+        double VR = INFINITY, spacingMax = 12 * phi, AsvReq = 0;
+        for (const PileSectionResult& s : turns.Sections) {
+            const double dEff = s.EffectiveDepth;
+            const double bm = s.BlockDepth > 0 ? s.BlockArea / s.BlockDepth : 0;
+            if (!(dEff > 0) || !(bm > 0)) {
+                DesignMessage("Bored pile wall: no bar is in tension at the neutral axis depth found, so the "
+                              "section has no effective depth; no design checks are made.");
+                return;
+            }
+            const double K = dEff > 400 ? 1.0 : std::pow(400.0 / dEff, 0.25);
+            // BS 8110 takes the steel ratio 100 As / (b d) as no more than 3: the
+            // concrete's shear strength does not keep growing with the steel.
+            const double ratio = std::min(100 * s.TensionSteel / (bm * dEff), 3.0);
+            const double vc = std::cbrt(fcv / 25) * K * 0.79 * std::cbrt(ratio) / 1.25;
+            double vs = 0.87 * fyv * twoLegs / (sv * bm);
+            if (vs < 0.4) vs = 0;
+            // The shear stress of the section is capped as for any BS 8110 beam.
+            const double v = std::min({vc + vs, 0.8 * std::sqrt(fcu), 5.0});
+            VR = std::min(VR, v * bm * dEff / 1000.0);
+            spacingMax = std::min(spacingMax, 0.75 * dEff);
+            const double vEd = gF * row.MaxShear * sp / (bm * dEff);
+            const double vExcess = std::max(vEd - vc, 0.4);
+            AsvReq = std::max(AsvReq, WholePart(vExcess * bm * 1000.0 / (0.87 * fyv)));
+        }
         const double linkMin = phi > 24 ? phi / 4 : 6.0;
-        const double spacingMax = std::min(12 * phi, 0.75 * dEff);
-        const double vEd = gF * row.MaxShear * sp / (bm * dEff);
-        const double vExcess = std::max(vEd - vc, 0.4);
-        const double AsvReq = WholePart(vExcess * bm * 1000.0 / (0.87 * fyv));
 
         DesignCheckCount = 7;
         WriteCheck(1, "Bending resistance. BS8110 plane strain analysis", 1, MEd, worst.Moment, "kNm");
@@ -319,27 +370,32 @@ void DesignBoredPileWall() {
 
     // EC2 variable angle truss on the circular section: lever arm from the
     // plane-strain analysis, links over 0.85 z, strut width bc.
-    const double z = s.ConcreteForce > 0 ? s.Moment * 1e6 / s.ConcreteForce : NAN;
-    const double g = s.BlockCentroid;
-    const double bc = s.ChordWidth;
-    const double dmax = s.MaxBarDepth;
     const double fck = (0.67 / 0.85) * fcu;
     const double fcdv = fck / (1.5 * 1.1);
     const double nu1 = 0.6 * (1 - fck / 250);
-    const double linksPerCot = twoLegs / sv * 0.85 * z * (fyv / kGammaS);  // N for cot(theta) = 1
-    // From the flattest strut (cot 2.5) down to 45 degrees: the first angle
-    // at which the links carry less than the struts can; with the struts
-    // crushing even at 45 degrees they govern.
-    double VR = NAN;
-    for (int c = 250; c >= 100; --c) {
-        const double cot = c / 100.0;
-        const double vrds = linksPerCot * cot;
-        const double vrdmax = bc * z * nu1 * fcdv / (cot + 1 / cot);
-        if (vrds < vrdmax) {
-            VR = vrds / 1000.0;
-            break;
+    double VR = INFINITY, spacingMax = std::min(400.0, 20 * phi), AswMin = 0;
+    for (const PileSectionResult& s : turns.Sections) {
+        const double z = s.ConcreteForce > 0 ? s.Moment * 1e6 / s.ConcreteForce : NAN;
+        const double bc = s.ChordWidth;
+        const double linksPerCot = twoLegs / sv * 0.85 * z * (fyv / kGammaS);  // N for cot(theta) = 1
+        // From the flattest strut (cot 2.5) down to 45 degrees: the first angle
+        // at which the links carry less than the struts can; with the struts
+        // crushing even at 45 degrees they govern.
+        double vr = NAN;
+        for (int c = 250; c >= 100; --c) {
+            const double cot = c / 100.0;
+            const double vrds = linksPerCot * cot;
+            const double vrdmax = bc * z * nu1 * fcdv / (cot + 1 / cot);
+            if (vrds < vrdmax) {
+                vr = vrds / 1000.0;
+                break;
+            }
+            if (c == 100) vr = vrdmax / 1000.0;
         }
-        if (c == 100) VR = vrdmax / 1000.0;
+        // A resistance that is not a number stays one, so that its row fails.
+        VR = std::isnan(vr) || std::isnan(VR) ? NAN : std::min(VR, vr);
+        spacingMax = std::min(spacingMax, 0.75 * (s.MaxBarDepth - s.BlockCentroid));
+        AswMin = std::max(AswMin, 0.08 * std::sqrt(fck) / fyv * 1000.0 * bc);
     }
     const double AcM2 = Ac / 1e6;
     double AsMin;
@@ -355,8 +411,6 @@ void DesignBoredPileWall() {
             linkMin = size;
             break;
         }
-    const double spacingMax = std::min({400.0, 20 * phi, 0.75 * (dmax - g)});
-    const double AswMin = 0.08 * std::sqrt(fck) / fyv * 1000.0 * bc;
 
     DesignCheckCount = 10;
     WriteCheck(1, "Bending resistance, EC2 plane strain model", 1, MEd, worst.Moment, "kNm");

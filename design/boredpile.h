@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "model/results.h"
 #include "model/vbtypes.h"
@@ -28,9 +29,18 @@ struct PileSectionResult {
     double MaxBarDepth = 0;       // mm
 };
 
+// The diameter the EC2 checks work the concrete on, for a pile of nominal
+// diameter D (mm) cast in place without a permanent casing: the bored shaft
+// is not a true circle of D, so D - 20 below 400 mm, 0.95 D from 400 to
+// 1000 mm and D - 50 above (EN 1992-1-1 2.3.4.2(2), the companion of the
+// kf = 1.1 on the concrete's partial factor). The cage keeps the place its
+// cover gives it in the nominal pile.
+double Ec2DesignDiameter(double D);
+
 // Solves the pile of DesignInput for the BS 8110 (eurocode false: stress
 // block 0.9 x, fcd = 0.67 fcu / 1.5, bars in rows) or the EC2 layout (0.8 x,
-// fcd = 0.9 x 0.67 fcu / 1.65, bars one by one): the neutral axis depth at
+// fcd = 0.9 x 0.67 fcu / 1.65, bars one by one, the concrete a circle of the
+// design diameter round the unchanged cage): the neutral axis depth at
 // which the concrete block (the exact circular segment) balances the
 // elastic-plastic bars, found by bisection. Not solved when the pile has no
 // room for its bars or too few or too many of them.
@@ -38,6 +48,22 @@ struct PileSectionResult {
 // at 45 degrees plus one bar spacing; BS 8110: a bar at the tension extreme)
 // by that many radians; a turned BS 8110 ring is laid out bar by bar.
 PileSectionResult SolvePileSection(bool eurocode, double turn = 0);
+
+// The ring of bars at every orientation the checks look at within one bar
+// spacing (turning it by a spacing brings each bar onto its neighbour's
+// place, so one spacing holds every orientation): an even scan that takes in
+// the nominal place and half a spacing from it, the points a search closes
+// in on the lowest bending resistance with and, for BS 8110, the places
+// either side of each turn at which a bar crosses the neutral axis (where
+// the effective depth jumps). Not solved when the section cannot be solved
+// at some orientation.
+struct PileTurns {
+    bool Solved = false;
+    std::vector<double> Turns;                // radians from the nominal place
+    std::vector<PileSectionResult> Sections;  // the section at each turn
+    std::size_t LeastMoment = 0;              // the entry with the lowest bending resistance
+};
+PileTurns SolvePileTurns(bool eurocode);
 
 // The section with the ring of bars turned to its least favourable
 // orientation, the one with the lowest bending resistance; the turn from the

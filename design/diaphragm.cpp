@@ -86,6 +86,19 @@ void DesignDiaphragmWall() {
         const double Asv = kPiSevenDecimals * phiw * phiw / 4 * (1000 / sh);
         double vs = 0.87 * fyv * Asv / (1000 * sv);
         if (vs < 0.4) vs = 0;
+        // Links work only where their legs stand close enough to cross every
+        // shear crack: no more than 0.75 d apart down the wall (the span) and
+        // d apart along it (BS 8110 3.4.5.5). Legs further apart count for
+        // nothing, as their rows show; the limits are compared as the rows
+        // compare them.
+        const Single alongLimit = static_cast<Single>(0.75 * d), acrossLimit = static_cast<Single>(d);
+        const bool legsSpaced = in.PanelLinkVertSpacing <= alongLimit && in.PanelLinkHorzSpacing <= acrossLimit;
+        if (!legsSpaced) {
+            if (vs > 0)
+                DesignMessage("Diaphragm wall: the link legs stand further apart than BS 8110 allows, so the "
+                              "links add nothing to the shear resistance.");
+            vs = 0;
+        }
         // As in any BS 8110 section, the shear stress is capped.
         const double v = std::min({vc + vs, 0.8 * std::sqrt(fcu), 5.0});
         const double Vr = v * dv;
@@ -94,11 +107,13 @@ void DesignDiaphragmWall() {
         else if (fy >= 460) rhoMin = 0.13;
         else rhoMin = 0.13 + 0.11 * (460 - fy) / 210;
 
-        DesignCheckCount = 4;
+        DesignCheckCount = 6;
         WriteCheck(1, "Bending resistance. BS8110", 1, MEd, Mr, "kNm/m");
         WriteCheck(2, "Maximum vertical steel. BS8110, 4% by area", -1, 4.0 / 100 * Ag, 2 * As, "mm2/m");
         WriteCheck(3, "Minimum vertical steel. BS8110", 1, rhoMin / 100 * Ag, As, "mm2/m");
         WriteCheck(4, "Shear resistance, BS8110, Clause 3.5.5", 1, VEd, Vr, "kN/m");
+        WriteCheck(5, "Link leg vert. spc. BS8110 3.4.5.5, 0.75d", -1, alongLimit, sv, "mm");
+        WriteCheck(6, "Link leg horz. spc. BS8110 3.4.5.5, d", -1, acrossLimit, sh, "mm");
         return;
     }
 

@@ -67,6 +67,20 @@ void sortStrata() {
     }
 }
 
+// The cell as the message of a refused entry names it: its column's heading,
+// the stratum with its description, and the side for the strength columns.
+std::string cellName(int k, int col, bool active) {
+    static const char* const kHeadings[10] = {"Top",           "Description",    "Bulk density",  "Sat. density",
+                                              "E kN/m2",       "dE inc. kN/m3",  "Cu or C' kN/m2", "dC inc. kN/m3",
+                                              "Phi degrees",   "Wall friction"};
+    std::string name = col == 10 ? (active ? "Ka" : "Kp") : col == 11 ? (active ? "Kac" : "Kpc") : kHeadings[col];
+    name += " of stratum " + std::to_string(k);
+    const std::string description = Soils[static_cast<std::size_t>(k)].Description.trimmed();
+    if (!description.empty()) name += " (" + description + ")";
+    if (col >= 6) name += active ? ", active side" : ", passive side";
+    return name;
+}
+
 void afterAccepted() {
     DataModified = kTrue;
     MarkProjectChanged();
@@ -135,6 +149,13 @@ bool EnterSoilValue(int row, int col, const std::string& text) {
         LoadSoilsGrid();
         afterAccepted();
         return true;
+    }
+    // Letters (or nothing) where a number belongs would read as 0: the
+    // stratum's value would be replaced without a word.
+    if (!StartsWithNumber(text)) {
+        platform::Beep();
+        platform::MsgBox("Invalid entry\r" + cellName(k, col, active) + "\r\"" + text + "\" is not a number");
+        return false;
     }
     const ValueLimits& c = kSoilColumnLimits[col];
     const Single value = static_cast<Single>(ReadLeadingNumber(text));

@@ -99,6 +99,31 @@ Single* valueField(StageRecord& s, int col) {
     }
 }
 
+// The cell as the message of a refused entry names it: "Level of stage 3
+// (Passive side excavation)".
+std::string cellName(int row, int col) {
+    const char* value = "Value";
+    switch (col) {
+        case sgcLevel: value = "Level"; break;
+        case sgcLoad: value = "Load"; break;
+        case sgcOffset: value = "Offset"; break;
+        case sgcWidth: value = "Width"; break;
+        case sgcLength: value = "Length"; break;
+        case sgcHeight: value = "Height"; break;
+        case sgcAngle: value = "Angle"; break;
+        default: break;
+    }
+    std::string name = std::string(value) + " of stage " + std::to_string(row);
+    const std::string type = StageTypeName(Stages[row].Type);
+    if (!type.empty()) name += " (" + type + ")";
+    return name;
+}
+
+void refuse(const std::string& text) {
+    platform::Beep();
+    platform::MsgBox(text, platform::Buttons::OK, platform::Icon::Exclamation, "Invalid data entry");
+}
+
 }  // namespace
 
 int ShownStageCount() {
@@ -215,14 +240,18 @@ bool EnterStageValue(int row, int col, const std::string& text) {
     Single lower = 0, upper = 0;
     int decimals = 0;
     if (!field || !StageValueLimits(row, col, lower, upper, decimals)) return false;
+    // Letters (or nothing) where a number belongs would read as 0: a level
+    // of 0 would replace the one the stage has without a word.
+    if (!StartsWithNumber(text)) {
+        refuse("Invalid data for this construction stage\r" + cellName(row, col) + "\r\"" + text +
+               "\" is not a number");
+        return false;
+    }
     const double typed = ReadLeadingNumber(text);
     const Single value = static_cast<Single>(typed);
     if (!(value >= lower && value <= upper)) {
-        platform::Beep();
-        platform::MsgBox("Invalid data for this construction stage\rPermitted range:-\r     Upper limit is " +
-                             FormatNumber(upper, "#####0.0") + "\r     Lower limit is " +
-                             FormatNumber(lower, "#####0.0"),
-                         platform::Buttons::OK, platform::Icon::Exclamation, "Invalid data entry");
+        refuse("Invalid data for this construction stage\rPermitted range:-\r     Upper limit is " +
+               FormatNumber(upper, "#####0.0") + "\r     Lower limit is " + FormatNumber(lower, "#####0.0"));
         return false;
     }
     // Rounded as typed: the single-precision copy of "1.015" is below the half.
@@ -256,10 +285,14 @@ bool InsertStage(int row) {
     StageRecord fresh;
     fresh.Type = stActiveSurcharge;
     Stages[row] = fresh;
+    ProjectHeader.StageCount = static_cast<Integer>(last + 1);
     // The table has changed even if the editor that follows is closed
     // without storing anything.
     DataModified = kTrue;
     MarkProjectChanged();
+    // The grid shows the table as it now is before the editor opens over
+    // it: the new stage on its row, the stages after it one row down.
+    CallHook(Ui().LoadStageGrid);
     return true;
 }
 

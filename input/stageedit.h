@@ -69,9 +69,10 @@ bool StageValueLimits(int row, int col, Single& lower, Single& upper, int& decim
 // editor stays open with its text).
 bool EnterStageValue(int row, int col, const std::string& text);
 
-// Insert Stage on `row`: moves the stages from that row on one place down
-// and puts an empty "Active surcharge" in its place; true when inserted (the
-// window then opens the editor on the current cell). Refused with a message
+// Insert Stage on `row`: moves the stages from that row on one place down,
+// puts an empty "Active surcharge" in its place, counts the stage and
+// refills the grid; true when inserted (the window then opens the editor on
+// the current cell). Refused with a message
 // when the row lies after the last stage, or when all 50 entries are in use
 // (no stage may be pushed off the end).
 bool InsertStage(int row);

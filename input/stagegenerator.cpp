@@ -155,9 +155,13 @@ std::vector<GeneratedStage> PlannedStages(bool backfill) {
             B = fill;
         }
         if (WallGeometry.PileTopLevel > out.back().Level) add(stPassiveSideFill, WallGeometry.PileTopLevel);
-        // The water in front comes back to its natural level, which never
-        // stands above the wall top (the initial state takes it so too).
-        if (Ws > B) add(stPassiveWaterLevel, std::min(Ws, WallGeometry.PileTopLevel));
+        // The closing stage sets the water in front to W, not to L(1) - o:
+        // once the excavation is filled again and the last frame is out,
+        // nothing keeps the ground water down, so it comes back to the
+        // level it stood at before the works, as the water of a frame
+        // removed above W does. It stands at W even above the wall top,
+        // as the water stages of the table may.
+        if (Ws > B) add(stPassiveWaterLevel, Ws);
     }
     return out;
 }

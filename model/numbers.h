@@ -13,6 +13,12 @@
 // not start with a number reads as 0. Whatever the C library's locale.
 double ReadLeadingNumber(const std::string& text);
 
+// Whether `text` begins with a number that ReadLeadingNumber reads (after
+// any blanks): false for an empty text, letters, a sign or a point alone,
+// and a number too large to hold. The cells that refuse such text use it, so
+// that a slip of the keyboard never stores a 0 the user did not type.
+bool StartsWithNumber(const std::string& text);
+
 // A value rounded down (towards minus infinity) to `decimals` places,
 // without losing a step to binary rounding: 0.53 to two places stays 0.53,
 // -2.341 gives -2.35.

@@ -369,6 +369,18 @@ struct FrameDesignResult {
 
     std::array<FrameCheckRecord, kFrameCheckRows + 1> FrameChecks{};
     std::array<Flag, kFrameCheckRows + 1> PbcNotDetermined{};
+    // How the struts and braces were bent across their length: the strut
+    // type checked (1..4; 0 none), the section axis (1 XX, 2 YY) that their
+    // self weight bends them about, which is always in the vertical plane,
+    // and the axis and plane of the accidental load, taken in the direction
+    // that gives the larger stress.
+    Integer StrutTypeChecked = 0;
+    Integer SelfWeightAxis = 0;
+    Integer AccidentalAxis = 0;
+    bool AccidentalVertical = false;
+    // Where members of the frame run into each other, a layout that cannot be
+    // built: one text each. The rows of the members at fault fail.
+    std::vector<std::string> LayoutFaults;
     // The permissible bending stress table as last read for the checks.
     std::array<std::array<Integer, 11>, 18> PermissibleBendingTable{};
     Flag PermissibleTableLoaded = kFalse;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "design/boredpile.h"
 #include "design/design.h"
 #include "model/catalogues.h"
 #include "model/format.h"
@@ -64,7 +65,15 @@ void SectionProperties() {
         Property(20, "Main rebar number of bars", FormatNumber(d.PileBarCount, n));
         Property(21, "Links/Helix bar diameter", FormatNumber(d.PileLinkDiameter, n), "mm");
         Property(22, "Links/Helix spacing/pitch", FormatNumber(d.PileLinkPitch, n), "mm");
-        ReportLine = 22;
+        // What the checks assume of the pile as cast: the cage may stand at
+        // any turn, and to EC2 the concrete is a smaller circle round it.
+        Property(23, "Cage orientation", "least favourable");
+        ReportLine = 23;
+        if (d.DesignCode != 0) {
+            Property(24, "Design diameter, EC2 2.3.4.2(2)", FormatNumber(Ec2DesignDiameter(d.PileDiameter), n),
+                     "mm");
+            ReportLine = 24;
+        }
         break;
     case 2:
         Property(16, "Wall  Thickness", FormatNumber(d.PanelThickness, n), "mm");

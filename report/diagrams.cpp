@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,6 +106,89 @@ void Semicircles(Single from, Single step, Single y, Pred more) {
 void Label(Single x, Single y, const std::string& text) {
     MoveTo(x, y);
     PrintTextAtPoint(text);
+}
+
+// How a load's label may move along its symbol.
+enum class LoadShape {
+    Row,     // half circles along the load's level: across, over or under them
+    Down,    // an arrow down onto the load's level: up and down either side of it, or over it
+    Across,  // an arrow at the wall: across, over or under it, or off its tail
+    Turn,    // a moment's arc about the wall: up and down either side, over or under it
+};
+
+struct LoadLabel {
+    Single x = 0, y = 0;  // where the label always stood (its top left)
+    std::vector<std::string> lines;
+    Single level = 0;  // the page y the load stands at
+    LabelBox symbol;   // the box its symbol takes
+    LoadShape shape = LoadShape::Row;
+};
+
+// The room a label keeps beside it on its line (mm): about a blank.
+constexpr double kBlank = 0.7;
+
+// The distance between two boxes, 0 when they meet.
+double BoxGap(const LabelBox& a, const LabelBox& b) {
+    const double dx = std::max({0.0, a.x1 - b.x2, b.x1 - a.x2});
+    const double dy = std::max({0.0, a.y1 - b.y2, b.y1 - a.y2});
+    return std::hypot(dx, dy);
+}
+
+// The places of a label `w` by `h` beside its own symbol, where it always
+// stood first, then the others by how far they move it: every one touches
+// or nearly touches the symbol, or lies where the label always stood above
+// it. None above `head`.
+std::vector<LabelBox> PlacesBeside(const LoadLabel& l, double w, double h, double head) {
+    constexpr double clear = 0.5;            // over or under the symbol
+    constexpr double beside = clear + kBlank;  // to its left or right
+    constexpr double step = 1;               // along it
+    const LabelBox& s = l.symbol;
+    std::vector<LabelBox> at;
+    auto add = [&](double x, double top) {
+        if (top >= head) at.push_back({x, top, x + w, top + h});
+    };
+    // A row of places along a span of tops or of lefts.
+    auto across = [&](double top, double xFrom, double xTo) {
+        for (double x = xFrom; x <= xTo + 1e-9; x += step) add(x, top);
+    };
+    auto upDown = [&](double x, double topFrom, double topTo) {
+        for (double top = topFrom; top <= topTo + 1e-9; top += step / 2) add(x, top);
+    };
+    const double over = s.y1 - clear - h, under = s.y2 + clear;
+    switch (l.shape) {
+    case LoadShape::Row:
+        // Its middle over the symbol, where it stood, just over the half
+        // circles or just under the level, or a line higher.
+        for (double top : {double(l.y), over, under, l.y - h}) across(top, s.x1 - w / 2, s.x2 - w / 2);
+        break;
+    case LoadShape::Down:
+        // Over the arrow, where it stood or just over its tail, or beside
+        // its shaft on either side.
+        for (double top : {double(l.y), over}) across(top, (s.x1 + s.x2) / 2 - w, (s.x1 + s.x2) / 2);
+        upDown(s.x2 + beside, s.y1 - h / 2, s.y2 - h / 2);
+        upDown(s.x1 - beside - w, s.y1 - h / 2, s.y2 - h / 2);
+        break;
+    case LoadShape::Across:
+        // Over or under the arrow, from where it stood to the arrow's point,
+        // or off its tail.
+        for (double top : {double(l.y), over, under})
+            across(top, std::min<double>(l.x, s.x1 - w), s.x2 - w / 2);
+        upDown(s.x1 - beside - w, (s.y1 + s.y2) / 2 - h, (s.y1 + s.y2) / 2);
+        break;
+    case LoadShape::Turn:
+        // Beside the arc on either side, or over or under it.
+        upDown(s.x2 + beside, s.y1 - h / 2, s.y2 - h / 2);
+        upDown(s.x1 - beside - w, s.y1 - h / 2, s.y2 - h / 2);
+        for (double top : {over, under}) across(top, s.x1 - w / 2, s.x2 - w / 2);
+        break;
+    }
+    const LabelBox first{l.x, l.y, l.x + w, l.y + h};
+    std::stable_sort(at.begin(), at.end(), [&first](const LabelBox& a, const LabelBox& b) {
+        return std::fabs(a.x1 - first.x1) + std::fabs(a.y1 - first.y1) <
+               std::fabs(b.x1 - first.x1) + std::fabs(b.y1 - first.y1);
+    });
+    at.insert(at.begin(), first);
+    return at;
 }
 
 }  // namespace
@@ -358,14 +442,17 @@ void DrawStageLoads() {
                       y + kPagePropSymbol.headHalf);
     }
 
+    // The texts printed so far, which a leader keeps clear of.
+    std::vector<LabelBox> texts;
     // Ground level markers with their levels.
-    auto marker = [&room](Single x, Single y, Single level) {
+    auto marker = [&room, &texts](Single x, Single y, Single level) {
         DeviceSymbolPen pen;
         DrawLevelMarker(pen, x, y, kPageLevelMarker);
         room.Take(x - kPageLevelMarker.halfWidth, y - kPageLevelMarker.height, x + kPageLevelMarker.halfWidth, y);
         MoveBy(-2, -10);
         const std::string text = LeadingBlankNumber(level);
         room.Take(x - 2, y - 10, x - 2 + TextWidthOnPage(text), y - 10 + LineHeight);
+        texts.push_back({x - 2, y - 10, x - 2 + TextWidthOnPage(text), y - 10 + LineHeight});
         PrintTextAtPoint(text);
     };
     marker(DrawingLeft + 10, LevelY(st.ActiveSurfaceLevel), st.ActiveSurfaceLevel);
@@ -420,12 +507,8 @@ void DrawStageLoads() {
         if (t < st.PassiveGroundLevel) line(DrawingCentreX, y, DrawingRight, y);
     }
 
-    // Loads applied up to this stage: their symbols first.
-    struct LoadLabel {
-        Single x, y;
-        std::vector<std::string> lines;
-        Single level = 0;  // the page y the load stands at
-    };
+    // Loads applied up to this stage: their symbols first, each with the box
+    // it takes and the way its label may move along it.
     std::vector<LoadLabel> labels;
     for (int j = 1; j <= kMaxLoads; ++j) {
         const LoadRecord& l = Loads[j];
@@ -433,50 +516,50 @@ void DrawStageLoads() {
         if (l.Stage > s) continue;
         const Single x0 = DrawingCentreX - l.Offset * VerticalScale;
         const Single y = LevelY(l.Level);
-        const std::size_t before = labels.size();
+        LoadLabel label;
         switch (l.LoadType) {
         case 1:
             Semicircles(x0 - 2.5f, -5, y, [](Single x) { return x >= DrawingLeft + 17.5f; });
-            room.Take(std::min<Single>(DrawingLeft + 15, x0), y - 2.5f, x0, y);
-            labels.push_back({(x0 + DrawingLeft) / 2, y - 10, {LeadingBlankNumber(l.Load) + " kN/m2"}});
+            label = {(x0 + DrawingLeft) / 2, y - 10, {LeadingBlankNumber(l.Load) + " kN/m2"}, y,
+                     {std::min<Single>(DrawingLeft + 15, x0), y - 2.5f, x0, y}, LoadShape::Row};
             break;
         case 2:
         case 3:
             Arrow(x0, y, kDownArrow);
-            room.Take(x0 - 3, y - 11, x0 + 3, y);
-            labels.push_back({x0, y - 25,
-                              {l.LoadType == 2 ? "Line Load" : "Point Load",
-                               GeneralNumber(l.Load) + (l.LoadType == 2 ? " kN/m" : " kN")}});
+            label = {x0, y - 25, {l.LoadType == 2 ? "Line Load" : "Point Load",
+                                  GeneralNumber(l.Load) + (l.LoadType == 2 ? " kN/m" : " kN")},
+                     y, {x0 - 3, y - 11, x0 + 3, y}, LoadShape::Down};
             break;
         case 4:
         case 5: {
             Single xe = x0 - l.Width * VerticalScale;
             if (xe < DrawingLeft + 10) xe = DrawingLeft + 10;
             Semicircles(x0, -5, y, [xe](Single x) { return x >= xe; });
-            room.Take(std::min(xe - 2.5f, x0 - 2.5f), y - 2.5f, x0 + 2.5f, y);
-            labels.push_back({(x0 + xe) / 2, y - 10, {LeadingBlankNumber(l.Load) + (l.LoadType == 4 ? " kN/m" : " kN")}});
+            label = {(x0 + xe) / 2, y - 10, {LeadingBlankNumber(l.Load) + (l.LoadType == 4 ? " kN/m" : " kN")}, y,
+                     {std::min(xe - 2.5f, x0 - 2.5f), y - 2.5f, x0 + 2.5f, y}, LoadShape::Row};
             break;
         }
         case 6:
             Semicircles(DrawingCentreX + 2.5f, 5, y, [](Single x) { return x <= DrawingRight - 17.5f; });
-            room.Take(DrawingCentreX, y - 2.5f, std::max<Single>(DrawingCentreX, DrawingRight - 15), y);
-            labels.push_back({(x0 + DrawingRight) / 2, y - 10, {LeadingBlankNumber(l.Load) + " kN/m2"}});
+            label = {(x0 + DrawingRight) / 2, y - 10, {LeadingBlankNumber(l.Load) + " kN/m2"}, y,
+                     {DrawingCentreX, y - 2.5f, std::max<Single>(DrawingCentreX, DrawingRight - 15), y}, LoadShape::Row};
             break;
         case 7:
             Arrow(DrawingCentreX, y, kAcrossArrow);
-            room.Take(DrawingCentreX - 11, y - 3, DrawingCentreX, y + 3);
-            labels.push_back({DrawingCentreX - 25, y - 6, {GeneralNumber(l.Load) + " kN/m"}});
+            label = {DrawingCentreX - 25, y - 6, {GeneralNumber(l.Load) + " kN/m"}, y,
+                     {DrawingCentreX - 11, y - 3, DrawingCentreX, y + 3}, LoadShape::Across};
             break;
         case 8:
             DrawArc(DrawingCentreX, y, 8, 15, 360);
             DrawLine(DrawingCentreX + 8, y, DrawingCentreX + 6, y + 2);
             DrawLine(DrawingCentreX + 8, y, DrawingCentreX + 10, y + 2);
-            room.Take(DrawingCentreX - 8, y - 8, DrawingCentreX + 10, y + 8);
-            labels.push_back({DrawingCentreX + 10, y - 4, {GeneralNumber(l.Load) + " kNm/m"}});
+            label = {DrawingCentreX + 10, y - 4, {GeneralNumber(l.Load) + " kNm/m"}, y,
+                     {DrawingCentreX - 8, y - 8, DrawingCentreX + 10, y + 8}, LoadShape::Turn};
             break;
-        default: break;
+        default: continue;
         }
-        if (labels.size() > before) labels.back().level = y;
+        room.Take(label.symbol);
+        labels.push_back(std::move(label));
     }
 
     // A soil's name under its stratum's top, else lower down in the
@@ -494,54 +577,146 @@ void DrawStageLoads() {
             if (y + height >= bottom) break;
             at.push_back({n.x, y, n.x + width, y + height});
         }
-        if (const auto b = room.Place(at))
+        if (const auto b = room.Place(at)) {
             Label(static_cast<Single>(b->x1), static_cast<Single>(b->y1), n.shown);
+            texts.push_back(*b);
+        }
         else
             keyed.push_back({n.top, n.tag, FormatNumber(n.level, "#####0.00"), n.shown, false, n.right});
     }
 
-    // A load's label near its symbol: where it always stood, else on the
-    // other side of the symbol's point, else up a line at a time, else
-    // down, at the first place that no text takes, no line
-    // crosses and no level line parts from its load (a label never stands
-    // in another layer than its load's); failing that, the nearest place
-    // that no text takes.
-    for (const LoadLabel& label : labels) {
+    // A load's label beside its own symbol: where it always stood, else
+    // moved along the symbol (across a row of half circles or an arrow at
+    // the wall, up and down a load's arrow, round a moment's arc), the
+    // least move first. It takes the first place that no text or symbol
+    // takes and no line crosses, where no level line parts it from its load
+    // (a label never stands in another layer than its load's) and where no
+    // other load's symbol is nearer to it than its own, so that a reader
+    // pins each value on its own load. Failing that, such a place in
+    // another layer; then one nearer another symbol; then one that only a
+    // line crosses. A label with no room beside its symbol at all stands
+    // further up or down, with a leader to its symbol, so that it is still
+    // read as that load's.
+    const Single head = 14 * LineHeight;  // under the page's titles
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const LoadLabel& label = labels[i];
         Single w = 0;
         for (const std::string& l : label.lines) w = std::max(w, TextWidthOnPage(l));
         const Single h = LineHeight * static_cast<Single>(label.lines.size());
-        const Single head = 14 * LineHeight;  // under the page's titles
-        // At each height the label may also end just left of where it
-        // would begin, on the other side of its symbol's point.
-        std::vector<LabelBox> at;
-        auto both = [&](Single y) {
-            at.push_back({label.x, y, label.x + w, y + h});
-            at.push_back({label.x - w - 4, y, label.x - 4, y + h});
-        };
-        both(label.y);
-        for (int k = 1; k <= 12; ++k)
-            if (label.y - k * LineHeight >= head) both(label.y - k * LineHeight);
-        for (int k = 1; k <= 12; ++k) both(label.y + k * LineHeight);
-        std::vector<LabelBox> sameLayer;
-        for (const LabelBox& c : at) {
+        const std::vector<LabelBox> at = PlacesBeside(label, w, h, head);
+        auto sameLayer = [&label, &room](const LabelBox& c) {
             const LabelBox between = c.y2 <= label.level ? LabelBox{c.x1, c.y2, c.x2, label.level - 0.5}
                                                          : LabelBox{c.x1, label.level + 0.5, c.x2, c.y1};
-            if (between.y2 <= between.y1 || !room.LevelLineThrough(between)) sameLayer.push_back(c);
-        }
-        std::optional<LabelBox> b = room.Place(sameLayer);
-        if (!b) b = room.Place(at);
-        if (!b) {
-            for (int k = 0; k < 200 && !b; ++k) {
-                const Single up = label.y - k * LineHeight;
-                const Single y = up >= head ? up : label.y + k * LineHeight;
-                const LabelBox c{label.x, y, label.x + w, y + h};
-                if (room.ClearOfBoxes(c)) b = c;
+            return between.y2 <= between.y1 || !room.LevelLineThrough(between);
+        };
+        // Another symbol drawn over this one (a surcharge's half circles
+        // running under a strip load's) cannot tell them apart by distance:
+        // it is left out of the comparison.
+        auto ownNearest = [&labels, i](const LabelBox& c) {
+            const LabelBox& mine = labels[i].symbol;
+            const double own = BoxGap(c, mine);
+            for (std::size_t k = 0; k < labels.size(); ++k) {
+                if (k == i) continue;
+                const LabelBox& other = labels[k].symbol;
+                const bool over = std::min(mine.x2, other.x2) > std::max(mine.x1, other.x1) &&
+                                  std::min(mine.y2, other.y2) > std::max(mine.y1, other.y1);
+                if (!over && BoxGap(c, other) <= own) return false;
             }
-            if (!b) b = LabelBox{label.x, label.y, label.x + w, label.y + h};
-            room.Take(*b);
+            return true;
+        };
+        // A label keeps a blank's width from what stands beside it on its
+        // line, so that its words do not run on into a neighbour's.
+        auto spaced = [](const LabelBox& c) { return LabelBox{c.x1 - kBlank, c.y1, c.x2 + kBlank, c.y2}; };
+        std::optional<LabelBox> b;
+        const std::function<bool(const LabelBox&)> tiers[] = {
+            [&](const LabelBox& c) { return room.Clear(spaced(c)) && sameLayer(c) && ownNearest(c); },
+            [&](const LabelBox& c) { return room.Clear(spaced(c)) && ownNearest(c); },
+            [&](const LabelBox& c) { return room.Clear(spaced(c)); },
+            [&](const LabelBox& c) { return room.ClearOfBoxes(spaced(c)) && ownNearest(c); },
+        };
+        for (const auto& fits : tiers) {
+            for (const LabelBox& c : at)
+                if (fits(c)) {
+                    b = c;
+                    break;
+                }
+            if (b) break;
         }
+        // No room beside the symbol: the nearest place a line at a time up
+        // or down, over or under the symbol, that is clear, with a leader
+        // straight down or up to the symbol that meets no text or symbol on
+        // its way; failing that, one that only lines cross; then one whose
+        // leader passes another symbol, but no text, on its way; at the
+        // last, any place further off that no text or symbol takes.
+        const LabelBox& sym = label.symbol;
+        // A leader at x from the label's edge to the symbol's, short of both.
+        auto leader = [&sym](const LabelBox& c, double x) {
+            return c.y2 <= sym.y1 ? LabelBox{x, c.y2 + 0.5, x, sym.y1 - 0.5} : LabelBox{x, sym.y2 + 0.5, x, c.y1 - 0.5};
+        };
+        // The x of the leader: from the middle of what the label and the
+        // symbol share across, outwards, the first that `fits`.
+        auto leaderX = [&sym](const LabelBox& c, const auto& fits) -> std::optional<double> {
+            const double from = std::max(c.x1, sym.x1) + 0.5, to = std::min(c.x2, sym.x2) - 0.5;
+            const double middle = (std::max(c.x1, sym.x1) + std::min(c.x2, sym.x2)) / 2;
+            if (to < from) return fits(middle) ? std::optional<double>(middle) : std::nullopt;
+            for (double d = 0; middle - d >= from - 1e-9 || middle + d <= to + 1e-9; d += 0.5)
+                for (const double x : {middle - d, middle + d})
+                    if (x >= from - 1e-9 && x <= to + 1e-9 && fits(x)) return x;
+            return std::nullopt;
+        };
+        double ledAt = 0;
+        bool led = false;
+        auto offTexts = [&texts](const LabelBox& line) {
+            return std::none_of(texts.begin(), texts.end(), [&line](const LabelBox& t) {
+                return line.x1 > t.x1 - 0.3 && line.x1 < t.x2 + 0.3 && line.y2 > t.y1 - 0.3 && line.y1 < t.y2 + 0.3;
+            });
+        };
+        enum class Leader { ClearOfAll, OffTexts, Anyhow };
+        struct Pass {
+            bool clearOfLines;
+            Leader leader;
+            int lines;  // how far up or down
+        };
+        for (const Pass pass : {Pass{true, Leader::ClearOfAll, 40}, Pass{false, Leader::ClearOfAll, 40},
+                                Pass{false, Leader::OffTexts, 40}, Pass{false, Leader::Anyhow, 200}}) {
+            for (int k = 1; k <= pass.lines && !b; ++k)
+                for (const Single top : {label.y - k * LineHeight, label.y + k * LineHeight}) {
+                    if (top < head || (top < sym.y2 && top + h > sym.y1)) continue;
+                    std::vector<double> xs;
+                    for (double x = sym.x1 - w + 1; x <= sym.x2 - 1 + 1e-9; x += 1) xs.push_back(x);
+                    std::stable_sort(xs.begin(), xs.end(), [&label](double a, double c) {
+                        return std::fabs(a - label.x) < std::fabs(c - label.x);
+                    });
+                    for (const double x : xs) {
+                        const LabelBox c{x, top, x + w, top + h};
+                        if (!(pass.clearOfLines ? room.Clear(spaced(c)) : room.ClearOfBoxes(spaced(c)))) continue;
+                        const auto lineAt = leaderX(c, [&](double lx) {
+                            const LabelBox line = leader(c, lx);
+                            return line.y2 <= line.y1 || pass.leader == Leader::Anyhow ||
+                                   (pass.leader == Leader::ClearOfAll ? room.ClearOfBoxes(line) : offTexts(line));
+                        });
+                        if (lineAt) {
+                            b = c;
+                            led = true;
+                            ledAt = *lineAt;
+                            break;
+                        }
+                    }
+                    if (b) break;
+                }
+            if (b) break;
+        }
+        if (!b) b = LabelBox{label.x, label.y, label.x + w, label.y + h};
+        room.Take(spaced(*b));
+        texts.push_back(*b);
         MoveTo(static_cast<Single>(b->x1), static_cast<Single>(b->y1));
         for (const std::string& l : label.lines) PrintTextAtPoint(l);
+        if (led) {
+            const bool above = b->y2 <= sym.y1;
+            const double from = above ? b->y2 + 0.3 : b->y1 - 0.3, to = above ? sym.y1 : sym.y2;
+            DrawLine(static_cast<Single>(ledAt), static_cast<Single>(from), static_cast<Single>(ledAt), static_cast<Single>(to));
+            room.Line(ledAt, from, ledAt, to);
+        }
     }
     KeyPlace at;
     at.leftEdge = DrawingLeft;

@@ -128,6 +128,10 @@ void PrintDrawing() {
     SetPen(0);
     TextAlign = 0;
 
+    struct FitsPage {
+        FitsPage() { DrawingFitsPage = OutputDevice != DeviceDxf; }
+        ~FitsPage() { DrawingFitsPage = false; }
+    } fitsPage;
     switch (DrawingKind) {
     case -2:
         // The plan draws frame 1 on itself.

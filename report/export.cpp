@@ -29,6 +29,14 @@ bool Refused() {
     return true;
 }
 
+// A drawing without the frame it shows: said, and nothing is written.
+bool Incomplete() {
+    const std::string why = DrawingIncompleteReason(DrawingKind);
+    if (why.empty()) return false;
+    platform::MsgBox("The drawing cannot be exported: " + why, platform::Buttons::OK, platform::Icon::Exclamation);
+    return true;
+}
+
 // The file dialog, the name kept and the question before replacing a file.
 // False when the export ends here.
 bool ChooseFile(const std::string& filter, const std::string& defaultName, const std::string& title,
@@ -71,6 +79,13 @@ std::string DrawingExportProblem() {
     return {};
 }
 
+std::string DrawingIncompleteReason(Integer kind) {
+    if (kind == -1 || kind == 0) return {};
+    const int frame = kind == -2 ? 1 : kind;
+    if (kind == -2 && ProjectHeader.PropCount <= 0) return {};  // a plan of the wall alone
+    return FrameDesignProblem(frame);
+}
+
 bool SaveDrawingBitmap(const PictureWriter& write) {
     if (ReportRunInProgress() || Refused()) return false;
     if (!ChooseFile("TARQ RYN (*.bmp)|*.bmp| All files (*.*)|*.*)", DefaultBitmapName(DrawingKind),
@@ -82,7 +97,7 @@ bool SaveDrawingBitmap(const PictureWriter& write) {
         platform::BusyCursor busy;
         platform::YieldToEvents();
         // An event let through just now may have changed the project.
-        if (Refused()) return false;
+        if (Refused() || Incomplete()) return false;
         written = write && write(BitmapFileName, error);
     }
     if (!written) ReportFailure(BitmapFileName, error);
@@ -100,6 +115,7 @@ bool ExportDrawingDxf() {
     bool written = false;
     try {
         PrepareDrawing();
+        if (Incomplete()) return false;
         written = ExportDxf(DxfFileName, [] { PrintDrawing(); }, error);
     } catch (const std::exception& e) {
         // The file is written only after the whole drawing: nothing of it

@@ -25,17 +25,30 @@ std::string DefaultDxfName(Integer kind);
 // project.
 std::string DrawingExportProblem();
 
+// Why the drawing of `kind` (DrawingKind) would not be whole once its
+// frames were designed for it (PrepareDrawing): the frame it is the plan of,
+// or frame 1, which the plan on the wall layout shows, has no design from
+// the project as it is now. The design's own reason ("Analysis of frame n
+// failed!", or "Not designed: " and the reason); empty when the drawing
+// stands. The cross section is whole without a frame that failed: it is
+// the wall's section, and leaves that frame's waling out with its message.
+// An export of a drawing that is not whole writes nothing.
+std::string DrawingIncompleteReason(Integer kind);
+
 // Writes the picture to `path`; false with the reason in `error`.
 using PictureWriter = std::function<bool(const std::string& path, std::string& error)>;
 
 // "Save as Bitmap...": refuses an out-of-date drawing with a message, asks
 // for the file (a cancel ends silently), asks before replacing a file and
-// writes the picture with the hourglass pointer on; a failed write is
-// reported with the file's name and the reason. True when the file was
-// written. Nothing happens while a report run is going.
+// writes the picture with the hourglass pointer on, unless the drawing
+// lacks the frame it shows (DrawingIncompleteReason): then it says so and
+// writes nothing. A failed write is reported with the file's name and the
+// reason. True when the file was written. Nothing happens while a report
+// run is going.
 bool SaveDrawingBitmap(const PictureWriter& write);
 
 // "Export to DXF...": the same questions, then the drawing of DrawingKind
-// drawn again by PrintDrawing on the DXF device at scale 1 and written. True
-// when the file was written. OutputDevice is left at the DXF device.
+// drawn again by PrintDrawing on the DXF device at scale 1 and written, once
+// its frames are designed for it and it is whole. True when the file was
+// written. OutputDevice is left at the DXF device.
 bool ExportDrawingDxf();

@@ -128,6 +128,43 @@ OutputTarget* OutputTargetFor(Integer device) {
     return gTargets[static_cast<std::size_t>(device)];
 }
 
+namespace {
+
+// Measures as the target it stands in for and draws nothing.
+class MeasuringTarget : public OutputTarget {
+public:
+    explicit MeasuringTarget(OutputTarget& real) : real_(real) {}
+    double PageWidth() const override { return real_.PageWidth(); }
+    double PageHeight() const override { return real_.PageHeight(); }
+    void SetFont(const std::string& face, double points, bool bold) override { real_.SetFont(face, points, bold); }
+    void SetBold(bool bold) override { real_.SetBold(bold); }
+    double TextWidth(const std::string& text) override { return real_.TextWidth(text); }
+    double TextHeight(const std::string& text) override { return real_.TextHeight(text); }
+    void SetPen(int, LineStyle) override {}
+    void MoveTo(double, double) override {}
+    void Line(double, double, double, double) override {}
+    void Rectangle(double, double, double, double) override {}
+    void Path(const std::vector<std::pair<double, double>>&) override {}
+    void Arc(double, double, double, double, double) override {}
+    void Circle(double, double, double) override {}
+    void Text(double, double, const std::string&) override {}
+
+private:
+    OutputTarget& real_;
+};
+
+}  // namespace
+
+MeasuringOnly::MeasuringOnly() : device_(OutputDevice), real_(OutputTargetFor(OutputDevice)) {
+    if (!real_) return;
+    stand_in_ = std::make_unique<MeasuringTarget>(*real_);
+    SetOutputTarget(device_, stand_in_.get());
+}
+
+MeasuringOnly::~MeasuringOnly() {
+    if (stand_in_) SetOutputTarget(device_, real_);
+}
+
 void DrawArc(Single X, Single Y, Single Radius, Single StartAngle, Single EndAngle) {
     const Single x = AbsX(X), y = AbsY(Y);
     OutputTarget* t = Current();

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -85,6 +86,22 @@ public:
 // ownership; installing null removes a target.
 void SetOutputTarget(Integer device, OutputTarget* target);
 OutputTarget* OutputTargetFor(Integer device);
+
+// While it lives, the device chosen when it was made measures texts as its
+// target does and draws nothing: a drawing laid out once only to find the
+// room it takes (its key, its lowest text) before it is drawn.
+class MeasuringOnly {
+public:
+    MeasuringOnly();
+    ~MeasuringOnly();
+    MeasuringOnly(const MeasuringOnly&) = delete;
+    MeasuringOnly& operator=(const MeasuringOnly&) = delete;
+
+private:
+    Integer device_;
+    OutputTarget* real_;
+    std::unique_ptr<OutputTarget> stand_in_;
+};
 
 // The "Print Progress" display: the page being formed and the progress in
 // per cent. Installed by the window; nothing happens while it is empty.

@@ -108,6 +108,15 @@ void PrintCheckClick(int index, int value) {
     Flag* flag = PrintCheckFlag(index);
     if (!flag) return;
     *flag = value == 1 ? kTrue : kFalse;
+    // The slip circle items start cleared, unlike those of the other groups:
+    // the group ticked with none of them would add nothing to the report, so
+    // it brings them all. Items the user chose keep their ticks.
+    if (index == 10 && IsSet(*flag)) {
+        bool anyItem = false;
+        for (int item = 11; item <= 15; ++item) anyItem = anyItem || IsSet(*PrintCheckFlag(item));
+        if (!anyItem)
+            for (int item = 11; item <= 15; ++item) *PrintCheckFlag(item) = kTrue;
+    }
     DataModified = kTrue;
     MarkProjectChanged(kNoResults);
     CallHook(Ui().RefreshCurrentTab);

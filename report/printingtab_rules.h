@@ -32,8 +32,10 @@ bool FramesBtnEnabled();
 
 // A click on a print box with its new value (1 ticked, else cleared): the flag
 // becomes -1 or 0, the project is modified and the tab formed again. A group
-// box changes only its own flag: its items keep their ticks. Nothing happens
-// while SuppressEvents is set.
+// box changes only its own flag: its items keep their ticks, except that
+// ticking the slip circle group while none of its items is ticked ticks them
+// all (they start cleared in a new project). Nothing happens while
+// SuppressEvents is set.
 void PrintCheckClick(int index, int value);
 
 // The header text boxes: 0 main title, 1 sub title, 2 project, 3 analysis,

@@ -64,6 +64,10 @@ struct ReportRunState {
     // -1 the cross section through the wall, -2 the plan on the wall layout,
     // n >= 1 the plan of frame n.
     Integer DrawingKind = 0;
+    // Set while PrintDrawing draws a drawing of its own on a page: fitted to
+    // the page and printed with no stated scale, it may draw itself smaller
+    // to leave room under it for its key.
+    bool DrawingFitsPage = false;
     std::string DxfLayer = "0";  // layer of every entity
     std::string DxfLineType{};  // line type of the following entities; empty: none
     Single DxfTextHeight = 200;  // height of every TEXT record
@@ -132,6 +136,7 @@ inline Single& VerticalScale = ReportRun.VerticalScale;
 inline Single& DrawingExtentDown = ReportRun.DrawingExtentDown;
 inline Single& DrawingExtentAcross = ReportRun.DrawingExtentAcross;
 inline Integer& DrawingKind = ReportRun.DrawingKind;
+inline bool& DrawingFitsPage = ReportRun.DrawingFitsPage;
 inline std::string& DxfLayer = ReportRun.DxfLayer;
 inline std::string& DxfLineType = ReportRun.DxfLineType;
 inline Single& DxfTextHeight = ReportRun.DxfTextHeight;

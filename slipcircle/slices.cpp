@@ -219,6 +219,20 @@ void BuildSlipSlices() {
                 if (x > 0 && x < pex) p.push_back(x);
         }
     }
+    // Water standing at or above the ground at the wall has no entry in the
+    // layer lists, but where the ground rises out of it the arc still passes
+    // from under the water table to above it: a cut there, as at the water
+    // entry of lower water, keeps every base on one side of the water table.
+    const auto waterCut = [&](std::vector<Single>& cuts, Single water, Single surface, Single tanSlope,
+                              Single lo, Single hi) {
+        if (!(water >= surface) || !(water > low) || !(water < yc)) return;
+        const Single rise = yc - water;
+        const Single half = std::sqrt(r * r - rise * rise);
+        for (const Single x : {xc - half, xc + half})
+            if (x > lo && x < hi && surface - x * tanSlope > water) cuts.push_back(x);
+    };
+    waterCut(a, st.ActiveWaterLevel, as, ta, -extent, 0);
+    waterCut(p, st.PassiveWaterLevel, ps, tb, 0, pex);
     // The last boundary of a side is its end and sorts last: the cuts lie
     // strictly inside.
     std::sort(a.begin(), a.end());
@@ -277,7 +291,10 @@ void CalculateSliceWeights() {
         if (!IsSet(active ? soil.ActiveDrained : soil.PassiveDrained)) s.WaterBase = 0;
 
         // Bands from the ground down to the base, each of the soil of its
-        // entry, bulk above the water and saturated below it.
+        // entry, bulk above the water and saturated below it. The water
+        // table is an entry of the list only where it lies below the ground
+        // at the wall; where the ground rises out of higher water, the band
+        // it passes through is split at it here.
         int j = 1;
         while (j < count && list[j + 1].Level > s.GroundLevel) ++j;
         Single top = s.GroundLevel;
@@ -286,8 +303,8 @@ void CalculateSliceWeights() {
             Single bottom = j < count ? list[j + 1].Level : s.BaseLevel;
             if (bottom < s.BaseLevel) bottom = s.BaseLevel;
             const SoilRecord& soil = FactoredSoils[list[j].Soil];
-            const Single unit = top > water ? soil.BulkDensity : soil.SaturatedDensity;
-            weight += unit * (top - bottom) * s.Width;
+            const Single wet = std::min(std::max(water, bottom), top);  // bulk above, saturated below
+            weight += (soil.BulkDensity * (top - wet) + soil.SaturatedDensity * (wet - bottom)) * s.Width;
             top = bottom;
             if (top <= s.BaseLevel) break;  // the bands below add nothing
         }

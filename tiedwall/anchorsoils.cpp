@@ -199,21 +199,44 @@ void CalculateAnchorPressures() {
     }
 }
 
+Single AnchorFaceTopLevel() {
+    const TiedWallInputRecord& t = TiedWallInput;
+    if (t.AnchorType == 1 && AnchorTopLevel > t.AnchorTieLevel)
+        return t.AnchorTieLevel + (AnchorTopLevel - t.AnchorTieLevel) / 2;
+    return AnchorTopLevel;
+}
+
 void CalculateAnchorForces() {
     const int n = PressurePointCount;
     auto& p = AnchorPressures;
     AnchorActiveForcePerMetre = 0;
     AnchorPassiveForcePerMetre = 0;
-    // 1. Layer forces, trapezium by trapezium.
+    const Single face = AnchorFaceTopLevel();
+    // 1. Layer forces, trapezium by trapezium, over the part of each layer
+    // that lies on the anchor's face. The trapezia take the pressures as
+    // linear between two levels, so where the face starts inside a layer
+    // its pressure is read off that line.
     for (int i = 1; i <= n - 1; ++i) {
         AnchorPressureRecord& r = p[std::size_t(i)];
         const AnchorPressureRecord& b = p[std::size_t(i + 1)];
         r.Thickness = r.Level - b.Level;
-        r.ActiveForce = (r.ActivePressure + b.ActivePressure + r.ActiveWater + b.ActiveWater - r.PassiveWater -
-                         b.PassiveWater) *
-                        r.Thickness / 2;
+        if (!(r.Level > face)) {
+            r.ActiveForce = (r.ActivePressure + b.ActivePressure + r.ActiveWater + b.ActiveWater - r.PassiveWater -
+                             b.PassiveWater) *
+                            r.Thickness / 2;
+            r.PassiveForce = (r.PassivePressure + b.PassivePressure) * r.Thickness / 2;
+        } else if (b.Level < face) {
+            const Single f = (r.Level - face) / r.Thickness;
+            const Single above = r.ActivePressure + r.ActiveWater - r.PassiveWater;
+            const Single below = b.ActivePressure + b.ActiveWater - b.PassiveWater;
+            const Single active = above + (below - above) * f;
+            const Single passive = r.PassivePressure + (b.PassivePressure - r.PassivePressure) * f;
+            r.ActiveForce = (active + below) * (face - b.Level) / 2;
+            r.PassiveForce = (passive + b.PassivePressure) * (face - b.Level) / 2;
+        } else {
+            r.ActiveForce = r.PassiveForce = 0;  // above the face
+        }
         AnchorActiveForcePerMetre += r.ActiveForce;
-        r.PassiveForce = (r.PassivePressure + b.PassivePressure) * r.Thickness / 2;
         AnchorPassiveForcePerMetre += r.PassiveForce;
     }
     if (n >= 1) p[std::size_t(n)].Thickness = 0;

@@ -42,7 +42,16 @@ void SetAnchorSoils();
 // Water pressure, vertical and effective stresses and earth pressures at every level.
 void CalculateAnchorPressures();
 // Layer forces, their sums per metre and per anchor, and the wedge side friction.
+// The forces act on the anchor's face only (from AnchorFaceTopLevel down);
+// the side friction on the whole wedge, from the ground down.
 void CalculateAnchorForces();
+
+// The top of the anchor's face, m: anchor sheet piles are as long as the tie
+// lies below the ground, the tie at their mid-length, so they start half-way
+// between the tie and the ground; the soil above them loads the soil they
+// bear on but presses on no pile. A block takes the soil from the ground
+// (AnchorTopLevel).
+Single AnchorFaceTopLevel();
 
 // The soil of a level down the anchor: the fill (26) above the top of soil
 // 1, else the soil whose top is the lowest at or above the level. A level

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/analysis.h"
+#include "model/catalogues.h"
 #include "model/format.h"
 #include "model/pi.h"
 #include "model/records.h"
@@ -15,12 +16,9 @@ namespace {
 
 double Radians(double degrees) { return degrees * kPiAsSingle / 180; }
 
-// The anchor's phi' of the soil just above a level: the soil a wedge rising
-// from that level passes through first.
-double PhiAbove(double level) {
-    const int k = AnchorLevelSoil(static_cast<Single>(level), true);
-    if (k < 1 || k > kFillSoil) return 0;
-    return AnchorSoils[std::size_t(k)].ActivePhi;
+const SheetPileSection* SheetPileAt(int index) {
+    if (index < 1 || index > SheetPileCount || std::size_t(index) >= SheetPiles.size()) return nullptr;
+    return &SheetPiles[std::size_t(index)];
 }
 
 // Width at the ground of a wedge rising `height` m at `angle` degrees to the
@@ -78,6 +76,60 @@ ActivePlane FindActivePlane(double toe, double top) {
     return plane;
 }
 
+PassiveWedge FindPassiveWedge() {
+    PassiveWedge wedge;
+    const TiedWallInputRecord& t = TiedWallInput;
+    if (t.AnchorType != 0 && t.AnchorType != 1) return wedge;
+    // The widths the side friction was worked on, from the anchor's bottom
+    // (0) up to the ground: each layer's part of them is its step.
+    const int n = std::min<int>(PressurePointCount, static_cast<int>(AnchorPressures.size()) - 1);
+    for (int i = 1; i < n; ++i) {
+        const AnchorPressureRecord& r = AnchorPressures[std::size_t(i)];
+        if (!(r.Thickness > 0)) continue;
+        PassiveWedgeStep step;
+        step.rise = r.Thickness;
+        step.run = static_cast<double>(r.WedgeWidth) - AnchorPressures[std::size_t(i + 1)].WedgeWidth;
+        const int k = r.Soil;
+        step.phi = k >= 1 && k <= kFillSoil ? static_cast<double>(AnchorSoils[std::size_t(k)].ActivePhi) : 0.0;
+        wedge.steps.push_back(step);
+    }
+    if (n >= 1) wedge.width = AnchorPressures[1].WedgeWidth;
+    return wedge;
+}
+
+double MainWallThickness() {
+    const DesignInputRecord& d = DesignInput;
+    switch (d.WallType) {
+        case 0: {
+            // The entry carrying the stored name when custom sections have moved it.
+            const SheetPileMatch m = MatchSheetPile(d.SheetPileIndex, d.SheetPileName.str());
+            const SheetPileSection* p = SheetPileAt(m.Found ? m.Index : d.SheetPileIndex);
+            return p ? p->DepthOfPair / 1000 : 0;
+        }
+        case 1: return d.PileDiameter / 1000;
+        case 2: return d.PanelThickness / 1000;
+        case 3: {
+            const int k = d.KingPileIndex;
+            if (k < 1 || k > UCSectionCount || std::size_t(k) >= UCSections.size()) return 0;
+            return UCSections[std::size_t(k)].Depth / 1000;
+        }
+        default: return 0;
+    }
+}
+
+double AnchorWidth() {
+    const TiedWallInputRecord& t = TiedWallInput;
+    switch (t.AnchorType) {
+        case 0: return t.BlockWidth;
+        case 1: {
+            const SheetPileSection* p = SheetPileAt(t.AnchorPileSection);
+            return p ? p->DepthOfPair / 1000 : 0;
+        }
+        case 2: return t.BeamWidth;
+        default: return 0;
+    }
+}
+
 AnchorWedges FindAnchorWedges() {
     AnchorWedges w;
     const TiedWallInputRecord& t = TiedWallInput;
@@ -91,27 +143,46 @@ AnchorWedges FindAnchorWedges() {
     w.distance = t.AnchorDistance;
     const ActivePlane plane = FindActivePlane(w.toe, w.ground);
     w.activePhi = plane.steps.empty() ? 0 : plane.steps.front().phi;
-    w.passivePhi = PhiAbove(w.bottom);
+    w.passive = FindPassiveWedge();
     // Both wedges must be there to cut each other: with no dig the wall has
     // no active wedge, and an anchor above the ground no passive one.
     w.activeWidth = w.ground > w.dredge ? plane.width : 0;
-    w.passiveWidth = WedgeWidth(w.ground - w.bottom, 45 - w.passivePhi / 2);
-    w.cut = w.activeWidth > 0 && w.passiveWidth > 0 && w.activeWidth + w.passiveWidth > w.distance;
+    w.passiveWidth = w.ground > w.bottom ? w.passive.width : 0;
+    // The wedges start from the faces, not from the centrelines the
+    // distance is given between.
+    w.wallThickness = MainWallThickness();
+    w.anchorWidth = AnchorWidth();
+    w.clear = w.distance - w.wallThickness / 2 - w.anchorWidth / 2;
+    w.cut = w.activeWidth > 0 && w.passiveWidth > 0 && w.activeWidth + w.passiveWidth > w.clear;
     return w;
 }
 
 std::string AnchorWedgeWarning(const AnchorWedges& w) {
     if (!w.applies || !w.cut) return {};
+    // The passive wedge's angle in each soil it rises through, from the
+    // anchor's bottom up: one entry for each run of layers of one phi'.
+    std::string passive;
+    double level = w.bottom;
+    for (auto step = w.passive.steps.rbegin(); step != w.passive.steps.rend();) {
+        const double phi = step->phi;
+        const double from = level;
+        for (; step != w.passive.steps.rend() && step->phi == phi; ++step) level += step->rise;
+        passive += (passive.empty() ? "" : ", ") + Degrees(45 - phi / 2) + " degrees from " + Metres(from) +
+                   " m to " + Metres(level) + " m";
+    }
     return "The anchor stands in the main wall's active wedge: its passive wedge cuts that wedge below the "
            "ground, so part of the soil resistance the anchor checks count is not there, and the factors on "
            "soil resistance fail. At the ground (" +
            Metres(w.ground) + " m) the active wedge is " + Metres(w.activeWidth) + " m wide and the passive wedge " +
-           Metres(w.passiveWidth) + " m, together more than the " + Metres(w.distance) +
-           " m from the wall to the anchor. (The active wedge rises from the wall at its toe, " + Metres(w.toe) +
+           Metres(w.passiveWidth) + " m, together more than the " + Metres(w.clear) +
+           " m from the wall's back face to the anchor's front face (" + Metres(w.distance) +
+           " m from the wall's centreline to the anchor's, less half the wall's " + Metres(w.wallThickness) +
+           " m and half the anchor's " + Metres(w.anchorWidth) +
+           " m). (The active wedge rises from the wall's back face at its toe, " + Metres(w.toe) +
            " m, at 45 + phi'/2 = " + Degrees(45 + w.activePhi / 2) +
            " degrees, and through each soil above at its own phi'; the passive wedge rises from the anchor's "
-           "bottom, " + Metres(w.bottom) + " m, at 45 - phi'/2 = " + Degrees(45 - w.passivePhi / 2) +
-           " degrees, with the phi' of the soil at that level.)";
+           "front face at its bottom, " + Metres(w.bottom) + " m, at 45 - phi'/2 through each soil at its own phi': " +
+           passive + ".)";
 }
 
 void BuildTiedWallWarnings() {

@@ -5,18 +5,41 @@
 // (their resistance is not all there), and the design warns of it.
 //
 // The rule, on a section through a tie: the main wall's active plane rises
-// from the wall at its toe, the deepest the wall's movement reaches, at
-// 45 + phi'/2 to the horizontal, slice by slice through the calculation
-// levels of the design stage with the phi' of the soil on the active side
-// there (the plane the cross section draws); the anchor's passive wedge
-// rises from the anchor's bottom at 45 - phi'/2 with the phi' of the
-// anchor's soil (AnchorSoils) just above that level. Both reach the ground
-// at the anchor (AnchorTopLevel); they cut each other below it when their
-// widths there add up to more than the distance from the wall to the anchor.
+// from the wall's back face at its toe, the deepest the wall's movement
+// reaches, at 45 + phi'/2 to the horizontal, slice by slice through the
+// calculation levels of the design stage with the phi' of the soil on the
+// active side there (the plane the cross section draws); the anchor's
+// passive wedge rises from the anchor's front face at its bottom at
+// 45 - phi'/2, layer by layer through the anchor's levels with the phi' of
+// each layer's soil (AnchorSoils): the wedge whose sides carry the side
+// friction, and the one the cross section draws. Both reach the ground at
+// the anchor (AnchorTopLevel); they cut each other below it when their
+// widths there add up to more than the clear distance between the wall's
+// back face and the anchor's front face.
 #pragma once
 
 #include <string>
 #include <vector>
+
+// One layer of the anchor's passive wedge: m up and m away from the anchor.
+struct PassiveWedgeStep {
+    double rise = 0;
+    double run = 0;
+    double phi = 0;  // degrees, of the layer's soil
+};
+struct PassiveWedge {
+    std::vector<PassiveWedgeStep> steps;  // from the ground down to the anchor's bottom
+    double width = 0;                     // m at the ground, in front of the anchor
+};
+// The passive wedge of a block or sheet pile anchor as the design worked it
+// (the widths of AnchorPressures); none for a beam on raking piles.
+PassiveWedge FindPassiveWedge();
+
+// The main wall's thickness and the anchor's width along the ties, m: the
+// faces the wedges start from lie half of each off the centrelines that
+// AnchorDistance joins. 0 where the section is not known.
+double MainWallThickness();
+double AnchorWidth();
 
 struct AnchorWedges {
     bool applies = false;     // a block or sheet pile anchor with a design stage
@@ -25,10 +48,13 @@ struct AnchorWedges {
     double toe = 0;           // m, where the active plane starts at the wall
     double bottom = 0;        // m, the anchor's bottom
     double activePhi = 0;     // degrees, at the toe (the plane's lowest slice)
-    double passivePhi = 0;    // degrees
-    double activeWidth = 0;   // m at the ground, from the wall
-    double passiveWidth = 0;  // m at the ground, in front of the anchor
-    double distance = 0;      // m, from the wall to the anchor
+    PassiveWedge passive;     // the anchor's wedge, layer by layer
+    double activeWidth = 0;   // m at the ground, from the wall's back face
+    double passiveWidth = 0;  // m at the ground, from the anchor's front face
+    double distance = 0;      // m, from the wall's centreline to the anchor's
+    double wallThickness = 0; // m
+    double anchorWidth = 0;   // m
+    double clear = 0;         // m, from the wall's back face to the anchor's front face
     bool cut = false;         // the wedges cut each other below the ground
 };
 

@@ -80,14 +80,19 @@ double CheckRequired(const char* description) {
     return std::nan("");
 }
 
+// The check row of this description; null when the design has none.
+const TiedCheckRecord* Check(const char* description) {
+    for (int i = 0; i < TiedCheckCount && i < static_cast<int>(TiedChecks.size()); ++i)
+        if (TiedChecks[static_cast<std::size_t>(i)].Description.trimmed() == description)
+            return &TiedChecks[static_cast<std::size_t>(i)];
+    return nullptr;
+}
+
 // The factor of a soil resistance check row as the check table has it,
 // printed under the row's own title with what it requires and its verdict,
 // so that the page and the table say the same thing.
 void FactorRow(Single column, Single line, const char* description) {
-    const TiedCheckRecord* c = nullptr;
-    for (int i = 0; i < TiedCheckCount && i < static_cast<int>(TiedChecks.size()); ++i)
-        if (TiedChecks[static_cast<std::size_t>(i)].Description.trimmed() == description)
-            c = &TiedChecks[static_cast<std::size_t>(i)];
+    const TiedCheckRecord* c = Check(description);
     if (!c) {
         Row(column, line, description, "N/A");
         return;
@@ -101,27 +106,65 @@ std::string Value(double v, const char* pattern) {
     return std::isfinite(v) ? FormatNumber(v, pattern) : std::string("N/A");
 }
 
+// Every check of the table is marked on the page with its verdict, on the
+// row of what the check allows: the capacity (or the factor, above) with
+// its unit, then the verdict. The capacity printed is the table's own, so
+// the page and the table never differ.
+void CapacityRow(Single column, Single line, const std::string& label, const char* check, double ownValue,
+                 const char* pattern, const std::string& unit) {
+    const TiedCheckRecord* c = Check(check);
+    if (!c) {
+        Row(column, line, label, Value(ownValue, pattern), unit);
+        return;
+    }
+    Row(column, line, label, IsSet(c->ProvidedUnknown) ? "N/A" : FormatNumber(c->Provided, pattern),
+        unit + ", " + TiedCheckVerdictText(*c));
+}
+
+// A load the table lists without a capacity to compare it with, marked as
+// the table marks it.
+void LoadRow(Single column, Single line, const std::string& label, const char* check, double value,
+             const char* pattern, const std::string& unit) {
+    const TiedCheckRecord* c = Check(check);
+    Row(column, line, label, FormatNumber(value, pattern), c ? unit + ", " + TiedCheckVerdictText(*c) : unit);
+}
+
 // The bending and shear checks of a twin channel waling ("Anchor waling",
 // "Front waling"): its section, what its grade allows and the actual moment
-// and shear, from ReportLine on. Returns the first line of the shear block.
+// and shear, from ReportLine on, each allowance marked with the verdict of
+// its check row (`bendingCheck`, `shearCheck`). The shear allowed is the
+// check's: 0.6 x yield, the yield divided by the factor on yield as for
+// bending. Returns the first line of the shear block.
 Single PrintTwinWalingChecks(Single v, const std::string& name, const WalingChannelRecord& w, double moment,
-                             double shear) {
+                             double shear, const char* bendingCheck, const char* shearCheck) {
     const TiedWallInputRecord& t = TiedWallInput;
     const char* kN1 = "#########0.0";
     const double z2 = 2.0 * w.ElasticModulus;
+    const double stress = static_cast<double>(t.WalingYield) / t.WalingYieldFactor;
     Single r = ReportLine;
     Heading(r + 1, name + " bending check");
     Row(v, r + 2, "Elastic section modulus of twin section", Value(z2, kN1), "cm3");
-    Row(v, r + 3, "Allowable bending moment",
-        Value(static_cast<double>(t.WalingYield) / t.WalingYieldFactor * z2 / 1000, kN1), "kNm");
+    CapacityRow(v, r + 3, "Allowable bending moment", bendingCheck, stress * z2 / 1000, kN1, "kNm");
     Row(v, r + 4, "Actual bending moment", Value(moment, kN1), "kNm");
     const double dt2 = 2.0 * w.Depth * w.WebThickness;
     r += 5;
     Heading(r + 1, name + " shear check");
     Row(v, r + 2, "Shear area in twin webs", Value(dt2 / 100, kN1), "cm2");
-    Row(v, r + 3, "Allowable shear force (0.4xYield)", Value(dt2 * 0.4 * t.WalingYield / 1000, kN1), "kN");
+    CapacityRow(v, r + 3, "Allowable shear force (0.6xYield/Factor)", shearCheck, dt2 * 0.6 * stress / 1000, kN1,
+                "kN");
     Row(v, r + 4, "Actual shear force", Value(shear, kN1), "kN");
     return r;
+}
+
+// Whether the wall analysis the tie load comes from applied partial factors
+// above 1: its prop forces are then design values already.
+bool WallAnalysisFactored() {
+    const AnalysisOptionsRecord& o = AnalysisOptions;
+    for (Single f : {o.FactorActiveSoil, o.FactorActiveWater, o.FactorPassiveSoil, o.FactorPassiveWater,
+                     o.FactorDrainedCohesion, o.FactorUndrainedCohesion, o.FactorTanPhi, o.FactorSoilLoads,
+                     o.FactorWallLoads})
+        if (f > 1) return true;
+    return false;
 }
 
 constexpr double kDegrees = 180.0 / static_cast<double>(kPiAsSingleF);
@@ -135,7 +178,10 @@ void PrintTiedWallInput() {
     Heading(12, "Tied Wall Input Data");
     Heading(14, "Tie loads");
     const Single v = 40;
-    Row(v, 15, "Basic load from wall analysis", FormatNumber(Props[1].BasicLoad, "#######0.0"), "kN/m");
+    // A prop force of an analysis with partial factors is factored already,
+    // and the tie's load factor comes on top of them.
+    Row(v, 15, "Basic load from wall analysis", FormatNumber(Props[1].BasicLoad, "#######0.0"),
+        WallAnalysisFactored() ? "kN/m (factored by the wall analysis)" : "kN/m");
     Row(v, 16, "Minimum load factor to be applied", FormatNumber(t.TieLoadFactor, "#######0.00"));
     Row(v, 17, "Minimum design load", FormatNumber(t.MinimumTieLoad, "######0.0"), "kN/m");
     Row(v, 18, "Design load for tie system", FormatNumber(TieDesignLoad, "#######0.0"), "kN/m");
@@ -146,7 +192,13 @@ void PrintTiedWallInput() {
     PrintLeft(0, 20, IsSet(t.AnchorFriction) ? "Soil parameters are derived assuming anchor/soil friction"
                                       : "No anchor/soil friction is assumed in determining soil parameters");
     Heading(22, "Anchor and waling details");
-    Row(v, 23, "Surcharge applied behind anchor", FormatNumber(t.AnchorSurcharge, "#######0.0"), "kN/m2");
+    // With the partial factors of the wall analysis the anchor takes the
+    // surcharge factored: the page gives the value used, and what it came from.
+    const Single surchargeFactor = t.SoilFactorsOnly == 0 ? AnalysisOptions.FactorSoilLoads : Single(1);
+    Row(v, 23, "Surcharge applied behind anchor", FormatNumber(t.AnchorSurcharge * surchargeFactor, "#######0.0"),
+        surchargeFactor == 1 ? std::string("kN/m2")
+                             : "kN/m2 (" + FormatNumber(t.AnchorSurcharge, "0.0") + " x partial factor " +
+                                   FormatNumber(surchargeFactor, "0.00") + ")");
     Row(v, 24, "Dimension from wall to anchor", FormatNumber(t.AnchorDistance, "#######0.0"), "m");
     PrintLeft(0, 25, "Front waling sections (twin)");
     PrintLeft(36, 25, Entry(WalingChannelTexts(), t.FrontWalingSection));
@@ -247,8 +299,10 @@ void PrintTiedWallCalculations() {
         Row(v, r + 3, "Net vertical load on a block", FormatNumber(AnchorVerticalLoad, p), "kN");
         Row(v, r + 4, "Number of compression piles in block", FormatNumber(CompressionPiles, p));
         Row(v, r + 5, "Number of tension piles in block", FormatNumber(TensionPiles, p));
-        Row(v, r + 6, "Compression load in each front raking pile", FormatNumber(FrontPileLoad, p), "kN");
-        Row(v, r + 7, "Tension load in each rear raking pile", FormatNumber(RearPileLoad, p), "kN");
+        LoadRow(v, r + 6, "Compression load in each front raking pile", "Compression in front anchor piles",
+                FrontPileLoad, p, "kN");
+        LoadRow(v, r + 7, "Tension load in each rear raking pile", "Tension in rear anchor piles", RearPileLoad, p,
+                "kN");
         ReportLine = r + 8;
     } else {
         const Single r = ReportLine;
@@ -256,8 +310,10 @@ void PrintTiedWallCalculations() {
         Heading(r + 1, "Pile loads in a continuous anchor");
         Row(v, r + 2, "Tie force on anchor", FormatNumber(BlockTieForce, p), "kN/m");
         Row(v, r + 3, "Net vertical load on anchor", FormatNumber(AnchorVerticalLoad, p), "kN/m");
-        Row(v, r + 4, "Compression load in each front raking pile", FormatNumber(FrontPileLoad, p), "kN");
-        Row(v, r + 5, "Tension load in each rear raking pile", FormatNumber(RearPileLoad, p), "kN");
+        LoadRow(v, r + 4, "Compression load in each front raking pile", "Compression in front anchor piles",
+                FrontPileLoad, p, "kN");
+        LoadRow(v, r + 5, "Tension load in each rear raking pile", "Tension in rear anchor piles", RearPileLoad, p,
+                "kN");
         ReportLine = r + 6;
     }
     {
@@ -271,11 +327,11 @@ void PrintTiedWallCalculations() {
             Value(static_cast<double>(t.TieSpacing) * TieCheckLoad / (std::cos(va) * std::cos(pa)), "#######0.0"),
             "kN");
         const double pi = kPiAsSingleF;
-        Row(v, r + 6, "Allowable load in main section of tie",
-            Value(pi / 4 * t.TieDiameter * t.TieDiameter * t.TieYield / t.TieBarFactor / 1000, "#######0.0"), "kN");
-        Row(v, r + 7, "Allowable load in threaded section of tie",
-            Value(pi / 4 * t.ThreadDiameter * t.ThreadDiameter * t.TieYield / t.ThreadFactor / 1000, "#######0.0"),
-            "kN");
+        CapacityRow(v, r + 6, "Allowable load in main section of tie", "Tie load - Limit in main bar",
+                    pi / 4 * t.TieDiameter * t.TieDiameter * t.TieYield / t.TieBarFactor / 1000, "#######0.0", "kN");
+        CapacityRow(v, r + 7, "Allowable load in threaded section of tie", "Tie load - Limit in threaded section",
+                    pi / 4 * t.ThreadDiameter * t.ThreadDiameter * t.TieYield / t.ThreadFactor / 1000, "#######0.0",
+                    "kN");
         ReportLine = r + 8;
     }
     if (t.AnchorType == 1) {
@@ -285,9 +341,9 @@ void PrintTiedWallCalculations() {
             modulus = SheetPiles[static_cast<std::size_t>(k)].ElasticModulus;
         Single r = ReportLine;
         Heading(r + 1, "Anchor sheet pile bending check");
-        Row(v, r + 2, "Elastic section modulus", Value(modulus, "#########0"), "cm3/m");
-        Row(v, r + 3, "Allowable bending moment",
-            Value(t.AnchorPileYield * modulus / (static_cast<double>(t.AnchorPileYieldFactor) * 1000), kN1), "kNm/m");
+        CapacityRow(v, r + 2, "Elastic section modulus", "Sheet pile section modulus", modulus, "#########0", "cm3/m");
+        CapacityRow(v, r + 3, "Allowable bending moment", "Sheet pile bending",
+                    t.AnchorPileYield * modulus / (static_cast<double>(t.AnchorPileYieldFactor) * 1000), kN1, "kNm/m");
         Row(v, r + 4, "Applied bending moment",
             Value(static_cast<double>(BlockTieForce) / AnchorPlanLength * (AnchorTopLevel - t.AnchorTieLevel) / 8, kN1),
             "kNm/m");
@@ -297,7 +353,8 @@ void PrintTiedWallCalculations() {
         // table's, which treat a single tie per block as a point load on
         // the block's own length.
         ReportLine = PrintTwinWalingChecks(v, "Anchor waling", AnchorWaling, CheckRequired("Anchor waling bending"),
-                                           CheckRequired("Anchor waling shear")) +
+                                           CheckRequired("Anchor waling shear"), "Anchor waling bending",
+                                           "Anchor waling shear") +
                      5;
     }
     const int wallType = DesignInput.WallType;
@@ -306,8 +363,10 @@ void PrintTiedWallCalculations() {
     Single next = ReportLine;
     if (wallType == 0 || wallType == 3) {
         const double s = t.TieSpacing;
-        ReportLine =
-            PrintTwinWalingChecks(v, "Front waling", FrontWaling, s * s * TieCheckLoad / 10, 0.55 * TieCheckLoad * s) + 4;
+        ReportLine = PrintTwinWalingChecks(v, "Front waling", FrontWaling, s * s * TieCheckLoad / 10,
+                                           0.55 * TieCheckLoad * s, "Main wall waling bending",
+                                           "Main wall waling shear") +
+                     4;
         next = ReportLine + 1;
     }
     // What the design warns of beside its checks, after a blank line, carried

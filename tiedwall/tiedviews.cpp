@@ -150,32 +150,14 @@ void DrawTiedWallSection(Canvas& target) {
     DrawingTop = 500;
     DrawingBottom = static_cast<Single>(H - 200);
 
-    double wallT = 0;
-    switch (DesignInput.WallType) {
-        case 0:
-            if (const SheetPileSection* p = WallSheetPile()) wallT = p->DepthOfPair / 1000;
-            break;
-        case 1: wallT = DesignInput.PileDiameter / 1000; break;
-        case 2: wallT = DesignInput.PanelThickness / 1000; break;
-        case 3:
-            if (const SteelSection* k = KingPile()) wallT = k->Depth / 1000;
-            break;
-        default: break;
-    }
-    double aw = 0, ah = 0;
+    // The faces the wedge check measures between.
+    const double wallT = MainWallThickness();
+    const double aw = AnchorWidth();
+    double ah = 0;
     switch (t.AnchorType) {
-        case 0:
-            aw = t.BlockWidth;
-            ah = t.BlockHeight;
-            break;
-        case 1:
-            if (const SheetPileSection* p = SheetPileAt(t.AnchorPileSection)) aw = p->DepthOfPair / 1000;
-            ah = RoundHalfEven(static_cast<double>(anchorTop) - t.AnchorTieLevel, 1);
-            break;
-        case 2:
-            aw = t.BeamWidth;
-            ah = t.BeamHeight;
-            break;
+        case 0: ah = t.BlockHeight; break;
+        case 1: ah = RoundHalfEven(static_cast<double>(anchorTop) - t.AnchorTieLevel, 1); break;
+        case 2: ah = t.BeamHeight; break;
         default: break;
     }
 
@@ -222,11 +204,15 @@ void DrawTiedWallSection(Canvas& target) {
     c.MoveTo(xWb, g.y(toe));
     const ActivePlane plane = FindActivePlane(toe, anchorTop);
     for (const ActivePlaneStep& step : plane.steps) c.LineBy(-step.run * s, -step.rise * s);
-    const int i = plane.nextLevel;
-    // 2. The anchor's passive plane, down from the highest level 1 used.
-    for (int j = i + 1; j >= 1 && j <= CalcLevelCount; ++j) {
-        const double h = DesignStageSliceHeight(j) * s;
-        c.LineBy(-h / std::tan(Radians(45 - DesignStageLevelPhi(j) / 2)), h);
+    // 2. The anchor's passive wedge, down from where the active plane meets
+    // the ground to the level of the anchor's bottom, through each soil at
+    // its own angle: the wedge the check and the side friction take, so the
+    // anchor's front face stands clear of the plane exactly when the check
+    // finds the wedges apart.
+    const PassiveWedge wedge = FindPassiveWedge();
+    if (!wedge.steps.empty()) {
+        c.MoveTo(xWb - plane.width * s, g.y(anchorTop));
+        for (const PassiveWedgeStep& step : wedge.steps) c.LineBy(-step.run * s, step.rise * s);
     }
     // 3. The phi line from the excavation level, left out where a soil has
     // no friction (it would run flat for ever).
@@ -269,8 +255,17 @@ void DrawTiedWallSection(Canvas& target) {
     if (t.AnchorType == 2 && t.BearingPileRake > 0) {
         c.SetWidth(2);
         const double rake = t.BearingPileRake;
+        // A pile that would run through the caption stops, with the other,
+        // a little above it: the drawing ends over its caption.
+        const double captionTop = titleY - 60;
+        double foot = H;
+        for (int side : {+1, -1}) {
+            const LabelBox pile{xA + side * (yAnchorBottom - yTie) / rake, yAnchorBottom, xA + side * (H - yTie) / rake, H};
+            if (LabelRoom::Crosses(pile, LabelBox{100, captionTop, titleRight, H}))
+                foot = std::max(yAnchorBottom, captionTop);
+        }
         for (int side : {+1, -1})
-            c.Line(xA + side * (yAnchorBottom - yTie) / rake, yAnchorBottom, xA + side * (H - yTie) / rake, H);
+            c.Line(xA + side * (yAnchorBottom - yTie) / rake, yAnchorBottom, xA + side * (foot - yTie) / rake, foot);
         c.SetWidth(1);
     }
     // 8. Ground water.

@@ -22,7 +22,9 @@
 // "Frame N", then its member end forces (a heading line, then member, kind,
 // end 1 or 2, axial kN, shear kN, moment kNm) and its check table (a heading
 // line, then one line per member case with the values of the check table
-// window and "pass" or "fail"), all tab-separated with 4 decimals; a frame
+// window and "pass" or "fail"), all tab-separated with 4 decimals, then
+// one line "Layout fails: " and where for each place where the frame's
+// members run into each other (such a frame makes the exit status 1); a frame
 // that cannot be designed prints "Analysis of frame N failed!" instead, and
 // one whose prop no analysed stage holds prints "Not designed: " and why. A
 // project without props prints a line "Frames" and "Not designed: the project
@@ -116,6 +118,24 @@ int Usage() {
     return 2;
 }
 
+// One line on standard error with why the run is not a success, after what
+// standard output holds so far.
+void Reason(const std::string& why) {
+    driver::FlushOutput();
+    std::fprintf(stderr, "tarq-analyse: %s\n", why.c_str());
+}
+
+// A section's reason without the "Not designed: " its page puts before it.
+std::string BareReason(std::string why) {
+    const std::string lead = NotDesignedText("");
+    if (why.compare(0, lead.size(), lead) == 0) why.erase(0, lead.size());
+    return why;
+}
+
+// A section that cannot stand for want of a wall analysis adds nothing to
+// the line that says the analysis did not stand.
+bool WallAnalysisStood() { return WallAnalysisProblem(AnalysisFailed, AnalysedStageCount) == nullptr; }
+
 // The program's start-up: the data and documents folders, the section
 // catalogues and a fresh program state. The settings stay as the program
 // holds them before any read. The files supplied with the program (the
@@ -176,6 +196,7 @@ bool PrintDesign() {
     if (!design.ok && (DesignMessages.empty() || DesignMessages.back() != design.reason))
         std::printf("%s\n", design.reason.c_str());
     driver::FlushOutput();
+    if (!design.ok && WallAnalysisStood()) Reason("the wall is not designed: " + BareReason(design.reason));
     return design.ok;
 }
 
@@ -264,8 +285,9 @@ bool PrintFrames() {
         if (!design.ok) {
             std::printf("%s\n", design.reason.c_str());
             const std::string unheld = PropNotDeterminedReason(f);
-            if (!WallAnalysisProblem(AnalysisFailed, AnalysedStageCount) && !unheld.empty())
-                std::fprintf(stderr, "tarq-analyse: frame %d is not designed: %s\n", f, unheld.c_str());
+            if (WallAnalysisStood())
+                Reason("frame " + std::to_string(f) + " is not designed: " +
+                       (unheld.empty() ? BareReason(design.reason) : unheld));
             all = false;
             continue;
         }
@@ -293,6 +315,14 @@ bool PrintFrames() {
             cells.push_back(design.FrameChecks[std::size_t(row)].CheckStatus <= 2 ? "pass" : "fail");
             PrintCells(cells);
         }
+        // A frame whose members run into each other cannot be built as laid
+        // out: said under its table, and the run is not a success.
+        for (const std::string& fault : FrameLayoutFaultTexts(design)) std::printf("%s\n", fault.c_str());
+        if (!design.LayoutFaults.empty()) {
+            driver::FlushOutput();
+            std::fprintf(stderr, "tarq-analyse: frame %d cannot be built as laid out: its members run into each other\n", f);
+            all = false;
+        }
     }
     driver::FlushOutput();
     return all;
@@ -303,7 +333,8 @@ bool PrintSlipCircles() {
     const SlipResult& search = AnalyseSlipCircles();
     if (!search.searched) {
         std::printf("Slip circles\n%s\n", search.reason.c_str());
-        driver::FlushOutput();
+        if (WallAnalysisStood()) Reason("the slip circles are not searched: " + BareReason(search.reason));
+        else driver::FlushOutput();
         return false;
     }
     auto number = [](Single v) { return FormatNumber(v, "0.0000;-0.0000"); };
@@ -350,6 +381,7 @@ bool PrintDeflections() {
     std::vector<std::string> heading{"Level"};
     for (int k = 1; k <= AnalysedStageCount; ++k) heading.push_back(std::to_string(StageResults[k].StageNumber));
     PrintCells(heading);
+    // The wall analysis that did not stand has said so already.
     if (IsOutOfDate(kWallResults)) return false;
     const int count = std::min<int>(OutputLevelCount, static_cast<int>(OutputLevels.size()) - 1);
     for (int j = 1; j <= count; ++j) {
@@ -368,6 +400,9 @@ bool PrintDeflections() {
         PrintCells(cells);
     }
     driver::FlushOutput();
+    for (int k = 1; k <= AnalysedStageCount; ++k)
+        if (!DeflectionsDetermined(k))
+            Reason("the deflections of stage " + std::to_string(StageResults[k].StageNumber) + " are not determined");
     return AllDeflectionsDetermined();
 }
 
@@ -411,10 +446,14 @@ int Run(int argc, char** argv) {
     // "no solution" and a wall stiffness that "cannot be calculated" are
     // failures of the analysis itself, whatever else it printed.
     int status = IsSet(AnalysisFailed) || IsSet(WallStiffnessUnknown) ? 1 : 0;
+    if (IsSet(WallStiffnessUnknown)) Reason("the wall stiffness could not be calculated from the wall design values");
     // So is an analysis that did not run (no soils, no stage to analyse).
     if (driver::WallAnalysisDidNotStand("tarq-analyse")) status = 1;
     // So are wall forces that could not be determined (the rows show "N/A").
-    if (!StagesWithoutWallForces().empty()) status = 1;
+    for (int stage : StagesWithoutWallForces()) {
+        Reason("the wall forces of stage " + std::to_string(stage) + " could not be determined");
+        status = 1;
+    }
     if (driver::DesignRowUndetermined("tarq-analyse")) status = 1;
     if (driver::PropDesignForcesUndetermined("tarq-analyse")) status = 1;
     if (deflections && !PrintDeflections()) status = 1;

@@ -46,9 +46,12 @@
 // slip circle search stopped by its 200-circle limit; the reason is on standard
 // error and, for a report section, on its page; pages that print a value as
 // not determined, for want of the permissible stress table, count as such,
-// as do the wall forces of a stage that could not be determined and a
-// "Design" row whose stability FOS, required toe level or a prop's force is
-// "N/A"),
+// as do the wall forces of a stage that could not be determined and, for
+// pages, a "Design" row whose stability FOS, required toe level or a prop's
+// force is "N/A"; a drawing without the frame it shows is not written at
+// all, while one that does not show the part that failed is written with a
+// warning), or a cofferdam frame printed or drawn cannot be built as laid out
+// (its members run into each other; its pages say where),
 // 2 for a wrong command line. Nothing is written to standard output; should
 // anything be and fail to be written, the status is 1 as well.
 #include <QApplication>
@@ -79,6 +82,7 @@
 #include "model/viewstate.h"
 #include "platform/canvas.h"
 #include "cofferdam/cofferdamdrawings.h"
+#include "cofferdam/cofferdampages.h"
 #include "report/drawingscale.h"
 #include "report/dxf.h"
 #include "report/export.h"
@@ -112,7 +116,8 @@ int Usage() {
                  "  frameN                          the plan of frame N (1 to the number of props)\n"
                  "  frame-layout                    the plan of frame 1\n"
                  "Exit status: 0 success; 1 a file could not be read or written (standard output included), the "
-                 "wall analysis failed or did not run, or a calculation the pages or drawing need failed; 2 a wrong "
+                 "wall analysis failed or did not run, a calculation the pages or drawing need failed, or a frame "
+                 "printed or drawn cannot be built as laid out; 2 a wrong "
                  "command line. A section that does not apply (a tie or frames without props) says so on its page "
                  "and is no failure.\n");
     return 2;
@@ -433,12 +438,19 @@ bool ViewKind(const std::string& view, Integer& kind) {
     return true;
 }
 
-// A drawing of a frame (a frame plan, or the plan on the wall layout with
-// frame 1) whose frame has no design from the project as it is now: the
-// frame is missing from it, and the drawing said why.
-bool FrameDrawingFailed(Integer kind) {
+// A frame drawn or printed whose members run into each other cannot be built
+// as laid out: its pages and drawings say so, and the run is not a success.
+void SayFrameLayoutFails(int frame) {
+    std::fprintf(stderr, "tarq-print: frame %d cannot be built as laid out: its members run into each other\n", frame);
+}
+
+bool FrameDrawingLayoutFails(Integer kind) {
     if (kind == -1 || ProjectHeader.PropCount <= 0) return false;
-    return CurrentFrameDesign(kind == -2 ? 1 : kind) == nullptr;
+    const int frame = kind == -2 ? 1 : kind;
+    const FrameDesignResult* design = CurrentFrameDesign(frame);
+    if (!design || design->LayoutFaults.empty()) return false;
+    SayFrameLayoutFails(frame);
+    return true;
 }
 
 // Ends a printer document: kept when the run formed whole pages, thrown
@@ -506,6 +518,10 @@ int ProjectMode(const Options& o) {
                 PrintReason("  " + s.title + ": ", s.reason, 4);
             rc = std::max(rc, 1);
         }
+        for (int frame : ReportFramesWithLayoutFaults()) {
+            SayFrameLayoutFails(frame);
+            rc = std::max(rc, 1);
+        }
         // Check pages with values in place of which they print "n/d" are
         // checks that were not made.
         if (ReportValuesNotDetermined() > 0) {
@@ -548,10 +564,15 @@ int ProjectMode(const Options& o) {
         DrawingKind = kindDxf;
         std::string error;
         PrepareDrawing();
-        if (!ExportDxf(o.dxf, [] { PrintDrawing(); }, error)) {
+        // A drawing without the frame it shows is not written at all: a
+        // file there would be taken for the drawing.
+        if (const std::string why = DrawingIncompleteReason(kindDxf); !why.empty()) {
+            PrintReason("tarq-print: nothing was written to " + o.dxf + ": ", why, 2);
+            rc = 1;
+        } else if (!ExportDxf(o.dxf, [] { PrintDrawing(); }, error)) {
             std::fprintf(stderr, "%s: %s\n", o.dxf.c_str(), error.c_str());
             rc = 1;
-        } else if (FrameDrawingFailed(kindDxf)) {
+        } else if (FrameDrawingLayoutFails(kindDxf)) {
             rc = 1;
         }
     }
@@ -565,22 +586,31 @@ int ProjectMode(const Options& o) {
         OutputDevice = DevicePreviewWindow;
         DrawingKind = kindBmp;
         PrepareDrawing();
-        PrintDrawing();
         std::string error;
-        if (!SaveBitmapFile(preview->Image(), o.bmp, error, preview->PageWidth(), preview->PageHeight())) {
-            std::fprintf(stderr, "%s: %s\n", o.bmp.c_str(), error.c_str());
+        if (const std::string why = DrawingIncompleteReason(kindBmp); !why.empty()) {
+            PrintReason("tarq-print: nothing was written to " + o.bmp + ": ", why, 2);
             rc = 1;
-        } else if (FrameDrawingFailed(kindBmp)) {
-            rc = 1;
+        } else {
+            PrintDrawing();
+            if (!SaveBitmapFile(preview->Image(), o.bmp, error, preview->PageWidth(), preview->PageHeight())) {
+                std::fprintf(stderr, "%s: %s\n", o.bmp.c_str(), error.c_str());
+                rc = 1;
+            } else if (FrameDrawingLayoutFails(kindBmp)) {
+                rc = 1;
+            }
         }
         printer->CancelDocument();
         SetOutputTarget(DevicePreviewWindow, nullptr);
         SetOutputTarget(DevicePrinter, nullptr);
     }
-    // Pages and drawings of a wall whose "Design" row could not be determined
-    // are written, but the run is not a success.
-    if (driver::DesignRowUndetermined("tarq-print")) rc = std::max(rc, 1);
-    if (driver::PropDesignForcesUndetermined("tarq-print")) rc = std::max(rc, 1);
+    // Pages of a wall whose "Design" row could not be determined are
+    // written, but the run is not a success. A drawing shows neither that
+    // row nor the props' forces (a frame it shows without its design was
+    // refused above): drawn alone, it is written with these as warnings and
+    // the run succeeds.
+    const bool pages = !o.pdf.empty() || !o.brief.empty();
+    if (driver::DesignRowUndetermined("tarq-print") && pages) rc = std::max(rc, 1);
+    if (driver::PropDesignForcesUndetermined("tarq-print") && pages) rc = std::max(rc, 1);
     // Nor is a run whose wall analysis failed or did not run (no soils, no
     // stage to analyse), whatever pages it was asked for: as in tarq-analyse.
     if (driver::WallAnalysisDidNotStand("tarq-print")) rc = std::max(rc, 1);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
@@ -349,7 +350,16 @@ void BuildCofferdamTab(TabHost& host, QWidget* page) {
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(4, 2, 4, 2);
     auto* left = new QVBoxLayout;
-    left->addWidget(PlanGroup(events));
+    QGroupBox* plan = PlanGroup(events);
+    left->addWidget(plan);
+    // Under the plan sizes, where the column has room: how the frame's struts
+    // are held, and where its members run into each other.
+    c.FrameNotesLable = new QLabel;
+    c.FrameNotesLable->setObjectName("FrameNotesLable");
+    c.FrameNotesLable->setWordWrap(true);
+    c.FrameNotesLable->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    c.FrameNotesLable->setMaximumWidth(plan->sizeHint().width());  // the column keeps its width
+    left->addWidget(c.FrameNotesLable);
     left->addStretch(1);
     row->addLayout(left);
     row->addWidget(FrameGroup(events), 1);
@@ -405,7 +415,7 @@ void ClearCofferdamTab() {
         box->clear();
     }
     for (QLabel* l : {c.ActLengthBox, c.ActWidthBox, c.FOverLBox, c.FOverWBox, c.FCenterLBox, c.FCenterWBox,
-                      c.BasicLoadLable, c.DesignLoadLable})
+                      c.BasicLoadLable, c.DesignLoadLable, c.FrameNotesLable})
         l->clear();
     QComboBox* lists[] = {c.WalingUBList, c.WalingUCList, c.WGradeList, c.StrutTubeList,
                           c.StrutUBList,  c.StrutUCList,  c.SGradeList};
@@ -464,6 +474,9 @@ void LoadCofferdamTab() {
     c.CBraceChk->setChecked(v.brace);
     c.BasicLoadLable->setText(QString::fromStdString(v.basicLoad));
     c.DesignLoadLable->setText(QString::fromStdString(v.designLoad));
+    QStringList notes;
+    for (const std::string& n : v.frameNotes) notes << QString::fromStdString(n);
+    c.FrameNotesLable->setText(notes.join('\n'));
     SuppressFrameEvents = kFalse;
 
     SetChecked(c.FDrawOpt[std::size_t(v.drawOption)]);

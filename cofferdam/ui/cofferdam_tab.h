@@ -38,6 +38,7 @@ struct CofferdamTabControls {
     QLabel* BasicLoadLable = nullptr;
     QLabel* DesignLoadLable = nullptr;
     QCheckBox* CBraceChk = nullptr;
+    QLabel* FrameNotesLable = nullptr;  // how the struts are held, and layout faults
     std::array<QRadioButton*, 4> EffectLenOpt{};
     std::array<QCheckBox*, 2> JointCheck{};
     std::array<QRadioButton*, 4> FDrawOpt{};

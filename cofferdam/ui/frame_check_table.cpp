@@ -1,6 +1,8 @@
 #include "cofferdam/ui/frame_check_table.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QStringList>
 #include <algorithm>
 #include <QPushButton>
 
@@ -105,7 +107,28 @@ std::unique_ptr<QDialog> MakeFrameCheckTable(QWidget* parent) {
     g->setGeometry(TwipsToPixels(15), 0, gridWidth, gridHeight);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int buttonTop = gridHeight + TwipsToPixels(30);
+    // Under the grid: which modulus the struts' self weight and accidental
+    // load took, how the struts are held, and where members run into each
+    // other, for the design shown.
+    auto* notes = new QLabel(w.get());
+    notes->setObjectName("FDCNotesLable");
+    notes->setWordWrap(true);
+    QStringList lines;
+    if (const FrameDesignResult* design = CurrentFrameDesign(CurrentFrame)) {
+        for (const std::string& n : StrutCheckNotes(*design)) lines << QString::fromStdString(n);
+        for (const std::string& n : FrameLayoutFaultTexts(*design)) lines << QString::fromStdString(n);
+    }
+    notes->setText(lines.join('\n'));
+    int notesHeight = 0;
+    if (!lines.isEmpty()) {
+        notesHeight = notes->heightForWidth(gridWidth - TwipsToPixels(60));
+        notes->setGeometry(TwipsToPixels(60), gridHeight + TwipsToPixels(30), gridWidth - TwipsToPixels(60),
+                           notesHeight);
+        notesHeight += TwipsToPixels(30);
+    } else {
+        notes->hide();
+    }
+    const int buttonTop = gridHeight + notesHeight + TwipsToPixels(30);
     w->setFixedSize(std::max(TwipsToPixels(7005), gridWidth + TwipsToPixels(15)),
                     std::max(TwipsToPixels(6225), buttonTop + TwipsToPixels(345)));
 

@@ -24,6 +24,7 @@
 #include "model/records.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
+#include "platform/qt/boxevents.h"
 #include "platform/qt/celleditor.h"
 #include "platform/qt/modal.h"
 #include "platform/qt/tabhost.h"
@@ -58,14 +59,10 @@ void focusGrid() {
 }
 
 // Closes the open cell editor without storing what it holds: the grid is
-// being filled afresh, perhaps from another project. The focus is taken from
-// it first, so that hiding it does not hand the focus on to a box of the tab.
+// being filled afresh, perhaps from another project.
 void closeSoilEditors() {
-    for (QWidget* e : {static_cast<QWidget*>(g_controls.SoilsText), static_cast<QWidget*>(g_controls.SoilsList)}) {
-        if (!e || !e->isVisible()) continue;
-        if (e->hasFocus()) e->clearFocus();
-        e->hide();
-    }
+    CloseCellEditorUnstored(g_controls.SoilsText);
+    CloseCellEditorUnstored(g_controls.SoilsList);
 }
 
 void listClick(int item) {
@@ -144,6 +141,12 @@ protected:
                 });
             } else if (event->type() == QEvent::FocusOut && ClosesCellEditor(static_cast<QFocusEvent*>(event))) {
                 boxLostFocus(b);
+            } else if (IsStoreKey(event)) {
+                // Return takes the value where it stands, as leaving the box does.
+                QPointer<QLineEdit> p(box);
+                boxLostFocus(b);
+                SelectAfterStore(p);
+                return true;
             }
             return false;
         }

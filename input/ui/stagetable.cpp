@@ -41,21 +41,11 @@ void focusGrid() {
     if (g_grid) g_grid->setFocus(Qt::OtherFocusReason);
 }
 
-void hideEditors() {
-    if (g_controls.StageText) g_controls.StageText->hide();
-    if (g_controls.StageList) g_controls.StageList->hide();
-}
-
 // Closes the open editor without storing what it holds: the cells it was
-// opened on are being shown afresh, perhaps of another project. The focus is
-// taken from it first, so that hiding it does not hand the focus on to a
-// control that would act on it.
+// opened on are being shown afresh, perhaps of another project.
 void closeEditors() {
-    for (QWidget* e : {static_cast<QWidget*>(g_controls.StageText), static_cast<QWidget*>(g_controls.StageList)}) {
-        if (!e || !e->isVisible()) continue;
-        if (e->hasFocus()) e->clearFocus();
-        e->hide();
-    }
+    CloseCellEditorUnstored(g_controls.StageText);
+    CloseCellEditorUnstored(g_controls.StageList);
 }
 
 QRect cellRectOnClient(int row, int col) {
@@ -243,7 +233,7 @@ void BuildStageTable(TabHost& host) {
 
     if (host.InsertBtn)
         QObject::connect(host.InsertBtn, &QPushButton::clicked, g, [g] {
-            hideEditors();
+            closeEditors();
             if (InsertStage(g->Row())) {
                 g->setFocus(Qt::OtherFocusReason);
                 openEditor(32);
@@ -251,12 +241,12 @@ void BuildStageTable(TabHost& host) {
         });
     if (host.DeleteBtn)
         QObject::connect(host.DeleteBtn, &QPushButton::clicked, g, [g] {
-            hideEditors();
+            closeEditors();
             DeleteStage(g->Row());
         });
     if (host.StageGenBtn)
         QObject::connect(host.StageGenBtn, &QPushButton::clicked, g, [] {
-            hideEditors();
+            closeEditors();
             showGenerator();
         });
 }

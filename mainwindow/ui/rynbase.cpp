@@ -51,6 +51,7 @@
 #include "platform/qt/picturebox.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/updown.h"
+#include "platform/qt/wheelguard.h"
 #include "report/ui/preview_window.h"
 #include "report/ui/printing_tab.h"
 
@@ -77,6 +78,9 @@ RYNBase* MainForm() { return g_mainForm; }
 RYNBase::RYNBase() {
     g_mainForm = this;
     setObjectName("RYNBase");
+    // Before any control is made: the pages scroll in a small window, and
+    // a wheel turned to scroll one must not change a list on its way.
+    GuardWheelOnChoices(this);
     // The window's controls are laid out in twips for an 8-point font of
     // Arial's widths (Liberation Sans on Linux), so numbers fit their columns.
     QFont small(QStringLiteral("Arial"));
@@ -194,6 +198,8 @@ void RYNBase::makeControls_() {
     ScaleUpDown->setEnabled(false);
     ScaleLable = new QLabel("Drawing scale", SectionGroup);
     ScaleLable->setObjectName("ScaleLable");
+    SectionDrawBtn = new QPushButton("Draw cross section", SectionGroup);
+    SectionDrawBtn->setObjectName("SectionDrawBtn");
     InsertBtn = new QPushButton("Insert Stage", SectionGroup);
     InsertBtn->setObjectName("InsertBtn");
     DeleteBtn = new QPushButton("Delete Stage", SectionGroup);
@@ -210,6 +216,10 @@ void RYNBase::makeControls_() {
     // A caption wider than its design width (fonts differ) keeps its whole text.
     for (QWidget* c : {static_cast<QWidget*>(EnvelopeCheck), static_cast<QWidget*>(ScaleLable)})
         c->resize(std::max(c->width(), c->sizeHint().width()), c->height());
+    // As wide as the stage table's buttons, or as its caption needs.
+    SetTwipsGeometry(SectionDrawBtn, 0, 0, 1515, 300);
+    SectionDrawBtn->resize(std::max(SectionDrawBtn->width(), SectionDrawBtn->sizeHint().width()),
+                           SectionDrawBtn->height());
 
     MainTabs = new QTabWidget(Client);
     MainTabs->setObjectName("MainTabs");
@@ -234,6 +244,9 @@ void RYNBase::makeControls_() {
     // The user's choice of a tab; the tab controller runs unless the program
     // itself is filling controls.
     connect(MainTabs, &QTabWidget::currentChanged, this, [](int index) {
+        // The stage table's editor stands beside the tab set, not on a page:
+        // leaving the tab leaves its cell too, which stores what was typed.
+        if (QWidget* editor = StageTable().StageText; editor && editor->hasFocus()) editor->clearFocus();
         MainTabIndex = index;
         MainTabsClick();
     });
@@ -303,7 +316,8 @@ void RYNBase::showTab_(int tab) {
     const bool gen = view == TabView::Picture;
     const bool preview = view == TabView::Preview;
     QWidget* group[] = {XSection,    StageGrid,  AnalysisWarningLable, DrawList,  EnvelopeCheck,
-                        ScaleUpDown, ScaleLable, InsertBtn,            DeleteBtn, StageGenBtn};
+                        ScaleUpDown, ScaleLable, SectionDrawBtn,       InsertBtn, DeleteBtn,
+                        StageGenBtn};
     for (QWidget* c : group) c->setVisible(section);
     SectionArea->setVisible(section);
     GenPic->setVisible(gen);
@@ -424,7 +438,7 @@ void RYNBase::Load(const std::string& commandLine) {
         LastFiles[i] = new QAction(this);
         LastFiles[i]->setVisible(false);
         FileMenu->insertAction(FileSep2, LastFiles[i]);
-        connect(LastFiles[i], &QAction::triggered, this, [i] { LastFilesClick(i); });
+        connect(LastFiles[i], &QAction::triggered, this, [i] { CommitFocusedBox(); LastFilesClick(i); });
     }
     RefreshRecentFiles();
     QGuiApplication::restoreOverrideCursor();
@@ -498,6 +512,9 @@ void RYNBase::LayoutWindow() {
     SetTwipsPos(InsertBtn, gridLeft, stripTop);
     SetTwipsPos(DeleteBtn, gridLeft + 1575, stripTop);
     SetTwipsPos(StageGenBtn, gridLeft + 3150, stripTop);
+    // The drawing's button ends the strip, under the stage table's right
+    // edge and apart from its commands: the strip needs no more width.
+    SetTwipsPos(SectionDrawBtn, gridLeft + gridWidth - PixelsToTwips(SectionDrawBtn->width()), stripTop);
 
     // The view and the tab follow once the resize has been handled: a tab's
     // loader may yield to the event loop (the Printing tab forms its pages),

@@ -94,6 +94,9 @@ public:
     QCheckBox* EnvelopeCheck = nullptr;
     UpDown* ScaleUpDown = nullptr;
     QLabel* ScaleLable = nullptr;
+    // "Draw cross section": the section drawn on a page in the drawing
+    // window, which prints it and exports it as a bitmap or a DXF file.
+    QPushButton* SectionDrawBtn = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,7 +1,8 @@
 // The cross section on the main window: the picture XSection draws it (in
 // twips, onto the picture's retained image), the stage table's redraw hook
-// reaches it, and the three controls beside it (the list of views, the
-// "Envelope" box and the scale stepper) act on it.
+// reaches it, and the controls beside it (the list of views, the
+// "Envelope" box and the scale stepper) act on it; "Draw cross section"
+// draws the section on a page to print or export.
 #pragma once
 
 class RYNBase;

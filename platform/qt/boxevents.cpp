@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,8 +24,26 @@ bool BoxFocusEvents::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::FocusOut) {
         const int n = index_(watched);
         if (n >= 0 && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) lostFocus_(n);
+    } else if (IsStoreKey(event)) {
+        if (const int n = index_(watched); n >= 0) {
+            QPointer<QObject> box(watched);
+            lostFocus_(n);
+            if (box) SelectAfterStore(qobject_cast<QWidget*>(box.data()));
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool IsStoreKey(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+void SelectAfterStore(QWidget* box) {
+    if (auto* edit = qobject_cast<QLineEdit*>(box); edit && edit->hasFocus()) edit->selectAll();
 }
 
 namespace {

@@ -10,6 +10,15 @@ bool ClosesCellEditor(const QFocusEvent* e) {
 
 namespace {
 
+// Set while an editor stores a value or is closed by the program: the focus
+// moves that follow (the grid taking it back, the editor hidden) are not the
+// user leaving the cell.
+int g_busy = 0;
+struct Busy {
+    Busy() { ++g_busy; }
+    ~Busy() { --g_busy; }
+};
+
 // After a value was stored by Tab: the grid takes the focus and moves its
 // current cell as a Tab pressed in the grid does.
 void tabOn(const CellEditors& e, bool back) {
@@ -25,8 +34,24 @@ bool CellEditorEvent(QObject* watched, QEvent* event, const CellEditors& e) {
     QLineEdit* text = e.text;
     QListWidget* list = e.list;
     if (event->type() == QEvent::FocusOut && ClosesCellEditor(static_cast<QFocusEvent*>(event))) {
-        // Losing the focus discards the entry.
-        if (text && watched == text) text->hide();
+        if (text && watched == text) {
+            QPointer<QLineEdit> guard(text);
+            // Open, though perhaps on a page being hidden by a change of tab.
+            if (!g_busy && !text->isHidden() && e.enter) {
+                // The user left the cell for another control: what was typed
+                // is stored as Enter stores it. The control clicked keeps the
+                // focus it was given, whatever the store gives it to.
+                Busy busy;
+                QPointer<QWidget> target = QApplication::focusWidget();
+                e.enter(text->text().toStdString());
+                if (target && target != guard && QApplication::focusWidget() != target && target->isVisible() &&
+                    target->isEnabled())
+                    target->setFocus(static_cast<QFocusEvent*>(event)->reason());
+            }
+            if (guard) guard->hide();
+        }
+        // The list applies a type or a class when one is picked; leaving it
+        // without picking leaves the cell as it was.
         if (list && watched == list) list->hide();
         return false;
     }
@@ -40,6 +65,7 @@ bool CellEditorEvent(QObject* watched, QEvent* event, const CellEditors& e) {
                      !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (text && watched == text) {
         if (enter || tab) {
+            Busy busy;
             QPointer<QLineEdit> guard(text);
             if (e.enter && e.enter(text->text().toStdString())) {
                 if ((e.focusGridOnEntry || tab) && e.focusGrid) e.focusGrid();
@@ -53,6 +79,7 @@ bool CellEditorEvent(QObject* watched, QEvent* event, const CellEditors& e) {
             return true;
         }
         if (key->key() == Qt::Key_Escape) {
+            Busy busy;
             if (e.focusGridBeforeEscape && e.focusGrid) e.focusGrid();
             text->hide();
             if (!e.focusGridBeforeEscape && e.focusGrid) e.focusGrid();
@@ -81,4 +108,11 @@ bool CellEditorEvent(QObject* watched, QEvent* event, const CellEditors& e) {
         }
     }
     return false;
+}
+
+void CloseCellEditorUnstored(QWidget* editor) {
+    if (!editor || editor->isHidden()) return;
+    Busy busy;
+    if (editor->hasFocus()) editor->clearFocus();
+    editor->hide();
 }

@@ -2,8 +2,10 @@
 // list, laid over the cell being edited. Enter stores what is typed (a value
 // refused keeps the editor open with the text as typed), Tab and Shift+Tab
 // store it as Enter does and then move to the next or the previous cell,
-// Escape closes the editor, and a focus lost within the window closes it
-// without storing.
+// Escape closes the editor without storing, and a focus lost within the
+// window (a click on another cell, another control or another tab) stores
+// what is typed as Enter does, with the same checks, and closes the editor:
+// a value refused then is left unstored with its message.
 #pragma once
 
 #include <QAbstractItemView>
@@ -50,3 +52,9 @@ struct CellEditors {
 // Handles `event` for the editors; true when it is taken. Events of any other
 // object are passed on.
 bool CellEditorEvent(QObject* watched, QEvent* event, const CellEditors& editors);
+
+// Closes an open editor without storing what it holds (the cells it was
+// opened on are being shown afresh, perhaps of another project). The focus
+// is taken from it first, so that hiding it hands the focus to no control
+// that would act on it.
+void CloseCellEditorUnstored(QWidget* editor);

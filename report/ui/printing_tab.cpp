@@ -30,6 +30,7 @@
 #include "model/appstate.h"
 #include "model/viewstate.h"
 #include "platform/platform.h"
+#include "platform/qt/boxevents.h"
 #include "platform/qt/picturebox.h"
 #include "platform/qt/printers.h"
 #include "platform/qt/tabhost.h"
@@ -285,6 +286,11 @@ protected:
             });
         } else if (event->type() == QEvent::FocusOut) {
             Leave(n);
+        } else if (IsStoreKey(event)) {
+            // Return takes the text where it stands, as leaving the box does.
+            Leave(n);
+            SelectAfterStore(g_controls.TxtBox[static_cast<std::size_t>(n)]);
+            return true;
         }
         return false;
     }

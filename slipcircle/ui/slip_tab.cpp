@@ -23,6 +23,7 @@
 #include "model/format.h"
 #include "model/records.h"
 #include "model/viewstate.h"
+#include "platform/qt/boxevents.h"
 #include "platform/qt/paintcanvas.h"
 #include "platform/qt/picturebox.h"
 #include "platform/qt/tabhost.h"
@@ -93,13 +94,22 @@ protected:
         } else if (event->type() == QEvent::FocusOut) {
             if (grid > 0) GridBoxLostFocus(grid);
             if (factor >= 0) FactorLostFocus(factor);
-        } else if (event->type() == QEvent::KeyPress && factor >= 0) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                // Enter moves on from the first two boxes; in the third it does nothing.
-                if (factor < 2) g_controls.FactorBox[static_cast<std::size_t>(factor + 1)]->setFocus();
-                return true;
+        } else if (IsStoreKey(event)) {
+            QPointer<QLineEdit> p(box);
+            if (factor >= 0 && factor < 2) {
+                // Enter moves on from the first two factor boxes (leaving one stores it).
+                g_controls.FactorBox[static_cast<std::size_t>(factor + 1)]->setFocus();
+            } else if (factor == 2) {
+                FactorLostFocus(factor);
+                SelectAfterStore(p);
+            } else if (grid > 0) {
+                // Return takes the value where it stands, as leaving the box does.
+                GridBoxLostFocus(grid);
+                SelectAfterStore(p);
+            } else {
+                return false;
             }
+            return true;
         }
         return false;
     }

@@ -121,6 +121,77 @@ bool CrossesOneInsideTheWall(int k) {
     return false;
 }
 
+// The moment that turns the wall out, towards the excavation, about the level
+// `about` of everything on the wall from its top down to level `at`: for a
+// cantilever `about` is the level `at` itself, below all of it, and for a
+// wall on one prop the prop, about which what acts above it turns the toe
+// back. Each span between two calculation levels as a trapezoid of its two
+// nett pressures; loads at their level; a couple turns a cantilever out and
+// holds the toe of a propped wall back (positive couples add to the bending
+// moment below them).
+double TurningOut(int k, int at, double about, bool cantilever) {
+    double t = 0;
+    const double sense = cantilever ? -1 : 1;
+    for (int i = 1; i < at; ++i) {
+        const double top = CalcLevels[i].Level, bottom = CalcLevels[i + 1].Level;
+        const double h = top - bottom;
+        const double p1 = LevelResults(i, k).NetPressure, p2 = LevelResults(i + 1, k).NetPressure;
+        t += sense * (p1 * h * (about - (top - h / 2)) + (p2 - p1) * h / 2 * (about - (top - 2 * h / 3)));
+        t += sense * LevelResults(i, k).HorizontalLoad * (about - top);
+        t -= sense * LevelResults(i, k).MomentLoad;
+    }
+    return t;
+}
+
+// Whether a stage stands at the wall's toe by the independent sum of its nett
+// pressures and loads: what turns the wall out about the toe (about the prop,
+// for a single prop) is well below nothing, that is the factor there is above
+// 1 whatever the method. Only cantilevers and single props with their
+// pressures as the stability check took them.
+bool StandsAtItsToe(int k) {
+    const int stage = StageResults[k].StageNumber;
+    const StageRecord& st = Stages[stage];
+    if (RecordedPassiveFactor(k) != 1.0f || RecordedLowProp(k)) return false;
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (IsSet(LevelResults(i, k).ScaledLevel)) return false;
+    std::vector<double> props;
+    for (int j = 1; j <= ProjectHeader.PropCount; ++j)
+        if (PropInPlace(Props[j], stage) && Props[j].Level >= st.PassiveSurfaceLevel) props.push_back(Props[j].Level);
+    if (props.size() > 1) return false;
+    const int dredge = LevelIndex(st.PassiveSurfaceLevel), toe = LevelIndex(st.ToeLevel);
+    if (dredge == 0 || toe <= dredge) return false;
+    const bool cantilever = props.empty();
+    const double about = cantilever ? CalcLevels[toe].Level : props[0];
+    double size = 1;  // what the sum is made of, for its rounding
+    for (int i = 1; i < toe; ++i)
+        size += std::fabs(LevelResults(i, k).NetForceRect) * std::fabs(about - CalcLevels[i].Level) +
+                std::fabs(LevelResults(i, k).NetForceTri) * std::fabs(about - CalcLevels[i].Level);
+    return TurningOut(k, toe, about, cantilever) / size < -0.01;
+}
+
+// Whether a stage's loads on the wall all lie on its wall model (above the
+// level of a factor of 1 that ends it, or the wall's toe when it cantilevers
+// below its lowest frame), and whether a stage with a load on it passes for
+// one that nothing disturbs (no level of a factor of 1 and no forces).
+struct LoadsOnTheModel {
+    bool loaded = false, outside = false, nothingDisturbs = false;
+};
+LoadsOnTheModel LoadsOf(int k) {
+    LoadsOnTheModel l;
+    const StageResultRecord& r = StageResults[k];
+    const double end = r.CantileverBelowFrame != 0 ? Stages[r.StageNumber].ToeLevel : r.FosOneToeLevel;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        const LevelResultRecord& lr = LevelResults(i, k);
+        if (lr.HorizontalLoad == 0 && lr.MomentLoad == 0) continue;
+        l.loaded = true;
+        // The load acts on the joint 2 mm below its level.
+        if (CalcLevels[i].Level - 0.002 < end - 0.0015) l.outside = true;
+    }
+    l.nothingDisturbs = l.loaded && r.Fos == kNothingDisturbs && r.FosOneToeLevel == 0 && r.MaxMoment == 0 &&
+                        r.MaxShear == 0;
+    return l;
+}
+
 // Whether a stage's forces stay within what its own loading can give: W, the
 // magnitudes of its nett pressure over the whole wall (each span as its
 // uniform and rising parts) and of its horizontal loads; the applied moments
@@ -155,9 +226,10 @@ bool WithinLoading(int k) {
 
 // Realistic generated projects: an analysis that completes never shows a
 // Design factor above the factor of one of its stages at the wall's toe; no
-// stage whose factor comes up through 1 inside the wall is refused (the
-// analysis abandoned, or no level of a factor of 1 found); no force exceeds
-// what the stage's loading can give.
+// stage whose factor comes up through 1 inside the wall, or that stands at
+// its toe, is refused (the analysis abandoned, or no level of a factor of 1
+// found); no force exceeds what the stage's loading can give, and none
+// leaves out a load on the wall.
 TEST(AnalysisOfGeneratedProjects, StagesThatStandAreNotRefusedAndDesignFactorIsTheLeast) {
     platform::testing::ScriptedBackend backend;
     const RandomWallMix mix{15, true, 3, true};
@@ -191,9 +263,19 @@ TEST(AnalysisOfGeneratedProjects, StagesThatStandAreNotRefusedAndDesignFactorIsT
                     ADD_FAILURE() << "seed " << seed << ": stage " << r.StageNumber
                                   << " has no level of a factor of 1, yet its factor comes up through 1 inside the wall";
                 }
+                // A wall standing at its toe reaches a factor of 1 somewhere
+                // above it: at the dredge at the lowest.
+                EXPECT_FALSE(StandsAtItsToe(k)) << "seed " << seed << ": stage " << r.StageNumber
+                                                << " has no level of a factor of 1, yet stands at its toe";
             }
             if (!IsSet(r.ForcesUndetermined)) {
                 EXPECT_TRUE(WithinLoading(k)) << "seed " << seed << " stage " << r.StageNumber;
+                // Every load on the wall is in the forces.
+                const LoadsOnTheModel l = LoadsOf(k);
+                EXPECT_FALSE(l.outside) << "seed " << seed << ": stage " << r.StageNumber
+                                        << " has forces from a wall model that leaves a load below it";
+                EXPECT_FALSE(l.nothingDisturbs) << "seed " << seed << ": stage " << r.StageNumber
+                                                << " has a load on the wall, yet passes for one nothing disturbs";
             }
             // The Design factor, when it is one, is never above a stage's.
             if (r.Fos != kNotDetermined && d.Fos != kNotDetermined) {

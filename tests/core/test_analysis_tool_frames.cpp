@@ -52,7 +52,11 @@ protected:
         for (int k = 1; k <= UBSectionCount; ++k)
             if (UBSections[std::size_t(k)].Name.trimmed() == "UB 533 x 210 x 122") ub_ = k;
         ASSERT_GT(ub_, 0);
-
+        WriteProject();
+    }
+    // The project of two frames; frame 1's struts at `spacing` m, of tube row
+    // `tube` (row 1 the tube a new prop takes).
+    void WriteProject(double spacing = 20, Integer tube = 1) {
         platform::testing::ScriptedBackend backend;
         ResetProgramState(ResetKind::ProgramStart);
         WallGeometry.PileTopLevel = 0;
@@ -87,6 +91,9 @@ protected:
             p.LoadFactor = 0.5;
             p.MinimumLoad = 100;  // well above half the prop force of this small wall
         }
+        Props[1].StrutType = 1;
+        Props[1].StrutSpacing = spacing;
+        Props[1].StrutTubeNumber = tube;
         // Not a strut type, as a damaged file may hold it: the reader takes a
         // new prop's strut type (a tube) instead, and frame 2 is designed.
         Props[2].StrutType = 9;
@@ -170,6 +177,41 @@ TEST_F(AnalyseToolFrames, FramesAfterTheResultsGrid) {
     EXPECT_EQ(lines[std::size_t(f1 + 15)], "Frame 2");
     EXPECT_EQ(lines[std::size_t(f1 + 16)], "Member\tKind\tEnd\tAxial kN\tShear kN\tMoment kNm");
     EXPECT_EQ(Find(lines, "Analysis of frame 2 failed!"), -1);
+}
+
+// A frame whose members run into each other fails the run. Frame 1's
+// walings are 544.5 mm deep (d / 2 = 0.27225 m) on centrelines of 7.8555 x
+// 5.8555 m; CHS 457 struts (R = 0.2285 m) at 0.5 m: 15 width struts, the
+// first at y = (7.8555 - 14 x 0.5) / 2 = 0.42775 m, its edge 0.19925 m from
+// the waling centreline, 73 mm inside the inner face; 11 length struts, the
+// first at (5.8555 - 10 x 0.5) / 2 = 0.42775 m, alike. Neighbours stand 43 mm
+// apart.
+TEST_F(AnalyseToolFrames, AFrameThatCannotBeBuiltFailsTheRun) {
+    int tube = 0;
+    const CatalogueState keep = Catalogues;
+    LoadTubeCatalogue();
+    for (int k = 1; k <= TubeSectionCount; ++k)
+        if (TubeSections[std::size_t(k)].Diameter == 457 && TubeSections[std::size_t(k)].Thickness == 10) tube = k;
+    Catalogues = keep;
+    ASSERT_GT(tube, 0);
+    WriteProject(0.5, static_cast<Integer>(tube));
+    fs::copy_file(TARQ_BUILD_DIR "/STEEL449.LIB", dir_ / "TARQ" / "RYN" / "STEEL449.LIB");
+    std::string out, err;
+    EXPECT_EQ(RunDriver(dir_, "'" + (dir_ / "frames.ryn").string() + "' --frames", out, err), 1) << err;
+    EXPECT_NE(err.find("tarq-analyse: frame 1 cannot be built as laid out: its members run into each other"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("frame 2 cannot be built"), std::string::npos) << err;
+    const auto lines = Lines(out);
+    const int f1 = Find(lines, "Frame 1"), f2 = Find(lines, "Frame 2");
+    ASSERT_GT(f1, 0) << out;
+    ASSERT_GT(f2, f1) << out;
+    // Under frame 1's table, before frame 2.
+    EXPECT_EQ(lines[std::size_t(f2 - 2)],
+              "Layout fails: the first and last width struts run 73 mm into the walings beside them");
+    EXPECT_EQ(lines[std::size_t(f2 - 1)],
+              "Layout fails: the first and last length struts run 73 mm into the walings beside them");
+    EXPECT_EQ(Cells(lines[std::size_t(f2 - 3)]).back(), "fail");  // "Length struts", failed by it
 }
 
 // Without the table file the I and H rows cannot be checked in bending: the

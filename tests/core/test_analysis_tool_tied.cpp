@@ -262,7 +262,10 @@ TEST_F(TiedTool, DiscreteRakingPileAnchor) {
 // active plane (sand, phi 30) rises from its toe at -10 at 60 degrees and
 // reaches 10 / tan 60 = 5.774 m from the wall at the ground; the block's
 // passive wedge rises from its bottom at -1.5 at 30 degrees and reaches
-// 1.5 / tan 30 = 2.598 m in front of it: 8.372 m together. Closer than that
+// 1.5 / tan 30 = 2.598 m in front of it: 8.372 m together, measured from the
+// wall's back face to the block's front face, half the AU 14 wall's 408 mm
+// and half the block's 0.6 m off their centrelines: 8.876 m between
+// centres. Closer than that
 // the driver warns after the checks, and the factor on the soil resistance,
 // which counts resistance that is not all there, fails; the other rows and
 // every number stay as they are.
@@ -271,7 +274,7 @@ TEST_F(TiedTool, AnAnchorInTheActiveWedgeIsWarnedOf) {
     struct Case {
         Single distance;
         bool warns;
-    } cases[] = {{20, false}, {2, true}, {8.3f, true}, {8.4f, false}};
+    } cases[] = {{20, false}, {2, true}, {8.8f, true}, {8.9f, false}};
     std::vector<std::vector<std::string>> clear;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);

@@ -238,6 +238,55 @@ TEST_F(AnchorSoil, WaterOutsideTheAnchor) {
     for (int i = 1; i <= PressurePointCount; ++i) EXPECT_EQ(At(i).WaterPressure, 0);
 }
 
+// Anchor sheet piles are as long as the tie lies below the ground, with the
+// tie at their mid-length; the soil above their top loads what they bear on
+// but presses on no pile. The tie at -1.5: piles from -0.75 to -2.25,
+//   passive Kp gamma (2.25^2 - 0.75^2) / 2 = 3 x 18 x 4.5 / 2 = 121.5 kN/m
+//   active  Ka (q 1.5 + gamma (2.25^2 - 0.75^2) / 2) = (15 + 40.5) / 3 = 18.5 kN/m
+// (from the ground, 136.6875 and 22.6875: the resistance of piles 2.25 m
+// long, with the bending of piles 1.5 m long). The tie at -1.6: piles from
+// -0.8 to -2.4, their top between two levels 0.25 m apart:
+//   passive 27 (2.4^2 - 0.8^2) = 138.24, active (10 x 1.6 + 9 (2.4^2 - 0.8^2)) / 3 = 20.6933
+// A block 1.5 m high takes the soil from the ground as before:
+//   passive 3 x 18 x 2.25^2 / 2 = 136.6875, active (22.5 + 45.5625) / 3 = 22.6875.
+// The passive wedge in front of the piles is the soil's, from their bottom to
+// the ground: on blocks of three 0.6 m piles its two sides carry, in 0.25 m
+// trapezia of 6 z (2.25 - z), 2 (2.25^3 - 2.25 x 0.25^2) = 22.5 kN.
+TEST_F(AnchorSoil, SheetPilesTakeTheSoilOverTheirOwnLength) {
+    UseSheetPile("U", 600);
+    struct Case {
+        Integer type;
+        Single tie;
+        double top, passive, active;
+    } cases[] = {
+        {1, -1.5f, -0.75, 121.5, 18.5},
+        {1, -1.6f, -0.8, 138.24, 20.6933},
+        {0, -1.5f, 0, 136.6875, 22.6875},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.tie);
+        TiedWallInput.AnchorType = c.type;
+        TiedWallInput.BlockHeight = 1.5f;
+        TiedWallInput.AnchorTieLevel = c.tie;
+        Props[1].Level = c.tie;
+        TiedWallInput.ContinuousAnchor = kTrue;
+        DesignTiedWall();
+        EXPECT_NEAR(AnchorFaceTopLevel(), c.top, 1e-6);
+        EXPECT_NEAR(AnchorPassiveForcePerMetre, c.passive, 2e-3);
+        EXPECT_NEAR(AnchorActiveForcePerMetre, c.active, 2e-4);
+    }
+    TiedWallInput.AnchorType = 1;
+    TiedWallInput.AnchorTieLevel = Props[1].Level = -1.5f;
+    TiedWallInput.ContinuousAnchor = kFalse;
+    TiedWallInput.TiesPerBlock = 1;
+    TiedWallInput.BlockLength = 1.8f;
+    DesignTiedWall();
+    ASSERT_NEAR(AnchorPlanLength, 1.8, 1e-6);
+    EXPECT_NEAR(AnchorPassiveForce, 1.8 * 121.5, 4e-3);
+    EXPECT_NEAR(At(1).WedgeWidth, 2.25 * std::sqrt(3.0), 1e-4);
+    EXPECT_NEAR(WedgeSideFriction, 22.5, 1e-3);
+}
+
 // A block whose bottom stands above the ground meets no soil: no resistance,
 // and its stability fails rather than resting on soil that is not there.
 TEST_F(AnchorSoil, AnchorAboveTheGround) {

@@ -896,6 +896,69 @@ TEST_F(CrossSectionTest, DeepestStageStrataAndMarksLeftOut) {
     EXPECT_EQ(CountLine(l, 95, y12, 145, y12), 1);
 }
 
+// The section exported to a DXF file at full size, as the export draws it
+// (scale 1 about the origin), is geometry: every level line stands at its
+// level, 1000 units a metre from the retained ground at 0. Sand from 0,
+// stiff clay from -4, gravel from -8; water at -3; a 13 m wall dug to -6.
+// The ground, the water, the dig and the toe lie 3000, 6000 and 13000
+// under the ground; the clay's boundary 4000 under it (behind the wall
+// only, being above the dig), the gravel's 8000 on both sides: not the
+// 4 page millimetres lower that a page draws them, which at the drawing's
+// scale of 1 to 100 would be 400 units.
+TEST_F(CrossSectionTest, FullSizeDxfDrawsEveryBoundaryAtItsLevel) {
+    DrawingScale = 1;
+    DrawingCentreX = DrawingCentreY = 0;
+    WallGeometry.PileTopLevel = 0;
+    DesignInput.PanelThickness = 800;
+    ProjectHeader.SoilCount = 3;
+    const std::pair<Single, const char*> strata[] = {{0, "Sand"}, {-4, "Stiff clay"}, {-8, "Gravel"}};
+    for (int j = 1; j <= 3; ++j) {
+        Soils[std::size_t(j)] = SoilRecord{};
+        Soils[std::size_t(j)].TopLevel = strata[j - 1].first;
+        Soils[std::size_t(j)].Description = strata[j - 1].second;
+        FactoredSoils[std::size_t(j)] = Soils[std::size_t(j)];
+    }
+    StageRecord& s = Stages[1];
+    s.ActiveGroundLevel = s.ActiveSurfaceLevel = 0;
+    s.ActiveWaterLevel = -3;
+    s.PassiveGroundLevel = s.PassiveSurfaceLevel = -6;
+    s.PassiveWaterLevel = -6.5f;
+    s.ToeLevel = -13;
+    LowestToeLevel = -13;
+    DrawCofferdamSection();
+
+    // The level lines, by the side they run to from the wall (its back face
+    // at -800, its front face at 0).
+    const std::vector<Seg> l = LinesOf(devices.dxf);
+    auto levelLines = [&](bool front) {
+        std::vector<double> ys;
+        for (const Seg& g : l) {
+            if (std::fabs(g.y1 - g.y2) > 1e-3 || std::fabs(g.x2 - g.x1) < 5000) continue;
+            const bool fromFront = Near(std::min(g.x1, g.x2), 0, 1e-3);
+            const bool fromBack = Near(std::max(g.x1, g.x2), -800, 1e-3);
+            if (front ? fromFront : fromBack) ys.push_back(g.y1);
+        }
+        std::sort(ys.begin(), ys.end());
+        return ys;
+    };
+    const double ground = DrawingTop;  // the wall's top, level 0
+    std::vector<double> behind, inFront;
+    for (double y : levelLines(false)) behind.push_back(y - ground);
+    for (double y : levelLines(true)) inFront.push_back(y - ground);
+    EXPECT_EQ(behind, (std::vector<double>{0, 3000, 4000, 8000}));  // ground, water, clay, gravel
+    EXPECT_EQ(inFront, (std::vector<double>{6000, 6500, 8000}));    // dig, water, gravel
+    // The wall runs from the ground to the toe, 13000 down.
+    EXPECT_EQ(CountLine(l, 0, ground, 0, ground + 13000), 1);
+    // Each name stands under its own line, within a metre of it (its text
+    // stands on its insertion point, a text's height under its top).
+    for (const auto& [name, depth] : {std::pair{"Stiff clay", 4000.0}, std::pair{"Gravel", 8000.0}}) {
+        bool under = false;
+        for (const auto& [text, at] : Texts())
+            if (text == name && at.second > ground + depth && at.second < ground + depth + 1000) under = true;
+        EXPECT_TRUE(under) << name;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The example exported as the program exports it, read back by ezdxf.
 

@@ -425,6 +425,68 @@ TEST_F(CofferdamPages, StrutColumnsFollowTheMembersAndUndeterminedValuesSaySo) {
     EXPECT_EQ(At(2, 16, 62, 1), "Length");
 }
 
+// The strut page says which modulus the struts' self weight and accidental
+// load took, and that struts which cross are held vertically there. The
+// fixture's frame (8.0 x 6.0 m on its centrelines) with its 300 mm tube
+// struts at 3 m: two each way, crossing; at 20 m, a ring without struts,
+// the page says nothing of them.
+TEST_F(CofferdamPages, StrutPageSaysHowTheStrutsWereChecked) {
+    ProjectHeader.PrintSelCofferdamInput = ProjectHeader.PrintSelFrameGraphs = 0;
+    Props[1].StrutSpacing = 3;
+    Run();
+    ASSERT_EQ(AbortPrinting, 0);
+    // Page 1 the frame's own page, 2 and 3 its check pages.
+    EXPECT_EQ(At(3, 12, 30, 0), "Frame Design Checks, Strut Members");
+    EXPECT_EQ(At(3, 58, 0, 0), "Tube struts: self weight bends them in the vertical plane, on Section Modulus XX");
+    EXPECT_EQ(At(3, 59, 0, 0),
+              "Accidental load taken in plan, on Section Modulus YY; a tube gives the same stress either way");
+    EXPECT_EQ(At(3, 60, 0, 0), "Struts are taken as held vertically at every crossing (king posts or hangers needed there)");
+    EXPECT_EQ(At(3, 61, 0, 0), "(none)");
+
+    Props[1].StrutSpacing = 20;
+    Run();
+    EXPECT_EQ(At(3, 58, 0, 0), "(none)");
+}
+
+// The strut page says which modulus the struts' self weight and accidental
+// load took, that struts which cross are held vertically there, and where
+// members run into each other; the frame page says the last above its plan,
+// and the report counts the frame among those that cannot be built.
+// The fixture's frame (8.0 x 6.0 m on its centrelines, walings 400 mm deep)
+// with its 300 mm tube struts at 0.5 m: 16 width struts, the first at
+// y = (8 - 15 x 0.5) / 2 = 0.25 m, its edge 0.25 - 0.15 = 0.1 m from the
+// waling centreline, 0.2 - 0.1 = 100 mm into the waling's inner face; 12
+// length struts, the first at (6 - 11 x 0.5) / 2 = 0.25 m, alike.
+TEST_F(CofferdamPages, StrutPageSaysHowTheStrutsWereCheckedAndWhereTheyClash) {
+    ProjectHeader.PrintSelCofferdamInput = ProjectHeader.PrintSelFrameGraphs = 0;
+    Props[1].StrutSpacing = 0.5;
+    Run();
+    ASSERT_EQ(AbortPrinting, 0);
+    const std::string widthFault = "Layout fails: the first and last width struts run 100 mm into the walings beside them";
+    const std::string lengthFault = "Layout fails: the first and last length struts run 100 mm into the walings beside them";
+    // Page 1 the frame's own page, 2 and 3 its check pages.
+    EXPECT_EQ(At(1, 12, 0, 0), "Frame ref.");
+    EXPECT_EQ(At(1, 15, 0, 0), widthFault);
+    EXPECT_EQ(At(1, 16, 0, 0), lengthFault);
+    EXPECT_EQ(At(3, 12, 30, 0), "Frame Design Checks, Strut Members");
+    EXPECT_EQ(At(3, 58, 0, 0), "Tube struts: self weight bends them in the vertical plane, on Section Modulus XX");
+    EXPECT_EQ(At(3, 59, 0, 0),
+              "Accidental load taken in plan, on Section Modulus YY; a tube gives the same stress either way");
+    EXPECT_EQ(At(3, 60, 0, 0), "Struts are taken as held vertically at every crossing (king posts or hangers needed there)");
+    EXPECT_EQ(At(3, 61, 0, 0), widthFault);
+    EXPECT_EQ(At(3, 62, 0, 0), lengthFault);
+    EXPECT_EQ(LineOf(2, widthFault), -1);  // the waling page says nothing of it
+    EXPECT_EQ(ReportFramesWithLayoutFaults(), std::vector<int>{1});
+
+    // Struts at 3 m stand clear: no fault, and the frame is not counted.
+    Props[1].StrutSpacing = 3;
+    Run();
+    EXPECT_EQ(LineOf(1, widthFault), -1);
+    EXPECT_EQ(At(1, 15, 0, 0), "(none)");
+    EXPECT_EQ(At(3, 61, 0, 0), "(none)");
+    EXPECT_TRUE(ReportFramesWithLayoutFaults().empty());
+}
+
 // ---------------------------------------------------------------------------
 // Force diagram pages
 
@@ -715,6 +777,31 @@ TEST_F(CofferdamPages, FrameThatCannotBeDesignedIsLeftOut) {
     EXPECT_EQ(ReportSectionsNotDesigned(), 1);
     EXPECT_EQ(At(2, 12, 17, 0), "2");
     EXPECT_EQ(CurrentFrame, 1);
+}
+
+// The layout page of a frame that cannot be designed is not left blank under
+// its title: it prints why, as the frame's own page does, and draws no
+// plan; the message is given once, with the frame's own page. The next
+// frame's layout is drawn. Pages: frame 1's one page, frame 2's six, then
+// the two layout pages.
+TEST_F(CofferdamPages, TheLayoutPageOfAFrameThatCannotBeDesignedSaysWhy) {
+    TwoFrames();
+    Props[1].StrutType = 9;  // no such strut
+    Props[1].StrutSpacing = 5;
+    ProjectHeader.PrintSelCofferdamInput = 0;
+    ProjectHeader.PrintSelFrameLayouts = kTrue;
+    std::vector<Integer> drawn;
+    Drawings().DrawFramePlan = [&](Integer f) { drawn.push_back(f); };
+    backend.ExpectMessage("Analysis of frame 1 failed!", platform::Answer::OK, true);
+    Run();
+    ASSERT_EQ(AbortPrinting, 0);
+    EXPECT_EQ(PageCount, 1 + 6 + 2);
+    EXPECT_EQ(At(8, 12, 0, 0), "Typical plan on frame 1 at level -1.00m");
+    EXPECT_EQ(At(8, 13, 0, 0), "Scale 1 to 100");
+    EXPECT_EQ(At(8, 14, 0, 0), "Analysis of frame 1 failed!");
+    EXPECT_EQ(At(9, 12, 0, 0), "Typical plan on frame 2 at level -4.00m");
+    EXPECT_EQ(drawn, (std::vector<Integer>{2}));
+    EXPECT_EQ(ReportSectionsNotDesigned(), 1);
 }
 
 // The pages print the frames' designs as they stand and design nothing: a

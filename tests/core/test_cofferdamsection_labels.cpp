@@ -439,4 +439,58 @@ TEST_F(CofferdamSectionLabels, ThePictureSetsItsPageUpAsThePageDoes) {
         }
 }
 
+// A drawing of its own of a deep section whose strata are too thin for
+// their names (twenty of 0.25 m at the top of a 30 m wall: 30 m over the
+// page's 271 mm is 1 to 111, so 2.3 mm a stratum, under a line of 4 mm)
+// has its key where the report's page has it: under the drawing, below
+// every line of it, at the left of the wall, and ending above the page's
+// last line (lines of 4 mm on a page 287 mm high less the margins of 3 mm:
+// 69 lines, the last ending 3 + 68 x 4 = 275 mm down). The drawing is drawn
+// shorter to leave the key that room, rather than the key standing between
+// the strata's lines.
+TEST_F(CofferdamSectionLabels, TheKeyOfADrawingOfItsOwnStandsUnderIt) {
+    devices.printer.LineHeightAt = [](double) { return 4.0; };
+    StageRecord& s = Stages[1];
+    s.ActiveWaterLevel = s.PassiveWaterLevel = -40;
+    s.PassiveGroundLevel = s.PassiveSurfaceLevel = -12;
+    s.ToeLevel = -29;
+    LowestToeLevel = -29;
+    ProjectHeader.SoilCount = 20;
+    for (int j = 1; j <= 20; ++j) {
+        Soils[std::size_t(j)] = SoilRecord{};
+        Soils[std::size_t(j)].TopLevel = 1 - 0.25f * static_cast<Single>(j - 1);
+        Soils[std::size_t(j)].Description = "Layer " + std::to_string(j) + " sandy";
+        FactoredSoils[std::size_t(j)] = Soils[std::size_t(j)];
+    }
+    const DrawingRoutines saved = Drawings();
+    InstallCofferdamDrawings();
+    MarkResultsComputed(kWallResults);
+    OutputDevice = DevicePreviewWindow;
+    DrawingKind = -1;
+    PrepareDrawing();
+    PrintDrawing();
+    Drawings() = saved;
+    ASSERT_DOUBLE_EQ(devices.printer.PageHeight(), 287);
+    const std::vector<Box> texts = Texts();
+    const auto key = std::find_if(texts.begin(), texts.end(), [](const Box& t) { return t.text == "Key"; });
+    ASSERT_NE(key, texts.end()) << "no key";
+    // The lines and boxes of the drawing (the wall is a box on a picture),
+    // and the wall's back face, the left side of the tall box.
+    double lowestLine = -1e9, backFace = 1e9;
+    for (const RecordedOp& l : page.OfKind(Kind::Line)) lowestLine = std::max({lowestLine, l.y1, l.y2});
+    for (const RecordedOp& r : page.OfKind(Kind::Rectangle)) {
+        lowestLine = std::max({lowestLine, r.y1, r.y2});
+        if (std::fabs(r.y2 - r.y1) > 100) backFace = std::min({backFace, r.x1, r.x2});
+    }
+    ASSERT_LT(backFace, 1e9) << "no wall";
+    EXPECT_GT(key->y1, lowestLine) << "the key among the drawing's lines";
+    EXPECT_LT(key->x1, backFace) << "the key not at the left";
+    for (const Box& t : texts) EXPECT_LE(t.y2, 3 + 68 * 4.0 + 1e-3) << "\"" << t.text << "\" off the page's last line";
+    // Every stratum is named: in place or on a row of the key.
+    for (int j = 2; j <= 20; ++j) {
+        const std::string name = "Layer " + std::to_string(j) + " sandy";
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const Box& t) { return t.text == name; })) << name;
+    }
+}
+
 }  // namespace

@@ -149,6 +149,34 @@ TEST_F(CofferdamFrameTest, LoaderRepairsAndShowsTheFrame) {
     EXPECT_EQ(WalingListShown(3), 1);
 }
 
+// Under the frame's details the tab says how the struts are held where they
+// cross and where members run into each other; a ring without struts, or
+// struts of one direction, says nothing. The fixture's 8.0 x 6.0 m frame
+// with 300 mm tubes: at 7 m one width strut and no length strut; at 3 m two
+// struts each way, clear; at 0.5 m the first struts stand 0.25 m from the
+// walings' centrelines, their edges 0.1 m, 100 mm inside the walings' inner
+// faces at 0.2 m.
+TEST_F(CofferdamFrameTest, LoaderSaysHowStrutsAreHeldAndWhereTheyClash) {
+    const std::string held = "Struts are taken as held vertically at every crossing (king posts or hangers needed there)";
+    struct Case {
+        double spacing;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {20, {}},
+        {7, {}},
+        {3, {held}},
+        {0.5,
+         {held, "Layout fails: the first and last width struts run 100 mm into the walings beside them",
+          "Layout fails: the first and last length struts run 100 mm into the walings beside them"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spacing);
+        Props[1].StrutSpacing = c.spacing;
+        EXPECT_EQ(LoadCofferdamTabValues().frameNotes, c.notes);
+    }
+}
+
 // The handlers store, mark the design stale and the project modified; the
 // frame's controls do nothing while the frame is being filled.
 TEST_F(CofferdamFrameTest, HandlersStoreAndMarkTheDesignStale) {

@@ -2,7 +2,9 @@
 // fit, strut shortening FL/EA and waling bending 5wL^4/384EI.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -285,6 +287,59 @@ TEST_F(Deflections, NoSoilStiffnessBeepsAndUsesAFixedModulus) {
     EXPECT_EQ(backend.Beeps(), 1);
     // u = 1000 x 1 x 4 / (100 x 4) = 10 mm; top 10 x 10 / 2.5.
     EXPECT_NEAR(Defl(10, 1), 40, 1e-4);
+}
+
+TEST_F(Deflections, PropsLessThanASliceApartAreOnePropForTheTopOfTheWall) {
+    // Levels every metre from 10 down to -3 with the props' own levels added;
+    // the toe (0.0) has moved 4 mm, the props are locked at their lack of
+    // fit and carry nothing beyond their preload. The top lies on the line
+    // through the highest prop and the next one at least a slice (0.25 m)
+    // below it; props closer than that stand as one, the highest, and the
+    // line runs from the toe through it: 2 + (2 - 4) x (10 - 8) / 8 = 1.5 mm.
+    // (Through 8.0 and 7.99 the line would give 2 + 1.5 x 2 / 0.01 = 302 mm.)
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, Single>> props;  // level, lack of fit (mm)
+        double top;                                    // mm
+    } cases[] = {
+        {"two props 0.01 m apart", {{8, 2}, {7.99, 0.5f}}, 2 + (2 - 4) * 2.0 / 8},
+        {"two props 0.1 m apart", {{8, 2}, {7.9, 0.5f}}, 2 + (2 - 4) * 2.0 / 8},
+        {"two props a slice apart", {{8, 2}, {7.75, 0.5f}}, 2 + (2 - 0.5) * 2.0 / 0.25},
+        {"a pair 0.01 m apart over a third prop 3 m lower", {{8, 2}, {7.99, 0.5f}, {5, 1}}, 2 + (2 - 1) * 2.0 / 3},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::vector<double> levels;
+        for (int y = 10; y >= -3; --y) levels.push_back(y);
+        for (auto [level, fit] : c.props) levels.push_back(level);
+        std::sort(levels.begin(), levels.end(), std::greater<double>());
+        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+        const int n = static_cast<int>(levels.size());
+        CalcLevelCount = static_cast<Integer>(n);
+        CalcLevels.assign(std::size_t(n) + 1, CalcLevelRecord{});
+        for (int i = 1; i <= n; ++i) CalcLevels[std::size_t(i)].Level = static_cast<Single>(levels[std::size_t(i - 1)]);
+        CalcLevels[0].Level = 10;
+        LevelResults.Create(n, 2);
+        WallDeflections.Create(n, 4);
+        std::vector<std::pair<int, double>> active;
+        int p = 0;
+        for (auto [level, fit] : c.props) {
+            Prop(++p, level);
+            active.push_back({p, level});
+        }
+        for (int q = 1; q <= p; ++q) {
+            DeflectionData.PropLackOfFit[std::size_t(q)] = c.props[std::size_t(q - 1)].second;
+            DeflectionData.PropPreload[std::size_t(q)] = 1e6f;
+        }
+        Active(active);
+        int toe = 0;
+        for (int i = 1; i <= n; ++i)
+            if (CalcLevels[std::size_t(i)].Level == 0) toe = i;
+        StageToeIndex = static_cast<Integer>(toe);
+        WallDeflections(toe, 0) = 4;
+        AddPropDeflections();
+        EXPECT_NEAR(WallDeflections(1, 0), c.top, 1e-4) << c.what;
+    }
 }
 
 }  // namespace

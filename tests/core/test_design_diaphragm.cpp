@@ -21,7 +21,7 @@ protected:
 TEST_F(DiaphragmDesign, Bs8110Rows) {
     UseFactor(1.4, 0);
     DesignWall();
-    ASSERT_EQ(DesignCheckCount, 4);
+    ASSERT_EQ(DesignCheckCount, 6);
     // Mu = 0.156 x 696.5^2 x 35 / 1000 = 2648.7; AsLim = 2648.7 x 1150 / (0.5 x 0.775 x 696.5)
     //   = 11286 > As, so the stress block: x = (0.5 x 3272.5 / 1.15) / (0.4467 x 35) = 91.0,
     //   z = 696.5 - 45.5 = 651.0 (0.935 d), Mr = 0.5 x 3272.5 x 0.6510 / 1.15 = 926.2.
@@ -32,7 +32,10 @@ TEST_F(DiaphragmDesign, Bs8110Rows) {
     // vc = (35/25)^(1/3) x 1 x 0.79 x (100 x 3272.5 / 696500)^(1/3) / 1.25 = 0.550;
     // vs = 0.87 x 500 x (201.06 x 1000/300) / (1000 x 300) = 0.972; Vr = 1.522 x 696.5 = 1059.7.
     EXPECT_CHECK(4, 420, 1059.7, 2e-4);
-    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(CheckPasses(Check(i))) << Title(i);
+    // The link legs: 300 down the wall against 0.75 d = 522.4, 300 along it against d = 696.5.
+    EXPECT_CHECK(5, 522.375, 300, 1e-6);
+    EXPECT_CHECK(6, 696.5, 300, 1e-6);
+    for (int i = 1; i <= 6; ++i) EXPECT_TRUE(CheckPasses(Check(i))) << Title(i);
 
     // 1000 kNm/m: 1400 over 926: red.
     SetDesignRow(1000, 300, 0);
@@ -43,6 +46,67 @@ TEST_F(DiaphragmDesign, Bs8110Rows) {
     DesignInput.LinkBarGrade = 250;
     DesignWall();
     EXPECT_NEAR(Check(4).Provided, (0.5498 + 0.9718 / 2) * 696.5, 0.5);
+}
+
+// BS 8110 wants the legs of shear links no further apart than 0.75 d down
+// the wall, the direction of the span, and d along it; links whose legs
+// stand further apart carry no shear. h 450, T16 at 150 each face, T20 links,
+// cover 75, fcu 35, fyv 500, VEd 221.04 kN/m (factor 1):
+//   d = 450 - 75 - 20 - 8 = 347 mm; As = 201.06 x 1000 / 150 = 1340.4 mm2/m;
+//   vc = (35/25)^(1/3) (400/347)^(1/4) 0.79 (100 x 1340.4 / 347000)^(1/3) / 1.25
+//      = 1.1187 x 1.0362 x 0.79 x 0.7283 / 1.25 = 0.5336;
+//   concrete alone: Vr = 0.5336 x 347 = 185.2 < 221.04, fails.
+//   Legs 600 apart along the wall, 250 down it (0.75 d = 260.25): the
+//   links break the limit of d across and count for nothing.
+//   Legs 300 along, 250 down: vs = 0.87 x 500 x (314.16 x 1000 / 300) / (1000 x 250)
+//      = 1.822, Vr = (0.5336 + 1.822) x 347 = 817.5.
+//   At the limits exactly (347 along, 260.25 down) the links count:
+//      vs = 0.87 x 500 x (314.16 x 1000 / 347) / (1000 x 260.25) = 1.513.
+TEST_F(DiaphragmDesign, Bs8110LinkLegSpacing) {
+    UseFactor(1.0, 0);
+    SetDesignRow(100, 221.04, 0);
+    DesignInput.PanelThickness = 450;
+    DesignInput.PanelBarDiameter = 16;
+    DesignInput.PanelBarSpacing = 150;
+    DesignInput.PanelLinkDiameter = 20;
+    const double d = 347, vc = 0.5336;
+    const double legs = 3.1415926 * 100;  // one T20 leg, mm2
+    struct Case {
+        double sh, sv;
+        bool alongPasses, acrossPasses, linksCount;
+    } cases[] = {
+        {600, 250, true, false, false},
+        {300, 250, true, true, true},
+        {347, 260.25, true, true, true},
+        {300, 261, false, true, false},
+        {348, 250, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sh) + " x " + std::to_string(c.sv));
+        DesignInput.PanelLinkHorzSpacing = static_cast<Single>(c.sh);
+        DesignInput.PanelLinkVertSpacing = static_cast<Single>(c.sv);
+        DesignWall();
+        ASSERT_EQ(DesignCheckCount, 6);
+        EXPECT_EQ(Title(5), "Link leg vert. spc. BS8110 3.4.5.5, 0.75d");
+        EXPECT_EQ(Title(6), "Link leg horz. spc. BS8110 3.4.5.5, d");
+        EXPECT_EQ(Check(5).Sense, -1);
+        EXPECT_EQ(Check(6).Sense, -1);
+        EXPECT_EQ(Check(5).Units.trimmed(), "mm");
+        EXPECT_CHECK(5, 0.75 * d, c.sv, 1e-6);
+        EXPECT_CHECK(6, d, c.sh, 1e-6);
+        EXPECT_EQ(CheckPasses(Check(5)), c.alongPasses);
+        EXPECT_EQ(CheckPasses(Check(6)), c.acrossPasses);
+        const double vs = 0.87 * 500 * legs * (1000 / c.sh) / (1000 * c.sv);
+        ASSERT_GE(vs, 0.4);
+        EXPECT_NEAR(Check(4).Provided, (vc + (c.linksCount ? vs : 0)) * d, 0.1);
+        EXPECT_EQ(CheckPasses(Check(4)), c.linksCount);
+        EXPECT_EQ(MessageContains("further apart than BS 8110 allows"), !c.linksCount);
+    }
+    DesignInput.PanelLinkHorzSpacing = 600;
+    DesignInput.PanelLinkVertSpacing = 250;
+    DesignWall();
+    EXPECT_NEAR(Check(4).Provided, 185.2, 0.1);
+    EXPECT_NEAR(Check(4).Required, 221.04, 1e-3);
 }
 
 TEST_F(DiaphragmDesign, Bs8110BendingLimits) {
@@ -213,10 +277,11 @@ TEST_F(DiaphragmDesign, Ec2LinkLegsAcrossTheWall) {
         EXPECT_EQ(CheckPasses(Check(8)), c.passes) << c.h << " " << c.sh;
         EXPECT_EQ(Check(8).Units.trimmed(), "mm");
     }
-    // The UK checks have no such row.
+    // The UK checks have their own limit across the wall, d (row 6).
     UseFactor(1.4, 0);
     DesignWall();
-    EXPECT_EQ(DesignCheckCount, 4);
+    EXPECT_EQ(DesignCheckCount, 6);
+    EXPECT_EQ(Title(6), "Link leg horz. spc. BS8110 3.4.5.5, d");
 }
 
 TEST_F(DiaphragmDesign, Ec2LimitingMomentByStrength) {

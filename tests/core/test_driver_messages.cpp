@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "analysis/programstate.h"
@@ -178,6 +179,56 @@ TEST_F(DriverMessages, AClosedStandardOutputLeavesTheWrittenFilesAlone) {
         EXPECT_FALSE(a.empty()) << ext;
         EXPECT_EQ(a, b) << ext;
         EXPECT_FALSE(Contains(b, "Stage ref.")) << ext;
+    }
+}
+
+// A run that ends with status 1 says why on standard error, one line for
+// each reason, as well as in the results it prints: here a wall whose
+// entered modulus is 0, so that its forces, and with them its deflections
+// and its design, cannot be found, while its stability can.
+TEST_F(DriverMessages, ARunThatFailsSaysWhyOnStandardError) {
+    if (!HaveDriver("tarq-analyse")) GTEST_SKIP() << "no tarq-analyse";
+    platform::testing::ScriptedBackend ui;
+    ResetProgramState(ResetKind::ProgramStart);
+    WallGeometry.PileTopLevel = 0;
+    WallGeometry.PileLength = 10;
+    WallGeometry.PileToeLevel = -10;
+    WallGeometry.InitialWaterLevel = -30;
+    ProjectHeader.SoilCount = 1;
+    SoilRecord& s = Soils[1];
+    s.TopLevel = 0;
+    s.Description = "Sand";
+    s.BulkDensity = s.SaturatedDensity = 18;
+    s.ActivePhi = s.PassivePhi = 30;
+    s.YoungsModulus = 20000;
+    DeflectionData.WallStiffnessOption = 1;  // entered
+    DeflectionData.WallE = 0;
+    DeflectionData.WallI = 2e-4f;
+    DeflectionData.WallArea = 0.02f;
+    Stages[1].Type = 3;  // passive side excavation
+    Stages[1].Level = -3;
+    ProjectHeader.StageCount = 1;
+    ProjectPath = (dir_ / "nostiffness.ryn").string();
+    ASSERT_TRUE(WriteProjectFile());
+
+    struct Case {
+        const char* args;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {"tarq-analyse: the wall forces of stage 1 could not be determined\n"}},
+        {"--deflections",
+         {"tarq-analyse: the wall forces of stage 1 could not be determined\n",
+          "tarq-analyse: the deflections of stage 1 are not determined\n"}},
+        {"--design",
+         {"tarq-analyse: the wall forces of stage 1 could not be determined\n",
+          "tarq-analyse: the wall is not designed: The wall forces of one or more analysed stages are not known"}},
+    };
+    for (const Case& c : cases) {
+        const shelltest::Output r = Run("tarq-analyse", Quote(ProjectPath) + " " + c.args);
+        EXPECT_EQ(r.status, 1) << c.args << "\n" << r.err;
+        EXPECT_TRUE(Contains(r.text, "N/A")) << c.args << "\n" << r.text;
+        for (const std::string& line : c.lines) EXPECT_EQ(Count(r.err, line), 1) << c.args << "\n" << r.err;
+        EXPECT_EQ(Count(r.err, "tarq-analyse: "), static_cast<int>(c.lines.size())) << c.args << "\n" << r.err;
     }
 }
 

@@ -97,8 +97,6 @@ TEST_F(WallForces, CantileverTipLoadDeflectsByPL3Over3EI) {
     Levels(Grid(10, -3, 1, {10.002}));
     const double p = 10, l = 10;
     At(1).HorizontalLoad = static_cast<Single>(p);
-    // A load below the model's toe acts on nothing.
-    At(IndexOf(-1)).HorizontalLoad = 500;
     CalcWallForces();
 
     ASSERT_EQ(Row().ForcesUndetermined, 0);
@@ -117,6 +115,16 @@ TEST_F(WallForces, CantileverTipLoadDeflectsByPL3Over3EI) {
     // Nothing of the model is left behind.
     EXPECT_EQ(FrameJointCount, 0);
     EXPECT_TRUE(JointResults.Empty());
+
+    // A load below the model's toe would act on no joint: the forces
+    // without it are not those of the wall, and are not determined.
+    At(IndexOf(-1)).HorizontalLoad = 500;
+    CalcWallForces();
+    EXPECT_EQ(Row().ForcesUndetermined, kTrue);
+    EXPECT_EQ(Row().MaxMoment, 0);
+    EXPECT_NE(AnalysisWarningLable.find("the load at -1.00 acts below the wall model, which ends at 0.00."),
+              std::string::npos)
+        << AnalysisWarningLable;
 }
 
 TEST_F(WallForces, CantileverMaxShearIsTheToeReaction) {
@@ -304,6 +312,41 @@ TEST_F(WallForces, DoubledLevelsBecomeJointsAMillimetreApart) {
     EXPECT_NEAR(WallMoments(IndexOf(5) + 1, 1), 50.01, 1e-5);
 }
 
+TEST_F(WallForces, LevelsMillionthsOfAMetreApartStillGiveTheBeamFormulas) {
+    // The two-span wall of the propped-cantilever case above (props at
+    // 10.002 and 5.002, pinned toe at 0.0, 10 kN/m2 over both spans), with
+    // clusters of levels closer than a millimetre in it, as levels of
+    // different stages rounded to single precision leave them. A member a
+    // few millionths long would make the model unsolvable; the wall is the
+    // same wall: end reactions 3wL/8, middle 10wL/8, hogging wL^2/8.
+    struct Case {
+        const char* what;
+        std::vector<double> extra;
+    } cases[] = {
+        {"a level 2.4e-7 m below another", {7.25 - 2.4e-7}},
+        {"a level a micrometre above the lower prop", {5.002 + 1e-6}},
+        {"a doubled level with one a micrometre below it", {7.5, 7.5 - 1e-6}},
+        {"a doubled level with one exactly 1 mm below it", {2.5, 2.499}},
+        {"a cluster of four within a millimetre", {3.0 - 2e-4, 3.0 - 4e-4, 3.0 - 6e-4}},
+    };
+    const double w = 10, l = 5;
+    for (const Case& c : cases) {
+        SetUp();
+        std::vector<double> extra{10.002, 5.002};
+        extra.insert(extra.end(), c.extra.begin(), c.extra.end());
+        Levels(Grid(10, -3, 0.25, extra));
+        UniformPressure(w, 10, 0);
+        AddProp(1, 10.002);
+        AddProp(2, 5.002);
+        CalcWallForces();
+        ASSERT_EQ(Row().ForcesUndetermined, 0) << c.what << ": " << AnalysisWarningLable;
+        EXPECT_NEAR(Row().PropForces[1], 3 * w * l / 8, 0.1) << c.what;
+        EXPECT_NEAR(Row().PropForces[2], 10 * w * l / 8, 0.1) << c.what;
+        EXPECT_NEAR(WallMoments(IndexOf(5), 1), w * l * l / 8, 0.2) << c.what;
+        EXPECT_NEAR(Row().MaxMoment, w * l * l / 8, 0.2) << c.what;
+    }
+}
+
 TEST_F(WallForces, CantileverShearIsSpreadBelowTheToe) {
     // Tip load 10 on a cantilever with its fixed toe at 0.0, dredge at 4.0:
     // the toe shear V = 10 falls to 0 over f x 4 m below the toe, with the
@@ -335,12 +378,19 @@ TEST_F(WallForces, NothingDisturbingMeansNoWallForces) {
     // The stability check marks every level below the top when nothing
     // disturbs the wall.
     Levels(Grid(10, -3, 1, {10.002}));
-    At(1).HorizontalLoad = 10;
     for (int i = 2; i <= CalcLevelCount; ++i) At(i).LevelFos = kNothingDisturbs;
     CalcCantileverForces();
     EXPECT_EQ(Row().MaxShear, 0);
     EXPECT_EQ(Row().ForcesUndetermined, 0);
     for (int i = 1; i <= CalcLevelCount; ++i) EXPECT_EQ(WallMoments(i, 1), 0);
+
+    // A load on the wall disturbs it, whatever the levels say: a 10 kN/m
+    // load at the top of a 10 m cantilever, M = 10 (10 - y), V = 10.
+    At(1).HorizontalLoad = 10;
+    CalcCantileverForces();
+    ASSERT_EQ(Row().ForcesUndetermined, 0);
+    EXPECT_NEAR(WallMoments(IndexOf(4), 1), 60, 1e-4);
+    EXPECT_NEAR(Row().MaxShear, 10, 1e-4);
 }
 
 TEST_F(WallForces, NothingAboveTheFirstLevelBelowTheTopIsNotNothingDisturbing) {

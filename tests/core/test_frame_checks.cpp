@@ -131,28 +131,68 @@ TEST_F(CofferdamFrameTest, ChecksOfAPinJointedFrameByHand) {
     EXPECT_FALSE(FrameCheckRowShown(7));
 }
 
-// The largest axial force of the walings, with moments deciding between
-// forces within 3 % of each other, whichever member comes first.
-TEST_F(CofferdamFrameTest, WalingAxialRowPrefersTheLargerMomentWithinThreePercent) {
+// Each waling row takes the largest value of its kind at any waling end,
+// with the other forces at that end; only between equal values does the
+// companion decide (the larger moment for axial force and shear, the larger
+// axial force for the end moment). A value a little larger than the one held
+// (here under 3 %) still replaces it. Forces put on two members, both ends
+// alike: axial N, shear V, moment M.
+TEST_F(CofferdamFrameTest, WalingRowsTakeTheLargestValueWithItsForces) {
     DesignFrame(CurrentFrame);  // the ring: four walings
     ASSERT_EQ(FrameDesignFailed, 0);
+    struct Member {
+        double N, V, M;
+    };
     struct Case {
-        double n1, m1, n2, m2;
-        double axial, moment;
+        const char* name;
+        int row;
+        Member first, second;
+        Member taken;
     };
     const Case cases[] = {
-        {100, 10, 102, 50, 102, 50},  // second within 3 %, larger moment: taken
-        {102, 50, 100, 10, 102, 50},  // first holds
-        {100, 50, 110, 10, 110, 10},  // more than 3 % larger: taken whatever its moment
+        {"axial 2 % larger, smaller moment", 1, {100, 0, 50}, {102, 0, 10}, {102, 0, 10}},
+        {"axial 2 % smaller, larger moment", 1, {102, 0, 10}, {100, 0, 50}, {102, 0, 10}},
+        {"axial equal: the larger moment", 1, {100, 0, 10}, {100, 0, 50}, {100, 0, 50}},
+        {"axial 10 % larger", 1, {100, 0, 50}, {110, 0, 10}, {110, 0, 10}},
+        {"end moment 1 % larger, smaller axial", 2, {300, 0, 67.98}, {250, 0, 68.63}, {250, 0, 68.63}},
+        {"end moment equal: the larger axial", 2, {250, 0, 68}, {300, 0, 68}, {300, 0, 68}},
+        {"end shear 2.1 % larger", 4, {250, 193.71, 40}, {240, 197.85, 20}, {240, 197.85, 20}},
+        {"end shear equal: the larger moment", 4, {250, 197.85, 20}, {240, 197.85, 40}, {240, 197.85, 40}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         MemberEndForces.Dim(1, FrameMemberCount);
-        MemberEndForces(1, 1) = MemberForceRecord{c.n1, 0, c.m1, c.n1, 0, c.m1};
-        MemberEndForces(1, 2) = MemberForceRecord{c.n2, 0, c.m2, c.n2, 0, c.m2};
+        MemberEndForces(1, 1) = MemberForceRecord{c.first.N, c.first.V, c.first.M, c.first.N, c.first.V, c.first.M};
+        MemberEndForces(1, 2) = MemberForceRecord{c.second.N, c.second.V, c.second.M, c.second.N, c.second.V, c.second.M};
         CheckFrameMembers();
-        EXPECT_NEAR(FrameChecks[1].AxialForce, c.axial, 1e-9);
-        EXPECT_NEAR(FrameChecks[1].BendingXX, c.moment, 1e-9);
+        const FrameCheckRecord& r = FrameChecks[std::size_t(c.row)];
+        EXPECT_NEAR(r.AxialForce, c.taken.N, 1e-4);
+        EXPECT_NEAR(r.ShearForce, c.taken.V, 1e-4);
+        EXPECT_NEAR(r.BendingXX, c.taken.M, 1e-4);
     }
+}
+
+// A ring pinned at its corners: every side spans simply supported, its end
+// shears w l / 2. Sides of 7.9 m (met first, up the side x = 0) and 8.0 m
+// (internal 8.6 x 8.7 m, overall 8.3 x 8.4 m, less the 0.4 m waling depth):
+// 100 x 7.9 / 2 = 395 kN and 100 x 8.0 / 2 = 400 kN, 1.3 % apart. The shear
+// row takes 400 kN on 400 x 9 mm of web: Fq 111.11 N/mm2, ratio 1.0101
+// against Pq 110: the waling fails in shear (395 kN would pass at 0.9975).
+TEST_F(CofferdamFrameTest, WalingShearRowTakesTheLargestEndShear) {
+    DesignInput.CofferdamLength = 8.6f;
+    DesignInput.CofferdamWidth = 8.7f;
+    CofferdamInput.CornerPins = kTrue;
+    DesignFrame(CurrentFrame);
+    ASSERT_EQ(FrameDesignFailed, 0);
+    ASSERT_NEAR(FrameCentreLength, 7.9, 1e-5);
+    ASSERT_NEAR(FrameCentreWidth, 8.0, 1e-5);
+    ASSERT_NEAR(std::fabs(Ends(1).ShearStart), 395, 1e-3);
+    const FrameCheckRecord& v = FrameChecks[4];
+    EXPECT_NEAR(v.ShearForce, 400, 1e-3);
+    EXPECT_NEAR(v.Fq, 111.111, 1e-3);
+    EXPECT_NEAR(v.ShearRatio, 1.0101, 1e-4);
+    EXPECT_EQ(v.CheckStatus, 3);
+    EXPECT_EQ(FrameChecks[1].CheckStatus, 3);
 }
 
 // End moments that are zero but for the solver's rounding (a ring under an
@@ -211,35 +251,151 @@ TEST_F(CofferdamFrameTest, GradeOutsideTheListChecksAsS275) {
     EXPECT_EQ(Props[1].WalingGrade, 43);            // the project keeps its value
 }
 
-// Struts standing as an H take the accidental load about their major axis;
-// turned as an I, the moduli swap and the load bends the minor axis.
-TEST_F(CofferdamFrameTest, StrutOrientationDecidesTheAxisOfBending) {
-    DesignInput.CofferdamWidth = 4.7f;  // 4 m width struts
+// Self weight always bends a strut in the vertical plane: about its minor
+// axis standing as an H (web horizontal), about its major axis turned as an
+// I (web vertical); the accidental load is taken in the plane where the
+// section is weaker. Every section keeps its own moduli, XX on Zxx.
+// Width struts 4 m long (internal 12.1 x 4.7 m, struts at 5 m), Q = 20 kN.
+//   UC 300: g = 117.8 x 9.81 / 1000 = 1.155618 kN/m, g l^2 / 8 = 2.311236 kNm,
+//   Q l / 4 = 20 kNm; Zxx 1670, Zyy 600 cm3.
+//   As H: both vertical, about YY: 22.311236 kNm / 600 cm3 = 37.1854 N/mm2.
+//   As I: self weight about XX, 2.311236 / 1670 = 1.38398; the load in plan,
+//   about YY, 20 / 600 = 33.33333; Fbc 34.7173 N/mm2.
+//   Tube (40 kg/m, Z 300 cm3): g l^2 / 8 = 0.7848 about XX (vertical), 20
+//   about YY (in plan, the same modulus): Fbc 69.283 N/mm2.
+// Radius of gyration of the UC sqrt(9000 / 150) = 7.746 cm either way:
+// slenderness 4000 / 77.46 = 51.64; D/T 300 / 20 = 15.
+TEST_F(CofferdamFrameTest, StrutSelfWeightBendsVerticallyAndTheLoadWhereItGoverns) {
+    DesignInput.CofferdamWidth = 4.7f;
     DesignInput.CofferdamLength = 12.1f;
     Props[1].StrutSpacing = 5;
-    // UC 300: g = 117.8 x 9.81 / 1000 = 1.15562 kN/m, l = 4 m, Q = 20 kN.
-    // As H: Mxx = g l^2 / 8 + Q l / 4 = 2.31124 + 20 = 22.31124 kNm.
-    // As I: Mxx = 2.31124 on Zyy 600 cm3, Myy = 20 on Zxx 1670 cm3:
-    //   Fbc = (2.31124 / 600000 + 20 / 1670000) 1e6 = 15.8283 N/mm2.
-    // Radius of gyration sqrt(9000 / 150) = 7.746 cm either way:
-    //   slenderness 4000 / 77.46 = 51.64. D/T 300 / 20 = 15.
     struct Case {
         Integer type;
-        double mxx, myy, zxx, fbc;
+        double mxx, myy, zxx, zyy, fbc;
+        Integer selfWeightAxis, accidentalAxis;
+        bool vertical;
     };
-    const Case cases[] = {{3, 22.31124, 0, 1670000, 22.31124 / 1670000 * 1e6}, {4, 2.31124, 20, 600000, 15.8283}};
+    const Case cases[] = {
+        {1, 0.7848, 20, 300000, 300000, 69.283, 1, 2, false},
+        {3, 0, 22.311236, 1670000, 600000, 37.1854, 2, 2, true},
+        {4, 2.311236, 20, 1670000, 600000, 34.7173, 1, 2, false},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
         Props[1].StrutType = c.type;
-        DesignFrame(CurrentFrame);
+        const FrameDesignResult& design = DesignFrame(CurrentFrame);
         ASSERT_EQ(FrameDesignFailed, 0);
         const FrameCheckRecord& r = FrameChecks[6];
-        EXPECT_NEAR(r.BendingXX, c.mxx, 1e-4) << c.type;
-        EXPECT_NEAR(r.BendingYY, c.myy, 1e-4) << c.type;
-        EXPECT_NEAR(r.ModulusXX, c.zxx, 1e-2) << c.type;
-        EXPECT_NEAR(r.Fbc, c.fbc, 1e-3) << c.type;
-        EXPECT_NEAR(r.Slenderness, 51.64, 1e-2) << c.type;
-        EXPECT_NEAR(r.DepthThickness, 15, 1e-5) << c.type;
-        EXPECT_NEAR(r.ShearArea, 3600, 1e-3) << c.type;
+        EXPECT_NEAR(r.BendingXX, c.mxx, 1e-4);
+        EXPECT_NEAR(r.BendingYY, c.myy, 1e-4);
+        EXPECT_NEAR(r.ModulusXX, c.zxx, 1e-2);
+        EXPECT_NEAR(r.ModulusYY, c.zyy, 1e-2);
+        EXPECT_NEAR(r.Fbc, c.fbc, 1e-3);
+        EXPECT_EQ(design.SelfWeightAxis, c.selfWeightAxis);
+        EXPECT_EQ(design.AccidentalAxis, c.accidentalAxis);
+        EXPECT_EQ(design.AccidentalVertical, c.vertical);
+        if (c.type != 1) {
+            EXPECT_NEAR(r.Slenderness, 51.64, 1e-2);
+            EXPECT_NEAR(r.DepthThickness, 15, 1e-5);
+            EXPECT_NEAR(r.ShearArea, 3600, 1e-3);
+        }
+    }
+}
+
+// Two 16 x 10 m cofferdams of catalogue sections (a diaphragm wall: overall
+// 15.7 x 9.7 m), pinned at the corners and at the struts so that a strut
+// carries the halves of the waling spans either side of it; Q = 20 kN.
+//
+// a) Single UB 406 x 178 x 60 walings and struts as H, S275, struts at 5 m:
+//    d = 406.4 mm, centrelines 15.2936 x 9.2936 m; width struts at y =
+//    2.6468, 7.6468 and 12.6468 m, one length strut at x = 4.6468 m crossing
+//    them, so each width strut is two pieces of 4.6468 m. w = 39.72 kN/m:
+//    the middle width strut carries w (5 + 5) / 2 = 198.6 kN.
+//    UB 406 x 178 x 60: A 76.5 cm2, Iyy 1200 cm4, Zxx 1060, Zyy 135 cm3,
+//    D 406.4, T 12.8 mm, 60.1 kg/m.
+//    g = 0.589581 kN/m: g l^2 / 8 = 1.59133, Q l / 4 = 23.234, both in the
+//    vertical plane, about YY: 24.82533 kNm / 135 cm3 = 183.891 N/mm2.
+//    ry = sqrt(1200 / 76.5) = 3.96059 cm, l/ry = 117.326, D/T 31.75: Pbc
+//    (S275, rows 110 / 120, D/T 30 / 35): 115 - 7.326 x 9 / 10 = 108.41 ->
+//    108; 111 - 7.326 = 103.67 -> 104; 108 - 1.75 x 4 / 5 = 106.6.
+//    Pc at 117.326: eta 0.41297, Co 150.563, d 241.371, Pc 63.929.
+//    Fc = 198.6 / 7650 = 25.961 N/mm2: axial 0.40609; bending 1.72506;
+//    together 2.1311, the strut fails (on Zxx it read 0.626 and passed).
+// b) UC 305 x 305 x 118 walings as H, struts turned as I, S355, struts at
+//    10 m: d = 314.5 mm, centrelines 15.3855 x 9.3855 m; one width strut at
+//    mid-length, no length strut, so the strut is one piece of 9.3855 m.
+//    w = 58.54 kN/m: w L / 2 = 450.33 kN.
+//    UC 305 x 305 x 118: A 150 cm2, Iyy 9060 cm4, Zxx 1760, Zyy 589 cm3,
+//    D 314.5, T 18.7 mm, 117.9 kg/m.
+//    g = 1.156599 kN/m: g l^2 / 8 = 12.7353 kNm vertical, about XX, on
+//    1760 cm3: 7.2360 N/mm2; Q l / 4 = 46.9275 kNm in plan, about YY, on
+//    589 cm3: 79.6732 N/mm2; Fbc 86.909 N/mm2.
+//    ry = sqrt(9060 / 150) = 7.77174 cm, l/ry = 120.764, D/T 16.818: Pbc
+//    (S355, rows 120 / 130, D/T 15 / 20): 162 - 0.764 x 8 / 10 = 161.39 ->
+//    161; 145 - 0.764 = 144.24 -> 144; 161 - 1.818 x 17 / 5 = 154.818.
+//    Pc at 120.764: 65.978. Fc = 450.33 / 15000 = 30.022: axial 0.45503;
+//    bending 0.56136; together 1.0164, the strut fails (self weight on Zyy
+//    and the load on Zxx read 0.767 and passed).
+TEST_F(CofferdamFrameTest, CatalogueStrutsBentTheWayTheyStand) {
+    const CatalogueState built = framefixture::BuiltInCatalogues();
+    struct Case {
+        const char* name;
+        bool ub;
+        const char* section;
+        Integer walingType, strutType, grade;
+        double spacing, load;
+        double piece, axial, mxx, myy, fbc, pbc, pc, bending, axialRatio, together;
+        bool crossings;
+    };
+    const Case cases[] = {
+        {"UB as H", true, "UB 406 x 178 x 60", 2, 2, 0, 5, 39.72,  //
+         4646.8, 198.6, 0, 24.82533, 183.891, 106.6, 63.929, 1.72506, 0.40609, 2.1311, true},
+        {"UC as I", false, "UC 305 x 305 x 118", 3, 4, 1, 10, 58.54,  //
+         9385.5, 450.33, 12.7353, 46.9275, 86.909, 154.818, 65.978, 0.56136, 0.45503, 1.0164, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetFrame();
+        const SteelSection s = framefixture::SectionNamed(c.ub ? built.UBSections : built.FrameUCSections, c.section);
+        (c.ub ? UBSections : FrameUCSections).push_back(s);
+        (c.ub ? UBSectionCount : FrameUCSectionCount) = 2;
+        DesignInput.CofferdamLength = 16;
+        DesignInput.CofferdamWidth = 10;
+        CofferdamInput.CornerPins = kTrue;
+        CofferdamInput.PropPins = kTrue;
+        PropRecord& p = Props[1];
+        p.WalingType = c.walingType;
+        p.StrutType = c.strutType;
+        p.WalingUBNumber = p.WalingUCNumber = p.StrutUBNumber = p.StrutUCNumber = 2;
+        p.WalingGrade = p.StrutGrade = c.grade;
+        p.StrutSpacing = c.spacing;
+        p.BasicLoad = c.load;
+        const FrameDesignResult& design = DesignFrame(CurrentFrame);
+        ASSERT_TRUE(design.ok);
+
+        const FrameCheckRecord& r = FrameChecks[6];
+        EXPECT_NEAR(r.EffectiveLength, c.piece, 0.05);
+        EXPECT_NEAR(r.AxialForce, c.axial, 1e-2);
+        EXPECT_NEAR(r.BendingXX, c.mxx, 1e-3);
+        EXPECT_NEAR(r.BendingYY, c.myy, 1e-3);
+        EXPECT_NEAR(r.Fbc, c.fbc, 1e-2);
+        EXPECT_NEAR(r.Pbc, c.pbc, 1e-3);
+        EXPECT_NEAR(r.Pc, c.pc, 1e-2);
+        EXPECT_NEAR(r.BendingRatio, c.bending, 2e-4);
+        EXPECT_NEAR(r.AxialRatio, c.axialRatio, 2e-4);
+        EXPECT_NEAR(r.BendingAxialRatio, c.together, 2e-4);
+        EXPECT_EQ(r.CheckStatus, 3);
+
+        // The pages and the table say which modulus each load took, and how
+        // the struts are held where they cross.
+        const std::vector<std::string> notes = StrutCheckNotes(design);
+        ASSERT_EQ(notes.size(), c.crossings ? 3u : 2u);
+        EXPECT_EQ(notes[0], c.ub ? "Struts stand as an H (web horizontal): self weight bends them on Section Modulus YY"
+                                 : "Struts turned as an I (web vertical): self weight bends them on Section Modulus XX");
+        EXPECT_EQ(notes[1], c.ub ? "Accidental load taken vertically, on Section Modulus YY, where it gives the larger stress"
+                                 : "Accidental load taken in plan, on Section Modulus YY, where it gives the larger stress");
+        EXPECT_EQ(StrutCrossingNote(design).empty(), !c.crossings);
+        if (c.crossings) EXPECT_EQ(notes[2], StrutCrossingNote(design));
     }
 }
 

@@ -85,6 +85,36 @@ inline TubeSection TestTube() {
 
 inline std::string BuiltTable() { return TARQ_BUILD_DIR "/STEEL449.LIB"; }
 
+// The program's own catalogues, loaded for the call: the published section
+// properties that tests built on real sections read. The catalogues in use
+// are put back as they were.
+inline CatalogueState BuiltInCatalogues() {
+    const CatalogueState keep = Catalogues;
+    LoadUCCatalogue();
+    LoadUBCatalogue();
+    LoadTubeCatalogue();
+    CatalogueState built = Catalogues;
+    Catalogues = keep;
+    return built;
+}
+
+// A row of a rolled section catalogue by name; an empty section when there
+// is none (the test then fails on its values).
+inline SteelSection SectionNamed(const std::vector<SteelSection>& rows, const std::string& name) {
+    for (const SteelSection& s : rows)
+        if (s.Name.trimmed() == name) return s;
+    ADD_FAILURE() << "no section " << name;
+    return {};
+}
+
+// A tube of the catalogue by diameter and thickness (mm).
+inline TubeSection TubeOf(const std::vector<TubeSection>& rows, Single diameter, Single thickness) {
+    for (const TubeSection& t : rows)
+        if (t.Diameter == diameter && t.Thickness == thickness) return t;
+    ADD_FAILURE() << "no tube " << diameter << " x " << thickness;
+    return {};
+}
+
 class CofferdamFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/programstate.h"
@@ -154,5 +155,125 @@ TEST(LevelOfEquilibrium, FactorAboveOneAtTheFirstLevelUnderADoubledDredgeLevel) 
     EXPECT_NEAR(r.Fos, 14.7929, 3e-3);
     EXPECT_NEAR(r.MaxShear, 0.214 + 0.005, 0.015);
     EXPECT_EQ(AnalysisWarningLable.find("could not be determined"), std::string::npos) << AnalysisWarningLable;
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+namespace {
+
+// A 10 m wall in dry sand (18 kN/m3, phi 30, no wall friction: Rankine's
+// Ka = 1/3, Kp = 3), CP2 presets (gross passive, required factor 2) without
+// the cantilever factor; the passive side dug to `dig`.
+void DrySandDug(Single dig) {
+    ResetProgramState(ResetKind::ProgramStart);
+    ProjectHeader.CodeOfPractice = 2;
+    ApplyCodePresets();
+    AnalysisOptions.StageSelection[0] = kTrue;
+    AnalysisOptions.CantileverFactor = 1;
+    ProjectHeader.CoefficientMethod = 1;
+    WallGeometry.PileTopLevel = 0;
+    WallGeometry.PileLength = 10;
+    WallGeometry.PileToeLevel = -10;
+    WallGeometry.InitialWaterLevel = -30;
+    ProjectHeader.SoilCount = 1;
+    SoilRecord& sand = Soils[1];
+    sand.TopLevel = 0;
+    sand.BulkDensity = sand.SaturatedDensity = 18;
+    sand.ActiveDrained = sand.PassiveDrained = kTrue;
+    sand.ActivePhi = sand.PassivePhi = 30;
+    sand.YoungsModulus = 20000;
+    sand.CiriaClass = 31;
+    ProjectHeader.StageCount = 0;
+    auto stage = [](int type, Single level, Single load) {
+        StageRecord& s = Stages[++ProjectHeader.StageCount];
+        s = StageRecord{};
+        s.Type = static_cast<Integer>(type);
+        s.Level = level;
+        s.Load = load;
+        s.Width = s.Length = 1;
+        s.Analyse = kTrue;
+    };
+    stage(stPassiveSideExcavation, dig, 0);
+    (void)stage;
+}
+
+void AddLoadStage(int type, Single level, Single load) {
+    StageRecord& s = Stages[++ProjectHeader.StageCount];
+    s = StageRecord{};
+    s.Type = static_cast<Integer>(type);
+    s.Level = level;
+    s.Load = load;
+    s.Width = s.Length = 1;
+    s.Analyse = kTrue;
+}
+
+}  // namespace
+
+// Cantilevers whose factor of safety is 1 or more at the dredge and at every
+// level below it: what pushes the wall out near the top is held above the
+// dredge, so the level of moment equilibrium (the toe of the wall model) is
+// found there, and the stage has its forces; nothing needs embedment, so the
+// required toe is the dredge. z is the depth below the top of the wall.
+//   Water in the excavation: dug to -4, a surcharge of 10.5 kPa behind
+//     the wall (Ka q = 3.5 kPa), the excavation flooded to the top. The
+//     nett pressure 3.5 + 6 z - 10 z turns the wall about the level z by
+//     3.5 z^2 / 2 - 4 z^3 / 6, which is 0 at z = 2.625: the wall model ends
+//     there (one fine step lower). Moment 1.75 z^2 - 2 z^3 / 3, at most
+//     1.786 kNm/m at z = 1.75; shear at the fixed toe of the model
+//     3.5 z - 2 z^2 = -4.59 kN/m (-4.61 one fine step lower).
+//   A load towards the retained soil: dug to -2, 30 kN/m back on the wall
+//     at -1.5. About the level z the active pressure turns the wall out by
+//     Ka g z^3 / 6 = z^3 and the load back by 30 (z - 1.5): 0 where
+//     z^3 = 30 (z - 1.5), z = 1.6497. Moment z^3 down to the load (3.389 at
+//     its joint, 2 mm below it); shear at the toe of the model
+//     3 z^2 - 30 = -21.8 kN/m.
+// Below the dredge the nett pressure never turns the wall out about any level
+// (first case) or the passive resistance 9 d^3 exceeds what does (second
+// case), so the factor there is at least 1 throughout.
+TEST(LevelOfEquilibrium, AWallHeldAboveItsDredgeHasItsForcesThere) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        const char* name;
+        Single dig;
+        double depth, moment, shear;
+    };
+    const double loadDepth = [] {
+        double a = 1.5, b = 1.75;
+        for (int i = 0; i < 100; ++i) {
+            const double m = (a + b) / 2;
+            ((m * m * m - 30 * (m - 1.5)) > 0 ? a : b) = m;
+        }
+        return (a + b) / 2;
+    }();
+    EXPECT_NEAR(loadDepth, 1.6497, 1e-4);
+    const std::vector<Case> cases{
+        {"water in the excavation", -4, 2.625, 1.75 * 1.75 * 1.75 - 2 * std::pow(1.75, 3) / 3,
+         2 * 2.627 * 2.627 - 3.5 * 2.627},
+        {"a load towards the retained soil", -2, loadDepth, std::pow(1.502, 3),
+         30 - 3 * (loadDepth + 0.002) * (loadDepth + 0.002)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrySandDug(c.dig);
+        if (c.dig == -4) {
+            AddLoadStage(stActiveSurcharge, 0, 10.5f);
+            AddLoadStage(stPassiveWaterLevel, 0, 0);
+        } else {
+            AddLoadStage(stHorizontalLoad, -1.5f, -30);
+        }
+        AnalyseWall();
+        const int k = ProjectHeader.StageCount;
+        ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[k];
+        EXPECT_GE(r.Fos, 1.0f);
+        EXPECT_NEAR(r.FosOneToeLevel, -c.depth - 0.002, 0.003);
+        EXPECT_EQ(r.RequiredToeLevel, c.dig);
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_NEAR(r.MaxMoment, c.moment, 0.01 * c.moment);
+        EXPECT_NEAR(r.MaxShear, c.shear, 0.01 * c.shear);
+        EXPECT_EQ(AnalysisWarningLable.find("could not be determined"), std::string::npos) << AnalysisWarningLable;
+    }
+    EXPECT_NEAR(cases[0].moment, 1.786, 0.001);
+    EXPECT_NEAR(cases[0].shear, 4.61, 0.01);
+    EXPECT_NEAR(cases[1].shear, 21.82, 0.01);
     ResetProgramState(ResetKind::ProgramStart);
 }

@@ -3,11 +3,13 @@
 // number and paging through the preview.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "analysis/programstate.h"
 #include "model/appstate.h"
@@ -149,10 +151,10 @@ TEST_F(PrintingTabRules, GroupClickKeepsItemTicks) {
     PrintCheckClick(10, 1);
     for (int box = 11; box <= 15; ++box) {
         EXPECT_TRUE(PrintCheckEnabled(box));
-        EXPECT_EQ(PrintCheckValue(box), 0);
+        EXPECT_EQ(PrintCheckValue(box), 1) << box;  // none was ticked: the group brings them all
     }
-    PrintCheckClick(13, 1);
-    EXPECT_EQ(SlipInput.PrintCrossSection, kTrue);
+    PrintCheckClick(13, 0);
+    EXPECT_EQ(SlipInput.PrintCrossSection, kFalse);
     PrintCheckClick(36, 1);
     EXPECT_EQ(ProjectHeader.PrintSelFrameLayouts, kTrue);
     PrintCheckClick(22, 0);
@@ -160,6 +162,47 @@ TEST_F(PrintingTabRules, GroupClickKeepsItemTicks) {
     PrintCheckClick(21, 2);  // a grey box is not ticked
     EXPECT_EQ(TiedWallInput.PrintInput, kFalse);
     EXPECT_EQ(refreshes_, 7);  // one reload per click
+}
+
+// The slip circle items start cleared in a new project: ticking their
+// group then ticks them all, or the group would add nothing to the report.
+// Items the user chose are kept, whichever they are; the other groups never
+// tick their items.
+TEST_F(PrintingTabRules, SlipCircleGroupBringsItsItemsWhenNoneIsTicked) {
+    const struct {
+        const char* what;
+        int group;
+        std::vector<int> ticked;  // the group's items ticked before the click
+        std::vector<int> after;   // and after it
+    } table[] = {
+        {"slip circles, none ticked", 10, {}, {11, 12, 13, 14, 15}},
+        {"slip circles, one kept", 10, {14}, {14}},
+        {"slip circles, two kept", 10, {11, 15}, {11, 15}},
+        {"tied wall, none ticked", 20, {}, {}},
+        {"cofferdam, none ticked", 30, {}, {}},
+        {"wall, none ticked", 0, {}, {}},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.what);
+        const int first = c.group + 1;
+        int last = first;
+        while (IsPrintCheck(last + 1)) ++last;
+        *PrintCheckFlag(c.group) = kFalse;
+        for (int box = first; box <= last; ++box) *PrintCheckFlag(box) = kFalse;
+        for (int box : c.ticked) *PrintCheckFlag(box) = kTrue;
+        PrintCheckClick(c.group, 1);
+        EXPECT_EQ(*PrintCheckFlag(c.group), kTrue);
+        for (int box = first; box <= last; ++box) {
+            const bool want = std::find(c.after.begin(), c.after.end(), box) != c.after.end();
+            EXPECT_EQ(PrintCheckValue(box), want ? 1 : 0) << box;
+        }
+    }
+    // Cleared again, the group keeps the ticks it brought.
+    PrintCheckClick(10, 1);
+    PrintCheckClick(10, 0);
+    EXPECT_EQ(SlipInput.PrintSlipCircles, kFalse);
+    EXPECT_EQ(SlipInput.PrintGrid, kTrue);
+    EXPECT_EQ(SlipInput.PrintSlices, kTrue);
 }
 
 TEST_F(PrintingTabRules, ClicksWhileFillingDoNothing) {

@@ -721,6 +721,56 @@ TEST(ReportColumns, NumbersNeverTakeMoreThanTheirColumn) {
     for (const Case& c : cases) EXPECT_EQ(ColumnNumber(c.value, c.pattern, c.width), c.text) << c.value;
 }
 
+// The bored pile page says what its checks assume of the pile as cast: the
+// cage may stand at any turn, and to EC2 the concrete is worked on a design
+// diameter (0.95 x 600 = 570 mm) round the unchanged cage. The properties
+// below move down by the lines these take.
+TEST_F(ReportTest, BoredPilePageStatesTheCageTurnAndTheDesignDiameter) {
+    AnalyseWall();
+    DesignInput.WallType = 1;
+    DesignInput.PileDiameter = 600;
+    SelectOnly(&ProjectHeaderRecord::PrintSelWallDesign);
+    struct Case {
+        int code;
+        std::vector<std::string> diameterLine;
+        double materialHeading;
+    } cases[] = {
+        {1, {"Design diameter, EC2 2.3.4.2(2)", "570", "mm"}, 26},
+        {0, {}, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        printer.ops.clear();
+        DesignInput.DesignCode = static_cast<Integer>(c.code);
+        Run();
+        ASSERT_EQ(AbortPrinting, 0);
+        EXPECT_EQ(TextsOnLine(22), (std::vector<std::string>{"Links/Helix spacing/pitch", "150", "mm"}));
+        EXPECT_EQ(TextsOnLine(23), (std::vector<std::string>{"Cage orientation", "least favourable"}));
+        EXPECT_EQ(TextsOnLine(24), c.diameterLine);
+        EXPECT_EQ(TextsOnLine(c.materialHeading), (std::vector<std::string>{"Wall material properties"}));
+        EXPECT_EQ(DesignCheckCount, c.code ? 10 : 7);
+    }
+}
+
+// A diaphragm wall to BS 8110 prints its six checks, the link legs' spacing
+// limits last.
+TEST_F(ReportTest, DiaphragmPagePrintsTheLinkLegSpacingRows) {
+    AnalyseWall();
+    DesignInput.WallType = 2;
+    DesignInput.DesignCode = 0;
+    SelectOnly(&ProjectHeaderRecord::PrintSelWallDesign);
+    Run();
+    ASSERT_EQ(AbortPrinting, 0);
+    ASSERT_EQ(DesignCheckCount, 6);
+    EXPECT_EQ(Count("Link leg vert. spc. BS8110 3.4.5.5, 0.75d"), 1);
+    EXPECT_EQ(Count("Link leg horz. spc. BS8110 3.4.5.5, d"), 1);
+    // Rows every three lines from line RL + 6, RL the line the table starts at:
+    // the diaphragm properties end on 21 and the materials 3 + 5 lines on.
+    const double first = 21 + 3 + 5 + 6;
+    EXPECT_EQ(TextsOnLine(first + 3 * 4).front(), "Link leg vert. spc. BS8110 3.4.5.5, 0.75d");
+    EXPECT_EQ(TextsOnLine(first + 3 * 5).front(), "Link leg horz. spc. BS8110 3.4.5.5, d");
+}
+
 // A check description too long for the room before its Required value (a
 // bored pile to EC2: "Max link spc, EC2 9.5.3(2) + 9.2.2(6),
 // 400mm/20xbar/0.75d", 57 characters) goes on over the row's next line,

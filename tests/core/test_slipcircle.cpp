@@ -521,9 +521,10 @@ TEST_F(SlipStage, ThrustOfFreeWaterOnTheRetainedSide) {
 // its middle, with the water's thrust on the two ends of the slipped body
 // integrated over the pressure on each end face (Simpson's rule, exact for
 // these polynomials). One drained soil (the same unit weight above and below
-// the water), centre (a, b), toe -10, ground 0 behind the wall and -5 in
-// front of it, each a plane at its slope (positive: rising away from the wall
-// behind it, falling away in front of it).
+// the water unless a saturated one is given), centre (a, b), toe -10, ground
+// 0 behind the wall and -5 in front of it unless given, each a plane at its
+// slope (positive: rising away from the wall behind it, falling away in
+// front of it).
 //   Active end: where the arc meets the ground lowered by the crack depth d;
 //   the crack face runs from the ground there, E, down d, and the water in it
 //   is continuous with the free water over E: pressure gw (top - y) from E - d
@@ -532,7 +533,8 @@ TEST_F(SlipStage, ThrustOfFreeWaterOnTheRetainedSide) {
 //   Passive end: where the arc meets the passive ground; free water over the
 //   ground there, G, presses back towards the wall: a resisting moment
 //   integral of gw (water - y) (b - y) dy from G up to the water.
-//   Per slice: W = gamma (ground - arc) dx + gw (water - ground)+ dx; base
+//   Per slice: W = gamma (ground - arc) dx + gw (water - ground)+ dx, gamma
+//   bulk above the water table and saturated below it, wherever it lies; base
 //   pore pressure u = gw (water - arc)+; disturbing moment W (a - x).
 //   Swedish: F = sum(c l + (W cos - u dx / cos)+ tan phi) R / (sum W (a - x) + MA - MP).
 //   Bishop: F = sum((c dx + (W - u dx)+ tan phi) / (cos + sin tan phi / F)) R
@@ -550,6 +552,9 @@ struct WetGround {
     double activeSlopeDeg, passiveSlopeDeg;
     bool bishop;
     bool submergedOnly = false;  // gamma is buoyant, no water anywhere
+    double gammaSat = 0;         // unit weight below the water table (0: gamma)
+    double toe = -10;
+    double passiveGround = -5;
 };
 
 struct WetResult {
@@ -557,7 +562,8 @@ struct WetResult {
 };
 
 WetResult SliceSum(const WetGround& g) {
-    const double gw = 10, toe = -10, gA = 0, gP = -5;
+    const double gw = 10, toe = g.toe, gA = 0, gP = g.passiveGround;
+    const double gBulk = g.gamma, gSat = g.gammaSat > 0 ? g.gammaSat : g.gamma;
     const double R = std::hypot(g.a, g.b - toe);
     const double ta = std::tan(g.activeSlopeDeg * kPi / 180), tb = std::tan(g.passiveSlopeDeg * kPi / 180);
     auto groundA = [&](double x) { return gA - x * ta; };
@@ -604,7 +610,10 @@ WetResult SliceSum(const WetGround& g) {
             const double ground = side == 0 ? groundA(x) : groundP(x);
             const double water = side == 0 ? wA : wP;
             const double y = arc(x);
-            const double w = g.gamma * (ground - y) * dx + gw * std::max(0.0, water - ground) * dx;
+            // Bulk above the water table, saturated below it.
+            const double dry = std::max(0.0, ground - std::max(water, y));
+            const double wet = std::max(0.0, std::min(ground, water) - y);
+            const double w = (gBulk * dry + gSat * wet) * dx + gw * std::max(0.0, water - ground) * dx;
             pieces.push_back({x, dx, w, gw * std::max(0.0, water - y)});
         }
     }
@@ -695,6 +704,97 @@ TEST_F(SlipStage, FreeWaterCracksAndSlopesAgainstAnIndependentSliceSum) {
             EXPECT_NEAR(SliceSum(buoyant).fos, hand.fos, 0.001 * hand.fos) << k.what;
         }
     }
+}
+
+// Ground rising out of standing water: one sand, bulk 17 and saturated 21
+// kN/m3, c' 0, phi' 30, the retained ground rising from 0 at the wall at 10
+// degrees, dug to -4 in front with the water there at -6, the toe at -9,
+// centre (-1, 6). With the water at +0.5 the ground stands under it next to
+// the wall and rises out of it 0.5 / tan 10 = 2.84 m back; every slice is
+// weighed bulk above the water table and saturated below it, where the
+// table lies above the ground at the wall as where it lies below. The
+// independent slice sums:
+//   Bishop +0.50: 1.6736   Swedish +0.50: 1.1425   Swedish +0.01: 1.2148
+//   Bishop -0.01: 1.7445   Swedish -0.01: 1.2180
+// (weighing in bulk down to the base all ground that rises above water
+// standing over the wall gave 1.7752, 1.1576 and 1.1276 for the first three,
+// and a jump of 7 % as the water passed the ground at the wall).
+// A slice near the active end, from -14.666 to -14.158 (0.508 m), ground
+// 2.541 and base -0.769:
+//   (17 x (2.541 - 0.5) + 21 x (0.5 + 0.769)) x 0.508 = 31.16 kN/m,
+// not 17 x 3.310 x 0.508 = 28.58 kN/m.
+TEST_F(SlipStage, GroundRisingOutOfStandingWaterIsSaturatedBelowIt) {
+    Soil(1, 0, 17, 0, 30);
+    Soils[1].SaturatedDensity = FactoredSoils[1].SaturatedDensity = 21;
+    Ground(0, -4);
+    Stage().ToeLevel = -9;
+    LowestToeLevel = -9;
+    Stage().ActiveSurfaceSlope = 10;
+    Stage().PassiveWaterLevel = -6;
+    SlipInput.MinSlices = 50;
+    auto ground = [](double water, bool bishop) {
+        WetGround g{-1, 6, 0, 30, 17, water, -6, 0, 10, 0, bishop};
+        g.gammaSat = 21;
+        g.toe = -9;
+        g.passiveGround = -4;
+        return g;
+    };
+    struct Case {
+        double water;
+        bool bishop;
+        double independent;  // the slice sum worked apart from this test
+    } cases[] = {
+        {0.5, true, 1.6736}, {0.5, false, 1.1425}, {0.01, false, 1.2148}, {-0.01, true, 1.7445}, {-0.01, false, 1.2180},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "water " << k.water << (k.bishop ? " Bishop" : " Swedish"));
+        const WetResult hand = SliceSum(ground(k.water, k.bishop));
+        EXPECT_NEAR(hand.fos, k.independent, 0.001 * k.independent);
+        Stage().ActiveWaterLevel = static_cast<Single>(k.water);
+        SlipInput.Method = k.bishop ? 1 : 0;
+        const Single f = Evaluate(-1, 6);
+        EXPECT_NEAR(f, hand.fos, 0.003 * hand.fos);
+    }
+
+    // The water passing the ground at the wall moves the factor by about
+    // what it moves the independent sum.
+    for (Integer method : {Integer(0), Integer(1)}) {
+        SlipInput.Method = method;
+        Stage().ActiveWaterLevel = 0.01f;
+        const Single above = Evaluate(-1, 6);
+        Stage().ActiveWaterLevel = -0.01f;
+        const Single below = Evaluate(-1, 6);
+        const double handAbove = SliceSum(ground(0.01, method == 1)).fos;
+        const double handBelow = SliceSum(ground(-0.01, method == 1)).fos;
+        EXPECT_NEAR(above - below, handAbove - handBelow, 0.002 * handBelow) << method;
+    }
+
+    // One slice by hand: at 51 slices, the one over x = -14.4, its ground
+    // and base from the plane and the circle, R^2 = 1 + 15^2 = 226. (The
+    // arc leaves the water table at x = -1 - sqrt(226 - 5.5^2) = -14.99,
+    // where the slices are cut.)
+    Stage().ActiveWaterLevel = 0.5f;
+    SlipInput.Method = 1;
+    SlipInput.MinSlices = 51;
+    Evaluate(-1, 6);
+    int at = 0;
+    bool cut = false;
+    for (int i = 1; i <= ActiveSliceCount; ++i) {
+        cut = cut || std::fabs(Slices[i].X1 - (-1 - std::sqrt(226 - 5.5 * 5.5))) < 0.005;
+        if (Slices[i].X1 < -14.4f && -14.4f <= Slices[i].X2) at = i;
+    }
+    EXPECT_TRUE(cut);
+    ASSERT_GT(at, 0);
+    const SliceRecord& s = Slices[at];
+    const double groundMid = -(s.X1 + s.X2) / 2 * std::tan(10 * kPi / 180);
+    auto arc = [](double x) { return 6 - std::sqrt(226 - (x + 1) * (x + 1)); };
+    const double base = (arc(s.X1) + arc(s.X2)) / 2;
+    EXPECT_NEAR(s.X1, -14.67, 0.01);
+    EXPECT_NEAR(s.X2, -14.16, 0.01);
+    EXPECT_NEAR(groundMid, 2.54, 0.01);
+    EXPECT_NEAR(base, -0.77, 0.01);
+    EXPECT_NEAR(s.Weight, (17 * (groundMid - 0.5) + 21 * (0.5 - base)) * (s.X2 - s.X1), 0.02);
+    EXPECT_NEAR(s.Weight, 31.16, 0.01);
 }
 
 // A grid search under free water with a crack: clay c' 10, phi' 25, gamma 20,

@@ -236,7 +236,11 @@ TEST_F(SoilsGridTest, CellEntriesKeepTheirLimitsAndTheShownDecimals) {
         {1, 9, "1.004", false, "Invalid entry\rMaximum value = 1\rMinimum value = 0"},
         {1, 9, "0.999", true, nullptr},
         {1, 8, "32.6", true, nullptr},
-        {2, 6, "abc", true, nullptr},
+        {2, 6, "abc", false, "Invalid entry\rCu or C' kN/m2 of stratum 1 (Clay), passive side\r\"abc\" is not a number"},
+        {3, 0, "", false, "Invalid entry\rTop of stratum 2 (Sand)\r\"\" is not a number"},
+        {5, 9, " . ", false, "Invalid entry\rWall friction of stratum 3 (Gravel), active side\r\" . \" is not a number"},
+        {4, 8, "x", false, "Invalid entry\rPhi degrees of stratum 2 (Sand), passive side\r\"x\" is not a number"},
+        {2, 6, "0", true, nullptr},
         {1, 7, "100.01", false, "Invalid entry\rMaximum value = 100\rMinimum value = 0"},
     };
     for (const Case& c : cases) {
@@ -249,7 +253,8 @@ TEST_F(SoilsGridTest, CellEntriesKeepTheirLimitsAndTheShownDecimals) {
     EXPECT_FLOAT_EQ(Soils[1].BulkDensity, 28);
     EXPECT_FLOAT_EQ(Soils[1].ActiveWallFriction, 1);  // shown as 1.00, stored as 1
     EXPECT_FLOAT_EQ(Soils[1].ActivePhi, 33);          // shown as 33
-    EXPECT_FLOAT_EQ(Soils[1].PassiveCohesion, 0);     // letters read as 0, on the passive row
+    EXPECT_FLOAT_EQ(Soils[1].PassiveCohesion, 0);     // a 0 typed, after the letters refused, on the passive row
+    EXPECT_FLOAT_EQ(Soils[2].TopLevel, -3);           // kept where nothing was typed
     EXPECT_FLOAT_EQ(Soils[1].ActiveCohesion, 10);
 }
 

@@ -385,7 +385,7 @@ TEST_F(Stability, PushBelowTheDredgeThatAsksForEmbedmentIsNotNothing) {
     EXPECT_NEAR(StageResults[1].RequiredToeLevel, -2.73935 - 0.001, 0.0015);
 }
 
-TEST_F(Stability, ZeroDisturbingMomentInTheSearchIsNotDetermined) {
+TEST_F(Stability, ZeroDisturbingMomentAtTheDredgeMakesItTheLevelOfEquilibrium) {
     // Nothing disturbs above the dredge and nothing at it: the searches
     // starting there meet a disturbing moment of 0.
     MakeStage(0.0, -4.0, {0.0f, -1.0f, -2.0f, -3.0f, -4.0f, -5.0f});
@@ -403,13 +403,13 @@ TEST_F(Stability, ZeroDisturbingMomentInTheSearchIsNotDetermined) {
     //   MR = MD gives 11 y^3 - 3 y^2 - 3 y - 1 = 0, y = 0.7755 m:
     // the required toe lies at -4.7755, reported one fine step lower.
     EXPECT_NEAR(StageResults[1].RequiredToeLevel, -4.7755 - 0.002, 0.003);
-    // No level of equilibrium inside the wall, and no toe standing in for
-    // one: a beam fixed at the real toe would carry the whole passive surplus.
-    EXPECT_EQ(StageResults[1].FosOneToeLevel, kNotDetermined);
-    EXPECT_FALSE(Warned("In construction stage 1 the toe level required to achieve the desired stability "
-                        "factor could not be determined.\r"));
-    EXPECT_TRUE(Warned("In construction stage 1 the level at which the stability factor is 1 could not be "
-                       "determined.\r"));
+    // Nothing acts on the wall above the dredge, which is the top of the
+    // wall: the moment about it is none and the factor at every level down
+    // to -3.0 at least 1, so the wall stands there without embedment and the
+    // level of equilibrium is the dredge itself (never a beam fixed at the
+    // real toe, which would carry the whole passive surplus).
+    EXPECT_EQ(StageResults[1].FosOneToeLevel, 0.0f);
+    EXPECT_FALSE(Warned("could not be determined")) << AnalysisWarningLable;
 }
 
 // ---------------------------------------------------------------------------

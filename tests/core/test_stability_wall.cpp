@@ -263,7 +263,14 @@ TEST(StabilityOfWall, LowProppedPressuresSurviveTheScaledLevels) {
     const double zt = 5 + 5 / 1.5, u = zt - 5, v = zt - 4;
     const double md = 64 + 6 * (u * u * u / 3 + u * u / 2);
     const double mr = 2 * std::pow(v, 4) + 38 * v * v * v / 3 + 12 * v * v;
-    EXPECT_NEAR(StageResults[1].Fos, mr / md, mr / md * 2e-3);
+    // The normal check about the prop gives that toe a factor too, and a
+    // lower one, which bounds what the revision may report: the active
+    // pressure 6 z turns the wall out by 6 (zt^3 / 3 - 4 zt^2 / 2), the
+    // passive 54 (z - 5) holds it by 54 (u^2 (5 - 4) / 2 + u^3 / 3).
+    const double normal = 54 * (u * u / 2 + u * u * u / 3) / (6 * (zt * zt * zt / 3 - 2 * zt * zt));
+    EXPECT_NEAR(mr / md, 11.44, 0.01);
+    EXPECT_NEAR(normal, 2.983, 0.001);
+    EXPECT_NEAR(StageResults[1].Fos, normal, normal * 2e-3);
 }
 
 TEST(StabilityOfWall, LevelsAndWallForceRowsStayAlignedThroughScaledLevels) {
@@ -405,5 +412,100 @@ TEST(StabilityOfWall, CantileverByStabilityMethodWithTheCantileverFactor) {
         EXPECT_NEAR(r.RequiredToeLevel, -5 - F * dReq, 0.012);
         EXPECT_NEAR(r.FosOneToeLevel, -5 - dOne, 0.01);
         for (int i = 1; i <= CalcLevelCount; ++i) EXPECT_EQ(LevelResults(i, 1).ScaledLevel, 0) << i;
+    }
+}
+
+// A push of next to nothing still asks for the embedment it needs. Clay of
+// cu 145 (16 kN/m3) dug to -15 with a toe at -18, gross passive, required
+// factor 2, no embedment or cantilever factor, no passive softening and no
+// tension cracks: the only push is the minimum fluid pressure of 0.0066
+// kN/m3, 0.099 kPa at the dredge. About the level d below the dredge it
+// turns the wall by 0.0066 (15 + d)^3 / 6 (3.71 kNm/m at the dredge) and the
+// clay holds it by (290 + 16 v) over the depth d, 145 d^2 + 8 d^3 / 3:
+//   required toe, factor 2: 145 d^2 + 8 d^3 / 3 = 0.0022 (15 + d)^3, d = 0.231;
+//   level of a factor of 1: 145 d^2 + 8 d^3 / 3 = 0.0011 (15 + d)^3, d = 0.163;
+//   factor at the toe (d = 3): 1377 / 6.415 = 215, shown ">100.00";
+//   largest moment the 3.71 kNm/m at the dredge.
+// The first level under the dredge, 0.25 m down, has a factor above 2, so
+// the walk from level to level alone would take the dredge for the toe.
+TEST(StabilityOfWall, APushOfNextToNothingKeepsTheEmbedmentItNeeds) {
+    ResetProgramState(ResetKind::ProgramStart);
+    ProjectHeader.CodeOfPractice = 2;
+    ApplyCodePresets();
+    ProjectHeader.CodeOfPractice = 10;  // custom factors on the CP2 presets
+    AnalysisOptions.StageSelection[0] = kTrue;
+    AnalysisOptions.StabilityMethod = 1;
+    AnalysisOptions.RequiredFos = 2;
+    AnalysisOptions.CantileverFactor = 1;
+    AnalysisOptions.MinFluidDensity = 0.0066f;
+    AnalysisOptions.AutoTensionCrack = kFalse;
+    AnalysisOptions.PassiveSofteningDepth = 0;
+    WallGeometry.PileTopLevel = 0;
+    WallGeometry.PileLength = 18;
+    WallGeometry.PileToeLevel = -18;
+    WallGeometry.InitialWaterLevel = -30;
+    ProjectHeader.SoilCount = 1;
+    SoilRecord& clay = Soils[1];
+    clay.TopLevel = 0;
+    clay.BulkDensity = clay.SaturatedDensity = 16;
+    clay.ActivePhi = clay.PassivePhi = 0;
+    clay.ActiveCohesion = clay.PassiveCohesion = 145;
+    clay.CiriaClass = 11;
+    AddStage(kPassiveExcavation, -15);
+    Stages[1].Analyse = kTrue;
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[1];
+    auto balance = [](double f) {
+        return [f](double d) { return 145 * d * d + 8 * d * d * d / 3 - f * 0.0066 * std::pow(15 + d, 3) / 6; };
+    };
+    const double dReq = Root(balance(2), 0.01, 1), dOne = Root(balance(1), 0.01, 1);
+    EXPECT_NEAR(dReq, 0.231, 0.001);
+    EXPECT_NEAR(dOne, 0.163, 0.001);
+    EXPECT_GT(r.Fos, 100.0f);
+    EXPECT_NEAR(r.RequiredToeLevel, -15 - dReq - 0.002, 0.003);
+    EXPECT_NEAR(r.FosOneToeLevel, -15 - dOne - 0.002, 0.003);
+    ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+    EXPECT_NEAR(r.MaxMoment, 0.0066 * 15 * 15 * 15 / 6, 0.01);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// One stage, one story. A wall in the dry sand, nett available passive
+// (R104 permanent, required factor 2), props at -1 and -3, dug to -3 with
+// the water behind the wall lowered to the dredge and the excavation
+// flooded to the top. Below the lowest prop the disturbing pressure is the
+// active pressure held at its dredge value, Ka g 3 = 18 kPa, plus the water
+// behind less the water in front, 10 (z - 3) - 10 z = -30 kPa: -12 kPa at
+// every level, so nothing turns the wall out about the lowest prop below it
+// and its factor there reads ">100.00". The wall needs no embedment for the
+// required factor: the required toe is the dredge, never "5 m above the
+// level required", and the stage has its forces, also when the wall ends at
+// its lowest prop (a 3 m wall: no span below the prop for the factor to come
+// up through 1 in). Above the dredge the water in front (10 z) less the sand
+// behind (6 z) pushes the wall back by 4 x 3^2 / 2 = 18 kN/m, which the props
+// take between them (as tension, which the warnings say).
+TEST(StabilityOfWall, AWallTheFramesHoldHasARequiredToeAndForces) {
+    for (const double length : {6.0, 3.0}) {
+        SCOPED_TRACE(length);
+        SandProject(length, 0);
+        WallGeometry.InitialWaterLevel = -30;
+        AddStage(kInsertProp, -1);
+        AddStage(kPassiveExcavation, -1.5);
+        AddStage(kInsertProp, -3);
+        AddStage(kPassiveExcavation, -3);
+        AddStage(6, -3);  // the water behind the wall to the dredge
+        AddStage(7, 0);   // the excavation flooded
+        AnalysisOptions.StageSelection[0] = kTrue;
+        for (int i = 1; i <= ProjectHeader.StageCount; ++i) Stages[i].Analyse = kTrue;
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 6) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[6];
+        EXPECT_GT(r.Fos, 100.0f);
+        EXPECT_NEAR(r.RequiredToeLevel, -3.0, 0.005);  // to the fine step of the search
+        EXPECT_FALSE(Warned("In construction stage 6 the pile toe level is at least 5m above")) << AnalysisWarningLable;
+        EXPECT_FALSE(Warned("could not be determined")) << AnalysisWarningLable;
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_GE(r.FosOneToeLevel, -3.0f - 0.005f);
+        EXPECT_NEAR(r.PropForces[1] + r.PropForces[2], -18.0, 0.1);
     }
 }

@@ -200,6 +200,107 @@ TEST_F(StageDiagramLabels, TextsClearOfLinesAndOfEachOther) {
     }
 }
 
+// A crowded stage: nine props at the wall and loads of different values
+// close together, at the wall and behind it. Each value is printed once,
+// beside its own symbol (within two lines of it) and nearer to it than to
+// any other load's symbol, so that a reader pins it on the right load; no
+// value stands on a symbol, a text or a line. The symbols' boxes are worked
+// out here from the loads: a level L lies at 3 + 80 - 10 L mm, a distance d
+// behind the wall at 15 + 91 - 10 d mm; the half circles stand 2.5 mm on
+// their level, a load's down arrow is 6 wide and 11 high over its point,
+// the arrow of a horizontal load 11 long and 6 high at the wall, a moment's
+// arc 8 round the wall with its arrowhead reaching 10 to the right.
+TEST_F(StageDiagramLabels, CrowdedLoadsKeepTheirValuesBesideTheirOwnSymbols) {
+    Strata({0, -1.2f, -2.4f, -3.6f, -4.8f, -7});
+    Stages[1].ActiveWaterLevel = Stages[1].PassiveWaterLevel = -2.0f;
+    ProjectHeader.PropCount = 9;
+    for (int i = 1; i <= 9; ++i) {
+        PropRecord& p = Props[std::size_t(i)];
+        p = PropRecord{};
+        p.Level = -0.6 - 0.9 * (i - 1);  // -0.6 .. -7.8
+        p.InstallStage = 1;
+        p.RemoveStage = 100;
+    }
+    struct LoadCase {
+        Integer type;
+        Single level, load, offset, width;
+        const char* value;
+    };
+    // No two symbols overlap: each value has one symbol that it belongs to.
+    const LoadCase loads[] = {
+        {1, 0, 10, 4.5f, 0, "10 kN/m2"},    // half circles from x 58.5 to 43.5 at y 83
+        {2, 0, 12, 3, 0, "12 kN/m"},        // arrow over x 73 .. 79
+        {3, -0.4f, 60, 4, 0, "60 kN"},      // arrow over x 63 .. 69, point at y 87
+        {5, 0, 40, 0, 1, "40 kN"},          // x 93.5 .. 108.5 at y 83
+        {7, -0.3f, 5, 0, 0, "5 kN/m"},      // just under it, y 83 .. 89
+        {7, -1.0f, 7, 0, 0, "7 kN/m"},      // y 90 .. 96
+        {5, -3.0f, 30, 2, 1, "30 kN"},      // x 73.5 .. 88.5 at y 113
+        {4, -0.8f, 25, 6, 1.5f, "25 kN/m"},  // x 33.5 .. 48.5 at y 91
+        {8, -2.2f, 3, 0, 0, "3 kNm/m"},     // y 97 .. 113
+        {8, -4.0f, 4, 0, 0, "4 kNm/m"},     // y 115 .. 131
+        {7, -5.2f, 9, 0, 0, "9 kN/m"},      // y 132 .. 138
+        {6, -6, 8, 0, 0, "8 kN/m2"},        // x 106 .. 171 at y 143
+    };
+    int n = 0;
+    for (const LoadCase& l : loads) Load(++n, l.type, l.level, l.load, l.offset, l.width);
+    Draw();
+
+    auto levelY = [](double level) { return 3 + 80 - 10 * level; };
+    const double wall = 15 + 91, left = 15 + 11, right = 15 + 171;
+    std::vector<Box> symbols;
+    for (const LoadCase& l : loads) {
+        const double y = levelY(l.level), x0 = wall - 10 * l.offset;
+        switch (l.type) {
+        case 1: symbols.push_back({std::min(left + 15, x0), y - 2.5, x0, y, l.value}); break;
+        case 2:
+        case 3: symbols.push_back({x0 - 3, y - 11, x0 + 3, y, l.value}); break;
+        case 4:
+        case 5: {
+            const double xe = std::max(x0 - 10 * l.width, left + 10);
+            symbols.push_back({xe - 2.5, y - 2.5, x0 + 2.5, y, l.value});
+            break;
+        }
+        case 6: symbols.push_back({wall, y - 2.5, right - 15, y, l.value}); break;
+        case 7: symbols.push_back({wall - 11, y - 3, wall, y + 3, l.value}); break;
+        case 8: symbols.push_back({wall - 8, y - 8, wall + 10, y + 8, l.value}); break;
+        default: break;
+        }
+    }
+    auto gap = [](const Box& a, const Box& b) {
+        const double dx = std::max({0.0, a.x1 - b.x2, b.x1 - a.x2}), dy = std::max({0.0, a.y1 - b.y2, b.y1 - a.y2});
+        return std::hypot(dx, dy);
+    };
+    const std::vector<Box> texts = Texts();
+    const auto lines = printer.OfKind(Kind::Line);
+    for (const Box& own : symbols) {
+        SCOPED_TRACE(own.text);
+        int seen = 0;
+        for (const Box& t : texts) {
+            if (t.text != own.text) continue;
+            ++seen;
+            const double mine = gap(t, own);
+            EXPECT_LE(mine, 2 * LineHeight) << "at (" << t.x1 << ", " << t.y1 << ")";
+            for (const Box& other : symbols) {
+                if (other.text == own.text) continue;
+                EXPECT_LT(mine, gap(t, other)) << "at (" << t.x1 << ", " << t.y1 << "), nearer to " << other.text;
+                EXPECT_GT(gap(t, other), 0) << "on the symbol of " << other.text;
+            }
+        }
+        EXPECT_EQ(seen, 1);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (const RecordedOp& l : lines)
+            EXPECT_FALSE(Crosses(l, texts[i])) << "line (" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2
+                                               << ") through \"" << texts[i].text << "\"";
+        for (std::size_t k = i + 1; k < texts.size(); ++k) {
+            const Box& a = texts[i];
+            const Box& b = texts[k];
+            EXPECT_FALSE(a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2)
+                << "\"" << a.text << "\" and \"" << b.text << "\"";
+        }
+    }
+}
+
 // A point load with room about it keeps its label where it always stood:
 // "Point Load" 25 mm above the load's level at the arrow's point, its value
 // a line below.

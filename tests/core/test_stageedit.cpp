@@ -240,7 +240,9 @@ TEST_F(StageEditTest, ValuesAreTakenWithinTheirLimitsAndRounded) {
         {1, sgcLoad, "12.25", true, 12.2f},    // 122.5 tenths: the half goes to the even 122
         {1, sgcLoad, "12.75 kN", true, 12.8f}, // the leading number; 127.5 goes to the even 128
         {1, sgcLoad, "-10001", false, 0},
-        {1, sgcOffset, "abc", true, 0},        // no number reads as 0, within 0..50
+        {1, sgcOffset, "abc", false, 0},       // no number: refused, though 0 lies within 0..50
+        {1, sgcOffset, "", false, 0},          // nothing typed is no number either
+        {1, sgcOffset, "0", true, 0},
         {1, sgcOffset, "1.015", true, 1.02f},  // 101.5 hundredths as typed: the even 102
         {1, sgcOffset, "2.675", true, 2.68f},  // 267.5: the even 268
         {2, sgcLevel, "0.5", false, 0},        // a dig above the ground it digs (0)
@@ -290,6 +292,11 @@ TEST_F(StageEditTest, ValuesAreTakenWithinTheirLimitsAndRounded) {
     Stages[1].Level = 0;
     PrepareStages();
     EXPECT_FALSE(EnterStageValue(1, sgcLevel, "0.004"));
+    // Text that is no number names the cell and what was typed.
+    script.ExpectMessage("Invalid data for this construction stage\rLength of stage 6 (Patch load)\r\"m\" is not a number",
+                         platform::Answer::OK, true);
+    EXPECT_FALSE(EnterStageValue(6, sgcLength, "m"));
+    EXPECT_FLOAT_EQ(Stages[6].Length, 50);
 }
 
 TEST_F(StageEditTest, OnlyTheCellsAStageUsesOpenAnEditor) {
@@ -341,14 +348,26 @@ TEST_F(StageEditTest, InsertAndDeleteRenumberTheStages) {
     for (int i = 1; i <= 5; ++i) Put(i, stPassiveSideExcavation, -static_cast<Single>(i));
     PrepareStages();
 
-    // Insert on stage 2: the old 2..5 move to 3..6; 2 is a blank surcharge.
+    // Insert on stage 2: the old 2..5 move to 3..6; 2 is a blank surcharge,
+    // counted, and the grid shows the table as it now is.
     DataModified = kFalse;
+    int refills = 0;
+    Ui().LoadStageGrid = [&refills] {
+        LoadStageGrid();
+        ++refills;
+    };
     ASSERT_TRUE(InsertStage(2));
     EXPECT_EQ(Stages[2].Type, stActiveSurcharge);
     EXPECT_FLOAT_EQ(Stages[2].Level, 0);
     EXPECT_FLOAT_EQ(Stages[2].Load, 0);
     for (int i = 3; i <= 6; ++i) EXPECT_FLOAT_EQ(Stages[i].Level, -static_cast<Single>(i - 1));
     EXPECT_EQ(DataModified, kTrue);
+    EXPECT_EQ(ProjectHeader.StageCount, 6);
+    EXPECT_EQ(refills, 1);
+    EXPECT_EQ(StageGridCells[2][sgcType].Text, "Active surcharge");
+    EXPECT_EQ(StageGridCells[3][sgcType].Text, "Passive side excavation");
+    EXPECT_EQ(StageGridCells[6][sgcLevel].Text, "-5.00");
+    Ui().LoadStageGrid = nullptr;
 
     // Delete on stage 2 takes it out again; the grid's row 6 becomes the
     // new-stage row.

@@ -105,6 +105,55 @@ TEST_F(StageGeneratorTest, WaterAboveAFrameComesBackToItsOwnLevel) {
                   {Fill, 0}});
 }
 
+// After the backfill the closing stage puts the water in front back at its
+// natural level W, even where W stands above the wall top.
+TEST_F(StageGeneratorTest, TheClosingWaterStandsAtTheNaturalLevel) {
+    struct Case {
+        const char* what;
+        Single top, length;
+        double water;
+        std::vector<Expected> want;
+    };
+    const std::vector<Case> cases = {
+        // Top 0, W = 0.3: G = 0, F = -7, frames -1 and -5 as by default.
+        // Down: every dig lies under W, so each is followed by its water.
+        // Up: frame 2 (B = -7): -5.5 < 0.3, water at the fill -6; frame 1
+        // (B = -6): -1.5 < 0.3, water at the fill -2; the fill to the top
+        // 0; then 0.3 > B = -2: the closing water at W = 0.3 (stage 17).
+        {"water 0.3 m over the wall top at 0", 0, 10, 0.3,
+         {{Surcharge, 0}, {Dig, -2}, {Water, -2}, {Prop, -1}, {Dig, -6}, {Water, -6}, {Prop, -5}, {Dig, -7},
+          {Water, -7}, {Fill, -6}, {Water, -6}, {Remove, -5}, {Fill, -2}, {Water, -2}, {Remove, -1}, {Fill, 0},
+          {Water, 0.3f}}},
+        // Top 3, W = 5: G = 3, F = -4, L(1) = 2, L(2) = -2 (2 - 5 = -3 >=
+        // -4; -2 - 5 = -7 is not). Up: frame 2: -2.5 < 5, water at the fill
+        // -3; frame 1: 1.5 < 5, water at the fill 1; the fill to the top 3;
+        // then 5 > B = 1: the closing water at W = 5.
+        {"water 2 m over the wall top at 3", 3, 20, 5,
+         {{Surcharge, 3}, {Dig, 1}, {Water, 1}, {Prop, 2}, {Dig, -3}, {Water, -3}, {Prop, -2}, {Dig, -4},
+          {Water, -4}, {Fill, -3}, {Water, -3}, {Remove, -2}, {Fill, 1}, {Water, 1}, {Remove, 2}, {Fill, 3},
+          {Water, 5}}},
+        // Top 0, W = -1.5: the closing water lies under the wall top: W
+        // again, not the top. Down: -2, -6, -7 lie under W. Up: frame 2:
+        // -5.5 < -1.5, water at -6; frame 1: -1 - 0.5 = -1.5 >= -1.5, water
+        // at W; then W = -1.5 > B = -2: the closing stage at W.
+        {"water under the wall top", 0, 10, -1.5,
+         {{Surcharge, 0}, {Dig, -2}, {Water, -2}, {Prop, -1}, {Dig, -6}, {Water, -6}, {Prop, -5}, {Dig, -7},
+          {Water, -7}, {Fill, -6}, {Water, -6}, {Remove, -5}, {Fill, -2}, {Water, -1.5f}, {Remove, -1}, {Fill, 0},
+          {Water, -1.5f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetProgramState(ResetKind::ProgramStart);
+        WallGeometry.PileTopLevel = c.top;
+        WallGeometry.PileLength = c.length;
+        WallGeometry.PileToeLevel = c.top - c.length;
+        WallGeometry.InitialWaterLevel = c.water;
+        ClearFramePlan();
+        ASSERT_TRUE(GenerateStages(true));
+        ExpectStages(c.want);
+    }
+}
+
 TEST_F(StageGeneratorTest, PlansFollowTheSettingsAndTheGround) {
     struct Case {
         const char* what;

@@ -88,6 +88,15 @@ protected:
             if (o.text == text) return static_cast<int>(std::lround((o.y1 - 3) / 4 + 1));
         return -1;
     }
+    // The texts of a line of the input page (the first page).
+    std::vector<std::string> InputLine(double line) const {
+        std::vector<std::string> out;
+        for (const RecordedOp& o : printer.ops) {
+            if (o.kind == Kind::NextSheet) break;
+            if (o.kind == Kind::Text && std::fabs(o.y1 - (3 + (line - 1) * 4)) < 1e-3) out.push_back(o.text);
+        }
+        return out;
+    }
     // The last line used on the calculations page.
     int LastLine() const {
         int last = 0;
@@ -358,6 +367,115 @@ TEST_F(TiedPages, SingleTieSheetPileBlocksOnSheetPiles) {
     // The unit of the block length tells of the odd count of U piles only.
     ASSERT_GE(TextsOnLine(43).size(), 3u);
     EXPECT_EQ(TextsOnLine(43)[2], "m (after rounding up to an odd number of piles)");
+}
+
+// Every check of the table is marked on the calculations page with its
+// verdict, beside what it allows, and the page allows what the table does.
+// Single-tie blocks of three 0.6 m U piles (1.8 m) on a sheet pile wall,
+// the prop force 400 kN/m: T = 1.15 x 400 = 460 kN/m, a block 2 x 460 = 920 kN.
+//   tie: 920 kN against pi/4 x 40^2 x 500 / 2 / 1000 = 314.2 (bar) and
+//        pi/4 x 36^2 x 500 / 2.5 / 1000 = 203.6 (thread): both fail
+//   anchor piles, 1.5 m about the tie: 920 / 1.8 x 1.5 / 8 = 95.8 kNm/m
+//        against 270 x 1200 / 1.5 / 1000 = 216.0; modulus needed
+//        95.83 x 1000 / 180 = 532 cm3/m against 1200: both pass
+//   walings, twin PFC 100x50x10 (Z 41.5 cm3, web 100 x 5 mm) at 275 N/mm2
+//        over 1.05: bending 275 / 1.05 x 83 / 1000 = 21.7 kNm, shear
+//        2 x 100 x 5 x 0.6 x 275 / 1.05 / 1000 = 157.1 kN (0.4 x 275 over
+//        the webs, 110.0 kN, was the page's own): anchor waling 920 x 1.8 / 8
+//        = 207 kNm and 460 kN, front waling 2^2 x 460 / 10 = 184 kNm and
+//        0.55 x 460 x 2 = 506 kN: all four fail.
+// The soil resistance factors keep their own marks ("required ...").
+TEST_F(TiedPages, EveryCheckIsMarkedWithItsVerdict) {
+    DesignInput.WallType = 0;
+    UseSheetPile("U", 600, 1200);
+    Props[1].BasicLoad = 400;
+    StageResults[1].PropForces[1] = 400;
+    TiedWallInputRecord& t = TiedWallInput;
+    t.AnchorType = 1;
+    t.ContinuousAnchor = kFalse;
+    t.TiesPerBlock = 1;
+    t.BlockLength = 1.8f;
+    t.AnchorPileYield = 270;
+    t.AnchorPileYieldFactor = 1.5f;
+    t.WalingYieldFactor = 1.05f;
+    Run();
+    ASSERT_EQ(AbortPrinting, 0);
+    // The value and unit texts after each label on the calculations page, in order.
+    std::vector<std::vector<std::string>> rows;
+    {
+        const auto texts = printer.OfKind(Kind::Text);
+        bool calculations = false;
+        for (std::size_t i = 0; i + 2 < texts.size(); ++i) {
+            calculations = calculations || texts[i].text == "Tied Wall Design Calculations";
+            if (calculations) rows.push_back({texts[i].text, texts[i + 1].text, texts[i + 2].text});
+        }
+    }
+    auto after = [&](const std::string& label, int nth) {
+        for (const auto& r : rows)
+            if (r[0] == label && nth-- == 0) return std::vector<std::string>{r[1], r[2]};
+        return std::vector<std::string>{"(no row " + label + ")"};
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(after("Allowable load in main section of tie", 0), (V{"314.2", "kN, fail"}));
+    EXPECT_EQ(after("Allowable load in threaded section of tie", 0), (V{"203.6", "kN, fail"}));
+    EXPECT_EQ(after("Elastic section modulus", 0), (V{"1200", "cm3/m, pass"}));
+    EXPECT_EQ(after("Allowable bending moment", 0), (V{"216.0", "kNm/m, pass"}));
+    EXPECT_EQ(after("Applied bending moment", 0), (V{"95.8", "kNm/m"}));
+    EXPECT_EQ(after("Allowable bending moment", 1), (V{"21.7", "kNm, fail"}));
+    EXPECT_EQ(after("Actual bending moment", 0), (V{"207.0", "kNm"}));
+    EXPECT_EQ(after("Allowable shear force (0.6xYield/Factor)", 0), (V{"157.1", "kN, fail"}));
+    EXPECT_EQ(after("Actual shear force", 0), (V{"460.0", "kN"}));
+    EXPECT_EQ(after("Allowable bending moment", 2), (V{"21.7", "kNm, fail"}));
+    EXPECT_EQ(after("Actual bending moment", 1), (V{"184.0", "kNm"}));
+    EXPECT_EQ(after("Allowable shear force (0.6xYield/Factor)", 1), (V{"157.1", "kN, fail"}));
+    EXPECT_EQ(after("Actual shear force", 1), (V{"506.0", "kN"}));
+    // The table allows the same.
+    EXPECT_NEAR(Row("Main wall waling shear")->Provided, 157.142857, 1e-3);
+    EXPECT_NEAR(Row("Anchor waling shear")->Provided, 157.142857, 1e-3);
+    // One mark for each row of the table, each the row's own verdict.
+    int marks = 0;
+    for (const auto& r : rows)
+        for (const char* v : {", pass", ", fail", ", N/A"})
+            if (r[2].size() > std::string(v).size() && r[2].ends_with(v) && r[0] != r[2]) ++marks;
+    EXPECT_EQ(marks, TiedCheckCount);
+    for (const char* factor : {"Factor on soil resistance as blocks", "Factor on soil resistance, continuous"})
+        EXPECT_EQ(after(factor, 0).back(), "required 2.00, " + TiedCheckVerdictText(*Row(factor))) << factor;
+}
+
+// The anchor's soil under the partial factors of the wall analysis: the
+// page gives the surcharge the anchor takes, 10 x 1.3 = 13.0 kN/m2, and
+// says what it came from; the active force on the 2.25 m of soil on the
+// block is the one for it, (13 x 2.25 + 18 x 2.25^2 / 2) / 3 = 24.94 kN/m.
+// Without those factors on the anchor the page gives the 10.0 typed. The
+// tie's basic load is a prop force of an analysis with partial factors: the
+// page says it is factored already.
+TEST_F(TiedPages, FactoredValuesArePrintedAsUsed) {
+    AnalysisOptions.FactorSoilLoads = 1.3f;
+    struct Case {
+        Integer mode;
+        const char* surcharge;
+        const char* unit;
+        const char* active;
+    } cases[] = {
+        {0, "13.0", "kN/m2 (10.0 x partial factor 1.30)", "24.9"},
+        {1, "10.0", "kN/m2", "22.7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        TiedWallInput.SoilFactorsOnly = c.mode;
+        MarkResultsOutOfDate(kTiedResults);
+        Run();
+        const int line = LineOf("Surcharge applied behind anchor");
+        ASSERT_EQ(line, 23);
+        EXPECT_EQ(InputLine(line), (std::vector<std::string>{"Surcharge applied behind anchor", c.surcharge, c.unit}));
+        EXPECT_EQ(ValueOf("Active force on anchor"), c.active);
+        EXPECT_EQ(InputLine(15), (std::vector<std::string>{"Basic load from wall analysis", "50.0",
+                                                            "kN/m (factored by the wall analysis)"}));
+    }
+    AnalysisOptions.FactorSoilLoads = 1;
+    MarkResultsOutOfDate(kTiedResults);
+    Run();
+    EXPECT_EQ(InputLine(15), (std::vector<std::string>{"Basic load from wall analysis", "50.0", "kN/m"}));
 }
 
 TEST_F(TiedPages, ZPileBlockLengthHasAPlainUnit) {

@@ -153,4 +153,52 @@ TEST_F(TiedSectionLabels, TheWallKeepsClearOfTheCaption) {
     }
 }
 
+// A beam on raking bearing piles 20 m behind a 10 m wall, on the same
+// picture: the wall sets no limit (across, 5800 / 26 = 223.1 twips a metre
+// against (10205 - 700) / 10 down), the beam's centre stands at 100 +
+// (5800 - 20 x 223.1) / 2 = 769.2 and its tie at 500 + (9505 - 2231) / 2 +
+// 1.5 x 223.1 = 4472. Its piles fall 3 down to 1 across through the tie's
+// level at the beam's centre; at the caption's top (H - 300) the one falling
+// towards the wall stands at 769 + (9905 - 4472) / 3 = 2580, inside the
+// caption's width (100 to 4330). Both piles stop 60 over the caption, at
+// H - 360, still at their rake. At 1 in 1 the piles pass the caption on
+// either side (769 + 5433 = 6202 and 769 - 5433) and run to the foot of the
+// picture.
+TEST_F(TiedSectionLabels, RakingPilesStopAboveTheCaption) {
+    const struct {
+        Single rake;
+        double foot;  // where the piles end
+    } cases[] = {{3, 10205 - 360}, {1, 10205}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rake);
+        SetUp();
+        TiedWallInput.AnchorType = 2;
+        TiedWallInput.BeamWidth = 1;
+        TiedWallInput.BeamHeight = 1;
+        TiedWallInput.BearingPileRake = c.rake;
+        MarkResultsOutOfDate(kTiedResults);
+        const double W = 6000, H = 10205;
+        RecordingCanvas canvas(W, H);
+        PrepareTiedWallView();
+        DrawTiedWallView(canvas);
+        const std::vector<Box> texts = Texts(canvas);
+        const auto caption = std::find_if(texts.begin(), texts.end(), [](const Box& t) { return t.text.rfind("Cross section", 0) == 0; });
+        ASSERT_NE(caption, texts.end());
+        for (const auto& l : canvas.Lines())
+            EXPECT_FALSE(Crosses(l.x1, l.y1, l.x2, l.y2, *caption))
+                << "line (" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2 << ") through the caption";
+        // The two piles (the thick lines), one on either side of the beam.
+        std::vector<double> feet;
+        for (const auto& l : canvas.Lines()) {
+            if (l.pen.Width != 2) continue;
+            EXPECT_NEAR(std::max(l.y1, l.y2), c.foot, 1e-6);
+            EXPECT_NEAR(std::fabs((l.y2 - l.y1) / (l.x2 - l.x1)), c.rake, 1e-6);
+            feet.push_back(l.y2 > l.y1 ? l.x2 : l.x1);
+        }
+        ASSERT_EQ(feet.size(), 2u);
+        EXPECT_LT(std::min(feet[0], feet[1]), 769.2);
+        EXPECT_GT(std::max(feet[0], feet[1]), 769.2);
+    }
+}
+
 }  // namespace

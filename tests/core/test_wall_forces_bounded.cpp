@@ -326,8 +326,13 @@ TEST(WallForcesBounded, AStageThatCannotStandOnItsToeCountsAndHasNoForces) {
 // rounding there: clay of cu 30 standing 0.75 m, 18 x 0.75 - 2 x 30 < 0;
 // sand with c' 8 over sand with c' 3 meeting at the dredge, water at the
 // ground on both sides) and that the soil below holds at every level: no
-// forces, the dredge as the required toe, and a Design factor that is the
-// least of its stages' (">100.00"), never "N/A".
+// forces, and a Design factor that is the least of its stages'
+// (">100.00"), never "N/A". The clay needs no embedment. The lower sand,
+// with a c' of 3 in place of 8, pushes 0.66 kPa at the dredge, falling to
+// nothing 1 cm below it; the nett passive resistance below rises by about
+// 67 kPa/m, so a factor of 2 on the moment of that push needs a few
+// centimetres of embedment (67 t^3 / 6 = 2 x 0.0033 (t + 0.007) gives
+// t = 0.03 below the zero of the push), which the required toe shows.
 TEST(WallForcesBounded, AWallNothingAboveTheDredgePushesHasADesignFactor) {
     platform::testing::ScriptedBackend backend;
     struct Case {
@@ -345,7 +350,7 @@ TEST(WallForcesBounded, AWallNothingAboveTheDredgePushesHasADesignFactor) {
              SetSoil(2, -2, 18, 19, 33, 0.67f, 3);
              AddStage(stPassiveSideExcavation, -2);
          },
-         {">100.00", "-2.00", "0.0", "0.0"}},
+         {">100.00", "-2.05", "0.0", "0.0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,9 @@
 // A cell editor left open in the stage table or the soils grid when another
-// project comes in (File Open, File New, a recent file): the table is shown
-// afresh with the editor closed, and the key that would have stored its
-// entry changes nothing of the new project.
+// project comes in (File Open, File New, a recent file): a value typed in it
+// is stored into the project it was typed in, as leaving the cell stores it
+// (so that project asks to be saved), the table is shown afresh with the
+// editor closed, and the key that would have stored its entry changes
+// nothing of the new project.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -92,12 +94,14 @@ protected:
         QApplication::processEvents();
     }
 
-    void SaveQuestion() {
-        if (IsSet(DataModified)) script->ExpectMessage("Save current data ?", Answer::No, true);
+    // `typed`: a value typed in an open editor, which the command stores
+    // first, so that the project then has a change to save.
+    void SaveQuestion(bool typed = false) {
+        if (typed || IsSet(DataModified)) script->ExpectMessage("Save current data ?", Answer::No, true);
     }
 
-    void OpenWithDialog(const std::string& path) {
-        SaveQuestion();
+    void OpenWithDialog(const std::string& path, bool typed = false) {
+        SaveQuestion(typed);
         script->ExpectFileDialog(path);
         window->FileOpen->trigger();
         QApplication::processEvents();
@@ -146,18 +150,18 @@ protected:
         return nullptr;
     }
 
-    void ChangeProject(Change c) {
+    void ChangeProject(Change c, bool typed) {
         switch (c) {
-            case Change::Open: OpenWithDialog(digs); break;
+            case Change::Open: OpenWithDialog(digs, typed); break;
             case Change::New:
-                SaveQuestion();
+                SaveQuestion(typed);
                 window->FileNew->trigger();
                 QApplication::processEvents();
                 break;
             case Change::RecentFile:
                 LastUsedFiles[2] = digs;
                 RefreshRecentFiles();
-                SaveQuestion();
+                SaveQuestion(typed);
                 window->LastFiles[2]->trigger();
                 QApplication::processEvents();
                 break;
@@ -187,7 +191,10 @@ TEST_F(CellEditorProjectChange, AnOpenEditorIsClosedAndWritesNothingIntoTheNextP
             ASSERT_EQ(window->MainTabs->currentIndex(), tabGeometry);
             QWidget* editor = OpenEditor(e);
             ASSERT_TRUE(editor && editor->isVisible());
-            ChangeProject(c);
+            // The value boxes hold a value typed; the lists only a choice
+            // moved to, not picked.
+            const bool typed = e == Editor::StageText || e == Editor::SoilsText;
+            ChangeProject(c, typed);
             ASSERT_EQ(ProjectPath, c == Change::New ? DocumentsFolder + "untitled" : digs);
             if (e == Editor::StageList) Keep(std::string("stage-list-after-") + Name(c));
             EXPECT_FALSE(editor->isVisible()) << "still open over the new project's table";

@@ -2,6 +2,8 @@
 // frames, its boxes and their limits, the redesign and redraw after every
 // change, the check table window and the frame views. Pictures of the tab in
 // each view and of the check table are kept under build/screenshots/.
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStringList>
 
 #include <QLabel>
 
@@ -388,6 +391,79 @@ TEST_F(CofferdamTabTest, CheckTableColoursTheRatios) {
     QApplication::processEvents();
     std::filesystem::create_directories(std::string(TARQ_BUILD_DIR) + "/screenshots");
     w->grab().save(QString::fromStdString(std::string(TARQ_BUILD_DIR) + "/screenshots/cofferdam-check-table.png"));
+}
+
+// The check table says which modulus the struts' self weight and accidental
+// load took; the tab and the table say the struts are held vertically where
+// they cross. Frame 2 has no braces; with struts at 2 m (12 x 6 m inside) its
+// struts cross.
+TEST_F(CofferdamTabTest, TheTabAndTheTableSayHowStrutsAreChecked) {
+    StartFrames();
+    Choose(CofferdamTab().CFrameList, 1);
+    ASSERT_EQ(CurrentFrame, 2);
+    auto joined = [](const std::vector<std::string>& lines) {
+        QStringList list;
+        for (const std::string& l : lines) list << QString::fromStdString(l);
+        return list.join('\n');
+    };
+    auto tableNotes = [&] {
+        PrepareFrameCheckTable();
+        std::unique_ptr<QDialog> w = MakeFrameCheckTable(window.get());
+        QLabel* notes = w->findChild<QLabel*>("FDCNotesLable");
+        return notes ? notes->text() : QString("(no label)");
+    };
+    Type(9, "2");
+    Leave();
+    const FrameDesignResult* design = CurrentFrameDesign(CurrentFrame);
+    ASSERT_NE(design, nullptr);
+    const std::string held = StrutCrossingNote(*design);
+    ASSERT_FALSE(held.empty());
+    EXPECT_EQ(CofferdamTab().FrameNotesLable->text(), QString::fromStdString(held));
+    const std::vector<std::string> notes = StrutCheckNotes(*design);
+    ASSERT_EQ(notes.size(), 3u);
+    EXPECT_EQ(notes[2], held);
+    EXPECT_EQ(tableNotes(), joined(notes));
+}
+
+// A frame whose members run into each other says where beside the frame's
+// details and under the check table, after how its struts were checked. Frame
+// 2 has no braces: with struts 0.5 m apart its first strut stands less than
+// 0.5 m from the centreline of the walings beside it, and its 914 mm tube
+// reaches within 0.043 m of that line, inside their inner faces at 0.27225 m
+// (walings 544.5 mm deep). Where and by how much is worked by hand in the
+// core tests.
+TEST_F(CofferdamTabTest, TheTabAndTheTableSayWhereMembersClash) {
+    StartFrames();
+    Choose(CofferdamTab().CFrameList, 1);
+    ASSERT_EQ(CurrentFrame, 2);
+    auto joined = [](const std::vector<std::string>& lines) {
+        QStringList list;
+        for (const std::string& l : lines) list << QString::fromStdString(l);
+        return list.join('\n');
+    };
+    auto tableNotes = [&] {
+        PrepareFrameCheckTable();
+        std::unique_ptr<QDialog> w = MakeFrameCheckTable(window.get());
+        QLabel* notes = w->findChild<QLabel*>("FDCNotesLable");
+        return notes ? notes->text() : QString("(no label)");
+    };
+    ASSERT_TRUE(CurrentFrameDesign(CurrentFrame) && CurrentFrameDesign(CurrentFrame)->LayoutFaults.empty());
+    Type(9, "0.5");
+    Leave();
+    const FrameDesignResult* design = CurrentFrameDesign(CurrentFrame);
+    ASSERT_NE(design, nullptr);
+    ASSERT_FALSE(design->LayoutFaults.empty());
+    const std::vector<std::string> faults = FrameLayoutFaultTexts(*design);
+    EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [](const std::string& f) {
+        return f.find("struts run") != std::string::npos && f.find("into the walings beside them") != std::string::npos;
+    })) << joined(faults).toStdString();
+    std::vector<std::string> shown{StrutCrossingNote(*design)};
+    shown.insert(shown.end(), faults.begin(), faults.end());
+    EXPECT_EQ(CofferdamTab().FrameNotesLable->text(), joined(shown));
+    std::vector<std::string> listed = StrutCheckNotes(*design);
+    listed.insert(listed.end(), faults.begin(), faults.end());
+    EXPECT_EQ(tableNotes(), joined(listed));
+    SaveScreenshot("cofferdam-tab-layout-fails");
 }
 
 // A frame that cannot be designed says so in the view and in the table,

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,66 @@ TEST_F(FailedResultsPrint, NoFrameDrawingFromAFailedAnalysis) {
                                .status;
         EXPECT_EQ(status, 1) << view;
         EXPECT_FALSE(fs::exists(dxf)) << view;
+    }
+}
+
+// The braced cofferdam with a third frame at -6.5 m put in after the last
+// analysed stage: the frame is in place in no analysed stage, so it has no
+// design force and no design. A drawing of that frame (its plan, the DXF
+// or the bitmap) is not written at all, and a file of that name is left as
+// it was, with the reason on standard error and status 1. The cross
+// section and the plan on the wall layout (which shows frame 1) do not
+// need frame 3: they are written, and the run succeeds with the warning.
+TEST_F(FailedResultsPrint, AFailedFrameWritesNoDrawingOfItAndLeavesTheOthersWhole) {
+    {
+        platform::testing::ScriptedBackend backend;
+        LoadCatalogues();
+        ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/examples/braced-cofferdam.ryn", "braced-cofferdam.ryn"));
+        const int n = ++ProjectHeader.StageCount;
+        StageRecord& s = Stages[std::size_t(n)];
+        s = StageRecord{};
+        s.Type = stInsertProp;
+        s.Level = -6.5f;
+        ProjectPath = (dir_ / "late-frame.ryn").string();
+        ASSERT_TRUE(WriteProjectFile());
+        ResetProgramState(ResetKind::ProgramStart);
+    }
+    const std::string project = Quote((dir_ / "late-frame.ryn").string());
+    const std::string before = "an earlier drawing\n";
+    struct Case {
+        const char* option;
+        const char* view;
+        const char* file;
+        bool written;
+    };
+    const Case cases[] = {
+        {"--dxf", "frame3", "frame3.dxf", false},
+        {"--bmp", "frame3", "frame3.bmp", false},
+        {"--dxf", "section", "section.dxf", true},
+        {"--bmp", "section", "section.bmp", true},
+        {"--dxf", "plan", "plan.dxf", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.view);
+        const fs::path file = dir_ / c.file;
+        {
+            std::ofstream old(file, std::ios::binary);
+            old << before;
+        }
+        const shelltest::Output r = shelltest::Shell(
+            Driver() + " " + project + " " + c.option + " " + c.view + " " + Quote(file.string()), shelltest::Stderr::Apart);
+        std::ifstream in(file, std::ios::binary);
+        const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The warning of frame 3 either way.
+        EXPECT_TRUE(Contains(r.err, "in place in no analysed stage")) << r.err;
+        if (c.written) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_GT(after.size(), 1000u) << "not written";
+        } else {
+            EXPECT_EQ(r.status, 1) << r.err;
+            EXPECT_TRUE(after == before) << "the file was written over (" << after.size() << " bytes)";
+            EXPECT_TRUE(Contains(r.err, "nothing was written to")) << r.err;
+        }
     }
 }
 

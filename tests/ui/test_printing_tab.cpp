@@ -256,6 +256,30 @@ TEST_F(PrintingTabTest, GroupBoxesKeepTheirItemsTicks) {
     for (int i = 31; i <= 36; ++i) EXPECT_EQ(Box(i)->isChecked(), i <= 34) << i;
 }
 
+// The slip circle group of a new project: its items start cleared, so
+// ticking the group ticks them all and the report gains the slip circle
+// pages (the grid and options, the cross section, the table of circles and
+// the slices of the critical one); the items stay as saved with the project.
+TEST_F(PrintingTabTest, TickingTheSlipCircleGroupAddsItsPages) {
+    StartOnTab(1);
+    for (int i = 11; i <= 15; ++i) ASSERT_FALSE(Box(i)->isChecked()) << i;
+    const Integer pagesBefore = PageCount;
+    Click(Box(10));
+    EXPECT_EQ(SlipInput.PrintSlipCircles, kTrue);
+    for (int i = 11; i <= 15; ++i) {
+        EXPECT_TRUE(Box(i)->isEnabled()) << i;
+        EXPECT_TRUE(Box(i)->isChecked()) << i;
+    }
+    EXPECT_EQ(PageCount, pagesBefore + 4);
+    EXPECT_EQ(DataModified, kTrue);
+    // One item cleared by the user stays cleared through the group's clicks.
+    Click(Box(14));
+    Click(Box(10));
+    Click(Box(10));
+    for (int i = 11; i <= 15; ++i) EXPECT_EQ(Box(i)->isChecked(), i != 14) << i;
+    EXPECT_EQ(PageCount, pagesBefore + 3);
+}
+
 // The first page number: 2.5 is stored as 2 (halves to even) and 3.5 as 4,
 // each marking the project modified; 901 and 0 are outside 1 to 900 and
 // give 1 with a beep; 900 is kept. The report's first page header follows.

@@ -527,20 +527,9 @@ TEST(ReportOverlaps, NoWordPrintedOverAnother) {
                                         " " + Quote(project) + " --pdf " + Quote(pdf) + " --sections " + sections +
                                         " --stages all",
                                     shelltest::Stderr::Apart);
-        // The crowded wall's model cannot be solved in its later stages: the
-        // report prints, and the run fails on those stages' forces alone.
-        if (name == "crowded-projectname") {
-            ASSERT_EQ(r.status, 1) << name;
-            ASSERT_NE(r.err.find("the wall forces of stage 25 could not be determined"), std::string::npos) << r.err;
-        } else if (name == "thin-cofferdam" || name == "thin-tied") {
-            // Their wall model cannot be solved in any stage, so no stage has
-            // its forces; the drawings are what they are here for, and the
-            // run fails on the forces alone.
-            ASSERT_EQ(r.status, 1) << name;
-            ASSERT_NE(r.err.find("could not be determined"), std::string::npos) << r.err;
-        } else {
-            ASSERT_EQ(r.status, 0) << name << r.err;
-        }
+        // The crowded and the thinly layered walls have levels a fraction of
+        // a millimetre apart; their wall models solve like any other.
+        ASSERT_EQ(r.status, 0) << name << r.err;
         Output html = shelltest::Shell("pdftotext -bbox " + Quote(pdf) + " -");
         ASSERT_EQ(html.status, 0) << name;
         std::vector<Page> pages;
@@ -578,7 +567,7 @@ TEST(ReportOverlaps, NoWordPrintedOverAnother) {
         r = shelltest::Shell("XDG_DATA_HOME=" + Quote(dir + "/data") + " HOME=" + Quote(dir) + " " + Quote(print) + " " +
                                  Quote(project) + " --brief " + Quote(brief),
                              shelltest::Stderr::Discard);
-        ASSERT_EQ(r.status, name == "crowded-projectname" || name == "thin-cofferdam" || name == "thin-tied" ? 1 : 0) << name << " --brief";
+        ASSERT_EQ(r.status, 0) << name << " --brief";
         html = shelltest::Shell("pdftotext -bbox " + Quote(brief) + " -");
         ASSERT_EQ(html.status, 0) << name << " --brief";
         std::vector<Page> briefPages;

@@ -157,10 +157,15 @@ TEST_F(StageTableEditingTest, APatchLoadTypedInShowsItsCellsAndRefusesALevelAbov
     SaveScreenshot("stage_table_editing");
 
     // A message box taking the focus does not close the editor; a click
-    // elsewhere in the window does, and stores nothing.
+    // elsewhere in the window does, checking what was typed as Enter does:
+    // the value refused again, nothing stored.
     QFocusEvent toBox(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(text, &toBox);
     EXPECT_TRUE(text->isVisible());
+    script->ExpectMessage(
+        "Invalid data for this construction stage\rPermitted range:-\r     Upper limit is 0.0\r"
+        "     Lower limit is -12.0",
+        platform::Answer::OK, true);
     QFocusEvent away(QEvent::FocusOut, Qt::MouseFocusReason);
     QApplication::sendEvent(text, &away);
     EXPECT_FALSE(text->isVisible());

@@ -177,7 +177,7 @@ TEST_F(WallDesignTabTest, EachWallTypeShowsItsRows) {
         {3, 1, 8, "Bending resistance. EC2"},
         {4, 1, 6, "Section Class. EC3 Section 5.5"},
         {4, 0, 5, "Bending resistance. Permissible stress = Yield / 1.55"},
-        {3, 0, 4, "Bending resistance. BS8110"},
+        {3, 0, 6, "Bending resistance. BS8110"},
         {2, 0, 7, "Bending resistance. BS8110 plane strain analysis"},
         {1, 0, 5, "Permissible Bending stress"},
     };
@@ -227,6 +227,27 @@ TEST_F(WallDesignTabTest, TheLoaderSelectsWithoutRunningHandlers) {
     ClickWallTab(3);
     EXPECT_TRUE(IsCurrent(kWallResults));
     EXPECT_EQ(DataModified, kFalse);
+}
+
+// A UK diaphragm wall shows six checks, the link legs' spacing last. The
+// default panel (d = 800 - 75 - 16 - 12.5 = 696.5 mm) with legs 700 mm apart
+// along the wall breaks the limit of d: that row is red, and the note under
+// the grid says the links carry nothing.
+TEST_F(WallDesignTabTest, UkDiaphragmGridShowsTheLinkLegSpacingRows) {
+    StartCantilever([] {
+        DesignInput.WallType = 2;
+        DesignInput.DesignCode = 0;
+        DesignInput.PanelLinkHorzSpacing = 700;
+    });
+    ASSERT_EQ(Grid()->Rows(), 7);
+    EXPECT_EQ(Grid()->TextMatrix(5, 0), "Link leg vert. spc. BS8110 3.4.5.5, 0.75d");
+    EXPECT_EQ(Grid()->TextMatrix(6, 0), "Link leg horz. spc. BS8110 3.4.5.5, d");
+    EXPECT_EQ(Grid()->TextMatrix(6, 2), "700");
+    EXPECT_EQ(Grid()->TextMatrix(6, 3), "mm");
+    EXPECT_EQ(Grid()->CellBackColor(6, 0), QColor(255, 0, 0));
+    EXPECT_NE(Grid()->CellBackColor(5, 0), QColor(255, 0, 0));
+    EXPECT_NE(C().DesignMessageLable->text().toStdString().find("further apart than BS 8110 allows"),
+              std::string::npos);
 }
 
 TEST_F(WallDesignTabTest, PickingASheetPileTakesItsNameAndYield) {

@@ -1,0 +1,290 @@
+// Horizontal loads and moments applied to the wall are carried by the forces
+// of every stage they act in, or those forces are not determined and the
+// warning says why. Each case is checked against statics worked by hand.
+//
+// One dry sand, unit weight 18 kN/m3, phi 30 degrees, no wall friction,
+// Rankine coefficients: Ka = 1/3, Kp = 3.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/forces.h"
+#include "analysis/programstate.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/listtexts.h"
+#include "model/projectfile.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+#include "shell_run.h"
+
+namespace {
+
+constexpr double kGamma = 18.0;
+constexpr double kKa = 1.0 / 3.0;
+constexpr double kKp = 3.0;
+
+double Root(const std::function<double(double)>& f, double a, double b) {
+    double fa = f(a);
+    for (int i = 0; i < 200; ++i) {
+        const double m = 0.5 * (a + b);
+        const double fm = f(m);
+        if ((fm < 0) == (fa < 0)) {
+            a = m;
+            fa = fm;
+        } else {
+            b = m;
+        }
+    }
+    return 0.5 * (a + b);
+}
+
+// Simpson's rule over [a, b]; exact for the cubics integrated here.
+double Integral(const std::function<double(double)>& f, double a, double b, int n = 200) {
+    if (b <= a) return 0;
+    const double h = (b - a) / n;
+    double s = f(a) + f(b);
+    for (int i = 1; i < n; ++i) s += f(a + i * h) * (i % 2 ? 4 : 2);
+    return s * h / 3;
+}
+
+// The sand from the top of the wall at 0 down to `length`, dry, with the
+// presets of `code`, every stage analysed, no embedment factor, no passive
+// softening and no cantilever correction.
+void SandWall(double length, int code) {
+    ResetProgramState(ResetKind::ProgramStart);
+    ProjectHeader.CodeOfPractice = static_cast<Single>(code);
+    ApplyCodePresets();
+    AnalysisOptions.StageSelection[0] = kTrue;  // the stages' own marks
+    AnalysisOptions.CantileverFactor = 1;
+    AnalysisOptions.PassiveSofteningDepth = 0;
+    ProjectHeader.CoefficientMethod = 1;  // Rankine without wall friction
+    WallGeometry.PileTopLevel = 0;
+    WallGeometry.PileLength = static_cast<Single>(length);
+    WallGeometry.PileToeLevel = static_cast<Single>(-length);
+    WallGeometry.InitialWaterLevel = -length - 20;
+    ProjectHeader.SoilCount = 1;
+    SoilRecord& s = Soils[1];
+    s.TopLevel = 0;
+    s.BulkDensity = s.SaturatedDensity = static_cast<Single>(kGamma);
+    s.ActivePhi = s.PassivePhi = 30;
+    s.ActiveWallFriction = s.PassiveWallFriction = 0;
+    s.ActiveCohesion = s.PassiveCohesion = 0;
+    s.YoungsModulus = 20000;
+    s.CiriaClass = 31;
+}
+
+void AddStage(int type, double level, double load = 0) {
+    const int n = ProjectHeader.StageCount + 1;
+    ProjectHeader.StageCount = static_cast<Integer>(n);
+    StageRecord& s = Stages[n];
+    s = StageRecord{};
+    s.Type = static_cast<Integer>(type);
+    s.Level = static_cast<Single>(level);
+    s.Load = static_cast<Single>(load);
+    s.Width = s.Length = 1;
+    s.Analyse = kTrue;
+}
+
+bool Warned(const std::string& text) { return AnalysisWarningLable.find(text) != std::string::npos; }
+
+int LevelIndex(double level) {
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (CalcLevels[i].Level == static_cast<Single>(level)) return i;
+    return 0;
+}
+
+// ------------------------------------------------ a load on a stage of one prop
+//
+// Wall 0 to -4.4, prop at -3.0, dug to -3.5, gross passive (CP2 presets):
+// the moment of the active pressure about the prop is negative at the dredge
+// and at the toe, 6 x (4.4^3 / 3 - 1.5 x 4.4^2) = -3.9 kNm/m, so the toe
+// turns towards the retained soil and the stage takes the pressures of a
+// low propped wall: below the prop the retained side rises from Ka to Kp
+// times the vertical stress at the toe, the excavated side presses with Ka.
+// About the prop, with the sides' roles exchanged below it:
+//   disturbing D0 = int_0^3 Ka g z (3 - z) + int_3.5^4.4 Ka g (z - 3.5)(z - 3),
+//   restoring  R0 = int_3^4.4 (Ka + (Kp - Ka)(z - 3) / 1.4) g z (z - 3).
+// A couple of M acts on the wall with the same moment about the prop
+// wherever it stands: the wall turns about the prop where R0 - D0 = M,
+// whether M acts above the prop (and so counts with D0) or below it (and
+// so counts against R0); there the wall model ends, and the prop holds
+//   P = (int_0^t net(z)(t - z) dz + M) / (t - 3)
+// by moments about that level t, whatever the couple's place.
+constexpr double kLowProp = 3.0, kLowDredge = 3.5, kLowToe = 4.4;
+double LowRetained(double z) {
+    if (z <= kLowProp) return kKa * kGamma * z;
+    return (kKa + (kKp - kKa) * (z - kLowProp) / (kLowToe - kLowProp)) * kGamma * z;
+}
+double LowExcavated(double z) { return z > kLowDredge ? kKa * kGamma * (z - kLowDredge) : 0.0; }
+double LowDisturbing(double t) {
+    return Integral([](double z) { return LowRetained(z) * (kLowProp - z); }, 0, kLowProp) +
+           Integral([](double z) { return LowExcavated(z) * (z - kLowProp); }, kLowDredge, t);
+}
+double LowRestoring(double t) {
+    return Integral([](double z) { return LowRetained(z) * (z - kLowProp); }, kLowProp, t);
+}
+
+TEST(WallLoads, ACoupleTurnsALowProppedWallTheSameWayAboveAndBelowItsProp) {
+    platform::testing::ScriptedBackend backend;
+    const double M = 5;
+    const double D0 = LowDisturbing(kLowToe), R0 = LowRestoring(kLowToe);
+    EXPECT_NEAR(D0, 27.0 + 2.673, 0.001);  // 6 x 4.5 above the prop, 6 x 0.4455 below the dredge
+    EXPECT_NEAR(R0, 150.13, 0.01);
+    const double t = Root([&](double z) { return LowRestoring(z) - LowDisturbing(z) - M; }, kLowDredge, kLowToe);
+    const double net = Integral([&](double z) { return (LowRetained(z) - LowExcavated(z)) * (t - z); }, 0, t, 2000);
+    const double prop = (net + M) / (t - kLowProp);
+
+    struct Case {
+        const char* name;
+        double at;
+        double fos;
+    };
+    std::vector<double> props, shears, ones;
+    for (const Case& c : {Case{"above the prop", -1.0, R0 / (D0 + M)}, Case{"below the prop", -3.8, (R0 - M) / D0}}) {
+        SCOPED_TRACE(c.name);
+        SandWall(kLowToe, 2);
+        AddStage(stInsertProp, -kLowProp);
+        AddStage(stPassiveSideExcavation, -kLowDredge);
+        AddStage(stMomentLoad, c.at, M);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 3) << AnalysisWarningLable;
+        ASSERT_TRUE(Warned("In construction stage 3 the wall toe rotation is towards the retained soil."));
+        const StageResultRecord& r = StageResults[3];
+        // The retained pressure below the prop is a parabola that the levels
+        // carry as straight lines: a few tenths of a per cent.
+        EXPECT_NEAR(r.Fos, c.fos, 0.01 * c.fos);
+        EXPECT_NEAR(r.FosOneToeLevel, -t, 0.01);
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_NEAR(r.PropForces[1], prop, 0.01 * prop);
+        // The couple is a jump of M in the moment diagram at its level.
+        const int k = LevelIndex(c.at);
+        ASSERT_GT(k, 0);
+        EXPECT_NEAR(WallMoments(k + 1, 3) - WallMoments(k, 3), M, 0.05);
+        props.push_back(r.PropForces[1]);
+        shears.push_back(r.MaxShear);
+        ones.push_back(r.FosOneToeLevel);
+    }
+    // The same wall, the same couple: the same level of equilibrium, prop
+    // force and shear wherever the couple acts.
+    EXPECT_NEAR(ones[0], ones[1], 0.005);
+    EXPECT_NEAR(props[0], props[1], 0.002 * props[0]);
+    EXPECT_NEAR(shears[0], shears[1], 0.002 * shears[0]);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// ------------------------------------------------- a load on an undug wall
+//
+// Ground at 0 on both sides, wall to -10, gross passive: about a level d
+// below the ground a horizontal load H at the top turns the wall by H d and
+// the active pressure by Ka g d^3 / 6; the passive pressure holds it back by
+// Kp g d^3 / 6. A couple M at the top turns it by M wherever the level.
+//   load:   level of a factor of 1 where (Kp - Ka) g d^2 / 6 = H, d = 3.536;
+//           factor at the toe 9000 / (1000 + 1000) = 4.50; required toe for
+//           a factor of 2 where (Kp - 2 Ka) g d^2 / 6 = 2 H, d = 5.345;
+//           moment 100 z - 8 z^3 (8 = (Kp - Ka) g / 6), at most 136.1 at
+//           z = 2.041; shear 100 just below the load, 100 - 24 d^2 = -200
+//           at the fixed toe of the model;
+//   couple: (Kp - Ka) g d^3 / 6 = M, d = 2.321; factor 9000 / 1100 = 8.18;
+//           required toe (Kp - 2 Ka) g d^3 / 6 = 2 M, d = 3.058; moment
+//           100 - 8 z^3, at most 100 just below the couple; shear 24 d^2 =
+//           129.3 at the toe.
+// A wall nothing else disturbs is disturbed by its load: never ">100.00"
+// with forces of 0.0.
+TEST(WallLoads, ALoadOnAWallNothingElseDisturbsIsCarriedByItsForces) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        const char* name;
+        int type;
+        double one, fos, required, moment, shear, belowLoad;
+    };
+    const double k = (kKp - kKa) * kGamma / 6, k2 = (kKp - 2 * kKa) * kGamma / 6;
+    const double dH = std::sqrt(100 / k), dM = std::cbrt(100 / k);
+    const double zMax = std::sqrt(100 / (3 * k));
+    const std::vector<Case> cases{
+        {"load", stHorizontalLoad, dH, 9000.0 / 2000, std::sqrt(200 / k2), 100 * zMax - k * std::pow(zMax, 3),
+         3 * k * dH * dH - 100, 100},
+        {"couple", stMomentLoad, dM, 9000.0 / 1100, std::cbrt(200 / k2), 100, 3 * k * dM * dM, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SandWall(10, 2);
+        AddStage(c.type, 0, 100);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[1];
+        EXPECT_NEAR(r.Fos, c.fos, 0.01);
+        EXPECT_NEAR(r.FosOneToeLevel, -c.one, 0.01);
+        EXPECT_NEAR(r.RequiredToeLevel, -c.required, 0.01);
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_NEAR(r.MaxMoment, c.moment, 0.005 * c.moment);
+        EXPECT_NEAR(r.MaxShear, c.shear, 0.005 * c.shear);
+        // The load acts on the joint 2 mm below its level.
+        EXPECT_NEAR(std::fabs(WallShears(2, 1)), c.belowLoad, 0.5);
+    }
+    EXPECT_NEAR(dH, 3.536, 0.001);
+    EXPECT_NEAR(cases[0].required, 5.345, 0.001);
+    EXPECT_NEAR(cases[0].moment, 136.08, 0.01);
+    EXPECT_NEAR(cases[1].required, 3.058, 0.001);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// ------------------------------------------- a load below the wall model
+//
+// The wall of the case above with a load of 100 kN/m at -6 and the passive
+// side dug to -1. About the toe (9 m below the dredge) the factor is
+//   Kp g 9^3 / 6 / (Ka g 10^3 / 6 + 100 x 4) = 6561 / 1400 = 4.69,
+// and the wall stands where Kp d^3 = Ka (1 + d)^3, d = 1 / (9^(1/3) - 1)
+// = 0.926 below the dredge, at -1.93: the wall model ends there, 4 m above
+// the load. Its forces would be those of a wall without the load, so they
+// are not determined and the warning says why; the drivers fail.
+void LoadBelowTheDredge() {
+    SandWall(10, 2);
+    AddStage(stHorizontalLoad, -6, 100);
+    AddStage(stPassiveSideExcavation, -1);
+}
+
+TEST(WallLoads, ALoadBelowTheWallModelLeavesTheForcesNotDetermined) {
+    platform::testing::ScriptedBackend backend;
+    LoadBelowTheDredge();
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 2) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[2];
+    const double d = 1 / (std::cbrt(9.0) - 1);
+    EXPECT_NEAR(r.Fos, 6561.0 / 1400, 0.01);
+    EXPECT_NEAR(r.FosOneToeLevel, -1 - d, 0.01);
+    EXPECT_TRUE(IsSet(r.ForcesUndetermined));
+    EXPECT_EQ(r.MaxMoment, 0.0f);
+    EXPECT_FALSE(WallForcesDetermined(3));
+    EXPECT_TRUE(Warned("The wall forces of stage 2 could not be determined: the load at -6.00 acts below the wall "
+                       "model, which ends at -1.93.\r"))
+        << AnalysisWarningLable;
+    // Without the dig the same load is no better carried.
+    EXPECT_TRUE(IsSet(StageResults[1].ForcesUndetermined));
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+TEST(WallLoads, TheDriverFailsOnALoadBelowTheWallModel) {
+    if (!std::filesystem::exists(shelltest::AnalyseTool())) GTEST_SKIP() << "no driver";
+    const std::filesystem::path dir = shelltest::FreshFolder("tarq-load-below-model");
+    {
+        platform::testing::ScriptedBackend backend;
+        LoadBelowTheDredge();
+        ProjectPath = (dir / "load.ryn").string();
+        ASSERT_TRUE(WriteProjectFile());
+        ResetProgramState(ResetKind::ProgramStart);
+    }
+    const shelltest::Output out =
+        shelltest::RunAnalyse(dir, shelltest::Quote((dir / "load.ryn").string()), shelltest::Stderr::Discard);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(out.status, 1) << out.text;
+    EXPECT_NE(out.text.find("the load at -6.00 acts below the wall model, which ends at -1.93."), std::string::npos)
+        << out.text;
+}
+
+}  // namespace
