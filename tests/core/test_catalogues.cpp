@@ -14,6 +14,7 @@
 #include "model/appstate.h"
 #include "model/binio.h"
 #include "model/catalogues.h"
+#include "model/listtexts.h"
 #include "platform/testing/scripted.h"
 
 namespace fs = std::filesystem;
@@ -335,6 +336,51 @@ TEST_F(CatalogueTest, WebAngleIsCheckedAgainstTheSectionsArea) {
     EXPECT_FALSE(SheetPileWebOf(s).Usable());
     s.Weight = 84.0f;  // 107.0 cm2/m
     EXPECT_TRUE(SheetPileWebOf(s).Usable());
+}
+
+// The lists mark every section that cannot be used as it stands, so that
+// it is not picked unwarned, and say why; a missing plastic modulus is no
+// mark (the design then works elastically).
+TEST_F(CatalogueTest, SectionsThatCannotBeUsedAreMarkedInTheLists) {
+    const RawSection leftOut{"Bad yield", 'U', 'H', 50, 400, 600, 10, 9, 250, 120, 1500, 1800, 0};
+    WriteRaw("CustomSSP.LIB", Library(2, {kMine2, leftOut}));
+    Build();
+    struct Case {
+        int entry;
+        const char* text;
+        const char* note;  // a part of the note, or nullptr for none
+    } cases[] = {
+        {1, "My U 2           (120.0Kg/m2)", nullptr},
+        {2, "Bad yield        (120.0Kg/m2) *", "outside the limits of the custom section editor"},
+        {2 + 1, "AU 14            (103.8Kg/m2)", nullptr},
+        {2 + 2, "AU 16            (115.0Kg/m2) *", "no value is known for its flat of pan"},
+        {2 + 3, "AU 18            (118.0Kg/m2) *", "no value is known for its flat of pan"},
+        {2 + 8, "PU 12 10/10      (116.0Kg/m2) *", "its flat of pan."},
+        {2 + 68, "AZ 24-700N       (128.0Kg/m2) *", "its flat of pan."},  // no plastic modulus either
+        {2 + 86, "PAL 30 30        (29.4Kg/m2)", nullptr},               // none published, none needed
+        {2 + 92, "PAL 32 60        (0.0Kg/m2) *", "depth of pair"},
+        {2 + 176, "SP-2             (120.0Kg/m2) *", "web thickness, flat of pan"},
+        {2 + 188, "SP-4W            (177.0Kg/m2) *", "would need 230.4 cm2/m"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SheetPileListItemText(c.entry), c.text) << c.entry;
+        const std::string note = SheetPileListNote(c.entry);
+        if (c.note) {
+            EXPECT_NE(note.find(c.note), std::string::npos) << c.entry << ": " << note;
+        } else {
+            EXPECT_EQ(note, "") << c.entry;
+        }
+    }
+    // Every entry the lists mark is one the design or the drawings refuse.
+    for (int i = 1; i <= SheetPileCount; ++i) {
+        const std::string text = SheetPileListItemText(i);
+        const bool marked = text.size() > 2 && text.compare(text.size() - 2, 2, " *") == 0;
+        const SheetPileSection& s = SheetPiles[std::size_t(i)];
+        const bool refused = (s.MissingFields & ~kSpPlasticModulus) != 0 || !SheetPileWebProblem(s).empty();
+        EXPECT_EQ(marked, refused) << i << " " << text;
+    }
+    EXPECT_EQ(SheetPileListItemText(0), "");
+    EXPECT_EQ(SheetPileListItemText(SheetPileCount + 1), "");
 }
 
 TEST_F(CatalogueTest, TwoCustomSectionsComeFirst) {
