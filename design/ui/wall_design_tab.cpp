@@ -141,7 +141,7 @@ void ShowCheckGrid() {
         // The current row stays current without a highlight over its colour.
         g->clearSelection();
     }
-    QString messages;
+    QString messages = QString::fromStdString(SectionPickNote());
     for (const std::string& m : DesignMessages) {
         if (!messages.isEmpty()) messages += '\n';
         messages += QString::fromStdString(m).replace('\r', '\n');

@@ -264,6 +264,39 @@ TEST_F(WallDesignTabTest, PickingASheetPileTakesItsNameAndYield) {
     EXPECT_EQ(C().WallSSPList->currentRow(), 2);
 }
 
+// Picking a sheet pile section replaces the steel grade with the section's
+// own yield without asking: the message line says what it was and what it
+// is now, and says nothing once the grade is the user's again or the pick
+// changed nothing.
+TEST_F(WallDesignTabTest, PickingASheetPileSaysWhenItChangesTheSteelGrade) {
+    StartCantilever([] {
+        DesignInput.SteelYield = 355;
+        DesignInput.SheetPileIndex = 1;
+    });
+    QLabel* line = C().DesignMessageLable;
+    EXPECT_EQ(line->text().toStdString().find("Steel grade"), std::string::npos);
+    QListWidget* list = C().WallSSPList;
+    emit list->itemClicked(list->item(4));  // AU 23, 270 N/mm2
+    QApplication::processEvents();
+    ASSERT_FLOAT_EQ(DesignInput.SteelYield, 270);
+    EXPECT_EQ(Box(18)->text().toStdString(), "270");
+    const std::string said = line->text().toStdString();
+    EXPECT_EQ(said.rfind("Steel grade changed from 355 to 270 N/mm2, the yield stress of AU 23", 0), 0u) << said;
+    EXPECT_NE(said.find("\"Structural steel grade\""), std::string::npos) << said;
+
+    // Typing the grade back: the line no longer says it was changed.
+    Type(18, "355");
+    ASSERT_FLOAT_EQ(DesignInput.SteelYield, 355);
+    EXPECT_EQ(line->text().toStdString().find("Steel grade"), std::string::npos) << line->text().toStdString();
+
+    // A pick whose section has the grade already in use says nothing.
+    Type(18, "270");
+    emit list->itemClicked(list->item(0));  // AU 14, 270 N/mm2
+    QApplication::processEvents();
+    EXPECT_EQ(DesignInput.SheetPileIndex, 1);
+    EXPECT_EQ(line->text().toStdString().find("Steel grade"), std::string::npos) << line->text().toStdString();
+}
+
 // Sections that cannot be used as they stand are marked in both sheet pile
 // lists, with the reason as the item's tip; the sound ones are not.
 TEST_F(WallDesignTabTest, SheetPileListsMarkSectionsThatCannotBeUsed) {
