@@ -70,6 +70,7 @@ void ResetProgramState(ResetKind kind) {
     if (kind != ResetKind::ProjectRead) {
         View = ViewState{};
         SetProjectDefaults();
+        SetNewProjectChoices();
     }
     ResetAnalysis();
     // The results built on the analysis, as before any calculation ran.

@@ -4,6 +4,7 @@
 // writing the custom section library. The dialog only shows the values.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct WallDesignTabState {
     Integer LastWallTab = 0;
     std::vector<SheetPileSection> EditSections = std::vector<SheetPileSection>(1);
     Integer EditSectionIndex = 0;
+    // What picking a sheet pile section did to the steel grade, said on the
+    // tab's message line until the project next changes.
+    std::string SectionYieldNote;
+    std::uint64_t SectionYieldNoteRevision = 0;
 };
 extern WallDesignTabState WallDesignTabData;
 

@@ -207,10 +207,27 @@ void WallSSPListClick(int item) {
     DesignInputRecord& d = DesignInput;
     d.SheetPileIndex = static_cast<Integer>(k);
     d.SheetPileName = SheetPiles[std::size_t(k)].Reference.trimmed();
-    // The section's default yield, when it has one to give.
+    // The section's default yield, when it has one to give. It replaces the
+    // grade in use without asking, so the tab says so.
+    const Single before = d.SteelYield;
     if (SheetPileHasProperties(k, kSpDefaultYield)) d.SteelYield = SheetPiles[std::size_t(k)].DefaultYield;
     Changed(true);
+    WallDesignTabState& tab = WallDesignTabData;
+    tab.SectionYieldNote.clear();
+    if (d.SteelYield != before) {
+        tab.SectionYieldNote = "Steel grade changed from " + FormatNumber(before, "####0") + " to " +
+                               FormatNumber(d.SteelYield, "####0") + " N/mm2, the yield stress of " +
+                               d.SheetPileName.trimmed() + ": type the grade to be used in \"" +
+                               DesignBoxCaption(18).label + "\" if it is another.";
+        tab.SectionYieldNoteRevision = ProjectRevision();
+    }
     Refresh();
+}
+
+std::string SectionPickNote() {
+    const WallDesignTabState& tab = WallDesignTabData;
+    if (tab.SectionYieldNote.empty() || tab.SectionYieldNoteRevision != ProjectRevision()) return std::string();
+    return tab.SectionYieldNote;
 }
 
 void UCListClick(int item) {

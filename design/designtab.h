@@ -56,6 +56,10 @@ void PrepareWallDesignTab();
 // SuppressEvents is set; each ends by refreshing the tab.
 void WallTabsClick(int tabNumber);         // 1..4: WallType = tab - 1
 void WallSSPListClick(int item);           // section item + 1: its name and default yield
+// What the last sheet pile pick changed besides the section, for the tab's
+// message line: "Steel grade changed from 355 to 270 N/mm2, ..." while the
+// project stands as that pick left it; empty otherwise.
+std::string SectionPickNote();
 void UCListClick(int item);                // king pile section item + 1 and its name
 void LaggingListClick(int item);           // 0 timber, 1 concrete
 void TimberGradeListClick(int item);       // grade item + 1

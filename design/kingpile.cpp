@@ -155,7 +155,13 @@ void DesignKingPileWall() {
     const double S = d.KingPileSpacing;
     const double L = S / 1000;
     const double gF = d.WallForceFactor;
-    const double fy = d.SteelYield;
+    // A thick flange has a lower yield strength than its grade's name says.
+    const double fy = RolledSteelYield(d.SteelYield, sec);
+    if (fy < d.SteelYield)
+        DesignMessage("King pile wall: the flange of " + sec.Name.trimmed() + " is " +
+                      NumberText(RolledSteelThickness(sec)) + " mm thick, so the yield strength of the " +
+                      NumberText(d.SteelYield) + " N/mm2 steel is taken as " + NumberText(static_cast<Single>(fy)) +
+                      " N/mm2.");
     const double MEd = gF * row.MaxMoment * L;
     const double VEd = gF * row.MaxShear * L;
     // The lagging goes in as the dig goes down: it spans between the piles
@@ -193,6 +199,13 @@ void DesignKingPileWall() {
         WriteCheck(2, plastic ? "Bending resistance. EC3 6.2.5 Plastic" : "Bending resistance. EC3 6.2.5 Elastic", 1,
                    MEd, Mc, "kNm");
         WriteCheck(3, "Shear resistance. EC3 6.2.6", 1, VEd, Vpl, "kN");
+        if (f < 0) {
+            // Past the plastic shear resistance the formula goes on to a
+            // negative moment: no bending resistance is left at all.
+            DesignMessage("King pile wall: the shear exceeds the plastic shear resistance of the web, so no bending "
+                          "resistance remains under it; the bending and shear check fails.");
+            f = 0;
+        }
         WriteCheck(4, "Bending combined with shear. EC3 6.2.8", 1, MEd, f * Mc, "kNm");
         first = 5;
     }

@@ -105,8 +105,30 @@ void DesignSheetPileWall() {
     const double shearArea = n * (h - tf) * tw;  // mm2 per metre of wall
     const double Vpl = shearArea * fy / (std::sqrt(3.0) * 1000.0);
     WriteCheck(4, "Shear resistance. EC3 Part 5, cl 5.2.2", 1, F * V, Vpl, "kN/m");
-    WriteCheck(5, "Shear induced web buckling. EC3 Part 5, cl 5.2.2", 1, F * V, shearArea * 0.5 * fy / 1000.0,
-               "kN/m");
+
+    // The web's slant height and angle come from the section's dimensions
+    // (SheetPileWebOf): never shorter and never steeper than the true web,
+    // while the dimensions agree with the section's weight. When they do
+    // not, neither check that stands on them can be made.
+    const SheetPileWeb web = SheetPileWebOf(s);
+    const std::string webProblem = SheetPileWebProblem(s);
+
+    // Shear buckling of the webs: the webs' shear area at the buckling
+    // strength fbv of a web without stiffening at the support, from its
+    // slenderness lambda_w = 0.346 (c / tw) sqrt(fy / E) with c the slant
+    // height: 0.58 fy up to 0.83, 0.48 fy / lambda_w up to 1.40, then
+    // 0.67 fy / lambda_w^2. A web of c / tw up to 72 epsilon stays at or
+    // below 0.83 and keeps 0.58 fy, more than its plastic shear strength.
+    const char* buckling = "Shear induced web buckling. EC3 Part 5, cl 5.2.2";
+    if (webProblem.empty()) {
+        constexpr double kE = 210000.0;  // N/mm2
+        const double lambdaW = 0.346 * (web.Length / tw) * std::sqrt(fy / kE);
+        const double fbv = lambdaW <= 0.83 ? 0.58 * fy : lambdaW < 1.40 ? 0.48 * fy / lambdaW
+                                                                         : 0.67 * fy / (lambdaW * lambdaW);
+        WriteCheck(5, buckling, 1, F * V, shearArea * fbv / 1000.0, "kN/m");
+    } else {
+        WriteCheck(5, buckling, 1, F * V, 0, "kN/m");
+    }
 
     // Bending with high shear: once the shear passes half the webs' plastic
     // shear resistance, the webs carry less bending. With rho =
@@ -114,12 +136,7 @@ void DesignSheetPileWall() {
     // for an inclined web that share is the web's own modulus about the wall
     // axis, which grows as 1 / sin(alpha): plastic tw (h - tf)^2 / (4 sin a)
     // and elastic tw (h - tf)^3 / (12 sin a) / (h / 2) per web, one web per
-    // pile width. The catalogue holds no web angle: it is taken from the
-    // section's depth, width and flat of pan, the web running straight from
-    // one flange to the next across b - p. Shoulders, interlocks and corner
-    // radii only shorten that run and steepen the real web, so the angle
-    // taken is never steeper than the true one and the reduction never
-    // smaller.
+    // pile width, with the angle of SheetPileWebOf.
     DesignCheckCount = 6;
     const char* interaction = "Bending + shear. EC3-5 5.2.2, web angle derived";
     const double MEd = F * M;
@@ -132,7 +149,12 @@ void DesignSheetPileWall() {
         WriteCheck(6, interaction, 1, MEd, 0, "kNm/m");
         return;
     }
-    if (share <= 0.5) {
+    const bool reduced = share > 0.5;
+    if (!webProblem.empty())
+        DesignMessage("Sheet pile wall: " + webProblem + "; the web buckling check" +
+                      (reduced && share <= 1 ? " and the bending and shear check cannot be worked out."
+                                             : " cannot be worked out."));
+    if (!reduced) {
         WriteCheck(6, interaction, 1, MEd, Mc, "kNm/m");
         return;
     }
@@ -144,16 +166,12 @@ void DesignSheetPileWall() {
         WriteCheck(6, interaction, 1, MEd, 0, "kNm/m");
         return;
     }
-    const double webDepth = h - tf;
-    const double run = b - s.FlatOfPan;
-    if (!(run > 0)) {
-        DesignMessage("Sheet pile wall: the flat of pan is not less than the width of a single pile, so the "
-                      "web angle cannot be taken from the section's dimensions; the bending and shear check "
-                      "cannot be worked out.");
+    if (!webProblem.empty()) {
         WriteCheck(6, interaction, 1, MEd, 0, "kNm/m");
         return;
     }
-    const double sinAlpha = webDepth / std::hypot(webDepth, run);
+    const double webDepth = web.Rise;
+    const double sinAlpha = web.SinAngle;
     const double rho = (2 * share - 1) * (2 * share - 1);
     const double webModulus = plastic ? n * tw * webDepth * webDepth / (4 * sinAlpha) / 1000.0
                                       : n * tw * webDepth * webDepth * webDepth / (12 * sinAlpha) / (h / 2) / 1000.0;
@@ -163,7 +181,7 @@ void DesignSheetPileWall() {
                   "Sheet pile wall: the shear is %.2f of the plastic shear resistance, so the bending resistance "
                   "is reduced (rho %.3f); the web angle, not in the section data, is taken as %.1f degrees from "
                   "the depth, width and flat of pan, which gives no smaller a reduction than the true angle.",
-                  share, rho, std::atan2(webDepth, run) * 180.0 / kPi);
+                  share, rho, web.AngleDegrees);
     DesignMessage(note);
     WriteCheck(6, interaction, 1, MEd, Mv, "kNm/m");
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "model/appstate.h"
@@ -467,6 +468,45 @@ SheetPileMatch MatchSheetPile(int storedIndex, std::string_view storedName) {
     return m;
 }
 
+SheetPileWeb SheetPileWebOf(const SheetPileSection& s) {
+    SheetPileWeb w;
+    const double h = s.DepthOfPair, b = s.WidthOfSingle, tf = s.FlangeThickness, tw = s.WebThickness;
+    const double p = s.FlatOfPan;
+    w.Rise = h - tf;
+    w.Run = b - p;
+    w.HasRun = std::isfinite(w.Rise) && std::isfinite(w.Run) && w.Rise > 0 && w.Run > 0;
+    if (!w.HasRun) return w;
+    w.Length = std::hypot(w.Rise, w.Run);
+    w.SinAngle = w.Rise / w.Length;
+    w.AngleDegrees = std::atan2(w.Rise, w.Run) * 180.0 / kPi;
+    constexpr std::uint16_t kNeeded = kSpDepthOfPair | kSpWidthOfSingle | kSpFlangeThickness | kSpWebThickness |
+                                      kSpFlatOfPan | kSpWeight;
+    w.AreaKnown = (s.MissingFields & kNeeded) == 0 && b > 0 && std::isfinite(s.Weight) && s.Weight > 0;
+    if (!w.AreaKnown) return w;
+    // mm2 per pile over the pile's width, as cm2 per metre of wall.
+    w.AreaNeeded = (p * tf + tw * w.Length) / b * 10.0;
+    w.AreaHeld = double(s.Weight) / 0.785;
+    return w;
+}
+
+std::string SheetPileWebProblem(const SheetPileSection& s) {
+    const SheetPileWeb w = SheetPileWebOf(s);
+    if (w.Usable()) return std::string();
+    if (!w.HasRun)
+        return "the flat of pan is not less than the width of a single pile, so the web angle cannot be taken from "
+               "the section's dimensions";
+    if (!w.AreaKnown)
+        return "the section's weight is not known, so the web angle taken from its dimensions cannot be checked "
+               "against the steel it holds";
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "the web angle taken from the depth, width and flat of pan (%.1f degrees) would need %.1f cm2/m of "
+                  "flanges and webs alone, more than the %.1f cm2/m the section's weight of %.1f kg/m2 gives: its "
+                  "dimensions cannot all be right, so the web angle cannot be taken from them",
+                  w.AngleDegrees, w.AreaNeeded, w.AreaHeld, double(s.Weight));
+    return text;
+}
+
 std::string SheetPileMovedMessage(std::string_view name, int oldIndex, int newIndex) {
     return "Sheet pile section \"" + FixedString<20>(name).trimmed() + "\" is now number " +
            std::to_string(newIndex) + " in the section list (it was number " + std::to_string(oldIndex) +
@@ -498,6 +538,23 @@ SteelSection FromSteelRow(const SteelRow& row) {
 }
 
 }  // namespace
+
+Single RolledSteelYield(Single grade, Single thickness) {
+    // Upper bounds of the thickness bands (mm) and the yield strengths of
+    // S275 and S355 within them.
+    static constexpr double kBands[] = {16, 40, 63, 80, 100, 150, 200, 250};
+    static constexpr Single kS275[] = {275, 265, 255, 245, 235, 225, 215, 205};
+    static constexpr Single kS355[] = {355, 345, 335, 325, 315, 295, 285, 275};
+    const Single* values = grade == 275.0f ? kS275 : grade == 355.0f ? kS355 : nullptr;
+    if (!values || !std::isfinite(thickness)) return grade;
+    std::size_t band = 0;
+    while (band + 1 < std::size(kBands) && double(thickness) > kBands[band]) ++band;
+    return values[band];
+}
+
+Single RolledSteelThickness(const SteelSection& s) { return std::max(s.FlangeThickness, s.WebThickness); }
+
+Single RolledSteelYield(Single grade, const SteelSection& s) { return RolledSteelYield(grade, RolledSteelThickness(s)); }
 
 void LoadUCCatalogue() {
     FrameUCSectionCount = kUCCatalogueRows;

@@ -190,6 +190,32 @@ std::string SheetPileMissingMessage(int index, std::uint16_t needed = kSpAllFiel
 // values; empty for every other section.
 std::string SheetPileLeftOutMessage(int index);
 
+// The web of a sheet pile as its dimensions give it: a straight plate from
+// one flange to the next, rising h - tf (between the flange centres) over a
+// run of b - p (the width of a single pile less the flat of pan). The data
+// hold no web angle, and shoulders, interlocks and corner radii only shorten
+// that run, so the angle taken this way is never steeper than the true one
+// and the web never shorter. That holds only while the dimensions can be
+// true of a section: the flanges and webs alone must not need more steel
+// than the section's weight gives.
+struct SheetPileWeb {
+    bool HasRun = false;       // the flat of pan is narrower than the pile
+    double Rise = 0;           // mm, h - tf
+    double Run = 0;            // mm, b - p
+    double Length = 0;         // mm, the web's slant height
+    double SinAngle = 0;
+    double AngleDegrees = 0;
+    bool AreaKnown = false;    // the dimensions and weight needed for the test are all there
+    double AreaNeeded = 0;     // cm2/m, flanges and webs alone: (p tf + tw x length) / b
+    double AreaHeld = 0;       // cm2/m, weight / 0.785 (steel at 7850 kg/m3)
+    // Whether the angle may be used: a run, and no more steel than is there.
+    bool Usable() const { return HasRun && AreaKnown && AreaNeeded <= AreaHeld; }
+};
+SheetPileWeb SheetPileWebOf(const SheetPileSection& s);
+// Why the web angle of `s` cannot be taken from its dimensions, as a clause
+// ("the flat of pan is not less than ..."); empty when it can.
+std::string SheetPileWebProblem(const SheetPileSection& s);
+
 // A stored sheet pile number checked against the stored section name. When
 // the numbered entry carries the name, it stands. Otherwise the first entry of
 // that name is taken and Moved is set (custom sections were added, deleted or
@@ -224,6 +250,18 @@ struct SteelSection {
     Single Syy = 0;              // cm3
 };
 
+
+// The yield strength of a rolled section's steel. Under EN 10025-2 the
+// yield strength of S275 and S355 falls with the thickness of the product,
+// which for a rolled H or I section is that of its thickest element, the
+// flange: a grade of 275 or 355 N/mm2 gives the value of its thickness band
+// (16, 40, 63, 80, 100, 150, 200, 250 mm). Any other value is the user's own
+// yield strength and is taken as given.
+Single RolledSteelYield(Single grade, Single thickness);
+// The same for section `s`, by the thicker of its flange and web.
+Single RolledSteelYield(Single grade, const SteelSection& s);
+// The thickness RolledSteelYield takes for `s`.
+Single RolledSteelThickness(const SteelSection& s);
 
 void LoadUCCatalogue();
 void LoadUBCatalogue();      // rows 1..150, then LoadUBCatalogueRest

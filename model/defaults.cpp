@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/appstate.h"
+#include "model/catalogues.h"
 #include "model/records.h"
 #include "platform/platform.h"
 #include "model/viewstate.h"
@@ -437,3 +438,8 @@ void ApplyCodePresets() {
     }
 }
 
+void SetNewProjectChoices() {
+    const int firstCatalogueRow = CustomSheetPileCount + 1;
+    if (firstCatalogueRow <= SheetPileCount && std::size_t(firstCatalogueRow) < SheetPiles.size())
+        TiedWallInput.AnchorPileSection = static_cast<Integer>(firstCatalogueRow);
+}

@@ -1,5 +1,6 @@
 #include "model/listtexts.h"
 
+#include "model/catalogues.h"
 #include "model/format.h"
 
 const std::vector<std::string>& StageTypeNames() {
@@ -108,4 +109,31 @@ std::string SheetPileListText(const std::string& reference, Single weight) {
     while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
     if (name.size() < 17) name.append(17 - name.size(), ' ');
     return name + "(" + FormatNumber(weight, "####0.0") + "Kg/m2)";
+}
+
+namespace {
+
+// What SheetPiles(index) lacks that some use of it needs.
+std::uint16_t ListedMissing(int index) { return SheetPileMissing(index, kSpAllFields & ~kSpPlasticModulus); }
+
+}  // namespace
+
+std::string SheetPileListItemText(int index) {
+    if (index < 1 || index > SheetPileCount || std::size_t(index) >= SheetPiles.size()) return std::string();
+    const SheetPileSection& s = SheetPiles[std::size_t(index)];
+    const std::string text = SheetPileListText(s.Reference.str(), s.Weight);
+    return SheetPileListNote(index).empty() ? text : text + kSheetPileListMark;
+}
+
+std::string SheetPileListNote(int index) {
+    if (index < 1 || index > SheetPileCount || std::size_t(index) >= SheetPiles.size()) return std::string();
+    const SheetPileSection& s = SheetPiles[std::size_t(index)];
+    const std::string leftOut = SheetPileLeftOutMessage(index);
+    if (!leftOut.empty()) return leftOut;
+    if (ListedMissing(index))
+        return SheetPileMissingMessage(index, kSpAllFields & ~kSpPlasticModulus);
+    const std::string problem = SheetPileWebProblem(s);
+    if (problem.empty()) return std::string();
+    return "Sheet pile section \"" + s.Reference.trimmed() + "\": " + problem +
+           ". The European checks of web buckling and of bending under high shear cannot be made for it.";
 }

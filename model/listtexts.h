@@ -64,3 +64,16 @@ const std::vector<std::string>& WalingChannelTexts();
 // blanks, padded with blanks to 17 characters, then "(" + weight in "####0.0"
 // + "Kg/m2)". A reference longer than 17 characters is followed by "(" directly.
 std::string SheetPileListText(const std::string& reference, Single weight);
+
+// The entry of SheetPiles(index) in the sheet pile lists: its list text,
+// followed by kSheetPileListMark when the section cannot be used as it
+// stands (SheetPileListNote says why), so that nobody picks it unwarned. The
+// mark is short: the lists keep the width of an unmarked entry.
+inline constexpr const char* kSheetPileListMark = " *";
+std::string SheetPileListItemText(int index);
+// Why the entry is marked, in a sentence; empty when it is not: a value no
+// published table gives (the flat of pan of many catalogue rows), a custom
+// section whose values the editor would not take, or dimensions that need
+// more steel than the section's weight gives or leave its web no run. A
+// missing plastic modulus is no mark: the design then works elastically.
+std::string SheetPileListNote(int index);

@@ -102,33 +102,65 @@ void SectionProperties() {
     }
 }
 
+// A king pile wall: the steel as the checks take it (the yield strength of
+// its flange's thickness; the permissible stresses of the UK checks, or the
+// load factor of the European ones), then the lagging, and what the checks
+// assume of the pile's compression flange.
+void KingPileMaterials(Single l) {
+    const DesignInputRecord& d = DesignInput;
+    const char* w = "####0";
+    const int k = d.KingPileIndex;
+    const bool known = k >= 1 && k < static_cast<int>(UCSections.size());
+    const double yield = known ? RolledSteelYield(d.SteelYield, UCSections[static_cast<std::size_t>(k)]) : d.SteelYield;
+    const Single thickness = known ? RolledSteelThickness(UCSections[static_cast<std::size_t>(k)]) : Single(0);
+    Property(l + 1, "Yield stress of steel", FormatNumber(d.SteelYield, w), "N/mm2");
+    Property(l + 2, "Yield stress for flange of " + FormatNumber(thickness, "##0.0") + " mm", FormatNumber(yield, w),
+             "N/mm2");
+    Single n = l + 2;
+    if (d.DesignCode == 0) {
+        const double ratio = d.BendingStressRatio;
+        // A ratio of 0 would leave no allowable stress to speak of.
+        const double bending = ratio != 0 ? std::floor(yield / ratio) : 0;
+        const double shear = ratio != 0 ? std::floor(0.6 * yield / ratio) : 0;
+        Property(n + 1, "Bending stress ratio", FormatNumber(ratio, "##0.00"));
+        Property(n + 2, "Allowable bending stress", FormatNumber(bending, w), "N/mm2");
+        Property(n + 3, "Allowable shear stress", FormatNumber(shear, w), "N/mm2");
+        n += 3;
+    } else {
+        Property(n + 1, "Ultimate load factor", FormatNumber(d.WallForceFactor, "###.00"));
+        n += 1;
+    }
+    if (d.LaggingType != 0) {
+        Property(n + 1, "Concrete lagging grade", FormatNumber(d.ConcreteStrength, w), "N/mm2");
+        Property(n + 2, "Reinforcement yield strength", FormatNumber(d.MainBarGrade, w), "N/mm2");
+        Property(n + 3, "Concrete cover to reinforcement", FormatNumber(d.ConcreteCover, w), "mm");
+        n += 3;
+    } else {
+        Property(n + 1, "Timber lagging grade", TimberGradeName(d.TimberGrade));
+        n += 1;
+    }
+    PrintLeft(3, n + 1, "Compression flange taken as restrained: no lateral-torsional buckling check");
+    ReportLine = n + 1;
+}
+
 void MaterialProperties() {
     const DesignInputRecord& d = DesignInput;
     Heading(ReportLine + 2, "Wall material properties");
     ReportLine += 3;
     const Single l = ReportLine;
     const char* w = "####0";
-    if (d.WallType == 0 || d.WallType == 3) {
+    if (d.WallType == 3) {
+        KingPileMaterials(l);
+    } else if (d.WallType == 0) {
         const double yield = d.SteelYield, ratio = d.BendingStressRatio;
         // A ratio of 0 would leave no allowable stress to speak of.
         const double bending = ratio != 0 ? std::floor(yield / ratio) : 0;
         const double shear = ratio != 0 ? std::floor(0.6 * yield / ratio) : 0;
         Property(l + 1, "Yield stress of steel", FormatNumber(d.SteelYield, w), "N/mm2");
-        Property(l + 2, d.WallType == 0 ? "Bending Stress Ratio" : "Bending stress ratio",
-                 FormatNumber(d.BendingStressRatio, "##0.00"));
+        Property(l + 2, "Bending Stress Ratio", FormatNumber(d.BendingStressRatio, "##0.00"));
         Property(l + 3, "Allowable bending stress", FormatNumber(bending, w), "N/mm2");
         Property(l + 4, "Allowable shear stress", FormatNumber(shear, w), "N/mm2");
-        if (d.WallType == 0) {
-            ReportLine += 4;
-        } else if (d.LaggingType != 0) {
-            Property(l + 5, "Concrete lagging grade", FormatNumber(d.ConcreteStrength, w), "N/mm2");
-            Property(l + 6, "Reinforcement yield strength", FormatNumber(d.MainBarGrade, w), "N/mm2");
-            Property(l + 7, "Concrete cover to reinforcement", FormatNumber(d.ConcreteCover, w), "mm");
-            ReportLine += 7;
-        } else {
-            Property(l + 5, "Timber lagging grade", TimberGradeName(d.TimberGrade));
-            ReportLine += 5;
-        }
+        ReportLine += 4;
     } else {
         Property(l + 1, "Concrete cube strength", FormatNumber(d.ConcreteStrength, w), "N/mm2");
         Property(l + 2, "Concrete cover", FormatNumber(d.ConcreteCover, w), "mm");

@@ -141,7 +141,7 @@ void ShowCheckGrid() {
         // The current row stays current without a highlight over its colour.
         g->clearSelection();
     }
-    QString messages;
+    QString messages = QString::fromStdString(SectionPickNote());
     for (const std::string& m : DesignMessages) {
         if (!messages.isEmpty()) messages += '\n';
         messages += QString::fromStdString(m).replace('\r', '\n');
@@ -226,6 +226,9 @@ void BuildWallDesignTab(TabHost& host, QWidget* page) {
         fixed.setStyleHint(QFont::TypeWriter);
         c.WallSSPList->setFont(fixed);
         v->addWidget(c.WallSSPList, 1);
+        c.SSPMarkLabel = Caption("Sections marked * cannot be used as they stand: point at one to see why.", f);
+        c.SSPMarkLabel->setObjectName("SSPMarkLabel");
+        v->addWidget(c.SSPMarkLabel);
         QObject::connect(c.WallSSPList, &QListWidget::itemClicked, c.WallSSPList,
                          [](QListWidgetItem* item) { WallSSPListClick(g_controls.WallSSPList->row(item)); });
         c.CustomSSPBtn = new QPushButton("Custom sheet pile sections...", f);
@@ -378,8 +381,12 @@ void FillWallDesignLists() {
     AddAll(c.TimberGradeList, TimberGradeTexts());
     QSignalBlocker block(c.WallSSPList);
     c.WallSSPList->clear();
-    for (int i = 1; i <= SheetPileCount && i < static_cast<int>(SheetPiles.size()); ++i)
-        c.WallSSPList->addItem(QString::fromStdString(SheetPileListText(SheetPiles[i].Reference.str(), SheetPiles[i].Weight)));
+    // A section that cannot be used as it stands is marked, and says why.
+    for (int i = 1; i <= SheetPileCount && i < static_cast<int>(SheetPiles.size()); ++i) {
+        auto* item = new QListWidgetItem(QString::fromStdString(SheetPileListItemText(i)), c.WallSSPList);
+        const std::string note = SheetPileListNote(i);
+        if (!note.empty()) item->setToolTip(QString::fromStdString(note));
+    }
 }
 
 void ExportBtnClick() { ExportWallForces(); }

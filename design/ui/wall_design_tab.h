@@ -28,6 +28,7 @@ struct WallDesignTabControls {
     QListWidget* WallSSPList = nullptr;   // sheet pile sections, custom ones first
     QPushButton* CustomSSPBtn = nullptr;  // "Custom sheet pile sections..."
     QLabel* UPileLabel = nullptr;
+    QLabel* SSPMarkLabel = nullptr;  // what the mark on a list entry means
     QComboBox* UCList = nullptr;
     QComboBox* LaggingList = nullptr;
     QComboBox* TimberGradeList = nullptr;

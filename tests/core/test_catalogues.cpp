@@ -14,6 +14,7 @@
 #include "model/appstate.h"
 #include "model/binio.h"
 #include "model/catalogues.h"
+#include "model/listtexts.h"
 #include "platform/testing/scripted.h"
 
 namespace fs = std::filesystem;
@@ -280,6 +281,106 @@ TEST_F(CatalogueTest, RowsWithoutPublishedValuesAreRefusedByName) {
     EXPECT_FALSE(SheetPileHasProperties(0));
     EXPECT_FALSE(SheetPileHasProperties(189));
     EXPECT_NE(SheetPileMissingMessage(189).find("189"), std::string::npos);
+}
+
+// The web of a sheet pile from its dimensions, checked against the steel
+// its weight gives (weight / 0.785 cm2/m at 7850 kg/m3). AU 14 (h 408,
+// b 750, tf 10, tw 8.3, p 303, 103.8 kg/m2): rise 398, run 447, slant
+// height hypot = 598.51 mm at atan(398 / 447) = 41.7 degrees; flanges and
+// webs (303 x 10 + 8.3 x 598.51) / 750 x 10 = 106.64 cm2/m of 132.23.
+// SP-4W (h 420, b 600, tf 18, tw 12, p 490, 177 kg/m2): rise 402, run 110,
+// 416.78 mm at 74.7 degrees; (490 x 18 + 12 x 416.78) / 600 x 10 = 230.36
+// cm2/m, more than the 225.48 its weight gives: those dimensions cannot all
+// be right. Every other catalogue row with the values holds them.
+TEST_F(CatalogueTest, WebAngleIsCheckedAgainstTheSectionsArea) {
+    Build();
+    const SheetPileWeb au14 = SheetPileWebOf(SheetPiles[1]);
+    EXPECT_NEAR(au14.Length, 598.51, 0.01);
+    EXPECT_NEAR(au14.AngleDegrees, 41.68, 0.01);
+    EXPECT_NEAR(au14.AreaNeeded, 106.64, 0.01);
+    EXPECT_NEAR(au14.AreaHeld, 132.23, 0.01);
+    EXPECT_TRUE(au14.Usable());
+    EXPECT_EQ(SheetPileWebProblem(SheetPiles[1]), "");
+
+    const int sp4w = 188;
+    ASSERT_EQ(SheetPiles[sp4w].Reference.trimmed(), "SP-4W");
+    const SheetPileWeb w = SheetPileWebOf(SheetPiles[sp4w]);
+    EXPECT_NEAR(w.Length, 416.78, 0.01);
+    EXPECT_NEAR(w.AngleDegrees, 74.70, 0.01);
+    EXPECT_NEAR(w.AreaNeeded, 230.36, 0.01);
+    EXPECT_NEAR(w.AreaHeld, 225.48, 0.01);
+    EXPECT_FALSE(w.Usable());
+    const std::string problem = SheetPileWebProblem(SheetPiles[sp4w]);
+    EXPECT_NE(problem.find("(74.7 degrees) would need 230.4 cm2/m"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("more than the 225.5 cm2/m"), std::string::npos) << problem;
+
+    int checked = 0;
+    for (int r = 1; r <= SheetPileCount; ++r) {
+        const SheetPileSection& s = SheetPiles[std::size_t(r)];
+        const SheetPileWeb web = SheetPileWebOf(s);
+        if (!web.AreaKnown) continue;
+        ++checked;
+        EXPECT_EQ(web.Usable(), r != sp4w) << s.Reference.trimmed() << " " << web.AreaNeeded << " of "
+                                            << web.AreaHeld;
+    }
+    EXPECT_GT(checked, 70);
+
+    // A flat of pan as wide as the pile leaves the web no run; a weight too
+    // small for the plates the dimensions describe fails the area.
+    SheetPileSection s = SheetPiles[1];
+    s.FlatOfPan = 750;
+    EXPECT_FALSE(SheetPileWebOf(s).HasRun);
+    EXPECT_NE(SheetPileWebProblem(s).find("not less than the width of a single pile"), std::string::npos);
+    s = SheetPiles[1];
+    s.Weight = 83.0f;  // 105.7 cm2/m, short of the 106.64 needed
+    EXPECT_FALSE(SheetPileWebOf(s).Usable());
+    s.Weight = 84.0f;  // 107.0 cm2/m
+    EXPECT_TRUE(SheetPileWebOf(s).Usable());
+}
+
+// The lists mark every section that cannot be used as it stands, so that
+// it is not picked unwarned, and say why; a missing plastic modulus is no
+// mark (the design then works elastically).
+TEST_F(CatalogueTest, SectionsThatCannotBeUsedAreMarkedInTheLists) {
+    const RawSection leftOut{"Bad yield", 'U', 'H', 50, 400, 600, 10, 9, 250, 120, 1500, 1800, 0};
+    WriteRaw("CustomSSP.LIB", Library(2, {kMine2, leftOut}));
+    Build();
+    struct Case {
+        int entry;
+        const char* text;
+        const char* note;  // a part of the note, or nullptr for none
+    } cases[] = {
+        {1, "My U 2           (120.0Kg/m2)", nullptr},
+        {2, "Bad yield        (120.0Kg/m2) *", "outside the limits of the custom section editor"},
+        {2 + 1, "AU 14            (103.8Kg/m2)", nullptr},
+        {2 + 2, "AU 16            (115.0Kg/m2) *", "no value is known for its flat of pan"},
+        {2 + 3, "AU 18            (118.0Kg/m2) *", "no value is known for its flat of pan"},
+        {2 + 8, "PU 12 10/10      (116.0Kg/m2) *", "its flat of pan."},
+        {2 + 68, "AZ 24-700N       (128.0Kg/m2) *", "its flat of pan."},  // no plastic modulus either
+        {2 + 86, "PAL 30 30        (29.4Kg/m2)", nullptr},               // none published, none needed
+        {2 + 92, "PAL 32 60        (0.0Kg/m2) *", "depth of pair"},
+        {2 + 176, "SP-2             (120.0Kg/m2) *", "web thickness, flat of pan"},
+        {2 + 188, "SP-4W            (177.0Kg/m2) *", "would need 230.4 cm2/m"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SheetPileListItemText(c.entry), c.text) << c.entry;
+        const std::string note = SheetPileListNote(c.entry);
+        if (c.note) {
+            EXPECT_NE(note.find(c.note), std::string::npos) << c.entry << ": " << note;
+        } else {
+            EXPECT_EQ(note, "") << c.entry;
+        }
+    }
+    // Every entry the lists mark is one the design or the drawings refuse.
+    for (int i = 1; i <= SheetPileCount; ++i) {
+        const std::string text = SheetPileListItemText(i);
+        const bool marked = text.size() > 2 && text.compare(text.size() - 2, 2, " *") == 0;
+        const SheetPileSection& s = SheetPiles[std::size_t(i)];
+        const bool refused = (s.MissingFields & ~kSpPlasticModulus) != 0 || !SheetPileWebProblem(s).empty();
+        EXPECT_EQ(marked, refused) << i << " " << text;
+    }
+    EXPECT_EQ(SheetPileListItemText(0), "");
+    EXPECT_EQ(SheetPileListItemText(SheetPileCount + 1), "");
 }
 
 TEST_F(CatalogueTest, TwoCustomSectionsComeFirst) {
@@ -759,6 +860,45 @@ TEST(Tubes, ComputedProperties) {
         EXPECT_NEAR(s.Mass / s.Area, 0.785, 1e-6) << r;
         EXPECT_GT(s.Sxx, s.Zxx) << r;
     }
+}
+
+// The yield strength of S275 and S355 by the thickness band of the product,
+// as published (N/mm2): up to 16, 40, 63, 80, 100, 150, 200 and 250 mm,
+// S275 275, 265, 255, 245, 235, 225, 215, 205 and S355 355, 345, 335, 325,
+// 315, 295, 285, 275. Any other value is taken as given.
+TEST(RolledSections, YieldStrengthFallsWithThickness) {
+    struct Case {
+        float grade, thickness, yield;
+    } cases[] = {
+        {355, 6.8f, 355},  {355, 16, 355},   {355, 16.1f, 345}, {355, 17.5f, 345}, {355, 40, 345},
+        {355, 40.1f, 335}, {355, 63, 335},   {355, 63.5f, 325}, {355, 80, 325},    {355, 80.1f, 315},
+        {355, 100, 315},   {355, 100.1f, 295}, {355, 140, 295}, {355, 150, 295},   {355, 150.1f, 285},
+        {355, 200.1f, 275}, {275, 16, 275},  {275, 17.5f, 265}, {275, 45, 255},    {275, 70, 245},
+        {275, 99.1f, 235}, {275, 140, 225},  {275, 180, 215},  {275, 240, 205},
+        {300, 140, 300},   {460, 50, 460},   {235, 50, 235},   {270, 30, 270},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RolledSteelYield(c.grade, c.thickness), c.yield) << c.grade << " at " << c.thickness;
+
+    // A rolled section goes by its thicker element: UC 356 x 368 x 129 by its
+    // 17.5 mm flange. A few UBP and HP rows have a web a tenth of a
+    // millimetre thicker than the flange; in no row does that change the
+    // band, so every row takes the yield of its flange.
+    LoadUCCatalogue();
+    ASSERT_EQ(UCSections[22].Name.trimmed(), "UC 356 x 368 x 129");
+    EXPECT_EQ(RolledSteelThickness(UCSections[22]), 17.5f);
+    EXPECT_EQ(RolledSteelYield(355, UCSections[22]), 345);
+    for (int r = 1; r <= UCSectionCount; ++r) {
+        const SteelSection& s = UCSections[std::size_t(r)];
+        for (Single grade : {275.0f, 355.0f})
+            EXPECT_EQ(RolledSteelYield(grade, s), RolledSteelYield(grade, s.FlangeThickness)) << r;
+    }
+    ASSERT_EQ(UCSections[47].Name.trimmed(), "UBP 254 x 254 x 85");
+    EXPECT_EQ(RolledSteelThickness(UCSections[47]), 14.4f);  // web 14.4, flange 14.3
+    SteelSection odd;
+    odd.FlangeThickness = 12;
+    odd.WebThickness = 20;
+    EXPECT_EQ(RolledSteelYield(355, odd), 345);
 }
 
 TEST(Catalogues, StartUpLoadsEveryTable) {

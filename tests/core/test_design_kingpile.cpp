@@ -158,12 +158,77 @@ TEST_F(KingPileDesign, ShearAndBendingInteraction) {
     SetDesignRow(150, 0.75 * Vpl / 1.68, 60);
     DesignWall();
     EXPECT_NEAR(Check(4).Provided, 0.75 * 468.6, 0.05);
-    // VEd over Vpl: negative, red, finite.
+    EXPECT_TRUE(DesignMessages.empty());
+    // VEd over Vpl: 1 - (2 x 1.2 - 1)^2 = -0.96 would make the resistance
+    // negative; none is left, so the row shows 0, red, and says why.
     SetDesignRow(150, 1.2 * Vpl / 1.68, 60);
     DesignWall();
-    EXPECT_LT(Check(4).Provided, 0);
+    EXPECT_EQ(Check(4).Provided, 0);
     EXPECT_FALSE(CheckPasses(Check(4)));
+    EXPECT_TRUE(MessageContains("the shear exceeds the plastic shear resistance of the web"));
     EXPECT_TRUE(AllFinite());
+}
+
+// The yield strength of S275 and S355 falls with the thickness of the
+// flange. UC 356 x 368 x 129 (D 355.6, B 368.6, T 17.5, tw 10.4, r 15.2 mm,
+// A 164 cm2, Zxx 2260 cm3) at 1200 mm under M 150 kNm/m, V 100 kN/m.
+TEST_F(KingPileDesign, ThickFlangesTakeTheYieldOfTheirThickness) {
+    const int row = 22;
+    ASSERT_EQ(UCSections[row].Name.trimmed(), "UC 356 x 368 x 129");
+    ASSERT_FLOAT_EQ(UCSections[row].FlangeThickness, 17.5f);
+    DesignInput.KingPileIndex = row;
+    DesignInput.KingPileName = "UC 356 x 368 x 129";
+    DesignInput.TimberGrade = 2;
+
+    // UK, grade 355: a 17.5 mm flange takes 345 N/mm2. pb = Int(345 / 1.55 =
+    // 222.58) = 222 (229 at 355): 222 x 2260 / 1000 = 501.72 kNm, not 517.54;
+    // ps = Int(207 / 1.55 = 133.5) = 133: 355.6 x 10.4 x 133 / 1000 = 491.87 kN.
+    UseFactor(1.0, 0);
+    DesignInput.SteelYield = 355;
+    DesignWall();
+    EXPECT_EQ(PermissibleBending, 222);
+    EXPECT_EQ(PermissibleShear, 133);
+    EXPECT_CHECK(1, 180, 501.72, 1e-5);
+    EXPECT_CHECK(2, 180000.0 / 222, 2260, 1e-5);
+    EXPECT_CHECK(3, 120, 491.87, 1e-4);
+    EXPECT_TRUE(MessageContains("is 17.5 mm thick, so the yield strength of the 355 N/mm2 steel is taken as 345"));
+
+    // Grade 275 falls to 265: pb = Int(170.97) = 170. A yield that is no
+    // grade's name is the user's own and stays.
+    DesignInput.SteelYield = 275;
+    DesignWall();
+    EXPECT_EQ(PermissibleBending, 170);
+    DesignInput.SteelYield = 300;
+    DesignWall();
+    EXPECT_EQ(PermissibleBending, 193);  // Int(300 / 1.55 = 193.5)
+    EXPECT_TRUE(DesignMessages.empty());
+
+    // European, grade 355 at 345: eps = 0.8253; cf = (368.6 - 10.4 - 30.4) / 2 / 17.5
+    //   = 9.37, over 10 eps = 8.25 and under 14 eps = 11.55: class 3, elastic:
+    //   Mc = 345 x 2260 / 1000 = 779.7 kNm. Av = 16400 - 2 x 368.6 x 17.5
+    //   + (10.4 + 30.4) x 17.5 = 4213 mm2: Vpl = 345 / sqrt 3 x 4213 / 1000 = 839.17 kN.
+    UseFactor(1.4, 1);
+    DesignInput.SteelYield = 355;
+    DesignWall();
+    EXPECT_CHECK(1, 3, 3, 0);
+    EXPECT_CHECK(2, 252, 779.7, 1e-5);
+    EXPECT_CHECK(3, 168, 839.17, 1e-5);
+    EXPECT_CHECK(4, 252, 779.7, 1e-5);
+
+    // The default section's 13.3 mm flange keeps the grade's value: 229.
+    DesignInput.KingPileIndex = 50;
+    DesignInput.KingPileName = "UBP 305 x 305 x 95";
+    UseFactor(1.0, 0);
+    DesignWall();
+    EXPECT_EQ(PermissibleBending, 229);
+    EXPECT_TRUE(DesignMessages.empty());
+
+    // The thickest flange of the catalogue, 140 mm (UC 356 x 406 x 1299),
+    // takes 295: pb = Int(190.3) = 190.
+    DesignInput.KingPileIndex = 42;
+    DesignInput.KingPileName = "UC 356 x 406 x 1299";
+    DesignWall();
+    EXPECT_EQ(PermissibleBending, 190);
 }
 
 TEST_F(KingPileDesign, SectionClassLimitsAreStrict) {

@@ -76,12 +76,13 @@ TEST_F(SheetPileDesign, EuropeanClassAndResistances) {
     EXPECT_CHECK(2, 200, 498.775, 1e-5);
     EXPECT_CHECK(3, 200e3 / 355, 1405, 1e-5);
     // Shear area n (h - tf) tw = 1.3333 x 398 x 8.3 = 4404.5 mm2/m:
-    // 4404.5 x 355 / (sqrt 3 x 1000) = 902.7 kN/m; web buckling 0.5 fy: 781.8.
+    // 4404.5 x 355 / (sqrt 3 x 1000) = 902.7 kN/m. Web buckling: slant height
+    // hypot(398, 447) = 598.5, c / tw = 72.1, lambda_w = 0.346 x 72.1 x
+    // sqrt(355 / 210000) = 1.026, fbv = 0.48 x 355 / 1.026 = 166.1: 731.6.
     const double area = 1000.0 / 750 * 398 * 8.3;
     EXPECT_CHECK(4, 100, area * 355 / (std::sqrt(3.0) * 1000), 1e-5);
-    EXPECT_CHECK(5, 100, area * 0.5 * 355 / 1000, 1e-5);
     EXPECT_NEAR(Check(4).Provided, 902.7, 0.1);
-    EXPECT_NEAR(Check(5).Provided, 781.8, 0.1);
+    EXPECT_NEAR(Check(5).Provided, 731.6, 0.1);
     EXPECT_EQ(PermissibleBending, 11);  // the European route leaves it
     // 100 kN/m is 0.11 of the 902.7 kN/m plastic shear resistance, below
     // half: bending with shear keeps the whole elastic resistance.
@@ -224,10 +225,15 @@ TEST_F(SheetPileDesign, BendingWithHighShearThatCannotBeWorkedOutFails) {
     ASSERT_EQ(DesignCheckCount, 6);
     EXPECT_FALSE(CheckPasses(Check(6)));
     EXPECT_TRUE(MessageContains("web angle cannot be taken"));
+    // Under low shear the bending row keeps the whole resistance, but the
+    // web buckling row needs the web's slant height all the same.
     SetDesignRow(100, 300, 0);  // 300 / 660.7 = 0.45
     DesignWall();
     EXPECT_CHECK(6, 100, 270 * 1663 / 1000.0, 1e-5);
-    EXPECT_TRUE(DesignMessages.empty());
+    EXPECT_EQ(Check(5).Provided, 0);
+    EXPECT_FALSE(CheckPasses(Check(5)));
+    EXPECT_TRUE(MessageContains("web angle cannot be taken"));
+    EXPECT_TRUE(MessageContains("the web buckling check cannot be worked out"));
 
     // Past the plastic shear resistance the formula would go on to a
     // negative moment: the row fails with nothing provided and says why,
@@ -257,6 +263,103 @@ TEST_F(SheetPileDesign, BendingWithHighShearThatCannotBeWorkedOutFails) {
     EXPECT_TRUE(AllFinite());
     EXPECT_FALSE(CheckPasses(Check(6)));
     EXPECT_TRUE(MessageContains("no shear area"));
+}
+
+// Shear buckling of the webs: the shear area n (h - tf) tw at fbv from the
+// web's slenderness lambda_w = 0.346 (c / tw) sqrt(fy / 210000), c the
+// slant height hypot(h - tf, b - p): fbv = 0.58 fy up to 0.83, 0.48 fy /
+// lambda_w up to 1.40, 0.67 fy / lambda_w^2 beyond.
+// - AU 14 (row 1) at fy 355: c = 598.51, c / tw = 72.11, lambda_w = 1.0258,
+//   fbv = 166.11: 4404.53 x 166.11 / 1000 = 731.6 kN/m.
+// - AU 14 at fy 270: lambda_w = 0.8946, fbv = 144.87: 638.1 kN/m.
+// - PU 22+1 (row 14: h 450, b 600, tf 13.1, tw 10, p 297) at fy 235:
+//   c = hypot(436.9, 303) = 531.68, c / tw = 53.17, lambda_w = 0.6154:
+//   fbv = 0.58 x 235 = 136.3; n (h - tf) tw = 1.6667 x 436.9 x 10 = 7281.7:
+//   992.5 kN/m.
+// - The AU 14 shape with a 5 mm web at fy 355: c / tw = 119.70, lambda_w =
+//   1.7029, fbv = 0.67 x 355 / 2.8998 = 82.02; 1.3333 x 398 x 5 = 2653.3:
+//   217.6 kN/m.
+TEST_F(SheetPileDesign, WebBucklingFollowsTheWebsSlenderness) {
+    struct Case {
+        int row;         // catalogue row, 0 for the custom thin-webbed U
+        const char* name;
+        double fy;
+        double resistance;
+    } cases[] = {
+        {1, "AU 14", 355, 731.6},
+        {1, "AU 14", 270, 638.1},
+        {14, "PU 22+1", 235, 992.5},
+        {0, "Thin web", 355, 217.6},
+    };
+    for (const Case& c : cases) {
+        if (c.row == 0) {
+            SheetPileSection s = USection();
+            s.Reference = c.name;
+            s.WebThickness = 5;
+            UseCustomSheetPile(s);
+        } else {
+            DesignInput.WallType = 0;
+            DesignInput.SheetPileIndex = static_cast<Integer>(c.row);
+            DesignInput.SheetPileName = c.name;
+        }
+        UseFactor(1.0, 1);
+        DesignInput.SteelYield = static_cast<Single>(c.fy);
+        SetDesignRow(100, 100, 0);
+        DesignWall();
+        ASSERT_EQ(DesignCheckCount, 6) << c.name;
+        EXPECT_EQ(Title(5), "Shear induced web buckling. EC3 Part 5, cl 5.2.2");
+        EXPECT_NEAR(Check(5).Provided, c.resistance, 0.1) << c.name << " at " << c.fy;
+        EXPECT_TRUE(DesignMessages.empty()) << c.name;
+    }
+    // 800 kN/m passes AU 14's 902.7 kN/m plastic shear resistance but not
+    // its 731.6 kN/m web buckling resistance.
+    DesignInput.SheetPileIndex = 1;
+    DesignInput.SheetPileName = "AU 14";
+    DesignInput.SteelYield = 355;
+    SetDesignRow(100, 800, 0);
+    DesignWall();
+    EXPECT_TRUE(CheckPasses(Check(4)));
+    EXPECT_FALSE(CheckPasses(Check(5)));
+}
+
+// SP-4W (row 188: h 420, b 600, tf 18, tw 12, p 490, 177 kg/m2): a web from
+// those dimensions would stand at 74.7 degrees and need 230.4 cm2/m of
+// flanges and webs alone, more than the 225.5 cm2/m its weight gives. The
+// angle would be steeper than the true one and the checks that stand on it
+// unsafe: the web buckling row, and the bending row under high shear, are
+// failures with their reason, never passes. At fy 295 Vpl = 1.6667 x 402 x
+// 12 x 295 / 1732.05 = 1369.4 kN/m; elastic (class 2 but no plastic
+// modulus): Mc = 295 x 2700 / 1000 = 796.5 kNm/m.
+TEST_F(SheetPileDesign, WebAngleFromDimensionsThatCannotBeIsRefused) {
+    DesignInput.WallType = 0;
+    DesignInput.SheetPileIndex = 188;
+    DesignInput.SheetPileName = "SP-4W";
+    UseFactor(1.0, 1);
+    DesignInput.SteelYield = 295;
+    SetDesignRow(300, 1000, 0);  // 1000 / 1369.4 = 0.73: the reduction applies
+    DesignWall();
+    ASSERT_EQ(DesignCheckCount, 6);
+    EXPECT_CHECK(2, 300, 796.5, 1e-5);
+    EXPECT_NEAR(Check(4).Provided, 1369.4, 0.1);
+    EXPECT_EQ(Check(5).Provided, 0);
+    EXPECT_EQ(Check(6).Provided, 0);
+    EXPECT_FALSE(CheckPasses(Check(5)));
+    EXPECT_FALSE(CheckPasses(Check(6)));
+    EXPECT_TRUE(MessageContains("would need 230.4 cm2/m"));
+    EXPECT_TRUE(MessageContains("the web buckling check and the bending and shear check cannot be worked out"));
+    EXPECT_FALSE(MessageContains("is taken as"));
+    // Under low shear bending keeps its whole resistance; web buckling still
+    // cannot be worked out.
+    SetDesignRow(300, 500, 0);
+    DesignWall();
+    EXPECT_CHECK(6, 300, 796.5, 1e-5);
+    EXPECT_EQ(Check(5).Provided, 0);
+    EXPECT_TRUE(MessageContains("the web buckling check cannot be worked out"));
+    // The UK checks do not use the web's angle.
+    UseFactor(1.0, 0);
+    DesignWall();
+    EXPECT_EQ(DesignCheckCount, 5);
+    EXPECT_TRUE(DesignMessages.empty());
 }
 
 TEST_F(SheetPileDesign, SectionsWithoutPublishedValuesAreRefused) {

@@ -10,6 +10,7 @@
 #include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
+#include "model/listtexts.h"
 #include "analysis/projectload.h"
 #include "model/projectfile.h"
 #include "model/records.h"
@@ -84,6 +85,9 @@ bool Changed(float v, const std::string& key) {
     if (v > 1.99f && v <= 2.12f && key[0] == 'F' && f.find('[') != std::string::npos && f.find("[0]") == std::string::npos &&
         f.find("[1]") == std::string::npos && !StartsWith(f, "Spare"))
         return true;  // copied from prop 1
+    // A new project's anchor piles are a section with all its values; a file
+    // without the tied wall block keeps the number it always had (below).
+    if (v <= 4.99f && key == "T.AnchorPileSection") return true;
     if (v > 4.99f && v < 5.26f && key == "T.AnchorPileName") return true;
     if (v > 4.99f && v < 5.08f && key == "T.AnchorFriction") return true;
     if (v > 4.99f && v < 5.13f && key == "T.SoilFactorsOnly") return true;
@@ -444,6 +448,25 @@ TEST_F(OldVersions, ShortDeflectionBlockServesEveryProp) {
     EXPECT_EQ(DeflectionData.PropArea[7], 0.02f);
 }
 
+// A new project offers no anchor sheet pile that its checks and drawings
+// would refuse: it starts with the catalogue's first section, whichever
+// number custom sections have moved it to. A file read keeps what it holds.
+TEST_F(OldVersions, NewProjectsAnchorPilesAreASectionWithAllItsValues) {
+    ResetProgramState(ResetKind::NewProject);
+    const int k = TiedWallInput.AnchorPileSection;
+    ASSERT_EQ(k, CustomSheetPileCount + 1);
+    EXPECT_EQ(SheetPiles[std::size_t(k)].Reference.trimmed(), "AU 14");
+    EXPECT_TRUE(SheetPileHasProperties(k));
+    EXPECT_EQ(SheetPileListNote(k), "");
+    // The old default, number 3, is AU 18, whose flat of pan is not known.
+    EXPECT_FALSE(SheetPileHasProperties(3, kSpFlatOfPan));
+
+    auto values = Clean();
+    values.Num("T.AnchorPileSection", 3);
+    ASSERT_TRUE(Load(7.0f, values, 0, 0, 0));
+    EXPECT_EQ(TiedWallInput.AnchorPileSection, 3);
+}
+
 TEST_F(OldVersions, TiedWallBlockOfEachVersion) {
     auto values = Clean();
     values.Text("T.AnchorPileName", "PU 22");
@@ -456,6 +479,7 @@ TEST_F(OldVersions, TiedWallBlockOfEachVersion) {
     ASSERT_TRUE(Load(4.99f, values, 0, 0, 0));
     EXPECT_EQ(TiedWallInput.AnchorType, 0);
     EXPECT_EQ(TiedWallInput.TieLoadFactor, 1.15f);
+    EXPECT_EQ(TiedWallInput.AnchorPileSection, 3);  // what such files were designed with
 
     ASSERT_TRUE(Load(5.0f, values, 0, 0, 0));
     EXPECT_EQ(TiedWallInput.AnchorType, 2);

@@ -11,6 +11,7 @@
 // 183.15). With 4 mm lines a page has (287 - 6) / 4 - 1 = 69.25, so 69 lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -426,6 +427,58 @@ TEST_F(ReportPageText, DesignFailureReasonWrapsUnderTheChecksHeadings) {
         "In the analysis of stage number 2 all passive earth pressures have been factored by 2.00 for"});
     EXPECT_EQ(TextsOnLine(headingLine + 3), std::vector<std::string>{"the calculation of pile and prop forces."});
     ExpectWithinTextArea();
+}
+
+// The king pile page says what its checks take: the yield strength of the
+// flange's thickness (UC 356 x 368 x 129, a 17.5 mm flange: 345 of S355),
+// under UK standards the permissible stresses from it (Int(345 / 1.55) =
+// 222, Int(0.6 x 345 / 1.55) = 133), under European standards the load
+// factor and not the permissible-stress ratio they do not use, and that the
+// compression flange is taken as restrained.
+TEST_F(ReportPageText, KingPilePageSaysWhatItsChecksTake) {
+    AnalyseWall();
+    DesignInput.WallType = 3;
+    DesignInput.KingPileIndex = 22;
+    DesignInput.KingPileName = "UC 356 x 368 x 129";
+    DesignInput.SteelYield = 355;
+    DesignInput.AutoWallForceFactor = kFalse;
+    DesignInput.WallForceFactor = 1.4f;
+    SelectOnly(&ProjectHeaderRecord::PrintSelWallDesign);
+    struct Case {
+        int code;
+        std::vector<std::pair<std::string, std::string>> shown;  // label and value
+        std::vector<std::string> absent;
+    } cases[] = {
+        {0,
+         {{"Yield stress of steel", "355"},
+          {"Yield stress for flange of 17.5 mm", "345"},
+          {"Bending stress ratio", "1.55"},
+          {"Allowable bending stress", "222"},
+          {"Allowable shear stress", "133"}},
+         {"Ultimate load factor"}},
+        {1,
+         {{"Yield stress of steel", "355"}, {"Yield stress for flange of 17.5 mm", "345"}, {"Ultimate load factor", "1.40"}},
+         {"Bending stress ratio", "Allowable bending stress", "Allowable shear stress"}},
+    };
+    for (const Case& c : cases) {
+        DesignInput.DesignCode = static_cast<Integer>(c.code);
+        DesignInput.BendingStressRatio = 1.55f;
+        printer.ops.clear();
+        Run();
+        for (const auto& [label, value] : c.shown) {
+            const auto [line, page] = Where(label);
+            ASSERT_EQ(page, 1) << label;
+            const std::vector<std::string> texts = TextsOnLine(line);
+            EXPECT_NE(std::find(texts.begin(), texts.end(), value), texts.end()) << label << " " << c.code;
+        }
+        for (const std::string& label : c.absent) EXPECT_EQ(Where(label).second, 0) << label << " " << c.code;
+        EXPECT_EQ(Where("Compression flange taken as restrained: no lateral-torsional buckling check").second, 1)
+            << c.code;
+        // The material lines come before the checks' headings.
+        EXPECT_LT(Where("Compression flange taken as restrained: no lateral-torsional buckling check").first,
+                  Where("Wall structural design checks").first);
+        ExpectWithinTextArea();
+    }
 }
 
 // The tabular results explain the letters in front of the levels, in the

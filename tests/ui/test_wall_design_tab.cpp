@@ -20,6 +20,7 @@
 #include "model/catalogues.h"
 #include "design/designtab.h"
 #include "design/ui/wall_design_tab.h"
+#include "tiedwall/ui/tied_tab.h"
 #include "platform/qt/flexgrid.h"
 #include "test_mainwindow_support.h"
 #include "user_input.h"
@@ -261,6 +262,73 @@ TEST_F(WallDesignTabTest, PickingASheetPileTakesItsNameAndYield) {
     EXPECT_FLOAT_EQ(DesignInput.SteelYield, SheetPiles[3].DefaultYield);
     EXPECT_EQ(Box(18)->text().toStdString(), std::to_string(static_cast<int>(SheetPiles[3].DefaultYield)));
     EXPECT_EQ(C().WallSSPList->currentRow(), 2);
+}
+
+// Picking a sheet pile section replaces the steel grade with the section's
+// own yield without asking: the message line says what it was and what it
+// is now, and says nothing once the grade is the user's again or the pick
+// changed nothing.
+TEST_F(WallDesignTabTest, PickingASheetPileSaysWhenItChangesTheSteelGrade) {
+    StartCantilever([] {
+        DesignInput.SteelYield = 355;
+        DesignInput.SheetPileIndex = 1;
+    });
+    QLabel* line = C().DesignMessageLable;
+    EXPECT_EQ(line->text().toStdString().find("Steel grade"), std::string::npos);
+    QListWidget* list = C().WallSSPList;
+    emit list->itemClicked(list->item(4));  // AU 23, 270 N/mm2
+    QApplication::processEvents();
+    ASSERT_FLOAT_EQ(DesignInput.SteelYield, 270);
+    EXPECT_EQ(Box(18)->text().toStdString(), "270");
+    const std::string said = line->text().toStdString();
+    EXPECT_EQ(said.rfind("Steel grade changed from 355 to 270 N/mm2, the yield stress of AU 23", 0), 0u) << said;
+    EXPECT_NE(said.find("\"Structural steel grade\""), std::string::npos) << said;
+
+    // Typing the grade back: the line no longer says it was changed.
+    Type(18, "355");
+    ASSERT_FLOAT_EQ(DesignInput.SteelYield, 355);
+    EXPECT_EQ(line->text().toStdString().find("Steel grade"), std::string::npos) << line->text().toStdString();
+
+    // A pick whose section has the grade already in use says nothing.
+    Type(18, "270");
+    emit list->itemClicked(list->item(0));  // AU 14, 270 N/mm2
+    QApplication::processEvents();
+    EXPECT_EQ(DesignInput.SheetPileIndex, 1);
+    EXPECT_EQ(line->text().toStdString().find("Steel grade"), std::string::npos) << line->text().toStdString();
+}
+
+// Sections that cannot be used as they stand are marked in both sheet pile
+// lists, with the reason as the item's tip; the sound ones are not.
+TEST_F(WallDesignTabTest, SheetPileListsMarkSectionsThatCannotBeUsed) {
+    StartCantilever();
+    QListWidget* wall = C().WallSSPList;
+    QComboBox* anchor = TiedWallTab().TiedSSPList;
+    ASSERT_EQ(wall->count(), SheetPileCount);
+    struct Case {
+        int item;
+        const char* text;
+        bool marked;
+    } cases[] = {
+        {0, "AU 14            (103.8Kg/m2)", false},
+        {1, "AU 16            (115.0Kg/m2) *", true},
+        {2, "AU 18            (118.0Kg/m2) *", true},
+        {4, "AU 23            (136.1Kg/m2)", false},
+        {187, "SP-4W            (177.0Kg/m2) *", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wall->item(c.item)->text().toStdString(), c.text);
+        EXPECT_EQ(anchor->itemText(c.item).toStdString(), c.text);
+        EXPECT_EQ(wall->item(c.item)->toolTip().isEmpty(), !c.marked) << c.text;
+        EXPECT_EQ(anchor->itemData(c.item, Qt::ToolTipRole).toString().isEmpty(), !c.marked) << c.text;
+    }
+    EXPECT_NE(wall->item(1)->toolTip().toStdString().find("no value is known for its flat of pan"), std::string::npos);
+    EXPECT_NE(wall->item(187)->toolTip().toStdString().find("would need 230.4 cm2/m"), std::string::npos);
+    // The mark is explained beside the list.
+    EXPECT_NE(C().SSPMarkLabel->text().toStdString().find("marked *"), std::string::npos);
+    // Choosing a marked section still works, and the design says why it stops.
+    emit wall->itemClicked(wall->item(1));
+    QApplication::processEvents();
+    EXPECT_EQ(DesignInput.SheetPileIndex, 2);
 }
 
 TEST_F(WallDesignTabTest, SavedDesignReopensWithTheSameChecks) {

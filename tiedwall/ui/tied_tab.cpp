@@ -424,9 +424,12 @@ void FillTiedWallLists() {
     TiedWallTabControls& c = g_controls;
     if (!c.TiedSSPList) return;
     c.TiedSSPList->clear();
-    for (int i = 1; i <= SheetPileCount && i < static_cast<int>(SheetPiles.size()); ++i)
-        c.TiedSSPList->addItem(
-            QString::fromStdString(SheetPileListText(SheetPiles[i].Reference.str(), SheetPiles[i].Weight)));
+    // A section that cannot be used as it stands is marked, and says why.
+    for (int i = 1; i <= SheetPileCount && i < static_cast<int>(SheetPiles.size()); ++i) {
+        c.TiedSSPList->addItem(QString::fromStdString(SheetPileListItemText(i)));
+        const std::string note = SheetPileListNote(i);
+        if (!note.empty()) c.TiedSSPList->setItemData(i - 1, QString::fromStdString(note), Qt::ToolTipRole);
+    }
     for (QComboBox* l : {c.TieSpcList, c.TieList, c.FrontWalingList, c.AnchorWalingList}) l->clear();
     AddAll(c.TieSpcList, TieSpacingTexts());
     AddAll(c.TieList, TieBarTexts());
