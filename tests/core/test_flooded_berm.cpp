@@ -10,6 +10,7 @@
 #include <string>
 
 #include "analysis/analysis.h"
+#include "deep_clay_wall.h"
 #include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
@@ -204,30 +205,7 @@ TEST_F(FloodedBerm, BermAddsResistanceAndTheWaterBalancesOverIt) {
 TEST_F(FloodedBerm, DeepClayWallWithABermIsNoWorseThanWithout) {
     const auto deepWall = [](bool berm) {
         ResetProgramState(ResetKind::ProgramStart);
-        ProjectHeader.CodeOfPractice = 0;
-        ApplyCodePresets();
-        AnalysisOptions.StabilityMethod = 3;
-        AnalysisOptions.StageSelection[0] = -1;
-        for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = 0;
-        WallGeometry.PileTopLevel = 0;
-        WallGeometry.PileLength = 29.5f;
-        WallGeometry.PileToeLevel = -29.5f;
-        WallGeometry.InitialWaterLevel = 0;
-        ProjectHeader.SoilCount = 2;
-        const struct {
-            Single top, cu, bulk, saturated;
-        } clays[] = {{0, 115, 17, 18.5f}, {-3, 85, 18, 20}};
-        for (int k = 0; k < 2; ++k) {
-            SoilRecord& s = Soils[std::size_t(k + 1)];
-            s.TopLevel = clays[k].top;
-            s.Description = "Clay";
-            s.BulkDensity = clays[k].bulk;
-            s.SaturatedDensity = clays[k].saturated;
-            s.ActiveCohesion = s.PassiveCohesion = clays[k].cu;
-            s.ActivePhi = s.PassivePhi = 0;
-            s.ActiveWallFriction = s.PassiveWallFriction = 0.5f;
-            s.CiriaClass = 11;
-        }
+        DeepClayWall();
         StageRecord& st = Stages[1];
         st = StageRecord{};
         st.Type = berm ? 12 : 3;

@@ -32,6 +32,7 @@
 #include "model/records.h"
 #include "model/settings.h"
 #include "report/outputdevice.h"
+#include "deep_clay_wall.h"
 #include "test_frame_fixture.h"
 #include "tiedwall/tiedwall.h"
 
@@ -41,30 +42,7 @@ namespace {
 
 // The clay wall and its three stages, all analysed.
 void ClayWallPropCarryingNothing() {
-    ProjectHeader.CodeOfPractice = 0;
-    ApplyCodePresets();
-    AnalysisOptions.StabilityMethod = 3;
-    AnalysisOptions.StageSelection[0] = kTrue;
-    for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = kFalse;
-    WallGeometry.PileTopLevel = 0;
-    WallGeometry.PileLength = 29.5f;
-    WallGeometry.PileToeLevel = -29.5f;
-    WallGeometry.InitialWaterLevel = 0;
-    ProjectHeader.SoilCount = 2;
-    const struct {
-        Single top, cu, bulk, saturated;
-    } clays[] = {{0, 115, 17, 18.5f}, {-3, 85, 18, 20}};
-    for (int k = 0; k < 2; ++k) {
-        SoilRecord& s = Soils[std::size_t(k + 1)];
-        s.TopLevel = clays[k].top;
-        s.Description = "Clay";
-        s.BulkDensity = clays[k].bulk;
-        s.SaturatedDensity = clays[k].saturated;
-        s.ActiveCohesion = s.PassiveCohesion = clays[k].cu;
-        s.ActivePhi = s.PassivePhi = 0;
-        s.ActiveWallFriction = s.PassiveWallFriction = 0.5f;
-        s.CiriaClass = 11;
-    }
+    DeepClayWall();
     const struct {
         Integer type;
         Single level;
