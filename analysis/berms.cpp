@@ -89,6 +89,12 @@ Single CalcEquivalentPassiveLevel() {
     if (!(tb > 0)) return s.PassiveSurfaceLevel;
     const double ab = hb * (wb + hb * 0.5 / tb);
     const double wbase = wb + hb / tb;
+    // The berm's toe stands in the level list in single precision, which
+    // rounds apart from top - hb here: a level within a tenth of a
+    // millimetre of it is at the toe, so that the wedge below the toe counts
+    // in full and the same berm gives the same answer at any datum.
+    constexpr double kAtTheToe = 1e-4;
+    const double toeOfBerm = top - hb + kAtTheToe;
 
     auto tanPassive = [&](int i) {
         const double phi = FactoredSoils[LevelResults(i, col).PassiveSoil].PassivePhi;
@@ -114,11 +120,11 @@ Single CalcEquivalentPassiveLevel() {
     }
 
     const double li = CalcLevels[i].Level;
-    if (top - hb > li) {
+    if (li <= toeOfBerm) {
         // The whole berm lies inside the passive wedge: spread its area over
         // the wedge width at its toe.
         double xt = 0;
-        for (int k = bottom; k >= 1 && CalcLevels[k].Level <= top - hb; --k)
+        for (int k = bottom; k >= 1 && CalcLevels[k].Level <= toeOfBerm; --k)
             xt += (CalcLevels[k].Level - CalcLevels[k + 1].Level) / tanPassive(k);
         if (!(xt > 0)) return s.PassiveSurfaceLevel;
         return static_cast<Single>(top - hb + ab / xt);

@@ -148,6 +148,35 @@ TEST_F(Berms, BermLeftThroughItsSideSlope) {
     EXPECT_NEAR(CalcEquivalentPassiveLevel(), -2.0334, 1e-3);
 }
 
+// The berm's toe stands in the level list as the stage put it there, a
+// level of single precision, while the rule works in double: the wedge
+// below the berm's toe counts in full whichever way the two round, so the
+// same berm at any datum stands for the same depth of soil. A berm 1.3126 m
+// high (area 1.3126 x (0.2 + 1.3126 / 2) = 1.1238 m2 at 45 degrees) whose
+// toe is 3.8 m above the wall's toe: the wedge there is 3.8 / tan 30 =
+// 6.5818 m wide, and the berm stands for 1.1238 / 6.5818 = 0.1707 m of soil.
+TEST_F(Berms, TheWedgeBelowTheBermsToeCountsAtEveryDatum) {
+    const double tp = std::tan((45 - 15) * 3.1415925 / 180);
+    for (double datum : {0.0, 10.0, -37.0, 3.3, -1.1, 7.7, 0.37, -12.9}) {
+        const Single top = static_cast<Single>(datum - 4.7697);
+        const Single hb = 1.3126f;
+        const Single toeOfBerm = top - hb;  // as the level list holds it
+        const Single wallToe = static_cast<Single>(toeOfBerm - 3.8);
+        Levels({static_cast<Single>(datum), top, toeOfBerm, toeOfBerm - 0.25f, toeOfBerm - 1.25f, wallToe,
+                wallToe - 1});
+        StageRecord& s = Stages[1];
+        s.ToeLevel = wallToe;
+        s.PassiveSurfaceLevel = top;
+        s.BermHeight = hb;
+        s.BermOffset = 0.2f;
+        s.BermAngle = 45;
+        const double width = (static_cast<double>(toeOfBerm) - wallToe) / tp;
+        const double area = 1.3126 * (0.2 + 1.3126 / 2);
+        EXPECT_NEAR(CalcEquivalentPassiveLevel() - toeOfBerm, area / width, 1e-4) << "datum " << datum;
+        EXPECT_NEAR(area / width, 0.1707, 1e-4);
+    }
+}
+
 // The lateral pressure of each kind of load, integrated down the wall, is
 // q Ka with Ka = 1/3 for the nominal phi of 30 degrees; q by the load's kind.
 TEST_F(Berms, ResultantOfLinePointStripAndPatchLoads) {
