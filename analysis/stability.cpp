@@ -611,9 +611,14 @@ void CalcCantileverStability() {
     // by the wall model, never left out as those of a wall nothing disturbs.
     const bool loaded = StageHasWallLoad(CurrentStageOrdinal);
     bool disturbed = loaded;
+    // Pressures that balance but for the last bits of their rounding (the
+    // same water on both sides, worked out along two paths) push nothing:
+    // otherwise whether the wall is disturbed at all would turn on the datum.
     for (int m = 2; m <= n && !disturbed; ++m) {
         const LevelResultRecord& r = StageLevel(m);
-        if (r.DisturbingPressure > r.RestoringPressure) disturbed = true;
+        const Single rounding = 1e-5f * (std::fabs(r.ActivePressure) + std::fabs(r.ActiveWater) +
+                                         std::fabs(r.PassivePressure) + std::fabs(r.PassiveWater));
+        if (r.DisturbingPressure > r.RestoringPressure + rounding) disturbed = true;
     }
     // 2. Nothing disturbs.
     if (!disturbed) {

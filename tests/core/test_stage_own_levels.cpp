@@ -222,4 +222,37 @@ TEST_F(StageOwnLevels, TheSameProjectMovedUpOrDownTheDatumGivesTheSameForces) {
     }
 }
 
+// A 10 m wall in a soil of phi' 30 and c' 80 (20 kN/m3) under water 0.55 m
+// above its top, dug in three steps to 3.95 m with the water the same in
+// front and both sides' water factored by 1.35: the soil's active pressure,
+// Ka 10 z - 2 x 80 x Ka^0.5 with Ka about 0.3, is nil down to the toe, the
+// water balances on both sides and below
+// the dredge the soil in front holds far more than nothing. Nothing disturbs
+// the wall: ">100.00", the dredge as its required toe and no forces, at every
+// datum. The two sides' water, worked out along two paths, may differ in the
+// last bit of their rounding, which pushes nothing.
+TEST_F(StageOwnLevels, BalancedWaterOverASoilThatPushesNothingDisturbsNothingAtAnyDatum) {
+    for (int k = 0; k < 200; ++k) {
+        const double d = -40 + 0.4137 * k;
+        NewWall(0, d, 10);
+        ProjectHeader.CodeOfPractice = 10;  // the user's own factors: 1.35 on the water of both sides
+        AnalysisOptions.FactorActiveWater = AnalysisOptions.FactorPassiveWater = 1.35f;
+        WallGeometry.InitialWaterLevel = static_cast<Single>(d + 0.5475);
+        ProjectHeader.SoilCount = 1;
+        SetSoil(1, d + 0.19, 20, 20, 30, 0.5f, 80);
+        AnalysisOptions.AutoTensionCrack = kFalse;
+        AddStage(stPassiveSideExcavation, d - 0.2602);
+        AddStage(stPassiveSideExcavation, d - 2.1655);
+        AddStage(stPassiveSideExcavation, d - 3.9491);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 3) << d << ": " << AnalysisWarningLable;
+        for (int stage : {1, 2, 3}) {
+            const StageResultRecord& r = RowOf(stage);
+            EXPECT_EQ(r.Fos, kNothingDisturbs) << "datum " << d << " stage " << stage;
+            EXPECT_EQ(r.MaxMoment, 0) << "datum " << d << " stage " << stage;
+            EXPECT_EQ(r.MaxShear, 0) << "datum " << d << " stage " << stage;
+        }
+    }
+}
+
 }  // namespace
