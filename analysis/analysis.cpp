@@ -663,11 +663,13 @@ std::vector<int> StagesPropCarriesNothingIn(int prop) {
 }
 
 std::string PropNoForceLine(int prop, const std::string& designed, Single designLoad) {
-    if (!PropCarriesNoForce(prop)) return {};
+    // Empty for a prop out of range or one that carries a force somewhere.
+    const std::vector<int> stages = StagesPropCarriesNothingIn(prop);
+    if (stages.empty() || !PropNotDeterminedReason(prop).empty()) return {};
     const std::string load = FormatNumber(designLoad, "#####0.0");
     std::string line = "The prop at " + PropLevelText(Props[static_cast<std::size_t>(prop)]) +
-                       " carries no force in any analysed stage it acts in (0.0 kN/m in " +
-                       StageListText(StagesPropCarriesNothingIn(prop)) + "). ";
+                       " carries no force in any analysed stage it acts in (0.0 kN/m in " + StageListText(stages) +
+                       "). ";
     // A design for no load checks the sections against nothing: what they
     // could carry is not in it.
     if (load == "0.0" || load == "-0.0")

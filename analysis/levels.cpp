@@ -304,6 +304,29 @@ void InsertWallForceRow(LevelTable<Single>& t, int row, Single f) {
     for (int k = 1; k <= t.LastCol(); ++k) t(row, k) = Lerp(f, t(row - 1, k), t(row + 1, k));
 }
 
+// Stage column k's values at level i just put in the list, from the levels
+// either side (below the last level it continues the last one), and the
+// slices either side of it split there.
+void FillInsertedLevel(int i, int k, bool append) {
+    const int b = i - 1;
+    LevelResultRecord& rb = LevelResults(b, k);
+    LevelResultRecord& ri = LevelResults(i, k);
+    if (append) {
+        InterpolateRow(ri, rb, rb, 0);
+        rb.SliceHeight = CalcLevels[b].Level - CalcLevels[i].Level;
+        ri.SliceHeight = 0;
+        SliceForces(rb, ri);
+        return;
+    }
+    const LevelResultRecord& rn = LevelResults(i + 1, k);
+    const Single f = (CalcLevels[b].Level - CalcLevels[i].Level) / (CalcLevels[b].Level - CalcLevels[i + 1].Level);
+    InterpolateRow(ri, rb, rn, f);
+    ri.SliceHeight = (1 - f) * rb.SliceHeight;
+    rb.SliceHeight = rb.SliceHeight - ri.SliceHeight;
+    SliceForces(rb, ri);
+    SliceForces(ri, rn);
+}
+
 }  // namespace
 
 void InsertCalcLevel() {
@@ -337,29 +360,7 @@ void InsertCalcLevel() {
     CalcLevelCount = static_cast<Integer>(count + 1);
     LevelResults.InsertRow(i);
 
-    if (append) {
-        // Below the last level the new level continues the last one.
-        for (int k = 1; k <= n; ++k) {
-            LevelResultRecord& rb = LevelResults(b, k);
-            LevelResultRecord& ri = LevelResults(i, k);
-            InterpolateRow(ri, rb, rb, 0);
-            rb.SliceHeight = CalcLevels[b].Level - z;
-            ri.SliceHeight = 0;
-            SliceForces(rb, ri);
-        }
-    } else {
-        const Single f = (CalcLevels[b].Level - CalcLevels[i].Level) / (CalcLevels[b].Level - CalcLevels[i + 1].Level);
-        for (int k = 1; k <= n; ++k) {
-            LevelResultRecord& rb = LevelResults(b, k);
-            LevelResultRecord& ri = LevelResults(i, k);
-            const LevelResultRecord& rn = LevelResults(i + 1, k);
-            InterpolateRow(ri, rb, rn, f);
-            ri.SliceHeight = (1 - f) * rb.SliceHeight;
-            rb.SliceHeight = rb.SliceHeight - ri.SliceHeight;
-            SliceForces(rb, ri);
-            SliceForces(ri, rn);
-        }
-    }
+    for (int k = 1; k <= n; ++k) FillInsertedLevel(i, k, append);
 
     // The wall-force rows follow the real levels (scaled levels have none),
     // the levels set aside for the stage in hand included: they keep their
@@ -465,24 +466,7 @@ void RestoreOtherStagesLevels() {
         CalcLevelCount = static_cast<Integer>(count + 1);
         // This stage's values there, as at any level inserted after its
         // pressures were found.
-        if (!column) continue;
-        LevelResultRecord& rb = LevelResults(i - 1, ord);
-        LevelResultRecord& ri = LevelResults(i, ord);
-        if (append) {
-            InterpolateRow(ri, rb, rb, 0);
-            rb.SliceHeight = CalcLevels[std::size_t(i) - 1].Level - z;
-            ri.SliceHeight = 0;
-            SliceForces(rb, ri);
-        } else {
-            const LevelResultRecord& rn = LevelResults(i + 1, ord);
-            const Single f = (CalcLevels[std::size_t(i) - 1].Level - z) /
-                             (CalcLevels[std::size_t(i) - 1].Level - CalcLevels[std::size_t(i) + 1].Level);
-            InterpolateRow(ri, rb, rn, f);
-            ri.SliceHeight = (1 - f) * rb.SliceHeight;
-            rb.SliceHeight = rb.SliceHeight - ri.SliceHeight;
-            SliceForces(rb, ri);
-            SliceForces(ri, rn);
-        }
+        if (column) FillInsertedLevel(i, ord, append);
     }
     aside.clear();
     CalcLevels[0].Level = CalcLevels[1].Level;
