@@ -134,6 +134,10 @@ void SetAnchorSoils() {
     CalcPressureCoefficients("T", kFillSoil, 0, 0);
 }
 
+Single AnchorSurchargeFactor() {
+    return TiedWallInput.SoilFactorsOnly == 0 ? AnalysisOptions.FactorSoilLoads : Single(1);
+}
+
 void CalculateAnchorPressures() {
     const TiedWallInputRecord& t = TiedWallInput;
     const AnalysisOptionsRecord& o = AnalysisOptions;
@@ -154,7 +158,7 @@ void CalculateAnchorPressures() {
     // the anchor does the surcharge act. The pore pressure comes off in a
     // drained soil at every level, the top one too: water standing over the
     // anchor loads the ground, but does not add to its effective stress.
-    const Single q = t.SoilFactorsOnly == 0 ? t.AnchorSurcharge * o.FactorSoilLoads : t.AnchorSurcharge;
+    const Single q = t.AnchorSurcharge * AnchorSurchargeFactor();
     for (int i = 1; i <= n; ++i) {
         AnchorPressureRecord& r = p[std::size_t(i)];
         // At the top the level's own soil; below it the soil of the layer above.

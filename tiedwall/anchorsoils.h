@@ -39,6 +39,9 @@ void BuildAnchorPressurePoints();
 // Copies the project soils into AnchorSoils, factors them in mode 0 and
 // works out their earth pressure coefficients for level ground.
 void SetAnchorSoils();
+// The factor on the surcharge behind the anchor: the wall analysis's factor
+// on soil loads when its partial factors apply to the anchor, else 1.
+Single AnchorSurchargeFactor();
 // Water pressure, vertical and effective stresses and earth pressures at every level.
 void CalculateAnchorPressures();
 // Layer forces, their sums per metre and per anchor, and the wedge side friction.

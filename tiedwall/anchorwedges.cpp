@@ -16,11 +16,6 @@ namespace {
 
 double Radians(double degrees) { return degrees * kPiAsSingle / 180; }
 
-const SheetPileSection* SheetPileAt(int index) {
-    if (index < 1 || index > SheetPileCount || std::size_t(index) >= SheetPiles.size()) return nullptr;
-    return &SheetPiles[std::size_t(index)];
-}
-
 // Width at the ground of a wedge rising `height` m at `angle` degrees to the
 // horizontal; a wedge that does not rise has none, and one that rises no
 // steeper than the horizontal never reaches the ground.
@@ -97,21 +92,34 @@ PassiveWedge FindPassiveWedge() {
     return wedge;
 }
 
+const SheetPileSection* SheetPileAt(int index) {
+    if (index < 1 || index > SheetPileCount || std::size_t(index) >= SheetPiles.size()) return nullptr;
+    return &SheetPiles[std::size_t(index)];
+}
+
+const SheetPileSection* WallSheetPile() {
+    const SheetPileMatch m = MatchSheetPile(DesignInput.SheetPileIndex, DesignInput.SheetPileName.str());
+    return SheetPileAt(m.Found ? m.Index : DesignInput.SheetPileIndex);
+}
+
+const SteelSection* KingPile() {
+    const int k = DesignInput.KingPileIndex;
+    if (k < 1 || k > UCSectionCount || std::size_t(k) >= UCSections.size()) return nullptr;
+    return &UCSections[std::size_t(k)];
+}
+
 double MainWallThickness() {
     const DesignInputRecord& d = DesignInput;
     switch (d.WallType) {
         case 0: {
-            // The entry carrying the stored name when custom sections have moved it.
-            const SheetPileMatch m = MatchSheetPile(d.SheetPileIndex, d.SheetPileName.str());
-            const SheetPileSection* p = SheetPileAt(m.Found ? m.Index : d.SheetPileIndex);
+            const SheetPileSection* p = WallSheetPile();
             return p ? p->DepthOfPair / 1000 : 0;
         }
         case 1: return d.PileDiameter / 1000;
         case 2: return d.PanelThickness / 1000;
         case 3: {
-            const int k = d.KingPileIndex;
-            if (k < 1 || k > UCSectionCount || std::size_t(k) >= UCSections.size()) return 0;
-            return UCSections[std::size_t(k)].Depth / 1000;
+            const SteelSection* k = KingPile();
+            return k ? k->Depth / 1000 : 0;
         }
         default: return 0;
     }

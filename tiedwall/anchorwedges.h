@@ -41,6 +41,16 @@ PassiveWedge FindPassiveWedge();
 double MainWallThickness();
 double AnchorWidth();
 
+struct SheetPileSection;
+struct SteelSection;
+// Catalogue row `index` of the sheet piles; nullptr when there is none.
+const SheetPileSection* SheetPileAt(int index);
+// The main wall's sheet pile: the entry carrying the stored name when custom
+// sections have moved it, else the stored number; nullptr when none.
+const SheetPileSection* WallSheetPile();
+// The main wall's king pile section; nullptr when none.
+const SteelSection* KingPile();
+
 struct AnchorWedges {
     bool applies = false;     // a block or sheet pile anchor with a design stage
     double ground = 0;        // m, the retained ground at the anchor

@@ -69,23 +69,19 @@ bool ZPiles(int k) {
     return !shape.empty() && (shape[0] == 'Z' || shape[0] == 'z');
 }
 
-// The required value of the check row of this description, as the check
-// table shows it; NaN when the design has no such row.
-double CheckRequired(const char* description) {
-    for (int i = 0; i < TiedCheckCount && i < static_cast<int>(TiedChecks.size()); ++i) {
-        const TiedCheckRecord& r = TiedChecks[static_cast<std::size_t>(i)];
-        if (r.Description.trimmed() == description)
-            return IsSet(r.RequiredUnknown) ? std::nan("") : static_cast<double>(r.Required);
-    }
-    return std::nan("");
-}
-
 // The check row of this description; null when the design has none.
 const TiedCheckRecord* Check(const char* description) {
     for (int i = 0; i < TiedCheckCount && i < static_cast<int>(TiedChecks.size()); ++i)
         if (TiedChecks[static_cast<std::size_t>(i)].Description.trimmed() == description)
             return &TiedChecks[static_cast<std::size_t>(i)];
     return nullptr;
+}
+
+// The required value of the check row of this description, as the check
+// table shows it; NaN when the design has no such row.
+double CheckRequired(const char* description) {
+    const TiedCheckRecord* c = Check(description);
+    return c && !IsSet(c->RequiredUnknown) ? static_cast<double>(c->Required) : std::nan("");
 }
 
 // The factor of a soil resistance check row as the check table has it,
@@ -194,7 +190,7 @@ void PrintTiedWallInput() {
     Heading(22, "Anchor and waling details");
     // With the partial factors of the wall analysis the anchor takes the
     // surcharge factored: the page gives the value used, and what it came from.
-    const Single surchargeFactor = t.SoilFactorsOnly == 0 ? AnalysisOptions.FactorSoilLoads : Single(1);
+    const Single surchargeFactor = AnchorSurchargeFactor();
     Row(v, 23, "Surcharge applied behind anchor", FormatNumber(t.AnchorSurcharge * surchargeFactor, "#######0.0"),
         surchargeFactor == 1 ? std::string("kN/m2")
                              : "kN/m2 (" + FormatNumber(t.AnchorSurcharge, "0.0") + " x partial factor " +

@@ -41,24 +41,6 @@ int MadeOdd(int n) { return 2 * Int(n / 2.0) + 1; }
 int MadeEven(int n) { return 2 * Int(n / 2.0); }
 int Bounded(int n) { return std::clamp(n, 0, kMostRepeats); }
 
-const SheetPileSection* SheetPileAt(int index) {
-    if (index < 1 || index > SheetPileCount || std::size_t(index) >= SheetPiles.size()) return nullptr;
-    return &SheetPiles[std::size_t(index)];
-}
-
-// The main wall's sheet pile: the entry carrying the stored name when custom
-// sections have moved it, else the stored number.
-const SheetPileSection* WallSheetPile() {
-    const SheetPileMatch m = MatchSheetPile(DesignInput.SheetPileIndex, DesignInput.SheetPileName.str());
-    return SheetPileAt(m.Found ? m.Index : DesignInput.SheetPileIndex);
-}
-
-const SteelSection* KingPile() {
-    const int k = DesignInput.KingPileIndex;
-    if (k < 1 || k > UCSectionCount || std::size_t(k) >= UCSections.size()) return nullptr;
-    return &UCSections[std::size_t(k)];
-}
-
 bool ZShape(const SheetPileSection& s) {
     const std::string shape = s.ShapeType.trimmed();
     return shape.empty() || (shape[0] != 'U' && shape[0] != 'u');
