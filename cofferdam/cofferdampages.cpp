@@ -281,8 +281,9 @@ void PrintCheckPage(bool walings) {
         // the members run into each other.
         TextAlign = 0;
         Single line = 58;
-        for (const std::string& note : StrutCheckNotes(Design())) PrintText(0, line++, note);
-        for (const std::string& fault : FrameLayoutFaultTexts(Design())) PrintText(0, line++, fault);
+        // Each wrapped within the text area: a fault names its sizes at its end.
+        for (const std::string& note : StrutCheckNotes(Design())) line = PrintMessageLines(0, line, note, {});
+        for (const std::string& fault : FrameLayoutFaultTexts(Design())) line = PrintMessageLines(0, line, fault, {});
     }
     TextAlign = 1;
 }
@@ -294,13 +295,25 @@ void PrintFrameLayoutFaults(Single firstLine, Single lastLine) {
     const int room = static_cast<int>(lastLine - firstLine) + 1;
     if (faults.empty() || room <= 0) return;
     TextAlign = 0;
-    // More faults than lines: as many as fit, and how many more there are.
-    const int shown = static_cast<int>(faults.size()) <= room ? static_cast<int>(faults.size()) : room - 1;
-    for (int k = 0; k < shown; ++k) PrintText(0, firstLine + static_cast<Single>(k), faults[std::size_t(k)]);
-    if (shown < static_cast<int>(faults.size()))
-        PrintText(0, firstLine + static_cast<Single>(shown),
-                  "Layout fails in " + std::to_string(faults.size() - std::size_t(shown)) +
-                      " more places: see the strut check page");
+    // Each fault wrapped within the text area (it names its sizes at its
+    // end); more than fit: as many as do, and how many more there are.
+    std::vector<std::vector<std::string>> wrapped;
+    for (const std::string& f : faults) wrapped.push_back(WrapTextToWidth(f, TextRoomFrom(0)));
+    std::size_t shown = 0;
+    int used = 0;
+    for (; shown < wrapped.size(); ++shown) {
+        const int need = static_cast<int>(wrapped[shown].size());
+        const bool last = shown + 1 == wrapped.size();
+        // A line kept for the count of those left, unless this is the last.
+        if (used + need + (last ? 0 : 1) > room) break;
+        used += need;
+    }
+    Single line = firstLine;
+    for (std::size_t k = 0; k < shown; ++k)
+        for (const std::string& l : wrapped[k]) PrintText(0, line++, l);
+    if (shown < faults.size())
+        PrintText(0, line,
+                  "Layout fails in " + std::to_string(faults.size() - shown) + " more places: see the strut check page");
 }
 
 std::vector<int> ReportFramesWithLayoutFaults() {
