@@ -159,9 +159,11 @@ std::vector<GeneratedStage> PlannedStages(bool backfill) {
         // once the excavation is filled again and the last frame is out,
         // nothing keeps the ground water down, so it comes back to the
         // level it stood at before the works, as the water of a frame
-        // removed above W does. It stands at W even above the wall top,
-        // as the water stages of the table may.
-        if (Ws > B) add(stPassiveWaterLevel, Ws);
+        // removed above W does. Like the water behind the wall (the initial
+        // state) and every water stage of the table, it stands no higher
+        // than the wall top: water in front above the top, against water
+        // behind held at it, would push the whole wall from one side.
+        if (Ws > B) add(stPassiveWaterLevel, std::min(Ws, WallGeometry.PileTopLevel));
     }
     return out;
 }

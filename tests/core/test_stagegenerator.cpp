@@ -106,7 +106,8 @@ TEST_F(StageGeneratorTest, WaterAboveAFrameComesBackToItsOwnLevel) {
 }
 
 // After the backfill the closing stage puts the water in front back at its
-// natural level W, even where W stands above the wall top.
+// natural level W, not at L(1) - o; where W stands above the wall top, at
+// the top, where the water behind the wall stands too.
 TEST_F(StageGeneratorTest, TheClosingWaterStandsAtTheNaturalLevel) {
     struct Case {
         const char* what;
@@ -119,19 +120,20 @@ TEST_F(StageGeneratorTest, TheClosingWaterStandsAtTheNaturalLevel) {
         // Down: every dig lies under W, so each is followed by its water.
         // Up: frame 2 (B = -7): -5.5 < 0.3, water at the fill -6; frame 1
         // (B = -6): -1.5 < 0.3, water at the fill -2; the fill to the top
-        // 0; then 0.3 > B = -2: the closing water at W = 0.3 (stage 17).
+        // 0; then 0.3 > B = -2: the closing water at W, held to the wall
+        // top at 0 as the water behind it is (stage 17).
         {"water 0.3 m over the wall top at 0", 0, 10, 0.3,
          {{Surcharge, 0}, {Dig, -2}, {Water, -2}, {Prop, -1}, {Dig, -6}, {Water, -6}, {Prop, -5}, {Dig, -7},
           {Water, -7}, {Fill, -6}, {Water, -6}, {Remove, -5}, {Fill, -2}, {Water, -2}, {Remove, -1}, {Fill, 0},
-          {Water, 0.3f}}},
+          {Water, 0}}},
         // Top 3, W = 5: G = 3, F = -4, L(1) = 2, L(2) = -2 (2 - 5 = -3 >=
         // -4; -2 - 5 = -7 is not). Up: frame 2: -2.5 < 5, water at the fill
         // -3; frame 1: 1.5 < 5, water at the fill 1; the fill to the top 3;
-        // then 5 > B = 1: the closing water at W = 5.
+        // then 5 > B = 1: the closing water at W, held to the top at 3.
         {"water 2 m over the wall top at 3", 3, 20, 5,
          {{Surcharge, 3}, {Dig, 1}, {Water, 1}, {Prop, 2}, {Dig, -3}, {Water, -3}, {Prop, -2}, {Dig, -4},
           {Water, -4}, {Fill, -3}, {Water, -3}, {Remove, -2}, {Fill, 1}, {Water, 1}, {Remove, 2}, {Fill, 3},
-          {Water, 5}}},
+          {Water, 3}}},
         // Top 0, W = -1.5: the closing water lies under the wall top: W
         // again, not the top. Down: -2, -6, -7 lie under W. Up: frame 2:
         // -5.5 < -1.5, water at -6; frame 1: -1 - 0.5 = -1.5 >= -1.5, water
