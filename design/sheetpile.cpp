@@ -117,14 +117,16 @@ void DesignSheetPileWall() {
     // strength fbv of a web without stiffening at the support, from its
     // slenderness lambda_w = 0.346 (c / tw) sqrt(fy / E) with c the slant
     // height: 0.58 fy up to 0.83, 0.48 fy / lambda_w up to 1.40, then
-    // 0.67 fy / lambda_w^2. A web of c / tw up to 72 epsilon stays at or
-    // below 0.83 and keeps 0.58 fy, more than its plastic shear strength.
+    // 0.67 fy / lambda_w^2. A web of c / tw up to 72 epsilon does not
+    // buckle in shear at all (lambda_w up to 0.8334, a shade past 0.83): it
+    // keeps 0.58 fy, more than its plastic shear strength.
     const char* buckling = "Shear induced web buckling. EC3 Part 5, cl 5.2.2";
     if (webProblem.empty()) {
         constexpr double kE = 210000.0;  // N/mm2
-        const double lambdaW = 0.346 * (web.Length / tw) * std::sqrt(fy / kE);
-        const double fbv = lambdaW <= 0.83 ? 0.58 * fy : lambdaW < 1.40 ? 0.48 * fy / lambdaW
-                                                                         : 0.67 * fy / (lambdaW * lambdaW);
+        const double slenderness = web.Length / tw;
+        const double lambdaW = 0.346 * slenderness * std::sqrt(fy / kE);
+        const bool stocky = lambdaW <= 0.83 || slenderness <= 72 * eps;
+        const double fbv = stocky ? 0.58 * fy : lambdaW < 1.40 ? 0.48 * fy / lambdaW : 0.67 * fy / (lambdaW * lambdaW);
         WriteCheck(5, buckling, 1, F * V, shearArea * fbv / 1000.0, "kN/m");
     } else {
         WriteCheck(5, buckling, 1, F * V, 0, "kN/m");

@@ -322,6 +322,28 @@ TEST_F(SheetPileDesign, WebBucklingFollowsTheWebsSlenderness) {
     EXPECT_FALSE(CheckPasses(Check(5)));
 }
 
+// A web of c / tw up to 72 epsilon needs no check of shear buckling: at fy
+// 355 (epsilon 0.8136) that is c / tw up to 58.58, where lambda_w =
+// 0.346 x 58.58 x (355 / 210000)^0.5 = 0.8334 lies a shade past 0.83. A web
+// of c / tw 58.5 keeps 0.58 fy: its buckling resistance is 0.58 x 3^0.5 =
+// 1.0046 times its plastic shear resistance, the same shear area at 0.58 fy
+// against fy / 3^0.5.
+TEST_F(SheetPileDesign, AWebUpTo72EpsilonKeepsItsFullShearStrength) {
+    SheetPileSection s = USection();
+    s.Reference = "Stocky web";
+    const double c = SheetPileWebOf(s).Length;
+    s.WebThickness = static_cast<Single>(c / 58.5);
+    ASSERT_TRUE(SheetPileWebOf(s).Usable());
+    UseCustomSheetPile(s);
+    UseFactor(1.0, 1);
+    DesignInput.SteelYield = 355;
+    SetDesignRow(100, 100, 0);
+    DesignWall();
+    ASSERT_EQ(DesignCheckCount, 6);
+    EXPECT_NEAR(0.346 * 58.5 * std::sqrt(355.0 / 210000), 0.8322, 1e-4);  // past 0.83
+    EXPECT_NEAR(Check(5).Provided / Check(4).Provided, 0.58 * std::sqrt(3.0), 1e-4);
+}
+
 // SP-4W (row 188: h 420, b 600, tf 18, tw 12, p 490, 177 kg/m2): a web from
 // those dimensions would stand at 74.7 degrees and need 230.4 cm2/m of
 // flanges and webs alone, more than the 225.5 cm2/m its weight gives. The
