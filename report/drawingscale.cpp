@@ -146,3 +146,14 @@ void PrintDrawing() {
         Call(Drawings().ShowDrawingWindow);
     }
 }
+
+void ShowDrawing(Integer kind) {
+    DrawingKind = kind;
+    OutputDevice = DevicePreviewWindow;
+    try {
+        PrepareDrawing();
+        PrintDrawing();
+    } catch (const std::exception& e) {
+        platform::MsgBox(e.what());
+    }
+}

@@ -30,6 +30,11 @@ void PrepareDrawing();
 // window's page, which then opens) or 4 (the open DXF file).
 void PrintDrawing();
 
+// The drawing command: drawing `kind` (DrawingKind) brought up to date and
+// drawn on the drawing window's page, where it is printed, saved as a bitmap
+// or exported as a DXF file; what stops it is said in a message box.
+void ShowDrawing(Integer kind);
+
 // Fits the cofferdam plan and gives its final internal length and width (m),
 // which the stand-alone plan and frame drawings are fitted to.
 using CofferdamPlanSize = void (*)(Single& length, Single& width);

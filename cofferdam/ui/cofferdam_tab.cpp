@@ -96,17 +96,6 @@ QComboBox* List(const char* name) {
     return c;
 }
 
-void Draw(Integer kind) {
-    DrawingKind = kind;
-    OutputDevice = DevicePreviewWindow;
-    try {
-        PrepareDrawing();
-        PrintDrawing();
-    } catch (const std::exception& e) {
-        platform::MsgBox(e.what());
-    }
-}
-
 QGroupBox* PlanGroup(QObject* events) {
     CofferdamTabControls& c = g_controls;
     auto* g = new QGroupBox("Cofferdam Plan Dimensions");
@@ -320,10 +309,10 @@ QWidget* DrawingColumn() {
         PrepareFrameCheckTable();
         ShowFrameCheckTable(box->window());
     });
-    QObject::connect(c.DrawPlanBtn, &QPushButton::clicked, box, [] { Draw(-2); });
+    QObject::connect(c.DrawPlanBtn, &QPushButton::clicked, box, [] { ShowDrawing(-2); });
     QObject::connect(c.DrawFrameBtn, &QPushButton::clicked, box,
-                     [] { Draw(static_cast<Integer>(g_controls.CFrameList->currentIndex() + 1)); });
-    QObject::connect(c.DrawSectionBtn, &QPushButton::clicked, box, [] { Draw(-1); });
+                     [] { ShowDrawing(static_cast<Integer>(g_controls.CFrameList->currentIndex() + 1)); });
+    QObject::connect(c.DrawSectionBtn, &QPushButton::clicked, box, [] { ShowDrawing(-1); });
     return box;
 }
 

@@ -24,19 +24,6 @@ std::unique_ptr<PaintCanvas> sectionCanvas;
 // The window starts with every view in the list; the analysis refills it.
 const char* const kViews[] = {"Outline",        "Gross Pressures", "Nett Pressures", "Stability Pressures",
                               "Bending Moment", "Shear Force",     "Deflection"};
-// The section on a page of the drawing window, where it is printed, saved
-// as a bitmap or exported as a DXF file: the drawing of the wall, its ground,
-// water and props, as the Cofferdam tab draws it, for every wall.
-void DrawSectionOnPage() {
-    DrawingKind = -1;
-    OutputDevice = DevicePreviewWindow;
-    try {
-        PrepareDrawing();
-        PrintDrawing();
-    } catch (const std::exception& e) {
-        platform::MsgBox(e.what());
-    }
-}
 }  // namespace
 
 void ListSectionViews(RYNBase& w) {
@@ -76,7 +63,11 @@ void InstallSectionView(RYNBase& w) {
     });
     QObject::connect(w.ScaleUpDown, &UpDown::UpClick, box, [] { ScaleUpDownUpClick(); });
     QObject::connect(w.ScaleUpDown, &UpDown::DownClick, box, [] { ScaleUpDownDownClick(); });
-    if (w.SectionDrawBtn) QObject::connect(w.SectionDrawBtn, &QPushButton::clicked, box, [] { DrawSectionOnPage(); });
+    if (w.SectionDrawBtn) QObject::connect(w.SectionDrawBtn, &QPushButton::clicked, box, [] {
+            // The section on a page of the drawing window, as the Cofferdam
+            // tab draws it, for every wall.
+            ShowDrawing(-1);
+        });
     QObject::connect(box, &QObject::destroyed, [] { RemoveSectionView(); });
 }
 
