@@ -321,8 +321,7 @@ bool PrintFrames() {
         // out: said under its table, and the run is not a success.
         for (const std::string& fault : FrameLayoutFaultTexts(design)) std::printf("%s\n", fault.c_str());
         if (!design.LayoutFaults.empty()) {
-            driver::FlushOutput();
-            std::fprintf(stderr, "tarq-analyse: frame %d cannot be built as laid out: its members run into each other\n", f);
+            Reason("frame " + std::to_string(f) + " cannot be built as laid out: its members run into each other");
             all = false;
         }
     }
@@ -402,10 +401,13 @@ bool PrintDeflections() {
         PrintCells(cells);
     }
     driver::FlushOutput();
+    bool all = AnalysedStageCount > 0;  // no stage analysed: none determined
     for (int k = 1; k <= AnalysedStageCount; ++k)
-        if (!DeflectionsDetermined(k))
+        if (!DeflectionsDetermined(k)) {
             Reason("the deflections of stage " + std::to_string(StageResults[k].StageNumber) + " are not determined");
-    return AllDeflectionsDetermined();
+            all = false;
+        }
+    return all;
 }
 
 int Run(int argc, char** argv) {
