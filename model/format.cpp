@@ -206,6 +206,11 @@ std::string NumberText(float value) { return plain(value, 7); }
 std::string NumberText(double value) { return plain(value, 15); }
 
 double ReadBoxNumber(const std::string& text) {
+    double v = 0;
+    return ScanBoxNumber(text, v) ? v : 0;
+}
+
+bool ScanBoxNumber(const std::string& text, double& value) {
     // Leading blanks, a sign, digits with at most one point, and an exponent
     // only when digits follow it; whatever comes after is ignored.
     std::size_t i = 0;
@@ -220,7 +225,7 @@ double ReadBoxNumber(const std::string& text) {
         ++i;
         while (i < n && text[i] >= '0' && text[i] <= '9') ++i, digits = true;
     }
-    if (!digits) return 0;
+    if (!digits) return false;
     std::size_t end = i;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
@@ -235,6 +240,7 @@ double ReadBoxNumber(const std::string& text) {
     if (!number.empty() && number[0] == '.') number.insert(number.begin(), '0');
     double v = 0;
     auto res = std::from_chars(number.data(), number.data() + number.size(), v);
-    if (res.ec != std::errc()) return 0;
-    return text[start] == '-' ? -v : v;
+    if (res.ec != std::errc()) return false;  // past the range of a double
+    value = text[start] == '-' ? -v : v;
+    return true;
 }

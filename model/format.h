@@ -17,3 +17,6 @@ std::string NumberText(double value);
 // decimal separator in every locale; 0 when the text does not start with a
 // number.
 double ReadBoxNumber(const std::string& text);
+// The same reading: true, with the number in `value`, when the text starts
+// with one within the range of a double; false otherwise (`value` unchanged).
+bool ScanBoxNumber(const std::string& text, double& value);

@@ -2,7 +2,6 @@
 
 #include "model/format.h"
 
-#include <charconv>
 #include <algorithm>
 #include <cmath>
 
@@ -12,22 +11,9 @@ double ReadLeadingNumber(const std::string& text) {
 }
 
 bool StartsWithNumber(const std::string& text) {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-    bool digits = false;
-    while (i < n && text[i] >= '0' && text[i] <= '9') ++i, digits = true;
-    if (i < n && text[i] == '.') {
-        ++i;
-        while (i < n && text[i] >= '0' && text[i] <= '9') ++i, digits = true;
-    }
-    if (!digits) return false;
-    // A number past the range of a double reads as 0: not the number typed.
-    if (ReadLeadingNumber(text) != 0) return true;
-    for (char c : text.substr(0, i))
-        if (c >= '1' && c <= '9') return false;
-    return true;
+    // A number past the range of a double would read as 0: not the number typed.
+    double v = 0;
+    return ScanBoxNumber(text, v);
 }
 
 double RoundDown(double value, int decimals) {
