@@ -671,6 +671,12 @@ void DrawStageLoads() {
                 return line.x1 > t.x1 - 0.3 && line.x1 < t.x2 + 0.3 && line.y2 > t.y1 - 0.3 && line.y1 < t.y2 + 0.3;
             });
         };
+        // The places across the symbol a label off it may stand at, nearest
+        // its own place first: the same at every height tried.
+        std::vector<double> xs;
+        for (double x = sym.x1 - w + 1; x <= sym.x2 - 1 + 1e-9; x += 1) xs.push_back(x);
+        std::stable_sort(xs.begin(), xs.end(),
+                         [&label](double a, double c) { return std::fabs(a - label.x) < std::fabs(c - label.x); });
         enum class Leader { ClearOfAll, OffTexts, Anyhow };
         struct Pass {
             bool clearOfLines;
@@ -682,11 +688,6 @@ void DrawStageLoads() {
             for (int k = 1; k <= pass.lines && !b; ++k)
                 for (const Single top : {label.y - k * LineHeight, label.y + k * LineHeight}) {
                     if (top < head || (top < sym.y2 && top + h > sym.y1)) continue;
-                    std::vector<double> xs;
-                    for (double x = sym.x1 - w + 1; x <= sym.x2 - 1 + 1e-9; x += 1) xs.push_back(x);
-                    std::stable_sort(xs.begin(), xs.end(), [&label](double a, double c) {
-                        return std::fabs(a - label.x) < std::fabs(c - label.x);
-                    });
                     for (const double x : xs) {
                         const LabelBox c{x, top, x + w, top + h};
                         if (!(pass.clearOfLines ? room.Clear(spaced(c)) : room.ClearOfBoxes(spaced(c)))) continue;
