@@ -152,7 +152,7 @@ void StrutSectionRows(int P, int a, int b, int c) {
             // it about which axis is the strut forces' business.
             r.ModulusXX = steel->Zxx * 1000;
             r.ModulusYY = steel->Zyy * 1000;
-            r.ShearArea = steel->Depth * steel->WebThickness;
+            // The shear area goes with the plane of the shear (StrutForces).
             r.DepthThickness = steel->Depth / steel->FlangeThickness;
         }
         r.Slenderness = radius > 0 ? r.EffectiveLength / (radius * 10) : 0;
@@ -300,6 +300,25 @@ void StrutForces(int P, int a, int b, int c) {
     FrameDesignWork.SelfWeightAxis = static_cast<Integer>(vertical);
     FrameDesignWork.AccidentalAxis = static_cast<Integer>(accidental);
     FrameDesignWork.AccidentalVertical = accidentalVertical;
+
+    // Which plates carry the shear: the web carries a shear along its own
+    // plane, the two flanges one across the web. An H (web horizontal) so
+    // carries its vertical shear in its flanges, 2 B T, an I in its web,
+    // D t. With shear in both planes (an I under a load in plan) the two
+    // are added on the smaller area, a stress no less than either plane's.
+    if (const SteelSection* s = StrutSteel(p)) {
+        const Single web = s->Depth * s->WebThickness;
+        const Single flanges = 2 * s->Width * s->FlangeThickness;
+        const auto areaOf = [&](int axis) {
+            // Bending about XX goes with a shear along the web.
+            return axis == kAxisXX ? web : flanges;
+        };
+        const bool verticalShear = g > 0 || (Q != 0 && accidentalVertical);
+        const bool planShear = Q != 0 && !accidentalVertical;
+        Single area = areaOf(vertical);  // also with no load at all
+        if (planShear) area = verticalShear ? std::min(area, areaOf(inPlan)) : areaOf(inPlan);
+        for (int row = 5; row <= 7; ++row) FrameChecks[std::size_t(row)].ShearArea = area;
+    }
 
     for (int row = a == 1 ? 5 : 6; row <= 7; ++row) {
         FrameCheckRecord& r = FrameChecks[std::size_t(row)];

@@ -165,6 +165,9 @@ std::vector<std::string> StrutCheckNotes(const FrameDesignResult& design) {
                         ": self weight bends them on " + weight);
         notes.push_back(std::string("Accidental load taken ") + (design.AccidentalVertical ? "vertically" : "in plan") +
                         ", on " + accidental + ", where it gives the larger stress");
+        // The shear area printed is then not the web's, which a reader
+        // would look for.
+        if (type != 4 && design.AccidentalVertical) notes.push_back(kStrutFlangeShearNote);
     }
     if (const std::string crossing = StrutCrossingNote(design); !crossing.empty()) notes.push_back(crossing);
     return notes;

@@ -53,10 +53,13 @@ std::string FrameMemberKind(const FrameDesignResult& design, int m);
 // How the struts and braces of a design were bent across their length, one
 // line each: which section modulus their self weight takes (always in the
 // vertical plane) and which the accidental load takes (in the plane that
-// gives the larger stress), then, when the frame's struts cross, that they
+// gives the larger stress), for struts standing as an H that their flanges
+// carry the vertical shear, then, when the frame's struts cross, that they
 // are taken as held vertically at every crossing. Empty for a design
 // without strut checks.
 std::vector<std::string> StrutCheckNotes(const FrameDesignResult& design);
+inline constexpr const char* kStrutFlangeShearNote =
+    "Their vertical shear is carried by the two flanges: shear area 2 x flange width x flange thickness";
 // The last of those alone: empty for a frame whose struts do not cross.
 std::string StrutCrossingNote(const FrameDesignResult& design);
 

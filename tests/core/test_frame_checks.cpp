@@ -274,11 +274,16 @@ TEST_F(CofferdamFrameTest, StrutSelfWeightBendsVerticallyAndTheLoadWhereItGovern
         double mxx, myy, zxx, zyy, fbc;
         Integer selfWeightAxis, accidentalAxis;
         bool vertical;
+        double shearArea;
     };
+    // Shear areas: as an H all the shear is vertical, across the web, in the
+    // flanges, 2 x 300 x 20 = 12000 mm2; as an I the self weight's shear is
+    // in the web, 300 x 12 = 3600 mm2, and the load's in plan in the
+    // flanges: both on the smaller, 3600 mm2.
     const Case cases[] = {
-        {1, 0.7848, 20, 300000, 300000, 69.283, 1, 2, false},
-        {3, 0, 22.311236, 1670000, 600000, 37.1854, 2, 2, true},
-        {4, 2.311236, 20, 1670000, 600000, 34.7173, 1, 2, false},
+        {1, 0.7848, 20, 300000, 300000, 69.283, 1, 2, false, 2500},
+        {3, 0, 22.311236, 1670000, 600000, 37.1854, 2, 2, true, 12000},
+        {4, 2.311236, 20, 1670000, 600000, 34.7173, 1, 2, false, 3600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -294,11 +299,69 @@ TEST_F(CofferdamFrameTest, StrutSelfWeightBendsVerticallyAndTheLoadWhereItGovern
         EXPECT_EQ(design.SelfWeightAxis, c.selfWeightAxis);
         EXPECT_EQ(design.AccidentalAxis, c.accidentalAxis);
         EXPECT_EQ(design.AccidentalVertical, c.vertical);
+        EXPECT_NEAR(r.ShearArea, c.shearArea, 1e-3);
         if (c.type != 1) {
             EXPECT_NEAR(r.Slenderness, 51.64, 1e-2);
             EXPECT_NEAR(r.DepthThickness, 15, 1e-5);
-            EXPECT_NEAR(r.ShearArea, 3600, 1e-3);
         }
+    }
+}
+
+// A strut's shear lies in the plates that run in its plane: standing as an
+// H (web horizontal) the vertical shear of self weight and of the vertical
+// accidental load crosses the web and is carried by the two flanges, 2 B T;
+// turned as an I the self weight's shear is in the web, D t, and the load's
+// in plan in the flanges, the two added on the smaller area. Catalogue
+// sections as width struts 4 m long (internal 12.1 x 4.7 m, struts at 5 m),
+// Q = 100 kN, g = mass x 9.81 / 1000, shear g l / 2 + Q:
+//   UB 610 x 178 x 82 as H (S275): 81.8 kg/m, 0.802458 x 2 + 100 =
+//     101.604916 kN on 2 x 177.9 x 12.8 = 4554.24 mm2: Fq 22.3100, ratio
+//     22.3100 / 110 = 0.20282 (D t = 598.6 x 10.0 = 5986 would read 16.97).
+//   UB 254 x 102 x 22 as H (S275): 22 kg/m, 100.43164 kN on 2 x 101.6 x 6.8
+//     = 1381.76 mm2: Fq 72.6839, ratio 0.66076 (D t = 1447.8 mm2).
+//   UC 305 x 305 x 118 as H (S355): 117.9 kg/m, 102.313198 kN on 2 x 307.4
+//     x 18.7 = 11496.76 mm2: Fq 8.8993, ratio 8.8993 / 140 = 0.063566.
+//   UC 305 x 305 x 118 as I (S355): web 314.5 x 12 = 3774 mm2, flanges
+//     11496.76 mm2: 102.313198 kN on 3774 mm2, Fq 27.1100, ratio 0.19364.
+TEST_F(CofferdamFrameTest, StrutShearLiesInThePlatesOfItsPlane) {
+    const CatalogueState built = framefixture::BuiltInCatalogues();
+    struct Case {
+        const char* section;
+        bool ub;
+        Integer strutType, grade;
+        double shear, area, fq, ratio;
+    };
+    const Case cases[] = {
+        {"UB 610 x 178 x 82", true, 2, 0, 101.604916, 4554.24, 22.3100, 0.20282},
+        {"UB 254 x 102 x 22", true, 2, 0, 100.43164, 1381.76, 72.6839, 0.66076},
+        {"UC 305 x 305 x 118", false, 3, 1, 102.313198, 11496.76, 8.8993, 0.063566},
+        {"UC 305 x 305 x 118", false, 4, 1, 102.313198, 3774, 27.1100, 0.19364},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.section << " type " << c.strutType);
+        ResetFrame();
+        const SteelSection s = framefixture::SectionNamed(c.ub ? built.UBSections : built.FrameUCSections, c.section);
+        (c.ub ? UBSections : FrameUCSections).push_back(s);
+        (c.ub ? UBSectionCount : FrameUCSectionCount) = 2;
+        DesignInput.CofferdamWidth = 4.7f;
+        DesignInput.CofferdamLength = 12.1f;
+        CofferdamInput.StrutAccidentalLoad = 100;
+        PropRecord& p = Props[1];
+        p.StrutSpacing = 5;
+        p.StrutType = c.strutType;
+        p.StrutUBNumber = p.StrutUCNumber = 2;
+        p.StrutGrade = c.grade;
+        const FrameDesignResult& design = DesignFrame(CurrentFrame);
+        ASSERT_TRUE(design.ok);
+        const FrameCheckRecord& r = FrameChecks[6];
+        EXPECT_NEAR(r.EffectiveLength, 4000, 1e-2);
+        EXPECT_NEAR(r.ShearForce, c.shear, 1e-4);
+        EXPECT_NEAR(r.ShearArea, c.area, 1e-2);
+        EXPECT_NEAR(r.Fq, c.fq, 1e-3);
+        EXPECT_NEAR(r.ShearRatio, c.ratio, 1e-4);
+        // Every strut row takes the same section values.
+        EXPECT_EQ(FrameChecks[5].ShearArea, r.ShearArea);
+        EXPECT_EQ(FrameChecks[7].ShearArea, r.ShearArea);
     }
 }
 
@@ -389,13 +452,14 @@ TEST_F(CofferdamFrameTest, CatalogueStrutsBentTheWayTheyStand) {
         // The pages and the table say which modulus each load took, and how
         // the struts are held where they cross.
         const std::vector<std::string> notes = StrutCheckNotes(design);
-        ASSERT_EQ(notes.size(), c.crossings ? 3u : 2u);
+        ASSERT_EQ(notes.size(), (c.crossings ? 3u : 2u) + (c.ub ? 1u : 0u));
         EXPECT_EQ(notes[0], c.ub ? "Struts stand as an H (web horizontal): self weight bends them on Section Modulus YY"
                                  : "Struts turned as an I (web vertical): self weight bends them on Section Modulus XX");
         EXPECT_EQ(notes[1], c.ub ? "Accidental load taken vertically, on Section Modulus YY, where it gives the larger stress"
                                  : "Accidental load taken in plan, on Section Modulus YY, where it gives the larger stress");
+        if (c.ub) EXPECT_EQ(notes[2], kStrutFlangeShearNote);
         EXPECT_EQ(StrutCrossingNote(design).empty(), !c.crossings);
-        if (c.crossings) EXPECT_EQ(notes[2], StrutCrossingNote(design));
+        if (c.crossings) EXPECT_EQ(notes.back(), StrutCrossingNote(design));
     }
 }
 
