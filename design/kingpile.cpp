@@ -117,12 +117,40 @@ TimberStrength TimberStrengths(int grade) {
     }
 }
 
+namespace {
+
+// Width-to-thickness ratios of the outstand flange and of the web.
+Single FlangeRatio(const SteelSection& sec) {
+    return static_cast<Single>(((sec.Width - sec.WebThickness) - 2.0 * sec.RootRadius) / 2.0 / sec.FlangeThickness);
+}
+Single WebRatio(const SteelSection& sec) {
+    return static_cast<Single>((sec.Depth - 2.0 * sec.FlangeThickness - 2.0 * sec.RootRadius) / sec.WebThickness);
+}
+
+}  // namespace
+
+std::string ClassFourMessage(const SteelSection& sec, double fy) {
+    const double eps = std::sqrt(235.0 / fy);
+    std::string parts;
+    const auto part = [&](const char* name, Single ratio, double factor) {
+        const Single limit = static_cast<Single>(factor * eps);
+        if (limit > ratio) return;
+        if (!parts.empty()) parts += " and ";
+        parts += std::string(name) + " c/t " + FormatNumber(ratio, "0.00") + ", not below " +
+                 NumberText(static_cast<float>(factor)) + " epsilon = " + FormatNumber(limit, "0.00");
+    };
+    part("flange", FlangeRatio(sec), 14);
+    part("web", WebRatio(sec), 124);
+    return "King pile wall: " + sec.Name.trimmed() + " is class 4 at " + NumberText(static_cast<float>(fy)) +
+           " N/mm2 (" + parts +
+           "): its bending resistance needs the effective section modulus of EN 1993-1-5, which is not worked "
+           "out, so the bending checks fail.";
+}
+
 int KingPileSectionClass(const SteelSection& sec, double fy) {
     const double eps = std::sqrt(235.0 / fy);
-    const Single cf = static_cast<Single>(((sec.Width - sec.WebThickness) - 2.0 * sec.RootRadius) / 2.0 /
-                                          sec.FlangeThickness);
-    const Single cw = static_cast<Single>((sec.Depth - 2.0 * sec.FlangeThickness - 2.0 * sec.RootRadius) /
-                                          sec.WebThickness);
+    const Single cf = FlangeRatio(sec);
+    const Single cw = WebRatio(sec);
     auto lim = [&](double f) { return static_cast<Single>(f * eps); };
     int cls = 4;
     if (lim(14) > cf && lim(124) > cw) cls = 3;
@@ -194,10 +222,16 @@ void DesignKingPileWall() {
             const double rho = 2 * VEd / Vpl - 1;
             f = 1 - rho * rho;
         }
+        // A class 4 flange or web buckles locally before the elastic moment
+        // is reached: its resistance rests on the effective modulus of the
+        // section's effective widths (EN 1993-1-5), which is not worked out
+        // here. Wel would overstate it, so both bending rows fail and say why.
+        const bool slender = cls == 4;
+        if (slender) DesignMessage(ClassFourMessage(sec, fy));
         DesignCheckCount = 6;
         WriteCheck(1, "Section Class. EC3 Section 5.5", -1, 3, cls, "Class");
         WriteCheck(2, plastic ? "Bending resistance. EC3 6.2.5 Plastic" : "Bending resistance. EC3 6.2.5 Elastic", 1,
-                   MEd, Mc, "kNm");
+                   MEd, slender ? 0.0 : Mc, "kNm");
         WriteCheck(3, "Shear resistance. EC3 6.2.6", 1, VEd, Vpl, "kN");
         if (f < 0) {
             // Past the plastic shear resistance the formula goes on to a
@@ -206,7 +240,7 @@ void DesignKingPileWall() {
                           "resistance remains under it; the bending and shear check fails.");
             f = 0;
         }
-        WriteCheck(4, "Bending combined with shear. EC3 6.2.8", 1, MEd, f * Mc, "kNm");
+        WriteCheck(4, "Bending combined with shear. EC3 6.2.8", 1, MEd, slender ? 0.0 : f * Mc, "kNm");
         first = 5;
     }
     if (concrete) ConcreteLaggingRows(first, uk, S, p);

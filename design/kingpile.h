@@ -2,6 +2,8 @@
 // H section, which the design rows and their tests share.
 #pragma once
 
+#include <string>
+
 #include "model/catalogues.h"
 #include "model/vbtypes.h"
 
@@ -18,3 +20,7 @@ TimberStrength TimberStrengths(int grade);
 // 72, 83, 124 epsilon for the web) taken in single precision and to be
 // exceeded strictly.
 int KingPileSectionClass(const SteelSection& section, double fy);
+
+// Why a class 4 section has no bending resistance in the design: its name,
+// the yield, and the flange or web ratio that reaches the class 3 limit.
+std::string ClassFourMessage(const SteelSection& section, double fy);

@@ -231,6 +231,73 @@ TEST_F(KingPileDesign, ThickFlangesTakeTheYieldOfTheirThickness) {
     EXPECT_EQ(PermissibleBending, 190);
 }
 
+// A class 4 section buckles locally before its elastic moment: without the
+// effective modulus its bending rows fail, and the design says why; shear is
+// still checked. S355, EC, gamma F 1.4, M 150 kNm/m, V 100 kN/m at 1.2 m:
+// MEd 252 kNm, VEd 168 kN. eps = sqrt(235 / 355) = 0.81362, 14 eps = 11.39;
+// all flanges here at most 16 mm thick keep 355. Outstand c/t =
+// ((B - tw) - 2 r) / 2 / T, Av = 100 A - 2 B T + (tw + 2 r) T,
+// Vpl = 355 / sqrt 3 x Av / 1000:
+//   HP 400 x 122 (B 390, tw 14, r 15, T 14, A 156): c/t 346 / 28 = 12.36;
+//     Av 15600 - 10920 + 616 = 5296 mm2, Vpl 1085.46 kN (Wel gave 710.0 kNm)
+//   HP 305 x 79 and UBP 305 x 305 x 79 (B 306.4, tw 11, r 15.2, T 11.1,
+//     A 100): c/t 265 / 22.2 = 11.94; Av 3657.46 mm2, Vpl 749.63 kN
+//   HP 360 x 109 and UBP 356 x 368 x 109 (B 371, tw 12.8, r 15.2, T 12.9,
+//     A 139): c/t 327.8 / 25.8 = 12.71; Av 4885.48 mm2, Vpl 1001.32 kN
+// At S275 (eps 0.92442, 14 eps = 12.94) HP 400 x 122 is class 3 and keeps
+// Mc = 275 x 2000 / 1000 = 550.0 kNm.
+TEST_F(KingPileDesign, ClassFourSectionsFailInBendingAndSayWhy) {
+    struct Case {
+        const char* name;
+        const char* ratio;
+        double vpl;
+    } cases[] = {
+        {"HP 400 x 122", "flange c/t 12.36", 1085.46},
+        {"HP 305 x 79", "flange c/t 11.94", 749.63},
+        {"UBP 305 x 305 x 79", "flange c/t 11.94", 749.63},
+        {"HP 360 x 109", "flange c/t 12.71", 1001.32},
+        {"UBP 356 x 368 x 109", "flange c/t 12.71", 1001.32},
+    };
+    auto choose = [](const char* name) {
+        for (int i = 1; i <= UCSectionCount; ++i)
+            if (UCSections[std::size_t(i)].Name.trimmed() == name) {
+                DesignInput.KingPileIndex = static_cast<Integer>(i);
+                DesignInput.KingPileName = name;
+                return true;
+            }
+        return false;
+    };
+    UseFactor(1.4, 1);
+    DesignInput.SteelYield = 355;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(choose(c.name));
+        DesignWall();
+        ASSERT_EQ(DesignCheckCount, 6);
+        EXPECT_CHECK(1, 3, 4, 0);
+        EXPECT_FALSE(CheckPasses(Check(1)));
+        EXPECT_EQ(Title(2), "Bending resistance. EC3 6.2.5 Elastic");
+        EXPECT_CHECK(2, 252, 0, 1e-6);
+        EXPECT_FALSE(CheckPasses(Check(2)));
+        EXPECT_CHECK(3, 168, c.vpl, 1e-5);
+        EXPECT_TRUE(CheckPasses(Check(3)));
+        EXPECT_CHECK(4, 252, 0, 1e-6);
+        EXPECT_FALSE(CheckPasses(Check(4)));
+        EXPECT_TRUE(MessageContains(std::string("King pile wall: ") + c.name + " is class 4 at 355 N/mm2 (" + c.ratio +
+                                    ", not below 14 epsilon = 11.39): its bending resistance needs the effective "
+                                    "section modulus of EN 1993-1-5"))
+            << (DesignMessages.empty() ? std::string("no message") : DesignMessages.front());
+    }
+
+    DesignInput.SteelYield = 275;
+    ASSERT_TRUE(choose("HP 400 x 122"));
+    DesignWall();
+    EXPECT_CHECK(1, 3, 3, 0);
+    EXPECT_CHECK(2, 252, 550.0, 1e-6);
+    EXPECT_CHECK(4, 252, 550.0, 1e-6);
+    EXPECT_TRUE(DesignMessages.empty());
+}
+
 TEST_F(KingPileDesign, SectionClassLimitsAreStrict) {
     // fy 235 (eps 1); B 200, tw 10, r 5, D 300: cw = (300 - 2T - 10) / 10, well within 72.
     //   T 10: cf = (200 - 10 - 10) / 2 / 10 = 9, equal to 9 eps: class 2. T 10.1: 8.91: class 1.
