@@ -7,6 +7,8 @@
 #include "analysis/analysis.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
+#include "model/diagnostics.h"
+#include "model/format.h"
 #include "model/records.h"
 #include "platform/platform.h"
 #include "tiedwall/anchorsoils.h"
@@ -114,8 +116,13 @@ void CalculateTieLayout() {
             const Single spread = (AnchorPlanLength - 1) * 100 / static_cast<Single>(t.TiesPerBlock - 1);
             AnchorTieSpacing = std::floor(spread) / 100;
             if (!(AnchorTieSpacing >= kLeastTieSpacing)) AnchorTieSpacing = kLeastTieSpacing;
-            TiePlanAngle = std::atan(static_cast<Single>(t.TiesPerBlock - 1) / 2 * (t.TieSpacing - AnchorTieSpacing) /
-                                     t.AnchorDistance);
+            // The outer tie's angle from square to the wall, however the
+            // fan opens: ties spread wider at the anchor than at the wall
+            // lean outwards by as much as they would lean in. The tie force
+            // grows with its cosine either way; the largest angle is its
+            // size, never below zero.
+            TiePlanAngle = std::fabs(std::atan(static_cast<Single>(t.TiesPerBlock - 1) / 2 *
+                                               (t.TieSpacing - AnchorTieSpacing) / t.AnchorDistance));
         }
     }
 
@@ -362,7 +369,8 @@ Single SmallestAnchorLength() {
                                        : AnchorSheetPile()->WidthOfSingle / 1000.0f;
 }
 
-void DeriveTiedWallInputs() {
+Diagnostics DeriveTiedWallInputs() {
+    Diagnostics said;
     TiedWallInputRecord& t = TiedWallInput;
     if (IsSet(t.SpaceByModule)) {
         // A wall without a usable module keeps the spacing it has.
@@ -385,9 +393,26 @@ void DeriveTiedWallInputs() {
     Single longest = t.TieSpacing * static_cast<Single>(t.TiesPerBlock) - 0.1f;
     if (!IsSet(t.ContinuousAnchor) && longest < SmallestAnchorLength()) longest = SmallestAnchorLength();
     if (longest > 0 && longest < t.BlockLength) {
+        // Discrete anchors are designed on the shorter length: the user is
+        // told, as of a length cut to whole sheet piles. A continuous
+        // anchor does not use the length.
+        if (!IsSet(t.ContinuousAnchor))
+            Give(said, BlockLengthCutText(t.BlockLength, longest), platform::Buttons::OK, platform::Icon::None,
+                 "Anchor Plan Length Modified");
         t.BlockLength = longest;
         MarkProjectChanged(kTiedResults);
     }
+    return said;
+}
+
+std::string BlockLengthCutText(Single from, Single to) {
+    const TiedWallInputRecord& t = TiedWallInput;
+    const Integer ties = t.TiesPerBlock;
+    return "The anchor plan length will be modified from " + FormatNumber(from, "0.00") + " m to " +
+           FormatNumber(to, "0.00") + " m to suit the ties: " + std::to_string(ties) + (ties == 1 ? " tie" : " ties") +
+           " at " + FormatNumber(t.TieSpacing, "0.00") + (ties == 1 ? " m serves " : " m serve ") +
+           FormatNumber(static_cast<Single>(t.TieSpacing * static_cast<Single>(ties)), "0.00") +
+           " m of wall, and neighbouring anchors stand at least 0.10 m apart.";
 }
 
 const TiedWallResult& AnalyseAndDesignTiedWall() {
@@ -408,8 +433,14 @@ void UpdateTiedWallDesign() {
             if (std::find(said.begin(), said.end(), d) == said.end()) said.push_back(d);
     };
     if (IsOutOfDate(kTiedResults)) design();
-    DeriveTiedWallInputs();
+    const Diagnostics derived = DeriveTiedWallInputs();
+    for (const Diagnostic& d : derived)
+        if (std::find(said.begin(), said.end(), d) == said.end()) said.push_back(d);
     if (IsOutOfDate(kTiedResults)) design();
+    // An input the update changed stands among the design's warnings too,
+    // so that the tab and the pages say on what the design was made.
+    if (TiedWallDesign.ok)
+        for (const Diagnostic& d : derived) TiedWallDesign.Warnings.push_back(d.text);
     TiedWallDesign.diagnostics = said;
     CallHook(Ui().ShowDiagnostics, said);
 }

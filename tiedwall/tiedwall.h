@@ -14,6 +14,9 @@
 // continuous anchor and kN per anchor for discrete anchors.
 #pragma once
 
+#include <string>
+
+#include "model/diagnostics.h"
 #include "model/results.h"
 #include "model/vbtypes.h"
 
@@ -71,8 +74,12 @@ bool ValidateTiedWallInput();
 // at the anchor from prop 1's level when the ties are horizontal, and the
 // plan length of an anchor kept 0.1 m short of the wall length its ties
 // serve. Stores what changed, which puts the tied wall design out of date;
-// sets no DataModified.
-void DeriveTiedWallInputs();
+// sets no DataModified. Returns what the user is to be told: a discrete
+// anchor's plan length cut to its ties (BlockLengthCutText).
+Diagnostics DeriveTiedWallInputs();
+// "The anchor plan length will be modified from <from> m to <to> m to suit
+// the ties: ..." with the ties per anchor and their spacing.
+std::string BlockLengthCutText(Single from, Single to);
 
 // The shortest discrete anchor of sheet piles, m: one pair of Z piles or
 // one U pile of the anchor section; 0 for other anchors, or a section

@@ -1,6 +1,7 @@
 // The tied wall design driver: the design stage, the tie layout, pile counts,
 // the design load, the raking pile loads by statics, the inputs the tab
 // derives, and hostile inputs.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -50,7 +51,7 @@ TEST_F(TiedLayout, DesignStageIsTheLastStageOfTheLargestProp1Force) {
 // the ties spread over its length less 1 m in whole centimetres, 0.001 m for
 // a single tie or a block too short to spread them, and the outer tie's plan
 // angle is atan(((n - 1) / 2) (s - a) / D) for spacing s at the wall, a at
-// the anchor and distance D = 20 m.
+// the anchor and distance D = 20 m, its size whichever way the ties fan.
 TEST_F(TiedLayout, TieSpacingAtTheAnchorAndPlanAngle) {
     struct Case {
         bool continuous;
@@ -64,6 +65,7 @@ TEST_F(TiedLayout, TieSpacingAtTheAnchorAndPlanAngle) {
         {false, 4, 7, 2, 0},                                 // (7 - 1) / 3 = 2.00 m
         {false, 3, 1.9f, 0.45f, std::atan(1 * 1.55 / 20)},   // (1.9 - 1) / 2 = 0.45 m
         {false, 3, 0.6f, 0.001f, std::atan(1 * 1.999 / 20)}, // shorter than a metre
+        {false, 3, 7, 3, std::atan(1 * 1.0 / 20)},           // (7 - 1) / 2 = 3.00 m: fanning out
     };
     for (const Case& c : cases) {
         TiedWallInput.ContinuousAnchor = ToFlag(c.continuous);
@@ -74,6 +76,56 @@ TEST_F(TiedLayout, TieSpacingAtTheAnchorAndPlanAngle) {
         EXPECT_NEAR(AnchorTieSpacing, c.spacing, 1e-6);
         EXPECT_NEAR(TiePlanAngle, c.angle, 1e-6);
         EXPECT_EQ(AnchorPlanLength, c.continuous ? 1.0f : c.block);
+    }
+}
+
+// A discrete anchor longer than the wall its ties serve is cut to 0.1 m
+// short of it, and the user is told, as of a length cut to whole sheet
+// piles; the tab and the pages list it with the design's warnings. A 10 m
+// block of 3 ties at 2 m serves 6 m of wall: 5.90 m. Its ties then spread
+// over 5.90 - 1 = 4.90 m, 2.45 m apart at the anchor, wider than the 2 m at
+// the wall: the outer tie leans out by atan(1 x (2.45 - 2) / 20) = 0.0224962
+// rad (1.29 degrees), the largest plan angle whichever way the fan opens. A
+// block within reach, or a continuous anchor (which has no block length to
+// use), says nothing.
+TEST_F(TiedLayout, ABlockCutToItsTiesIsSaidAndItsTiesLeanOut) {
+    struct Case {
+        bool continuous;
+        Single block;
+        bool said;
+    } cases[] = {{false, 10, true}, {false, 5.9f, false}, {true, 10, false}};
+    const std::string cut =
+        "The anchor plan length will be modified from 10.00 m to 5.90 m to suit the ties: 3 ties at 2.00 m serve "
+        "6.00 m of wall, and neighbouring anchors stand at least 0.10 m apart.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.block << (c.continuous ? " continuous" : " m blocks"));
+        TiedWallInputRecord& t = TiedWallInput;
+        t.AnchorType = 0;
+        t.ContinuousAnchor = ToFlag(c.continuous);
+        t.TiesPerBlock = 3;
+        t.BlockLength = c.block;
+        MarkResultsOutOfDate(kTiedResults);
+        std::vector<Diagnostic> shown;
+        const auto saved = Ui().ShowDiagnostics;
+        Ui().ShowDiagnostics = [&shown](const Diagnostics& list) { Append(shown, list); };
+        UpdateTiedWallDesign();
+        Ui().ShowDiagnostics = saved;
+        ASSERT_TRUE(TiedWallDesign.ok) << TiedWallDesign.reason;
+        EXPECT_FLOAT_EQ(t.BlockLength, 5.9f);
+        const auto said = [&cut](const auto& list, auto text) {
+            return std::count_if(list.begin(), list.end(), [&](const auto& d) { return text(d) == cut; });
+        };
+        const auto diagnosticText = [](const Diagnostic& d) { return d.text; };
+        const auto warningText = [](const std::string& w) { return w; };
+        EXPECT_EQ(said(shown, diagnosticText), c.said ? 1 : 0);
+        EXPECT_EQ(said(TiedWallDesign.Warnings, warningText), c.said ? 1 : 0);
+        const auto d = std::find_if(shown.begin(), shown.end(), [&cut](const Diagnostic& x) { return x.text == cut; });
+        EXPECT_EQ(d != shown.end() ? d->title : std::string(), c.said ? "Anchor Plan Length Modified" : "");
+        if (!c.continuous) {
+            EXPECT_FLOAT_EQ(AnchorPlanLength, 5.9f);
+            EXPECT_NEAR(AnchorTieSpacing, 2.45, 1e-6);
+            EXPECT_NEAR(TiePlanAngle, std::atan(0.45 / 20), 1e-6);
+        }
     }
 }
 
@@ -415,12 +467,15 @@ TEST(TiedWallUpdate, AnAmendedBlockLengthIsSaidOnce) {
     int times = 0;
     for (const std::string& text : shown) times += text == amended;
     EXPECT_EQ(times, 1);
-    ASSERT_EQ(TiedWallDesign.diagnostics.size(), 1u);
+    // Then the cut to the ties' reach, said once as well.
+    ASSERT_EQ(TiedWallDesign.diagnostics.size(), 2u);
     EXPECT_EQ(TiedWallDesign.diagnostics[0].text, amended);
     EXPECT_TRUE(TiedWallDesign.ok) << TiedWallDesign.reason;
     // The tie spacing as the update derived it (from the wall's module).
     const double reach = t.TieSpacing * 2 - 0.1;
     ASSERT_LT(reach, first) << "the derived inputs cut the block, and a second design followed";
+    EXPECT_EQ(TiedWallDesign.diagnostics[1].text,
+              BlockLengthCutText(static_cast<Single>(first), static_cast<Single>(t.TieSpacing * 2 - 0.1f)));
     EXPECT_NEAR(t.BlockLength, whole(reach), 1e-4);
     EXPECT_TRUE(backend.Messages().empty());
     ResetProgramState(ResetKind::ProgramStart);

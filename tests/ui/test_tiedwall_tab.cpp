@@ -201,7 +201,9 @@ TEST_F(TiedWallTabTest, AnAnchorInTheActiveWedgeIsWarnedOfUnderTheGrid) {
 // Box 15 with ties at 0.3 m and one tie a block on a concrete block: its
 // limits cross (1 up, 0.2 down), so 0.5 is raised and then lowered, with the
 // message twice. Spacing by module on a sheet pile wall of 600 mm piles at 2
-// modules a tie gives 2.40 m. Both redesign and redraw at once.
+// modules a tie gives 2.40 m. Both redesign and redraw at once. The closer
+// ties and then the single tie cut the blocks to the wall their ties serve
+// (3 x 0.3 - 0.1 = 0.8 m, then 0.3 - 0.1 = 0.2 m), each time with a word.
 TEST_F(TiedWallTabTest, TheLengthBoxAndTheModuleSpacing) {
     StartOnTheTab();
     const TiedWallTabControls& c = TiedWallTab();
@@ -209,7 +211,10 @@ TEST_F(TiedWallTabTest, TheLengthBoxAndTheModuleSpacing) {
     QApplication::processEvents();
     c.TieSpcOption[0]->click();
     QApplication::processEvents();
+    script->ExpectMessage("The anchor plan length will be modified from 6.75 m to 0.80 m to suit the ties");
     Type(12, "0.3");
+    script->ExpectMessage("The anchor plan length will be modified from 0.80 m to 0.20 m to suit the ties: 1 tie at "
+                          "0.30 m serves 0.30 m of wall");
     Type(14, "1");
     ASSERT_EQ(TiedWallInput.TiesPerBlock, 1);
     script->ExpectMessage("Data outside valid limits and has been amended");
