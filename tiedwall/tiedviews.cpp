@@ -17,6 +17,7 @@
 #include "model/viewstate.h"
 #include "platform/labelroom.h"
 #include "platform/roomcanvas.h"
+#include "tiedwall/anchorsoils.h"
 #include "tiedwall/anchorwedges.h"
 #include "tiedwall/tiecatalogues.h"
 #include "tiedwall/tiedtab_rules.h"
@@ -288,7 +289,9 @@ void DrawTiedWallSection(Canvas& target) {
         int count = 0;
         for (double x = std::round(xAb - 80); x >= left && count < kMostRepeats; x -= 160, ++count)
             c.Arc(x, yg, 80, 0, kArcHalfTurn);
-        surcharge = FormatNumber(t.AnchorSurcharge, "####0.0") + "kN/m2";
+        // The surcharge the anchor is worked with: factored as the anchor's
+        // soil loads are, when the wall analysis's factors apply to it.
+        surcharge = FormatNumber(t.AnchorSurcharge * AnchorSurchargeFactor(), "####0.0") + "kN/m2";
     }
     // 11, 12. Ground lines.
     c.SetColour(kBlack);

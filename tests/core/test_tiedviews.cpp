@@ -190,6 +190,36 @@ TEST_F(TiedViews, CrossSectionSettingOut) {
     EXPECT_NEAR(PassiveGroundY, y(-4), 1e-3);
 }
 
+// The surcharge is labelled as the anchor is worked with it: with the wall
+// analysis's partial factors applied to the anchor (mode 0) it is 10 kN/m2
+// times the factor on soil loads, which is also the vertical stress at the
+// anchor's top (dry ground: the surcharge alone); with the soil resistance
+// factored alone (mode 1) it stands as typed.
+TEST_F(TiedViews, SurchargeIsLabelledAsTheAnchorTakesIt) {
+    struct Case {
+        Integer mode;
+        Single factor;
+        const char* label;
+        double top;
+    } cases[] = {
+        {1, 1.3f, "10.0kN/m2", 10},
+        {0, 1.3f, "13.0kN/m2", 13},
+        {0, 1.1f, "11.0kN/m2", 11},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        TiedWallInput.SoilFactorsOnly = k.mode;
+        AnalysisOptions.FactorSoilLoads = k.factor;
+        MarkResultsOutOfDate(kTiedResults);
+        RecordingCanvas c(12000, 6000);
+        PrepareTiedWallView();
+        DrawTiedWallView(c);
+        EXPECT_NE(c.FindText(k.label), nullptr);
+        if (k.mode == 0) EXPECT_EQ(c.FindText("10.0kN/m2"), nullptr);
+        EXPECT_NEAR(AnchorPressures[1].ActiveVerticalStress, k.top, 1e-4);
+    }
+}
+
 // A water table within the anchor's height is broken across it; one under
 // a water profile is not drawn; a stratum is labelled with its description.
 TEST_F(TiedViews, WaterAndStrataAcrossTheAnchor) {
