@@ -287,8 +287,11 @@ DepthResult CantileverDepthSearch(int l, Single target) {
 }
 
 // Depth search about the prop from level a. With `exchanged` the two sides
-// swap roles below the prop (low-propped walls).
-DepthResult ProppedDepthSearch(int a, Single target, bool exchanged) {
+// swap roles below the prop (low-propped walls). With `quotientOnly` a
+// trial point's factor is the quotient of its moments as it is: where the
+// disturbing moment is negative the wall turns towards the retained soil, and
+// the point does not hold it out with any factor.
+DepthResult ProppedDepthSearch(int a, Single target, bool exchanged, bool quotientOnly = false) {
     Single pD, gD, pR, gR;
     SliceGradients(a, pD, gD, pR, gR);
     const LevelResultRecord& ra = StageLevel(a);
@@ -307,7 +310,7 @@ DepthResult ProppedDepthSearch(int a, Single target, bool exchanged) {
     }
     const double baseD = ra.DisturbingMoment + loadD;
     const double baseR = ra.RestoringMoment + loadR;
-    const FactorRule rule = exchanged ? FactorRule::Quotient : FactorRule::AboutProp;
+    const FactorRule rule = exchanged || quotientOnly ? FactorRule::Quotient : FactorRule::AboutProp;
     return TwoPassSearch(a, target, false, true, rule, [&](double y, double& md, double& mr) {
         const double V = da + y / 2;
         const double W = V + y / 6;
@@ -660,9 +663,17 @@ void CalcCantileverStability() {
     auto stands = [&](int i) { return StageLevel(i).LevelFos >= required; };
     const Single scaledToe = F == 1.0f ? st.ToeLevel : D - (D - st.ToeLevel) / F;
     const int toeIndex = LastLevelAtOrAbove(scaledToe);
-    // The factor may fall again below the toe: a toe that has the required
-    // factor needs no deeper wall, whatever the factor at the last level.
-    if (required > StageLevel(n).LevelFos && !(toeIndex > DredgeLevelIndex && stands(toeIndex))) {
+    // The wall is 5 m or more short of the required factor only when no
+    // level below the dredge reaches it. The factor need not rise steadily
+    // with depth: in clay, where the active pressure gains on the passive one
+    // below the water, it may reach the required value a little below the
+    // dredge and fall below it again further down, and the toe is then found
+    // where the factor is reached, not said to lie 5 m below the wall.
+    bool reachedSomewhere = false;
+    for (int m = DredgeLevelIndex + 1; m <= n && !reachedSomewhere; ++m) reachedSomewhere = stands(m);
+    // (A factor at the last level that is not a number says nothing either
+    // way: the search below reports the toe as not determined.)
+    if (!reachedSomewhere && required > StageLevel(n).LevelFos) {
         AppendWarning("In construction stage " + StageText() +
                       " the toe level of pile is at least 5m above the level required to achieve the desired stability factor.");
         res.RequiredToeLevel = kNotDetermined;
@@ -790,8 +801,14 @@ Arms ArmsOf(int k) {
 // turned negative while the restoring one is not (the excavated side pushes
 // back harder than the retained side pushes) holds the wall with a factor of
 // more than any target, however its quotient reads.
-bool StandsAboutProp(int i, Single target, bool exchanged) {
+//
+// With `quotientOnly` a level stands only where the moments about the prop
+// turn the wall out and the quotient reaches the target: the normal free
+// earth reading of a wall whose toe turns towards the retained soil, where
+// the levels at which the moment still turns it back hold nothing out.
+bool StandsAboutProp(int i, Single target, bool exchanged, bool quotientOnly = false) {
     const LevelResultRecord& r = StageLevel(i);
+    if (quotientOnly) return r.DisturbingMoment > 0 && r.LevelFos >= target;
     if (r.LevelFos >= target) return true;
     if (exchanged) return false;
     const int below = std::max<int>(DredgeLevelIndex, LowestPropIndex);
@@ -801,8 +818,9 @@ bool StandsAboutProp(int i, Single target, bool exchanged) {
 // The level at which the factor about the prop comes up through the target
 // for the last time: above the toe `toe` when the wall stands there, else
 // the cases in `order`. NaN when there is none.
-double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializer_list<Crossing> order) {
-    auto stands = [&](int i) { return StandsAboutProp(i, target, exchanged); };
+double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializer_list<Crossing> order,
+                       bool quotientOnly = false) {
+    auto stands = [&](int i) { return StandsAboutProp(i, target, exchanged, quotientOnly); };
     // The level sought lies below the prop: a wall model ending above it
     // would not reach the prop.
     int top = LowestPropIndex;
@@ -812,13 +830,14 @@ double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializ
             break;
         }
     const int a = WalkToCrossing(top, LastLevelAtOrAbove(toe), order, stands);
-    return CrossingLevel(a, top, [&](int l) { return ProppedDepthSearch(l, target, exchanged); }, stands);
+    return CrossingLevel(a, top, [&](int l) { return ProppedDepthSearch(l, target, exchanged, quotientOnly); },
+                         stands);
 }
 
 // The required toe about the prop, without a word in the warning box: the
 // level, or kNotDetermined with `shortBy5m` saying whether no level has the
 // required factor at all (the wall is 5 m or more short of it).
-Single RequiredToeAboutProp(Single u, bool exchanged, Single fos, bool& shortBy5m) {
+Single RequiredToeAboutProp(Single u, bool exchanged, Single fos, bool& shortBy5m, bool quotientOnly = false) {
     const Single required = AnalysisOptions.RequiredFos;
     const Single F = EmbedmentFactor();
     const Single dredge = Stages.at(CurrentStage).PassiveSurfaceLevel;
@@ -829,13 +848,14 @@ Single RequiredToeAboutProp(Single u, bool exchanged, Single fos, bool& shortBy5
     // 5 m below the wall, whatever the quotients read.
     bool reached = u >= required || (fos != kNotDetermined && fos >= required);
     for (int i = LowestPropIndex + 1; i <= CalcLevelCount && !reached; ++i)
-        reached = StandsAboutProp(i, required, exchanged);
+        reached = StandsAboutProp(i, required, exchanged, quotientOnly);
     shortBy5m = !reached;
     if (!reached) return kNotDetermined;
     const Single toe = Stages.at(CurrentStage).ToeLevel;
     const Single scaledToe = F == 1.0f ? toe : D - (D - toe) / F;
     const double level =
-        ProppedCrossing(required, scaledToe, exchanged, {Crossing::AtToe, Crossing::BelowToe, Crossing::AboveToe});
+        ProppedCrossing(required, scaledToe, exchanged, {Crossing::AtToe, Crossing::BelowToe, Crossing::AboveToe},
+                        quotientOnly);
     if (!std::isnan(level)) {
         Single t = static_cast<Single>(level);
         if (t > dredge) t = dredge;
@@ -956,11 +976,15 @@ void CalcProppedStability() {
             // What the normal check gives, a factor at a toe that the
             // retained side turns out and a required toe, bounds what the
             // revision may report: never a higher factor, never a shallower
-            // toe.
+            // toe. The normal required toe is where the moments about the
+            // prop turn the wall out with the required factor from there
+            // down; above it they still turn the wall back, which is why
+            // the revision is made, and hold nothing out.
             const bool normalFactor = dmToe > 0 && res.Fos != kNotDetermined;
             const Single normalFos = res.Fos;
             bool shortBy5m = false;
-            const Single normalToe = normalFactor ? RequiredToeAboutProp(u, false, res.Fos, shortBy5m) : kNotDetermined;
+            const Single normalToe =
+                normalFactor ? RequiredToeAboutProp(u, false, res.Fos, shortBy5m, true) : kNotDetermined;
             ReviseLowPropPressures();
             if (normalFactor && !IsSet(AnalysisFailed)) {
                 if (res.Fos != kNotDetermined && res.Fos > normalFos) res.Fos = normalFos;
