@@ -878,6 +878,58 @@ void RequiredToeFromWalk(Single u, bool exchanged) {
         WarnRequiredToeNotDetermined();
 }
 
+// Whether the soil below the dredge, down to the wall's toe, holds what
+// pushes the wall out there (the retained side's earth and water less the
+// water in front) with the earth pressure in front of it: the resultant of
+// what pushes is no more than that of the resistance, nor its moment about
+// the lowest frame. The soil in front is a resistance, mobilised only as far
+// as what pushes needs; what pushes the wall back towards the retained soil
+// is met by that soil, which gives more than its active pressure as the wall
+// moves into it. Where this holds, the soil below the dredge carries its own
+// pressures, and a wall held by several frames is a beam on its frames,
+// pinned at the dredge, loaded by what acts above it.
+bool SoilBelowDredgeHoldsWhatPushes() {
+    const Single toe = Stages.at(CurrentStage).ToeLevel;
+    auto push = [](const LevelResultRecord& r) {
+        return static_cast<double>(r.ActivePressure) + r.ActiveWater - r.PassiveWater;
+    };
+    double pushForce = 0, holdForce = 0, pushMoment = 0, holdMoment = 0, size = 0, momentSize = 0;
+    for (int k = std::max<int>(DredgeLevelIndex, 1); k < CalcLevelCount && LevelOf(k + 1) >= toe; ++k) {
+        const LevelResultRecord& a = StageLevel(k);
+        const LevelResultRecord& b = StageLevel(k + 1);
+        const double h = static_cast<double>(LevelOf(k)) - LevelOf(k + 1);
+        if (!(h > 0)) continue;
+        // Each slice as a rectangle at mid-height and a triangle two thirds down.
+        const double d = static_cast<double>(LowestPropLevel) - LevelOf(k);
+        const double r = d + h / 2, t = r + h / 6;
+        const double pr = push(a) * h, pt = (push(b) - push(a)) * h / 2;
+        const double hr = static_cast<double>(a.PassivePressure) * h, ht = (b.PassivePressure - a.PassivePressure) * h / 2.0;
+        pushForce += pr + pt;
+        holdForce += hr + ht;
+        pushMoment += r * pr + t * pt;
+        holdMoment += r * hr + t * ht;
+        size += std::fabs(pr) + std::fabs(pt) + std::fabs(hr) + std::fabs(ht);
+        momentSize += std::fabs(r * pr) + std::fabs(t * pt) + std::fabs(r * hr) + std::fabs(t * ht);
+    }
+    // Within the rounding of single-precision pressures.
+    return std::isfinite(size) && std::isfinite(momentSize) && pushForce <= holdForce + 1e-4 * size + 1e-3 &&
+           pushMoment <= holdMoment + 1e-4 * momentSize + 1e-3;
+}
+
+// A model toe on the lowest frame, or on the level 2 mm below it that
+// carries the frame's support, is the frame itself: the support is then the
+// model's last joint, and no hinge of pinned frames is put below it (a hinge
+// there would leave that joint free to turn).
+double OnLowestFrame(double level) {
+    if (!std::isnan(level) && level >= LowestPropLevel - 0.003 && level <= LowestPropLevel) return LowestPropLevel;
+    return level;
+}
+
+double ModelToeBelowFrames() {
+    if (!SoilBelowDredgeHoldsWhatPushes()) return std::nan("");
+    return OnLowestFrame(DredgeLevel());
+}
+
 // The level of a factor of 1 about the prop, the toe of the wall model: the
 // last level above the wall's toe at which the factor comes up through 1;
 // failing that the first below it, which the wall does not reach (its forces
@@ -887,10 +939,9 @@ void FosOneFromWalk(bool exchanged, bool heldByFrames = false) {
     const Single toe = Stages.at(CurrentStage).ToeLevel;
     double level = ProppedCrossing(1.0f, toe, exchanged, {Crossing::AtToe, Crossing::AboveToe, Crossing::BelowToe});
     // Frames that hold the wall with nothing pushing it out below the
-    // lowest of them need no embedment to stand: the wall model reaches no
-    // lower than the wall's toe (a wall whose lowest frame is at its toe
-    // has no span below it for the factor to come up through 1 in).
-    if (heldByFrames && (std::isnan(level) || level < toe)) level = toe;
+    // lowest of them need no embedment to stand: where no level of a factor
+    // of 1 lies above the wall's toe, the model ends at the dredge.
+    if (heldByFrames) level = (std::isnan(level) || level < toe) ? ModelToeBelowFrames() : OnLowestFrame(level);
     if (!std::isnan(level)) {
         res.FosOneToeLevel = static_cast<Single>(level);
     } else {
@@ -994,11 +1045,13 @@ void CalcProppedStability() {
             }
             return;
         }
-        // 8. Several props, toe turning towards the retained soil.
-        int first = n;
-        for (int i = 1; i <= n; ++i)
-            if (StageLevel(i).NetPressure < 0) { first = i; break; }
-        res.FosOneToeLevel = LevelOf(first);
+        // 8. Several props, toe turning towards the retained soil: no factor
+        // of safety and no required toe. The wall is a beam on its frames,
+        // pinned at the dredge, where the soil below holds what pushes there
+        // (a model ending at the first level of a negative nett pressure may
+        // end above the frames it hangs on).
+        const double toe = ModelToeBelowFrames();
+        res.FosOneToeLevel = std::isnan(toe) ? kNotDetermined : static_cast<Single>(toe);
         res.RequiredToeLevel = kNotDetermined;
         res.Fos = kNotDetermined;
         for (int i = std::max(di, 1); i <= n; ++i) StageLevel(i).LevelFos = kNotDetermined;
