@@ -287,8 +287,11 @@ DepthResult CantileverDepthSearch(int l, Single target) {
 }
 
 // Depth search about the prop from level a. With `exchanged` the two sides
-// swap roles below the prop (low-propped walls).
-DepthResult ProppedDepthSearch(int a, Single target, bool exchanged) {
+// swap roles below the prop (low-propped walls). With `quotientOnly` a
+// trial point's factor is the quotient of its moments as it is: where the
+// disturbing moment is negative the wall turns towards the retained soil, and
+// the point does not hold it out with any factor.
+DepthResult ProppedDepthSearch(int a, Single target, bool exchanged, bool quotientOnly = false) {
     Single pD, gD, pR, gR;
     SliceGradients(a, pD, gD, pR, gR);
     const LevelResultRecord& ra = StageLevel(a);
@@ -307,7 +310,7 @@ DepthResult ProppedDepthSearch(int a, Single target, bool exchanged) {
     }
     const double baseD = ra.DisturbingMoment + loadD;
     const double baseR = ra.RestoringMoment + loadR;
-    const FactorRule rule = exchanged ? FactorRule::Quotient : FactorRule::AboutProp;
+    const FactorRule rule = exchanged || quotientOnly ? FactorRule::Quotient : FactorRule::AboutProp;
     return TwoPassSearch(a, target, false, true, rule, [&](double y, double& md, double& mr) {
         const double V = da + y / 2;
         const double W = V + y / 6;
@@ -660,9 +663,17 @@ void CalcCantileverStability() {
     auto stands = [&](int i) { return StageLevel(i).LevelFos >= required; };
     const Single scaledToe = F == 1.0f ? st.ToeLevel : D - (D - st.ToeLevel) / F;
     const int toeIndex = LastLevelAtOrAbove(scaledToe);
-    // The factor may fall again below the toe: a toe that has the required
-    // factor needs no deeper wall, whatever the factor at the last level.
-    if (required > StageLevel(n).LevelFos && !(toeIndex > DredgeLevelIndex && stands(toeIndex))) {
+    // The wall is 5 m or more short of the required factor only when no
+    // level below the dredge reaches it. The factor need not rise steadily
+    // with depth: in clay, where the active pressure gains on the passive one
+    // below the water, it may reach the required value a little below the
+    // dredge and fall below it again further down, and the toe is then found
+    // where the factor is reached, not said to lie 5 m below the wall.
+    bool reachedSomewhere = false;
+    for (int m = DredgeLevelIndex + 1; m <= n && !reachedSomewhere; ++m) reachedSomewhere = stands(m);
+    // (A factor at the last level that is not a number says nothing either
+    // way: the search below reports the toe as not determined.)
+    if (!reachedSomewhere && required > StageLevel(n).LevelFos) {
         AppendWarning("In construction stage " + StageText() +
                       " the toe level of pile is at least 5m above the level required to achieve the desired stability factor.");
         res.RequiredToeLevel = kNotDetermined;
@@ -790,8 +801,14 @@ Arms ArmsOf(int k) {
 // turned negative while the restoring one is not (the excavated side pushes
 // back harder than the retained side pushes) holds the wall with a factor of
 // more than any target, however its quotient reads.
-bool StandsAboutProp(int i, Single target, bool exchanged) {
+//
+// With `quotientOnly` a level stands only where the moments about the prop
+// turn the wall out and the quotient reaches the target: the normal free
+// earth reading of a wall whose toe turns towards the retained soil, where
+// the levels at which the moment still turns it back hold nothing out.
+bool StandsAboutProp(int i, Single target, bool exchanged, bool quotientOnly = false) {
     const LevelResultRecord& r = StageLevel(i);
+    if (quotientOnly) return r.DisturbingMoment > 0 && r.LevelFos >= target;
     if (r.LevelFos >= target) return true;
     if (exchanged) return false;
     const int below = std::max<int>(DredgeLevelIndex, LowestPropIndex);
@@ -801,8 +818,9 @@ bool StandsAboutProp(int i, Single target, bool exchanged) {
 // The level at which the factor about the prop comes up through the target
 // for the last time: above the toe `toe` when the wall stands there, else
 // the cases in `order`. NaN when there is none.
-double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializer_list<Crossing> order) {
-    auto stands = [&](int i) { return StandsAboutProp(i, target, exchanged); };
+double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializer_list<Crossing> order,
+                       bool quotientOnly = false) {
+    auto stands = [&](int i) { return StandsAboutProp(i, target, exchanged, quotientOnly); };
     // The level sought lies below the prop: a wall model ending above it
     // would not reach the prop.
     int top = LowestPropIndex;
@@ -812,13 +830,14 @@ double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializ
             break;
         }
     const int a = WalkToCrossing(top, LastLevelAtOrAbove(toe), order, stands);
-    return CrossingLevel(a, top, [&](int l) { return ProppedDepthSearch(l, target, exchanged); }, stands);
+    return CrossingLevel(a, top, [&](int l) { return ProppedDepthSearch(l, target, exchanged, quotientOnly); },
+                         stands);
 }
 
 // The required toe about the prop, without a word in the warning box: the
 // level, or kNotDetermined with `shortBy5m` saying whether no level has the
 // required factor at all (the wall is 5 m or more short of it).
-Single RequiredToeAboutProp(Single u, bool exchanged, Single fos, bool& shortBy5m) {
+Single RequiredToeAboutProp(Single u, bool exchanged, Single fos, bool& shortBy5m, bool quotientOnly = false) {
     const Single required = AnalysisOptions.RequiredFos;
     const Single F = EmbedmentFactor();
     const Single dredge = Stages.at(CurrentStage).PassiveSurfaceLevel;
@@ -829,13 +848,14 @@ Single RequiredToeAboutProp(Single u, bool exchanged, Single fos, bool& shortBy5
     // 5 m below the wall, whatever the quotients read.
     bool reached = u >= required || (fos != kNotDetermined && fos >= required);
     for (int i = LowestPropIndex + 1; i <= CalcLevelCount && !reached; ++i)
-        reached = StandsAboutProp(i, required, exchanged);
+        reached = StandsAboutProp(i, required, exchanged, quotientOnly);
     shortBy5m = !reached;
     if (!reached) return kNotDetermined;
     const Single toe = Stages.at(CurrentStage).ToeLevel;
     const Single scaledToe = F == 1.0f ? toe : D - (D - toe) / F;
     const double level =
-        ProppedCrossing(required, scaledToe, exchanged, {Crossing::AtToe, Crossing::BelowToe, Crossing::AboveToe});
+        ProppedCrossing(required, scaledToe, exchanged, {Crossing::AtToe, Crossing::BelowToe, Crossing::AboveToe},
+                        quotientOnly);
     if (!std::isnan(level)) {
         Single t = static_cast<Single>(level);
         if (t > dredge) t = dredge;
@@ -858,6 +878,58 @@ void RequiredToeFromWalk(Single u, bool exchanged) {
         WarnRequiredToeNotDetermined();
 }
 
+// Whether the soil below the dredge, down to the wall's toe, holds what
+// pushes the wall out there (the retained side's earth and water less the
+// water in front) with the earth pressure in front of it: the resultant of
+// what pushes is no more than that of the resistance, nor its moment about
+// the lowest frame. The soil in front is a resistance, mobilised only as far
+// as what pushes needs; what pushes the wall back towards the retained soil
+// is met by that soil, which gives more than its active pressure as the wall
+// moves into it. Where this holds, the soil below the dredge carries its own
+// pressures, and a wall held by several frames is a beam on its frames,
+// pinned at the dredge, loaded by what acts above it.
+bool SoilBelowDredgeHoldsWhatPushes() {
+    const Single toe = Stages.at(CurrentStage).ToeLevel;
+    auto push = [](const LevelResultRecord& r) {
+        return static_cast<double>(r.ActivePressure) + r.ActiveWater - r.PassiveWater;
+    };
+    double pushForce = 0, holdForce = 0, pushMoment = 0, holdMoment = 0, size = 0, momentSize = 0;
+    for (int k = std::max<int>(DredgeLevelIndex, 1); k < CalcLevelCount && LevelOf(k + 1) >= toe; ++k) {
+        const LevelResultRecord& a = StageLevel(k);
+        const LevelResultRecord& b = StageLevel(k + 1);
+        const double h = static_cast<double>(LevelOf(k)) - LevelOf(k + 1);
+        if (!(h > 0)) continue;
+        // Each slice as a rectangle at mid-height and a triangle two thirds down.
+        const double d = static_cast<double>(LowestPropLevel) - LevelOf(k);
+        const double r = d + h / 2, t = r + h / 6;
+        const double pr = push(a) * h, pt = (push(b) - push(a)) * h / 2;
+        const double hr = static_cast<double>(a.PassivePressure) * h, ht = (b.PassivePressure - a.PassivePressure) * h / 2.0;
+        pushForce += pr + pt;
+        holdForce += hr + ht;
+        pushMoment += r * pr + t * pt;
+        holdMoment += r * hr + t * ht;
+        size += std::fabs(pr) + std::fabs(pt) + std::fabs(hr) + std::fabs(ht);
+        momentSize += std::fabs(r * pr) + std::fabs(t * pt) + std::fabs(r * hr) + std::fabs(t * ht);
+    }
+    // Within the rounding of single-precision pressures.
+    return std::isfinite(size) && std::isfinite(momentSize) && pushForce <= holdForce + 1e-4 * size + 1e-3 &&
+           pushMoment <= holdMoment + 1e-4 * momentSize + 1e-3;
+}
+
+// A model toe on the lowest frame, or on the level 2 mm below it that
+// carries the frame's support, is the frame itself: the support is then the
+// model's last joint, and no hinge of pinned frames is put below it (a hinge
+// there would leave that joint free to turn).
+double OnLowestFrame(double level) {
+    if (!std::isnan(level) && level >= LowestPropLevel - 0.003 && level <= LowestPropLevel) return LowestPropLevel;
+    return level;
+}
+
+double ModelToeBelowFrames() {
+    if (!SoilBelowDredgeHoldsWhatPushes()) return std::nan("");
+    return OnLowestFrame(DredgeLevel());
+}
+
 // The level of a factor of 1 about the prop, the toe of the wall model: the
 // last level above the wall's toe at which the factor comes up through 1;
 // failing that the first below it, which the wall does not reach (its forces
@@ -867,10 +939,9 @@ void FosOneFromWalk(bool exchanged, bool heldByFrames = false) {
     const Single toe = Stages.at(CurrentStage).ToeLevel;
     double level = ProppedCrossing(1.0f, toe, exchanged, {Crossing::AtToe, Crossing::AboveToe, Crossing::BelowToe});
     // Frames that hold the wall with nothing pushing it out below the
-    // lowest of them need no embedment to stand: the wall model reaches no
-    // lower than the wall's toe (a wall whose lowest frame is at its toe
-    // has no span below it for the factor to come up through 1 in).
-    if (heldByFrames && (std::isnan(level) || level < toe)) level = toe;
+    // lowest of them need no embedment to stand: where no level of a factor
+    // of 1 lies above the wall's toe, the model ends at the dredge.
+    if (heldByFrames) level = (std::isnan(level) || level < toe) ? ModelToeBelowFrames() : OnLowestFrame(level);
     if (!std::isnan(level)) {
         res.FosOneToeLevel = static_cast<Single>(level);
     } else {
@@ -956,11 +1027,15 @@ void CalcProppedStability() {
             // What the normal check gives, a factor at a toe that the
             // retained side turns out and a required toe, bounds what the
             // revision may report: never a higher factor, never a shallower
-            // toe.
+            // toe. The normal required toe is where the moments about the
+            // prop turn the wall out with the required factor from there
+            // down; above it they still turn the wall back, which is why
+            // the revision is made, and hold nothing out.
             const bool normalFactor = dmToe > 0 && res.Fos != kNotDetermined;
             const Single normalFos = res.Fos;
             bool shortBy5m = false;
-            const Single normalToe = normalFactor ? RequiredToeAboutProp(u, false, res.Fos, shortBy5m) : kNotDetermined;
+            const Single normalToe =
+                normalFactor ? RequiredToeAboutProp(u, false, res.Fos, shortBy5m, true) : kNotDetermined;
             ReviseLowPropPressures();
             if (normalFactor && !IsSet(AnalysisFailed)) {
                 if (res.Fos != kNotDetermined && res.Fos > normalFos) res.Fos = normalFos;
@@ -970,11 +1045,13 @@ void CalcProppedStability() {
             }
             return;
         }
-        // 8. Several props, toe turning towards the retained soil.
-        int first = n;
-        for (int i = 1; i <= n; ++i)
-            if (StageLevel(i).NetPressure < 0) { first = i; break; }
-        res.FosOneToeLevel = LevelOf(first);
+        // 8. Several props, toe turning towards the retained soil: no factor
+        // of safety and no required toe. The wall is a beam on its frames,
+        // pinned at the dredge, where the soil below holds what pushes there
+        // (a model ending at the first level of a negative nett pressure may
+        // end above the frames it hangs on).
+        const double toe = ModelToeBelowFrames();
+        res.FosOneToeLevel = std::isnan(toe) ? kNotDetermined : static_cast<Single>(toe);
         res.RequiredToeLevel = kNotDetermined;
         res.Fos = kNotDetermined;
         for (int i = std::max(di, 1); i <= n; ++i) StageLevel(i).LevelFos = kNotDetermined;

@@ -592,7 +592,14 @@ TEST_F(Stability, TwoPropsToeTurningTowardsTheRetainedSoil) {
     const StageResultRecord& res = StageResults[1];
     EXPECT_EQ(res.Fos, kNotDetermined);
     EXPECT_EQ(res.RequiredToeLevel, kNotDetermined);
-    EXPECT_EQ(res.FosOneToeLevel, -2.0f);  // the first level with a negative nett pressure
+    // The wall model ends at the dredge (-5), pinned there: the 50 kPa of
+    // water in front between the lower prop and the dredge (150 kN/m,
+    // pushing the wall back) acts on it, where a model ending at the first
+    // level of a negative nett pressure (-2, the lower prop itself) left it
+    // out. Below the dredge nothing pushes the wall out (the water in front
+    // pushes it back onto the retained soil, which holds it), so the soil
+    // there carries its own pressures.
+    EXPECT_EQ(res.FosOneToeLevel, -5.0f);
     for (int i = DredgeLevelIndex; i <= CalcLevelCount; ++i) EXPECT_EQ(StageLevel(i).LevelFos, kNotDetermined);
     EXPECT_TRUE(Warned("In construction stage 1 the wall toe rotation is towards the retained soil.\r"
                        "The software cannot calculate the stability factor for a multi propped wall in this situation.\r"));
