@@ -12,6 +12,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/forces.h"
+#include "analysis/stability.h"
 #include "model/appstate.h"
 #include "model/records.h"
 #include "platform/platform.h"
@@ -66,6 +67,34 @@ int PropLevelIndex(int prop) {
     }
     Entry(PropLevelIndexes, prop) = static_cast<Integer>(p);
     return p;
+}
+
+// A cantilever stage that nothing disturbs: the stability check marks every
+// level below the top so, and with no load on the wall the stage has no wall
+// forces. Such a stage has no level of moment equilibrium of its own.
+bool NothingDisturbsStage() {
+    if (ActivePropCount > 0 || CalcLevelCount < 2 || StageHasWallLoad(Column())) return false;
+    for (int m = 2; m <= CalcLevelCount; ++m)
+        if (LevelAt(m).LevelFos != kNothingDisturbs) return false;
+    return true;
+}
+
+// The level at which the stage's wall is in moment equilibrium. A stage that
+// nothing disturbs never gets one: its stored level keeps the 0 it started
+// with, which is also a real level, so reading it would measure the wall
+// from wherever the datum happens to be. Such a wall stands at the dredge.
+Single EquilibriumLevel(int dredge) {
+    if (NothingDisturbsStage()) return Lev(dredge);
+    return StageResults.at(std::size_t(Column())).FosOneToeLevel;
+}
+
+// The level from which a soil's modulus grows with depth: the top of the
+// stratum, or for the fill the fill level of its side in this stage (the
+// fill record's own top level is no level of the site: the fill lies where
+// the stages place it).
+Single ModulusTopLevel(int soil, const SoilRecord& record) {
+    if (soil == kFillSoil) return Stages.at(std::size_t(CurrentStage)).PassiveFillLevel;
+    return record.TopLevel;
 }
 
 // mm: 1e12 mm is a million kilometres.
@@ -181,7 +210,8 @@ void CalcToeMovement() {
         const int s = std::clamp<int>(lr.PassiveSoil, 0, kFillSoil);
         const SoilRecord& soil = FactoredSoils[std::size_t(s)];
         const double h = lr.SliceHeight;
-        const double ec = soil.YoungsModulus + (soil.TopLevel - Lev(q) + h / 2) * soil.YoungsModulusIncrease;
+        const double ec =
+            soil.YoungsModulus + (ModulusTopLevel(s, soil) - Lev(q) + h / 2) * soil.YoungsModulusIncrease;
         const double w = props ? 1.0 : (Lev(q) - h / 2 - Lev(t));
         sum += ec * h * w;
     }
@@ -198,10 +228,13 @@ void CalcToeMovement() {
     }
 
     // 3. Force on the soil: the disturbing force down to the toe of moment
-    // equilibrium, less what the props carry.
+    // equilibrium, less what the props carry. A wall that nothing disturbs
+    // puts no force on the soil: no moment, no curvature, no movement.
+    const Single equilibrium = EquilibriumLevel(dredge);
+    const bool undisturbed = NothingDisturbsStage();
     double force = 0;
-    for (int i = 1; i <= CalcLevelCount; ++i) {
-        if (!(Lev(i) >= r.FosOneToeLevel && Lev(i) >= LowestToeLevel)) break;
+    for (int i = 1; i <= CalcLevelCount && !undisturbed; ++i) {
+        if (!(Lev(i) >= equilibrium && Lev(i) >= LowestToeLevel)) break;
         force += static_cast<double>(LevelAt(i).DisturbingForceRect) + LevelAt(i).DisturbingForceTri;
     }
     for (int j = 1; j <= PropCountInUse(); ++j) force -= r.PropForces[std::size_t(j)];
@@ -230,7 +263,7 @@ void CalcToeMovement() {
         SetBaseline(t, toeMove);
     } else {
         // 7. A cantilever rotates about a point in its embedment.
-        double x = e - (Lev(dredge) - r.FosOneToeLevel) / 2.0;
+        double x = e - (Lev(dredge) - equilibrium) / 2.0;
         if (x < 1) x = 1;
         SetBaseline(1, static_cast<Single>((WallGeometry.PileTopLevel - stage.ToeLevel) * u / x));
         SetBaseline(t, Previous(t));
@@ -362,7 +395,8 @@ void CorrectDeflectionBelowProp() {
     const int t = StageToeIndex;
     if (t < 2 || t > CalcLevelCount) return;
     const Single toe = Stages.at(std::size_t(CurrentStage)).ToeLevel;
-    const Single fosOneToe = StageResults.at(std::size_t(Column())).FosOneToeLevel;
+    const int dredge = std::clamp<int>(DredgeLevelIndex, 1, std::max<int>(CalcLevelCount, 1));
+    const Single fosOneToe = EquilibriumLevel(dredge);
     const Single d = Defl(t);
 
     // 1. Up from the toe to the first level where the wall bends back inside

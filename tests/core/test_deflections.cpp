@@ -342,4 +342,26 @@ TEST_F(Deflections, PropsLessThanASliceApartAreOnePropForTheTopOfTheWall) {
     }
 }
 
+TEST_F(Deflections, FillBelowTheDredgeStiffensFromItsOwnTop) {
+    // Passive fill placed up to 4.0 (the dredge) with E = 0 + 5000 kN/m3 of
+    // depth below its top; the fill record's own top level (0.0 here) is no
+    // level of the site. Mid-slice depths 0.5, 1.5, 2.5, 3.5 m: S = 5000 x 8
+    // x 1 m = 40000, Em = S / e = 10000 kN/m2 over e = 4 m. Force on the soil
+    // 100 - 60 (the prop) = 40 kN/m: u = 1000 x 40 x 4 / (10000 x 4) = 4 mm at
+    // the toe, as with a uniform 10000 kN/m2.
+    SoilBelowDredge(1, 0);
+    for (int i = Index(4); i < Index(0); ++i) LevelResults(i, 1).PassiveSoil = kFillSoil;
+    FactoredSoils[kFillSoil].TopLevel = 0;
+    FactoredSoils[kFillSoil].YoungsModulus = 0;
+    FactoredSoils[kFillSoil].YoungsModulusIncrease = 5000;
+    Stages[1].PassiveFillLevel = 4;
+    LevelResults(1, 1).DisturbingForceRect = 100;
+    StageResults[1].FosOneToeLevel = 0.5f;
+    Prop(1, 8);
+    Active({{1, 8}});
+    StageResults[1].PropForces[1] = 60;
+    AccumulateDeflections();
+    EXPECT_NEAR(Defl(0, 1), 4, 1e-4);
+}
+
 }  // namespace
