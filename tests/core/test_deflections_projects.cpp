@@ -4,7 +4,11 @@
 // not move at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -159,6 +163,79 @@ TEST_F(DeflectionsAtAnyDatum, AStageThatNothingDisturbsDoesNotMove) {
 // a level of the fill record that the datum does not move).
 TEST_F(DeflectionsAtAnyDatum, ASequenceWithFillInFrontDeflectsTheSameAtEveryDatum) {
     SameAtEveryDatum(&SandWall, 5);
+}
+
+// The sand wall dug to 2 m below the top, propped at 1 m, dug to 4 m,
+// propped again at 1 m (the second frame goes 0.01 m below the first), dug
+// to 6.5 m. The default strut data: E 2.1e8 kN/m2, area 0.02 m2, half length
+// 10 m, spacing 6 m, no preload, no lack of fit.
+void TwoFrames(Single datum) {
+    Base();
+    WallGeometry.PileTopLevel = datum;
+    WallGeometry.PileLength = 12;
+    WallGeometry.PileToeLevel = datum - 12;
+    WallGeometry.InitialWaterLevel = datum - 30;
+    ProjectHeader.SoilCount = 1;
+    SoilRecord& s = Soils[1];
+    s.TopLevel = datum;
+    s.BulkDensity = s.SaturatedDensity = 20;
+    s.ActivePhi = s.PassivePhi = 32;
+    s.YoungsModulus = 20000;
+    int n = 0;
+    auto stage = [&](int type, Single level) {
+        StageRecord& st = Stages[++n];
+        st = StageRecord{};
+        st.Type = static_cast<Integer>(type);
+        st.Level = level;
+        st.Analyse = kTrue;
+    };
+    stage(stPassiveSideExcavation, datum - 2);
+    stage(stInsertProp, datum - 1);
+    stage(stPassiveSideExcavation, datum - 4);
+    stage(stInsertProp, datum - 1);
+    stage(stPassiveSideExcavation, datum - 6.5f);
+    ProjectHeader.StageCount = static_cast<Integer>(n);
+}
+
+int LevelIndex(double level) {
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (std::fabs(CalcLevels[std::size_t(i)].Level - level) < 1e-4) return i;
+    ADD_FAILURE() << "no calculation level at " << level;
+    return 1;
+}
+
+// Two frames a centimetre apart are one support: in stages 4 and 5 the wall
+// from -1.000 to -1.010 moves as one. The second frame is fitted in stage 4
+// where stage 3 left the wall at -1.01; the first was fitted in stage 2
+// further back. The pair starts from the larger of the two, and shortens as
+// two struts side by side under their combined force F: each strut of
+// c = 1000 x 10 / (2.1e8 x 0.02) mm/kN at 6 m spacing gives 1 / (c s) =
+// 70 kN/m per mm, the pair 140: u = F / 140 mm.
+TEST_F(DeflectionsAtAnyDatum, TwoFramesACentimetreApartMoveAsOne) {
+    TwoFrames(0);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 5) << AnalysisWarningLable;
+    const int upper = LevelIndex(-1.0), lower = LevelIndex(-1.01);
+    double previous = 0;
+    for (int k : {4, 5}) {
+        const StageResultRecord& r = StageResults[std::size_t(k)];
+        const double force = static_cast<double>(r.PropForces[1]) + r.PropForces[2];
+        const double locked = std::max(WallDeflections(upper, 1), WallDeflections(lower, 3));
+        const double expected = std::max(locked + force / 140, previous);
+        for (int i = upper; i <= lower; ++i)
+            EXPECT_NEAR(WallDeflections(i, k), expected, 1e-3) << "stage " << k << " level " << CalcLevels[i].Level;
+        previous = expected;
+        char force1[32];
+        std::snprintf(force1, sizeof force1, "%.1f", force);
+        EXPECT_NE(AnalysisWarningLable.find("In the analysis of stage number " + std::to_string(k) +
+                                           " the props at -1.00 and -1.01 are less than a slice apart: they deflect "
+                                           "as one support carrying their combined force of " +
+                                           force1 + " kN/m."),
+                  std::string::npos)
+            << AnalysisWarningLable;
+    }
+    // The model splits the pair's load one pushing, one pulling.
+    EXPECT_LT(StageResults[4].PropForces[2], 0);
 }
 
 }  // namespace
