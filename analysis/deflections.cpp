@@ -5,6 +5,7 @@
 // of fit, the shortening of the struts and the bending of the walings.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 
 #include "analysis/analysis.h"
 #include "analysis/forces.h"
+#include "analysis/stability.h"
 #include "model/appstate.h"
+#include "model/format.h"
 #include "model/records.h"
 #include "platform/platform.h"
 
@@ -66,6 +69,61 @@ int PropLevelIndex(int prop) {
     }
     Entry(PropLevelIndexes, prop) = static_cast<Integer>(p);
     return p;
+}
+
+// A cantilever stage that nothing disturbs: the stability check marks every
+// level below the top so, and with no load on the wall the stage has no wall
+// forces. Such a stage has no level of moment equilibrium of its own.
+bool NothingDisturbsStage() {
+    if (ActivePropCount > 0 || CalcLevelCount < 2 || StageHasWallLoad(Column())) return false;
+    for (int m = 2; m <= CalcLevelCount; ++m)
+        if (LevelAt(m).LevelFos != kNothingDisturbs) return false;
+    return true;
+}
+
+// The level at which the stage's wall is in moment equilibrium. A stage that
+// nothing disturbs never gets one: its stored level keeps the 0 it started
+// with, which is also a real level, so reading it would measure the wall
+// from wherever the datum happens to be. Such a wall stands at the dredge.
+Single EquilibriumLevel(int dredge) {
+    if (NothingDisturbsStage()) return Lev(dredge);
+    return StageResults.at(std::size_t(Column())).FosOneToeLevel;
+}
+
+// The level from which a soil's modulus grows with depth: the top of the
+// stratum, or for the fill the fill level of its side in this stage (the
+// fill record's own top level is no level of the site: the fill lies where
+// the stages place it).
+Single ModulusTopLevel(int soil, const SoilRecord& record) {
+    if (soil == kFillSoil) return Stages.at(std::size_t(CurrentStage)).PassiveFillLevel;
+    return record.TopLevel;
+}
+
+// mm of movement per kN of one strut's force beyond its preload: the
+// shortening L / EA of the strut and, with the waling, its bending
+// 5 s^3 / 384 EI between struts s apart. Stiffness that is no number above 0
+// is reported through StiffnessProblem.
+double Flexibility(int prop) {
+    const DeflectionRecord& d = DeflectionData;
+    const std::size_t pi = std::size_t(prop);
+    const double ea = static_cast<double>(d.PropE[pi]) * d.PropArea[pi];
+    if (!Positive(ea) || !std::isfinite(static_cast<double>(d.PropLength[pi]))) {
+        StiffnessProblem = true;
+        StiffnessProblemText = "the strut stiffness of prop " + std::to_string(prop) + " is not greater than 0.";
+        return 0;
+    }
+    double c = 1000.0 * d.PropLength[pi] / ea;
+    if (d.WalingOption[pi] != 0) {
+        const double ei = static_cast<double>(d.WalingE[pi]) * d.WalingI[pi];
+        if (!Positive(ei)) {
+            StiffnessProblem = true;
+            StiffnessProblemText = "the waling stiffness of prop " + std::to_string(prop) + " is not greater than 0.";
+            return 0;
+        }
+        const double s = d.PropSpacing[pi];
+        c += 1000.0 * 5.0 / 384.0 * s * s * s / ei;
+    }
+    return c;
 }
 
 // mm: 1e12 mm is a million kilometres.
@@ -181,7 +239,8 @@ void CalcToeMovement() {
         const int s = std::clamp<int>(lr.PassiveSoil, 0, kFillSoil);
         const SoilRecord& soil = FactoredSoils[std::size_t(s)];
         const double h = lr.SliceHeight;
-        const double ec = soil.YoungsModulus + (soil.TopLevel - Lev(q) + h / 2) * soil.YoungsModulusIncrease;
+        const double ec =
+            soil.YoungsModulus + (ModulusTopLevel(s, soil) - Lev(q) + h / 2) * soil.YoungsModulusIncrease;
         const double w = props ? 1.0 : (Lev(q) - h / 2 - Lev(t));
         sum += ec * h * w;
     }
@@ -198,10 +257,13 @@ void CalcToeMovement() {
     }
 
     // 3. Force on the soil: the disturbing force down to the toe of moment
-    // equilibrium, less what the props carry.
+    // equilibrium, less what the props carry. A wall that nothing disturbs
+    // puts no force on the soil: no moment, no curvature, no movement.
+    const Single equilibrium = EquilibriumLevel(dredge);
+    const bool undisturbed = NothingDisturbsStage();
     double force = 0;
-    for (int i = 1; i <= CalcLevelCount; ++i) {
-        if (!(Lev(i) >= r.FosOneToeLevel && Lev(i) >= LowestToeLevel)) break;
+    for (int i = 1; i <= CalcLevelCount && !undisturbed; ++i) {
+        if (!(Lev(i) >= equilibrium && Lev(i) >= LowestToeLevel)) break;
         force += static_cast<double>(LevelAt(i).DisturbingForceRect) + LevelAt(i).DisturbingForceTri;
     }
     for (int j = 1; j <= PropCountInUse(); ++j) force -= r.PropForces[std::size_t(j)];
@@ -230,7 +292,7 @@ void CalcToeMovement() {
         SetBaseline(t, toeMove);
     } else {
         // 7. A cantilever rotates about a point in its embedment.
-        double x = e - (Lev(dredge) - r.FosOneToeLevel) / 2.0;
+        double x = e - (Lev(dredge) - equilibrium) / 2.0;
         if (x < 1) x = 1;
         SetBaseline(1, static_cast<Single>((WallGeometry.PileTopLevel - stage.ToeLevel) * u / x));
         SetBaseline(t, Previous(t));
@@ -253,38 +315,101 @@ void AddPropDeflections() {
     // 2. Each active prop: where it was locked, plus its shortening and the
     // bending of its waling under the force beyond the preload. The preload
     // is a force per strut, so it is set against the force of one strut.
-    for (int a = 1; a <= ActivePropCount; ++a) {
-        const int prop = ActiveProps.at(std::size_t(a)).Prop;
-        if (prop < 1 || prop > kMaxProps) continue;
-        const std::size_t pi = std::size_t(prop);
-        if (!IsSet(Entry(PropLocked, prop))) continue;
-        const int p = PropLevelIndex(prop);
-        if (p < 1 || p > CalcLevelCount) continue;
-        Single v = Entry(LockedDeflections, prop);
-        const double spacing = d.PropSpacing[pi];
-        const double strutForce = static_cast<double>(r.PropForces[pi]) * spacing;
-        if (strutForce > d.PropPreload[pi]) {
-            const double beyond = strutForce - d.PropPreload[pi];
-            const double ea = static_cast<double>(d.PropE[pi]) * d.PropArea[pi];
-            if (!Positive(ea) || !std::isfinite(static_cast<double>(d.PropLength[pi]))) {
-                StiffnessProblem = true;
-                StiffnessProblemText = "the strut stiffness of prop " + std::to_string(prop) + " is not greater than 0.";
-                return;
-            }
-            v += static_cast<Single>(1000.0 * beyond * d.PropLength[pi] / ea);
-            if (d.WalingOption[pi] != 0) {
-                const double ei = static_cast<double>(d.WalingE[pi]) * d.WalingI[pi];
-                if (!Positive(ei)) {
-                    StiffnessProblem = true;
-                    StiffnessProblemText =
-                        "the waling stiffness of prop " + std::to_string(prop) + " is not greater than 0.";
-                    return;
+    //
+    // Props less than a slice apart (two frames a centimetre apart) are one
+    // support: the rigid supports of the beam model split the load between
+    // them by their few millimetres of wall, one pushing and one pulling,
+    // and a movement each would tear the wall between them. They move as
+    // one, under their combined force shared as springs side by side.
+    const Single slice = AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptions.FineLevelSpacing : 0.25f;
+    std::vector<int> group;  // ActiveProps entries of the support being built
+    auto support = [&]() -> bool {
+        // Per member: flexibility c (mm per kN of one strut beyond its
+        // preload) and spacing s. A strut of force F s - P moves c (F s - P);
+        // side by side at one movement u, each carries F = (u / c + P) / s,
+        // so u = (sum F - sum P / s) / sum 1 / (c s).
+        double total = 0, preloads = 0, softness = 0;
+        bool rigid = false;
+        Single locked = -std::numeric_limits<Single>::infinity();
+        Single previous = -std::numeric_limits<Single>::infinity();
+        std::vector<int> levels;
+        for (int a : group) {
+            const int prop = ActiveProps.at(std::size_t(a)).Prop;
+            const std::size_t pi = std::size_t(prop);
+            const int p = PropLevelIndex(prop);
+            levels.push_back(p);
+            locked = std::max(locked, Entry(LockedDeflections, prop));
+            previous = std::max(previous, Previous(p));
+            const double spacing = d.PropSpacing[pi];
+            total += r.PropForces[pi];
+            if (spacing > 0) preloads += d.PropPreload[pi] / spacing;
+        }
+        Single v = locked;
+        if (group.size() == 1) {
+            const int prop = ActiveProps.at(std::size_t(group[0])).Prop;
+            const std::size_t pi = std::size_t(prop);
+            const double spacing = d.PropSpacing[pi];
+            const double strutForce = static_cast<double>(r.PropForces[pi]) * spacing;
+            if (strutForce > d.PropPreload[pi]) {
+                const double beyond = strutForce - d.PropPreload[pi];
+                Flexibility(prop);  // only to refuse stiffness that is no number above 0
+                if (StiffnessProblem) return false;
+                const double ea = static_cast<double>(d.PropE[pi]) * d.PropArea[pi];
+                v += static_cast<Single>(1000.0 * beyond * d.PropLength[pi] / ea);
+                if (d.WalingOption[pi] != 0) {
+                    const double ei = static_cast<double>(d.WalingE[pi]) * d.WalingI[pi];
+                    v += static_cast<Single>(1000.0 * 5.0 / 384.0 * beyond * spacing * spacing * spacing / ei);
                 }
-                v += static_cast<Single>(1000.0 * 5.0 / 384.0 * beyond * spacing * spacing * spacing / ei);
             }
+        } else if (total > preloads) {
+            for (int a : group) {
+                const int prop = ActiveProps.at(std::size_t(a)).Prop;
+                const double c = Flexibility(prop);
+                if (StiffnessProblem) return false;
+                const double spacing = d.PropSpacing[std::size_t(prop)];
+                if (c * spacing > 0)
+                    softness += 1 / (c * spacing);
+                else
+                    rigid = true;  // no spacing or no length: a strut that does not shorten
+            }
+            if (!rigid && softness > 0) v = static_cast<Single>(locked + (total - preloads) / softness);
         }
         // A prop level never moves back.
-        SetBaseline(p, std::max(v, Previous(p)));
+        v = std::max(v, previous);
+        for (int p : levels) SetBaseline(p, v);
+        if (group.size() > 1) {
+            std::string names;
+            for (std::size_t m = 0; m < group.size(); ++m) {
+                const int prop = ActiveProps.at(std::size_t(group[m])).Prop;
+                names += (m == 0 ? "" : m + 1 == group.size() ? " and " : ", ") +
+                         FormatNumber(Props[std::size_t(prop)].Level, "####0.00");
+            }
+            AppendWarning("In the analysis of stage number " + std::to_string(CurrentStage) + " the props at " + names +
+                          " are less than a slice apart: they deflect as one support carrying their combined force of " +
+                          FormatNumber(total, "####0.0") + " kN/m.");
+        }
+        return true;
+    };
+    for (int a = 1; a <= ActivePropCount + 1; ++a) {
+        bool usable = false;
+        if (a <= ActivePropCount) {
+            const int prop = ActiveProps.at(std::size_t(a)).Prop;
+            usable = prop >= 1 && prop <= kMaxProps && IsSet(Entry(PropLocked, prop));
+            if (usable) {
+                const int p = PropLevelIndex(prop);
+                usable = p >= 1 && p <= CalcLevelCount;
+            }
+        }
+        // A usable prop less than a slice below the first of the support
+        // being built joins it; anything else closes it.
+        if (usable && !group.empty() &&
+            ActiveProps.at(std::size_t(group[0])).Level - ActiveProps.at(std::size_t(a)).Level < slice) {
+            group.push_back(a);
+            continue;
+        }
+        if (!group.empty() && !support()) return;
+        group.clear();
+        if (usable) group.push_back(a);
     }
 
     // 3. The top of the wall on the line through the props (one prop: the
@@ -298,7 +423,6 @@ void AddPropDeflections() {
     // them, and a line through two points a centimetre apart turns a tenth of
     // a millimetre between them into metres at the top of the wall. Without
     // such a prop the props stand as one, the highest, for the line.
-    const Single slice = AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptions.FineLevelSpacing : 0.25f;
     int second = 0;
     for (int a = 2; a <= ActivePropCount && second == 0; ++a)
         if (ActiveProps.at(1).Level - ActiveProps.at(std::size_t(a)).Level >= slice) second = a;
@@ -362,7 +486,8 @@ void CorrectDeflectionBelowProp() {
     const int t = StageToeIndex;
     if (t < 2 || t > CalcLevelCount) return;
     const Single toe = Stages.at(std::size_t(CurrentStage)).ToeLevel;
-    const Single fosOneToe = StageResults.at(std::size_t(Column())).FosOneToeLevel;
+    const int dredge = std::clamp<int>(DredgeLevelIndex, 1, std::max<int>(CalcLevelCount, 1));
+    const Single fosOneToe = EquilibriumLevel(dredge);
     const Single d = Defl(t);
 
     // 1. Up from the toe to the first level where the wall bends back inside

@@ -342,4 +342,89 @@ TEST_F(Deflections, PropsLessThanASliceApartAreOnePropForTheTopOfTheWall) {
     }
 }
 
+TEST_F(Deflections, FillBelowTheDredgeStiffensFromItsOwnTop) {
+    // Passive fill placed up to 4.0 (the dredge) with E = 0 + 5000 kN/m3 of
+    // depth below its top; the fill record's own top level (0.0 here) is no
+    // level of the site. Mid-slice depths 0.5, 1.5, 2.5, 3.5 m: S = 5000 x 8
+    // x 1 m = 40000, Em = S / e = 10000 kN/m2 over e = 4 m. Force on the soil
+    // 100 - 60 (the prop) = 40 kN/m: u = 1000 x 40 x 4 / (10000 x 4) = 4 mm at
+    // the toe, as with a uniform 10000 kN/m2.
+    SoilBelowDredge(1, 0);
+    for (int i = Index(4); i < Index(0); ++i) LevelResults(i, 1).PassiveSoil = kFillSoil;
+    FactoredSoils[kFillSoil].TopLevel = 0;
+    FactoredSoils[kFillSoil].YoungsModulus = 0;
+    FactoredSoils[kFillSoil].YoungsModulusIncrease = 5000;
+    Stages[1].PassiveFillLevel = 4;
+    LevelResults(1, 1).DisturbingForceRect = 100;
+    StageResults[1].FosOneToeLevel = 0.5f;
+    Prop(1, 8);
+    Active({{1, 8}});
+    StageResults[1].PropForces[1] = 60;
+    AccumulateDeflections();
+    EXPECT_NEAR(Defl(0, 1), 4, 1e-4);
+}
+
+TEST_F(Deflections, PropsLessThanASliceApartDeflectAsOneSupport) {
+    // Props at 8.0 and 7.99; the beam model's rigid supports split 200 kN/m
+    // between them as +300 and -100. Struts side by side at one movement u:
+    // each carries (u / c + P) / s, c = 1000 L / EA mm per kN of one strut.
+    // Equal struts (c = 1000 x 5 / 2e6 = 0.0025, s = 3): 100 kN/m each, 300 kN
+    // a strut, u = 300 x 0.0025 = 0.75 mm. The support starts from the larger
+    // of the two locked-in deflections, 2 mm (lack of fit).
+    struct Case {
+        const char* what;
+        double lower;          // level of the second prop
+        Single area2;          // m2, the second strut
+        Single preload;        // kN a strut, both
+        double at8, at799;     // mm, baseline at the two props
+        bool oneSupport;
+    } cases[] = {
+        {"equal struts", 7.99, 0.01f, 0, 2 + 0.75, 2 + 0.75, true},
+        // 1 / (c s): 133.33 and 400: u = 200 / 533.33 = 0.375 mm.
+        {"the lower strut three times as stiff", 7.99, 0.03f, 0, 2 + 0.375, 2 + 0.375, true},
+        // 150 kN a strut preload: (200 - 2 x 50) / 266.67 = 0.375 mm (each
+        // strut 300 - 150 kN beyond its preload: 150 x 0.0025).
+        {"preloaded struts", 7.99, 0.01f, 150, 2 + 0.375, 2 + 0.375, true},
+        // A preload above what the pair carries: no shortening.
+        {"preload beyond the force", 7.99, 0.01f, 400, 2, 2, true},
+        // A slice apart: two supports, each under its own force: +300 x 3 =
+        // 900 kN: 2 + 2.25 mm; the one pulling does not shorten: 0.5 mm.
+        {"props a slice apart", 7.75, 0.01f, 0, 2 + 2.25, 0.5, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::vector<double> levels;
+        for (int y = 10; y >= -3; --y) levels.push_back(y);
+        levels.push_back(c.lower);
+        std::sort(levels.begin(), levels.end(), std::greater<double>());
+        const int n = static_cast<int>(levels.size());
+        CalcLevelCount = static_cast<Integer>(n);
+        CalcLevels.assign(std::size_t(n) + 1, CalcLevelRecord{});
+        for (int i = 1; i <= n; ++i) CalcLevels[std::size_t(i)].Level = static_cast<Single>(levels[std::size_t(i - 1)]);
+        CalcLevels[0].Level = 10;
+        LevelResults.Create(n, 2);
+        WallDeflections.Create(n, 4);
+        Prop(1, 8);
+        Prop(2, c.lower);
+        DeflectionData.PropLackOfFit[1] = 2;
+        DeflectionData.PropLackOfFit[2] = 0.5f;
+        DeflectionData.PropArea[2] = c.area2;
+        DeflectionData.PropPreload[1] = DeflectionData.PropPreload[2] = c.preload;
+        StageResults[1].PropForces[1] = 300;
+        StageResults[1].PropForces[2] = -100;
+        Active({{1, 8}, {2, c.lower}});
+        StageToeIndex = static_cast<Integer>(n - 3);  // level 0.0
+        AnalysisWarningLable.clear();
+        AddPropDeflections();
+        EXPECT_NEAR(WallDeflections(Index(8), 0), c.at8, 1e-4) << c.what;
+        EXPECT_NEAR(WallDeflections(Index(8) + 1, 0), c.at799, 1e-4) << c.what;
+        const std::string line = "In the analysis of stage number 1 the props at 8.00 and " +
+                                 std::string(c.lower == 7.99 ? "7.99" : "7.75") +
+                                 " are less than a slice apart: they deflect as one support carrying their "
+                                 "combined force of 200.0 kN/m.";
+        EXPECT_EQ(AnalysisWarningLable.find(line) != std::string::npos, c.oneSupport) << c.what << "\n"
+                                                                                      << AnalysisWarningLable;
+    }
+}
+
 }  // namespace

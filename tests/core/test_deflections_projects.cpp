@@ -1,0 +1,241 @@
+// Deflections of whole projects built at several datums: the same wall with
+// every level moved up or down by whole metres deflects the same, level for
+// level, and a stage that nothing disturbs (no moment, so no curvature) does
+// not move at all.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/programstate.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/listtexts.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+
+namespace {
+
+// Every project here has a bored pile wall of 600 mm at 750 mm centres and a
+// soil modulus of 20000 kN/m2; every stage is analysed.
+void Base() {
+    ResetProgramState(ResetKind::ProgramStart);
+    AnalysisOptions.StageSelection[0] = kTrue;
+    DesignInput.WallType = 1;
+    DesignInput.PileDiameter = 600;
+    DesignInput.PileSpacing = 750;
+}
+
+// A 16 m wall in clay of cu 80 (20 kN/m3), code 9, the water below the toe:
+// stage 1 places a 15 kPa surcharge, stage 2 digs to 3 m below the top.
+// Behind the wall 15 + 20 z - 2 x 80 stays below 0 over the whole wall: the
+// surcharge pushes nothing.
+void ClayWall(Single datum) {
+    Base();
+    ProjectHeader.CodeOfPractice = 9;
+    ApplyCodePresets();
+    AnalysisOptions.StageSelection[0] = kTrue;
+    WallGeometry.PileTopLevel = datum;
+    WallGeometry.PileLength = 16;
+    WallGeometry.PileToeLevel = datum - 16;
+    WallGeometry.InitialWaterLevel = datum - 30;
+    ProjectHeader.SoilCount = 1;
+    SoilRecord& s = Soils[1];
+    s.TopLevel = datum;
+    s.BulkDensity = s.SaturatedDensity = 20;
+    s.ActiveDrained = s.PassiveDrained = kFalse;
+    s.ActiveCohesion = s.PassiveCohesion = 80;
+    s.YoungsModulus = 20000;
+    int n = 0;
+    auto stage = [&](int type, Single level, Single load) {
+        StageRecord& st = Stages[++n];
+        st = StageRecord{};
+        st.Type = static_cast<Integer>(type);
+        st.Level = level;
+        st.Load = load;
+        st.Analyse = kTrue;
+    };
+    stage(stActiveSurcharge, datum, 15);
+    stage(stPassiveSideExcavation, datum - 3, 0);
+    ProjectHeader.StageCount = static_cast<Integer>(n);
+}
+
+// A 12 m wall in sand of 32 degrees (20 kN/m3), the water below the toe: dig
+// 2 m, prop at 1.5 m, dig 5 m, fill the front back up to 1.5 m, take the
+// prop out. In the last two stages the soil in front down to the dig is the
+// fill, whose modulus grows with depth below the fill's own top.
+void SandWall(Single datum) {
+    Base();
+    WallGeometry.PileTopLevel = datum;
+    WallGeometry.PileLength = 12;
+    WallGeometry.PileToeLevel = datum - 12;
+    WallGeometry.InitialWaterLevel = datum - 30;
+    ProjectHeader.SoilCount = 1;
+    SoilRecord& s = Soils[1];
+    s.TopLevel = datum;
+    s.BulkDensity = s.SaturatedDensity = 20;
+    s.ActivePhi = s.PassivePhi = 32;
+    s.YoungsModulus = 20000;
+    int n = 0;
+    auto stage = [&](int type, Single level) {
+        StageRecord& st = Stages[++n];
+        st = StageRecord{};
+        st.Type = static_cast<Integer>(type);
+        st.Level = level;
+        st.Analyse = kTrue;
+    };
+    stage(stPassiveSideExcavation, datum - 2);
+    stage(stInsertProp, datum - 1.5f);
+    stage(stPassiveSideExcavation, datum - 5);
+    stage(stPassiveSideFill, datum - 1.5f);
+    stage(stRemoveProp, datum - 1.5f);
+    ProjectHeader.StageCount = static_cast<Integer>(n);
+}
+
+struct Deflected {
+    std::vector<double> depth, mm;  // below the wall top, per level of a stage
+};
+
+std::vector<Deflected> AnalyseAt(void (*project)(Single), Single datum) {
+    project(datum);
+    AnalyseWall();
+    EXPECT_EQ(AnalysisFailed, 0) << AnalysisWarningLable;
+    std::vector<Deflected> stages;
+    for (int k = 1; k <= AnalysedStageCount; ++k) {
+        EXPECT_FALSE(IsSet(StageResults[std::size_t(k)].DeflectionsUndetermined)) << datum << " stage " << k;
+        Deflected d;
+        for (int i = 1; i <= CalcLevelCount; ++i) {
+            d.depth.push_back(static_cast<double>(datum) - CalcLevels[std::size_t(i)].Level);
+            d.mm.push_back(WallDeflections(i, k));
+        }
+        stages.push_back(d);
+    }
+    return stages;
+}
+
+class DeflectionsAtAnyDatum : public ::testing::Test {
+protected:
+    platform::testing::ScriptedBackend backend;
+    void TearDown() override { ResetProgramState(ResetKind::ProgramStart); }
+
+    // The project at each datum deflects as at datum 0, level for level
+    // (half the last printed digit, 0.0005 mm).
+    static void SameAtEveryDatum(void (*project)(Single), int stages) {
+        const std::vector<Deflected> at0 = AnalyseAt(project, 0);
+        ASSERT_EQ(static_cast<int>(at0.size()), stages);
+        for (Single datum : {10.0f, -37.0f, 100.0f}) {
+            const std::vector<Deflected> moved = AnalyseAt(project, datum);
+            ASSERT_EQ(moved.size(), at0.size()) << datum;
+            for (std::size_t k = 0; k < at0.size(); ++k) {
+                ASSERT_EQ(moved[k].mm.size(), at0[k].mm.size()) << datum << " stage " << k + 1;
+                for (std::size_t i = 0; i < at0[k].mm.size(); ++i) {
+                    EXPECT_NEAR(moved[k].depth[i], at0[k].depth[i], 1e-4) << datum;
+                    EXPECT_NEAR(moved[k].mm[i], at0[k].mm[i], 5e-4)
+                        << "datum " << datum << " stage " << k + 1 << " depth " << at0[k].depth[i];
+                }
+            }
+        }
+    }
+};
+
+// Nothing disturbs the clay wall in stage 1: no wall forces, no moment, so
+// no curvature and no movement of the soil below it: 0 at every level, at
+// any datum. Stage 2 is disturbed and deflects the same at every datum.
+TEST_F(DeflectionsAtAnyDatum, AStageThatNothingDisturbsDoesNotMove) {
+    for (Single datum : {0.0f, 10.0f, -37.0f, 100.0f}) {
+        const std::vector<Deflected> stages = AnalyseAt(&ClayWall, datum);
+        ASSERT_EQ(stages.size(), 2u) << datum;
+        EXPECT_EQ(StageResults[1].MaxMoment, 0) << datum;
+        for (std::size_t i = 0; i < stages[0].mm.size(); ++i)
+            EXPECT_EQ(stages[0].mm[i], 0) << "datum " << datum << " depth " << stages[0].depth[i];
+        EXPECT_GT(stages[1].mm.front(), 1) << datum;  // the dig moves the top
+    }
+    SameAtEveryDatum(&ClayWall, 2);
+}
+
+// Propped, cantilevered, refilled: every stage deflects the same at every
+// datum (the fill's modulus grows from the fill level of the stage, not from
+// a level of the fill record that the datum does not move).
+TEST_F(DeflectionsAtAnyDatum, ASequenceWithFillInFrontDeflectsTheSameAtEveryDatum) {
+    SameAtEveryDatum(&SandWall, 5);
+}
+
+// The sand wall dug to 2 m below the top, propped at 1 m, dug to 4 m,
+// propped again at 1 m (the second frame goes 0.01 m below the first), dug
+// to 6.5 m. The default strut data: E 2.1e8 kN/m2, area 0.02 m2, half length
+// 10 m, spacing 6 m, no preload, no lack of fit.
+void TwoFrames(Single datum) {
+    Base();
+    WallGeometry.PileTopLevel = datum;
+    WallGeometry.PileLength = 12;
+    WallGeometry.PileToeLevel = datum - 12;
+    WallGeometry.InitialWaterLevel = datum - 30;
+    ProjectHeader.SoilCount = 1;
+    SoilRecord& s = Soils[1];
+    s.TopLevel = datum;
+    s.BulkDensity = s.SaturatedDensity = 20;
+    s.ActivePhi = s.PassivePhi = 32;
+    s.YoungsModulus = 20000;
+    int n = 0;
+    auto stage = [&](int type, Single level) {
+        StageRecord& st = Stages[++n];
+        st = StageRecord{};
+        st.Type = static_cast<Integer>(type);
+        st.Level = level;
+        st.Analyse = kTrue;
+    };
+    stage(stPassiveSideExcavation, datum - 2);
+    stage(stInsertProp, datum - 1);
+    stage(stPassiveSideExcavation, datum - 4);
+    stage(stInsertProp, datum - 1);
+    stage(stPassiveSideExcavation, datum - 6.5f);
+    ProjectHeader.StageCount = static_cast<Integer>(n);
+}
+
+int LevelIndex(double level) {
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (std::fabs(CalcLevels[std::size_t(i)].Level - level) < 1e-4) return i;
+    ADD_FAILURE() << "no calculation level at " << level;
+    return 1;
+}
+
+// Two frames a centimetre apart are one support: in stages 4 and 5 the wall
+// from -1.000 to -1.010 moves as one. The second frame is fitted in stage 4
+// where stage 3 left the wall at -1.01; the first was fitted in stage 2
+// further back. The pair starts from the larger of the two, and shortens as
+// two struts side by side under their combined force F: each strut of
+// c = 1000 x 10 / (2.1e8 x 0.02) mm/kN at 6 m spacing gives 1 / (c s) =
+// 70 kN/m per mm, the pair 140: u = F / 140 mm.
+TEST_F(DeflectionsAtAnyDatum, TwoFramesACentimetreApartMoveAsOne) {
+    TwoFrames(0);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 5) << AnalysisWarningLable;
+    const int upper = LevelIndex(-1.0), lower = LevelIndex(-1.01);
+    double previous = 0;
+    for (int k : {4, 5}) {
+        const StageResultRecord& r = StageResults[std::size_t(k)];
+        const double force = static_cast<double>(r.PropForces[1]) + r.PropForces[2];
+        const double locked = std::max(WallDeflections(upper, 1), WallDeflections(lower, 3));
+        const double expected = std::max(locked + force / 140, previous);
+        for (int i = upper; i <= lower; ++i)
+            EXPECT_NEAR(WallDeflections(i, k), expected, 1e-3) << "stage " << k << " level " << CalcLevels[i].Level;
+        previous = expected;
+        char force1[32];
+        std::snprintf(force1, sizeof force1, "%.1f", force);
+        EXPECT_NE(AnalysisWarningLable.find("In the analysis of stage number " + std::to_string(k) +
+                                           " the props at -1.00 and -1.01 are less than a slice apart: they deflect "
+                                           "as one support carrying their combined force of " +
+                                           force1 + " kN/m."),
+                  std::string::npos)
+            << AnalysisWarningLable;
+    }
+    // The model splits the pair's load one pushing, one pulling.
+    EXPECT_LT(StageResults[4].PropForces[2], 0);
+}
+
+}  // namespace
