@@ -321,6 +321,12 @@ bool ToggleStageMark(int row) {
     }
     DataModified = kTrue;
     MarkProjectChanged();
+    // The results, the grids and the warning box follow the new mark at
+    // once: left for the next refresh, the box went on saying the stage was
+    // not analysed after it had been marked. The refresh re-runs the
+    // analysis (the results are out of date) and reloads the tab on show;
+    // it does not refill the stage grid, so the mark's text stays as set.
+    CallHook(Ui().RefreshCurrentTab);
     return true;
 }
 
