@@ -150,9 +150,10 @@ bool EnterSoilValue(int row, int col, const std::string& text) {
         afterAccepted();
         return true;
     }
-    // Letters (or nothing) where a number belongs would read as 0: the
-    // stratum's value would be replaced without a word.
-    if (!StartsWithNumber(text)) {
+    // Letters (or nothing) where a number belongs would read as 0, and
+    // anything typed after the number would be dropped: the stratum's value
+    // would be replaced without a word.
+    if (!IsWholeNumber(text)) {
         platform::Beep();
         platform::MsgBox("Invalid entry\r" + cellName(k, col, active) + "\r\"" + text + "\" is not a number");
         return false;

@@ -240,9 +240,10 @@ bool EnterStageValue(int row, int col, const std::string& text) {
     Single lower = 0, upper = 0;
     int decimals = 0;
     if (!field || !StageValueLimits(row, col, lower, upper, decimals)) return false;
-    // Letters (or nothing) where a number belongs would read as 0: a level
-    // of 0 would replace the one the stage has without a word.
-    if (!StartsWithNumber(text)) {
+    // Letters (or nothing) where a number belongs would read as 0, and
+    // anything typed after the number would be dropped: a level of 0, or a
+    // shallower one than typed, would replace the stage's without a word.
+    if (!IsWholeNumber(text)) {
         refuse("Invalid data for this construction stage\r" + cellName(row, col) + "\r\"" + text +
                "\" is not a number");
         return false;
@@ -320,6 +321,12 @@ bool ToggleStageMark(int row) {
     }
     DataModified = kTrue;
     MarkProjectChanged();
+    // The results, the grids and the warning box follow the new mark at
+    // once: left for the next refresh, the box went on saying the stage was
+    // not analysed after it had been marked. The refresh re-runs the
+    // analysis (the results are out of date) and reloads the tab on show;
+    // it does not refill the stage grid, so the mark's text stays as set.
+    CallHook(Ui().RefreshCurrentTab);
     return true;
 }
 

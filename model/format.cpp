@@ -211,8 +211,16 @@ double ReadBoxNumber(const std::string& text) {
 }
 
 bool ScanBoxNumber(const std::string& text, double& value) {
-    // Leading blanks, a sign, digits with at most one point, and an exponent
-    // only when digits follow it; whatever comes after is ignored.
+    std::size_t end = 0;
+    return ScanBoxNumber(text, value, end);
+}
+
+bool ScanBoxNumber(const std::string& text, double& value, std::size_t& stop) {
+    // Leading blanks, a sign, digits with at most one decimal separator, and
+    // an exponent only when digits follow it; whatever comes after is
+    // ignored. The separator may be a point or a comma: a user whose locale
+    // writes "-2,5" means -2.5, and reading only the -2 before the comma
+    // would store a value nobody typed.
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -221,7 +229,9 @@ bool ScanBoxNumber(const std::string& text, double& value) {
     const std::size_t digitsFrom = i;
     bool digits = false;
     while (i < n && text[i] >= '0' && text[i] <= '9') ++i, digits = true;
-    if (i < n && text[i] == '.') {
+    std::size_t separator = std::string::npos;
+    if (i < n && (text[i] == '.' || text[i] == ',')) {
+        separator = i - digitsFrom;
         ++i;
         while (i < n && text[i] >= '0' && text[i] <= '9') ++i, digits = true;
     }
@@ -237,10 +247,12 @@ bool ScanBoxNumber(const std::string& text, double& value) {
     }
     // from_chars takes no '+' and reads with a point in every locale.
     std::string number = text.substr(digitsFrom, end - digitsFrom);
+    if (separator != std::string::npos) number[separator] = '.';
     if (!number.empty() && number[0] == '.') number.insert(number.begin(), '0');
     double v = 0;
     auto res = std::from_chars(number.data(), number.data() + number.size(), v);
     if (res.ec != std::errc()) return false;  // past the range of a double
     value = text[start] == '-' ? -v : v;
+    stop = end;
     return true;
 }

@@ -20,3 +20,5 @@ double ReadBoxNumber(const std::string& text);
 // The same reading: true, with the number in `value`, when the text starts
 // with one within the range of a double; false otherwise (`value` unchanged).
 bool ScanBoxNumber(const std::string& text, double& value);
+// The same, also giving in `stop` the index just past the number read.
+bool ScanBoxNumber(const std::string& text, double& value, std::size_t& stop);

@@ -121,8 +121,12 @@ std::uint16_t ListedMissing(int index) { return SheetPileMissing(index, kSpAllFi
 std::string SheetPileListItemText(int index) {
     if (index < 1 || index > SheetPileCount || std::size_t(index) >= SheetPiles.size()) return std::string();
     const SheetPileSection& s = SheetPiles[std::size_t(index)];
-    const std::string text = SheetPileListText(s.Reference.str(), s.Weight);
-    return SheetPileListNote(index).empty() ? text : text + kSheetPileListMark;
+    if (SheetPileListNote(index).empty()) return SheetPileListText(s.Reference.str(), s.Weight);
+    // The mark follows the name, inside its padding: at the end of the text
+    // it lay past the edge of a narrow list, out of sight.
+    std::string name = s.Reference.str();
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+    return SheetPileListText(name + kSheetPileListMark, s.Weight);
 }
 
 std::string SheetPileListNote(int index) {

@@ -66,9 +66,11 @@ const std::vector<std::string>& WalingChannelTexts();
 std::string SheetPileListText(const std::string& reference, Single weight);
 
 // The entry of SheetPiles(index) in the sheet pile lists: its list text,
-// followed by kSheetPileListMark when the section cannot be used as it
-// stands (SheetPileListNote says why), so that nobody picks it unwarned. The
-// mark is short: the lists keep the width of an unmarked entry.
+// with kSheetPileListMark straight after the reference when the section
+// cannot be used as it stands (SheetPileListNote says why), so that nobody
+// picks it unwarned. The mark takes two places of the reference's padding:
+// it stays beside the name, seen however narrow the list, and the entry
+// keeps the width of an unmarked one.
 inline constexpr const char* kSheetPileListMark = " *";
 std::string SheetPileListItemText(int index);
 // Why the entry is marked, in a sentence; empty when it is not: a value no

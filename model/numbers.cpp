@@ -10,6 +10,15 @@ double ReadLeadingNumber(const std::string& text) {
     return std::isfinite(v) ? v : 0;
 }
 
+bool IsWholeNumber(const std::string& text) {
+    double v = 0;
+    std::size_t stop = 0;
+    if (!ScanBoxNumber(text, v, stop)) return false;
+    for (std::size_t i = stop; i < text.size(); ++i)
+        if (text[i] != ' ' && text[i] != '\t') return false;
+    return true;
+}
+
 bool StartsWithNumber(const std::string& text) {
     // A number past the range of a double would read as 0: not the number typed.
     double v = 0;

@@ -30,9 +30,18 @@ Integer SoilAtLevel(Single level) {
     return static_cast<Integer>(k);
 }
 
-void BuildSide(std::vector<LayerBoundaryRecord>& list, Integer& count, Single surface, Single ground, Single water) {
+void BuildSide(std::vector<LayerBoundaryRecord>& list, Integer& count, Single surface, Single ground, Single water,
+               bool rises = false) {
     list.assign(1, LayerBoundaryRecord{});
     const bool fill = surface > ground;
+    // Natural ground rising away from the wall stands above the surface at
+    // the wall: it is the soil that lies at those levels, not the soil found
+    // at the wall's surface carried upwards. (Fill rising away stays fill.)
+    if (rises && !fill) {
+        list.push_back({kLayerListTop, 1});
+        for (int j = 2; j <= ProjectHeader.SoilCount && j <= kMaxSoils; ++j)
+            if (Soils[j].TopLevel > surface) list.push_back({Soils[j].TopLevel, static_cast<Integer>(j)});
+    }
     list.push_back({surface, fill ? static_cast<Integer>(kFillSoil) : SoilAtLevel(surface)});
     if (fill) list.push_back({ground, SoilAtLevel(ground)});
     for (int j = 1; j <= ProjectHeader.SoilCount && j <= kMaxSoils; ++j)
@@ -98,7 +107,7 @@ void BuildLayerBoundaries() {
     const StageRecord& s = Stages[CurrentStage];
     BuildSide(ActiveBoundaries, ActiveBoundaryCount, s.ActiveSurfaceLevel, s.ActiveGroundLevel, s.ActiveWaterLevel);
     BuildSide(PassiveBoundaries, PassiveBoundaryCount, s.PassiveSurfaceLevel, s.PassiveGroundLevel,
-              s.PassiveWaterLevel);
+              s.PassiveWaterLevel, s.PassiveSurfaceSlope < 0);
 }
 
 void BuildSlipSlices() {
@@ -150,12 +159,34 @@ void BuildSlipSlices() {
     }
 
     // Passive end: where the arc meets the passive ground, stepping back
-    // from the level of the surface at the wall when the ground slopes.
+    // from the level of the surface at the wall when the ground falls away.
     const Single tb = std::tan(st.PassiveSurfaceSlope * kDegree);
     const Single pRise = yc - ps;
     const Single x0 = xc + std::sqrt(r * r - pRise * pRise);
     Single pex = x0;
-    if (st.PassiveSurfaceSlope != 0) {
+    if (st.PassiveSurfaceSlope < 0) {
+        // Ground rising away from the wall lies above the arc where the arc
+        // reaches the level of the surface at the wall: the arc goes on
+        // rising until it meets the ground further out. Ground minus arc is
+        // concave there (a line less a convex branch), positive at x0, so it
+        // crosses zero once before the branch ends at the centre's level;
+        // ground still above the centre there is never met.
+        const double R = r, a = xc, b = yc, s0 = ps, slope = tb;
+        auto gap = [&](double x) {
+            const double dx = x - a;
+            return (s0 - x * slope) - (b - std::sqrt(std::max(0.0, R * R - dx * dx)));
+        };
+        double lo = x0, hi = a + R;
+        if (!(gap(hi) < 0) || !(gap(lo) >= 0)) {
+            SlipInvalid = kTrue;
+        } else {
+            for (int i = 0; i < 60; ++i) {
+                const double m = (lo + hi) / 2;
+                (gap(m) >= 0 ? lo : hi) = m;
+            }
+            pex = static_cast<Single>((lo + hi) / 2);
+        }
+    } else if (st.PassiveSurfaceSlope > 0) {
         bool met = false;
         Single x = x0;
         // The ground at the wall lies above the toe, so the arc is met
@@ -212,7 +243,7 @@ void BuildSlipSlices() {
     p.push_back(pex);
     for (int k = 1; k <= PassiveBoundaryCount; ++k) {
         const Single level = PassiveBoundaries[k].Level;
-        if (level > low) {
+        if (level > low && level < kLayerListTop) {
             const Single rise = yc - level;
             const Single half = std::sqrt(r * r - rise * rise);
             for (const Single x : {xc - half, xc + half})

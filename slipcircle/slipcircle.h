@@ -67,11 +67,15 @@ inline Flag& SlipGridExtended = SlipSearch.SlipGridExtended;    // -1 while anot
 
 // Entries 1..count from the highest level down: the surface first, the
 // terminator (-1000000, soil 26) last. Built for a search and erased after it.
+// Where the passive ground rises away from the wall, the passive list starts
+// higher: soil 1 from kLayerListTop, then the soil tops above the surface at
+// the wall, so that the raised ground is weighed as the soils at its levels.
 inline std::vector<LayerBoundaryRecord>& ActiveBoundaries = SlipSearch.ActiveBoundaries;
 inline std::vector<LayerBoundaryRecord>& PassiveBoundaries = SlipSearch.PassiveBoundaries;
 inline Integer& ActiveBoundaryCount = SlipSearch.ActiveBoundaryCount;
 inline Integer& PassiveBoundaryCount = SlipSearch.PassiveBoundaryCount;
 inline constexpr Single kLayerListEnd = -1000000.0f;
+inline constexpr Single kLayerListTop = 1000000.0f;
 
 
 // Entries 1..SliceCount: the active slices from the active end to the wall,
@@ -160,5 +164,10 @@ inline constexpr const char* kSubmergedSwedish =
 inline constexpr const char* kSlipLimitNotLocated =
     "The minimum factor of safety was not located within the limit of 200 slip circles: "
     "the factor of safety shown is an upper bound";
+// The slices page's note on passive ground rising above its level at the wall.
+inline constexpr const char* kRaisedPassiveSoil =
+    "Passive ground above its level at the wall is weighed as the soil at each level";
+inline constexpr const char* kRaisedPassiveFill =
+    "Passive ground above its level at the wall is weighed as the fill";
 // The line of a slip stage whose water is given by a pressure profile.
 std::string SlipWaterProfileWarning(int stage, int profile);

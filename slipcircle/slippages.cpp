@@ -633,9 +633,18 @@ void PrintSliceDetails() {
                                       FormatNumber(s.RestoringForce, one), FormatNumber(s.DisturbingForce, one)};
         for (int k = 0; k < 12; ++k) Right(cols[k].at, ReportLine, values[k]);
     }
-    // The moment summary needs 10 lines below the table's last row: on a new
-    // page of its own when they would pass the end of this one.
-    if (ReportLine + 12 >= LinesPerPage) {
+    // Ground in front rising away from the wall carries the critical slip
+    // above the surface at the wall: the page says how that ground is weighed.
+    const SlipRecord& critical = Slips[static_cast<std::size_t>(CriticalSlip)];
+    const StageRecord& stage = Stages[static_cast<std::size_t>(SlipInput.Stage)];
+    const char* raisedGround = nullptr;
+    if (stage.PassiveSurfaceSlope < 0 && critical.PassiveEndX > 0)
+        raisedGround = stage.PassiveSurfaceLevel > stage.PassiveGroundLevel ? kRaisedPassiveFill : kRaisedPassiveSoil;
+    const Single noteLines = raisedGround ? 1 : 0;
+    // The moment summary needs 10 lines below the table's last row (one more
+    // with the note): on a new page of its own when they would pass the end
+    // of this one.
+    if (ReportLine + 12 + noteLines >= LinesPerPage) {
         BeginReportPage("Details of slices continued");
         ReportLine = 12;
     }
@@ -658,7 +667,8 @@ void PrintSliceDetails() {
         c.Radius * sumD + PropLoadMoment - SubmergedPileMoment + RetainedWaterMoment + TensionCrackMoment);
     PrintLeft(0, R + 9, "Factor of safety");
     Right(48, R + 9, c.FOS > 1000 ? std::string(">1000") : FormatNumber(c.FOS, "########0.00"));
-    ReportLine = PrintSlipWarnings(R + 11, "Details of slices continued");
+    if (raisedGround) PrintLeft(0, R + 10, raisedGround);
+    ReportLine = PrintSlipWarnings(R + 11 + noteLines, "Details of slices continued");
 }
 
 void PrintSlipCircleGroup() {

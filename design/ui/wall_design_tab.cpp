@@ -220,15 +220,18 @@ void BuildWallDesignTab(TabHost& host, QWidget* page) {
         auto* v = new QVBoxLayout(f);
         v->setContentsMargins(6, 2, 6, 2);
         v->setSpacing(2);
+        // The caption explaining the list's mark stands above the list: under
+        // it, a window of the first size put it below the part of the tab
+        // that shows.
+        c.SSPMarkLabel = Caption("Sections marked * cannot be used as they stand: point at one to see why.", f);
+        c.SSPMarkLabel->setObjectName("SSPMarkLabel");
+        v->addWidget(c.SSPMarkLabel);
         c.WallSSPList = new QListWidget(f);
         c.WallSSPList->setObjectName("WallSSPList");
         QFont fixed("Courier New");
         fixed.setStyleHint(QFont::TypeWriter);
         c.WallSSPList->setFont(fixed);
         v->addWidget(c.WallSSPList, 1);
-        c.SSPMarkLabel = Caption("Sections marked * cannot be used as they stand: point at one to see why.", f);
-        c.SSPMarkLabel->setObjectName("SSPMarkLabel");
-        v->addWidget(c.SSPMarkLabel);
         QObject::connect(c.WallSSPList, &QListWidget::itemClicked, c.WallSSPList,
                          [](QListWidgetItem* item) { WallSSPListClick(g_controls.WallSSPList->row(item)); });
         c.CustomSSPBtn = new QPushButton("Custom sheet pile sections...", f);

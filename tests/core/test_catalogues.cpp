@@ -351,16 +351,16 @@ TEST_F(CatalogueTest, SectionsThatCannotBeUsedAreMarkedInTheLists) {
         const char* note;  // a part of the note, or nullptr for none
     } cases[] = {
         {1, "My U 2           (120.0Kg/m2)", nullptr},
-        {2, "Bad yield        (120.0Kg/m2) *", "outside the limits of the custom section editor"},
+        {2, "Bad yield *      (120.0Kg/m2)", "outside the limits of the custom section editor"},
         {2 + 1, "AU 14            (103.8Kg/m2)", nullptr},
-        {2 + 2, "AU 16            (115.0Kg/m2) *", "no value is known for its flat of pan"},
-        {2 + 3, "AU 18            (118.0Kg/m2) *", "no value is known for its flat of pan"},
-        {2 + 8, "PU 12 10/10      (116.0Kg/m2) *", "its flat of pan."},
-        {2 + 68, "AZ 24-700N       (128.0Kg/m2) *", "its flat of pan."},  // no plastic modulus either
+        {2 + 2, "AU 16 *          (115.0Kg/m2)", "no value is known for its flat of pan"},
+        {2 + 3, "AU 18 *          (118.0Kg/m2)", "no value is known for its flat of pan"},
+        {2 + 8, "PU 12 10/10 *    (116.0Kg/m2)", "its flat of pan."},
+        {2 + 68, "AZ 24-700N *     (128.0Kg/m2)", "its flat of pan."},  // no plastic modulus either
         {2 + 86, "PAL 30 30        (29.4Kg/m2)", nullptr},               // none published, none needed
-        {2 + 92, "PAL 32 60        (0.0Kg/m2) *", "depth of pair"},
-        {2 + 176, "SP-2             (120.0Kg/m2) *", "web thickness, flat of pan"},
-        {2 + 188, "SP-4W            (177.0Kg/m2) *", "would need 230.4 cm2/m"},
+        {2 + 92, "PAL 32 60 *      (0.0Kg/m2)", "depth of pair"},
+        {2 + 176, "SP-2 *           (120.0Kg/m2)", "web thickness, flat of pan"},
+        {2 + 188, "SP-4W *          (177.0Kg/m2)", "would need 230.4 cm2/m"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SheetPileListItemText(c.entry), c.text) << c.entry;
@@ -374,8 +374,15 @@ TEST_F(CatalogueTest, SectionsThatCannotBeUsedAreMarkedInTheLists) {
     // Every entry the lists mark is one the design or the drawings refuse.
     for (int i = 1; i <= SheetPileCount; ++i) {
         const std::string text = SheetPileListItemText(i);
-        const bool marked = text.size() > 2 && text.compare(text.size() - 2, 2, " *") == 0;
         const SheetPileSection& s = SheetPiles[std::size_t(i)];
+        // Marked: the mark stands straight after the reference, where an
+        // unmarked entry has blanks.
+        const bool marked = text != SheetPileListText(s.Reference.str(), s.Weight);
+        if (marked) {
+            std::string name = s.Reference.str();
+            while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+            EXPECT_EQ(text.compare(0, name.size() + 2, name + " *"), 0) << i << " " << text;
+        }
         const bool refused = (s.MissingFields & ~kSpPlasticModulus) != 0 || !SheetPileWebProblem(s).empty();
         EXPECT_EQ(marked, refused) << i << " " << text;
     }

@@ -222,6 +222,8 @@ TEST_F(Options, BoxesShowTheirFieldsInTheirUnitsAndFormats) {
     EXPECT_EQ(OptionBoxField(-1), nullptr);
 }
 
+// A decimal comma is the decimal point: "1,5" typed where the user's locale
+// writes one is 1.5, not the 1 in front of the comma.
 TEST_F(Options, NumberAtTheStartOfTheText) {
     struct Case {
         const char* text;
@@ -229,7 +231,7 @@ TEST_F(Options, NumberAtTheStartOfTheText) {
     };
     const Case cases[] = {{"1.5", 1.5},  {"1.5abc", 1.5}, {"  2", 2},  {"-3e2", -300}, {"+4", 4},
                           {".5", 0.5},   {"-.25", -0.25}, {"1e", 1},   {"1e+", 1},     {"abc", 0},
-                          {"", 0},       {"1,5", 1},      {"-", 0},    {".", 0},       {"2.5E-1x", 0.25},
+                          {"", 0},       {"1,5", 1.5},    {"-", 0},    {".", 0},       {"2.5E-1x", 0.25},
                           {"12 34", 12}, {"1.2.3", 1.2}};
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(ReadBoxNumber(c.text), c.value) << c.text;
 }

@@ -449,3 +449,49 @@ TEST_F(SlipPages, CirclesWithoutAFactorPrintNotAvailable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The slices page says how passive ground that rises above its level at the
+// wall is weighed, under the factor of safety, and only where it rises: as
+// the soil found at each level of natural ground, as the fill where the
+// surface in front is fill. One centre (2, 4), ground dug to -4 in front.
+TEST_F(SlipPages, SlicesPageSaysHowRaisedPassiveGroundIsWeighed) {
+    struct Case {
+        const char* what;
+        Single slope;   // in front, positive falling away
+        bool fill;      // the surface in front is fill over the natural ground
+        const char* note;
+    } cases[] = {
+        {"rising", -10, false, kRaisedPassiveSoil},
+        {"rising fill", -10, true, kRaisedPassiveFill},
+        {"level", 0, false, nullptr},
+        {"falling away", 10, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Soil(1, 0, 20, 10, 30);
+        Ground(0, -4);
+        if (c.fill) {
+            Stage().PassiveGroundLevel = -5;
+            FactoredSoils[kFillSoil] = Soils[kFillSoil] = Soils[1];
+        }
+        Stage().PassiveSurfaceSlope = c.slope;
+        SlipInput.GridXMin = SlipInput.GridXMax = 2;
+        SlipInput.GridYMin = SlipInput.GridYMax = 4;
+        SlipInput.MinSlices = 10;
+        SlipInput.Method = 1;
+        MarkResultsOutOfDate(kSlipResults);
+        Select(false, false, false, false, true);
+        Run();
+        ASSERT_EQ(CriticalSlip, 1);
+        const double factorLine = 17 + SliceCount + 3 + 9;
+        ASSERT_FALSE(TextsOnLine(factorLine).empty());
+        EXPECT_EQ(TextsOnLine(factorLine).front(), "Factor of safety");
+        EXPECT_EQ(Count(kRaisedPassiveSoil), c.note == kRaisedPassiveSoil ? 1 : 0);
+        EXPECT_EQ(Count(kRaisedPassiveFill), c.note == kRaisedPassiveFill ? 1 : 0);
+        if (c.note) EXPECT_EQ(TextsOnLine(factorLine + 1), std::vector<std::string>{c.note});
+    }
+}
+
+}  // namespace

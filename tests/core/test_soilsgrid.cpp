@@ -238,6 +238,7 @@ TEST_F(SoilsGridTest, CellEntriesKeepTheirLimitsAndTheShownDecimals) {
         {1, 8, "32.6", true, nullptr},
         {2, 6, "abc", false, "Invalid entry\rCu or C' kN/m2 of stratum 1 (Clay), passive side\r\"abc\" is not a number"},
         {3, 0, "", false, "Invalid entry\rTop of stratum 2 (Sand)\r\"\" is not a number"},
+        {3, 0, "-5x", false, "Invalid entry\rTop of stratum 2 (Sand)\r\"-5x\" is not a number"},
         {5, 9, " . ", false, "Invalid entry\rWall friction of stratum 3 (Gravel), active side\r\" . \" is not a number"},
         {4, 8, "x", false, "Invalid entry\rPhi degrees of stratum 2 (Sand), passive side\r\"x\" is not a number"},
         {2, 6, "0", true, nullptr},
@@ -256,6 +257,9 @@ TEST_F(SoilsGridTest, CellEntriesKeepTheirLimitsAndTheShownDecimals) {
     EXPECT_FLOAT_EQ(Soils[1].PassiveCohesion, 0);     // a 0 typed, after the letters refused, on the passive row
     EXPECT_FLOAT_EQ(Soils[2].TopLevel, -3);           // kept where nothing was typed
     EXPECT_FLOAT_EQ(Soils[1].ActiveCohesion, 10);
+    // A decimal comma is the decimal point: 19,5 is 19.5, not 19.
+    ASSERT_TRUE(EnterSoilValue(1, 2, "19,5"));
+    EXPECT_FLOAT_EQ(Soils[1].BulkDensity, 19.5f);
 }
 
 TEST_F(SoilsGridTest, ANewTopLevelReSortsTheStrata) {

@@ -238,7 +238,10 @@ TEST_F(StageEditTest, ValuesAreTakenWithinTheirLimitsAndRounded) {
         {1, sgcLevel, "-12", true, -12},       // the toe of the stage before is allowed
         {1, sgcLevel, "-12.01", false, 0},
         {1, sgcLoad, "12.25", true, 12.2f},    // 122.5 tenths: the half goes to the even 122
-        {1, sgcLoad, "12.75 kN", true, 12.8f}, // the leading number; 127.5 goes to the even 128
+        {1, sgcLoad, "12,75", true, 12.8f},    // a decimal comma; 127.5 goes to the even 128
+        {1, sgcLoad, "12.75 kN", false, 0},    // anything after the number is refused, not dropped
+        {2, sgcLevel, "-2,5", true, -2.5f},    // not -2, a shallower dig than typed
+        {2, sgcLevel, "-5x", false, 0},        // not -5
         {1, sgcLoad, "-10001", false, 0},
         {1, sgcOffset, "abc", false, 0},       // no number: refused, though 0 lies within 0..50
         {1, sgcOffset, "", false, 0},          // nothing typed is no number either

@@ -107,6 +107,10 @@ TEST_F(CellEntriesKept, LettersInANumberCellAreRefusedAndTheOldValueStays) {
          "Invalid entry\rPhi degrees of stratum 1 (Sand), passive side\r\".\" is not a number"},
         {"letters over its top", true, 1, 0, "top",
          "Invalid entry\rTop of stratum 1 (Sand)\r\"top\" is not a number"},
+        {"a letter after a stage's level", false, 2, 2, "-5x",
+         "Invalid data for this construction stage\rLevel of stage 2 (Passive side excavation)\r\"-5x\" is not a number"},
+        {"a slip of the keyboard inside its top", true, 1, 0, "-2;5",
+         "Invalid entry\rTop of stratum 1 (Sand)\r\"-2;5\" is not a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,6 +154,11 @@ TEST_F(CellEntriesKept, LettersInANumberCellAreRefusedAndTheOldValueStays) {
     Key(text, Qt::Key_Return, "\r");
     EXPECT_FLOAT_EQ(Stages[2].Level, -2.0f);
     EXPECT_EQ(grid->TextMatrix(2, 2), "-2.00");
+    // A decimal comma is read as the decimal point: the dig typed, not -2.
+    TypeInCell(grid, text, 2, 2, "-2,5");
+    Key(text, Qt::Key_Return, "\r");
+    EXPECT_FLOAT_EQ(Stages[2].Level, -2.5f);
+    EXPECT_EQ(grid->TextMatrix(2, 2), "-2.50");
 }
 
 // A level typed into the stage table, then a click somewhere else: the

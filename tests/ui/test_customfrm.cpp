@@ -110,8 +110,8 @@ TEST_F(CustomFrmTest, TwoSectionsWriteTheLibraryAndComeFirst) {
     // A new section's values (a 20 mm flange 300 mm wide and a 10 mm web on
     // a 600 mm pile, 75 kg/m2) need more steel than that weight holds: the
     // lists mark them until the user gives the section's own values.
-    EXPECT_EQ(FirstItem().toStdString(), "Custom 1         (75.0Kg/m2) *");
-    EXPECT_EQ(TiedWallTab().TiedSSPList->itemText(1).toStdString(), "My Z pile        (75.0Kg/m2) *");
+    EXPECT_EQ(FirstItem().toStdString(), "Custom 1 *       (75.0Kg/m2)");
+    EXPECT_EQ(TiedWallTab().TiedSSPList->itemText(1).toStdString(), "My Z pile *      (75.0Kg/m2)");
     EXPECT_EQ(DesignInput.SheetPileIndex, 4);
     EXPECT_EQ(WallDesignTab().WallSSPList->currentRow(), 3);
 

@@ -3,11 +3,13 @@
 // that the results stop at stage 2 and that the prop inserted at stage 3 is
 // in no analysed stage; the example as shipped says neither.
 #include <QApplication>
+#include <QHeaderView>
 #include <QTextEdit>
 
 #include <filesystem>
 #include <string>
 
+#include "platform/qt/flexgrid.h"
 #include "shell_run.h"
 #include "test_mainwindow_support.h"
 
@@ -103,6 +105,25 @@ TEST_F(UnanalysedFinalStage, TheBoxTheReportAndTheBriefSayWhereTheResultsEnd) {
             }
         }
     }
+}
+
+// Stage marks toggled on the stage number, as the user does it with manual
+// stage selection: the box follows each mark at once, without waiting for
+// another tab to be opened.
+TEST_F(UnanalysedFinalStage, TheBoxFollowsAMarkToggledOnTheStageNumber) {
+    AnalysisOptions.StageSelection[0] = kTrue;  // manual: the marks are the user's
+    FlexGrid* grid = window->StageGrid;
+    auto toggle = [grid](int stage) {
+        emit grid->verticalHeader()->sectionDoubleClicked(stage - grid->FixedRows());
+        QApplication::processEvents();
+    };
+    toggle(5);
+    ASSERT_EQ(Stages[5].Analyse, kFalse);
+    EXPECT_TRUE(Has(Box(), kFinalNotAnalysed)) << Box();
+    toggle(5);
+    ASSERT_EQ(Stages[5].Analyse, kTrue);
+    EXPECT_EQ(Box(), "Analysis completed.");
+    EXPECT_EQ(grid->TextMatrix(5, 0), "A   5");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -310,10 +312,10 @@ TEST_F(WallDesignTabTest, SheetPileListsMarkSectionsThatCannotBeUsed) {
         bool marked;
     } cases[] = {
         {0, "AU 14            (103.8Kg/m2)", false},
-        {1, "AU 16            (115.0Kg/m2) *", true},
-        {2, "AU 18            (118.0Kg/m2) *", true},
+        {1, "AU 16 *          (115.0Kg/m2)", true},
+        {2, "AU 18 *          (118.0Kg/m2)", true},
         {4, "AU 23            (136.1Kg/m2)", false},
-        {187, "SP-4W            (177.0Kg/m2) *", true},
+        {187, "SP-4W *          (177.0Kg/m2)", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(wall->item(c.item)->text().toStdString(), c.text);
@@ -329,6 +331,39 @@ TEST_F(WallDesignTabTest, SheetPileListsMarkSectionsThatCannotBeUsed) {
     emit wall->itemClicked(wall->item(1));
     QApplication::processEvents();
     EXPECT_EQ(DesignInput.SheetPileIndex, 2);
+}
+
+// In a window of 700 x 450 the sheet pile list is narrower than its texts:
+// the mark of a section that cannot be used, and the caption that explains
+// it, are in sight without scrolling anything sideways.
+TEST_F(WallDesignTabTest, MarksAndTheirCaptionAreSeenInASmallWindow) {
+    StartCantilever([] { DesignInput.SheetPileName = "AU 14"; });
+    window->resize(700, 450);
+    QApplication::processEvents();
+    ClickWallTab(1);
+    QListWidget* list = C().WallSSPList;
+    list->scrollToTop();
+    QApplication::processEvents();
+    SaveScreenshot("wall_design_sheet_pile_700x450");
+    // The list's texts are wider than it is: the weight of each entry is cut off.
+    const QFontMetrics fm(list->font());
+    const QString au16 = list->item(1)->text();
+    ASSERT_TRUE(au16.startsWith("AU 16 *"));
+    EXPECT_GT(fm.horizontalAdvance(au16), list->viewport()->width());
+    // The mark of AU 16 lies inside the list's viewport, not past its edge.
+    const QRect row = list->visualItemRect(list->item(1));
+    const int markEnd = row.left() + fm.horizontalAdvance(au16.left(7)) + 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
+    EXPECT_LE(markEnd, list->viewport()->width());
+    EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+    // The caption is shown whole inside the part of the tab that shows.
+    QLabel* caption = C().SSPMarkLabel;
+    ASSERT_TRUE(caption->isVisible());
+    QWidget* page = window->Page(tabWallDesign);
+    QWidget* port = page->parentWidget();
+    const QRect shown(caption->mapTo(port, QPoint(0, 0)), caption->size());
+    EXPECT_TRUE(port->rect().contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                                              << shown.height() << " in " << port->width() << "x" << port->height();
+    EXPECT_GE(caption->height(), caption->heightForWidth(caption->width()));
 }
 
 TEST_F(WallDesignTabTest, SavedDesignReopensWithTheSameChecks) {
