@@ -97,6 +97,12 @@ void CalcEarthPressures() {
         const Single start = static_cast<Single>(ref - ld.Offset * tanPhi);
         for (int i = 1; i <= count; ++i) {
             if (CalcLevels[i].Level <= start) {
+                // A surcharge that starts below the ground (at an offset)
+                // steps the pressure there: where its start stands twice it
+                // acts from the lower copy, the upper one ending the pressure
+                // above it.
+                if (start < ref)
+                    while (i < count && CalcLevels[i].Level == start && CalcLevels[i + 1].Level == start) ++i;
                 LevelResultRecord& r = LevelResults(i, col);
                 (active ? r.ActiveVerticalStress : r.PassiveVerticalStress) += o.FactorSoilLoads * ld.Load;
                 break;
