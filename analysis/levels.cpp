@@ -105,6 +105,17 @@ void BuildCalcLevels() {
             }
         }
         levels.push_back(s.ActiveSurfaceLevel);
+        // Retained ground below the top of the wall with an envelope or a
+        // surcharge on it: the pressure starts there in full, nothing above.
+        if (s.ActiveSurfaceLevel < g.PileTopLevel) {
+            bool loaded = IsSet(o.CiriaPressures);
+            for (int j = 1; j <= LoadCount && j <= kMaxLoads && !loaded; ++j) {
+                const LoadRecord& ld = Loads[j];
+                loaded = ld.LoadType == 1 && ld.Stage <= StageResults[k].StageNumber && ld.Offset == 0 &&
+                         ld.Level >= s.ActiveSurfaceLevel;
+            }
+            if (loaded) steps.push_back(s.ActiveSurfaceLevel);
+        }
         if (s.ActiveSurfaceLevel > s.PassiveSurfaceLevel) levels.push_back(Offset(s.PassiveSurfaceLevel, 0.002));
         levels.push_back(s.PassiveSurfaceLevel);
         levels.push_back(s.ActiveWaterLevel);

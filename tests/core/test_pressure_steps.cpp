@@ -169,6 +169,27 @@ TEST_F(PressureSteps, ALoadsSpreadStartsWithItsFullPressureAtItsTop) {
     EXPECT_NEAR(RowOf(2).FosOneToeLevel, -6.159, 0.005) << AnalysisWarningLable;
 }
 
+// Retained ground dug down to -1, below the top of the wall, with 30 kN/m2
+// on it; dry sand of 18 kN/m3, dug in front to -3. The pressure starts at
+// -1 with Ka x 30 = 10 kN/m2 and nothing above (the grid level -0.75 is in
+// the air). About the level d below the dredge, L = 2 + d below the ground:
+// 10 L^2 / 2 + 6 L^3 / 6 turns the wall, 54 d^3 / 6 holds it: balanced at
+// d = 3.0576, the level -6.058. A ramp from -0.75 put 1.25 kN/m in the air.
+TEST_F(PressureSteps, ASurchargeOnGroundBelowTheTopOfTheWallStartsAtTheGround) {
+    NewSandWall(18, 18);
+    AddStage(stActiveSideExcavation, -1, false);
+    AddStage(stActiveSurcharge, -1, false).Load = 30;
+    AddStage(stPassiveSideExcavation, -3);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+    const int k = OrdinalOf(3);
+    const std::vector<int> ground = LevelsAt(-1);
+    ASSERT_EQ(ground.size(), 2u);
+    EXPECT_NEAR(LevelResults(ground[0], k).ActivePressure, 0, 1e-3);
+    EXPECT_NEAR(LevelResults(ground[1], k).ActivePressure, 10, 1e-3);
+    EXPECT_NEAR(RowOf(3).FosOneToeLevel, -6.058, 0.005) << AnalysisWarningLable;
+}
+
 // A 15 kN/m2 surcharge on sand with the water at the ground (20 kN/m3
 // saturated, water 10 kN/m3) and nothing dug: Ka x 15 = 5 kN/m2 pushes at
 // the top, and the soil in front holds more than what pushes from 0.1875 m
