@@ -591,6 +591,10 @@ Single CalcEquivalentPassiveLevel();
 // Active pressure at level i by the C517 envelope; sD and sDe are the total
 // and effective active vertical stress at the dredge level.
 Single CalcC517Pressure(int i, Single sD, Single sDe);
+// The level at which the clay envelopes step from their upper to their lower
+// value, a fifth of the retained height down: the calculation levels stand
+// twice there, the upper copy ending the upper value.
+Single C517StepLevel(const StageRecord& s);
 // Low-propped distributions at level i: the active pressure (za depth below
 // the retained ground) and the passive pressure (zp depth below P0).
 Single CalcLowPropActivePressure(int i, Single za);

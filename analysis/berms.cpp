@@ -139,12 +139,23 @@ Single CalcEquivalentPassiveLevel() {
     return static_cast<Single>(le + ae / we);
 }
 
+Single C517StepLevel(const StageRecord& s) {
+    const Single h = s.ActiveSurfaceLevel - s.PassiveSurfaceLevel;
+    return s.ActiveSurfaceLevel - 0.2f * h;
+}
+
 Single CalcC517Pressure(int i, Single sD, Single sDe) {
     const StageRecord& s = Stages[CurrentStage];
     LevelResultRecord& r = LevelResults(i, CurrentStageOrdinal);
-    const Single za = s.ActiveSurfaceLevel - CalcLevels[i].Level;
+    const Single li = CalcLevels[i].Level;
+    const Single za = s.ActiveSurfaceLevel - li;
     const Single h = s.ActiveSurfaceLevel - s.PassiveSurfaceLevel;
-    const bool upper = za < 0.2f * h;
+    bool upper = za < 0.2f * h;
+    // Where the envelope steps, the level stands twice: the upper copy ends
+    // the upper value and the lower one starts the lower value, so that the
+    // step is not spread as a ramp over the slice next to it.
+    if (li == C517StepLevel(s) && i + 1 <= CalcLevelCount && CalcLevels[i + 1].Level == li) upper = true;
+    else if (li == C517StepLevel(s) && i > 1 && CalcLevels[i - 1].Level == li) upper = false;
     switch (FactoredSoils[r.ActiveSoil].CiriaClass) {
         case 11:
             r.ActiveWater = 0;

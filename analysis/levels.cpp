@@ -79,9 +79,43 @@ void BuildCalcLevels() {
     // reports have a level to stop at.
     levels.push_back(LowestToeLevel);
 
+    // Levels at which a pressure steps: each stands twice in the list, the
+    // upper copy ending the pressure above and the lower one starting the
+    // pressure below, as a soil boundary does. Standing once, the step would
+    // be spread as a ramp over the slice below or above it, and the answer
+    // would turn on where the next level happens to fall.
+    std::vector<Single> steps;
+    bool envelopeSteps = false;  // a clay envelope with an upper and a lower value
+    for (int i = 1; i <= kFillSoil; ++i) {
+        if (i > ProjectHeader.SoilCount && i != kFillSoil) continue;
+        const Integer c = FactoredSoils[i].CiriaClass;
+        if (c == 11 || c == 12 || c == 13) envelopeSteps = true;
+    }
+
     for (int k = 1; k <= n; ++k) {
         const StageRecord& s = Stages[StageResults[k].StageNumber];
+        // The envelopes of multi-propped walls end at the dredge, where the
+        // ordinary pressures take over, and the clay ones step a fifth of the
+        // retained height down.
+        if (IsSet(o.CiriaPressures) && s.ActiveSurfaceLevel > s.PassiveSurfaceLevel) {
+            steps.push_back(s.PassiveSurfaceLevel);
+            if (envelopeSteps) {
+                levels.push_back(C517StepLevel(s));
+                steps.push_back(C517StepLevel(s));
+            }
+        }
         levels.push_back(s.ActiveSurfaceLevel);
+        // Retained ground below the top of the wall with an envelope or a
+        // surcharge on it: the pressure starts there in full, nothing above.
+        if (s.ActiveSurfaceLevel < g.PileTopLevel) {
+            bool loaded = IsSet(o.CiriaPressures);
+            for (int j = 1; j <= LoadCount && j <= kMaxLoads && !loaded; ++j) {
+                const LoadRecord& ld = Loads[j];
+                loaded = ld.LoadType == 1 && ld.Stage <= StageResults[k].StageNumber && ld.Offset == 0 &&
+                         ld.Level >= s.ActiveSurfaceLevel;
+            }
+            if (loaded) steps.push_back(s.ActiveSurfaceLevel);
+        }
         if (s.ActiveSurfaceLevel > s.PassiveSurfaceLevel) levels.push_back(Offset(s.PassiveSurfaceLevel, 0.002));
         levels.push_back(s.PassiveSurfaceLevel);
         levels.push_back(s.ActiveWaterLevel);
@@ -145,6 +179,31 @@ void BuildCalcLevels() {
                 break;
             default:
                 break;
+        }
+        // Where a load acts in a stage, measured from the level it acts at
+        // (the ground, or its own level below it): the top of a spread, and
+        // the start of a surcharge set back from the wall, step the pressure.
+        for (int k = 1; k <= n; ++k) {
+            const int stage = StageResults[k].StageNumber;
+            if (ld.Stage > stage) continue;
+            const StageRecord& s = Stages[stage];
+            if (ld.LoadType >= 2 && ld.LoadType <= 5) {
+                const Single ra = std::min(ld.Level, s.ActiveSurfaceLevel);
+                const bool wide = ld.LoadType == 4 || ld.LoadType == 5;
+                const double e = wide ? static_cast<double>(ld.Offset) + ld.Width : ld.Offset;
+                const Single top = static_cast<Single>(ra - ld.Offset * tanPhi);
+                levels.push_back(top);
+                levels.push_back(static_cast<Single>(ra - e * tanActive));
+                steps.push_back(top);
+            } else if ((ld.LoadType == 1 || ld.LoadType == 6) && ld.Offset > 0) {
+                const Single surface = ld.LoadType == 1 ? s.ActiveSurfaceLevel : s.PassiveSurfaceLevel;
+                const Single ref = std::min(ld.Level, surface);
+                const Single start = static_cast<Single>(ref - ld.Offset * tanPhi);
+                if (start < ref) {
+                    levels.push_back(start);
+                    steps.push_back(start);
+                }
+            }
         }
     }
 
@@ -214,6 +273,20 @@ void BuildCalcLevels() {
             // A boundary that was not a level yet gets both copies.
             if (list[idx + 1].Level != top) list.insert(list.begin() + idx, CalcLevelRecord{top, kind});
         }
+    }
+
+    // Steps in the pressures are doubled like soil boundaries (a level that
+    // already stands twice is left so). The top of the wall is never doubled:
+    // nothing acts above it.
+    std::sort(steps.begin(), steps.end(), [](Single a, Single b) { return a > b; });
+    steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+    for (Single v : steps) {
+        if (!std::isfinite(v) || !(v < g.PileTopLevel) || !(v > list.back().Level)) continue;
+        std::size_t idx = 1;
+        while (idx < list.size() && list[idx].Level > v) ++idx;
+        if (idx >= list.size() || list[idx].Level != v) continue;
+        if (idx + 1 < list.size() && list[idx + 1].Level == v) continue;
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(idx), CalcLevelRecord{v, list[idx].Kind});
     }
 
     CheckLevelCount(list.size());

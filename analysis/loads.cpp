@@ -50,6 +50,10 @@ void ApplyWallLoads() {
                 const Single peak = static_cast<Single>(2 * q * kan / h);
                 int i = 1;
                 while (i <= count && CalcLevels[i].Level > top) ++i;
+                // The spread starts with its full pressure at its top, nothing
+                // above: where that level stands twice the pressure belongs to
+                // the lower copy, so that the step stays a step.
+                while (i < count && CalcLevels[i].Level == top && CalcLevels[i + 1].Level == top) ++i;
                 for (; i <= count; ++i) {
                     const Single li = CalcLevels[i].Level;
                     if (wide ? !(li >= bottom) : !(li > bottom)) break;

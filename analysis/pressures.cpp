@@ -97,6 +97,12 @@ void CalcEarthPressures() {
         const Single start = static_cast<Single>(ref - ld.Offset * tanPhi);
         for (int i = 1; i <= count; ++i) {
             if (CalcLevels[i].Level <= start) {
+                // A surcharge that starts below the ground (at an offset),
+                // or on retained ground below the top of the wall, steps the
+                // pressure there: where its start stands twice it acts from
+                // the lower copy, the upper one ending the pressure above it.
+                if (start < ref || (active && start < WallGeometry.PileTopLevel))
+                    while (i < count && CalcLevels[i].Level == start && CalcLevels[i + 1].Level == start) ++i;
                 LevelResultRecord& r = LevelResults(i, col);
                 (active ? r.ActiveVerticalStress : r.PassiveVerticalStress) += o.FactorSoilLoads * ld.Load;
                 break;
@@ -182,8 +188,11 @@ void CalcEarthPressures() {
         const Single za = s.ActiveSurfaceLevel - li;
         const Single zp = p0 - li;
 
+        // Where the retained ground below the top of the wall stands twice,
+        // the upper copy is the air above it: no earth pressure yet.
+        const bool aboveGround = li == s.ActiveSurfaceLevel && i < count && CalcLevels[i + 1].Level == li;
         Single pa = 0;
-        if (za >= 0) {
+        if (za >= 0 && !aboveGround) {
             const SoilRecord& soil = FactoredSoils[r.ActiveSoil];
             if (lowProp && li < topProp) {
                 pa = CalcLowPropActivePressure(i, za);

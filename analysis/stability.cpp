@@ -617,7 +617,10 @@ void CalcCantileverStability() {
     // Pressures that balance but for the last bits of their rounding (the
     // same water on both sides, worked out along two paths) push nothing:
     // otherwise whether the wall is disturbed at all would turn on the datum.
-    for (int m = 2; m <= n && !disturbed; ++m) {
+    // The top level counts too: a push there (a surcharge on the ground at
+    // the top of the wall) acts over the slice below it, whether or not
+    // another stage has put a level close under it.
+    for (int m = 1; m <= n && !disturbed; ++m) {
         const LevelResultRecord& r = StageLevel(m);
         const Single rounding = 1e-5f * (std::fabs(r.ActivePressure) + std::fabs(r.ActiveWater) +
                                          std::fabs(r.PassivePressure) + std::fabs(r.PassiveWater));

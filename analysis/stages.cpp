@@ -264,7 +264,10 @@ void ApplyStage(int i) {
             s.PassiveWaterLevel = s.Level;
             break;
         case kEqualizeWater:
-            SeepageStage = static_cast<Integer>(i);
+            // Seepage holds from the first such stage on; a later one renews
+            // what is already in force and must not take it from the stages
+            // before it.
+            if (SeepageStage == kNoSeepageStage) SeepageStage = static_cast<Integer>(i);
             break;
         case kActiveFill:
             s.ActiveFillLevel = s.Level;

@@ -29,7 +29,7 @@ inline constexpr Integer kNoSeepageStage = 100;
 struct StagePreparation {
     LoadRecord Loads[kMaxLoads + 1]{};  // entries 1 to LoadCount
     Integer LoadCount = 0;
-    Integer SeepageStage = kNoSeepageStage;  // last "Equalize water at toe" stage, 100 for none
+    Integer SeepageStage = kNoSeepageStage;  // first "Equalize water at toe" stage, 100 for none
     Single SectionTopLevel = 0;  // highest level the cross section must show
     Single SectionBottomLevel = 0;  // lowest level the cross section must show
     // The warning lines (each ending in a carriage return) of the load and prop

@@ -167,6 +167,28 @@ TEST_F(PressureChain, SeepageLosesTheHeadUniformlyAroundTheToe) {
     EXPECT_NEAR(At(-10, 2).PassiveWater, 60, 1e-3);
 }
 
+// Seepage, once asked for, stays: a second "equalize water at toe" stage
+// renews it and does not take it away from the stages between the two.
+TEST_F(PressureChain, SeepageHoldsFromTheFirstEqualisingStageOn) {
+    WallGeometry.InitialWaterLevel = 0;
+    AddStage(3, -4);
+    AddStage(7, -4);
+    AddStage(8, 0);             // equalize water at toe
+    AddStage(1, 0).Load = 0;    // a surcharge of nothing, between the two
+    AddStage(8, 0);             // equalize again
+    RunChain();
+    ASSERT_EQ(AnalysedStageCount, 5);
+    // As above: 4 m of head lost over 10 + 6 m of path, 75 kN/m2 at the toe
+    // from both sides, 7.5 kN/m2 per m down the active side.
+    for (int ordinal : {3, 4, 5}) {
+        SCOPED_TRACE(ordinal);
+        EXPECT_NEAR(At(-10, ordinal).ActiveWater, 75, 1e-3);
+        EXPECT_NEAR(At(-10, ordinal).PassiveWater, 75, 1e-3);
+        EXPECT_NEAR(At(-4, ordinal).ActiveWater, 30, 1e-3);
+    }
+    EXPECT_NEAR(At(-10, 2).ActiveWater, 100, 1e-3);
+}
+
 TEST_F(PressureChain, WaterProfileInterpolatesAndHoldsBelowTheLastPoint) {
     WaterProfileRecord& p = WaterProfiles[1];
     p.ActiveLevels[1] = 0;

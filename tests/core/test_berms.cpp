@@ -226,7 +226,21 @@ TEST_F(Berms, C517FirmClayEnvelopeDownToTheDredge) {
     EXPECT_NEAR(At(-1.75f, 1).ActivePressure, 40, 1e-3);
     EXPECT_NEAR(At(-2, 1).ActivePressure, 60, 1e-3);
     EXPECT_NEAR(At(-9, 1).ActivePressure, 60, 1e-3);
-    EXPECT_NEAR(At(-10, 1).ActivePressure, 60, 1e-3);  // the first level at the dredge still takes it
+    // The envelope steps at the dredge: the level stands twice, the upper
+    // copy ending the envelope and the lower one starting Ka there.
+    std::vector<int> dredge;
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (CalcLevels[i].Level == -10) dredge.push_back(i);
+    ASSERT_EQ(dredge.size(), 2u);
+    EXPECT_NEAR(LevelResults(dredge[0], 1).ActivePressure, 60, 1e-3);
+    EXPECT_NEAR(LevelResults(dredge[1], 1).ActivePressure, 200 / 3.0, 1e-3);
+    // Likewise at a fifth of the retained height: 0.2 sD on the upper copy.
+    std::vector<int> fifth;
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (CalcLevels[i].Level == -2) fifth.push_back(i);
+    ASSERT_EQ(fifth.size(), 2u);
+    EXPECT_NEAR(LevelResults(fifth[0], 1).ActivePressure, 40, 1e-3);
+    EXPECT_NEAR(LevelResults(fifth[1], 1).ActivePressure, 60, 1e-3);
     EXPECT_NEAR(At(-11, 1).ActivePressure, 20 * 11 / 3.0, 1e-3);  // below: Ka
 }
 

@@ -393,7 +393,9 @@ TEST_F(PrepareStagesTest, A26thPropIsLeftOut) {
 TEST_F(PrepareStagesTest, SeepageWaterProfilesAndOddCodes) {
     PutAll({{8}, {26}, {8}, {99, -3}, {-4, -3}});
     PrepareStages();
-    EXPECT_EQ(SeepageStage, 3);
+    // Seepage holds from the first of the two equalising stages (1): the
+    // second (3) renews it and must not take it from stage 2.
+    EXPECT_EQ(SeepageStage, 1);
     EXPECT_EQ(ProjectHeader.StageCount, 5);
     EXPECT_EQ(Stages[5].WaterProfile, 4);
     EXPECT_FLOAT_EQ(Stages[5].ActiveGroundLevel, 0);  // unknown codes change nothing

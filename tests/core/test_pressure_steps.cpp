@@ -1,0 +1,258 @@
+// Pressures that step at a level (the end of an envelope at the dredge, the
+// envelope's own step, the top of a load's spread) give the answer of the
+// step itself, not of a ramp spread over the slice next to it; and a stage's
+// answer is its own, whatever levels the other stages add to the list.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/programstate.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/listtexts.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+
+namespace {
+
+int stageCount = 0;
+
+StageRecord& AddStage(int type, double level, bool analyse = true) {
+    StageRecord& s = Stages[++stageCount];
+    s = StageRecord{};
+    s.Type = static_cast<Integer>(type);
+    s.Level = static_cast<Single>(level);
+    s.Width = s.Length = 1;
+    s.Analyse = analyse ? kTrue : kFalse;
+    ProjectHeader.StageCount = static_cast<Integer>(stageCount);
+    return s;
+}
+
+// A 12 m wall from level 0 in one soil of phi 30 with no wall friction
+// (Rankine Ka 1/3, Kp 3), gross passive, no tension crack, dry unless a
+// test puts the water up.
+void NewSandWall(Single bulk, Single saturated) {
+    ResetProgramState(ResetKind::ProgramStart);
+    stageCount = 0;
+    ProjectHeader.CodeOfPractice = 0;
+    ApplyCodePresets();
+    AnalysisOptions.StageSelection[0] = kTrue;
+    AnalysisOptions.StabilityMethod = 1;
+    AnalysisOptions.AutoTensionCrack = kFalse;
+    WallGeometry.PileTopLevel = 0;
+    WallGeometry.PileLength = 12;
+    WallGeometry.PileToeLevel = -12;
+    WallGeometry.InitialWaterLevel = -30;
+    ProjectHeader.SoilCount = 1;
+    SoilRecord& s = Soils[1];
+    s.TopLevel = 0;
+    s.BulkDensity = bulk;
+    s.SaturatedDensity = saturated;
+    s.ActivePhi = s.PassivePhi = 30;
+    s.ActiveWallFriction = s.PassiveWallFriction = 0;
+    s.YoungsModulus = 20000;
+    s.CiriaClass = 31;
+}
+
+const StageResultRecord& RowOf(int stage) {
+    for (int k = 1; k <= AnalysedStageCount; ++k)
+        if (StageResults[std::size_t(k)].StageNumber == stage) return StageResults[std::size_t(k)];
+    ADD_FAILURE() << "stage " << stage << " not analysed";
+    return StageResults[0];
+}
+
+int OrdinalOf(int stage) {
+    for (int k = 1; k <= AnalysedStageCount; ++k)
+        if (StageResults[std::size_t(k)].StageNumber == stage) return k;
+    return 1;
+}
+
+// The calculation levels at `z`, highest first.
+std::vector<int> LevelsAt(Single z) {
+    std::vector<int> out;
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (std::fabs(CalcLevels[std::size_t(i)].Level - z) < 1e-4f) out.push_back(i);
+    return out;
+}
+
+// The same row but for the last bits of sums taken over more slices.
+void ExpectSameRow(const StageResultRecord& a, const StageResultRecord& b, const std::string& what) {
+    EXPECT_NEAR(a.Fos, b.Fos, 1e-5 * std::fabs(a.Fos)) << what;
+    EXPECT_NEAR(a.RequiredToeLevel, b.RequiredToeLevel, 1e-3) << what;
+    EXPECT_NEAR(a.FosOneToeLevel, b.FosOneToeLevel, 1e-3) << what;
+    EXPECT_NEAR(a.MaxMoment, b.MaxMoment, 1e-3 * std::max(1.0f, std::fabs(a.MaxMoment))) << what;
+    EXPECT_NEAR(a.MaxShear, b.MaxShear, 1e-3 * std::max(1.0f, std::fabs(a.MaxShear))) << what;
+    EXPECT_EQ(a.ForcesUndetermined, b.ForcesUndetermined) << what;
+}
+
+class PressureSteps : public ::testing::Test {
+protected:
+    platform::testing::ScriptedBackend backend;
+    void TearDown() override { ResetProgramState(ResetKind::ProgramStart); }
+};
+
+// A propped wall under the envelope of class A3 (soft clay, enhanced base
+// stability): prop at -1, dug to -4, dry soil of 20 kN/m3, so sD = 80 and
+// the envelope is 0.65 x 80 = 52 kN/m2 down to a fifth of the 4 m retained
+// height (-0.8) and 1.15 x 80 = 92 kN/m2 from there to the dredge; below it
+// Rankine, 20/3 x (4 + t) at t below the dredge, against 60 t in front.
+// Moments about the prop when the wall is embedded d below the dredge:
+//   52 x 0.8 x (-0.6) = -24.96; 92 x 3.2 x 1.4 = 412.16;
+//   active below: 80 d + 46.667 d^2 / 2 + 6.667 d^3 / 3;
+//   passive: 60 (3 d^2 / 2 + d^3 / 3).
+// They balance at d = 2.3044: the level of factor 1 is -6.304. Spread over
+// the slice under the dredge, the step from 92 to 26.7 kN/m2 added some
+// 8 kN/m there and put that level deeper; spread over the slice across
+// -0.8, the step from 52 to 92 moved it the other way.
+TEST_F(PressureSteps, TheEnvelopeEndsAtTheDredgeAndStepsAFifthDownOnTwoLevelsEach) {
+    for (bool extraLevels : {false, true}) {
+        SCOPED_TRACE(extraLevels ? "with another stage's levels" : "alone");
+        NewSandWall(20, 20);
+        AnalysisOptions.CiriaPressures = kTrue;
+        Soils[1].CiriaClass = 13;
+        AddStage(stInsertProp, -1, false);
+        AddStage(stPassiveSideExcavation, -4);
+        if (extraLevels) {
+            // Unanalysed loads of nothing, whose levels fall right under
+            // the dredge and under the envelope's step.
+            AddStage(stHorizontalLoad, -4.01, false).Load = 0;
+            AddStage(stHorizontalLoad, -0.81, false).Load = 0;
+        }
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+        const int k = OrdinalOf(2);
+
+        const std::vector<int> dredge = LevelsAt(-4);
+        EXPECT_EQ(dredge.size(), 2u);
+        if (dredge.size() == 2) {
+            EXPECT_NEAR(LevelResults(dredge[0], k).ActivePressure, 92, 1e-3);
+            EXPECT_NEAR(LevelResults(dredge[1], k).ActivePressure, 80.0 / 3.0, 1e-3);
+        }
+        const std::vector<int> fifth = LevelsAt(-0.8f);
+        EXPECT_EQ(fifth.size(), 2u);
+        if (fifth.size() == 2) {
+            EXPECT_NEAR(LevelResults(fifth[0], k).ActivePressure, 52, 1e-3);
+            EXPECT_NEAR(LevelResults(fifth[1], k).ActivePressure, 92, 1e-3);
+        }
+
+        EXPECT_NEAR(RowOf(2).FosOneToeLevel, -6.304, 0.005) << AnalysisWarningLable;
+    }
+}
+
+// A line load of 30 kN/m 1.2 m behind a cantilever in dry sand (18 kN/m3)
+// dug to -3, nominal phi 30: its spread runs from T = -1.2 tan 30 = -0.6928
+// to B = -1.2 tan 60 = -2.0785 (h = 1.3856), 2 x 30 x (1/3) / h = 14.43
+// kN/m2 at T and nothing above: 10 kN/m at T - h/3 = -1.1547. About the
+// level d below the dredge: Rankine 6 (3 + d)^3 / 6 = (3 + d)^3, the load
+// 10 (1.8453 + d), passive 54 d^3 / 6 = 9 d^3: balanced at d = 3.1587, the
+// level -6.159. A ramp from the grid level -0.5 to T added 1.4 kN/m.
+TEST_F(PressureSteps, ALoadsSpreadStartsWithItsFullPressureAtItsTop) {
+    NewSandWall(18, 18);
+    AnalysisOptions.NominalLoadPhi = 30;
+    StageRecord& load = AddStage(stLineLoad, 0, false);
+    load.Load = 30;
+    load.Offset = 1.2f;
+    AddStage(stPassiveSideExcavation, -3);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+    const int k = OrdinalOf(2);
+    const std::vector<int> top = LevelsAt(-0.69282f);
+    EXPECT_EQ(top.size(), 2u);
+    if (top.size() == 2) {
+        const double rankine = 18 * 0.69282 / 3;
+        EXPECT_NEAR(LevelResults(top[0], k).ActivePressure, rankine, 1e-2);
+        EXPECT_NEAR(LevelResults(top[1], k).ActivePressure, rankine + 14.434, 1e-2);
+    }
+    EXPECT_NEAR(RowOf(2).FosOneToeLevel, -6.159, 0.005) << AnalysisWarningLable;
+}
+
+// Retained ground dug down to -1, below the top of the wall, with 30 kN/m2
+// on it; dry sand of 18 kN/m3, dug in front to -3. The pressure starts at
+// -1 with Ka x 30 = 10 kN/m2 and nothing above (the grid level -0.75 is in
+// the air). About the level d below the dredge, L = 2 + d below the ground:
+// 10 L^2 / 2 + 6 L^3 / 6 turns the wall, 54 d^3 / 6 holds it: balanced at
+// d = 3.0576, the level -6.058. A ramp from -0.75 put 1.25 kN/m in the air.
+TEST_F(PressureSteps, ASurchargeOnGroundBelowTheTopOfTheWallStartsAtTheGround) {
+    NewSandWall(18, 18);
+    AddStage(stActiveSideExcavation, -1, false);
+    AddStage(stActiveSurcharge, -1, false).Load = 30;
+    AddStage(stPassiveSideExcavation, -3);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+    const int k = OrdinalOf(3);
+    const std::vector<int> ground = LevelsAt(-1);
+    ASSERT_EQ(ground.size(), 2u);
+    EXPECT_NEAR(LevelResults(ground[0], k).ActivePressure, 0, 1e-3);
+    EXPECT_NEAR(LevelResults(ground[1], k).ActivePressure, 10, 1e-3);
+    EXPECT_NEAR(RowOf(3).FosOneToeLevel, -6.058, 0.005) << AnalysisWarningLable;
+}
+
+// A 15 kN/m2 surcharge on sand with the water at the ground (20 kN/m3
+// saturated, water 10 kN/m3) and nothing dug: Ka x 15 = 5 kN/m2 pushes at
+// the top, and the soil in front holds more than what pushes from 0.1875 m
+// down, above the first grid level (-0.25). Gross passive, the water the
+// same on both sides; about the level d down the surcharge turns the wall by
+// 5 d^2 / 2 and the soil holds it by (3 - 1/3) x 10 d^3 / 6: balanced at
+// d = 0.5625. The moment is 5 x^2 / 2 - 26.67 x^3 / 6 at x below the top:
+// 0.117 kNm/m at its peak (x = 0.375, where the shear is nil), 0.087 at the
+// grid level -0.25; the largest moment read lies between the two. A later
+// stage, analysed or not, that puts a level under the top must not change
+// any of this.
+TEST_F(PressureSteps, ASurchargeAtTheTopPushesTheWallWhateverTheLaterStages) {
+    for (int later = 0; later < 3; ++later) {
+        SCOPED_TRACE(later);
+        NewSandWall(20, 20);
+        WallGeometry.InitialWaterLevel = 0;
+        AddStage(stActiveSurcharge, 0).Load = 15;
+        if (later == 1) AddStage(stHorizontalLoad, 0, false).Load = 0;
+        if (later == 2) AddStage(stHorizontalLoad, -0.1, true).Load = 0;
+        AnalyseWall();
+        ASSERT_GE(AnalysedStageCount, 1) << AnalysisWarningLable;
+        const StageResultRecord& r = RowOf(1);
+        EXPECT_NE(r.Fos, kNothingDisturbs);
+        EXPECT_NEAR(r.FosOneToeLevel, -0.5625, 0.005) << AnalysisWarningLable;
+        EXPECT_GE(r.MaxMoment, 0.0868 - 0.002);
+        EXPECT_LE(r.MaxMoment, 0.1172 + 0.002);
+    }
+}
+
+// The same stage row whatever unanalysed stage that changes nothing follows
+// it, for walls with a spread load, an offset surcharge and an envelope.
+TEST_F(PressureSteps, AStageThatChangesNothingLeavesTheRowsBeforeItAlone) {
+    struct Case {
+        const char* what;
+        int type;
+        Single load, offset;
+        bool envelope;
+    } cases[] = {
+        {"strip load", stStripLoad, 20, 0.7f, false},
+        {"surcharge set back", stActiveSurcharge, 15, 1.3f, false},
+        {"envelope, class A1", stActiveSurcharge, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<StageResultRecord> rows;
+        for (double extra : {0.0, -3.002, -3.9, -0.37}) {
+            NewSandWall(18, 20);
+            if (c.envelope) {
+                AnalysisOptions.CiriaPressures = kTrue;
+                Soils[1].CiriaClass = 11;
+                AddStage(stInsertProp, -0.5, false);
+            }
+            StageRecord& l = AddStage(c.type, 0, false);
+            l.Load = c.load;
+            l.Offset = c.offset;
+            l.Width = 1.5f;
+            AddStage(stPassiveSideExcavation, -3);
+            if (extra != 0) AddStage(stHorizontalLoad, extra, false).Load = 0;
+            AnalyseWall();
+            ASSERT_GE(AnalysedStageCount, 1) << c.what << ": " << AnalysisWarningLable;
+            rows.push_back(RowOf(c.envelope ? 3 : 2));
+        }
+        for (std::size_t i = 1; i < rows.size(); ++i) ExpectSameRow(rows[0], rows[i], c.what);
+    }
+}
+
+}  // namespace
