@@ -846,8 +846,10 @@ namespace {
 // Lays out the cross section at DrawingScale about the drawing centre and
 // draws it. `measuring`: the layout stops at the key, which it only measures,
 // and gives the foot of what it would draw (under the key, or under its
-// lowest text); the frames' walings, inside the drawing, are left out.
-Single LayOutSection(bool measuring) {
+// lowest text) and, in `head`, the top of its highest text or line (the
+// tags, held inside the text area on a fitted page, apart); the frames'
+// walings, inside the drawing, are left out.
+Single LayOutSection(bool measuring, Single* head = nullptr) {
     const Single s = static_cast<Single>(DrawingScale);
     const Single Cx = DrawingCentreX;
 
@@ -1060,6 +1062,10 @@ Single LayOutSection(bool measuring) {
     // stand inside the drawing, clear of both).
     Single foot = DrawingTop + H;
     for (const PrintedTextBox& b : SectionTexts) foot = std::max(foot, b.y2);
+    if (head) {
+        *head = DrawingTop;
+        for (const PrintedTextBox& b : SectionTexts) *head = std::min(*head, b.y1);
+    }
     if (!keyed.empty()) {
         LabelRoom room(0.3 * u);
         const Single lowest = foot;
@@ -1067,7 +1073,11 @@ Single LayOutSection(bool measuring) {
         KeyPlace at;
         at.leftEdge = L;
         at.rightEdge = R;
-        at.top = DrawingTop - 20 * u;
+        // Tags may stand above the wall's top, but on a drawing fitted to
+        // its page no higher than the page's text area: above it they would
+        // fall off the picture.
+        const bool fittedToPage = DrawingFitsPage && !fullSize && OutputDevice != DeviceDxf;
+        at.top = fittedToPage ? std::max(DrawingTop - 20 * u, 0.0f) : DrawingTop - 20 * u;
         at.bottom = DrawingTop + H + 2 * u;
         at.keyTop = lowest + 4 * u;
         at.keyLeft = L - 30 * u;
@@ -1117,22 +1127,29 @@ void DrawCofferdamSection() {
     // drawing is drawn shorter from the same top, at a smaller scale, until
     // it does, rather than the key rising into the drawing. The report's
     // page and the DXF file keep the scale they state.
+    // Above the wall's top, its level and what else stands there keep
+    // within the page's text area too: the drawing moves down by what would
+    // stand above it (the picture ends at the page's edge), and is drawn
+    // shorter when the key would then pass the last line.
     const bool fitted = DrawingFitsPage && OutputDevice != DeviceDxf && LinesPerPage > 0;
     if (fitted) {
         const Single last = static_cast<Single>(LinesPerPage - 1) * LineHeight;
         Single least = 0;  // a quarter of the wall's height as fitted: no shorter
         for (int pass = 0; pass < 8; ++pass) {
-            Single foot = 0;
+            Single foot = 0, head = 0;
             {
                 MeasuringOnly measure;
-                foot = LayOutSection(true);
+                foot = LayOutSection(true, &head);
             }
             const Single height = 2 * (DrawingCentreY - DrawingTop);  // of the wall, top to toe
             if (pass == 0) least = height / 4;
-            if (!(foot > last) || !(height > least)) break;
-            const Single shorter = std::max(height - (foot - last) - 1, least);
+            const Single down = head < 0 ? -head : 0;
+            const Single over = foot + down - last;
+            if (!(down > 0) && !(over > 0)) break;
+            if (over > 0 && !(height > least)) break;
+            const Single shorter = over > 0 ? std::max(height - over - 1, least) : height;
             DrawingScale *= height / shorter;
-            DrawingCentreY = DrawingTop + shorter / 2;
+            DrawingCentreY = DrawingTop + down + shorter / 2;
         }
     }
     LayOutSection(false);

@@ -180,6 +180,10 @@ struct SlipResult {
     // lay on an edge it would have grown from: the critical factor is only
     // an upper bound of the minimum.
     bool limitReached = false;
+    // The inputs as this search took them: the slip stage it named and the
+    // grid it placed on the ground (SlipInputAsSearched). The pages and the
+    // view print and draw these; SlipInput keeps what the user entered.
+    SlipInputRecord input;
 
     std::vector<SlipRecord> Slips = std::vector<SlipRecord>(1);
     std::vector<SlipRecord> SavedSlips;

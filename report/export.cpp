@@ -1,6 +1,8 @@
 #include "report/export.h"
 
+#include <cctype>
 #include <exception>
+#include <string>
 
 #include "analysis/analysis.h"
 #include "model/appstate.h"
@@ -83,7 +85,22 @@ std::string DrawingIncompleteReason(Integer kind) {
     if (kind == -1 || kind == 0) return {};
     const int frame = kind == -2 ? 1 : kind;
     if (kind == -2 && ProjectHeader.PropCount <= 0) return {};  // a plan of the wall alone
-    return FrameDesignProblem(frame);
+    if (std::string problem = FrameDesignProblem(frame); !problem.empty()) return problem;
+    // A frame whose members run into each other cannot be built as drawn:
+    // the plan carries no text to say so, so the file would pass for a
+    // frame that can be built.
+    const FrameDesignResult* design = CurrentFrameDesign(frame);
+    if (!design || design->LayoutFaults.empty()) return {};
+    std::string why = FrameLayoutFailsText(frame);
+    for (std::string fault : design->LayoutFaults) {
+        if (!fault.empty()) fault[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(fault[0])));
+        why += "\rLayout fails: " + fault;
+    }
+    return why;
+}
+
+std::string FrameLayoutFailsText(int frame) {
+    return "frame " + std::to_string(frame) + " cannot be built as laid out: its members run into each other";
 }
 
 bool SaveDrawingBitmap(const PictureWriter& write) {

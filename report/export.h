@@ -30,10 +30,15 @@ std::string DrawingExportProblem();
 // or frame 1, which the plan on the wall layout shows, has no design from
 // the project as it is now. The design's own reason ("Analysis of frame n
 // failed!", or "Not designed: " and the reason); empty when the drawing
-// stands. The cross section is whole without a frame that failed: it is
-// the wall's section, and leaves that frame's waling out with its message.
-// An export of a drawing that is not whole writes nothing.
+// stands. A frame shown whose members run into each other cannot be built
+// as drawn, and the plan carries no text to say so: FrameLayoutFailsText
+// and its "Layout fails: " lines ('\r' between them). The cross section is
+// whole without a frame that failed: it is the wall's section, and leaves
+// that frame's waling out with its message. An export of a drawing that is
+// not whole writes nothing.
 std::string DrawingIncompleteReason(Integer kind);
+// "frame n cannot be built as laid out: its members run into each other".
+std::string FrameLayoutFailsText(int frame);
 
 // Writes the picture to `path`; false with the reason in `error`.
 using PictureWriter = std::function<bool(const std::string& path, std::string& error)>;

@@ -52,31 +52,28 @@ int SlipGridCount(double span, double step) {
     return static_cast<int>(n) + 1;
 }
 
-bool NameSlipStage() {
-    if (AnalysedStageCount <= 0 || static_cast<int>(StageResults.size()) <= AnalysedStageCount) return false;
-    SlipInputRecord& in = SlipInput;
-    const int last = StageResults[AnalysedStageCount].StageNumber;
-    int ordinal = 0;
-    if (in.Stage >= 1 && in.Stage <= ProjectHeader.StageCount && in.Stage <= kMaxStages &&
-        IsSet(Stages[in.Stage].Analyse)) {
+int SlipStageOrdinal() {
+    if (AnalysedStageCount <= 0 || static_cast<int>(StageResults.size()) <= AnalysedStageCount) return 0;
+    const Integer stage = SlipInput.Stage;
+    if (stage >= 1 && stage <= ProjectHeader.StageCount && stage <= kMaxStages && IsSet(Stages[stage].Analyse)) {
         for (int i = 1; i <= AnalysedStageCount; ++i)
-            if (StageResults[i].StageNumber == in.Stage) ordinal = i;
+            if (StageResults[i].StageNumber == stage) return i;
     }
     // A stage marked for analysis but without results of its own (the
     // results are older than the mark) is replaced as well: its ordinal would
     // name another stage's results.
-    if (ordinal == 0) {
-        in.Stage = static_cast<Integer>(last);
-        ordinal = AnalysedStageCount;
-    }
-    CurrentStage = in.Stage;
+    return AnalysedStageCount;
+}
+
+bool NameSlipStage() {
+    const int ordinal = SlipStageOrdinal();
+    if (ordinal == 0) return false;
+    CurrentStage = StageResults[ordinal].StageNumber;
     CurrentStageOrdinal = static_cast<Integer>(ordinal);
     return true;
 }
 
-bool RaiseSlipGridToGround() {
-    SlipInputRecord& in = SlipInput;
-    const StageRecord& s = Stages[CurrentStage];
+bool RaiseSlipGridToGround(SlipInputRecord& in, const StageRecord& s) {
     bool changed = false;
     // Written so that a value that is not a number is raised too.
     if (!(in.GridYMin >= s.ActiveSurfaceLevel)) {
@@ -92,6 +89,19 @@ bool RaiseSlipGridToGround() {
         changed = true;
     }
     return changed;
+}
+
+SlipInputRecord SlipInputAsSearched() {
+    SlipInputRecord in = SlipInput;
+    const int ordinal = SlipStageOrdinal();
+    if (ordinal == 0) return in;
+    in.Stage = static_cast<Integer>(StageResults[ordinal].StageNumber);
+    if (!(in.GridXStep >= kMinGridStep)) in.GridXStep = kMinGridStep;
+    if (!(in.GridYStep >= kMinGridStep)) in.GridYStep = kMinGridStep;
+    if (in.MinSlices <= 0) in.MinSlices = 10;  // as the slices take it
+    // However the search is started, no centre lies below either ground surface.
+    RaiseSlipGridToGround(in, Stages[in.Stage]);
+    return in;
 }
 
 bool SlipStageSubmerged() {
@@ -115,8 +125,8 @@ std::string SlipWaterProfileWarning(int stage, int profile) {
 void SetSlipCentres() {
     int column = 1, row = 1;
     for (Long i = 1; i <= SlipCount; ++i) {
-        Slips[i].CentreX = static_cast<Single>(column - 1) * SlipInput.GridXStep + SlipGridLeft;
-        Slips[i].CentreY = static_cast<Single>(row - 1) * SlipInput.GridYStep + SlipGridBottom;
+        Slips[i].CentreX = static_cast<Single>(column - 1) * SlipSearch.input.GridXStep + SlipGridLeft;
+        Slips[i].CentreY = static_cast<Single>(row - 1) * SlipSearch.input.GridYStep + SlipGridBottom;
         if (++column > SlipGridColumns) {
             column = 1;
             ++row;
@@ -140,8 +150,8 @@ void EvaluateSlips() {
 
 void ExtendSlipGrid() {
     SlipGridExtended = kFalse;
-    if (!IsSet(SlipInput.AutoExtendGrid)) return;
-    const SlipInputRecord& in = SlipInput;
+    const SlipInputRecord& in = SlipSearch.input;
+    if (!IsSet(in.AutoExtendGrid)) return;
     const StageRecord& s = Stages[CurrentStage];
     const int oldColumns = SlipGridColumns;
     enum { kLeft, kRight, kBelow, kAbove, kInside } where = kInside;
@@ -219,7 +229,6 @@ const SlipResult& SearchSlipCircles() {
     const Revision from = ProjectRevision();
     platform::BusyCursor busy;
     ResetSlipMessages();
-    SlipInputRecord& in = SlipInput;
     SlipSearch.ok = false;
     SlipSearch.searched = false;
     SlipSearch.reason.clear();
@@ -229,6 +238,7 @@ const SlipResult& SearchSlipCircles() {
     const char* problem = WallAnalysisProblem(AnalysisFailed, AnalysedStageCount);
     if (problem || !NameSlipStage()) {
         // Nothing analysed: no grid and no circle.
+        SlipSearch.input = SlipInput;
         Slips.assign(1, SlipRecord{});
         SlipCount = 0;
         SlipGridColumns = SlipGridRows = 0;
@@ -254,10 +264,11 @@ const SlipResult& SearchSlipCircles() {
         SlipSearch.warnings.push_back(line);
     }
 
-    if (!(in.GridXStep >= kMinGridStep)) in.GridXStep = kMinGridStep;
-    if (!(in.GridYStep >= kMinGridStep)) in.GridYStep = kMinGridStep;
-    // However the search is started, no centre lies below either ground surface.
-    RaiseSlipGridToGround();
+    // The search places what the user left to it (the stage, the grid on
+    // the ground) in its own copy of the inputs: the inputs stay as entered,
+    // so that a project saved after a search searches the same grid again.
+    SlipSearch.input = SlipInputAsSearched();
+    const SlipInputRecord& in = SlipSearch.input;
 
     SlipGridColumns = static_cast<Integer>(SlipGridCount(static_cast<double>(in.GridXMax) - in.GridXMin, in.GridXStep));
     SlipGridRows = static_cast<Integer>(SlipGridCount(static_cast<double>(in.GridYMax) - in.GridYMin, in.GridYStep));

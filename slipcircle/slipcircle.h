@@ -18,8 +18,9 @@
 //
 // The results are the members of SlipSearch (model/results.h), under the
 // names below. Who defines what:
-//   slipcircle/search.cpp   AnalyseSlipCircles, NameSlipStage,
-//                           RaiseSlipGridToGround, SetSlipCentres, EvaluateSlips,
+//   slipcircle/search.cpp   AnalyseSlipCircles, SlipStageOrdinal, NameSlipStage,
+//                           RaiseSlipGridToGround, SlipInputAsSearched,
+//                           SetSlipCentres, EvaluateSlips,
 //                           ExtendSlipGrid, SlipGridCount
 //   slipcircle/slices.cpp   BuildLayerBoundaries,
 //                           BuildSlipSlices, CalculateSliceWeights
@@ -102,16 +103,25 @@ inline Single& PropLoadMoment = SlipSearch.PropLoadMoment;  // props (when appli
 // ---------------------------------------------------------------------------
 // The search
 
-// Names the slip stage: SlipInput.Stage when it is an analysed stage, else
-// the last analysed stage (stored back); sets CurrentStage and
+// The ordinal among the analysed stages of the slip stage: that of
+// SlipInput.Stage when it names an analysed stage with results of its own,
+// else the last analysed stage's; 0 when no stage is analysed. The input is
+// not changed: a stage the user left to the program (0) stays so.
+int SlipStageOrdinal();
+// Names the slip stage (SlipStageOrdinal): sets CurrentStage and
 // CurrentStageOrdinal to it. False (and nothing changed) when no stage is analysed.
 bool NameSlipStage();
 
-// Raises the lowest row of the input grid to the higher of the slip stage's
-// two surface levels, so that no centre lies below the ground, and the
+// Raises the lowest row of the grid `in` to the higher of the two surface
+// levels of stage `s`, so that no centre lies below the ground, and the
 // highest row to one step above the lowest when it lies below it. True when
-// anything changed. Needs the slip stage named.
-bool RaiseSlipGridToGround();
+// anything changed.
+bool RaiseSlipGridToGround(SlipInputRecord& in, const StageRecord& s);
+// The slip inputs as a search takes them: the slip stage named
+// (SlipStageOrdinal), steps below 0.1 m raised to it and the grid raised to
+// the slip stage's ground. SlipInput itself keeps what the user entered.
+// Without an analysed stage, SlipInput as it is.
+SlipInputRecord SlipInputAsSearched();
 
 // True when the slip stage's passive water stands above its passive ground,
 // which the Swedish method cannot take. Needs the slip stage named.

@@ -42,9 +42,10 @@ void Right(Single column, Single line, const std::string& text) {
     TextAlign = 0;
 }
 
-// The slip stage printed and drawn: SlipInput.Stage, kept within the table.
+// The slip stage printed and drawn: the stage the search named (the input
+// may leave it to the program), kept within the table.
 const StageRecord& SlipStage() {
-    const int s = SlipInput.Stage;
+    const int s = SlipSearch.input.Stage;
     return Stages[static_cast<std::size_t>(s >= 0 && s <= kMaxStages ? s : 0)];
 }
 
@@ -91,7 +92,8 @@ void CountSlipSearchIncomplete() {
 }  // namespace
 
 void PrintSlipGridAndOptions() {
-    const SlipInputRecord& in = SlipInput;
+    // The grid and stage as the search placed and named them.
+    const SlipInputRecord& in = SlipSearch.input;
     BeginReportPage("Slip circles grid of centre points");
     SlipGridPage = PageCount;
     PrintLeft(0, 14, "X Values (relative to the wall)");
@@ -141,7 +143,7 @@ void PrintSlipStageData() {
     if (SlipGridPage == 0 || SlipGridPage != PageCount || pushedDown) {
         BeginReportPage("Wall construction stage (from wall input data)");
         PrintLeft(0, 14, "The wall construction stage selected for analysis is number " +
-                             GeneralNumber(Single(SlipInput.Stage)));
+                             GeneralNumber(Single(SlipSearch.input.Stage)));
         base = 16;
     }
     SlipGridPage = 0;
@@ -252,7 +254,7 @@ void PrintSlipStageData() {
     const char* types[] = {"", "Surcharge", "Line load", "Point load", "Strip load", "Patch load"};
     for (int i = 1; i <= LoadCount && i <= kMaxLoads; ++i) {
         const LoadRecord& ld = Loads[i];
-        if (ld.Stage > SlipInput.Stage) continue;
+        if (ld.Stage > SlipSearch.input.Stage) continue;
         nextRow("Loading data continued", loadHeadings, 16);
         PrintLeft(0, ReportLine, ld.LoadType >= 1 && ld.LoadType <= 5 ? types[ld.LoadType] : "");
         Right(30, ReportLine, FormatNumber(ld.Load, "#####0.0"));
@@ -327,7 +329,7 @@ void PrintSlipCrossSection() {
     line(w, yPW, r, yPW);
     DrawWaterMarker(water, w + 12.0, yPW, 1, kPageWaterMarker);
     room.Take(w + 12 - 7, yPW, w + 12 + 7, yPW + 3);
-    const int stage = SlipInput.Stage;
+    const int stage = SlipSearch.input.Stage;
     struct PropMarker {
         Single y, level;  // on the page, and the prop's level
         int index;
@@ -365,7 +367,7 @@ void PrintSlipCrossSection() {
         if (t < s.PassiveGroundLevel) line(w, ys, r, ys);
         tops.push_back(ys);
     }
-    const SlipInputRecord& in = SlipInput;
+    const SlipInputRecord& in = SlipSearch.input;  // the steps the search took
     const int nc = SlipGridCount(SlipGridRight - SlipGridLeft, in.GridXStep);
     const int nr = SlipGridCount(SlipGridTop - SlipGridBottom, in.GridYStep);
     auto cross = [&line](Single x, Single y) {

@@ -24,8 +24,7 @@ void Changed() {
     CallHook(Ui().RefreshCurrentTab);
 }
 
-Single* GridField(int box) {
-    SlipInputRecord& in = SlipInput;
+const Single* GridField(const SlipInputRecord& in, int box) {
     switch (box) {
         case 1: return &in.GridXMin;
         case 2: return &in.GridXMax;
@@ -54,7 +53,14 @@ bool PrepareSlipCirclesTab() {
     // The search turns a submerged slip stage to Bishop's method and says
     // so; results searched by the Swedish method under water are never kept.
     if (SlipStageSubmerged() && SlipInput.Method == 0) MarkProjectChanged(kSlipResults);
-    if (RaiseSlipGridToGround()) MarkProjectChanged(kSlipResults);
+    // The stage and the grid that the user left to the program are placed
+    // by the search in its own copy, never in the inputs (a project saved
+    // now searches the same grid when it is read again); results searched
+    // with another stage or grid than the one placed now are not kept.
+    const SlipInputRecord placed = SlipInputAsSearched(), &searched = SlipSearch.input;
+    if (placed.Stage != searched.Stage || placed.GridYMin != searched.GridYMin ||
+        placed.GridYMax != searched.GridYMax)
+        MarkProjectChanged(kSlipResults);
     if (IsOutOfDate(kSlipResults)) AnalyseSlipCircles();
     return true;
 }
@@ -189,6 +195,9 @@ void SlipGridBoxLostFocus(int box, const std::string& text, const std::function<
 }
 
 std::string SlipGridBoxText(int box) {
-    const Single* field = GridField(box);
+    // The grid as the search places it: a grid left to the program shows
+    // where it stands, while the input keeps it left to the program.
+    const SlipInputRecord placed = SlipInputAsSearched();
+    const Single* field = GridField(placed, box);
     return field ? NumberText(*field) : std::string();
 }

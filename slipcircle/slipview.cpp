@@ -168,19 +168,25 @@ void DrawSlipCircles() {
     // black (so the grey crosses left are those the extension added), the
     // critical centre in red.
     const double size = option == 3 ? 120 : 90;
-    const int nc = SlipGridCount(SlipGridRight - SlipGridLeft, in.GridXStep);
-    const int nr = SlipGridCount(SlipGridTop - SlipGridBottom, in.GridYStep);
+    // The searched grid at the steps the search took, the input grid where
+    // the search places it now (a grid left to the program on the ground).
+    const SlipInputRecord& used = SlipSearch.input;
+    const int nc = SlipGridCount(SlipGridRight - SlipGridLeft, used.GridXStep);
+    const int nr = SlipGridCount(SlipGridTop - SlipGridBottom, used.GridYStep);
     c.SetColour(kSlipGrey);
     if (SlipCount > 0)
         for (int j = 1; j <= nr; ++j)
             for (int i = 1; i <= nc; ++i)
-                Cross(c, f.x(SlipGridLeft + (i - 1) * in.GridXStep), f.y(SlipGridBottom + (j - 1) * in.GridYStep), size);
+                Cross(c, f.x(SlipGridLeft + (i - 1) * used.GridXStep), f.y(SlipGridBottom + (j - 1) * used.GridYStep),
+                      size);
     c.SetColour(kBlack);
-    const int mc = InputLines(in.GridXMin, in.GridXMax, in.GridXStep);
-    const int mr = InputLines(in.GridYMin, in.GridYMax, in.GridYStep);
+    const SlipInputRecord placed = SlipInputAsSearched();
+    const int mc = InputLines(placed.GridXMin, placed.GridXMax, placed.GridXStep);
+    const int mr = InputLines(placed.GridYMin, placed.GridYMax, placed.GridYStep);
     for (int j = 1; j <= mr; ++j)
         for (int i = 1; i <= mc; ++i)
-            Cross(c, f.x(in.GridXMin + (i - 1) * in.GridXStep), f.y(in.GridYMin + (j - 1) * in.GridYStep), size);
+            Cross(c, f.x(placed.GridXMin + (i - 1) * placed.GridXStep), f.y(placed.GridYMin + (j - 1) * placed.GridYStep),
+                  size);
     if (critical) {
         c.SetColour(kSlipRed);
         Cross(c, f.x(crit.CentreX), f.y(crit.CentreY), size);

@@ -3,7 +3,8 @@
 // the program's own writer. Messages that would be boxes go to standard error.
 // After opening, the wall analysis runs and standard output gets the results
 // grid as the Wall Analysis tab shows it (heading row first, one row per
-// line, cells separated by tabs), then the lines of the analysis warning box.
+// line, cells separated by tabs), then the lines of the analysis warning box;
+// the messages of the reading and its analysis follow on standard error.
 // With --forces the wall forces are written to FILE.csv as the "Export wall
 // forces" button writes them. With --design the structural design of the
 // wall follows: a line "Design checks", one tab-separated line per check
@@ -445,8 +446,20 @@ int Run(int argc, char** argv) {
     StartUp();
     ProjectPath = project;
     ProjectTitle = FileNamePart(project);
-    if (!ReadProjectFile()) return 1;  // reading analyses the wall
+    // What reading and its analysis have to say (an amended value, the
+    // finite element warning) follows the table: the output starts with the
+    // table's heading line in every run, and a reader of both streams
+    // together sees the messages after the rows they are about.
+    Diagnostics held;
+    Ui().ShowDiagnostics = [&held](const Diagnostics& list) { Append(held, list); };
+    const bool read = ReadProjectFile().ok;  // reading analyses the wall
+    Ui().ShowDiagnostics = driver::PrintDiagnostics;
+    if (!read) {
+        driver::PrintDiagnostics(held);
+        return 1;
+    }
     PrintResults();
+    driver::PrintDiagnostics(held);
     // "no solution" and a wall stiffness that "cannot be calculated" are
     // failures of the analysis itself, whatever else it printed.
     int status = IsSet(AnalysisFailed) || IsSet(WallStiffnessUnknown) ? 1 : 0;

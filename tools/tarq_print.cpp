@@ -51,7 +51,8 @@
 // force is "N/A"; a drawing without the frame it shows is not written at
 // all, while one that does not show the part that failed is written with a
 // warning), or a cofferdam frame printed or drawn cannot be built as laid out
-// (its members run into each other; its pages say where),
+// (its members run into each other; its pages say where, and a drawing that
+// shows it is not written: the reason, with where, is on standard error),
 // 2 for a wrong command line. Nothing is written to standard output; should
 // anything be and fail to be written, the status is 1 as well.
 #include <QApplication>
@@ -438,31 +439,51 @@ bool ViewKind(const std::string& view, Integer& kind) {
     return true;
 }
 
-// A frame drawn or printed whose members run into each other cannot be built
-// as laid out: its pages and drawings say so, and the run is not a success.
-void SayFrameLayoutFails(int frame) {
-    std::fprintf(stderr, "tarq-print: frame %d cannot be built as laid out: its members run into each other\n", frame);
-}
+// A frame printed whose members run into each other cannot be built as laid
+// out: its pages say so, and the run is not a success.
+void SayFrameLayoutFails(int frame) { std::fprintf(stderr, "tarq-print: %s\n", FrameLayoutFailsText(frame).c_str()); }
 
-bool FrameDrawingLayoutFails(Integer kind) {
-    if (kind == -1 || ProjectHeader.PropCount <= 0) return false;
-    const int frame = kind == -2 ? 1 : kind;
-    const FrameDesignResult* design = CurrentFrameDesign(frame);
-    if (!design || design->LayoutFaults.empty()) return false;
-    SayFrameLayoutFails(frame);
-    return true;
+// Why a report run that stopped at nothing formed no page: the sections
+// chosen print nothing for this project. The envelope needs two analysed
+// stages and the stage pages an analysed stage chosen to print; empty when
+// a section should have printed.
+std::string NothingPrintedReason() {
+    const ProjectHeaderRecord& h = ProjectHeader;
+    if (!IsSet(h.PrintSelWallGroup)) return {};
+    const bool stagePages = IsSet(h.PrintSelStageDiagram) || IsSet(h.PrintSelStageTable) ||
+                            IsSet(h.PrintSelStageGraphs);
+    // Sections that print a page whatever the stages.
+    if (IsSet(h.PrintSelWallInput) || IsSet(h.PrintSelWallDesign) || IsSet(SlipInput.PrintSlipCircles) ||
+        IsSet(h.PrintSelCofferdamGroup) || IsSet(TiedWallInput.PrintTiedWall))
+        return {};
+    std::vector<std::string> reasons;
+    const int n = AnalysedStageCount;
+    if (IsSet(h.PrintSelEnvelope) && n < 2)
+        reasons.push_back("the envelope needs at least two analysed stages, and the project has " + std::to_string(n));
+    if (stagePages) {
+        bool chosen = false;
+        for (int i = 1; i <= n && i < static_cast<int>(StageResults.size()); ++i)
+            chosen = chosen || IsSet(StageResults[static_cast<std::size_t>(i)].PrintFlag);
+        if (n < 1) reasons.push_back("the stage pages need an analysed stage, and the project has none");
+        else if (!chosen) reasons.push_back("no analysed stage is chosen to print");
+    }
+    std::string why;
+    for (const std::string& r : reasons) why += (why.empty() ? "" : "; ") + r;
+    return why;
 }
 
 // Ends a printer document: kept when the run formed whole pages, thrown
-// away otherwise.
-int Finish(PrinterTarget& printer, const std::string& path, bool whole) {
+// away otherwise; `empty` says why a run that stopped at nothing formed no
+// page.
+int Finish(PrinterTarget& printer, const std::string& path, bool whole, const std::string& empty = {}) {
     if (!printer.Refusal().empty()) {
         printer.CancelDocument();
         std::fprintf(stderr, "%s: %s\n", path.c_str(), printer.Refusal().c_str());
         return 1;
     }
     if (!whole) {
-        const std::string why = printer.FormingFailure();
+        std::string why = printer.FormingFailure();
+        if (why.empty()) why = empty;
         printer.CancelDocument();
         std::fprintf(stderr, "tarq-print: nothing was written to %s%s\n", path.c_str(),
                      why.empty() ? "" : (": " + why).c_str());
@@ -509,7 +530,9 @@ int ProjectMode(const Options& o) {
             PrepareReport();
             PrintReport();
         }
-        rc = std::max(rc, Finish(*printer, o.pdf, !IsSet(AbortPrinting) && PageCount > 0));
+        const bool stopped = IsSet(AbortPrinting);
+        rc = std::max(rc, Finish(*printer, o.pdf, !stopped && PageCount > 0,
+                                 !stopped && PageCount == 0 ? NothingPrintedReason() : std::string()));
         if (ReportSectionsNotDesigned() > 0) {
             // Each such section and the reason its page prints.
             std::fprintf(stderr, "tarq-print: %d section(s) of %s could not be designed:\n",
@@ -564,15 +587,14 @@ int ProjectMode(const Options& o) {
         DrawingKind = kindDxf;
         std::string error;
         PrepareDrawing();
-        // A drawing without the frame it shows is not written at all: a
-        // file there would be taken for the drawing.
+        // A drawing without the frame it shows, or of a frame whose members
+        // run into each other, is not written at all: a file there would be
+        // taken for the drawing of a frame that can be built.
         if (const std::string why = DrawingIncompleteReason(kindDxf); !why.empty()) {
             PrintReason("tarq-print: nothing was written to " + o.dxf + ": ", why, 2);
             rc = 1;
         } else if (!ExportDxf(o.dxf, [] { PrintDrawing(); }, error)) {
             std::fprintf(stderr, "%s: %s\n", o.dxf.c_str(), error.c_str());
-            rc = 1;
-        } else if (FrameDrawingLayoutFails(kindDxf)) {
             rc = 1;
         }
     }
@@ -594,8 +616,6 @@ int ProjectMode(const Options& o) {
             PrintDrawing();
             if (!SaveBitmapFile(preview->Image(), o.bmp, error, preview->PageWidth(), preview->PageHeight())) {
                 std::fprintf(stderr, "%s: %s\n", o.bmp.c_str(), error.c_str());
-                rc = 1;
-            } else if (FrameDrawingLayoutFails(kindBmp)) {
                 rc = 1;
             }
         }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis/programstate.h"
+#include "analysis/projectload.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/projectfile.h"
@@ -285,6 +286,54 @@ TEST_F(AnalyseToolSlip, SearchStoppedByItsLimitExitsOne) {
     EXPECT_EQ(Keyed(lines, "Warning"), std::vector<std::string>{kSlipLimitNotLocated});
     EXPECT_EQ(Keyed(lines, "Circles"), std::vector<std::string>{"210"});
     EXPECT_EQ(Keyed(lines, "Critical FOS").size(), 1u);
+}
+
+// A project saved by the driver after a search keeps what the user left to
+// the program: the slip stage 0 ("the last analysed stage") and the grid
+// -1000 ("place it"). The wall is dug behind to -1 (stage 1) and in front to
+// -3 (stage 2); the search names stage 2 and lays its lowest row on the
+// higher surface, max(-1, -3) = -1, its top row one step (2 m) above, at 1.
+// A file holding the placed -1 would be read back with the grid held at the
+// top of the first stratum (0) and search another grid. Saved and searched
+// again, the project gives the same lines.
+TEST_F(AnalyseToolSlip, ProjectSavedAfterASearchSearchesTheSameGrid) {
+    configure = [] {
+        Stages[1].Type = 2;
+        Stages[1].Level = -1;
+        Stages[2].Type = 3;
+        Stages[2].Level = -3;
+        ProjectHeader.StageCount = 2;
+        SlipInput.Stage = 0;
+        SlipInput.GridXMin = -2;
+        SlipInput.GridXMax = 2;
+        SlipInput.GridXStep = 2;
+        SlipInput.GridYMin = SlipInput.GridYMax = -1000;
+        SlipInput.GridYStep = 2;
+        SlipInput.AutoExtendGrid = kTrue;
+        SlipInput.Method = 1;
+    };
+    WriteClayProject("dug.ryn");
+    const std::string saved = (dir / "saved.ryn").string();
+    std::string first, second;
+    ASSERT_EQ(Run("'" + (dir / "dug.ryn").string() + "' --slip --save '" + saved + "'", first), 0) << first;
+    const auto before = SlipLines(first);
+    ASSERT_GT(before.size(), 7u) << first;
+    // The rows of centres start at the placed level -1, the stage 2 ground.
+    bool placed = false;
+    for (std::size_t i = 7; i < before.size(); ++i) placed = placed || Cells(before[i]).at(1) == "-1.0000";
+    EXPECT_TRUE(placed) << first;
+    {
+        platform::testing::ScriptedBackend backend;
+        ResetProgramState(ResetKind::ProgramStart);
+        ProjectPath = saved;
+        ASSERT_TRUE(ReadProjectFile().ok);
+        EXPECT_EQ(SlipInput.Stage, 0);
+        EXPECT_EQ(SlipInput.GridYMin, -1000.0f);
+        EXPECT_EQ(SlipInput.GridYMax, -1000.0f);
+        EXPECT_EQ(SlipInput.GridXStep, 2.0f);
+    }
+    ASSERT_EQ(Run("'" + saved + "' --slip", second), 0) << second;
+    EXPECT_EQ(SlipLines(second), before);
 }
 
 }  // namespace

@@ -448,7 +448,9 @@ TEST_F(CofferdamSectionLabels, ThePictureSetsItsPageUpAsThePageDoes) {
 // 69 lines, the last ending 3 + 68 x 4 = 275 mm down). The drawing is drawn
 // shorter to leave the key that room, rather than the key standing between
 // the strata's lines.
-TEST_F(CofferdamSectionLabels, TheKeyOfADrawingOfItsOwnStandsUnderIt) {
+// The drawing command's drawing of a wall 30 m deep whose top twenty strata
+// are 0.25 m thick, fitted to its page.
+void CofferdamSectionLabels_DrawDeepThinStrata(RecordingDevices& devices) {
     devices.printer.LineHeightAt = [](double) { return 4.0; };
     StageRecord& s = Stages[1];
     s.ActiveWaterLevel = s.PassiveWaterLevel = -40;
@@ -470,6 +472,10 @@ TEST_F(CofferdamSectionLabels, TheKeyOfADrawingOfItsOwnStandsUnderIt) {
     PrepareDrawing();
     PrintDrawing();
     Drawings() = saved;
+}
+
+TEST_F(CofferdamSectionLabels, TheKeyOfADrawingOfItsOwnStandsUnderIt) {
+    CofferdamSectionLabels_DrawDeepThinStrata(devices);
     ASSERT_DOUBLE_EQ(devices.printer.PageHeight(), 287);
     const std::vector<Box> texts = Texts();
     const auto key = std::find_if(texts.begin(), texts.end(), [](const Box& t) { return t.text == "Key"; });
@@ -491,6 +497,36 @@ TEST_F(CofferdamSectionLabels, TheKeyOfADrawingOfItsOwnStandsUnderIt) {
         const std::string name = "Layer " + std::to_string(j) + " sandy";
         EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const Box& t) { return t.text == name; })) << name;
     }
+}
+
+// The same drawing keeps everything it draws on its page: the tags beside
+// its top strata stand at or below the top of the text area (the margin,
+// 3 mm down), never above the picture, as does every line and leader, and
+// nothing runs past the page's sides. The strata's tags run down from their
+// levels in order, so the first tags, of the topmost strata, are the
+// highest texts: without room above the wall's top they move down.
+TEST_F(CofferdamSectionLabels, EverythingADrawingOfItsOwnDrawsIsOnItsPage) {
+    CofferdamSectionLabels_DrawDeepThinStrata(devices);
+    const double width = devices.printer.PageWidth(), height = devices.printer.PageHeight();
+    const double top = TopMargin;
+    const std::vector<Box> texts = Texts();
+    ASSERT_FALSE(texts.empty());
+    for (const Box& t : texts) {
+        EXPECT_GE(t.y1, top - 1e-3) << "\"" << t.text << "\" above the page's text area";
+        EXPECT_GE(t.x1, 0) << t.text;
+        EXPECT_LE(t.x2, width) << t.text;
+        EXPECT_LE(t.y2, height) << t.text;
+    }
+    for (const RecordedOp& l : page.OfKind(Kind::Line)) {
+        EXPECT_GE(std::min(l.y1, l.y2), 0) << "line (" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2 << ")";
+        EXPECT_GE(std::min(l.x1, l.x2), 0);
+        EXPECT_LE(std::max(l.x1, l.x2), width);
+        EXPECT_LE(std::max(l.y1, l.y2), height);
+    }
+    // The tags A and B (the top strata) are drawn, inside.
+    for (const char* tag : {"A", "B", "C"})
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const Box& t) { return t.text == tag && t.y1 >= top; }))
+            << tag;
 }
 
 }  // namespace

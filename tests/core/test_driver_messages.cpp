@@ -124,6 +124,49 @@ TEST_F(DriverMessages, TheAnalysisMessageGoesToStandardErrorOnce) {
     EXPECT_TRUE(Contains(r.text, "Stage ref.")) << r.text;
 }
 
+// The same project read with both streams together: the run starts with the
+// table's heading line and its rows, and the message of the reading's
+// analysis follows them, whatever else is asked for.
+TEST_F(DriverMessages, TheTableComesBeforeTheMessagesOfTheReading) {
+    if (!HaveDriver("tarq-analyse")) GTEST_SKIP() << "no tarq-analyse";
+    platform::testing::ScriptedBackend ui;
+    ResetProgramState(ResetKind::ProgramStart);
+    ProjectHeader.CodeOfPractice = 10;
+    ProjectHeader.CoefficientMethod = 1;
+    WallGeometry.PileTopLevel = 0;
+    WallGeometry.PileLength = 15;
+    WallGeometry.PileToeLevel = -15;
+    WallGeometry.InitialWaterLevel = 0;
+    AnalysisOptions.WaterUnitWeight = 12;
+    ProjectHeader.SoilCount = 1;
+    SoilRecord& s = Soils[1];
+    s.TopLevel = 0;
+    s.Description = "Sand";
+    s.BulkDensity = 18;
+    s.SaturatedDensity = 11;
+    s.ActivePhi = s.PassivePhi = 30;
+    s.YoungsModulus = 50000;
+    Stages[1].Type = 3;
+    Stages[1].Level = -5;
+    ProjectHeader.StageCount = 1;
+    ProjectPath = (dir_ / "heavywater.ryn").string();
+    ASSERT_TRUE(WriteProjectFile());
+    for (const char* more : {"", " --design", " --slip --deflections"}) {
+        const shelltest::Output r = shelltest::Shell(
+            "XDG_DATA_HOME=" + Quote(dir_.string()) + " HOME=" + Quote(dir_.string()) + " " +
+                Quote(std::string(TARQ_BUILD_DIR "/tarq-analyse")) + " " + Quote(ProjectPath) + more,
+            shelltest::Stderr::Merge);
+        const auto lines = shelltest::Lines(r.text);
+        ASSERT_GE(lines.size(), 3u) << more << "\n" << r.text;
+        EXPECT_EQ(lines[0].rfind("Stage ref.", 0), 0u) << more << "\n" << r.text;
+        // One stage row and the "Design" row, then the message.
+        EXPECT_EQ(shelltest::Cells(lines[1]).at(0), "1") << more << "\n" << r.text;
+        const std::size_t message = r.text.find("Negative vertical effective stress on passive side.");
+        ASSERT_NE(message, std::string::npos) << more;
+        EXPECT_GT(message, r.text.find(lines[2])) << more << "\n" << r.text;
+    }
+}
+
 // Every mode of the analysis driver prints its results on standard output.
 // When they cannot be written there (a full disk, here /dev/full, or the
 // stream closed) the run fails with the reason on standard error, however

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cofferdam/frame_texts.h"
+#include "report/export.h"
 #include "test_frame_fixture.h"
 
 namespace {
@@ -170,6 +171,37 @@ TEST_F(MembersClashTest, BraceInsideTheWalingsCornerOfADeepTwinWaling) {
     // At the offset it asks for the braces clear the corner.
     p.BraceOffset = 1.29;
     EXPECT_TRUE(DesignFrame(CurrentFrame).LayoutFaults.empty());
+}
+
+// The same frame exported as a drawing: the plan of the frame and the plan
+// on the wall layout (which shows frame 1) say why they are not written,
+// with where the members clash; the cross section, the wall's own drawing,
+// is written.
+TEST_F(MembersClashTest, DrawingsOfAFrameThatCannotBeBuiltAreNotExported) {
+    UseTube();
+    const CatalogueState built = framefixture::BuiltInCatalogues();
+    UBSections.push_back(framefixture::SectionNamed(built.UBSections, "UB 914 x 305 x 289"));
+    UBSectionCount = 2;
+    DesignInput.CofferdamLength = 16;
+    DesignInput.CofferdamWidth = 10;
+    PropRecord& p = Props[1];
+    p.WalingType = 1;
+    p.WalingUBNumber = 2;
+    p.StrutSpacing = 5;
+    p.Brace = kTrue;
+    p.BraceOffset = 0.7;
+    ASSERT_EQ(DesignFrame(CurrentFrame).LayoutFaults.size(), 1u);
+    const std::string why =
+        "frame 1 cannot be built as laid out: its members run into each other\rLayout fails: corner braces run into the "
+        "walings at the corners: the brace offset is 0.70 m, they need at least 1.29 m";
+    EXPECT_EQ(DrawingIncompleteReason(1), why);
+    EXPECT_EQ(DrawingIncompleteReason(-2), why);
+    EXPECT_EQ(DrawingIncompleteReason(-1), "");
+    // At the offset it asks for, the drawings stand.
+    p.BraceOffset = 1.29;
+    ASSERT_TRUE(DesignFrame(CurrentFrame).LayoutFaults.empty());
+    EXPECT_EQ(DrawingIncompleteReason(1), "");
+    EXPECT_EQ(DrawingIncompleteReason(-2), "");
 }
 
 // Members that only touch do not overlap: CHS 610 x 12.5 struts at 0.61 m

@@ -44,21 +44,22 @@ protected:
         SlipInput.GridYMax = yMax;
         SlipInput.GridYStep = yStep;
     }
-    // The invariants every search leaves, and no factor that is not a number.
+    // The invariants every search leaves at the steps it took, and no factor
+    // that is not a number.
     void ExpectConsistentGrid() {
         ASSERT_EQ(SlipCount, static_cast<Long>(SlipGridColumns) * SlipGridRows);
         ASSERT_EQ(Slips.size(), static_cast<std::size_t>(SlipCount) + 1);
-        EXPECT_NEAR(SlipGridRight - SlipGridLeft, (SlipGridColumns - 1) * SlipInput.GridXStep, 1e-4);
-        EXPECT_NEAR(SlipGridTop - SlipGridBottom, (SlipGridRows - 1) * SlipInput.GridYStep, 1e-4);
-        EXPECT_EQ(SlipGridCount(SlipGridRight - SlipGridLeft, SlipInput.GridXStep), SlipGridColumns);
-        EXPECT_EQ(SlipGridCount(SlipGridTop - SlipGridBottom, SlipInput.GridYStep), SlipGridRows);
+        EXPECT_NEAR(SlipGridRight - SlipGridLeft, (SlipGridColumns - 1) * ::SlipSearch.input.GridXStep, 1e-4);
+        EXPECT_NEAR(SlipGridTop - SlipGridBottom, (SlipGridRows - 1) * ::SlipSearch.input.GridYStep, 1e-4);
+        EXPECT_EQ(SlipGridCount(SlipGridRight - SlipGridLeft, ::SlipSearch.input.GridXStep), SlipGridColumns);
+        EXPECT_EQ(SlipGridCount(SlipGridTop - SlipGridBottom, ::SlipSearch.input.GridYStep), SlipGridRows);
         EXPECT_EQ(Slips[0].FOS, 0.0f);
         EXPECT_EQ(Slips[0].Radius, 0.0f);
         for (Long i = 1; i <= SlipCount; ++i) {
             const SlipRecord& s = Slips[i];
             const int column = static_cast<int>((i - 1) % SlipGridColumns), row = static_cast<int>((i - 1) / SlipGridColumns);
-            EXPECT_NEAR(s.CentreX, SlipGridLeft + column * SlipInput.GridXStep, 1e-4) << i;
-            EXPECT_NEAR(s.CentreY, SlipGridBottom + row * SlipInput.GridYStep, 1e-4) << i;
+            EXPECT_NEAR(s.CentreX, SlipGridLeft + column * ::SlipSearch.input.GridXStep, 1e-4) << i;
+            EXPECT_NEAR(s.CentreY, SlipGridBottom + row * ::SlipSearch.input.GridYStep, 1e-4) << i;
             EXPECT_TRUE(std::isfinite(s.FOS)) << i;
             EXPECT_GE(s.FOS, 0.0f) << i;
             EXPECT_GE(s.CentreY, Stage().ActiveSurfaceLevel) << i;
@@ -80,7 +81,7 @@ TEST_F(SlipSearch, GridFitsWholeSteps) {
         {0, 3, 2, 2, 2},        // 4 would pass 3
         {0, -1, 2, 1, 0},       // maximum below the minimum: one column
         {-0.3f, 0, 0.1f, 4, 0},  // 0.3 / 0.1 is a hair under 3 in single precision
-        {1, 1.25f, 0.05f, 3, 1.2f},  // the step is raised to 0.1 and stored
+        {1, 1.25f, 0.05f, 3, 1.2f},  // the step is searched at 0.1
     };
     for (const Case& k : cases) {
         Grid(k.xMin, k.xMax, k.xStep, 1, 1, 1);
@@ -90,7 +91,8 @@ TEST_F(SlipSearch, GridFitsWholeSteps) {
         EXPECT_EQ(SlipGridRows, 1);
         ExpectConsistentGrid();
     }
-    EXPECT_EQ(SlipInput.GridXStep, 0.1f);
+    EXPECT_EQ(::SlipSearch.input.GridXStep, 0.1f);
+    EXPECT_EQ(SlipInput.GridXStep, 0.05f);  // the input as entered
     // No slice count given: 10, stored back.
     SlipInput.MinSlices = 0;
     AnalyseSlipCircles();
@@ -187,6 +189,7 @@ TEST_F(SlipSearch, ExtensionRules) {
         Slips.assign(10, SlipRecord{});
         for (Long i = 1; i <= 9; ++i) Slips[i].FOS = static_cast<Single>(i);
         CriticalSlip = k.critical;
+        ::SlipSearch.input = SlipInput;  // as the search takes them
         ExtendSlipGrid();
         SCOPED_TRACE(k.what);
         EXPECT_EQ(SlipGridColumns, k.columns);
@@ -220,6 +223,7 @@ TEST_F(SlipSearch, ExtensionRules) {
     EXPECT_EQ(SlipGridTop, 6.0f);
     // Off: never.
     SlipInput.AutoExtendGrid = kFalse;
+    ::SlipSearch.input = SlipInput;
     CriticalSlip = 0;
     ExtendSlipGrid();
     EXPECT_EQ(SlipGridExtended, kFalse);
@@ -240,6 +244,7 @@ TEST_F(SlipSearch, TwoHundredCircleLimit) {
     SlipCount = 195;
     Slips.assign(196, SlipRecord{});
     CriticalSlip = 195 - 7;
+    ::SlipSearch.input = SlipInput;
     ExtendSlipGrid();
     EXPECT_EQ(SlipCount, 210);
     ::SlipSearch.diagnostics.clear();
@@ -290,6 +295,7 @@ TEST_F(SlipSearch, LimitLeavesTheMinimumUnlocatedOnlyOnAGrowingEdge) {
         SlipCount = 210;
         Slips.assign(211, SlipRecord{});
         CriticalSlip = k.critical;
+        ::SlipSearch.input = SlipInput;
         ExtendSlipGrid();
         EXPECT_EQ(SlipCount, 210) << k.where;
         EXPECT_EQ(::SlipSearch.limitReached, !k.located) << k.where;
@@ -428,23 +434,63 @@ TEST_F(SlipSearch, NoValidCircle) {
 
 // A grid below the ground, as a file or another caller may leave it: the
 // centres are raised to the higher of the two surfaces, and the top row to
-// one step above the bottom one.
+// one step above the bottom one. The search places the grid in its own copy
+// of the inputs; the inputs keep what was entered.
 TEST_F(SlipSearch, GridBelowTheGroundIsRaised) {
     Grid(-2, 2, 1, -50, -40, 1);
     AnalyseSlipCircles();
     ExpectConsistentGrid();
     EXPECT_EQ(SlipGridBottom, 0.0f);
-    EXPECT_EQ(SlipInput.GridYMin, 0.0f);
-    EXPECT_EQ(SlipInput.GridYMax, 1.0f);
+    EXPECT_EQ(::SlipSearch.input.GridYMin, 0.0f);
+    EXPECT_EQ(::SlipSearch.input.GridYMax, 1.0f);
+    EXPECT_EQ(SlipInput.GridYMin, -50.0f);
+    EXPECT_EQ(SlipInput.GridYMax, -40.0f);
     EXPECT_EQ(SlipGridRows, 2);
     EXPECT_GT(CriticalSlip, 0);
     // Passive ground above the active ground: its level rules.
     Ground(0, 2);
-    Grid(-2, 2, 1, 1, 4, 1);
-    EXPECT_TRUE(RaiseSlipGridToGround());
-    EXPECT_EQ(SlipInput.GridYMin, 2.0f);
-    EXPECT_EQ(SlipInput.GridYMax, 4.0f);
-    EXPECT_FALSE(RaiseSlipGridToGround());
+    SlipInputRecord in = SlipInput;
+    in.GridYMin = 1;
+    in.GridYMax = 4;
+    in.GridYStep = 1;
+    EXPECT_TRUE(RaiseSlipGridToGround(in, Stage()));
+    EXPECT_EQ(in.GridYMin, 2.0f);
+    EXPECT_EQ(in.GridYMax, 4.0f);
+    EXPECT_FALSE(RaiseSlipGridToGround(in, Stage()));
+}
+
+// A grid and a slip stage left to the program (-1000 "place it", stage 0
+// "the last analysed stage") stay so in the inputs after a search, which
+// places and names them in its own copy: the grid on the higher surface
+// (max(0, -5) = 0) with its top one step (2 m) above, the stage the last
+// analysed one. Steps below 0.1 m are searched at 0.1 m and stay as entered.
+TEST_F(SlipSearch, WhatIsLeftToTheProgramStaysSoInTheInputs) {
+    Grid(-2, 2, 2, -1000, -1000, 2);
+    SlipInput.Stage = 0;
+    const SlipInputRecord before = SlipInput;
+    AnalyseSlipCircles();
+    EXPECT_GT(CriticalSlip, 0);
+    EXPECT_EQ(SlipInput.Stage, 0);
+    EXPECT_EQ(SlipInput.GridYMin, -1000.0f);
+    EXPECT_EQ(SlipInput.GridYMax, -1000.0f);
+    EXPECT_EQ(SlipInput.GridXMin, before.GridXMin);
+    EXPECT_EQ(SlipInput.GridXMax, before.GridXMax);
+    EXPECT_EQ(SlipInput.GridXStep, before.GridXStep);
+    EXPECT_EQ(SlipInput.GridYStep, before.GridYStep);
+    EXPECT_EQ(::SlipSearch.input.Stage, 1);
+    EXPECT_EQ(::SlipSearch.input.GridYMin, 0.0f);
+    EXPECT_EQ(::SlipSearch.input.GridYMax, 2.0f);
+    EXPECT_EQ(SlipGridBottom, 0.0f);
+    EXPECT_EQ(SlipGridTop, 2.0f);
+    // Steps below the least are searched at 0.1 m, never stored.
+    Grid(0, 0.2f, 0.01f, 1, 1.2f, 0);
+    AnalyseSlipCircles();
+    EXPECT_EQ(SlipInput.GridXStep, 0.01f);
+    EXPECT_EQ(SlipInput.GridYStep, 0.0f);
+    EXPECT_EQ(::SlipSearch.input.GridXStep, 0.1f);
+    EXPECT_EQ(::SlipSearch.input.GridYStep, 0.1f);
+    EXPECT_EQ(SlipGridColumns, 3);  // 0, 0.1, 0.2
+    EXPECT_EQ(SlipGridRows, 3);     // 1, 1.1, 1.2
 }
 
 // Centres that are not numbers: every circle is invalid, the search ends
@@ -476,7 +522,8 @@ TEST_F(SlipSearch, SlipStageIsAnAnalysedStage) {
         SlipInput.Stage = k.stage;
         CurrentStage = CurrentStageOrdinal = 0;
         ASSERT_TRUE(NameSlipStage());
-        EXPECT_EQ(SlipInput.Stage, k.named) << k.stage;
+        EXPECT_EQ(SlipInput.Stage, k.stage) << "the input is kept";
+        EXPECT_EQ(SlipInputAsSearched().Stage, k.named) << k.stage;
         EXPECT_EQ(CurrentStage, k.named) << k.stage;
         EXPECT_EQ(CurrentStageOrdinal, k.ordinal) << k.stage;
     }

@@ -46,6 +46,9 @@ protected:
         SlipInput.GridYStep = 1;
         SlipInput.MinSlices = 51;
         SlipInput.PrintSlipCircles = kTrue;
+        // The pages print the stage and grid a search took; these tests
+        // lay their circles by hand.
+        ::SlipSearch.input = SlipInput;
     }
     void TearDown() override {
         AnalysedStageCount = 0;

@@ -1,7 +1,7 @@
 // A cofferdam frame whose members run into each other, through build/tarq-print:
-// its frame page and strut check page say where, its drawing is made, and
-// the run is not a success; the other frame of the project prints and draws
-// as before.
+// its frame page and strut check page say where, no drawing of it is
+// written, and the run is not a success; the other frame of the project
+// prints and draws as before.
 //
 // The braced cofferdam example as a diaphragm wall of 8.7 x 6.7 m inside
 // (the required size stands: overall 8.4 x 6.4 m), its twin UB 127 x 76 x 13
@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "analysis/programstate.h"
@@ -81,20 +83,51 @@ TEST_F(FrameClashesPrint, PagesSayWhereAndTheRunFails) {
     EXPECT_FALSE(Contains(text, "into the walings beside them")) << text;
 }
 
-TEST_F(FrameClashesPrint, TheFramesDrawingIsMadeAndTheRunFails) {
+// A drawing of the frame that cannot be built (frame 1, and the plan on the
+// wall layout, which shows frame 1) is not written, as DXF or bitmap: the
+// plan carries no text, so a file there would pass for a frame that can be
+// built. The earlier file of that name stays as it was, nothing else is
+// left in the folder, and standard error says why and where the members
+// clash. Frame 2 is drawn as before.
+TEST_F(FrameClashesPrint, NoDrawingOfTheFrameIsWrittenAndTheRunFails) {
     struct Case {
+        const char* option;
         const char* view;
-        int status;
+        bool refused;
     };
-    for (const Case& c : {Case{"frame1", 1}, Case{"frame2", 0}, Case{"cofferdam-plan", 1}}) {
-        SCOPED_TRACE(c.view);
-        const std::string dxf = (dir_ / "frame.dxf").string();
-        fs::remove(dxf);
+    const std::string earlier = "an earlier drawing";
+    for (const Case& c : {Case{"--dxf", "frame1", true}, Case{"--dxf", "frame2", false},
+                          Case{"--dxf", "cofferdam-plan", true}, Case{"--bmp", "frame1", true},
+                          Case{"--bmp", "frame-layout", true}, Case{"--bmp", "plan", true},
+                          Case{"--bmp", "frame2", false}}) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.view);
+        const fs::path out = dir_ / "drawings" / "frame.out";
+        fs::remove_all(out.parent_path());
+        fs::create_directories(out.parent_path());
+        {
+            std::ofstream f(out, std::ios::binary);
+            f << earlier;
+        }
         const shelltest::Output r = shelltest::Shell(
-            Driver() + " " + Quote(Clashing()) + " --dxf " + c.view + " " + Quote(dxf), shelltest::Stderr::Apart);
-        EXPECT_EQ(r.status, c.status) << r.err;
-        EXPECT_TRUE(fs::exists(dxf));  // drawn: the drawing shows where the members clash
-        EXPECT_EQ(Contains(r.err, "frame 1 cannot be built as laid out"), c.status == 1) << r.err;
+            Driver() + " " + Quote(Clashing()) + " " + c.option + " " + c.view + " " + Quote(out.string()),
+            shelltest::Stderr::Apart);
+        std::ifstream f(out, std::ios::binary);
+        const std::string now((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(out.parent_path())) ++files;
+        EXPECT_EQ(files, 1u);
+        if (c.refused) {
+            EXPECT_EQ(r.status, 1) << r.err;
+            EXPECT_EQ(now, earlier);
+            EXPECT_TRUE(Contains(r.err, "tarq-print: nothing was written to " + out.string() +
+                                            ": frame 1 cannot be built as laid out: its members run into each other"))
+                << r.err;
+            EXPECT_TRUE(Contains(r.err, "Layout fails: neighbouring width struts overlap by 8 mm")) << r.err;
+        } else {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_NE(now, earlier);
+            EXPECT_FALSE(Contains(r.err, "cannot be built")) << r.err;
+        }
     }
 }
 

@@ -102,8 +102,15 @@ TEST_F(SlipTabTest, FirstShowingSearchesAndShowsEveryCircle) {
     Open();
     Pick(tabSlipCircles);
     ASSERT_EQ(window->MainTabs->currentIndex(), tabSlipCircles);
-    EXPECT_EQ(SlipInput.GridYMin, 0.0f) << "raised to the higher surface";
-    EXPECT_EQ(SlipInput.GridYMax, 1.0f);
+    // The grid is placed where the search takes it and the boxes show it
+    // there; the input keeps it left to the program, so that a save now
+    // writes what the user entered.
+    EXPECT_EQ(::SlipSearch.input.GridYMin, 0.0f) << "raised to the higher surface";
+    EXPECT_EQ(::SlipSearch.input.GridYMax, 1.0f);
+    EXPECT_EQ(SlipInput.GridYMin, -1000.0f);
+    EXPECT_EQ(SlipInput.GridYMax, -1000.0f);
+    EXPECT_EQ(C().InputOtherBox[4]->text(), "0");
+    EXPECT_EQ(C().InputOtherBox[5]->text(), "1");
     EXPECT_TRUE(IsCurrent(kSlipResults));
     EXPECT_EQ(DataModified, kFalse) << "the loader's own changes do not modify the project";
     ASSERT_GT(SlipCount, 0);
