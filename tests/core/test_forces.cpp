@@ -175,6 +175,21 @@ TEST_F(WallForces, ContinuousOverAMiddlePropGivesThePropedCantileverValues) {
     EXPECT_NEAR(Row().MaxMoment, w * l * l / 8, 0.1);
 }
 
+TEST_F(WallForces, TheLargestMomentIsTheSpanPeakBetweenLevels) {
+    // A prop at 10.002 (support at 10.0) and a pinned toe at 0.0: a simple
+    // span L = 10 m under a uniform 10 kN/m2. The moment w x (L - x) / 2 is
+    // 105 kNm/m at the levels 7 and 3, and peaks at wL^2/8 = 125 at
+    // mid-span, where the shear is 0 and no calculation level lies.
+    Levels({10.002, 10, 7, 3, 0});
+    UniformPressure(10, 10, 0);
+    AddProp(1, 10.002);
+    CalcWallForces();
+    ASSERT_EQ(Row().ForcesUndetermined, 0);
+    EXPECT_NEAR(std::fabs(WallMoments(IndexOf(7), 1)), 105, 0.1);
+    EXPECT_NEAR(Row().MaxMoment, 125, 0.1);
+    EXPECT_NEAR(Row().MaxShear, 50, 0.1);
+}
+
 TEST_F(WallForces, PinnedFramesHingeTheSecondProp) {
     // The same wall with hinged frames: two simple spans, reactions wL/2 and
     // wL, span moment wL^2/8 and nothing over the middle prop.
