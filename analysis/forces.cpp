@@ -617,9 +617,10 @@ void CalcCantileverForces() {
         WallMoments(k, ord) = 0;
         WallShears(k, ord) = 0;
     }
-    // The forces the end hands on to the soil are the wall's as well.
+    // The forces the end hands on to the soil are the wall's as well, down
+    // to its toe (a spread reaching below the toe is no part of the wall).
     if (end.moved) {
-        for (int k = n; k <= CalcLevelCount; ++k) {
+        for (int k = n; k <= CalcLevelCount && Lev(k) >= stage.ToeLevel; ++k) {
             r.MaxMoment = std::max(r.MaxMoment, std::fabs(WallMoments(k, ord)));
             if (k > n) r.MaxShear = std::max(r.MaxShear, std::fabs(WallShears(k, ord)));
         }
