@@ -119,135 +119,20 @@ bool StabilityFactorAtToeBelow1(Single toe) {
     return false;
 }
 
-}  // namespace
 
-void FailStageForces(const std::string& line) {
-    StageResultRecord& r = StageResults.at(std::size_t(CurrentStageOrdinal));
-    r.ForcesUndetermined = kTrue;
-    r.DeflectionsUndetermined = kTrue;
-    r.PropForces.fill(0);
-    r.MaxMoment = 0;
-    r.MaxShear = 0;
-    const int col = CurrentStageOrdinal;
-    for (int i = 0; i <= WallMoments.LastRow(); ++i) WallMoments(i, col) = 0;
-    for (int i = 0; i <= WallShears.LastRow(); ++i) WallShears(i, col) = 0;
-    for (int i = 0; i <= WallDeflections.LastRow(); ++i) WallDeflections(i, col) = 0;
-    AppendWarning(line);
+// Whether a horizontal load or a moment acts at calculation level k.
+bool HasWallLoad(int k) {
+    if (k < 1 || k > CalcLevelCount) return false;
+    const LevelResultRecord& lr = LevelResults(k, CurrentStageOrdinal);
+    return lr.HorizontalLoad != 0 || lr.MomentLoad != 0;
 }
 
-bool WallForcesDetermined(int column) {
-    const int n = AnalysedStageCount;
-    if (IsSet(AnalysisFailed) || n <= 0 || column < 1 || column > n + 2) return false;
-    if (column > n) return StagesWithoutWallForces().empty();
-    if (std::size_t(column) >= StageResults.size()) return false;
-    return !IsSet(StageResults[std::size_t(column)].ForcesUndetermined);
-}
-
-std::vector<int> StagesWithoutWallForces() {
-    std::vector<int> stages;
-    const int n = std::min<int>(AnalysedStageCount, static_cast<int>(StageResults.size()) - 1);
-    for (int k = 1; k <= n; ++k)
-        if (IsSet(StageResults[std::size_t(k)].ForcesUndetermined)) stages.push_back(StageResults[std::size_t(k)].StageNumber);
-    return stages;
-}
-
-std::string WallForcesNotDeterminedWarning(int stage, const std::string& why) {
-    return "The wall forces of stage " + std::to_string(stage) + " could not be determined: " + why;
-}
-
-std::string ForcesUndeterminedWarning(int stage, const std::string& why) {
-    return "In the analysis of stage number " + std::to_string(stage) +
-           " the wall and prop forces are not determined: " + why;
-}
-
-void CalcWallForces() {
+// The wall model of the stage in the frame arrays: joints 1 to n, the nett
+// pressures on its members, the props and the support at joint n. False, with why,
+// when a prop does not lie on the model.
+bool BuildWallModel(int n, std::vector<int>& supportJoint, std::string& why) {
     const int ord = CurrentStageOrdinal;
-    StageResults.at(std::size_t(ord)).ForcesUndetermined = kFalse;
-    const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
-    const Single fosOneToe = StageResults.at(std::size_t(ord)).FosOneToeLevel;
-
-    // Without the level of moment equilibrium the model has no toe: a beam
-    // supported at the real toe would take the whole surplus of passive
-    // resistance there as a reaction.
-    if (fosOneToe == kNotDetermined && !IsSet(CantileverBelowFrame)) {
-        FailStageForces(WallForcesNotDeterminedWarning(
-            CurrentStage, "the level at which the stability factor is 1, the toe of the wall model, is not known."));
-        return;
-    }
-
-    // A wall model reaching below the wall describes no wall: the stage
-    // cannot stand on its embedment, and no force of such a model is one of
-    // the wall. (The level is found to the fine step of the search.)
-    constexpr Single kSearchTolerance = 0.005f;
-    if (!IsSet(CantileverBelowFrame) && fosOneToe < stage.ToeLevel - kSearchTolerance) {
-        FailStageForces(WallForcesNotDeterminedWarning(
-            CurrentStage, "the level at which the stability factor is 1, the toe of the wall model, lies below the toe "
-                          "of the wall: the wall cannot stand on its embedment."));
-        return;
-    }
-    // A wall whose factor of safety at its own toe is below 1 (about the
-    // toe of a cantilever, about the lowest prop of a propped wall, a wall
-    // cantilevering below its lowest frame included) cannot stand on its
-    // embedment: a beam model down to a level of equilibrium above the toe
-    // leaves out what pushes it over below. (A wall whose toe turns towards
-    // the retained soil under several props has no factor to read.)
-    if (StageResults.at(std::size_t(ord)).Fos != kNotDetermined && StabilityFactorAtToeBelow1(stage.ToeLevel)) {
-        FailStageForces(WallForcesNotDeterminedWarning(
-            CurrentStage, "the stability factor at the toe of the wall is below 1: the wall cannot stand on its "
-                          "embedment."));
-        return;
-    }
-
-    // 1. Depth of the model: to the level of moment equilibrium, or to the
-    // stage toe when the wall cantilevers below its lowest frame. The
-    // stability check always gives the level (or says it is not known,
-    // above), and a level of 0.00 on the datum is a level like any other.
-    int n = 0;
-    if (!IsSet(CantileverBelowFrame)) {
-        InsertLevel = fosOneToe;
-        InsertCalcLevel();
-        n = static_cast<int>(std::lround(InsertLevel));
-    } else {
-        for (int i = 1; i <= CalcLevelCount; ++i) {
-            if (Lev(i) <= stage.ToeLevel) {
-                n = i;
-                break;
-            }
-        }
-    }
-    InsertLevel = static_cast<Single>(n);
-    if (n < 1 || n > CalcLevelCount) {
-        MarkUndetermined("the wall has no calculation level at or below its toe.");
-        return;
-    }
-    // A load or a moment below the model's last joint would be left out of
-    // its forces (the solver ignores a load on no joint). What the wall and
-    // the soil below the level of equilibrium make of it depends on the
-    // soil's stiffness, which the model does not know: the forces are not
-    // determined rather than those of a wall without the load.
-    for (int k = 1; k <= CalcLevelCount; ++k) {
-        const LevelResultRecord& lr = LevelResults(k, ord);
-        if (lr.HorizontalLoad == 0 && lr.MomentLoad == 0) continue;
-        if (k + 1 <= n) continue;  // on the joint 2 mm below its level
-        FailStageForces(WallForcesNotDeterminedWarning(
-            CurrentStage, std::string(lr.HorizontalLoad != 0 ? "the load" : "the moment") + " at " +
-                              FormatNumber(Lev(k), "####0.00") + " acts below the wall model, which ends at " +
-                              FormatNumber(Lev(n), "####0.00") + "."));
-        return;
-    }
-    // The level of equilibrium of a cantilever at the top of the wall:
-    // nothing acts on the wall above it, and the wall carries no force. A
-    // propped wall needs a span below its prop.
-    if (n == 1) {
-        if (ActivePropCount > 0) MarkUndetermined("the wall has no calculation level at or below its toe.");
-        return;
-    }
     const DeflectionRecord& dd = DeflectionData;
-    if (!Positive(dd.WallE) || !Positive(dd.WallArea) || !Positive(dd.WallI)) {
-        MarkUndetermined("the wall stiffness (modulus, area and second moment of area) is not known.");
-        return;
-    }
-
     EraseWallModel();
 
     // 2. Joints; the two copies of a doubled level become joints 1 mm apart.
@@ -296,7 +181,7 @@ void CalcWallForces() {
     // 5, 6. Props as rigid supports on the level 2 mm below each prop (the
     // calculation levels hold it), hinged below the first prop when the
     // frames are pinned.
-    std::vector<int> supportJoint(std::size_t(std::max<int>(ActivePropCount, 0)) + 1, 0);
+    supportJoint.assign(std::size_t(std::max<int>(ActivePropCount, 0)) + 1, 0);
     int j = 0;
     for (int p = 1; p <= ActivePropCount; ++p) {
         const Single level = ActiveProps.at(std::size_t(p)).Level;
@@ -304,16 +189,15 @@ void CalcWallForces() {
         // A prop off the model (above the top of the wall, or below the toe
         // of the model) has no wall to hold there.
         if (j > n || level > WallGeometry.PileTopLevel) {
-            EraseWallModel();
             const int prop = ActiveProps.at(std::size_t(p)).Prop;
             const int inserted = prop >= 1 && prop <= kMaxProps ? Props[std::size_t(prop)].InstallStage : 0;
             const std::string stage =
                 inserted >= 1 && inserted <= kMaxStages ? ", inserted in stage " + std::to_string(inserted) : "";
-            MarkUndetermined("the prop at " + FormatNumber(level, "####0.00") + stage +
-                             ", does not lie on the wall model, which runs from the pile top at " +
-                             FormatNumber(WallGeometry.PileTopLevel, "####0.00") + " down to " +
-                             FormatNumber(Lev(n), "####0.00") + ". Move the prop onto the wall above that level.");
-            return;
+            why = "the prop at " + FormatNumber(level, "####0.00") + stage +
+                  ", does not lie on the wall model, which runs from the pile top at " +
+                  FormatNumber(WallGeometry.PileTopLevel, "####0.00") + " down to " + FormatNumber(Lev(n), "####0.00") +
+                  ". Move the prop onto the wall above that level.";
+            return false;
         }
         const int s = (j == n) ? j : j + 1;
         FrameJointRecord& jt = FrameJoints[std::size_t(s)];
@@ -381,8 +265,225 @@ void CalcWallForces() {
     }
     MemberLoadCount = static_cast<Integer>(2 * (n - 1));
     LoadCaseCount = 1;
+    return true;
+}
 
-    // 10. Solve and read back.
+// The largest moment and shear inside a slice whose nett pressure runs
+// linearly from its top to its bottom, from the moment and shear at its top.
+// With z down from the top of a slice of height h, p(z) = p0 + dp z / h,
+// the force above F(z) = -shear(z) = F0 + p0 z + dp z^2 / (2 h) and
+// M(z) = M0 + F0 z + p0 z^2 / 2 + dp z^3 / (6 h). The model takes the
+// pressure as its two resultants, which give the same ends; inside the
+// slice the moment peaks where F is 0 and the shear where p is.
+struct SlicePeak {
+    double moment = 0;
+    double shear = 0;
+};
+
+SlicePeak PeakInSlice(const LevelResultRecord& lr, double m0, double shear0) {
+    SlicePeak peak;
+    const double h = lr.SliceHeight;
+    if (!(h > 0)) return peak;
+    const double p0 = lr.NetForceRect / h;
+    const double dp = 2.0 * lr.NetForceTri / h;
+    const double f0 = -shear0;
+    auto force = [&](double z) { return f0 + p0 * z + dp * z * z / (2 * h); };
+    auto moment = [&](double z) { return m0 + f0 * z + p0 * z * z / 2 + dp * z * z * z / (6 * h); };
+    auto inside = [&](double z) { return std::isfinite(z) && z > 0 && z < h; };
+    // Roots of F: a z^2 + b z + c = 0.
+    const double a = dp / (2 * h), b = p0, c = f0;
+    std::vector<double> roots;
+    if (std::fabs(a) * h * h <= 1e-12 * (std::fabs(b) * h + std::fabs(c))) {
+        if (b != 0) roots.push_back(-c / b);
+    } else {
+        const double disc = b * b - 4 * a * c;
+        if (disc >= 0) {
+            const double q = -0.5 * (b + std::copysign(std::sqrt(disc), b));
+            if (q != 0) roots.push_back(c / q);
+            roots.push_back(q / a);
+        }
+    }
+    for (double z : roots)
+        if (inside(z)) peak.moment = std::max(peak.moment, std::fabs(moment(z)));
+    if (dp != 0) {
+        const double z = -p0 * h / dp;
+        if (inside(z)) peak.shear = std::fabs(force(z));
+    }
+    return peak;
+}
+
+// What the last model left at its end, for the cantilever's diagrams below it.
+struct ModelEndRecord {
+    int n = 0;          // the joint at the level of equilibrium (or below it)
+    bool moved = false; // the end lies below the level of equilibrium (the dredge, or a load's joint)
+    double moment = 0;      // just above joint n
+};
+ModelEndRecord ModelEnd;
+}  // namespace
+
+void FailStageForces(const std::string& line) {
+    StageResultRecord& r = StageResults.at(std::size_t(CurrentStageOrdinal));
+    r.ForcesUndetermined = kTrue;
+    r.DeflectionsUndetermined = kTrue;
+    r.PropForces.fill(0);
+    r.MaxMoment = 0;
+    r.MaxShear = 0;
+    const int col = CurrentStageOrdinal;
+    for (int i = 0; i <= WallMoments.LastRow(); ++i) WallMoments(i, col) = 0;
+    for (int i = 0; i <= WallShears.LastRow(); ++i) WallShears(i, col) = 0;
+    for (int i = 0; i <= WallDeflections.LastRow(); ++i) WallDeflections(i, col) = 0;
+    AppendWarning(line);
+}
+
+bool WallForcesDetermined(int column) {
+    const int n = AnalysedStageCount;
+    if (IsSet(AnalysisFailed) || n <= 0 || column < 1 || column > n + 2) return false;
+    if (column > n) return StagesWithoutWallForces().empty();
+    if (std::size_t(column) >= StageResults.size()) return false;
+    return !IsSet(StageResults[std::size_t(column)].ForcesUndetermined);
+}
+
+std::vector<int> StagesWithoutWallForces() {
+    std::vector<int> stages;
+    const int n = std::min<int>(AnalysedStageCount, static_cast<int>(StageResults.size()) - 1);
+    for (int k = 1; k <= n; ++k)
+        if (IsSet(StageResults[std::size_t(k)].ForcesUndetermined)) stages.push_back(StageResults[std::size_t(k)].StageNumber);
+    return stages;
+}
+
+std::string WallForcesNotDeterminedWarning(int stage, const std::string& why) {
+    return "The wall forces of stage " + std::to_string(stage) + " could not be determined: " + why;
+}
+
+std::string ForcesUndeterminedWarning(int stage, const std::string& why) {
+    return "In the analysis of stage number " + std::to_string(stage) +
+           " the wall and prop forces are not determined: " + why;
+}
+
+void CalcWallForces() {
+    const int ord = CurrentStageOrdinal;
+    ModelEnd = ModelEndRecord{};
+    StageResults.at(std::size_t(ord)).ForcesUndetermined = kFalse;
+    const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
+    const Single fosOneToe = StageResults.at(std::size_t(ord)).FosOneToeLevel;
+
+    // Without the level of moment equilibrium the model has no toe: a beam
+    // supported at the real toe would take the whole surplus of passive
+    // resistance there as a reaction.
+    if (fosOneToe == kNotDetermined && !IsSet(CantileverBelowFrame)) {
+        FailStageForces(WallForcesNotDeterminedWarning(
+            CurrentStage, "the level at which the stability factor is 1, the toe of the wall model, is not known."));
+        return;
+    }
+
+    // A wall model reaching below the wall describes no wall: the stage
+    // cannot stand on its embedment, and no force of such a model is one of
+    // the wall. (The level is found to the fine step of the search.)
+    constexpr Single kSearchTolerance = 0.005f;
+    if (!IsSet(CantileverBelowFrame) && fosOneToe < stage.ToeLevel - kSearchTolerance) {
+        FailStageForces(WallForcesNotDeterminedWarning(
+            CurrentStage, "the level at which the stability factor is 1, the toe of the wall model, lies below the toe "
+                          "of the wall: the wall cannot stand on its embedment."));
+        return;
+    }
+    // A wall whose factor of safety at its own toe is below 1 (about the
+    // toe of a cantilever, about the lowest prop of a propped wall, a wall
+    // cantilevering below its lowest frame included) cannot stand on its
+    // embedment: a beam model down to a level of equilibrium above the toe
+    // leaves out what pushes it over below. (A wall whose toe turns towards
+    // the retained soil under several props has no factor to read.)
+    if (StageResults.at(std::size_t(ord)).Fos != kNotDetermined && StabilityFactorAtToeBelow1(stage.ToeLevel)) {
+        FailStageForces(WallForcesNotDeterminedWarning(
+            CurrentStage, "the stability factor at the toe of the wall is below 1: the wall cannot stand on its "
+                          "embedment."));
+        return;
+    }
+
+    // 1. Depth of the model: to the level of moment equilibrium, or to the
+    // stage toe when the wall cantilevers below its lowest frame. The
+    // stability check always gives the level (or says it is not known,
+    // above), and a level of 0.00 on the datum is a level like any other.
+    // A cantilever is held by nothing but the soil in front of it, which
+    // begins at the dredge: a level of equilibrium above the dredge (a load
+    // or water pushing the wall back) would fix the wall where nothing holds
+    // it and leave out what acts between there and the dredge. Its model
+    // runs to the dredge at least, so that above the dredge its forces are
+    // the statics of what acts there.
+    const bool cantilever = ActivePropCount == 0 && !IsSet(CantileverBelowFrame);
+    Single modelToe = fosOneToe;
+    bool endMoved = false;
+    if (cantilever && fosOneToe > stage.PassiveSurfaceLevel && stage.PassiveSurfaceLevel >= stage.ToeLevel) {
+        modelToe = stage.PassiveSurfaceLevel;
+        endMoved = true;
+    }
+    int n = 0;
+    if (!IsSet(CantileverBelowFrame)) {
+        InsertLevel = modelToe;
+        InsertCalcLevel();
+        n = static_cast<int>(std::lround(InsertLevel));
+    } else {
+        for (int i = 1; i <= CalcLevelCount; ++i) {
+            if (Lev(i) <= stage.ToeLevel) {
+                n = i;
+                break;
+            }
+        }
+    }
+    InsertLevel = static_cast<Single>(n);
+    if (n < 1 || n > CalcLevelCount) {
+        MarkUndetermined("the wall has no calculation level at or below its toe.");
+        return;
+    }
+    // The fixed end of a cantilever on the joint of a load or couple (or on
+    // the load's own level, its joint just below) would take the load
+    // straight into the support, and the wall would carry none of it: the
+    // end goes down to the first level below the load's joint.
+    if (cantilever) {
+        while (n + 1 <= CalcLevelCount && (HasWallLoad(n - 1) || HasWallLoad(n)) && Lev(n + 1) >= stage.ToeLevel) {
+            ++n;
+            endMoved = true;
+        }
+        InsertLevel = static_cast<Single>(n);
+    }
+    // A load or a moment below the model's last joint would be left out of
+    // its forces (the solver ignores a load on no joint). What the wall and
+    // the soil below the level of equilibrium make of it depends on the
+    // soil's stiffness, which the model does not know: the forces are not
+    // determined rather than those of a wall without the load.
+    for (int k = 1; k <= CalcLevelCount; ++k) {
+        const LevelResultRecord& lr = LevelResults(k, ord);
+        if (lr.HorizontalLoad == 0 && lr.MomentLoad == 0) continue;
+        if (k + 1 <= n) continue;  // on the joint 2 mm below its level
+        FailStageForces(WallForcesNotDeterminedWarning(
+            CurrentStage, std::string(lr.HorizontalLoad != 0 ? "the load" : "the moment") + " at " +
+                              FormatNumber(Lev(k), "####0.00") + " acts below the wall model, which ends at " +
+                              FormatNumber(Lev(n), "####0.00") + "."));
+        return;
+    }
+    // The level of equilibrium of a cantilever at the top of the wall:
+    // nothing acts on the wall above it, and the wall carries no force. A
+    // propped wall needs a span below its prop.
+    if (n == 1) {
+        if (ActivePropCount > 0) MarkUndetermined("the wall has no calculation level at or below its toe.");
+        return;
+    }
+    const DeflectionRecord& dd = DeflectionData;
+    if (!Positive(dd.WallE) || !Positive(dd.WallArea) || !Positive(dd.WallI)) {
+        MarkUndetermined("the wall stiffness (modulus, area and second moment of area) is not known.");
+        return;
+    }
+
+    // The wall down to the level of equilibrium, under the nett pressures
+    // and the loads above that level.
+    std::vector<int> supportJoint;
+    {
+        std::string why;
+        if (!BuildWallModel(n, supportJoint, why)) {
+            EraseWallModel();
+            MarkUndetermined(why);
+            return;
+        }
+    }
     SolveFrame();
     Append(WallResults.diagnostics, SolverDiagnostics);
     if (IsSet(SolverError)) {
@@ -407,19 +508,31 @@ void CalcWallForces() {
         WallDeflections(i, ord) = static_cast<Single>(1000.0 * JointResults(1, i).DispX);
         if (std::fabs(moment) > r.MaxMoment) r.MaxMoment = std::fabs(moment);
         if (std::fabs(shear) > r.MaxShear) r.MaxShear = std::fabs(shear);
+        // Inside a slice of nett pressure the moment peaks where the shear
+        // passes through 0, and the shear where the pressure does.
+        const SlicePeak peak = PeakInSlice(LevelResults(i, ord), -f.MomentStart, -f.ShearStart);
+        if (peak.moment > r.MaxMoment) r.MaxMoment = static_cast<Single>(peak.moment);
+        if (peak.shear > r.MaxShear) r.MaxShear = static_cast<Single>(peak.shear);
     }
+    const double toeReaction = JointResults(1, n).ReactionX;
+    ModelEnd = ModelEndRecord{};
+    if (n >= 2) {
+        ModelEnd.moment = MemberEndForces(1, n - 1).MomentEnd;
+    }
+    std::vector<double> supportY;
+    for (int p = 1; p <= ActivePropCount; ++p) supportY.push_back(FrameJoints[std::size_t(supportJoint[std::size_t(p)])].y);
+    if (!IsSet(CantileverBelowFrame)) supportY.push_back(FrameJoints[std::size_t(n)].y);
+    EraseWallModel();
+
     if (ActivePropCount == 0) {
-        const Single toeShear = static_cast<Single>(std::fabs(JointResults(1, n).ReactionX));
+        const Single toeShear = static_cast<Single>(std::fabs(toeReaction));
         r.MaxShear = toeShear;
         WallShears(n, ord) = toeShear;
     }
 
     // No force the stage's own loads cannot give is a result.
     {
-        std::vector<double> supports;
-        for (int p = 1; p <= ActivePropCount; ++p) supports.push_back(FrameJoints[std::size_t(supportJoint[std::size_t(p)])].y);
-        if (!IsSet(CantileverBelowFrame)) supports.push_back(FrameJoints[std::size_t(n)].y);
-        const ForceBound bound = WallForceBound(n, supports);
+        const ForceBound bound = WallForceBound(n, supportY);
         double largestForce = r.MaxShear;
         for (int p = 1; p <= ActivePropCount; ++p) {
             const int prop = ActiveProps.at(std::size_t(p)).Prop;
@@ -427,15 +540,17 @@ void CalcWallForces() {
                 largestForce = std::max<double>(largestForce, std::fabs(r.PropForces[std::size_t(prop)]));
         }
         if (r.MaxMoment > bound.moment * kForceBoundMargin || largestForce > bound.force * kForceBoundMargin) {
-            EraseWallModel();
             FailStageForces(WallForcesNotDeterminedWarning(
                 CurrentStage, "the largest moment, shear or prop force exceeds what the stage's own pressures and loads can give."));
             return;
         }
     }
 
-    // 11. Nothing of the model outlives the call.
-    EraseWallModel();
+    // What reaches the model's end from above, for the cantilever's
+    // diagrams below it.
+    ModelEnd.n = n;
+    ModelEnd.moved = endMoved;
+    // 11. Nothing of the model outlives the call (erased above).
 }
 
 void CalcCantileverForces() {
@@ -464,11 +579,19 @@ void CalcCantileverForces() {
     // (A level of equilibrium above the dredge, where water in the
     // excavation holds what pushes the wall, spreads it over the same
     // fraction of its height above the dredge.)
-    Single h = std::fabs(Stages.at(std::size_t(CurrentStage)).PassiveSurfaceLevel - Lev(n)) * f;
+    const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
+    Single h = std::fabs(stage.PassiveSurfaceLevel - Lev(n)) * f;
+    // An end below the level of equilibrium (the dredge, or the level below
+    // a load's joint) hands on a moment as well, which the soil takes over
+    // no less than the same fraction of the embedded depth.
+    const ModelEndRecord end = ModelEnd.n == n ? ModelEnd : ModelEndRecord{};
+    if (end.moved) h = std::max(h, (stage.PassiveSurfaceLevel - stage.ToeLevel) * f);
     if (h == 0) h = 0.1f;
 
     // 5, 6. Moment and shear fall to 0 over the spread depth.
-    WallMoments(n, ord) = 0;
+    StageResultRecord& r = StageResults.at(std::size_t(ord));
+    const double endMoment = end.moved ? end.moment : 0.0;
+    WallMoments(n, ord) = static_cast<Single>(endMoment);
     const Single v = WallShears(n, ord);
     const Single q = -v / h;
     const Single m = q * h / 2;
@@ -476,13 +599,30 @@ void CalcCantileverForces() {
     int i = n + 1;
     for (; i <= CalcLevelCount && Lev(i) > bottom; ++i) {
         const Single d = Lev(n) - Lev(i);
-        WallMoments(i, ord) = m * d - q * d * d / 2;
-        WallShears(i, ord) = (1 - d / h) * v;
+        Single moment = m * d - q * d * d / 2;
+        Single shear = (1 - d / h) * v;
+        if (endMoment != 0) {
+            // The end moment dies away smoothly: M (1 - t)^2 (1 + 2 t), t = d / h,
+            // and the shear is minus its slope.
+            const double t = d / h;
+            moment += static_cast<Single>(endMoment * (1 - t) * (1 - t) * (1 + 2 * t));
+            shear += static_cast<Single>(6 * endMoment * t * (1 - t) / h);
+        }
+        WallMoments(i, ord) = moment;
+        WallShears(i, ord) = shear;
     }
     // 7. Nothing below it; the last level is always 0.
     for (int k = std::min(i, static_cast<int>(CalcLevelCount)); k <= CalcLevelCount; ++k) {
         if (k <= n) continue;
         WallMoments(k, ord) = 0;
         WallShears(k, ord) = 0;
+    }
+    // The forces the end hands on to the soil are the wall's as well, down
+    // to its toe (a spread reaching below the toe is no part of the wall).
+    if (end.moved) {
+        for (int k = n; k <= CalcLevelCount && Lev(k) >= stage.ToeLevel; ++k) {
+            r.MaxMoment = std::max(r.MaxMoment, std::fabs(WallMoments(k, ord)));
+            if (k > n) r.MaxShear = std::max(r.MaxShear, std::fabs(WallShears(k, ord)));
+        }
     }
 }

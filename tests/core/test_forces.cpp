@@ -175,6 +175,44 @@ TEST_F(WallForces, ContinuousOverAMiddlePropGivesThePropedCantileverValues) {
     EXPECT_NEAR(Row().MaxMoment, w * l * l / 8, 0.1);
 }
 
+TEST_F(WallForces, TheLargestMomentIsTheSpanPeakBetweenLevels) {
+    // A prop at 10.002 (support at 10.0) and a pinned toe at 0.0: a simple
+    // span L = 10 m under a uniform 10 kN/m2. The moment w x (L - x) / 2 is
+    // 105 kNm/m at the levels 7 and 3, and peaks at wL^2/8 = 125 at
+    // mid-span, where the shear is 0 and no calculation level lies.
+    Levels({10.002, 10, 7, 3, 0});
+    UniformPressure(10, 10, 0);
+    AddProp(1, 10.002);
+    CalcWallForces();
+    ASSERT_EQ(Row().ForcesUndetermined, 0);
+    EXPECT_NEAR(std::fabs(WallMoments(IndexOf(7), 1)), 105, 0.1);
+    EXPECT_NEAR(Row().MaxMoment, 125, 0.1);
+    EXPECT_NEAR(Row().MaxShear, 50, 0.1);
+}
+
+TEST_F(WallForces, TheLargestShearIsWhereThePressurePassesThroughZeroInsideASlice) {
+    // A simple span L = 10 m (prop support at 10.0, pinned toe at 0.0) in
+    // one slice, its nett pressure w = 10 kN/m2 at the top falling linearly
+    // to -w at the toe, and a couple of -wL^2/6 on the prop's joint. About
+    // the toe the pressure turns the span by w L^2 / 6 and the couple by
+    // -w L^2 / 6: the prop holds nothing, and the force above x is
+    // F = w (x - x^2 / L), 0 at both ends and w L / 4 = 25 kN/m at mid-span,
+    // where the pressure passes through 0. The moment -wL^2/6 + w (x^2 / 2 -
+    // x^3 / (3 L)) is largest at the prop, 166.7 kNm/m.
+    Levels({10.002, 10, 0});
+    const double w = 10, l = 10;
+    At(2).NetForceRect = static_cast<Single>(w * l);
+    At(2).NetForceTri = static_cast<Single>(-w * l);
+    At(1).MomentLoad = static_cast<Single>(-w * l * l / 6);
+    AddProp(1, 10.002);
+    CalcWallForces();
+    ASSERT_EQ(Row().ForcesUndetermined, 0);
+    EXPECT_NEAR(Row().PropForces[1], 0, 0.05);
+    EXPECT_NEAR(std::fabs(WallShears(2, 1)), 0, 0.05);
+    EXPECT_NEAR(Row().MaxShear, w * l / 4, 0.05);
+    EXPECT_NEAR(Row().MaxMoment, w * l * l / 6, 0.1);
+}
+
 TEST_F(WallForces, PinnedFramesHingeTheSecondProp) {
     // The same wall with hinged frames: two simple spans, reactions wL/2 and
     // wL, span moment wL^2/8 and nothing over the middle prop.

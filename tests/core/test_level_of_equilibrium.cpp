@@ -216,20 +216,22 @@ void AddLoadStage(int type, Single level, Single load) {
 //   Water in the excavation: dug to -4, a surcharge of 10.5 kPa behind
 //     the wall (Ka q = 3.5 kPa), the excavation flooded to the top. The
 //     nett pressure 3.5 + 6 z - 10 z turns the wall about the level z by
-//     3.5 z^2 / 2 - 4 z^3 / 6, which is 0 at z = 2.625: the wall model ends
-//     there (one fine step lower). Moment 1.75 z^2 - 2 z^3 / 3, at most
-//     1.786 kNm/m at z = 1.75; shear at the fixed toe of the model
-//     3.5 z - 2 z^2 = -4.59 kN/m (-4.61 one fine step lower).
+//     3.5 z^2 / 2 - 4 z^3 / 6, which is 0 at z = 2.625 (one fine step
+//     lower for the search). Nothing but the soil in front holds a
+//     cantilever, and it begins at the dredge: the wall model runs to the
+//     dredge, and above it the forces are the statics of the nett pressure:
+//     moment 1.75 z^2 - 2 z^3 / 3 = 28 - 42.667 = -14.667 kNm/m and shear
+//     -(3.5 z - 2 z^2) = 18 kN/m at z = 4.
 //   A load towards the retained soil: dug to -2, 30 kN/m back on the wall
 //     at -1.5. About the level z the active pressure turns the wall out by
 //     Ka g z^3 / 6 = z^3 and the load back by 30 (z - 1.5): 0 where
-//     z^3 = 30 (z - 1.5), z = 1.6497. Moment z^3 down to the load (3.389 at
-//     its joint, 2 mm below it); shear at the toe of the model
-//     3 z^2 - 30 = -21.8 kN/m.
+//     z^3 = 30 (z - 1.5), z = 1.6497. At the dredge, with the load on its
+//     joint 2 mm down, the moment is 8 - 30 x 0.498 = -6.94 kNm/m and the
+//     shear -(3 z^2 - 30) = 18 kN/m; at the load's joint z^3 = 3.389.
 // Below the dredge the nett pressure never turns the wall out about any level
 // (first case) or the passive resistance 9 d^3 exceeds what does (second
 // case), so the factor there is at least 1 throughout.
-TEST(LevelOfEquilibrium, AWallHeldAboveItsDredgeHasItsForcesThere) {
+TEST(LevelOfEquilibrium, ACantileverInBalanceAboveItsDredgeCarriesTheStaticsDownToIt) {
     platform::testing::ScriptedBackend backend;
     struct Case {
         const char* name;
@@ -246,10 +248,8 @@ TEST(LevelOfEquilibrium, AWallHeldAboveItsDredgeHasItsForcesThere) {
     }();
     EXPECT_NEAR(loadDepth, 1.6497, 1e-4);
     const std::vector<Case> cases{
-        {"water in the excavation", -4, 2.625, 1.75 * 1.75 * 1.75 - 2 * std::pow(1.75, 3) / 3,
-         2 * 2.627 * 2.627 - 3.5 * 2.627},
-        {"a load towards the retained soil", -2, loadDepth, std::pow(1.502, 3),
-         30 - 3 * (loadDepth + 0.002) * (loadDepth + 0.002)},
+        {"water in the excavation", -4, 2.625, 1.75 * 16 - 2 * 64.0 / 3, -(3.5 * 4 - 2 * 16)},
+        {"a load towards the retained soil", -2, loadDepth, 8 - 30 * (2 - 1.502), -(3 * 4 - 30.0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,12 +268,17 @@ TEST(LevelOfEquilibrium, AWallHeldAboveItsDredgeHasItsForcesThere) {
         EXPECT_NEAR(r.FosOneToeLevel, -c.depth - 0.002, 0.003);
         EXPECT_EQ(r.RequiredToeLevel, c.dig);
         ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
-        EXPECT_NEAR(r.MaxMoment, c.moment, 0.01 * c.moment);
-        EXPECT_NEAR(r.MaxShear, c.shear, 0.01 * c.shear);
+        int dredge = 0;
+        for (int i = 1; i <= CalcLevelCount && dredge == 0; ++i)
+            if (CalcLevels[i].Level == c.dig) dredge = i;
+        ASSERT_GT(dredge, 0);
+        EXPECT_NEAR(WallMoments(dredge, k), c.moment, 0.01 * std::fabs(c.moment));
+        EXPECT_NEAR(WallShears(dredge, k), c.shear, 0.01 * std::fabs(c.shear));
+        EXPECT_GE(r.MaxMoment, 0.99 * std::fabs(c.moment));
+        EXPECT_NEAR(r.MaxShear, std::fabs(c.shear), 0.01 * std::fabs(c.shear));
         EXPECT_EQ(AnalysisWarningLable.find("could not be determined"), std::string::npos) << AnalysisWarningLable;
     }
-    EXPECT_NEAR(cases[0].moment, 1.786, 0.001);
-    EXPECT_NEAR(cases[0].shear, 4.61, 0.01);
-    EXPECT_NEAR(cases[1].shear, 21.82, 0.01);
+    EXPECT_NEAR(cases[0].moment, -14.667, 0.001);
+    EXPECT_NEAR(cases[1].moment, -6.94, 0.001);
     ResetProgramState(ResetKind::ProgramStart);
 }

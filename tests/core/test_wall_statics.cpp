@@ -1,0 +1,136 @@
+// The wall forces obey statics: at every level of the wall model the shear
+// and the moment are those of what acts above the level (nett pressures,
+// loads, couples, prop forces), and they jump by the load and the couple
+// where these act. Checked by hand on one dry sand, unit weight 18 kN/m3,
+// phi 30 degrees, no wall friction, Rankine: Ka = 1/3, Kp = 3. With z the
+// depth below the top of the wall and a dredge at the depth D, the nett
+// pressure is 6 z above the dredge and 6 z - 54 (z - D) below it, so the
+// force above z is 3 z^2 - 27 (z - D)^2 and its moment about z is
+// z^3 - 9 (z - D)^3 (the second terms only below the dredge).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/forces.h"
+#include "analysis/programstate.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/listtexts.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+
+namespace {
+
+void SandWall(double length) {
+    ResetProgramState(ResetKind::ProgramStart);
+    ProjectHeader.CodeOfPractice = 2;
+    ApplyCodePresets();
+    AnalysisOptions.StageSelection[0] = kTrue;  // the stages' own marks
+    AnalysisOptions.CantileverFactor = 1;
+    AnalysisOptions.PassiveSofteningDepth = 0;
+    ProjectHeader.CoefficientMethod = 1;  // Rankine without wall friction
+    WallGeometry.PileTopLevel = 0;
+    WallGeometry.PileLength = static_cast<Single>(length);
+    WallGeometry.PileToeLevel = static_cast<Single>(-length);
+    WallGeometry.InitialWaterLevel = -length - 20;
+    ProjectHeader.SoilCount = 1;
+    SoilRecord& s = Soils[1];
+    s.TopLevel = 0;
+    s.BulkDensity = s.SaturatedDensity = 18;
+    s.ActivePhi = s.PassivePhi = 30;
+    s.ActiveWallFriction = s.PassiveWallFriction = 0;
+    s.ActiveCohesion = s.PassiveCohesion = 0;
+    s.YoungsModulus = 20000;
+    s.CiriaClass = 31;
+    // The wall's own stiffness, as entered.
+    DeflectionData.WallStiffnessOption = 1;
+    DeflectionData.WallE = 2.0e8f;
+    DeflectionData.WallI = 5.0e-4f;
+    DeflectionData.WallArea = 0.01f;
+}
+
+void AddStage(int type, double level, double load = 0) {
+    const int n = ProjectHeader.StageCount + 1;
+    ProjectHeader.StageCount = static_cast<Integer>(n);
+    StageRecord& s = Stages[n];
+    s = StageRecord{};
+    s.Type = static_cast<Integer>(type);
+    s.Level = static_cast<Single>(level);
+    s.Load = static_cast<Single>(load);
+    s.Width = s.Length = 1;
+    s.Analyse = kTrue;
+}
+
+
+// ------------------------------------ a load or couple towards the retained soil
+//
+// A cantilever dug to -2 with a load H or a couple C at the depth a, both
+// towards the retained soil (negative). The load acts on the joint 2 mm
+// below its level. Statics at the depth z:
+//   M(z) = z^3 - 9 (z - 2)^3 + C + H (z - a - 0.002),
+//   V(z) = -(3 z^2 - 27 (z - 2)^2 + H),
+// the load's terms from its joint down. The cases:
+//  - a couple of -100 at -1: -99 just below it, -92 at the dredge;
+//  - a load of -60 at -1: 8 - 60 x 0.998 = -51.9 at the dredge, a
+//    shear of -(12 - 60) = 48 there;
+//  - a couple of -100 at -3, below the dredge: 27.05 - 9.05 - 100 = -82
+//    just below it.
+// Nothing holds the wall above its dredge but the wall itself, and a fixed
+// end on the load's joint would take the load straight into the support: at
+// every level down to the dredge, and down to the level below the load's
+// joint, the forces are these.
+TEST(WallStatics, ALoadOrCoupleTowardsTheRetainedSoilIsCarriedByTheCantilever) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        const char* name;
+        int type;
+        double at, value, checkTo, momentAtCheck;
+    };
+    const std::vector<Case> cases{
+        {"couple above the dredge", stMomentLoad, 1.0, -100, 2.0, -92},
+        {"load above the dredge", stHorizontalLoad, 1.0, -60, 2.0, 8 - 60 * 0.998},
+        {"couple below the dredge", stMomentLoad, 3.0, -100, 3.002, -82},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SandWall(10);
+        AddStage(c.type, -c.at, c.value);
+        AddStage(stPassiveSideExcavation, -2);
+        AnalyseWall();
+        const int k = 2;
+        ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[k];
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        const double h = c.type == stHorizontalLoad ? c.value : 0, m = c.type == stMomentLoad ? c.value : 0;
+        auto moment = [&](double z) {
+            double v = z * z * z - (z > 2 ? 9 * std::pow(z - 2, 3) : 0);
+            if (z >= c.at + 0.002 - 1e-6) v += m + h * (z - c.at - 0.002);
+            return v;
+        };
+        auto shear = [&](double z) {
+            double v = 3 * z * z - (z > 2 ? 27 * (z - 2) * (z - 2) : 0);
+            if (z >= c.at + 0.002 - 1e-6) v += h;
+            return -v;
+        };
+        int checked = 0;
+        for (int i = 1; i <= CalcLevelCount; ++i) {
+            const double z = -CalcLevels[i].Level;
+            if (z > c.checkTo + 1e-6) break;
+            SCOPED_TRACE(z);
+            EXPECT_NEAR(WallMoments(i, k), moment(z), std::max(0.1, 0.005 * std::fabs(moment(z))));
+            // The shear of the model's last joint is the toe reaction.
+            if (z < c.checkTo - 1e-6) {
+                EXPECT_NEAR(WallShears(i, k), shear(z), std::max(0.1, 0.005 * std::fabs(shear(z))));
+            }
+            ++checked;
+        }
+        EXPECT_GT(checked, 8);
+        EXPECT_NEAR(moment(c.checkTo), c.momentAtCheck, 0.05);
+        EXPECT_GE(r.MaxMoment, 0.995 * std::fabs(c.momentAtCheck));
+    }
+}
+
+}  // namespace
