@@ -755,3 +755,139 @@ TEST(DatumShift, MovesEveryLevelAndNoMarker) {
 }
 
 }  // namespace
+
+namespace {
+
+// Small walls that show each kind of fault the generated projects count.
+
+int fixtureStages = 0;
+
+void FixtureStage(int type, double level, double load = 0, bool analyse = true) {
+    StageRecord& s = Stages[std::size_t(++fixtureStages)];
+    s = StageRecord{};
+    s.Type = static_cast<Integer>(type);
+    s.Level = static_cast<Single>(level);
+    s.Load = static_cast<Single>(load);
+    s.Analyse = analyse ? kTrue : kFalse;
+    ProjectHeader.StageCount = static_cast<Integer>(fixtureStages);
+}
+
+// A wall from `top` down `length` m in one soil (phi, cohesion, unit weight,
+// no wall friction), its water `water` m below the top, the stages chosen by
+// hand, its stiffness given so that it deflects.
+void FixtureWall(int code, double top, double length, Single phi, Single cohesion, Single weight, double water) {
+    ResetProgramState(ResetKind::ProgramStart);
+    fixtureStages = 0;
+    ProjectHeader.CodeOfPractice = static_cast<Single>(code);
+    ApplyCodePresets();
+    AnalysisOptions.StageSelection[0] = kTrue;
+    DeflectionData.WallStiffnessOption = 1;
+    WallGeometry.PileTopLevel = static_cast<Single>(top);
+    WallGeometry.PileLength = static_cast<Single>(length);
+    WallGeometry.PileToeLevel = static_cast<Single>(top - length);
+    WallGeometry.InitialWaterLevel = top - water;
+    ProjectHeader.SoilCount = 1;
+    SoilRecord& s = Soils[1];
+    s.TopLevel = static_cast<Single>(top);
+    s.BulkDensity = s.SaturatedDensity = weight;
+    s.ActivePhi = s.PassivePhi = phi;
+    s.ActiveCohesion = s.PassiveCohesion = cohesion;
+    s.YoungsModulus = 20000;
+    s.CiriaClass = 31;
+}
+
+int LevelAt(double level) {
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (std::fabs(Lev(i) - level) < 1e-4) return i;
+    return 0;
+}
+
+// A 10 m cantilever in dry sand (phi' 30, no wall friction, 18 kN/m3: Ka
+// 1/3, Ka gamma 6 kN/m3), dug to -2.0, with a load or couple towards the
+// retained soil at -1.0. Above the dredge nothing but the active pressure
+// and the load act: at depth z the active pressure pushes 3 z^2 kN/m at
+// z / 3 above the level, so at the dredge (z = 2)
+// - a couple of -100 kNm/m: M = 6 z^3 / 6 - 100 = 8 - 100 = -92 kNm/m,
+//   V = -3 z^2 = -12 kN/m;
+// - a load of -60 kN/m, which acts on the level 2 mm below its own:
+//   M = 8 - 60 x 0.998 = -51.88 kNm/m, V = -(12 - 60) = 48 kN/m.
+// The sums of the stage's own pressures give these numbers, the printed
+// forces give them too, and the model of the wall reaches the dredge.
+TEST(LoadedCantilever, ForcesAboveTheDredgeAreThePlainStaticsOfWhatActsThere) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        const char* what;
+        int type;
+        double load, moment, shear;
+    } cases[] = {
+        {"couple of -100 kNm/m at -1.0", stMomentLoad, -100, -92, -12},
+        {"load of -60 kN/m at -1.0", stHorizontalLoad, -60, -51.88, 48},
+    };
+    for (const Case& c : cases) {
+        FixtureWall(kCodeCP2, 0, 10, 30, 0, 18, 30);
+        FixtureStage(stPassiveSideExcavation, -2.0);
+        FixtureStage(c.type, -1.0, c.load);
+        backend.Clear();
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 2) << c.what << ": " << AnalysisWarningLable;
+        const int k = 2;
+        const StageResultRecord& r = StageResults[std::size_t(k)];
+        const int dredge = LevelAt(-2.0);
+        ASSERT_GT(dredge, 0) << c.what;
+        const Statics s = StaticsAt(k, dredge, ActionsOf(k));
+        EXPECT_NEAR(s.moment, c.moment, 0.1) << c.what << ": the pressures summed";
+        EXPECT_NEAR(s.shear, c.shear, 0.1) << c.what << ": the pressures summed";
+        ASSERT_EQ(r.ForcesUndetermined, 0) << c.what << ": " << AnalysisWarningLable;
+        EXPECT_LE(r.FosOneToeLevel, -2.0f) << c.what << ": the model ends above the dredge";
+        EXPECT_NEAR(WallMoments(dredge, k), c.moment, 0.1) << c.what;
+        EXPECT_NEAR(WallShears(dredge, k), c.shear, 0.1) << c.what;
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// The same wall dug to -1.0 with 100 kN/m towards the dig at -6.0, deep
+// below the level of a factor of 1: the stage stands (its factor is far
+// above 2) and the wall carries the load: its shear jumps by 100 kN/m there.
+TEST(LoadedCantilever, ALoadDeepInTheEmbedmentIsCarried) {
+    platform::testing::ScriptedBackend backend;
+    FixtureWall(kCodeCP2, 0, 10, 30, 0, 18, 30);
+    FixtureStage(stPassiveSideExcavation, -1.0);
+    FixtureStage(stHorizontalLoad, -6.0, 100);
+    backend.Clear();
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 2) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[2];
+    EXPECT_GE(r.Fos, AnalysisOptions.RequiredFos);
+    ASSERT_EQ(r.ForcesUndetermined, 0) << AnalysisWarningLable;
+    const int at = LevelAt(-6.0), below = LevelAt(-6.002);
+    ASSERT_GT(at, 0);
+    ASSERT_GT(below, 0);
+    EXPECT_NEAR(WallShears(below, 2) - WallShears(at, 2), -100, 1.0);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// A 16 m wall in clay (cu 80, 20 kN/m3), the serviceability code: a 15 kPa
+// surcharge that moves nothing (no forces), then a dig to 3 m. Without
+// curvature and without a load on the soil below the dredge the wall does
+// not move in the first stage: its top deflects 0 at any datum, and the
+// second stage deflects the same at every datum.
+TEST(LoadedCantilever, DeflectionsAreTheSameAtAnyDatum) {
+    platform::testing::ScriptedBackend backend;
+    double second = 0;
+    for (int datum : {0, 10, -37, 100}) {
+        FixtureWall(kCodeEC7Serviceability, datum, 16, 0, 80, 20, 30);
+        FixtureStage(stActiveSurcharge, datum, 15);
+        FixtureStage(stPassiveSideExcavation, datum - 3.0);
+        backend.Clear();
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 2) << datum << ": " << AnalysisWarningLable;
+        ASSERT_TRUE(IsSet(DeflectionsValid)) << datum;
+        EXPECT_EQ(StageResults[1].MaxMoment, 0) << datum;
+        EXPECT_NEAR(WallDeflections(1, 1), 0, 0.001) << "datum " << datum;
+        if (datum == 0) second = WallDeflections(1, 2);
+        EXPECT_NEAR(WallDeflections(1, 2), second, 0.001) << "datum " << datum;
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+}  // namespace
