@@ -400,6 +400,96 @@ void FillInsertedLevel(int i, int k, bool append) {
     SliceForces(ri, rn);
 }
 
+// Where level j stands in a wall model: the lower copy of a doubled level is
+// a joint a millimetre below the upper one.
+double JointLevel(int j) {
+    const double z = CalcLevels[std::size_t(j)].Level;
+    return j > 1 && CalcLevels[std::size_t(j - 1)].Level == CalcLevels[std::size_t(j)].Level ? z - 0.001 : z;
+}
+
+// Whether level j lies inside the wall model of analysed stage k, above the
+// joint where the model ends: the level of moment equilibrium, or the toe
+// when the wall cantilevers below its lowest frame. (Below it the forces are
+// the spread of the toe's reaction, not a statics of the slices.)
+bool InsideWallModel(int k, int j) {
+    const StageResultRecord& r = StageResults[std::size_t(k)];
+    const Single z = CalcLevels[std::size_t(j)].Level;
+    if (r.CantileverBelowFrame != 0) {
+        const int s = r.StageNumber;
+        return s >= 0 && s <= kMaxStages && z > Stages[std::size_t(s)].ToeLevel;
+    }
+    return !(z < r.FosOneToeLevel + 0.001f);
+}
+
+// An earlier stage's values at level j, which the stage in hand has put in
+// the list after that stage's pressures and forces were found.
+// - Its pressures lie on the straight line between the nearest levels the
+//   stage in hand did not put in: those are the levels that stage had (or
+//   that lie on its lines), whereas the levels either side of j when it was
+//   put in may have skipped one of that stage's own levels, set aside then.
+// - Its shear and moment are the statics of what acts above: the row above
+//   plus the nett pressure of the slice down to j. Within a slice the
+//   pressure is linear and no load or prop acts (they sit on joints), so the
+//   shear is quadratic and the moment cubic there, never a straight line.
+void SettleEarlierStagesAt(int j, bool pressures) {
+    const int ord = CurrentStageOrdinal;
+    const int count = CalcLevelCount;
+    if (j < 2 || j > count) return;
+    const int last = std::min({ord - 1, LevelResults.LastCol(), static_cast<int>(StageResults.size()) - 1});
+    auto fresh = [&](int m) { return CalcLevels[std::size_t(m)].InsertedBy == ord; };
+    for (int k = 1; k <= last; ++k) {
+        if (pressures) {
+            int a = j - 1;
+            while (a > 1 && fresh(a)) --a;
+            int b = j + 1;
+            while (b <= count && fresh(b)) ++b;
+            LevelResultRecord& ri = LevelResults(j, k);
+            const LevelResultRecord& ra = LevelResults(a, k);
+            if (b > count) {
+                InterpolateRow(ri, ra, ra, 0);
+            } else {
+                const Single span = CalcLevels[std::size_t(a)].Level - CalcLevels[std::size_t(b)].Level;
+                const Single f = span > 0 ? (CalcLevels[std::size_t(a)].Level - CalcLevels[std::size_t(j)].Level) / span : 0;
+                InterpolateRow(ri, ra, LevelResults(b, k), f);
+            }
+            LevelResultRecord& rb = LevelResults(j - 1, k);
+            rb.SliceHeight = CalcLevels[std::size_t(j - 1)].Level - CalcLevels[std::size_t(j)].Level;
+            SliceForces(rb, ri);
+            if (j < count) {
+                ri.SliceHeight = CalcLevels[std::size_t(j)].Level - CalcLevels[std::size_t(j + 1)].Level;
+                SliceForces(ri, LevelResults(j + 1, k));
+            } else {
+                ri.SliceHeight = 0;
+                SliceForces(ri, ri);
+            }
+        }
+        // The wall-force rows follow the levels only when no level is set
+        // aside and no scaled level is in the list.
+        if (WallMoments.LastRow() != count || WallShears.LastRow() != count || WallMoments.LastCol() < k ||
+            WallShears.LastCol() < k)
+            continue;
+        const StageResultRecord& r = StageResults[std::size_t(k)];
+        if (IsSet(r.ForcesUndetermined) || (r.MaxMoment == 0 && r.MaxShear == 0) || !InsideWallModel(k, j)) continue;
+        const double p1 = LevelResults(j - 1, k).NetPressure, p2 = LevelResults(j, k).NetPressure;
+        const double h = CalcLevels[std::size_t(j - 1)].Level - CalcLevels[std::size_t(j)].Level;
+        const double d = JointLevel(j - 1) - CalcLevels[std::size_t(j)].Level;  // lever of the slice's top joint
+        const double rect = p1 * h, tri = (p2 - p1) * h / 2;
+        const double v = WallShears(j - 1, k), m = WallMoments(j - 1, k);
+        WallShears(j, k) = static_cast<Single>(v - rect - tri);
+        WallMoments(j, k) = static_cast<Single>(m - v * d + rect * d / 2 + tri * d / 3);
+    }
+}
+
+// Every level the stage in hand has put in, top down, so that each row
+// above is settled before the one below is worked from it.
+void SettleEarlierStagesRows(bool pressures) {
+    // Scaled levels still in the list (a stage that failed before they were
+    // taken out): its rows are left as they are.
+    if (WallMoments.LastRow() != CalcLevelCount) return;
+    for (int j = 2; j <= CalcLevelCount; ++j)
+        if (CalcLevels[std::size_t(j)].InsertedBy == CurrentStageOrdinal) SettleEarlierStagesAt(j, pressures);
+}
+
 }  // namespace
 
 void InsertCalcLevel() {
@@ -474,6 +564,9 @@ void InsertCalcLevel() {
             InsertWallForceRow(WallDeflections, row, fw);
         }
     }
+    // With the whole list in hand the earlier stages' rows at the new level
+    // are worked out at once; otherwise when the levels set aside come back.
+    if (!append && Work.SetAsideLevels.empty() && CurrentStageOrdinal >= 1) SettleEarlierStagesAt(i, false);
 
     CalcLevels[0].Level = CalcLevels[1].Level;
     if (CurrentStage >= 0 && CurrentStage <= kMaxStages) {
@@ -508,7 +601,10 @@ void SetAsideOtherStagesLevels() {
 
 void RestoreOtherStagesLevels() {
     std::vector<SetAsideLevel>& aside = Work.SetAsideLevels;
-    if (aside.empty()) return;
+    if (aside.empty()) {
+        SettleEarlierStagesRows(true);
+        return;
+    }
     const int ord = CurrentStageOrdinal;
     const int cols = LevelResults.LastCol();
     const bool column = ord >= 0 && ord <= cols;
@@ -524,6 +620,8 @@ void RestoreOtherStagesLevels() {
             LevelResults.PutBack(equal, h.row);
             if (column) LevelResults(equal, ord) = LevelResults(equal + 1, ord);
             LevelResults.EraseRow(equal + 1);
+            // The level and its rows were the other stage's first.
+            CalcLevels[std::size_t(equal)].InsertedBy = h.level.InsertedBy;
             continue;
         }
         int i = count + 1;
@@ -542,6 +640,7 @@ void RestoreOtherStagesLevels() {
         if (column) FillInsertedLevel(i, ord, append);
     }
     aside.clear();
+    SettleEarlierStagesRows(true);
     CalcLevels[0].Level = CalcLevels[1].Level;
     if (CurrentStage >= 0 && CurrentStage <= kMaxStages) {
         const Single dredge = Stages[CurrentStage].PassiveSurfaceLevel;

@@ -4,10 +4,12 @@
 // the fuzz seed generator.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <random>
 
 #include "analysis/programstate.h"
+#include "analysis/stages.h"
 #include "model/defaults.h"
 #include "model/records.h"
 
@@ -19,10 +21,75 @@ struct RandomWallMix {
     // practice (its presets, or custom factors on them), at most five soils
     // and at least two stages. Off, the draws are those of the mixes above.
     bool realistic = false;
+    // Horizontal loads and couples of both senses put into the sequence after
+    // it is drawn, each at a level where a wall model is easily got wrong: the
+    // wall top, the level of a dig, prop or stratum (a joint of the model),
+    // just above or just below the dredge, or deep in the embedment where the
+    // wall stands on the soil's reserve. Their draws follow all the others,
+    // so a mix without them keeps its sequence.
+    bool loadsEverywhere = false;
 };
+
+// Where RandomWallMix::loadsEverywhere puts a load.
+enum class LoadPlace { Top, Joint, AboveDredge, BelowDredge, Embedment };
 
 // The codes of practice with presets (ProjectHeader.CodeOfPractice).
 inline constexpr int kCodePresets[] = {0, 1, 2, 3, 7, 8, 9};
+
+// One to three horizontal loads or couples, of either sense, inserted at
+// random places of the sequence (analysed), at the levels LoadPlace names;
+// the dredge and the toe are those the stage before the insertion leaves.
+inline void AddLoadsEverywhere(std::mt19937& rng) {
+    auto uni = [&](double a, double b) { return static_cast<Single>(std::uniform_real_distribution<double>(a, b)(rng)); };
+    auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    const int loads = pick(1, 3);
+    for (int n = 0; n < loads && ProjectHeader.StageCount < kMaxStages; ++n) {
+        const int count = ProjectHeader.StageCount;
+        const int at = pick(1, count + 1);
+        PrepareStages();  // each stage's dredge and toe
+        const StageRecord& before = Stages[std::size_t(at - 1)];
+        const Single top = WallGeometry.PileTopLevel;
+        const Single dredge = std::min(before.PassiveSurfaceLevel, top);
+        const Single toe = before.ToeLevel < dredge ? before.ToeLevel : WallGeometry.PileToeLevel;
+        Single level = top;
+        switch (static_cast<LoadPlace>(pick(0, 4))) {
+            case LoadPlace::Top:
+                break;
+            case LoadPlace::Joint: {
+                // The level of a dig, prop or berm before it, or a stratum's top, on the wall.
+                Single joints[kMaxStages + kMaxSoils + 2];
+                int m = 0;
+                for (int i = 1; i < at; ++i) {
+                    const int t = Stages[std::size_t(i)].Type;
+                    if (t == 3 || t == 4 || t == 5 || t == 12) joints[m++] = Stages[std::size_t(i)].Level;
+                }
+                for (int i = 1; i <= ProjectHeader.SoilCount; ++i) joints[m++] = Soils[std::size_t(i)].TopLevel;
+                const Single j = joints[pick(0, m - 1)];
+                level = j <= top && j > toe ? j : dredge;
+                break;
+            }
+            case LoadPlace::AboveDredge:
+                level = std::min(top, static_cast<Single>(dredge + uni(0.002, 0.3)));
+                break;
+            case LoadPlace::BelowDredge:
+                level = std::max(static_cast<Single>(toe + 0.05), static_cast<Single>(dredge - uni(0.002, 0.3)));
+                break;
+            case LoadPlace::Embedment:
+                level = dredge - 1 > toe ? uni(toe + 0.05, dredge - 1) : dredge;
+                break;
+        }
+        const bool couple = pick(0, 1) == 1;
+        const Single size = uni(2, 80) * (pick(0, 1) ? 1 : -1);
+        for (int i = count; i >= at; --i) Stages[std::size_t(i) + 1] = Stages[std::size_t(i)];
+        StageRecord& s = Stages[std::size_t(at)];
+        s = StageRecord{};
+        s.Type = static_cast<Integer>(couple ? 22 : 21);
+        s.Level = level;
+        s.Load = size;
+        s.Analyse = kTrue;
+        ProjectHeader.StageCount = static_cast<Integer>(count + 1);
+    }
+}
 
 inline void RandomWall(std::mt19937& rng, const RandomWallMix& mix) {
     auto uni = [&](double a, double b) { return static_cast<Single>(std::uniform_real_distribution<double>(a, b)(rng)); };
@@ -99,4 +166,5 @@ inline void RandomWall(std::mt19937& rng, const RandomWallMix& mix) {
         WaterProfiles[p].ActiveLevels[2] = kProfileEnd;
         WaterProfiles[p].PassiveLevels[1] = kProfileEnd;
     }
+    if (mix.loadsEverywhere) AddLoadsEverywhere(rng);
 }

@@ -1,0 +1,893 @@
+// What must hold of every analysed stage of any project, checked over
+// thousands of generated ones with horizontal loads and couples of both
+// senses at the levels where a wall model is easily got wrong (the wall top,
+// a joint, either side of the dredge, deep in the embedment):
+// - the wall forces obey statics: at every level of the wall model the shear
+//   and the moment are those of everything acting above it (the nett
+//   pressures, the loads and couples, the prop forces), summed here from the
+//   stage's own pressures and loads and never from the force routine, and at
+//   a load the shear and the moment jump by the factored load and couple;
+// - a cantilever's model never ends above its dredge, nor on the joint of a
+//   load it carries;
+// - a stage's row and deflections are its own: the same with a stage that
+//   changes nothing put in anywhere, or with a later stage changed;
+// - the project moved up or down the datum by whole metres gives the same
+//   results, deflections included;
+// - a stage whose factor reaches the required value is not refused, but for
+//   the few reasons listed below.
+// Each check counts its failures by kind, shows the first few of each with
+// the seed, the stage and the numbers, and prints the counts at the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/programstate.h"
+#include "analysis/stages.h"
+#include "datum_shift.h"
+#include "model/listtexts.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+#include "random_wall.h"
+
+namespace {
+
+const RandomWallMix kLoadedMix{15, true, 3, true, true};
+
+// The failures of one check, by kind: all counted, the first few of each
+// kind shown in full.
+class Tally {
+public:
+    explicit Tally(const char* check) : check_(check) {}
+    void Fail(const std::string& kind, const std::string& detail) {
+        if (++counts_[kind] <= kShown) ADD_FAILURE() << kind << ": " << detail;
+    }
+    void Count(const std::string& what) { ++counts_[what]; }
+    int Of(const std::string& kind) const {
+        const auto it = counts_.find(kind);
+        return it == counts_.end() ? 0 : it->second;
+    }
+    // Prints every count; the kinds named in `failures` must have none.
+    void Close(const std::vector<std::string>& failures) const {
+        std::printf("%s:\n", check_);
+        for (const auto& [what, n] : counts_) std::printf("  %7d  %s\n", n, what.c_str());
+        for (const std::string& kind : failures) EXPECT_EQ(Of(kind), 0) << check_ << ": " << kind;
+    }
+
+private:
+    static constexpr int kShown = 5;
+    const char* check_;
+    std::map<std::string, int> counts_;
+};
+
+std::string Seed(int seed, int stage) {
+    return "seed " + std::to_string(seed) + " stage " + std::to_string(stage);
+}
+
+std::string Num(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.3f", v);
+    return b;
+}
+
+// The project of a seed, its wall's stiffness given directly so that its
+// deflections are worked out (the section lists are not read here).
+void Generate(int seed) {
+    std::mt19937 rng(static_cast<unsigned>(seed) * 7919u + 17u);
+    RandomWall(rng, kLoadedMix);
+    DeflectionData.WallStiffnessOption = 1;
+}
+
+double Lev(int i) { return CalcLevels[std::size_t(i)].Level; }
+
+// Where level i stands in the wall model: at its level, the lower copy of a
+// doubled level 1 mm below the upper one (the two are two joints of the
+// model, a millimetre of wall apart).
+double At(int i) { return i > 1 && Lev(i) == Lev(i - 1) ? Lev(i) - 0.001 : Lev(i); }
+
+// Within 0.5 % of the larger of the two, or 0.1.
+bool Agree(double a, double b) { return std::fabs(a - b) <= std::max(0.1, 0.005 * std::max(std::fabs(a), std::fabs(b))); }
+
+// A force or couple acting at a point of the wall: loads on the level 2 mm
+// below their own, props on the level 2 mm below theirs (the levels the list
+// holds for both), a level itself where there is none.
+struct PointAction {
+    int level = 0;  // index of the level the action is given at
+    int joint = 0;  // index of the level it acts on
+    double fx = 0;  // towards the excavation, kN/m
+    double couple = 0;  // kNm/m, adding to the moment below it
+    bool prop = false;
+};
+
+int JointBelow(int j) {
+    if (j < CalcLevelCount && Lev(j) - Lev(j + 1) <= 0.0025) return j + 1;
+    return j;
+}
+
+// The loads of the stage in hand from the prepared list of the stage table
+// (each factored), and its props with their printed forces.
+std::vector<PointAction> ActionsOf(int k) {
+    const StageResultRecord& r = StageResults[std::size_t(k)];
+    std::vector<PointAction> a;
+    for (int i = 1; i <= LoadCount; ++i) {
+        const LoadRecord& l = Loads[i];
+        if (l.Stage > r.StageNumber || (l.LoadType != 7 && l.LoadType != 8) || l.Load == 0) continue;
+        int j = 0;
+        for (int m = 1; m <= CalcLevelCount && j == 0; ++m)
+            if (Lev(m) <= l.Level) j = m;
+        if (j == 0) continue;
+        PointAction p;
+        p.level = j;
+        p.joint = JointBelow(j);
+        const double f = static_cast<double>(AnalysisOptions.FactorWallLoads) * l.Load;
+        (l.LoadType == 7 ? p.fx : p.couple) = f;
+        a.push_back(p);
+    }
+    for (int j = 1; j <= ProjectHeader.PropCount; ++j) {
+        if (!PropInPlace(Props[std::size_t(j)], r.StageNumber)) continue;
+        const Single level = static_cast<Single>(Props[std::size_t(j)].Level);
+        int at = 0;
+        for (int m = 1; m <= CalcLevelCount && at == 0; ++m)
+            if (CalcLevels[std::size_t(m)].Level == level) at = m;
+        if (at == 0) continue;
+        PointAction p;
+        p.level = at;
+        p.joint = JointBelow(at);
+        p.fx = -r.PropForces[std::size_t(j)];
+        p.prop = true;
+        a.push_back(p);
+    }
+    return a;
+}
+
+bool HasLoads(const std::vector<PointAction>& a) {
+    for (const PointAction& p : a)
+        if (!p.prop) return true;
+    return false;
+}
+
+bool Cantilever(int k) {
+    for (int j = 1; j <= ProjectHeader.PropCount; ++j)
+        if (PropInPlace(Props[std::size_t(j)], StageResults[std::size_t(k)].StageNumber)) return false;
+    return true;
+}
+
+// Shear and moment by statics at level i: everything above it. The nett
+// pressure of each slice above as its uniform part at mid-slice and its
+// rising part two thirds down; actions given at a level above i.
+struct Statics {
+    double shear = 0, moment = 0;
+};
+Statics StaticsAt(int k, int i, const std::vector<PointAction>& actions) {
+    const double y = At(i);
+    double force = 0, moment = 0;
+    for (int s = 1; s < i; ++s) {
+        const double h = Lev(s) - Lev(s + 1), top = At(s), span = top - At(s + 1);
+        const double p1 = LevelResults(s, k).NetPressure, p2 = LevelResults(s + 1, k).NetPressure;
+        force += p1 * h + (p2 - p1) * h / 2;
+        moment += p1 * h * (top - span / 2 - y) + (p2 - p1) * h / 2 * (top - 2 * span / 3 - y);
+    }
+    for (const PointAction& p : actions) {
+        if (p.level >= i) continue;
+        force += p.fx;
+        moment += p.fx * (At(p.joint) - y) + p.couple;
+    }
+    return {-force, moment};
+}
+
+// The largest moment by statics inside the slice below level i, where the
+// shear crosses nothing: the moment's peak between two levels.
+double PeakInSlice(int k, int i, const Statics& at) {
+    const double h = Lev(i) - Lev(i + 1);
+    if (h <= 0) return 0;
+    const double p1 = LevelResults(i, k).NetPressure, p2 = LevelResults(i + 1, k).NetPressure;
+    // V(s) = V - p1 s - (p2 - p1) s^2 / (2h); M(s) = M - V s + p1 s^2 / 2 + (p2 - p1) s^3 / (6h).
+    const double a = -(p2 - p1) / (2 * h), b = -p1, c = at.shear;
+    std::vector<double> roots;
+    if (std::fabs(a) < 1e-12) {
+        if (b != 0) roots.push_back(-c / b);
+    } else {
+        const double d = b * b - 4 * a * c;
+        if (d >= 0) {
+            roots.push_back((-b + std::sqrt(d)) / (2 * a));
+            roots.push_back((-b - std::sqrt(d)) / (2 * a));
+        }
+    }
+    double peak = 0;
+    for (double s : roots)
+        if (s > 0 && s < h)
+            peak = std::max(peak, std::fabs(at.moment - at.shear * s + p1 * s * s / 2 + (p2 - p1) * s * s * s / (6 * h)));
+    return peak;
+}
+
+// The index of the last joint of the stage's wall model: its level of moment
+// equilibrium, or the first level at or below the toe when it cantilevers
+// below its lowest frame.
+int ModelEnd(int k) {
+    const StageResultRecord& r = StageResults[std::size_t(k)];
+    const StageRecord& st = Stages[std::size_t(r.StageNumber)];
+    if (r.CantileverBelowFrame != 0) {
+        for (int i = 1; i <= CalcLevelCount; ++i)
+            if (Lev(i) <= st.ToeLevel) return i;
+        return CalcLevelCount;
+    }
+    // The level of equilibrium is put in the list unless one stands less
+    // than a millimetre above it already.
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (Lev(i) < r.FosOneToeLevel + 0.001) return i;
+    return CalcLevelCount;
+}
+
+bool NothingDisturbs(const StageResultRecord& r) {
+    return r.Fos == kNothingDisturbs && r.MaxMoment == 0 && r.MaxShear == 0;
+}
+
+// The statics of every analysed stage with forces.
+void CheckStatics(int seed, Tally& t) {
+    for (int k = 1; k <= AnalysedStageCount; ++k) {
+        const StageResultRecord& r = StageResults[std::size_t(k)];
+        if (IsSet(r.ForcesUndetermined)) continue;
+        const std::string where = Seed(seed, r.StageNumber);
+        const std::vector<PointAction> actions = ActionsOf(k);
+        if (NothingDisturbs(r)) {
+            // Nothing pushes the wall, and no force is one it carries; but a
+            // load on the wall is carried.
+            if (HasLoads(actions)) t.Fail("load on a wall that nothing disturbs left out", where);
+            continue;
+        }
+        t.Count("stages with forces checked by statics");
+        const int n = ModelEnd(k);
+        if (Cantilever(k) && r.CantileverBelowFrame == 0) {
+            const Single dredge = Stages[std::size_t(r.StageNumber)].PassiveSurfaceLevel;
+            if (r.FosOneToeLevel > dredge + 0.0015f)
+                t.Fail("cantilever model ending above its dredge",
+                       where + ": model ends at " + Num(r.FosOneToeLevel) + ", dredge " + Num(dredge));
+            for (const PointAction& p : actions)
+                if (!p.prop && (p.level == n || p.joint == n))
+                    t.Fail("cantilever model ending on a load's joint",
+                           where + ": model ends at " + Num(Lev(n)) + " on the load " + Num(p.fx) + " / couple " +
+                               Num(p.couple) + " at " + Num(Lev(p.level)));
+        }
+        // A load at or below the model's end, or on its end joint under
+        // props (straight into the support there), bends no part of it.
+        for (const PointAction& p : actions)
+            if (!p.prop && (p.level >= n || (p.joint == n && !Cantilever(k) && r.CantileverBelowFrame == 0)))
+                t.Fail("load at or below the end of the wall model left out",
+                       where + ": load " + Num(p.fx) + " / couple " + Num(p.couple) + " at " + Num(Lev(p.level)) +
+                           ", model ends at " + Num(Lev(n)));
+        bool rowFailed = false;
+        double peak = 0;
+        std::vector<Statics> st(std::size_t(n) + 1);
+        for (int i = 1; i <= n; ++i) st[std::size_t(i)] = StaticsAt(k, i, actions);
+        // The model's joints stand up to 2 mm off the levels they stand for
+        // (a doubled level's copies, the levels just below props and loads,
+        // joints kept a tenth of a millimetre apart): the moment is allowed
+        // what the shear makes of that.
+        auto rowAgrees = [&](int i) {
+            const Statics& s = st[std::size_t(i)];
+            return Agree(WallShears(i, k), s.shear) &&
+                   std::fabs(WallMoments(i, k) - s.moment) <=
+                       std::max(0.1, 0.005 * std::max<double>(std::fabs(WallMoments(i, k)), std::fabs(s.moment))) +
+                           0.002 * std::fabs(s.shear);
+        };
+        for (int i = 1; i < n; ++i) {
+            const Statics& s = st[std::size_t(i)];
+            peak = std::max(peak, std::max(std::fabs(s.moment), PeakInSlice(k, i, s)));
+            if (rowFailed || rowAgrees(i)) continue;
+            rowFailed = true;  // one row of a stage shown
+            const double v = WallShears(i, k), m = WallMoments(i, k);
+            const std::string numbers = where + " at " + Num(Lev(i)) + ": shear " + Num(v) + " printed, " +
+                                        Num(s.shear) + " by statics; moment " + Num(m) + " printed, " +
+                                        Num(s.moment) + " by statics";
+            // A level that a later stage put in the list, where this stage's
+            // values were drawn as a straight line between its neighbours.
+            bool between = CalcLevels[std::size_t(i)].InsertedBy > k;
+            if (!between && i > 1 && i + 1 <= n) {
+                const double f = (Lev(i - 1) - Lev(i)) / (Lev(i - 1) - Lev(i + 1));
+                const double lv = WallShears(i - 1, k) + f * (WallShears(i + 1, k) - WallShears(i - 1, k));
+                const double lm = WallMoments(i - 1, k) + f * (WallMoments(i + 1, k) - WallMoments(i - 1, k));
+                between = std::fabs(lv - v) <= 0.01 + 1e-4 * std::fabs(v) && std::fabs(lm - m) <= 0.01 + 1e-4 * std::fabs(m);
+            }
+            t.Fail(between ? "level put in by a later stage with values off statics (a straight line between its neighbours)"
+                           : "shear or moment off the statics of what acts above",
+                   numbers);
+        }
+        // At each load inside the model the shear and the moment jump by the
+        // load and the couple (and what the soil adds over the 2 mm between).
+        for (const PointAction& p : actions) {
+            if (p.prop || p.joint == p.level || p.joint >= n) continue;
+            const Statics above = StaticsAt(k, p.level, actions), below = StaticsAt(k, p.joint, actions);
+            const double dv = WallShears(p.joint, k) - WallShears(p.level, k);
+            const double dm = WallMoments(p.joint, k) - WallMoments(p.level, k);
+            if (!Agree(dv, below.shear - above.shear) || !Agree(dm, below.moment - above.moment))
+                t.Fail("jump at a load not the factored load or couple",
+                       where + " at " + Num(Lev(p.level)) + ": load " + Num(p.fx) + ", couple " + Num(p.couple) +
+                           "; shear jumps " + Num(dv) + ", moment " + Num(dm));
+        }
+        // A pinned toe under props carries no moment: the prop forces hold
+        // the moments of what acts above it.
+        if (!Cantilever(k) && r.CantileverBelowFrame == 0 && n > 1) {
+            const Statics toe = StaticsAt(k, n, actions);
+            if (std::fabs(toe.moment) > std::max(0.1, 0.005 * r.MaxMoment))
+                t.Fail("moment left at a propped wall's pinned toe",
+                       where + ": " + Num(toe.moment) + " by statics about " + Num(Lev(n)) + " with the printed prop forces");
+        }
+        if (!rowFailed && r.MaxMoment < peak - std::max(0.1, 0.005 * peak))
+            t.Fail("largest moment below the peak by statics",
+                   where + ": " + Num(r.MaxMoment) + " printed, " + Num(peak) + " by statics");
+    }
+}
+
+// Generated projects with loads everywhere: the forces of every stage obey
+// statics, and a cantilever's model neither ends above its dredge nor on a
+// load's joint.
+TEST(GeneratedLoadedProjects, WallForcesObeyStaticsAtEveryLevel) {
+    platform::testing::ScriptedBackend backend;
+    Tally t("statics of generated loaded projects");
+    for (int seed = 1; seed <= 6000; ++seed) {
+        Generate(seed);
+        backend.Clear();
+        AnalyseWall();
+        t.Count("projects");
+        if (AnalysedStageCount == 0) {
+            t.Count("projects abandoned");
+            continue;
+        }
+        CheckStatics(seed, t);
+    }
+    t.Close({"load on a wall that nothing disturbs left out", "cantilever model ending above its dredge",
+             "cantilever model ending on a load's joint", "load at or below the end of the wall model left out",
+             "shear or moment off the statics of what acts above",
+             "level put in by a later stage with values off statics (a straight line between its neighbours)", "jump at a load not the factored load or couple",
+             "moment left at a propped wall's pinned toe", "largest moment below the peak by statics"});
+    EXPECT_GT(t.Of("stages with forces checked by statics"), 10000);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// ---------------------------------------------------------------------------
+// Refusals
+
+// The lines of the warning box that name the stage and say why something of
+// it is not given (every line that names it when none says so), with every
+// number taken out, so that the same reason reads the same in every project.
+std::string ReasonFor(int stage) {
+    std::vector<std::string> naming, refusing;
+    std::string line;
+    const std::string s = AnalysisWarningLable + "\r";
+    const std::string key1 = "stage " + std::to_string(stage), key2 = "stage number " + std::to_string(stage);
+    for (char c : s) {
+        if (c != '\r' && c != '\n') {
+            line += c;
+            continue;
+        }
+        auto names = [&](const std::string& key) {
+            const std::size_t at = line.find(key);
+            return at != std::string::npos &&
+                   (at + key.size() == line.size() || !std::isdigit(static_cast<unsigned char>(line[at + key.size()])));
+        };
+        if (names(key1) || names(key2)) {
+            std::string plain;
+            for (char d : line) {
+                if (std::isdigit(static_cast<unsigned char>(d)) || d == '.' || d == '-') {
+                    if (plain.empty() || plain.back() != '#') plain += '#';
+                } else {
+                    plain += d;
+                }
+            }
+            naming.push_back(plain);
+            for (const char* why : {"determined", "could not", "cannot", "no solution", "unable", "Unable"})
+                if (line.find(why) != std::string::npos) {
+                    refusing.push_back(plain);
+                    break;
+                }
+        }
+        line.clear();
+    }
+    const std::vector<std::string>& lines = refusing.empty() ? naming : refusing;
+    std::string reason;
+    for (const std::string& l : lines) reason += (reason.empty() ? "" : " / ") + l;
+    return reason.empty() ? "(no line names the stage)" : reason;
+}
+
+// The reasons for which a stage that reaches its factor may still be
+// refused: its prop is off the wall, or the wall turns about its props
+// towards the retained soil, where the propped method has no answer.
+const char* const kAcceptedRefusals[] = {
+    "does not lie on the wall model",
+    "towards the retained",
+};
+
+bool Accepted(const std::string& reason) {
+    for (const char* r : kAcceptedRefusals)
+        if (reason.find(r) != std::string::npos) return true;
+    return false;
+}
+
+// A stage reaches its factor when its factor at the toe is at or above the
+// required one (0.99 of it, as the warning takes it).
+bool ReachesItsFactor(const StageResultRecord& r) {
+    return r.Fos != kNotDetermined && r.Fos >= AnalysisOptions.RequiredFos * 0.99f;
+}
+
+TEST(GeneratedLoadedProjects, StagesThatReachTheirFactorAreNotRefused) {
+    platform::testing::ScriptedBackend backend;
+    Tally t("refusals of stages reaching their factor in generated loaded projects");
+    std::map<std::string, int> reasons, accepted;
+    for (int seed = 1; seed <= 6000; ++seed) {
+        Generate(seed);
+        backend.Clear();
+        AnalyseWall();
+        std::vector<int> ordinals;
+        if (IsSet(AnalysisFailed)) {
+            if (CurrentStageOrdinal >= 1 && std::size_t(CurrentStageOrdinal) < StageResults.size())
+                ordinals.push_back(CurrentStageOrdinal);
+        } else {
+            for (int k = 1; k <= AnalysedStageCount; ++k) ordinals.push_back(k);
+        }
+        for (int k : ordinals) {
+            const StageResultRecord& r = StageResults[std::size_t(k)];
+            if (!ReachesItsFactor(r)) continue;
+            t.Count("stages reaching their factor");
+            std::string what;
+            if (IsSet(AnalysisFailed))
+                what = "analysis abandoned at the stage";
+            else if (IsSet(r.ForcesUndetermined))
+                what = "forces not determined";
+            else if (r.RequiredToeLevel == kNotDetermined)
+                what = "required toe not determined";
+            else if (r.FosOneToeLevel == kNotDetermined && r.CantileverBelowFrame == 0 && r.Fos != kNothingDisturbs)
+                what = "level of a factor of 1 not determined";
+            if (what.empty()) continue;
+            const std::string reason = ReasonFor(r.StageNumber);
+            if (Accepted(reason)) {
+                t.Count("refused for an accepted reason");
+                ++accepted[reason];
+                continue;
+            }
+            ++reasons[reason];
+            t.Fail("refused though its factor reaches the required value",
+                   Seed(seed, r.StageNumber) + ": factor " + Num(r.Fos) + " (required " +
+                       Num(AnalysisOptions.RequiredFos) + "), " + what + ": " + reason);
+        }
+    }
+    for (const auto& [reason, n] : accepted) std::printf("  %7d  accepted: %s\n", n, reason.c_str());
+    for (const auto& [reason, n] : reasons) std::printf("  %7d  refused: %s\n", n, reason.c_str());
+    t.Close({"refused though its factor reaches the required value"});
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// ---------------------------------------------------------------------------
+// Results that must not move
+
+// What the analysis gives of one stage: its row and its columns of forces
+// and deflections by level (the levels as they stand less `datum`).
+struct StageOutput {
+    int stage = 0;
+    StageResultRecord row;
+    std::vector<double> levels, moments, shears, deflections;
+};
+
+std::vector<StageOutput> Outputs(double datum) {
+    std::vector<StageOutput> out;
+    for (int k = 1; k <= AnalysedStageCount; ++k) {
+        StageOutput o;
+        o.row = StageResults[std::size_t(k)];
+        o.stage = o.row.StageNumber;
+        for (int i = 1; i <= CalcLevelCount; ++i) {
+            o.levels.push_back(Lev(i) - datum);
+            o.moments.push_back(WallMoments(i, k));
+            o.shears.push_back(WallShears(i, k));
+            o.deflections.push_back(IsSet(DeflectionsValid) && !IsSet(o.row.DeflectionsUndetermined)
+                                        ? WallDeflections(i, k)
+                                        : 0.0);
+        }
+        out.push_back(o);
+    }
+    return out;
+}
+
+// Two levels of the two runs the same, the second's taken back by `datum`;
+// the markers "not determined" and "none" (0) compared as they stand.
+bool SameLevel(double a, double b, double datum) {
+    if (a == kNotDetermined || b == kNotDetermined) return a == b;
+    if (a == 0 && b == 0) return true;
+    return std::fabs(a - (b - datum)) <= 0.0055;
+}
+
+bool SameFactor(double a, double b) { return std::fabs(a - b) <= std::max(0.006, 0.002 * std::fabs(a)); }
+
+bool SameDeflection(double a, double b) { return std::fabs(a - b) <= std::max(0.01, 0.005 * std::fabs(a)); }
+
+// Compares two runs' outputs of one stage; `datum` is how far the second
+// run's project stands above the first's (0 for the same datum). Reports
+// the first difference under `kind`.
+void Compare(const StageOutput& a, const StageOutput& b, double datum, const std::string& kind,
+             const std::string& where, Tally& t) {
+    const StageResultRecord &x = a.row, &y = b.row;
+    auto fail = [&](const std::string& what, double u, double v) {
+        t.Fail(kind, where + ": " + what + " " + Num(u) + " then " + Num(v));
+    };
+    if (IsSet(x.ForcesUndetermined) != IsSet(y.ForcesUndetermined))
+        return fail("forces undetermined", x.ForcesUndetermined, y.ForcesUndetermined);
+    if (!SameFactor(x.Fos, y.Fos)) return fail("factor", x.Fos, y.Fos);
+    if (!SameLevel(x.RequiredToeLevel, y.RequiredToeLevel, datum))
+        return fail("required toe", x.RequiredToeLevel, y.RequiredToeLevel);
+    if (!SameLevel(x.FosOneToeLevel, y.FosOneToeLevel, datum))
+        return fail("level of factor 1", x.FosOneToeLevel, y.FosOneToeLevel);
+    if (IsSet(x.ForcesUndetermined)) return;
+    if (!Agree(x.MaxMoment, y.MaxMoment)) return fail("largest moment", x.MaxMoment, y.MaxMoment);
+    if (!Agree(x.MaxShear, y.MaxShear)) return fail("largest shear", x.MaxShear, y.MaxShear);
+    for (std::size_t p = 1; p < x.PropForces.size(); ++p)
+        if (!Agree(x.PropForces[p], y.PropForces[p])) return fail("prop " + std::to_string(p), x.PropForces[p], y.PropForces[p]);
+    // The columns at the levels both lists hold, in order (one list may hold
+    // a level, or a second copy of one, that the other does not).
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < a.levels.size(); ++i) {
+        while (j < b.levels.size() && b.levels[j] > a.levels[i] + 1e-4) ++j;
+        if (j >= b.levels.size()) break;
+        if (std::fabs(b.levels[j] - a.levels[i]) > 1e-4) continue;
+        const std::string at = " at " + Num(a.levels[i]);
+        if (!Agree(a.moments[i], b.moments[j])) return fail("moment" + at, a.moments[i], b.moments[j]);
+        if (!Agree(a.shears[i], b.shears[j])) return fail("shear" + at, a.shears[i], b.shears[j]);
+        if (!SameDeflection(a.deflections[i], b.deflections[j]))
+            return t.Fail(kind + ", deflections only", where + ": deflection" + at + " " + Num(a.deflections[i]) +
+                                                           " then " + Num(b.deflections[j]));
+        ++j;
+    }
+}
+
+void InsertStage(int at, const StageRecord& s) {
+    for (int i = ProjectHeader.StageCount; i >= at; --i) Stages[std::size_t(i) + 1] = Stages[std::size_t(i)];
+    Stages[std::size_t(at)] = s;
+    ++ProjectHeader.StageCount;
+}
+
+// The project of a seed with its stages chosen by hand (the flags the
+// generator drew), so that no stage put in or changed is analysed itself.
+void GenerateManual(int seed) {
+    Generate(seed);
+    AnalysisOptions.StageSelection[0] = kTrue;
+}
+
+// A stage that changes nothing (a horizontal load or couple of nil, not
+// analysed) put in anywhere, at a level anywhere on the wall or at its top;
+// or any stage after an analysed one changed. Every analysed stage before the
+// change keeps its row, forces and deflections.
+TEST(GeneratedLoadedProjects, AStageKeepsItsResultsWhateverComesAfterIt) {
+    platform::testing::ScriptedBackend backend;
+    Tally t("stage results against stages put in or changed after them");
+    for (int seed = 1; seed <= 3000; ++seed) {
+        GenerateManual(seed);
+        backend.Clear();
+        AnalyseWall();
+        if (AnalysedStageCount == 0) continue;
+        const std::vector<StageOutput> first = Outputs(0);
+        std::mt19937 rng(static_cast<unsigned>(seed) + 99991u);
+        auto uni = [&](double a, double b) { return static_cast<Single>(std::uniform_real_distribution<double>(a, b)(rng)); };
+        auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+
+        // 1. A nil load or couple put in at any place of the sequence.
+        GenerateManual(seed);
+        const int count = ProjectHeader.StageCount;
+        const int at = pick(1, count + 1);
+        StageRecord nil;
+        nil.Type = static_cast<Integer>(pick(0, 1) ? 21 : 22);
+        nil.Level = pick(0, 2) == 0 ? WallGeometry.PileTopLevel
+                                    : uni(WallGeometry.PileToeLevel, WallGeometry.PileTopLevel);
+        nil.Load = 0;
+        nil.Analyse = kFalse;
+        if (count < kMaxStages) {
+            InsertStage(at, nil);
+            backend.Clear();
+            AnalyseWall();
+            if (AnalysedStageCount == 0) {
+                t.Count("projects abandoned once a nil load is put in");
+            } else {
+                t.Count("projects with a nil load put in");
+                const std::vector<StageOutput> again = Outputs(0);
+                for (const StageOutput& a : first)
+                    for (const StageOutput& b : again)
+                        if (b.stage == a.stage + (a.stage >= at ? 1 : 0))
+                            Compare(a, b, 0,
+                                    "stage changed by a nil load put in",
+                                    Seed(seed, a.stage) + " (nil " + (nil.Type == 21 ? "load" : "couple") + " at " +
+                                        Num(nil.Level) + " put in as stage " + std::to_string(at) + ")",
+                                    t);
+            }
+        }
+
+        // 2. A stage after an analysed one changed: its level moved, its
+        // load changed, or another kind of stage in its place; never a new
+        // toe, which may deepen the search for the required toe of every stage.
+        GenerateManual(seed);
+        const int k = pick(1, static_cast<int>(first.size()));
+        const int after = first[std::size_t(k) - 1].stage;
+        if (after >= ProjectHeader.StageCount) continue;
+        const int change = pick(after + 1, ProjectHeader.StageCount);
+        StageRecord& s = Stages[std::size_t(change)];
+        if (s.Type == stPileToeLevel) continue;
+        switch (pick(0, 2)) {
+            case 0:
+                s.Level += uni(-1.5, 1.5);
+                break;
+            case 1:
+                s.Load = uni(-60, 60);
+                break;
+            default: {
+                int type = pick(1, 28);
+                while (type == stPileToeLevel) type = pick(1, 28);
+                s.Type = static_cast<Integer>(type);
+                s.Level = uni(WallGeometry.PileToeLevel + 0.5, WallGeometry.PileTopLevel + 1);
+                s.Load = uni(-60, 60);
+                break;
+            }
+        }
+        backend.Clear();
+        AnalyseWall();
+        if (AnalysedStageCount == 0) {
+            t.Count("projects abandoned once a later stage changes");
+            continue;
+        }
+        t.Count("projects with a later stage changed");
+        const std::vector<StageOutput> changed = Outputs(0);
+        for (const StageOutput& a : first) {
+            if (a.stage > after) break;
+            for (const StageOutput& b : changed)
+                if (b.stage == a.stage)
+                    Compare(a, b, 0, "stage changed by a later stage",
+                            Seed(seed, a.stage) + " (stage " + std::to_string(change) + " changed)", t);
+        }
+    }
+    t.Close({"stage changed by a nil load put in", "stage changed by a later stage",
+             "stage changed by a nil load put in, deflections only", "stage changed by a later stage, deflections only"});
+    EXPECT_GT(t.Of("projects with a nil load put in"), 2000);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// The project moved up or down the datum by whole metres gives the same
+// results everywhere: rows, forces and deflections at every level.
+TEST(GeneratedLoadedProjects, MovingTheDatumByWholeMetresChangesNoResult) {
+    platform::testing::ScriptedBackend backend;
+    Tally t("generated loaded projects moved up or down the datum");
+    const int shifts[] = {10, -37, 3, -1, 100};
+    for (int seed = 1; seed <= 3000; ++seed) {
+        Generate(seed);
+        SnapLevelsToGrid();
+        backend.Clear();
+        AnalyseWall();
+        const bool abandoned = AnalysedStageCount == 0;
+        const std::vector<StageOutput> first = Outputs(0);
+        const int d = shifts[seed % 5];
+        Generate(seed);
+        SnapLevelsToGrid();
+        ShiftDatum(d);
+        backend.Clear();
+        AnalyseWall();
+        t.Count("projects moved");
+        if (abandoned != (AnalysedStageCount == 0)) {
+            t.Fail("stage changed by a move of the datum",
+                   "seed " + std::to_string(seed) + ": analysis " + (abandoned ? "abandoned" : "completed") +
+                       " at datum 0, " + (abandoned ? "completed" : "abandoned") + " " + std::to_string(d) + " m away");
+            continue;
+        }
+        const std::vector<StageOutput> moved = Outputs(d);
+        if (moved.size() != first.size()) continue;
+        for (std::size_t i = 0; i < first.size(); ++i)
+            Compare(first[i], moved[i], d, "stage changed by a move of the datum",
+                    Seed(seed, first[i].stage) + " moved " + std::to_string(d) + " m", t);
+    }
+    t.Close({"stage changed by a move of the datum", "stage changed by a move of the datum, deflections only"});
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+}  // namespace
+
+namespace {
+
+// Moving a project: every level moves by the whole metres asked, the markers
+// for no fill, the end of a profile's points and a slip grid not yet placed
+// stay, and nothing that is not a level changes.
+TEST(DatumShift, MovesEveryLevelAndNoMarker) {
+    ResetProgramState(ResetKind::ProgramStart);
+    WallGeometry.PileTopLevel = 2;
+    WallGeometry.PileLength = 10;
+    WallGeometry.PileToeLevel = -8;
+    WallGeometry.InitialWaterLevel = 0.5;
+    Soils[1].TopLevel = 2;
+    Soils[1].BulkDensity = 18;
+    Soils[2].TopLevel = -3;
+    Stages[1].Type = 3;
+    Stages[1].Level = -1.5f;
+    Stages[1].Load = 12;
+    Stages[1].ActiveFillLevel = kNoFill;
+    Stages[1].PassiveFillLevel = -1;
+    Props[1].Level = -0.5;
+    Props[1].LoadFactor = 1.15;
+    WaterProfiles[1].ActiveLevels = {0, 2, -4, kProfileEnd, 9};
+    WaterProfiles[1].ActiveWaterLevels = {0, 1, -2, 5, 9};
+    WaterProfiles[1].PassiveLevels[1] = kProfileEnd;
+    WaterProfiles[1].PassiveWaterLevels[1] = 3;
+    SlipInput.GridYMin = -1000;
+    SlipInput.GridYMax = 4;
+    SlipInput.GridXMax = 6;
+    TiedWallInput.AnchorTieLevel = 1;
+    ShiftDatum(-37);
+    struct Field {
+        const char* what;
+        double now, expected;
+    } fields[] = {
+        {"wall top", WallGeometry.PileTopLevel, -35},
+        {"wall length", WallGeometry.PileLength, 10},
+        {"wall toe", WallGeometry.PileToeLevel, -45},
+        {"initial water", WallGeometry.InitialWaterLevel, -36.5},
+        {"top of soil 1", Soils[1].TopLevel, -35},
+        {"unit weight of soil 1", Soils[1].BulkDensity, 18},
+        {"top of soil 2", Soils[2].TopLevel, -40},
+        {"stage level", Stages[1].Level, -38.5},
+        {"stage load", Stages[1].Load, 12},
+        {"no fill", Stages[1].ActiveFillLevel, kNoFill},
+        {"passive fill", Stages[1].PassiveFillLevel, -38},
+        {"prop level", Props[1].Level, -37.5},
+        {"prop load factor", Props[1].LoadFactor, 1.15},
+        {"profile point 1", WaterProfiles[1].ActiveLevels[1], -35},
+        {"its water", WaterProfiles[1].ActiveWaterLevels[1], -36},
+        {"profile point 2", WaterProfiles[1].ActiveLevels[2], -41},
+        {"its water", WaterProfiles[1].ActiveWaterLevels[2], -39},
+        {"end of the points", WaterProfiles[1].ActiveLevels[3], kProfileEnd},
+        {"water beyond the end", WaterProfiles[1].ActiveWaterLevels[3], 5},
+        {"level beyond the end", WaterProfiles[1].ActiveLevels[4], 9},
+        {"passive side with no points", WaterProfiles[1].PassiveLevels[1], kProfileEnd},
+        {"its water", WaterProfiles[1].PassiveWaterLevels[1], 3},
+        {"slip grid not placed", SlipInput.GridYMin, -1000},
+        {"slip grid top", SlipInput.GridYMax, -33},
+        {"slip grid offset", SlipInput.GridXMax, 6},
+        {"tie level at the anchor", TiedWallInput.AnchorTieLevel, -36},
+    };
+    for (const Field& f : fields) EXPECT_NEAR(f.now, f.expected, 1e-5) << f.what;
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+}  // namespace
+
+namespace {
+
+// Small walls that show each kind of fault the generated projects count.
+
+int fixtureStages = 0;
+
+void FixtureStage(int type, double level, double load = 0, bool analyse = true) {
+    StageRecord& s = Stages[std::size_t(++fixtureStages)];
+    s = StageRecord{};
+    s.Type = static_cast<Integer>(type);
+    s.Level = static_cast<Single>(level);
+    s.Load = static_cast<Single>(load);
+    s.Analyse = analyse ? kTrue : kFalse;
+    ProjectHeader.StageCount = static_cast<Integer>(fixtureStages);
+}
+
+// A wall from `top` down `length` m in one soil (phi, cohesion, unit weight,
+// no wall friction), its water `water` m below the top, the stages chosen by
+// hand, its stiffness given so that it deflects.
+void FixtureWall(int code, double top, double length, Single phi, Single cohesion, Single weight, double water) {
+    ResetProgramState(ResetKind::ProgramStart);
+    fixtureStages = 0;
+    ProjectHeader.CodeOfPractice = static_cast<Single>(code);
+    ApplyCodePresets();
+    AnalysisOptions.StageSelection[0] = kTrue;
+    DeflectionData.WallStiffnessOption = 1;
+    WallGeometry.PileTopLevel = static_cast<Single>(top);
+    WallGeometry.PileLength = static_cast<Single>(length);
+    WallGeometry.PileToeLevel = static_cast<Single>(top - length);
+    WallGeometry.InitialWaterLevel = top - water;
+    ProjectHeader.SoilCount = 1;
+    SoilRecord& s = Soils[1];
+    s.TopLevel = static_cast<Single>(top);
+    s.BulkDensity = s.SaturatedDensity = weight;
+    s.ActivePhi = s.PassivePhi = phi;
+    s.ActiveCohesion = s.PassiveCohesion = cohesion;
+    s.YoungsModulus = 20000;
+    s.CiriaClass = 31;
+}
+
+int LevelAt(double level) {
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (std::fabs(Lev(i) - level) < 1e-4) return i;
+    return 0;
+}
+
+// A 10 m cantilever in dry sand (phi' 30, no wall friction, 18 kN/m3: Ka
+// 1/3, Ka gamma 6 kN/m3), dug to -2.0, with a load or couple towards the
+// retained soil at -1.0. Above the dredge nothing but the active pressure
+// and the load act: at depth z the active pressure pushes 3 z^2 kN/m at
+// z / 3 above the level, so at the dredge (z = 2)
+// - a couple of -100 kNm/m: M = 6 z^3 / 6 - 100 = 8 - 100 = -92 kNm/m,
+//   V = -3 z^2 = -12 kN/m;
+// - a load of -60 kN/m, which acts on the level 2 mm below its own:
+//   M = 8 - 60 x 0.998 = -51.88 kNm/m, V = -(12 - 60) = 48 kN/m.
+// The sums of the stage's own pressures give these numbers, the printed
+// forces give them too, and the model of the wall reaches the dredge.
+TEST(LoadedCantilever, ForcesAboveTheDredgeAreThePlainStaticsOfWhatActsThere) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        const char* what;
+        int type;
+        double load, moment, shear;
+    } cases[] = {
+        {"couple of -100 kNm/m at -1.0", stMomentLoad, -100, -92, -12},
+        {"load of -60 kN/m at -1.0", stHorizontalLoad, -60, -51.88, 48},
+    };
+    for (const Case& c : cases) {
+        FixtureWall(kCodeCP2, 0, 10, 30, 0, 18, 30);
+        FixtureStage(stPassiveSideExcavation, -2.0);
+        FixtureStage(c.type, -1.0, c.load);
+        backend.Clear();
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 2) << c.what << ": " << AnalysisWarningLable;
+        const int k = 2;
+        const StageResultRecord& r = StageResults[std::size_t(k)];
+        const int dredge = LevelAt(-2.0);
+        ASSERT_GT(dredge, 0) << c.what;
+        const Statics s = StaticsAt(k, dredge, ActionsOf(k));
+        EXPECT_NEAR(s.moment, c.moment, 0.1) << c.what << ": the pressures summed";
+        EXPECT_NEAR(s.shear, c.shear, 0.1) << c.what << ": the pressures summed";
+        ASSERT_EQ(r.ForcesUndetermined, 0) << c.what << ": " << AnalysisWarningLable;
+        EXPECT_LE(r.FosOneToeLevel, -2.0f) << c.what << ": the model ends above the dredge";
+        EXPECT_NEAR(WallMoments(dredge, k), c.moment, 0.1) << c.what;
+        EXPECT_NEAR(WallShears(dredge, k), c.shear, 0.1) << c.what;
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// The same wall dug to -1.0 with 100 kN/m towards the dig at -6.0, deep
+// below the level of a factor of 1: the stage stands (its factor is far
+// above 2) and the wall carries the load: its shear jumps by 100 kN/m there.
+TEST(LoadedCantilever, ALoadDeepInTheEmbedmentIsCarried) {
+    platform::testing::ScriptedBackend backend;
+    FixtureWall(kCodeCP2, 0, 10, 30, 0, 18, 30);
+    FixtureStage(stPassiveSideExcavation, -1.0);
+    FixtureStage(stHorizontalLoad, -6.0, 100);
+    backend.Clear();
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 2) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[2];
+    EXPECT_GE(r.Fos, AnalysisOptions.RequiredFos);
+    ASSERT_EQ(r.ForcesUndetermined, 0) << AnalysisWarningLable;
+    const int at = LevelAt(-6.0), below = LevelAt(-6.002);
+    ASSERT_GT(at, 0);
+    ASSERT_GT(below, 0);
+    EXPECT_NEAR(WallShears(below, 2) - WallShears(at, 2), -100, 1.0);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// A 16 m wall in clay (cu 80, 20 kN/m3), the serviceability code: a 15 kPa
+// surcharge that moves nothing (no forces), then a dig to 3 m. Without
+// curvature and without a load on the soil below the dredge the wall does
+// not move in the first stage: its top deflects 0 at any datum, and the
+// second stage deflects the same at every datum.
+TEST(LoadedCantilever, DeflectionsAreTheSameAtAnyDatum) {
+    platform::testing::ScriptedBackend backend;
+    double second = 0;
+    for (int datum : {0, 10, -37, 100}) {
+        FixtureWall(kCodeEC7Serviceability, datum, 16, 0, 80, 20, 30);
+        FixtureStage(stActiveSurcharge, datum, 15);
+        FixtureStage(stPassiveSideExcavation, datum - 3.0);
+        backend.Clear();
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 2) << datum << ": " << AnalysisWarningLable;
+        ASSERT_TRUE(IsSet(DeflectionsValid)) << datum;
+        EXPECT_EQ(StageResults[1].MaxMoment, 0) << datum;
+        EXPECT_NEAR(WallDeflections(1, 1), 0, 0.001) << "datum " << datum;
+        if (datum == 0) second = WallDeflections(1, 2);
+        EXPECT_NEAR(WallDeflections(1, 2), second, 0.001) << "datum " << datum;
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+}  // namespace
