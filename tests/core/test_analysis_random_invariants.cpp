@@ -7,8 +7,10 @@
 //   pressures, the loads and couples, the prop forces), summed here from the
 //   stage's own pressures and loads and never from the force routine, and at
 //   a load the shear and the moment jump by the factored load and couple;
-// - a cantilever's model never ends above its dredge, nor on the joint of a
-//   load it carries;
+// - a cantilever's forces are those statics at every level down to its
+//   dredge and past the joint of every load it carries, whatever its level
+//   of equilibrium: its model never ends above its dredge, nor on a load's
+//   joint;
 // - a stage's row and deflections are its own: the same with a stage that
 //   changes nothing put in anywhere, or with a later stage changed;
 // - the project moved up or down the datum by whole metres gives the same
@@ -111,6 +113,15 @@ int JointBelow(int j) {
     return j;
 }
 
+// Whether prop j holds the wall in the stage of column k: in place, and not
+// buried by the ground in front (a prop below the dredge, which passive fill
+// has covered, is held by that ground and holds nothing itself).
+bool PropHolds(int j, int k) {
+    const int stage = StageResults[std::size_t(k)].StageNumber;
+    return PropInPlace(Props[std::size_t(j)], stage) &&
+           Props[std::size_t(j)].Level >= Stages[std::size_t(stage)].PassiveSurfaceLevel;
+}
+
 // The loads of the stage in hand from the prepared list of the stage table
 // (each factored), and its props with their printed forces.
 std::vector<PointAction> ActionsOf(int k) {
@@ -131,7 +142,7 @@ std::vector<PointAction> ActionsOf(int k) {
         a.push_back(p);
     }
     for (int j = 1; j <= ProjectHeader.PropCount; ++j) {
-        if (!PropInPlace(Props[std::size_t(j)], r.StageNumber)) continue;
+        if (!PropHolds(j, k)) continue;
         const Single level = static_cast<Single>(Props[std::size_t(j)].Level);
         int at = 0;
         for (int m = 1; m <= CalcLevelCount && at == 0; ++m)
@@ -155,7 +166,7 @@ bool HasLoads(const std::vector<PointAction>& a) {
 
 bool Cantilever(int k) {
     for (int j = 1; j <= ProjectHeader.PropCount; ++j)
-        if (PropInPlace(Props[std::size_t(j)], StageResults[std::size_t(k)].StageNumber)) return false;
+        if (PropHolds(j, k)) return false;
     return true;
 }
 
@@ -207,10 +218,12 @@ double PeakInSlice(int k, int i, const Statics& at) {
     return peak;
 }
 
-// The index of the last joint of the stage's wall model: its level of moment
-// equilibrium, or the first level at or below the toe when it cantilevers
-// below its lowest frame.
-int ModelEnd(int k) {
+// The index of the stage's level of moment equilibrium (put in the list
+// unless one stands less than a millimetre above it already, the lower copy
+// where that level is doubled), or of the first level at or below the toe
+// when the wall cantilevers below its lowest frame. Under props the model
+// ends there; every level above it lies inside any sound model.
+int EquilibriumIndex(int k) {
     const StageResultRecord& r = StageResults[std::size_t(k)];
     const StageRecord& st = Stages[std::size_t(r.StageNumber)];
     if (r.CantileverBelowFrame != 0) {
@@ -218,11 +231,31 @@ int ModelEnd(int k) {
             if (Lev(i) <= st.ToeLevel) return i;
         return CalcLevelCount;
     }
-    // The level of equilibrium is put in the list unless one stands less
-    // than a millimetre above it already.
+    int at = 0;
     for (int i = 1; i <= CalcLevelCount; ++i)
-        if (Lev(i) < r.FosOneToeLevel + 0.001) return i;
-    return CalcLevelCount;
+        if (Lev(i) < r.FosOneToeLevel + 0.001 && (at == 0 || Lev(i) == Lev(at))) at = i;
+    return at == 0 ? CalcLevelCount : at;
+}
+
+// The last level down to which the stage's forces must be the statics of
+// what acts above. Under props: every level above the level of equilibrium,
+// the pinned toe of the model. A cantilever is held by nothing but the soil
+// in front of it, which begins at the dredge, and a load it carries acts on
+// the joint below its level: whatever the level of equilibrium, its forces
+// are plain statics at every level down to the dredge (both copies of it)
+// and down to the joint of every load and couple, those rows included.
+int StaticsReach(int k, const std::vector<PointAction>& actions) {
+    const int eq = EquilibriumIndex(k);
+    int last = eq - 1;
+    const StageResultRecord& r = StageResults[std::size_t(k)];
+    if (!Cantilever(k) || r.CantileverBelowFrame != 0) return last;
+    const StageRecord& st = Stages[std::size_t(r.StageNumber)];
+    if (st.PassiveSurfaceLevel >= st.ToeLevel)
+        for (int i = 1; i <= CalcLevelCount; ++i)
+            if (Lev(i) >= st.PassiveSurfaceLevel) last = std::max(last, i);
+    for (const PointAction& p : actions)
+        if (!p.prop) last = std::max(last, p.joint);
+    return std::min<int>(last, CalcLevelCount);
 }
 
 bool NothingDisturbs(const StageResultRecord& r) {
@@ -243,53 +276,76 @@ void CheckStatics(int seed, Tally& t) {
             continue;
         }
         t.Count("stages with forces checked by statics");
-        const int n = ModelEnd(k);
-        if (Cantilever(k) && r.CantileverBelowFrame == 0) {
-            const Single dredge = Stages[std::size_t(r.StageNumber)].PassiveSurfaceLevel;
-            if (r.FosOneToeLevel > dredge + 0.0015f)
-                t.Fail("cantilever model ending above its dredge",
-                       where + ": model ends at " + Num(r.FosOneToeLevel) + ", dredge " + Num(dredge));
+        const bool cantilever = Cantilever(k) && r.CantileverBelowFrame == 0;
+        const int eq = EquilibriumIndex(k);
+        const int last = StaticsReach(k, actions);
+        const Single dredge = Stages[std::size_t(r.StageNumber)].PassiveSurfaceLevel;
+        // Under props the model ends at the level of equilibrium: a load at
+        // or below it, or a force on its end joint (straight into the
+        // support there), bends no part of it. (A couple on a pinned end
+        // turns the joint, and the wall above carries it: the moment about
+        // the toe below holds it to statics.) A cantilever's forces must
+        // hold statics down past every load's joint, which shows the same
+        // fault as rows off statics below.
+        if (!cantilever)
             for (const PointAction& p : actions)
-                if (!p.prop && (p.level == n || p.joint == n))
-                    t.Fail("cantilever model ending on a load's joint",
-                           where + ": model ends at " + Num(Lev(n)) + " on the load " + Num(p.fx) + " / couple " +
-                               Num(p.couple) + " at " + Num(Lev(p.level)));
-        }
-        // A load at or below the model's end, or on its end joint under
-        // props (straight into the support there), bends no part of it.
-        for (const PointAction& p : actions)
-            if (!p.prop && (p.level >= n || (p.joint == n && !Cantilever(k) && r.CantileverBelowFrame == 0)))
-                t.Fail("load at or below the end of the wall model left out",
-                       where + ": load " + Num(p.fx) + " / couple " + Num(p.couple) + " at " + Num(Lev(p.level)) +
-                           ", model ends at " + Num(Lev(n)));
+                if (!p.prop && (p.level >= eq || (p.joint == eq && p.fx != 0 && r.CantileverBelowFrame == 0)))
+                    t.Fail("load at or below the end of the wall model left out",
+                           where + ": load " + Num(p.fx) + " / couple " + Num(p.couple) + " at " + Num(Lev(p.level)) +
+                               ", model ends at " + Num(Lev(eq)));
         bool rowFailed = false;
         double peak = 0;
-        std::vector<Statics> st(std::size_t(n) + 1);
-        for (int i = 1; i <= n; ++i) st[std::size_t(i)] = StaticsAt(k, i, actions);
+        std::vector<Statics> st(std::size_t(last) + 1);
+        for (int i = 1; i <= last; ++i) st[std::size_t(i)] = StaticsAt(k, i, actions);
         // The model's joints stand up to 2 mm off the levels they stand for
         // (a doubled level's copies, the levels just below props and loads,
         // joints kept a tenth of a millimetre apart): the moment is allowed
         // what the shear makes of that.
-        auto rowAgrees = [&](int i) {
+        auto momentAgrees = [&](int i) {
             const Statics& s = st[std::size_t(i)];
-            return Agree(WallShears(i, k), s.shear) &&
-                   std::fabs(WallMoments(i, k) - s.moment) <=
-                       std::max(0.1, 0.005 * std::max<double>(std::fabs(WallMoments(i, k)), std::fabs(s.moment))) +
-                           0.002 * std::fabs(s.shear);
+            return std::fabs(WallMoments(i, k) - s.moment) <=
+                   std::max(0.1, 0.005 * std::max<double>(std::fabs(WallMoments(i, k)), std::fabs(s.moment))) +
+                       0.002 * std::fabs(s.shear);
         };
-        for (int i = 1; i < n; ++i) {
+        auto rowAgrees = [&](int i) { return Agree(WallShears(i, k), st[std::size_t(i)].shear) && momentAgrees(i); };
+        auto loadRow = [&](int i) {
+            for (const PointAction& p : actions)
+                if (!p.prop && (p.level == i || p.joint == i)) return true;
+            return false;
+        };
+        for (int i = 1; i <= last; ++i) {
             const Statics& s = st[std::size_t(i)];
-            peak = std::max(peak, std::max(std::fabs(s.moment), PeakInSlice(k, i, s)));
+            peak = std::max(peak, std::fabs(s.moment));
+            // The slice below the row, when the model surely holds it whole.
+            if (i + 1 <= std::max(last, eq)) peak = std::max(peak, PeakInSlice(k, i, s));
             if (rowFailed || rowAgrees(i)) continue;
             rowFailed = true;  // one row of a stage shown
             const double v = WallShears(i, k), m = WallMoments(i, k);
             const std::string numbers = where + " at " + Num(Lev(i)) + ": shear " + Num(v) + " printed, " +
                                         Num(s.shear) + " by statics; moment " + Num(m) + " printed, " +
                                         Num(s.moment) + " by statics";
+            if (cantilever && i >= eq) {
+                // A row only a sound cantilever's model reaches: below its
+                // level of equilibrium, but at or above its dredge or on a
+                // load's level or joint.
+                std::string kind;
+                if (momentAgrees(i) && Agree(-v, s.shear))
+                    kind = "shear of a cantilever's model end the size of the toe reaction without its sign";
+                else if (Lev(i) > dredge + 0.0015f)
+                    kind = "cantilever model ending above its dredge";
+                else if (Lev(i) >= dredge - 0.0015f)
+                    kind = "cantilever model ending at its dredge without the moment it takes there";
+                else if (loadRow(i))
+                    kind = "cantilever model ending on a load's joint";
+                else
+                    kind = "load at or below the end of the wall model left out";
+                t.Fail(kind, numbers + " (level of equilibrium " + Num(r.FosOneToeLevel) + ", dredge " + Num(dredge) + ")");
+                continue;
+            }
             // A level that a later stage put in the list, where this stage's
             // values were drawn as a straight line between its neighbours.
             bool between = CalcLevels[std::size_t(i)].InsertedBy > k;
-            if (!between && i > 1 && i + 1 <= n) {
+            if (!between && i > 1 && i + 1 <= last) {
                 const double f = (Lev(i - 1) - Lev(i)) / (Lev(i - 1) - Lev(i + 1));
                 const double lv = WallShears(i - 1, k) + f * (WallShears(i + 1, k) - WallShears(i - 1, k));
                 const double lm = WallMoments(i - 1, k) + f * (WallMoments(i + 1, k) - WallMoments(i - 1, k));
@@ -302,7 +358,7 @@ void CheckStatics(int seed, Tally& t) {
         // At each load inside the model the shear and the moment jump by the
         // load and the couple (and what the soil adds over the 2 mm between).
         for (const PointAction& p : actions) {
-            if (p.prop || p.joint == p.level || p.joint >= n) continue;
+            if (p.prop || p.joint == p.level || p.joint > last) continue;
             const Statics above = StaticsAt(k, p.level, actions), below = StaticsAt(k, p.joint, actions);
             const double dv = WallShears(p.joint, k) - WallShears(p.level, k);
             const double dm = WallMoments(p.joint, k) - WallMoments(p.level, k);
@@ -313,11 +369,11 @@ void CheckStatics(int seed, Tally& t) {
         }
         // A pinned toe under props carries no moment: the prop forces hold
         // the moments of what acts above it.
-        if (!Cantilever(k) && r.CantileverBelowFrame == 0 && n > 1) {
-            const Statics toe = StaticsAt(k, n, actions);
+        if (!Cantilever(k) && r.CantileverBelowFrame == 0 && eq > 1) {
+            const Statics toe = StaticsAt(k, eq, actions);
             if (std::fabs(toe.moment) > std::max(0.1, 0.005 * r.MaxMoment))
                 t.Fail("moment left at a propped wall's pinned toe",
-                       where + ": " + Num(toe.moment) + " by statics about " + Num(Lev(n)) + " with the printed prop forces");
+                       where + ": " + Num(toe.moment) + " by statics about " + Num(Lev(eq)) + " with the printed prop forces");
         }
         if (!rowFailed && r.MaxMoment < peak - std::max(0.1, 0.005 * peak))
             t.Fail("largest moment below the peak by statics",
@@ -326,8 +382,7 @@ void CheckStatics(int seed, Tally& t) {
 }
 
 // Generated projects with loads everywhere: the forces of every stage obey
-// statics, and a cantilever's model neither ends above its dredge nor on a
-// load's joint.
+// statics, a cantilever's down to its dredge and past every load's joint.
 TEST(GeneratedLoadedProjects, WallForcesObeyStaticsAtEveryLevel) {
     platform::testing::ScriptedBackend backend;
     Tally t("statics of generated loaded projects");
@@ -344,6 +399,8 @@ TEST(GeneratedLoadedProjects, WallForcesObeyStaticsAtEveryLevel) {
     }
     t.Close({"load on a wall that nothing disturbs left out", "cantilever model ending above its dredge",
              "cantilever model ending on a load's joint", "load at or below the end of the wall model left out",
+             "shear of a cantilever's model end the size of the toe reaction without its sign",
+             "cantilever model ending at its dredge without the moment it takes there",
              "shear or moment off the statics of what acts above",
              "level put in by a later stage with values off statics (a straight line between its neighbours)", "jump at a load not the factored load or couple",
              "moment left at a propped wall's pinned toe", "largest moment below the peak by statics"});
@@ -803,30 +860,38 @@ int LevelAt(double level) {
 }
 
 // A 10 m cantilever in dry sand (phi' 30, no wall friction, 18 kN/m3: Ka
-// 1/3, Ka gamma 6 kN/m3), dug to -2.0, with a load or couple towards the
-// retained soil at -1.0. Above the dredge nothing but the active pressure
-// and the load act: at depth z the active pressure pushes 3 z^2 kN/m at
-// z / 3 above the level, so at the dredge (z = 2)
-// - a couple of -100 kNm/m: M = 6 z^3 / 6 - 100 = 8 - 100 = -92 kNm/m,
-//   V = -3 z^2 = -12 kN/m;
-// - a load of -60 kN/m, which acts on the level 2 mm below its own:
-//   M = 8 - 60 x 0.998 = -51.88 kNm/m, V = -(12 - 60) = 48 kN/m.
-// The sums of the stage's own pressures give these numbers, the printed
-// forces give them too, and the model of the wall reaches the dredge.
+// 1/3, Ka gamma 6 kN/m3), dug to -2.0, with a load H or couple C towards the
+// retained soil at the depth a (1.0, or the top of the wall). Above the
+// dredge nothing holds a cantilever: nothing but the active pressure and
+// the load act there. At the depth z the active pressure pushes 3 z^2 kN/m
+// at z / 3 above the level, and the load acts on the joint 2 mm below its
+// level, so down to the dredge
+//   M(z) = z^3 + C + H (z - a - 0.002),  V(z) = -(3 z^2 + H),
+// the load's terms from its joint down. At the dredge (z = 2):
+// - a couple of -100 kNm/m: M = 8 - 100 = -92 kNm/m, V = -12 kN/m;
+// - a load of -60 kN/m at 1.0: M = 8 - 60 x 0.998 = -51.88 kNm/m,
+//   V = -(12 - 60) = 48 kN/m; at the top: M = 8 - 60 x 1.998 = -111.88.
+// The sums of the stage's own pressures give these numbers, and the printed
+// forces must give them at every level down to the dredge, whatever level
+// of equilibrium the stability check finds (above the dredge for the load
+// or couple at 1.0, at the dredge itself for one at the top, where no level
+// above the dredge has a moment turning the wall out).
 TEST(LoadedCantilever, ForcesAboveTheDredgeAreThePlainStaticsOfWhatActsThere) {
     platform::testing::ScriptedBackend backend;
     struct Case {
         const char* what;
         int type;
-        double load, moment, shear;
+        double depth, load, moment, shear;
     } cases[] = {
-        {"couple of -100 kNm/m at -1.0", stMomentLoad, -100, -92, -12},
-        {"load of -60 kN/m at -1.0", stHorizontalLoad, -60, -51.88, 48},
+        {"couple of -100 kNm/m at -1.0", stMomentLoad, 1.0, -100, -92, -12},
+        {"load of -60 kN/m at -1.0", stHorizontalLoad, 1.0, -60, -51.88, 48},
+        {"couple of -100 kNm/m at the top", stMomentLoad, 0.0, -100, -92, -12},
+        {"load of -60 kN/m at the top", stHorizontalLoad, 0.0, -60, -111.88, 48},
     };
     for (const Case& c : cases) {
         FixtureWall(kCodeCP2, 0, 10, 30, 0, 18, 30);
         FixtureStage(stPassiveSideExcavation, -2.0);
-        FixtureStage(c.type, -1.0, c.load);
+        FixtureStage(c.type, -c.depth, c.load);
         backend.Clear();
         AnalyseWall();
         ASSERT_EQ(AnalysedStageCount, 2) << c.what << ": " << AnalysisWarningLable;
@@ -838,9 +903,19 @@ TEST(LoadedCantilever, ForcesAboveTheDredgeAreThePlainStaticsOfWhatActsThere) {
         EXPECT_NEAR(s.moment, c.moment, 0.1) << c.what << ": the pressures summed";
         EXPECT_NEAR(s.shear, c.shear, 0.1) << c.what << ": the pressures summed";
         ASSERT_EQ(r.ForcesUndetermined, 0) << c.what << ": " << AnalysisWarningLable;
-        EXPECT_LE(r.FosOneToeLevel, -2.0f) << c.what << ": the model ends above the dredge";
-        EXPECT_NEAR(WallMoments(dredge, k), c.moment, 0.1) << c.what;
-        EXPECT_NEAR(WallShears(dredge, k), c.shear, 0.1) << c.what;
+        const double h = c.type == stHorizontalLoad ? c.load : 0, couple = c.type == stMomentLoad ? c.load : 0;
+        int checked = 0;
+        for (int i = 1; i <= CalcLevelCount && Lev(i) >= -2.0; ++i) {
+            const double z = -At(i);
+            const bool loaded = z >= c.depth + 0.002 - 1e-6;
+            const double moment = z * z * z + (loaded ? couple + h * (z - c.depth - 0.002) : 0);
+            const double shear = -(3 * z * z + (loaded ? h : 0));
+            EXPECT_NEAR(WallMoments(i, k), moment, std::max(0.1, 0.005 * std::fabs(moment))) << c.what << " at " << Lev(i);
+            EXPECT_NEAR(WallShears(i, k), shear, std::max(0.1, 0.005 * std::fabs(shear))) << c.what << " at " << Lev(i);
+            ++checked;
+        }
+        EXPECT_GT(checked, 8) << c.what;
+        EXPECT_GE(r.MaxMoment, 0.995 * std::fabs(c.moment)) << c.what;
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
