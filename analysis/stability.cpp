@@ -183,9 +183,12 @@ double SearchFactor(FactorRule rule, double md, double mr) {
     return md != 0 ? mr / md : std::nan("");
 }
 
+// With `noHigherThanStart` the fine pass stops at the starting level: its
+// moments hold only below it (a load or couple acting at the starting level
+// is counted as above every trial point, which a point above it is not).
 template <class Moments>
 DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, bool aboutProp, FactorRule rule,
-                          Moments moments) {
+                          Moments moments, bool noHigherThanStart = false) {
     DepthResult res;
     // The steps are set by the analysis; a search made outside one uses the same values.
     const double coarse = CoarseStep > 0 ? CoarseStep : 0.03;
@@ -193,7 +196,7 @@ DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, bool 
     // The coarse pass goes down to `limit`; the fine pass back up no further
     // than a cantilever search would.
     const double limit = aboutProp ? ProppedSearchLimit(l, coarse) : SearchLimit(l, coarse);
-    const double upLimit = SearchLimit(l, coarse);
+    const double upLimit = noHigherThanStart ? 1e-9 : SearchLimit(l, coarse);
     if (!std::isfinite(limit) || !std::isfinite(target)) return res;
     double y = 0;
     float yf = 0;
@@ -311,6 +314,14 @@ DepthResult ProppedDepthSearch(int a, Single target, bool exchanged, bool quotie
     const double baseD = ra.DisturbingMoment + loadD;
     const double baseR = ra.RestoringMoment + loadR;
     const FactorRule rule = exchanged || quotientOnly ? FactorRule::Quotient : FactorRule::AboutProp;
+    // The moments below count a load or couple at level a as acting above
+    // every trial point; above level a they are not those of the wall, and
+    // carried on upwards they read a factor from the pressures of a slice
+    // that is not there. Where the slice below
+    // is a couple's 2 mm one its gradient (over a height that single
+    // precision rounds differently at every datum) decides where the search
+    // stops. The crossing lies no higher than that level.
+    const bool loadAtStart = ra.HorizontalLoad != 0 || ra.MomentLoad != 0;
     return TwoPassSearch(a, target, false, true, rule, [&](double y, double& md, double& mr) {
         const double V = da + y / 2;
         const double W = V + y / 6;
@@ -323,7 +334,7 @@ DepthResult ProppedDepthSearch(int a, Single target, bool exchanged, bool quotie
             mr = baseR + onD;
             md = baseD + onR;
         }
-    });
+    }, loadAtStart);
 }
 
 // The slice in which the factor of safety comes up through a target for
