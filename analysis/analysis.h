@@ -308,6 +308,10 @@ struct StageResultRecord {
     // -1: the stage's deflections are not known (its own forces, or those of
     // an earlier stage its deflections accumulate on, were not determined).
     Flag DeflectionsUndetermined = kFalse;
+    // m: with loads below the level at which the stability factor is 1, the
+    // length L over which the soil's Young's modulus gives the elastic soil
+    // supports that carry them there; 0 when no load rests on the soil.
+    Single SoilSupportLength = 0;
 };
 
 // ---------------------------------------------------------------------------

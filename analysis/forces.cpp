@@ -67,9 +67,9 @@ struct ForceBound {
 
 constexpr double kForceBoundLoads = 3.0;
 
-ForceBound WallForceBound(int n, std::vector<double> supports) {
+ForceBound WallForceBound(int n, int last, std::vector<double> supports) {
     const int ord = CurrentStageOrdinal;
-    const double length = Lev(1) - Lev(n);
+    const double length = Lev(1) - Lev(last);
     // Support levels, highest first, without repeats.
     std::sort(supports.begin(), supports.end(), std::greater<double>());
     supports.erase(std::unique(supports.begin(), supports.end()), supports.end());
@@ -91,7 +91,7 @@ ForceBound WallForceBound(int n, std::vector<double> supports) {
     for (int i = 1; i <= n - 1; ++i)
         w += std::fabs(LevelResults(i, ord).NetForceRect) + std::fabs(LevelResults(i, ord).NetForceTri);
     // Loads act on the joint below their level; those below the model act on nothing.
-    for (int k = 1; k + 1 <= n && k <= CalcLevelCount; ++k) {
+    for (int k = 1; k + 1 <= last && k <= CalcLevelCount; ++k) {
         w += std::fabs(LevelResults(k, ord).HorizontalLoad);
         const double m = std::fabs(LevelResults(k, ord).MomentLoad);
         if (m == 0) continue;
@@ -127,10 +127,101 @@ bool HasWallLoad(int k) {
     return lr.HorizontalLoad != 0 || lr.MomentLoad != 0;
 }
 
-// The wall model of the stage in the frame arrays: joints 1 to n, the nett
-// pressures on its members, the props and the support at joint n. False, with why,
-// when a prop does not lie on the model.
-bool BuildWallModel(int n, std::vector<int>& supportJoint, std::string& why) {
+// The first calculation level below joint n at or below the wall's toe.
+int WallToeIndex(int n, Single toe) {
+    for (int i = n + 1; i <= CalcLevelCount; ++i)
+        if (Lev(i) <= toe) return i;
+    return n;
+}
+
+// The soil below the level of equilibrium, as elastic supports at the
+// calculation levels from that level down to the wall's toe. Each takes the
+// stiffness and the reserve of passive resistance of half the slice on
+// either side of it.
+struct SoilSupports {
+    struct Support {
+        double stiffness = 0;  // kN/m per m run
+        double reserve = 0;    // kN/m: the most it holds
+        bool capped = false;   // replaced by the force `held`
+        double held = 0;
+    };
+    int last = 0;
+    std::vector<Support> at;  // by joint
+};
+
+// The soil's modulus at mid-slice is that of the deflections (Young's
+// modulus of the soil in front, growing with depth), spread over the same
+// length L as there: the embedded length of the stage, or the length the
+// user entered. The reserve of a slice is how far its passive resistance
+// exceeds what pushes it: minus its nett force. A load towards the retained
+// soil meets the retained soil's reserve, which is no smaller; the same one
+// stands for both.
+double SoilSupportSpread(const StageRecord& stage) {
+    const double embedded = static_cast<double>(stage.PassiveSurfaceLevel) - stage.ToeLevel;
+    return IsSet(WallGeometry.DimensionLManual) ? static_cast<double>(WallGeometry.DimensionL) : embedded;
+}
+
+SoilSupports SoilBelowModel(int n, int last, std::string& why) {
+    const int ord = CurrentStageOrdinal;
+    const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
+    SoilSupports soil;
+    soil.last = last;
+    soil.at.assign(std::size_t(last) + 1, SoilSupports::Support{});
+    const double length = SoilSupportSpread(stage);
+    if (!(length > 0)) {
+        why = "a load acts below the level at which the stability factor is 1, and the wall has no embedded length "
+              "below the dredge for the soil to carry it.";
+        return soil;
+    }
+    double stiffness = 0, reserve = 0;
+    for (int q = n; q <= last - 1; ++q) {
+        const LevelResultRecord& lr = LevelResults(q, ord);
+        const double h = Lev(q) - Lev(q + 1);
+        if (!(h > 0)) continue;
+        const int s = std::clamp<int>(lr.PassiveSoil, 0, kFillSoil);
+        const SoilRecord& sl = FactoredSoils[std::size_t(s)];
+        const double ec = sl.YoungsModulus + (sl.TopLevel - Lev(q) + h / 2) * sl.YoungsModulusIncrease;
+        const double k = std::max(0.0, ec) * h / length;
+        const double r = std::max(0.0, -(static_cast<double>(lr.NetForceRect) + lr.NetForceTri));
+        for (int jt : {q, q + 1}) {
+            soil.at[std::size_t(jt)].stiffness += k / 2;
+            soil.at[std::size_t(jt)].reserve += r / 2;
+        }
+        stiffness += k;
+        reserve += r;
+    }
+    if (!(stiffness > 0)) {
+        why = "a load acts below the level at which the stability factor is 1, and the soil there has no Young's "
+              "modulus to carry it.";
+        return soil;
+    }
+    // The loads below the model are carried by the reserve or not at all.
+    double pushed = 0;
+    for (int k = 1; k <= CalcLevelCount; ++k)
+        if (k + 1 > n) pushed += LevelResults(k, ord).HorizontalLoad;
+    if (std::fabs(pushed) > reserve) {
+        why = "the loads below the level at which the stability factor is 1 (" + FormatNumber(std::fabs(pushed), "####0.0") +
+              " kN/m) exceed the reserve of passive resistance of the soil down to the toe (" +
+              FormatNumber(reserve, "####0.0") + " kN/m).";
+        return soil;
+    }
+    for (int jt = n; jt <= last; ++jt) {
+        SoilSupports::Support& sp = soil.at[std::size_t(jt)];
+        if (sp.reserve <= 0) sp.capped = true;  // holds nothing
+    }
+    return soil;
+}
+
+// The wall model of the stage in the frame arrays, joints 1 to `last`. With
+// no soil given it is the wall down to the level of equilibrium (last = n):
+// the nett pressures on its members, the loads above that level, the props
+// and the support at joint n. With the soil below the level of equilibrium
+// given, it is the whole wall down to its toe under the loads below that
+// level alone, on its props and on the soil's supports from joint n down,
+// with no support at joint n: what the nett pressures do is the first
+// model's, and the two add up to the wall under all its loads. False, with
+// why, when a prop does not lie on the model.
+bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>& supportJoint, std::string& why) {
     const int ord = CurrentStageOrdinal;
     const DeflectionRecord& dd = DeflectionData;
     EraseWallModel();
@@ -144,9 +235,9 @@ bool BuildWallModel(int n, std::vector<int>& supportJoint, std::string& why) {
     // 0.1 mm below the one above it (members of a few micrometres still
     // solve); the joints below follow, by no more than such a cluster spans.
     constexpr double kLeastJointSpacing = 1e-4;
-    FrameJointCount = static_cast<Integer>(n);
-    FillFrameVector(FrameJoints, std::size_t(n) + 1);
-    for (int i = 1; i <= n; ++i) {
+    FrameJointCount = static_cast<Integer>(last);
+    FillFrameVector(FrameJoints, std::size_t(last) + 1);
+    for (int i = 1; i <= last; ++i) {
         FrameJointRecord& jt = FrameJoints[std::size_t(i)];
         jt.n = static_cast<Integer>(i);
         jt.x = 0;
@@ -160,9 +251,9 @@ bool BuildWallModel(int n, std::vector<int>& supportJoint, std::string& why) {
     }
 
     // 3. Members, each from a level to the next one down.
-    FrameMemberCount = static_cast<Integer>(n - 1);
-    FillFrameVector(FrameMembers, std::size_t(n));
-    for (int i = 1; i <= n - 1; ++i) {
+    FrameMemberCount = static_cast<Integer>(last - 1);
+    FillFrameVector(FrameMembers, std::size_t(last));
+    for (int i = 1; i <= last - 1; ++i) {
         FrameMemberRecord& m = FrameMembers[std::size_t(i)];
         m.n = static_cast<Integer>(i);
         m.js = static_cast<Integer>(i);
@@ -213,7 +304,7 @@ bool BuildWallModel(int n, std::vector<int>& supportJoint, std::string& why) {
 
     // 7. The toe: pinned below props, fixed for a cantilever, free when the
     // wall cantilevers below its lowest frame.
-    if (!IsSet(CantileverBelowFrame)) {
+    if (!IsSet(CantileverBelowFrame) && soil == nullptr) {
         FrameJointRecord& toe = FrameJoints[std::size_t(n)];
         toe.sup = kTrue;
         toe.sx = -1;
@@ -226,6 +317,9 @@ bool BuildWallModel(int n, std::vector<int>& supportJoint, std::string& why) {
     JointLoads.assign(1, JointLoadRecord{});
     for (int k = 1; k <= CalcLevelCount; ++k) {
         const LevelResultRecord& lr = LevelResults(k, ord);
+        // Each load in one of the two models: above the level of
+        // equilibrium in the first, below it in the second.
+        if ((soil != nullptr) != (k + 1 > n)) continue;
         if (lr.HorizontalLoad != 0) {
             JointLoadRecord jl;
             jl.lc = 1;
@@ -241,10 +335,43 @@ bool BuildWallModel(int n, std::vector<int>& supportJoint, std::string& why) {
             JointLoads.push_back(jl);
         }
     }
+    // The soil below the model: a spring at each level, or, where the
+    // spring would hold more than the reserve there, the reserve itself.
+    for (int jt = n; soil != nullptr && jt <= last && jt < static_cast<int>(soil->at.size()); ++jt) {
+        const SoilSupports::Support& sp = soil->at[std::size_t(jt)];
+        FrameJointRecord& joint = FrameJoints[std::size_t(jt)];
+        if (sp.capped) {
+            if (sp.held == 0) continue;
+            JointLoadRecord jl;
+            jl.lc = 1;
+            jl.j = static_cast<Integer>(jt);
+            jl.fx = sp.held;
+            JointLoads.push_back(jl);
+        } else if (sp.stiffness > 0 && joint.sx != -1) {
+            joint.sup = kTrue;
+            joint.sx = sp.stiffness;
+            joint.sy = 0;
+            joint.sz = 0;
+        }
+    }
+    // Nothing loads the wall along its length; the toe holds it so, that the
+    // model has no free movement along the wall.
+    if (soil != nullptr) {
+        FrameJointRecord& toe = FrameJoints[std::size_t(last)];
+        toe.sup = kTrue;
+        toe.sy = -1;
+    }
     JointLoadCount = static_cast<Integer>(JointLoads.size() - 1);
+    if (soil != nullptr) {
+        FillFrameVector(MemberLoads, 1);
+        MemberLoadCount = 0;
+        LoadCaseCount = 1;
+        return true;
+    }
 
     // 9. The nett pressure of each slice as its two resultants: the
     // rectangular part at mid-slice, the triangular part at two thirds down.
+    // Below the level of equilibrium the soil acts through its supports.
     FillFrameVector(MemberLoads, std::size_t(2 * (n - 1)) + 1);
     for (int i = 1; i <= n - 1; ++i) {
         const LevelResultRecord& lr = LevelResults(i, ord);
@@ -315,10 +442,42 @@ SlicePeak PeakInSlice(const LevelResultRecord& lr, double m0, double shear0) {
 // What the last model left at its end, for the cantilever's diagrams below it.
 struct ModelEndRecord {
     int n = 0;          // the joint at the level of equilibrium (or below it)
+    int last = 0;       // the model's last joint: n, or the wall's toe with the soil below modelled
     bool moved = false; // the end lies below the level of equilibrium (the dredge, or a load's joint)
+    bool springs = false;   // the loads below the level of equilibrium rest on the soil
     double moment = 0;      // just above joint n
+    // The forces and deflections of the wall under the loads below the level
+    // of equilibrium, by level, down to the wall's toe.
+    std::vector<double> soilMoment, soilShear, soilDeflection;
 };
 ModelEndRecord ModelEnd;
+
+// Adds the wall's forces under the loads below the level of equilibrium to
+// those under the nett pressures, and takes the stage's largest moment and
+// shear afresh from the sums down to the toe (inside the slices above the
+// level of equilibrium as well, where the pressures act).
+void AddSoilSupportedForces(int n, Single toe) {
+    const int ord = CurrentStageOrdinal;
+    const ModelEndRecord& end = ModelEnd;
+    StageResultRecord& r = StageResults.at(std::size_t(ord));
+    const int last = static_cast<int>(end.soilMoment.size()) - 1;
+    double largestMoment = 0, largestShear = 0;
+    for (int i = 1; i <= last && i <= CalcLevelCount; ++i) {
+        WallMoments(i, ord) += static_cast<Single>(end.soilMoment[std::size_t(i)]);
+        WallShears(i, ord) += static_cast<Single>(end.soilShear[std::size_t(i)]);
+        WallDeflections(i, ord) += static_cast<Single>(end.soilDeflection[std::size_t(i)]);
+        if (Lev(i) < toe) continue;
+        largestMoment = std::max(largestMoment, std::fabs(static_cast<double>(WallMoments(i, ord))));
+        largestShear = std::max(largestShear, std::fabs(static_cast<double>(WallShears(i, ord))));
+        if (i < n) {
+            const SlicePeak peak = PeakInSlice(LevelResults(i, ord), WallMoments(i, ord), WallShears(i, ord));
+            largestMoment = std::max(largestMoment, peak.moment);
+            largestShear = std::max(largestShear, peak.shear);
+        }
+    }
+    r.MaxMoment = static_cast<Single>(largestMoment);
+    r.MaxShear = static_cast<Single>(largestShear);
+}
 }  // namespace
 
 void FailStageForces(const std::string& line) {
@@ -326,6 +485,7 @@ void FailStageForces(const std::string& line) {
     r.ForcesUndetermined = kTrue;
     r.DeflectionsUndetermined = kTrue;
     r.PropForces.fill(0);
+    r.SoilSupportLength = 0;
     r.MaxMoment = 0;
     r.MaxShear = 0;
     const int col = CurrentStageOrdinal;
@@ -351,6 +511,16 @@ std::vector<int> StagesWithoutWallForces() {
     return stages;
 }
 
+std::vector<std::string> SoilSupportNote(int column) {
+    if (column < 1 || column >= static_cast<int>(StageResults.size()) || !WallForcesDetermined(column)) return {};
+    const StageResultRecord& r = StageResults[std::size_t(column)];
+    if (!(r.SoilSupportLength > 0)) return {};
+    return {"Below the level at which the stability factor is 1 (" + FormatNumber(r.FosOneToeLevel, "####0.00") +
+                ") the loads rest on elastic soil supports of the soil's Young's modulus",
+            "over L = " + FormatNumber(r.SoilSupportLength, "####0.00") +
+                " m, each holding no more than the reserve of passive resistance at its level."};
+}
+
 std::string WallForcesNotDeterminedWarning(int stage, const std::string& why) {
     return "The wall forces of stage " + std::to_string(stage) + " could not be determined: " + why;
 }
@@ -364,6 +534,7 @@ void CalcWallForces() {
     const int ord = CurrentStageOrdinal;
     ModelEnd = ModelEndRecord{};
     StageResults.at(std::size_t(ord)).ForcesUndetermined = kFalse;
+    StageResults.at(std::size_t(ord)).SoilSupportLength = 0;
     const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
     const Single fosOneToe = StageResults.at(std::size_t(ord)).FosOneToeLevel;
 
@@ -446,14 +617,22 @@ void CalcWallForces() {
         InsertLevel = static_cast<Single>(n);
     }
     // A load or a moment below the model's last joint would be left out of
-    // its forces (the solver ignores a load on no joint). What the wall and
-    // the soil below the level of equilibrium make of it depends on the
-    // soil's stiffness, which the model does not know: the forces are not
-    // determined rather than those of a wall without the load.
+    // its forces (the solver ignores a load on no joint). Below the level of
+    // equilibrium the wall rests on the soil's reserve of passive
+    // resistance: the wall below the model goes on down to its toe on
+    // elastic supports, each from the stiffness of the soil in front and
+    // holding no more than the reserve at its level.
+    bool loadBelow = false;
     for (int k = 1; k <= CalcLevelCount; ++k) {
         const LevelResultRecord& lr = LevelResults(k, ord);
         if (lr.HorizontalLoad == 0 && lr.MomentLoad == 0) continue;
         if (k + 1 <= n) continue;  // on the joint 2 mm below its level
+        loadBelow = true;
+        // A wall cantilevering below its lowest frame has its model down to
+        // its toe already: a load below that acts on no wall.
+        // Nor has a level of equilibrium at the top of the wall, where
+        // nothing above pushes it, any hold on the wall to give.
+        if (!IsSet(CantileverBelowFrame) && n > 1 && WallToeIndex(n, stage.ToeLevel) >= k + 1) continue;
         FailStageForces(WallForcesNotDeterminedWarning(
             CurrentStage, std::string(lr.HorizontalLoad != 0 ? "the load" : "the moment") + " at " +
                               FormatNumber(Lev(k), "####0.00") + " acts below the wall model, which ends at " +
@@ -463,7 +642,7 @@ void CalcWallForces() {
     // The level of equilibrium of a cantilever at the top of the wall:
     // nothing acts on the wall above it, and the wall carries no force. A
     // propped wall needs a span below its prop.
-    if (n == 1) {
+    if (n == 1 && !loadBelow) {
         if (ActivePropCount > 0) MarkUndetermined("the wall has no calculation level at or below its toe.");
         return;
     }
@@ -473,12 +652,24 @@ void CalcWallForces() {
         return;
     }
 
+    // The soil below the model, when a load acts there.
+    SoilSupports soil;
+    if (loadBelow) {
+        std::string why;
+        soil = SoilBelowModel(n, WallToeIndex(n, stage.ToeLevel), why);
+        if (!why.empty()) {
+            FailStageForces(WallForcesNotDeterminedWarning(CurrentStage, why));
+            return;
+        }
+    }
+    const int last = loadBelow ? soil.last : n;
+
     // The wall down to the level of equilibrium, under the nett pressures
     // and the loads above that level.
     std::vector<int> supportJoint;
     {
         std::string why;
-        if (!BuildWallModel(n, supportJoint, why)) {
+        if (!BuildWallModel(n, n, nullptr, supportJoint, why)) {
             EraseWallModel();
             MarkUndetermined(why);
             return;
@@ -516,9 +707,7 @@ void CalcWallForces() {
     }
     const double toeReaction = JointResults(1, n).ReactionX;
     ModelEnd = ModelEndRecord{};
-    if (n >= 2) {
-        ModelEnd.moment = MemberEndForces(1, n - 1).MomentEnd;
-    }
+    if (n >= 2) ModelEnd.moment = MemberEndForces(1, n - 1).MomentEnd;
     std::vector<double> supportY;
     for (int p = 1; p <= ActivePropCount; ++p) supportY.push_back(FrameJoints[std::size_t(supportJoint[std::size_t(p)])].y);
     if (!IsSet(CantileverBelowFrame)) supportY.push_back(FrameJoints[std::size_t(n)].y);
@@ -532,7 +721,7 @@ void CalcWallForces() {
 
     // No force the stage's own loads cannot give is a result.
     {
-        const ForceBound bound = WallForceBound(n, supportY);
+        const ForceBound bound = WallForceBound(n, n, supportY);
         double largestForce = r.MaxShear;
         for (int p = 1; p <= ActivePropCount; ++p) {
             const int prop = ActiveProps.at(std::size_t(p)).Prop;
@@ -546,10 +735,78 @@ void CalcWallForces() {
         }
     }
 
+    // The wall under the loads below the level of equilibrium: the whole
+    // wall, on its props and on the soil's supports from that level down to
+    // the toe. Its forces add to those of the wall under the nett pressures,
+    // which are in balance about that level, and every force in it is a
+    // load, a prop or the soil's push at a level. Each support that would
+    // hold more than the reserve at its level is replaced by the reserve
+    // itself, and the wall solved again, until none does; a wall that the
+    // reserves left cannot hold is not carried.
+    if (loadBelow) {
+        bool held = false;
+        std::vector<int> soilSupportJoint;
+        for (int pass = 0; pass <= last - n + 1; ++pass) {
+            std::string why;
+            if (!BuildWallModel(n, last, &soil, soilSupportJoint, why)) break;
+            SolveFrame();
+            // A wall the supports left cannot hold is refused below, with
+            // that reason, rather than with the solver's.
+            if (IsSet(SolverError)) break;
+            Append(WallResults.diagnostics, SolverDiagnostics);
+            bool changed = false;
+            for (int jt = n; jt <= last; ++jt) {
+                SoilSupports::Support& sp = soil.at[std::size_t(jt)];
+                if (sp.capped || sp.stiffness <= 0 || FrameJoints[std::size_t(jt)].sx != sp.stiffness) continue;
+                const double force = -sp.stiffness * JointResults(1, jt).DispX;
+                if (std::fabs(force) <= sp.reserve) continue;
+                sp.capped = true;
+                sp.held = std::copysign(sp.reserve, force);
+                changed = true;
+            }
+            if (!changed) {
+                held = true;
+                break;
+            }
+            EraseWallModel();
+        }
+        if (!held) {
+            EraseWallModel();
+            FailStageForces(WallForcesNotDeterminedWarning(
+                CurrentStage, "the passive reserve of the soil below the level at which the stability factor is 1 "
+                              "cannot carry the loads that act there."));
+            return;
+        }
+        ModelEnd.soilMoment.assign(std::size_t(last) + 1, 0.0);
+        ModelEnd.soilShear.assign(std::size_t(last) + 1, 0.0);
+        ModelEnd.soilDeflection.assign(std::size_t(last) + 1, 0.0);
+        for (int i = 1; i <= last; ++i) {
+            if (i <= last - 1) {
+                const MemberForceRecord& f = MemberEndForces(1, i);
+                ModelEnd.soilMoment[std::size_t(i)] = -f.MomentStart;
+                ModelEnd.soilShear[std::size_t(i)] = -f.ShearStart;
+            }
+            ModelEnd.soilDeflection[std::size_t(i)] = 1000.0 * JointResults(1, i).DispX;
+        }
+        for (int p = 1; p <= ActivePropCount; ++p) {
+            const int prop = ActiveProps.at(std::size_t(p)).Prop;
+            if (prop < 1 || prop >= static_cast<int>(r.PropForces.size())) continue;
+            r.PropForces[std::size_t(prop)] +=
+                static_cast<Single>(-JointResults(1, soilSupportJoint[std::size_t(p)]).ReactionX);
+        }
+        EraseWallModel();
+        r.SoilSupportLength = static_cast<Single>(SoilSupportSpread(stage));
+    }
+
     // What reaches the model's end from above, for the cantilever's
     // diagrams below it.
     ModelEnd.n = n;
+    ModelEnd.last = last;
     ModelEnd.moved = endMoved;
+    ModelEnd.springs = loadBelow;
+    // A propped wall's forces are complete; a cantilever's are once its
+    // diagrams below the model are drawn.
+    if (loadBelow && !cantilever) AddSoilSupportedForces(n, stage.ToeLevel);
     // 11. Nothing of the model outlives the call (erased above).
 }
 
@@ -624,5 +881,6 @@ void CalcCantileverForces() {
             r.MaxMoment = std::max(r.MaxMoment, std::fabs(WallMoments(k, ord)));
             if (k > n) r.MaxShear = std::max(r.MaxShear, std::fabs(WallShears(k, ord)));
         }
-    }
+    }    // The loads below the level of equilibrium, on the soil, add theirs.
+    if (end.springs) AddSoilSupportedForces(n, stage.ToeLevel);
 }

@@ -54,6 +54,10 @@ std::string WallForcesNotDeterminedWarning(int stage, const std::string& why);
 // `column` are results: 1..n a stage, n + 1 and n + 2 the envelope, which
 // stands only when every stage's forces do. False without analysed stages.
 bool WallForcesDetermined(int column);
+// The lines that say how a stage's loads below the level at which the
+// stability factor is 1 are carried, for the stage pages; none when no load
+// rests on the soil there.
+std::vector<std::string> SoilSupportNote(int column);
 // The stage numbers of the analysed stages whose wall forces are not determined.
 std::vector<int> StagesWithoutWallForces();
 

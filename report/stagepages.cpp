@@ -285,6 +285,12 @@ void PrintStageTable() {
         PrintText(0, ReportLine, WallForcesNotDeterminedLine(ReportStageRef));
         ReportLine += 1;
     }
+    // Loads below the level at which the factor is 1 rest on the soil there.
+    for (const std::string& note : SoilSupportNote(s)) {
+        TextAlign = 0;
+        PrintText(0, ReportLine, note);
+        ReportLine += 1;
+    }
     // What the letter in front of a level says about its active pressure,
     // in the words of the window's pressure table.
     TextAlign = 0;

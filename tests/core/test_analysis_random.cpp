@@ -173,19 +173,38 @@ bool StandsAtItsToe(int k) {
 // level of a factor of 1 that ends it, or the wall's toe when it cantilevers
 // below its lowest frame), and whether a stage with a load on it passes for
 // one that nothing disturbs (no level of a factor of 1 and no forces).
+// The loads of a stage with wall forces. A load on the wall below the level
+// of a factor of 1 rests on the soil there; it is carried only if the forces
+// show it: a wall model that left it out has no moment and no shear at its
+// level or its joint (the spread of the model's end dies away above it), so
+// a load silently dropped is `dropped`. A load on the wall down to the level
+// of a factor of 1 is inside the model. A load below the wall's toe acts on
+// no wall; so does one below the model of a wall cantilevering below its
+// lowest frame, whose model runs to the toe.
 struct LoadsOnTheModel {
-    bool loaded = false, outside = false, nothingDisturbs = false;
+    bool loaded = false, dropped = false, nothingDisturbs = false;
+    int onSoil = 0;
 };
 LoadsOnTheModel LoadsOf(int k) {
     LoadsOnTheModel l;
     const StageResultRecord& r = StageResults[k];
-    const double end = r.CantileverBelowFrame != 0 ? Stages[r.StageNumber].ToeLevel : r.FosOneToeLevel;
-    for (int i = 1; i <= CalcLevelCount; ++i) {
+    const double toe = Stages[r.StageNumber].ToeLevel;
+    const double end = r.CantileverBelowFrame != 0 ? toe : r.FosOneToeLevel;
+    for (int i = 1; i < CalcLevelCount; ++i) {
         const LevelResultRecord& lr = LevelResults(i, k);
         if (lr.HorizontalLoad == 0 && lr.MomentLoad == 0) continue;
         l.loaded = true;
         // The load acts on the joint 2 mm below its level.
-        if (CalcLevels[i].Level - 0.002 < end - 0.0015) l.outside = true;
+        const double joint = CalcLevels[i].Level - 0.002;
+        if (joint >= end - 0.0015 || joint < toe - 0.0015) continue;
+        if (r.CantileverBelowFrame != 0) {
+            l.dropped = true;
+            continue;
+        }
+        ++l.onSoil;
+        const double shown = std::fabs(WallShears(i, k)) + std::fabs(WallShears(i + 1, k)) +
+                             std::fabs(WallMoments(i, k)) + std::fabs(WallMoments(i + 1, k));
+        if (!(shown > 0.01 * (std::fabs(lr.HorizontalLoad) + std::fabs(lr.MomentLoad)))) l.dropped = true;
     }
     l.nothingDisturbs = l.loaded && r.Fos == kNothingDisturbs && r.FosOneToeLevel == 0 && r.MaxMoment == 0 &&
                         r.MaxShear == 0;
@@ -233,7 +252,7 @@ bool WithinLoading(int k) {
 TEST(AnalysisOfGeneratedProjects, StagesThatStandAreNotRefusedAndDesignFactorIsTheLeast) {
     platform::testing::ScriptedBackend backend;
     const RandomWallMix mix{15, true, 3, true};
-    int refused = 0, abandoned = 0, crossing = 0, analysed = 0;
+    int refused = 0, abandoned = 0, crossing = 0, analysed = 0, onSoil = 0;
     for (int seed = 1; seed <= 3000; ++seed) {
         std::mt19937 rng(static_cast<unsigned>(seed) * 7919u);
         RandomWall(rng, mix);
@@ -272,8 +291,9 @@ TEST(AnalysisOfGeneratedProjects, StagesThatStandAreNotRefusedAndDesignFactorIsT
                 EXPECT_TRUE(WithinLoading(k)) << "seed " << seed << " stage " << r.StageNumber;
                 // Every load on the wall is in the forces.
                 const LoadsOnTheModel l = LoadsOf(k);
-                EXPECT_FALSE(l.outside) << "seed " << seed << ": stage " << r.StageNumber
-                                        << " has forces from a wall model that leaves a load below it";
+                EXPECT_FALSE(l.dropped) << "seed " << seed << ": stage " << r.StageNumber
+                                        << " has forces that leave out a load on the wall";
+                onSoil += l.onSoil;
                 EXPECT_FALSE(l.nothingDisturbs) << "seed " << seed << ": stage " << r.StageNumber
                                                 << " has a load on the wall, yet passes for one nothing disturbs";
             }
@@ -284,8 +304,8 @@ TEST(AnalysisOfGeneratedProjects, StagesThatStandAreNotRefusedAndDesignFactorIsT
         }
     }
     std::printf("generated projects: %d stages analysed, %d refused (%d of them ending the analysis), %d of them "
-                "crossing 1 inside the wall\n",
-                analysed, refused, abandoned, crossing);
+                "crossing 1 inside the wall; %d loads carried on the soil below the level of a factor of 1\n",
+                analysed, refused, abandoned, crossing, onSoil);
     EXPECT_GT(analysed, 3000);
     ResetProgramState(ResetKind::ProgramStart);
 }

@@ -229,15 +229,17 @@ TEST(WallLoads, ALoadOnAWallNothingElseDisturbsIsCarriedByItsForces) {
 //   Kp g 9^3 / 6 / (Ka g 10^3 / 6 + 100 x 4) = 6561 / 1400 = 4.69,
 // and the wall stands where Kp d^3 = Ka (1 + d)^3, d = 1 / (9^(1/3) - 1)
 // = 0.926 below the dredge, at -1.93: the wall model ends there, 4 m above
-// the load. Its forces would be those of a wall without the load, so they
-// are not determined and the warning says why; the drivers fail.
+// the load. Below it the wall rests on the soil, which carries the load:
+// the shear steps by the whole load at its joint, and the wall above the
+// level of equilibrium keeps the forces of the nett pressure alone (z^3 at
+// the depth z, 3 z^2 of shear: 1.0 and 3.0 at -1).
 void LoadBelowTheDredge() {
     SandWall(10, 2);
     AddStage(stHorizontalLoad, -6, 100);
     AddStage(stPassiveSideExcavation, -1);
 }
 
-TEST(WallLoads, ALoadBelowTheWallModelLeavesTheForcesNotDetermined) {
+TEST(WallLoads, ALoadBelowTheLevelOfEquilibriumIsCarriedByTheSoilBelowIt) {
     platform::testing::ScriptedBackend backend;
     LoadBelowTheDredge();
     AnalyseWall();
@@ -246,23 +248,42 @@ TEST(WallLoads, ALoadBelowTheWallModelLeavesTheForcesNotDetermined) {
     const double d = 1 / (std::cbrt(9.0) - 1);
     EXPECT_NEAR(r.Fos, 6561.0 / 1400, 0.01);
     EXPECT_NEAR(r.FosOneToeLevel, -1 - d, 0.01);
-    EXPECT_TRUE(IsSet(r.ForcesUndetermined));
-    EXPECT_EQ(r.MaxMoment, 0.0f);
-    EXPECT_FALSE(WallForcesDetermined(3));
-    EXPECT_TRUE(Warned("The wall forces of stage 2 could not be determined: the load at -6.00 acts below the wall "
-                       "model, which ends at -1.93.\r"))
-        << AnalysisWarningLable;
-    // Without the dig the same load is no better carried.
+    ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+    EXPECT_TRUE(WallForcesDetermined(2));
+    const int load = LevelIndex(-6), joint = LevelIndex(-6.002);
+    ASSERT_GT(load, 0);
+    ASSERT_EQ(joint, load + 1);
+    // The shear steps by the load less the little that the soil's support
+    // on the load's own joint (an eighth of a metre of soil) takes.
+    const double step = WallShears(load, 2) - WallShears(joint, 2);
+    EXPECT_GT(step, 95);
+    EXPECT_LE(step, 100.01);
+    EXPECT_NEAR(WallMoments(LevelIndex(-1), 2), 1.0, 0.01);
+    EXPECT_NEAR(WallShears(LevelIndex(-1), 2), -3.0, 0.01);
+    EXPECT_GT(r.MaxMoment, 0);
+    // |a| + |b| >= |a - b|: one of the shears either side of the load is at
+    // least half the step.
+    EXPECT_GE(r.MaxShear, step / 2 - 0.01);
+    // The stage page says how the load is carried: the soil's modulus over
+    // the embedded length, dredge -1 to toe -10.
+    const std::vector<std::string> note = SoilSupportNote(2);
+    ASSERT_EQ(note.size(), 2u);
+    EXPECT_NE(note[0].find("stability factor is 1 (-1.93)"), std::string::npos) << note[0];
+    EXPECT_NE(note[1].find("L = 9.00 m"), std::string::npos) << note[1];
+    EXPECT_TRUE(SoilSupportNote(1).empty());
+    // Without the dig the level of equilibrium is the top of the wall: no
+    // level holds the wall there, and the forces are not determined.
     EXPECT_TRUE(IsSet(StageResults[1].ForcesUndetermined));
     ResetProgramState(ResetKind::ProgramStart);
 }
 
-TEST(WallLoads, TheDriverFailsOnALoadBelowTheWallModel) {
+TEST(WallLoads, TheDriverCarriesALoadBelowTheWallModel) {
     if (!std::filesystem::exists(shelltest::AnalyseTool())) GTEST_SKIP() << "no driver";
     const std::filesystem::path dir = shelltest::FreshFolder("tarq-load-below-model");
     {
         platform::testing::ScriptedBackend backend;
         LoadBelowTheDredge();
+        Stages[1].Analyse = kFalse;  // only the dug stage, whose forces stand
         ProjectPath = (dir / "load.ryn").string();
         ASSERT_TRUE(WriteProjectFile());
         ResetProgramState(ResetKind::ProgramStart);
@@ -270,9 +291,9 @@ TEST(WallLoads, TheDriverFailsOnALoadBelowTheWallModel) {
     const shelltest::Output out =
         shelltest::RunAnalyse(dir, shelltest::Quote((dir / "load.ryn").string()), shelltest::Stderr::Discard);
     std::filesystem::remove_all(dir);
-    EXPECT_EQ(out.status, 1) << out.text;
-    EXPECT_NE(out.text.find("the load at -6.00 acts below the wall model, which ends at -1.93."), std::string::npos)
-        << out.text;
+    EXPECT_EQ(out.status, 0) << out.text;
+    EXPECT_EQ(out.text.find("acts below the wall model"), std::string::npos) << out.text;
+    EXPECT_EQ(out.text.find("N/A"), std::string::npos) << out.text;
 }
 
 }  // namespace

@@ -52,6 +52,12 @@ void SandWall(double length) {
     DeflectionData.WallArea = 0.01f;
 }
 
+int LevelIndex(double level) {
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (CalcLevels[i].Level == static_cast<Single>(level)) return i;
+    return 0;
+}
+
 void AddStage(int type, double level, double load = 0) {
     const int n = ProjectHeader.StageCount + 1;
     ProjectHeader.StageCount = static_cast<Integer>(n);
@@ -131,6 +137,55 @@ TEST(WallStatics, ALoadOrCoupleTowardsTheRetainedSoilIsCarriedByTheCantilever) {
         EXPECT_NEAR(moment(c.checkTo), c.momentAtCheck, 0.05);
         EXPECT_GE(r.MaxMoment, 0.995 * std::fabs(c.momentAtCheck));
     }
+}
+
+// ------------------------------------ a load below the level of equilibrium
+//
+// 100 kN/m at -6 on a 10 m cantilever dug to -1: the level of equilibrium
+// is at -1.93 and the load 4.07 m below it, on the soil's supports. A soil
+// modulus of 3.6e6 kN/m2 spread over the embedded length of 9 m gives
+// supports of k = 4e5 kN/m per m of wall; with EI = 2e8 x 5e-4 = 1e5 kNm2/m
+// the beam on them has beta = (k / 4 EI)^(1/4) = 1, and 4 m either side of
+// the load (beta L = 4) it behaves as an endless beam on elastic supports:
+// a shear of P / 2 = 50 kN/m either side of the load, a moment of
+// P / (4 beta) = 25 kNm/m under it (sagging, against the load), and a soil
+// reaction under it of P beta / 2 = 50 kN/m2, which the reserve there
+// (54 x 5 - 6 x 6 = 234 kN/m2) holds. The soil's supports begin at the level
+// of equilibrium 4 m above the load and run to the toe 4 m below it, where
+// the endless beam's moment and shear have all but died away (e^-4): nothing
+// holds the beam at either end but the soil, so the shear at the toe is the
+// load less every support's push, and nothing is left there. The support on the load's own joint (2 mm below the
+// load's level) stands for the soil of half the slice below it and half the
+// 2 mm above, 0.125 m, which under the load pushes back with 50 kN/m2:
+// 6.25 kN/m of the load goes into it, and the shear steps by 93.75 there.
+TEST(WallStatics, ALoadBelowTheLevelOfEquilibriumRestsOnTheSoil) {
+    platform::testing::ScriptedBackend backend;
+    SandWall(10);
+    Soils[1].YoungsModulus = 3.6e6f;
+    AddStage(stPassiveSideExcavation, -1);
+    AddStage(stHorizontalLoad, -6, 100);
+    AnalyseWall();
+    const int k = 2;
+    ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[k];
+    ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+    const int load = LevelIndex(-6), joint = LevelIndex(-6.002);
+    ASSERT_EQ(joint, load + 1);
+    EXPECT_NEAR(WallShears(load, k) - WallShears(joint, k), 100 - 6.25, 0.3);
+    EXPECT_NEAR(WallShears(load, k), 50, 2.5);
+    EXPECT_NEAR(WallShears(joint, k), -50 + 6.25, 2.5);
+    EXPECT_NEAR(WallMoments(joint, k), -25, 1.25);
+    EXPECT_NEAR(r.MaxShear, 50, 2.5);
+    // The free toe: no moment and no shear left at the lowest level of the wall.
+    const int toe = LevelIndex(-10);
+    ASSERT_GT(toe, 0);
+    EXPECT_NEAR(WallMoments(toe, k), 0, 0.05);
+    EXPECT_NEAR(WallShears(toe, k), 0, 0.05);
+    // Above the level of equilibrium the forces are those of the nett
+    // pressure alone: z^3 and -3 z^2 at the dredge.
+    EXPECT_NEAR(WallMoments(LevelIndex(-1), k), 1.0, 0.01);
+    EXPECT_NEAR(WallShears(LevelIndex(-1), k), -3.0, 0.01);
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 }  // namespace
