@@ -129,6 +129,9 @@ void BuildCalcLevels() {
         if (s.Type == 12) levels.push_back(s.PassiveGroundLevel - s.BermHeight);
     }
 
+    // The levels of the props and of the loads and couples on the wall:
+    // each acts on the joint 2 mm below its level.
+    std::vector<Single> pointActions;
     // A prop above the wall has no level on it; one just above the top
     // stands at the top.
     for (int i = 1; i <= ProjectHeader.PropCount && i <= kMaxProps; ++i) {
@@ -137,6 +140,7 @@ void BuildCalcLevels() {
         const double level = PropAnalysisLevel(p) == static_cast<Single>(p.Level) ? p.Level : PropAnalysisLevel(p);
         levels.push_back(static_cast<Single>(level));
         levels.push_back(static_cast<Single>(level - 0.002));
+        pointActions.push_back(static_cast<Single>(level));
     }
 
     for (int i = 1; i <= ProjectHeader.SoilCount && i <= kMaxSoils; ++i) {
@@ -146,6 +150,7 @@ void BuildCalcLevels() {
 
     const double tanPhi = TanDeg(phi);
     const double tanActive = TanDeg(45.0 + phi / 2.0);
+    std::vector<Single> wallLoads;  // levels of the loads and couples on the wall
     for (int j = 1; j <= LoadCount && j <= kMaxLoads; ++j) {
         const LoadRecord& ld = Loads[j];
         switch (ld.LoadType) {
@@ -174,7 +179,10 @@ void BuildCalcLevels() {
                 break;
             case 7:
             case 8:
-                levels.push_back(ld.Level);
+                // The load acts on the joint of the level after its own, the
+                // one 2 mm below it; its own level goes in once all are known.
+                wallLoads.push_back(ld.Level);
+                pointActions.push_back(ld.Level);
                 levels.push_back(Offset(ld.Level, -0.002));
                 break;
             default:
@@ -205,6 +213,19 @@ void BuildCalcLevels() {
                 }
             }
         }
+    }
+
+    // A prop's or a load's level is followed in the list by its joint 2 mm
+    // below, which it acts on. The level of a load within those 2 mm would
+    // come between them and carry the prop or the load above to a joint of
+    // its own, so that a load of nil (or any load in a later stage) would
+    // move it: that level is left out, and the load acts on the next joint
+    // at or below its level, which is then its own joint 2 mm down.
+    for (Single l : wallLoads) {
+        bool inside = false;
+        for (Single other : pointActions)
+            inside = inside || (l < other && l > Offset(other, -0.002));
+        if (!inside) levels.push_back(l);
     }
 
     // Descending, each level once; a level that is not a number is no level.

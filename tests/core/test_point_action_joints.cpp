@@ -1,0 +1,116 @@
+// A prop or a load acts on the joint 2 mm below its level. A load that a
+// later stage places within those 2 mm, even one of nil, must not move it to
+// a joint of its own: the stage before keeps its results to the last digit
+// of the tables.
+//
+// The wall: 12 m of dry sand (20 kN/m3, 32 degrees) from level 0. Stage 1
+// props at -0.5, stage 2 puts a load of 20 kN/m at -1.0, stage 3 digs to
+// -4.0 and is the one analysed; stage 4, not analysed, puts a nil load or
+// couple just below the prop's or the load's level.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "../one_sand_wall.h"
+#include "analysis/analysis.h"
+#include "analysis/programstate.h"
+#include "model/records.h"
+
+namespace {
+
+struct StageRun {
+    StageResultRecord row;
+    std::vector<double> levels, moments, shears;
+};
+
+StageRun Analyse(Integer nilType, Single nilLevel) {
+    ResetProgramState(ResetKind::ProgramStart);
+    OneSandWall();
+    AnalysisOptions.StageSelection[0] = -1;
+    const struct {
+        Integer type;
+        Single level;
+        Single load;
+        Flag analyse;
+    } stages[] = {{4, -0.5f, 0, kFalse}, {21, -1.0f, 20, kFalse}, {3, -4.0f, 0, kTrue}, {nilType, nilLevel, 0, kFalse}};
+    const int count = nilType == 0 ? 3 : 4;
+    for (int i = 0; i < count; ++i) {
+        StageRecord& s = Stages[std::size_t(i + 1)];
+        s = StageRecord{};
+        s.Type = stages[i].type;
+        s.Level = stages[i].level;
+        s.Load = stages[i].load;
+        s.Analyse = stages[i].analyse;
+    }
+    ProjectHeader.StageCount = static_cast<Integer>(count);
+    AnalyseWall();
+    StageRun r;
+    if (AnalysedStageCount != 1) return r;
+    r.row = StageResults[1];
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        r.levels.push_back(CalcLevels[std::size_t(i)].Level);
+        r.moments.push_back(WallMoments(i, 1));
+        r.shears.push_back(WallShears(i, 1));
+    }
+    return r;
+}
+
+TEST(PointActionJoints, ANilLoadWithinTwoMillimetresOfAPropOrLoadChangesNothing) {
+    const StageRun plain = Analyse(0, 0);
+    ASSERT_FALSE(plain.levels.empty());
+    ASSERT_FALSE(IsSet(plain.row.ForcesUndetermined));
+    const struct {
+        const char* what;
+        Integer type;
+        Single level;
+    } cases[] = {
+        {"nil couple 1 mm below the prop", 22, -0.501f},
+        {"nil load 1 mm below the prop", 21, -0.501f},
+        {"nil couple 1 mm below the load", 22, -1.001f},
+        {"nil load 1.5 mm below the load", 21, -1.0015f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StageRun with = Analyse(c.type, c.level);
+        ASSERT_EQ(with.levels.size() > 0, true);
+        EXPECT_NEAR(with.row.Fos, plain.row.Fos, 1e-4);
+        EXPECT_NEAR(with.row.FosOneToeLevel, plain.row.FosOneToeLevel, 1e-4);
+        EXPECT_NEAR(with.row.MaxMoment, plain.row.MaxMoment, 1e-3);
+        EXPECT_NEAR(with.row.MaxShear, plain.row.MaxShear, 1e-3);
+        EXPECT_NEAR(with.row.PropForces[1], plain.row.PropForces[1], 1e-3);
+        // Every level of the plain run, in the run with the nil stage.
+        std::size_t j = 0;
+        for (std::size_t i = 0; i < plain.levels.size(); ++i) {
+            while (j < with.levels.size() && with.levels[j] > plain.levels[i]) ++j;
+            ASSERT_LT(j, with.levels.size());
+            if (with.levels[j] != plain.levels[i]) continue;
+            SCOPED_TRACE(testing::Message() << "level " << plain.levels[i]);
+            EXPECT_NEAR(with.moments[j], plain.moments[i], 1e-3);
+            EXPECT_NEAR(with.shears[j], plain.shears[i], 1e-3);
+            ++j;
+        }
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// The load's 20 kN/m acts at -1.002 whatever comes after: the shear steps
+// by the factored load between the joint above it and its own, less the
+// nett pressure of the 2 mm slice between them (negligible: under 0.05).
+TEST(PointActionJoints, TheLoadStillStepsTheShearOnItsOwnJoint) {
+    for (const Single nil : {0.0f, -1.001f}) {
+        SCOPED_TRACE(nil);
+        const StageRun r = Analyse(nil == 0 ? 0 : 21, nil);
+        ASSERT_FALSE(r.levels.empty());
+        ASSERT_FALSE(IsSet(r.row.ForcesUndetermined));
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < r.levels.size() && at == 0; ++i)
+            if (r.levels[i] == -1.0f) at = i;
+        ASSERT_GT(at, 0u);
+        ASSERT_NEAR(r.levels[at + 1], -1.002, 1e-5);  // the load's joint comes next
+        EXPECT_NEAR(std::fabs(r.shears[at + 1] - r.shears[at]), 20.0 * AnalysisOptions.FactorWallLoads, 0.05);
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+}  // namespace
