@@ -583,7 +583,9 @@ void CalcWallForces() {
     const bool cantilever = ActivePropCount == 0 && !IsSet(CantileverBelowFrame);
     Single modelToe = fosOneToe;
     bool endMoved = false;
-    if (cantilever && fosOneToe > stage.PassiveSurfaceLevel && stage.PassiveSurfaceLevel >= stage.ToeLevel) {
+    // (A level of equilibrium on the dredge itself is such an end too: the
+    // moment of what acts above is handed on to the soil below it.)
+    if (cantilever && fosOneToe >= stage.PassiveSurfaceLevel && stage.PassiveSurfaceLevel >= stage.ToeLevel) {
         modelToe = stage.PassiveSurfaceLevel;
         endMoved = true;
     }
@@ -714,9 +716,12 @@ void CalcWallForces() {
     EraseWallModel();
 
     if (ActivePropCount == 0) {
+        // The shear at the fixed end is the reaction there with its sign, as
+        // every level above carries the statics of what acts above it; the
+        // largest shear is its size.
         const Single toeShear = static_cast<Single>(std::fabs(toeReaction));
         r.MaxShear = toeShear;
-        WallShears(n, ord) = toeShear;
+        WallShears(n, ord) = static_cast<Single>(toeReaction);
     }
 
     // No force the stage's own loads cannot give is a result.

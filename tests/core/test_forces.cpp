@@ -109,8 +109,10 @@ TEST_F(WallForces, CantileverTipLoadDeflectsByPL3Over3EI) {
         EXPECT_GT(WallDeflections(i, 1), 0) << y;                  // towards the excavation
     }
     EXPECT_NEAR(Row().MaxMoment, 90, 1e-4);  // the member from 1.0 m; the toe level has none
-    EXPECT_NEAR(Row().MaxShear, 10, 1e-5);   // the toe reaction
-    EXPECT_NEAR(WallShears(IndexOf(0), 1), 10, 1e-5);
+    EXPECT_NEAR(Row().MaxShear, 10, 1e-5);   // the toe reaction's size
+    // At the fixed toe the shear is still minus the 10 kN/m above it: the
+    // reaction there, with its sign, and no step where nothing acts.
+    EXPECT_NEAR(WallShears(IndexOf(0), 1), -10, 1e-5);
     EXPECT_EQ(WallMoments(IndexOf(0), 1), 0);
     // Nothing of the model is left behind.
     EXPECT_EQ(FrameJointCount, 0);
@@ -387,8 +389,9 @@ TEST_F(WallForces, LevelsMillionthsOfAMetreApartStillGiveTheBeamFormulas) {
 
 TEST_F(WallForces, CantileverShearIsSpreadBelowTheToe) {
     // Tip load 10 on a cantilever with its fixed toe at 0.0, dredge at 4.0:
-    // the toe shear V = 10 falls to 0 over f x 4 m below the toe, with the
-    // moment -(V d / 2)(1 - d / h).
+    // the toe shear V = -10 (minus the load above, as at every level above)
+    // falls to 0 over f x 4 m below the toe, with the moment
+    // -(V d / 2)(1 - d / h), of the sign of the moments above it.
     struct Case {
         Single embedment;
         double h;
@@ -403,8 +406,8 @@ TEST_F(WallForces, CantileverShearIsSpreadBelowTheToe) {
         EXPECT_EQ(WallMoments(IndexOf(0), 1), 0);
         for (double d : {0.25, 0.5, 0.75, 1.0, 1.5, 1.75, 2.0, 3.0}) {
             const int i = IndexOf(-d);
-            const double moment = d < c.h ? -(10 * d / 2) * (1 - d / c.h) : 0;
-            const double shear = d < c.h ? (1 - d / c.h) * 10 : 0;
+            const double moment = d < c.h ? (10 * d / 2) * (1 - d / c.h) : 0;
+            const double shear = d < c.h ? (1 - d / c.h) * -10 : 0;
             EXPECT_NEAR(WallMoments(i, 1), moment, 1e-5) << c.embedment << " at " << d;
             EXPECT_NEAR(WallShears(i, 1), shear, 1e-5) << c.embedment << " at " << d;
         }
