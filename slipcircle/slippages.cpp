@@ -638,7 +638,7 @@ void PrintSliceDetails() {
     // Ground in front rising away from the wall carries the critical slip
     // above the surface at the wall: the page says how that ground is weighed.
     const SlipRecord& critical = Slips[static_cast<std::size_t>(CriticalSlip)];
-    const StageRecord& stage = Stages[static_cast<std::size_t>(SlipInput.Stage)];
+    const StageRecord& stage = SlipStage();
     const char* raisedGround = nullptr;
     if (stage.PassiveSurfaceSlope < 0 && critical.PassiveEndX > 0)
         raisedGround = stage.PassiveSurfaceLevel > stage.PassiveGroundLevel ? kRaisedPassiveFill : kRaisedPassiveSoil;

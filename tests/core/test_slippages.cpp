@@ -497,4 +497,25 @@ TEST_F(SlipPages, SlicesPageSaysHowRaisedPassiveGroundIsWeighed) {
     }
 }
 
+// The note reads the stage the search took, not the input: a slip stage
+// left to the program (0) or outside the table is the stage searched.
+TEST_F(SlipPages, RaisedGroundNoteReadsTheStageTheSearchTook) {
+    for (int given : {0, 999}) {
+        SCOPED_TRACE(given);
+        Soil(1, 0, 20, 10, 30);
+        Ground(0, -4);
+        Stage().PassiveSurfaceSlope = -10;
+        SlipInput.Stage = static_cast<Integer>(given);
+        SlipInput.GridXMin = SlipInput.GridXMax = 2;
+        SlipInput.GridYMin = SlipInput.GridYMax = 4;
+        SlipInput.MinSlices = 10;
+        SlipInput.Method = 1;
+        MarkResultsOutOfDate(kSlipResults);
+        Select(false, false, false, false, true);
+        Run();
+        ASSERT_EQ(CriticalSlip, 1);
+        EXPECT_EQ(Count(kRaisedPassiveSoil), 1);
+    }
+}
+
 }  // namespace
