@@ -53,6 +53,19 @@ protected:
     }
     void TearDown() override { ResetProgramState(ResetKind::ProgramStart); }
     static int Index(double level) { return static_cast<int>(std::lround(11 - level)); }
+    // The calculation levels at `levels` (highest first) in place of the
+    // whole metres, the wall top still at 10, and the level results and
+    // the deflections sized to them as SetUp sizes them; returns their count.
+    static int UseLevels(const std::vector<double>& levels) {
+        const int n = static_cast<int>(levels.size());
+        CalcLevelCount = static_cast<Integer>(n);
+        CalcLevels.assign(std::size_t(n) + 1, CalcLevelRecord{});
+        for (int i = 1; i <= n; ++i) CalcLevels[std::size_t(i)].Level = static_cast<Single>(levels[std::size_t(i - 1)]);
+        CalcLevels[0].Level = 10;
+        LevelResults.Create(n, 2);
+        WallDeflections.Create(n, 4);
+        return n;
+    }
     static void Stage(int s) {
         CurrentStage = static_cast<Integer>(s);
         CurrentStageOrdinal = static_cast<Integer>(s);
@@ -94,6 +107,15 @@ protected:
         DredgeLevelIndex = static_cast<Integer>(Index(4));
     }
     static Single& Defl(double level, int col) { return WallDeflections(Index(level), col); }
+    // Stage 1 pushed by 100 kN/m, its factor 1 at 0.5, the one prop at 8.0
+    // carrying 60 kN/m of it: 40 kN/m is left for the soil below the dredge.
+    static void PropAt8Carrying60Of100() {
+        LevelResults(1, 1).DisturbingForceRect = 100;
+        StageResults[1].FosOneToeLevel = 0.5f;
+        Prop(1, 8);
+        Active({{1, 8}});
+        StageResults[1].PropForces[1] = 60;
+    }
 };
 
 TEST_F(Deflections, StrutShorteningAndWalingBendingBeyondThePreload) {
@@ -170,11 +192,7 @@ TEST_F(Deflections, ProppedStageOnTheLineThroughToeAndProp) {
     // 1000 x 180 x 5 / (2e8 x 0.01) = 0.45 mm. The top lies on the line from
     // the toe through the prop: 4 - (4 - 0.45) x 10 / 8.
     SoilBelowDredge(1, 10000);
-    LevelResults(1, 1).DisturbingForceRect = 100;
-    StageResults[1].FosOneToeLevel = 0.5f;
-    Prop(1, 8);
-    Active({{1, 8}});
-    StageResults[1].PropForces[1] = 60;
+    PropAt8Carrying60Of100();
     AccumulateDeflections();
     const double slope = (4 - 0.45) / 8;
     for (double y : {10.0, 9.0, 8.0, 5.0, 1.0, 0.0}) EXPECT_NEAR(Defl(y, 1), 4 - slope * y, 1e-4) << y;
@@ -314,13 +332,7 @@ TEST_F(Deflections, PropsLessThanASliceApartAreOnePropForTheTopOfTheWall) {
         for (auto [level, fit] : c.props) levels.push_back(level);
         std::sort(levels.begin(), levels.end(), std::greater<double>());
         levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
-        const int n = static_cast<int>(levels.size());
-        CalcLevelCount = static_cast<Integer>(n);
-        CalcLevels.assign(std::size_t(n) + 1, CalcLevelRecord{});
-        for (int i = 1; i <= n; ++i) CalcLevels[std::size_t(i)].Level = static_cast<Single>(levels[std::size_t(i - 1)]);
-        CalcLevels[0].Level = 10;
-        LevelResults.Create(n, 2);
-        WallDeflections.Create(n, 4);
+        const int n = UseLevels(levels);
         std::vector<std::pair<int, double>> active;
         int p = 0;
         for (auto [level, fit] : c.props) {
@@ -355,11 +367,7 @@ TEST_F(Deflections, FillBelowTheDredgeStiffensFromItsOwnTop) {
     FactoredSoils[kFillSoil].YoungsModulus = 0;
     FactoredSoils[kFillSoil].YoungsModulusIncrease = 5000;
     Stages[1].PassiveFillLevel = 4;
-    LevelResults(1, 1).DisturbingForceRect = 100;
-    StageResults[1].FosOneToeLevel = 0.5f;
-    Prop(1, 8);
-    Active({{1, 8}});
-    StageResults[1].PropForces[1] = 60;
+    PropAt8Carrying60Of100();
     AccumulateDeflections();
     EXPECT_NEAR(Defl(0, 1), 4, 1e-4);
 }
@@ -397,13 +405,7 @@ TEST_F(Deflections, PropsLessThanASliceApartDeflectAsOneSupport) {
         for (int y = 10; y >= -3; --y) levels.push_back(y);
         levels.push_back(c.lower);
         std::sort(levels.begin(), levels.end(), std::greater<double>());
-        const int n = static_cast<int>(levels.size());
-        CalcLevelCount = static_cast<Integer>(n);
-        CalcLevels.assign(std::size_t(n) + 1, CalcLevelRecord{});
-        for (int i = 1; i <= n; ++i) CalcLevels[std::size_t(i)].Level = static_cast<Single>(levels[std::size_t(i - 1)]);
-        CalcLevels[0].Level = 10;
-        LevelResults.Create(n, 2);
-        WallDeflections.Create(n, 4);
+        const int n = UseLevels(levels);
         Prop(1, 8);
         Prop(2, c.lower);
         DeflectionData.PropLackOfFit[1] = 2;

@@ -11,6 +11,7 @@
 #include "analysis/programstate.h"
 #include "model/appstate.h"
 #include "model/records.h"
+#include "one_sand_wall.h"
 #include "platform/testing/scripted.h"
 
 namespace {
@@ -21,13 +22,7 @@ void FlexibleCantilever(Single wallI, Single wallE) {
     ResetProgramState(ResetKind::ProgramStart);
     ProjectHeader.CodeOfPractice = 10;
     ProjectHeader.CoefficientMethod = 1;
-    WallGeometry.PileTopLevel = 0;
-    WallGeometry.PileLength = 12;
-    WallGeometry.PileToeLevel = -12;
-    WallGeometry.InitialWaterLevel = -30;
-    ProjectHeader.SoilCount = 1;
-    SoilRecord& s = Soils[1];
-    s.TopLevel = 0;
+    SoilRecord& s = OneSoilWall(0, 12, -30);
     s.Description = "Sand";
     s.BulkDensity = s.SaturatedDensity = 18;
     s.ActivePhi = s.PassivePhi = 30;

@@ -17,7 +17,9 @@
 #include "model/defaults.h"
 #include "model/listtexts.h"
 #include "model/records.h"
+#include "one_sand_wall.h"
 #include "platform/testing/scripted.h"
+#include "stage_list.h"
 
 namespace {
 
@@ -40,29 +42,23 @@ void ClayWall(Single datum) {
     ProjectHeader.CodeOfPractice = 9;
     ApplyCodePresets();
     AnalysisOptions.StageSelection[0] = kTrue;
-    WallGeometry.PileTopLevel = datum;
-    WallGeometry.PileLength = 16;
-    WallGeometry.PileToeLevel = datum - 16;
-    WallGeometry.InitialWaterLevel = datum - 30;
-    ProjectHeader.SoilCount = 1;
-    SoilRecord& s = Soils[1];
-    s.TopLevel = datum;
+    SoilRecord& s = OneSoilWall(datum, 16, datum - 30);
     s.BulkDensity = s.SaturatedDensity = 20;
     s.ActiveDrained = s.PassiveDrained = kFalse;
     s.ActiveCohesion = s.PassiveCohesion = 80;
     s.YoungsModulus = 20000;
-    int n = 0;
-    auto stage = [&](int type, Single level, Single load) {
-        StageRecord& st = Stages[++n];
-        st = StageRecord{};
-        st.Type = static_cast<Integer>(type);
-        st.Level = level;
-        st.Load = load;
-        st.Analyse = kTrue;
-    };
-    stage(stActiveSurcharge, datum, 15);
-    stage(stPassiveSideExcavation, datum - 3, 0);
-    ProjectHeader.StageCount = static_cast<Integer>(n);
+    AppendStage(stActiveSurcharge, datum).Load = 15;
+    AppendStage(stPassiveSideExcavation, datum - 3);
+}
+
+// The 12 m bored pile wall from `datum` in sand of 32 degrees (20 kN/m3),
+// the water below the toe; the tests give it its stages.
+void SandAt(Single datum) {
+    Base();
+    SoilRecord& s = OneSoilWall(datum, 12, datum - 30);
+    s.BulkDensity = s.SaturatedDensity = 20;
+    s.ActivePhi = s.PassivePhi = 32;
+    s.YoungsModulus = 20000;
 }
 
 // A 12 m wall in sand of 32 degrees (20 kN/m3), the water below the toe: dig
@@ -70,31 +66,12 @@ void ClayWall(Single datum) {
 // prop out. In the last two stages the soil in front down to the dig is the
 // fill, whose modulus grows with depth below the fill's own top.
 void SandWall(Single datum) {
-    Base();
-    WallGeometry.PileTopLevel = datum;
-    WallGeometry.PileLength = 12;
-    WallGeometry.PileToeLevel = datum - 12;
-    WallGeometry.InitialWaterLevel = datum - 30;
-    ProjectHeader.SoilCount = 1;
-    SoilRecord& s = Soils[1];
-    s.TopLevel = datum;
-    s.BulkDensity = s.SaturatedDensity = 20;
-    s.ActivePhi = s.PassivePhi = 32;
-    s.YoungsModulus = 20000;
-    int n = 0;
-    auto stage = [&](int type, Single level) {
-        StageRecord& st = Stages[++n];
-        st = StageRecord{};
-        st.Type = static_cast<Integer>(type);
-        st.Level = level;
-        st.Analyse = kTrue;
-    };
-    stage(stPassiveSideExcavation, datum - 2);
-    stage(stInsertProp, datum - 1.5f);
-    stage(stPassiveSideExcavation, datum - 5);
-    stage(stPassiveSideFill, datum - 1.5f);
-    stage(stRemoveProp, datum - 1.5f);
-    ProjectHeader.StageCount = static_cast<Integer>(n);
+    SandAt(datum);
+    AppendStage(stPassiveSideExcavation, datum - 2);
+    AppendStage(stInsertProp, datum - 1.5f);
+    AppendStage(stPassiveSideExcavation, datum - 5);
+    AppendStage(stPassiveSideFill, datum - 1.5f);
+    AppendStage(stRemoveProp, datum - 1.5f);
 }
 
 struct Deflected {
@@ -170,31 +147,12 @@ TEST_F(DeflectionsAtAnyDatum, ASequenceWithFillInFrontDeflectsTheSameAtEveryDatu
 // to 6.5 m. The default strut data: E 2.1e8 kN/m2, area 0.02 m2, half length
 // 10 m, spacing 6 m, no preload, no lack of fit.
 void TwoFrames(Single datum) {
-    Base();
-    WallGeometry.PileTopLevel = datum;
-    WallGeometry.PileLength = 12;
-    WallGeometry.PileToeLevel = datum - 12;
-    WallGeometry.InitialWaterLevel = datum - 30;
-    ProjectHeader.SoilCount = 1;
-    SoilRecord& s = Soils[1];
-    s.TopLevel = datum;
-    s.BulkDensity = s.SaturatedDensity = 20;
-    s.ActivePhi = s.PassivePhi = 32;
-    s.YoungsModulus = 20000;
-    int n = 0;
-    auto stage = [&](int type, Single level) {
-        StageRecord& st = Stages[++n];
-        st = StageRecord{};
-        st.Type = static_cast<Integer>(type);
-        st.Level = level;
-        st.Analyse = kTrue;
-    };
-    stage(stPassiveSideExcavation, datum - 2);
-    stage(stInsertProp, datum - 1);
-    stage(stPassiveSideExcavation, datum - 4);
-    stage(stInsertProp, datum - 1);
-    stage(stPassiveSideExcavation, datum - 6.5f);
-    ProjectHeader.StageCount = static_cast<Integer>(n);
+    SandAt(datum);
+    AppendStage(stPassiveSideExcavation, datum - 2);
+    AppendStage(stInsertProp, datum - 1);
+    AppendStage(stPassiveSideExcavation, datum - 4);
+    AppendStage(stInsertProp, datum - 1);
+    AppendStage(stPassiveSideExcavation, datum - 6.5f);
 }
 
 int LevelIndex(double level) {

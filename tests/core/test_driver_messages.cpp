@@ -13,6 +13,7 @@
 #include "model/appstate.h"
 #include "model/projectfile.h"
 #include "model/records.h"
+#include "one_sand_wall.h"
 #include "platform/testing/scripted.h"
 #include "shell_run.h"
 
@@ -45,6 +46,26 @@ protected:
                                 shelltest::Stderr::Apart);
     }
     static bool HaveDriver(const std::string& driver) { return fs::exists(std::string(TARQ_BUILD_DIR "/") + driver); }
+    // Water of 12 kN/m3 up to the surface, in sand (18 kN/m3, 11 below the
+    // water, phi 30) dug to -5 in front of a 15 m wall: the project written
+    // as heavywater.ryn in the test's folder, its path in ProjectPath.
+    bool WriteHeavyWaterProject() {
+        ResetProgramState(ResetKind::ProgramStart);
+        ProjectHeader.CodeOfPractice = 10;
+        ProjectHeader.CoefficientMethod = 1;
+        AnalysisOptions.WaterUnitWeight = 12;
+        SoilRecord& s = OneSoilWall(0, 15, 0);
+        s.Description = "Sand";
+        s.BulkDensity = 18;
+        s.SaturatedDensity = 11;
+        s.ActivePhi = s.PassivePhi = 30;
+        s.YoungsModulus = 50000;
+        Stages[1].Type = 3;  // passive side excavation
+        Stages[1].Level = -5;
+        ProjectHeader.StageCount = 1;
+        ProjectPath = (dir_ / "heavywater.ryn").string();
+        return WriteProjectFile();
+    }
     fs::path dir_;
 };
 
@@ -94,27 +115,7 @@ TEST_F(DriverMessages, AnUnreadableProjectIsReportedOnStandardErrorWithStatusOne
 TEST_F(DriverMessages, TheAnalysisMessageGoesToStandardErrorOnce) {
     if (!HaveDriver("tarq-analyse")) GTEST_SKIP() << "no tarq-analyse";
     platform::testing::ScriptedBackend ui;
-    ResetProgramState(ResetKind::ProgramStart);
-    ProjectHeader.CodeOfPractice = 10;
-    ProjectHeader.CoefficientMethod = 1;
-    WallGeometry.PileTopLevel = 0;
-    WallGeometry.PileLength = 15;
-    WallGeometry.PileToeLevel = -15;
-    WallGeometry.InitialWaterLevel = 0;
-    AnalysisOptions.WaterUnitWeight = 12;
-    ProjectHeader.SoilCount = 1;
-    SoilRecord& s = Soils[1];
-    s.TopLevel = 0;
-    s.Description = "Sand";
-    s.BulkDensity = 18;
-    s.SaturatedDensity = 11;
-    s.ActivePhi = s.PassivePhi = 30;
-    s.YoungsModulus = 50000;
-    Stages[1].Type = 3;  // passive side excavation
-    Stages[1].Level = -5;
-    ProjectHeader.StageCount = 1;
-    ProjectPath = (dir_ / "heavywater.ryn").string();
-    ASSERT_TRUE(WriteProjectFile());
+    ASSERT_TRUE(WriteHeavyWaterProject());
 
     const shelltest::Output r = Run("tarq-analyse", Quote(ProjectPath));
     const std::string message =
@@ -130,27 +131,7 @@ TEST_F(DriverMessages, TheAnalysisMessageGoesToStandardErrorOnce) {
 TEST_F(DriverMessages, TheTableComesBeforeTheMessagesOfTheReading) {
     if (!HaveDriver("tarq-analyse")) GTEST_SKIP() << "no tarq-analyse";
     platform::testing::ScriptedBackend ui;
-    ResetProgramState(ResetKind::ProgramStart);
-    ProjectHeader.CodeOfPractice = 10;
-    ProjectHeader.CoefficientMethod = 1;
-    WallGeometry.PileTopLevel = 0;
-    WallGeometry.PileLength = 15;
-    WallGeometry.PileToeLevel = -15;
-    WallGeometry.InitialWaterLevel = 0;
-    AnalysisOptions.WaterUnitWeight = 12;
-    ProjectHeader.SoilCount = 1;
-    SoilRecord& s = Soils[1];
-    s.TopLevel = 0;
-    s.Description = "Sand";
-    s.BulkDensity = 18;
-    s.SaturatedDensity = 11;
-    s.ActivePhi = s.PassivePhi = 30;
-    s.YoungsModulus = 50000;
-    Stages[1].Type = 3;
-    Stages[1].Level = -5;
-    ProjectHeader.StageCount = 1;
-    ProjectPath = (dir_ / "heavywater.ryn").string();
-    ASSERT_TRUE(WriteProjectFile());
+    ASSERT_TRUE(WriteHeavyWaterProject());
     for (const char* more : {"", " --design", " --slip --deflections"}) {
         const shelltest::Output r = shelltest::Shell(
             "XDG_DATA_HOME=" + Quote(dir_.string()) + " HOME=" + Quote(dir_.string()) + " " +
@@ -233,13 +214,7 @@ TEST_F(DriverMessages, ARunThatFailsSaysWhyOnStandardError) {
     if (!HaveDriver("tarq-analyse")) GTEST_SKIP() << "no tarq-analyse";
     platform::testing::ScriptedBackend ui;
     ResetProgramState(ResetKind::ProgramStart);
-    WallGeometry.PileTopLevel = 0;
-    WallGeometry.PileLength = 10;
-    WallGeometry.PileToeLevel = -10;
-    WallGeometry.InitialWaterLevel = -30;
-    ProjectHeader.SoilCount = 1;
-    SoilRecord& s = Soils[1];
-    s.TopLevel = 0;
+    SoilRecord& s = OneSoilWall(0, 10, -30);
     s.Description = "Sand";
     s.BulkDensity = s.SaturatedDensity = 18;
     s.ActivePhi = s.PassivePhi = 30;

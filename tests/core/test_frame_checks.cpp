@@ -340,9 +340,7 @@ TEST_F(CofferdamFrameTest, StrutShearLiesInThePlatesOfItsPlane) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.section << " type " << c.strutType);
         ResetFrame();
-        const SteelSection s = framefixture::SectionNamed(c.ub ? built.UBSections : built.FrameUCSections, c.section);
-        (c.ub ? UBSections : FrameUCSections).push_back(s);
-        (c.ub ? UBSectionCount : FrameUCSectionCount) = 2;
+        UseSection(built, c.ub, c.section);
         DesignInput.CofferdamWidth = 4.7f;
         DesignInput.CofferdamLength = 12.1f;
         CofferdamInput.StrutAccidentalLoad = 100;
@@ -419,9 +417,7 @@ TEST_F(CofferdamFrameTest, CatalogueStrutsBentTheWayTheyStand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetFrame();
-        const SteelSection s = framefixture::SectionNamed(c.ub ? built.UBSections : built.FrameUCSections, c.section);
-        (c.ub ? UBSections : FrameUCSections).push_back(s);
-        (c.ub ? UBSectionCount : FrameUCSectionCount) = 2;
+        UseSection(built, c.ub, c.section);
         DesignInput.CofferdamLength = 16;
         DesignInput.CofferdamWidth = 10;
         CofferdamInput.CornerPins = kTrue;

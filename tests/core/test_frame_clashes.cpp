@@ -32,6 +32,22 @@ protected:
         Props[1].StrutType = 1;
         Props[1].StrutTubeNumber = 2;
     }
+    // The reported frame: CHS 508 struts at 5 m and braces at an offset of
+    // 0.70 m against twin UB 914 x 305 x 289 walings, internal 16 x 10 m.
+    PropRecord& DeepTwinWalingBracedAt07() {
+        UseTube();
+        const CatalogueState built = framefixture::BuiltInCatalogues();
+        UseSection(built, true, "UB 914 x 305 x 289");
+        DesignInput.CofferdamLength = 16;
+        DesignInput.CofferdamWidth = 10;
+        PropRecord& p = Props[1];
+        p.WalingType = 1;
+        p.WalingUBNumber = 2;
+        p.StrutSpacing = 5;
+        p.Brace = kTrue;
+        p.BraceOffset = 0.7;
+        return p;
+    }
 };
 
 struct LayoutCase {
@@ -149,18 +165,7 @@ TEST_F(MembersClashTest, MembersThatRunIntoEachOtherFailTheFrame) {
 // 0.9266 + 0.254 sqrt 2 = 1.28581 m, so 1.29 m. Internal 16 x 10 m, struts
 // at 5 m: the first width strut stands at 4.887 m, clear of the brace.
 TEST_F(MembersClashTest, BraceInsideTheWalingsCornerOfADeepTwinWaling) {
-    UseTube();
-    const CatalogueState built = framefixture::BuiltInCatalogues();
-    UBSections.push_back(framefixture::SectionNamed(built.UBSections, "UB 914 x 305 x 289"));
-    UBSectionCount = 2;
-    DesignInput.CofferdamLength = 16;
-    DesignInput.CofferdamWidth = 10;
-    PropRecord& p = Props[1];
-    p.WalingType = 1;
-    p.WalingUBNumber = 2;
-    p.StrutSpacing = 5;
-    p.Brace = kTrue;
-    p.BraceOffset = 0.7;
+    PropRecord& p = DeepTwinWalingBracedAt07();
     const FrameDesignResult& design = DesignFrame(CurrentFrame);
     ASSERT_TRUE(design.ok);
     ASSERT_EQ(design.LayoutFaults.size(), 1u);
@@ -178,18 +183,7 @@ TEST_F(MembersClashTest, BraceInsideTheWalingsCornerOfADeepTwinWaling) {
 // with where the members clash; the cross section, the wall's own drawing,
 // is written.
 TEST_F(MembersClashTest, DrawingsOfAFrameThatCannotBeBuiltAreNotExported) {
-    UseTube();
-    const CatalogueState built = framefixture::BuiltInCatalogues();
-    UBSections.push_back(framefixture::SectionNamed(built.UBSections, "UB 914 x 305 x 289"));
-    UBSectionCount = 2;
-    DesignInput.CofferdamLength = 16;
-    DesignInput.CofferdamWidth = 10;
-    PropRecord& p = Props[1];
-    p.WalingType = 1;
-    p.WalingUBNumber = 2;
-    p.StrutSpacing = 5;
-    p.Brace = kTrue;
-    p.BraceOffset = 0.7;
+    PropRecord& p = DeepTwinWalingBracedAt07();
     ASSERT_EQ(DesignFrame(CurrentFrame).LayoutFaults.size(), 1u);
     const std::string why =
         "frame 1 cannot be built as laid out: its members run into each other\rLayout fails: corner braces run into the "

@@ -191,6 +191,13 @@ protected:
         EXPECT_TRUE(backend.Unmet().empty()) << ::testing::PrintToString(backend.Unmet());
     }
 
+    // The catalogue's UB (`ub`) or UC section `name` as the project's second
+    // section of its kind, number 2, for the frame's members to take.
+    static void UseSection(const CatalogueState& built, bool ub, const std::string& name) {
+        (ub ? UBSections : FrameUCSections).push_back(SectionNamed(ub ? built.UBSections : built.FrameUCSections, name));
+        (ub ? UBSectionCount : FrameUCSectionCount) = 2;
+    }
+
     // The end forces of member m (load case 1).
     static const MemberForceRecord& Ends(int m) { return MemberEndForces(1, m); }
 

@@ -28,6 +28,7 @@
 #include "analysis/analysis.h"
 #include "analysis/programstate.h"
 #include "model/records.h"
+#include "stage_list.h"
 
 namespace {
 
@@ -51,18 +52,9 @@ protected:
         OneSandWall();
         AnalysisOptions.StageSelection[0] = -1;
         for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = 0;
-        const struct {
-            Integer type;
-            Single level;
-        } stages[] = {{3, -3.0f}, {4, -0.5f}, {3, -3.5f}};  // dig, prop, dig on
-        for (int i = 0; i < 3; ++i) {
-            StageRecord& s = Stages[std::size_t(i + 1)];
-            s = StageRecord{};
-            s.Type = stages[i].type;
-            s.Level = stages[i].level;
-            s.Analyse = kTrue;
-        }
-        ProjectHeader.StageCount = 3;
+        AppendStage(3, -3.0f);  // dig
+        AppendStage(4, -0.5f);  // prop
+        AppendStage(3, -3.5f);  // dig on
         AnalyseWall();
     }
     void TearDown() override { ResetProgramState(ResetKind::ProgramStart); }

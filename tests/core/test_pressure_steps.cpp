@@ -14,41 +14,25 @@
 #include "model/defaults.h"
 #include "model/listtexts.h"
 #include "model/records.h"
+#include "one_sand_wall.h"
 #include "platform/testing/scripted.h"
+#include "stage_list.h"
 
 namespace {
 
-int stageCount = 0;
-
-StageRecord& AddStage(int type, double level, bool analyse = true) {
-    StageRecord& s = Stages[++stageCount];
-    s = StageRecord{};
-    s.Type = static_cast<Integer>(type);
-    s.Level = static_cast<Single>(level);
-    s.Width = s.Length = 1;
-    s.Analyse = analyse ? kTrue : kFalse;
-    ProjectHeader.StageCount = static_cast<Integer>(stageCount);
-    return s;
-}
+StageRecord& AddStage(int type, double level, bool analyse = true) { return AppendUnitStage(type, level, analyse); }
 
 // A 12 m wall from level 0 in one soil of phi 30 with no wall friction
 // (Rankine Ka 1/3, Kp 3), gross passive, no tension crack, dry unless a
 // test puts the water up.
 void NewSandWall(Single bulk, Single saturated) {
     ResetProgramState(ResetKind::ProgramStart);
-    stageCount = 0;
     ProjectHeader.CodeOfPractice = 0;
     ApplyCodePresets();
     AnalysisOptions.StageSelection[0] = kTrue;
     AnalysisOptions.StabilityMethod = 1;
     AnalysisOptions.AutoTensionCrack = kFalse;
-    WallGeometry.PileTopLevel = 0;
-    WallGeometry.PileLength = 12;
-    WallGeometry.PileToeLevel = -12;
-    WallGeometry.InitialWaterLevel = -30;
-    ProjectHeader.SoilCount = 1;
-    SoilRecord& s = Soils[1];
-    s.TopLevel = 0;
+    SoilRecord& s = OneSoilWall(0, 12, -30);
     s.BulkDensity = bulk;
     s.SaturatedDensity = saturated;
     s.ActivePhi = s.PassivePhi = 30;

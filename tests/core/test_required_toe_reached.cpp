@@ -18,26 +18,16 @@
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "stage_list.h"
 
 namespace {
 
 using handcalc::Root;
 
-int stageCount = 0;
-
-void AddStage(int type, double level, bool analyse = true) {
-    StageRecord& s = Stages[++stageCount];
-    s = StageRecord{};
-    s.Type = static_cast<Integer>(type);
-    s.Level = static_cast<Single>(level);
-    s.Width = s.Length = 1;
-    s.Analyse = analyse ? kTrue : kFalse;
-    ProjectHeader.StageCount = static_cast<Integer>(stageCount);
-}
+void AddStage(int type, double level, bool analyse = true) { AppendUnitStage(type, level, analyse); }
 
 void NewWall(int code, double top, double length, double water) {
     ResetProgramState(ResetKind::ProgramStart);
-    stageCount = 0;
     ProjectHeader.CodeOfPractice = static_cast<Single>(code);
     ApplyCodePresets();
     AnalysisOptions.StageSelection[0] = kTrue;  // the stages' own marks

@@ -72,6 +72,18 @@ protected:
         if (prepare) PrepareReport();
         PrintReport();
     }
+    // The search over the one centre (x, y) with ten slices or more, by
+    // `method` (0 Swedish, 1 Bishop), and its slices page, after the results
+    // page where asked.
+    void SearchOneCentre(Single x, Single y, Integer method, bool resultsPage) {
+        SlipInput.GridXMin = SlipInput.GridXMax = x;
+        SlipInput.GridYMin = SlipInput.GridYMax = y;
+        SlipInput.MinSlices = 10;
+        SlipInput.Method = method;
+        MarkResultsOutOfDate(kSlipResults);
+        Select(false, false, false, resultsPage, true);
+        Run();
+    }
     int Count(const std::string& text) const {
         int n = 0;
         for (const RecordedOp& o : printer.OfKind(Kind::Text)) n += o.text == text;
@@ -120,14 +132,7 @@ TEST_F(SlipPages, PageCountOfEverySection) {
 // slices' own sums: restoring R x sum(R), disturbing R x sum(D) plus the
 // other moments, and the factor of safety.
 TEST_F(SlipPages, ResultRowsAndMomentSummary) {
-    SlipInput.GridXMin = 0;
-    SlipInput.GridXMax = 0;
-    SlipInput.GridYMin = SlipInput.GridYMax = 5;
-    SlipInput.MinSlices = 10;
-    SlipInput.Method = 0;
-    MarkResultsOutOfDate(kSlipResults);
-    Select(false, false, false, true, true);
-    Run();
+    SearchOneCentre(0, 5, 0, true);
     ASSERT_EQ(CriticalSlip, 1);
     // One circle, centre (0, 5) of radius 15 (see test_slipcircle.cpp: F = 2.797).
     const auto row = TextsOnLine(17);
@@ -480,13 +485,7 @@ TEST_F(SlipPages, SlicesPageSaysHowRaisedPassiveGroundIsWeighed) {
             FactoredSoils[kFillSoil] = Soils[kFillSoil] = Soils[1];
         }
         Stage().PassiveSurfaceSlope = c.slope;
-        SlipInput.GridXMin = SlipInput.GridXMax = 2;
-        SlipInput.GridYMin = SlipInput.GridYMax = 4;
-        SlipInput.MinSlices = 10;
-        SlipInput.Method = 1;
-        MarkResultsOutOfDate(kSlipResults);
-        Select(false, false, false, false, true);
-        Run();
+        SearchOneCentre(2, 4, 1, false);
         ASSERT_EQ(CriticalSlip, 1);
         const double factorLine = 17 + SliceCount + 3 + 9;
         ASSERT_FALSE(TextsOnLine(factorLine).empty());
@@ -506,13 +505,7 @@ TEST_F(SlipPages, RaisedGroundNoteReadsTheStageTheSearchTook) {
         Ground(0, -4);
         Stage().PassiveSurfaceSlope = -10;
         SlipInput.Stage = static_cast<Integer>(given);
-        SlipInput.GridXMin = SlipInput.GridXMax = 2;
-        SlipInput.GridYMin = SlipInput.GridYMax = 4;
-        SlipInput.MinSlices = 10;
-        SlipInput.Method = 1;
-        MarkResultsOutOfDate(kSlipResults);
-        Select(false, false, false, false, true);
-        Run();
+        SearchOneCentre(2, 4, 1, false);
         ASSERT_EQ(CriticalSlip, 1);
         EXPECT_EQ(Count(kRaisedPassiveSoil), 1);
     }

@@ -16,21 +16,11 @@
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "stage_list.h"
 
 namespace {
 
-int stageCount = 0;
-
-void AddStage(int type, double level, double load = 0) {
-    StageRecord& s = Stages[++stageCount];
-    s = StageRecord{};
-    s.Type = static_cast<Integer>(type);
-    s.Level = static_cast<Single>(level);
-    s.Load = static_cast<Single>(load);
-    s.Width = s.Length = 1;
-    s.Analyse = kTrue;
-    ProjectHeader.StageCount = static_cast<Integer>(stageCount);
-}
+void AddStage(int type, double level, double load = 0) { AppendLoadedStage(type, level, load); }
 
 bool Warned(const std::string& text) { return AnalysisWarningLable.find(text) != std::string::npos; }
 
@@ -50,7 +40,6 @@ int CountOf(const std::string& text) {
 // and the excavation filled back to 3.5 m, the lowest prop.
 void FloodedAndFilled(double datum) {
     ResetProgramState(ResetKind::ProgramStart);
-    stageCount = 0;
     ProjectHeader.CodeOfPractice = kCodeEC7Combination1;
     ApplyCodePresets();
     AnalysisOptions.StageSelection[0] = kTrue;  // the stages' own marks

@@ -21,7 +21,9 @@
 #include "model/projectfile.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "rankine_sand_wall.h"
 #include "shell_run.h"
+#include "stage_list.h"
 #include "hand_root.h"
 
 namespace {
@@ -41,43 +43,11 @@ double Integral(const std::function<double(double)>& f, double a, double b, int 
     return s * h / 3;
 }
 
-// The sand from the top of the wall at 0 down to `length`, dry, with the
-// presets of `code`, every stage analysed, no embedment factor, no passive
-// softening and no cantilever correction.
-void SandWall(double length, int code) {
-    ResetProgramState(ResetKind::ProgramStart);
-    ProjectHeader.CodeOfPractice = static_cast<Single>(code);
-    ApplyCodePresets();
-    AnalysisOptions.StageSelection[0] = kTrue;  // the stages' own marks
-    AnalysisOptions.CantileverFactor = 1;
-    AnalysisOptions.PassiveSofteningDepth = 0;
-    ProjectHeader.CoefficientMethod = 1;  // Rankine without wall friction
-    WallGeometry.PileTopLevel = 0;
-    WallGeometry.PileLength = static_cast<Single>(length);
-    WallGeometry.PileToeLevel = static_cast<Single>(-length);
-    WallGeometry.InitialWaterLevel = -length - 20;
-    ProjectHeader.SoilCount = 1;
-    SoilRecord& s = Soils[1];
-    s.TopLevel = 0;
-    s.BulkDensity = s.SaturatedDensity = static_cast<Single>(kGamma);
-    s.ActivePhi = s.PassivePhi = 30;
-    s.ActiveWallFriction = s.PassiveWallFriction = 0;
-    s.ActiveCohesion = s.PassiveCohesion = 0;
-    s.YoungsModulus = 20000;
-    s.CiriaClass = 31;
-}
+// The sand of kGamma, Ka and Kp from the top of the wall at 0 down to
+// `length`, with the presets of `code`.
+void SandWall(double length, int code) { RankineSandWall(length, code); }
 
-void AddStage(int type, double level, double load = 0) {
-    const int n = ProjectHeader.StageCount + 1;
-    ProjectHeader.StageCount = static_cast<Integer>(n);
-    StageRecord& s = Stages[n];
-    s = StageRecord{};
-    s.Type = static_cast<Integer>(type);
-    s.Level = static_cast<Single>(level);
-    s.Load = static_cast<Single>(load);
-    s.Width = s.Length = 1;
-    s.Analyse = kTrue;
-}
+void AddStage(int type, double level, double load = 0) { AppendLoadedStage(type, level, load); }
 
 bool Warned(const std::string& text) { return AnalysisWarningLable.find(text) != std::string::npos; }
 

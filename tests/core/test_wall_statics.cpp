@@ -21,30 +21,14 @@
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "rankine_sand_wall.h"
+#include "stage_list.h"
 
 namespace {
 
+// The sand wall with the presets of code 2.
 void SandWall(double length) {
-    ResetProgramState(ResetKind::ProgramStart);
-    ProjectHeader.CodeOfPractice = 2;
-    ApplyCodePresets();
-    AnalysisOptions.StageSelection[0] = kTrue;  // the stages' own marks
-    AnalysisOptions.CantileverFactor = 1;
-    AnalysisOptions.PassiveSofteningDepth = 0;
-    ProjectHeader.CoefficientMethod = 1;  // Rankine without wall friction
-    WallGeometry.PileTopLevel = 0;
-    WallGeometry.PileLength = static_cast<Single>(length);
-    WallGeometry.PileToeLevel = static_cast<Single>(-length);
-    WallGeometry.InitialWaterLevel = -length - 20;
-    ProjectHeader.SoilCount = 1;
-    SoilRecord& s = Soils[1];
-    s.TopLevel = 0;
-    s.BulkDensity = s.SaturatedDensity = 18;
-    s.ActivePhi = s.PassivePhi = 30;
-    s.ActiveWallFriction = s.PassiveWallFriction = 0;
-    s.ActiveCohesion = s.PassiveCohesion = 0;
-    s.YoungsModulus = 20000;
-    s.CiriaClass = 31;
+    RankineSandWall(length, 2);
     // The wall's own stiffness, as entered.
     DeflectionData.WallStiffnessOption = 1;
     DeflectionData.WallE = 2.0e8f;
@@ -58,17 +42,7 @@ int LevelIndex(double level) {
     return 0;
 }
 
-void AddStage(int type, double level, double load = 0) {
-    const int n = ProjectHeader.StageCount + 1;
-    ProjectHeader.StageCount = static_cast<Integer>(n);
-    StageRecord& s = Stages[n];
-    s = StageRecord{};
-    s.Type = static_cast<Integer>(type);
-    s.Level = static_cast<Single>(level);
-    s.Load = static_cast<Single>(load);
-    s.Width = s.Length = 1;
-    s.Analyse = kTrue;
-}
+void AddStage(int type, double level, double load = 0) { AppendLoadedStage(type, level, load); }
 
 
 // ------------------------------------ a load or couple towards the retained soil

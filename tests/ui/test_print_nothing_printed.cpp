@@ -12,6 +12,7 @@
 #include "model/appstate.h"
 #include "model/projectfile.h"
 #include "model/records.h"
+#include "one_sand_wall.h"
 #include "platform/testing/scripted.h"
 #include "print_driver_test.h"
 #include "shell_run.h"
@@ -34,13 +35,7 @@ protected:
     std::string WriteProject(int stages) {
         platform::testing::ScriptedBackend backend;
         ResetProgramState(ResetKind::ProgramStart);
-        WallGeometry.PileTopLevel = 0;
-        WallGeometry.PileLength = 10;
-        WallGeometry.PileToeLevel = -10;
-        WallGeometry.InitialWaterLevel = -30;
-        ProjectHeader.SoilCount = 1;
-        SoilRecord& s = Soils[1];
-        s.TopLevel = 0;
+        SoilRecord& s = OneSoilWall(0, 10, -30);
         s.Description = "Sand";
         s.BulkDensity = s.SaturatedDensity = 19;
         s.ActivePhi = s.PassivePhi = 32;

@@ -1,0 +1,29 @@
+// One dry sand for statics worked by hand: unit weight 18 kN/m3, phi 30
+// degrees, no wall friction and Rankine's coefficients, Ka = 1/3, Kp = 3.
+#pragma once
+
+#include "analysis/programstate.h"
+#include "model/defaults.h"
+#include "model/records.h"
+#include "one_sand_wall.h"
+
+// The sand from the top of the wall at 0 down to `length`, dry (its water
+// 20 m below the toe), with the presets of `code`, every stage analysed as
+// marked, no embedment factor, no passive softening and no cantilever
+// correction; a modulus of 20000 kN/m2 and the envelope class 31.
+inline void RankineSandWall(double length, int code) {
+    ResetProgramState(ResetKind::ProgramStart);
+    ProjectHeader.CodeOfPractice = static_cast<Single>(code);
+    ApplyCodePresets();
+    AnalysisOptions.StageSelection[0] = kTrue;  // the stages' own marks
+    AnalysisOptions.CantileverFactor = 1;
+    AnalysisOptions.PassiveSofteningDepth = 0;
+    ProjectHeader.CoefficientMethod = 1;  // Rankine without wall friction
+    SoilRecord& s = OneSoilWall(0, static_cast<Single>(length), static_cast<Single>(-length - 20));
+    s.BulkDensity = s.SaturatedDensity = 18;
+    s.ActivePhi = s.PassivePhi = 30;
+    s.ActiveWallFriction = s.PassiveWallFriction = 0;
+    s.ActiveCohesion = s.PassiveCohesion = 0;
+    s.YoungsModulus = 20000;
+    s.CiriaClass = 31;
+}
