@@ -62,6 +62,16 @@ std::vector<int> LevelsAt(Single z) {
     return out;
 }
 
+// Two calculation levels at `z` for stage ordinal `k`, the active pressure
+// `above` on the upper and `below` on the lower: a step, not a ramp.
+void ExpectActiveStep(Single z, int k, double above, double below, double tolerance) {
+    const std::vector<int> at = LevelsAt(z);
+    EXPECT_EQ(at.size(), 2u) << "at " << z;
+    if (at.size() != 2) return;
+    EXPECT_NEAR(LevelResults(at[0], k).ActivePressure, above, tolerance) << "above " << z;
+    EXPECT_NEAR(LevelResults(at[1], k).ActivePressure, below, tolerance) << "below " << z;
+}
+
 // The same row but for the last bits of sums taken over more slices.
 void ExpectSameRow(const StageResultRecord& a, const StageResultRecord& b, const std::string& what) {
     EXPECT_NEAR(a.Fos, b.Fos, 1e-5 * std::fabs(a.Fos)) << what;
@@ -109,18 +119,8 @@ TEST_F(PressureSteps, TheEnvelopeEndsAtTheDredgeAndStepsAFifthDownOnTwoLevelsEac
         ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
         const int k = OrdinalOf(2);
 
-        const std::vector<int> dredge = LevelsAt(-4);
-        EXPECT_EQ(dredge.size(), 2u);
-        if (dredge.size() == 2) {
-            EXPECT_NEAR(LevelResults(dredge[0], k).ActivePressure, 92, 1e-3);
-            EXPECT_NEAR(LevelResults(dredge[1], k).ActivePressure, 80.0 / 3.0, 1e-3);
-        }
-        const std::vector<int> fifth = LevelsAt(-0.8f);
-        EXPECT_EQ(fifth.size(), 2u);
-        if (fifth.size() == 2) {
-            EXPECT_NEAR(LevelResults(fifth[0], k).ActivePressure, 52, 1e-3);
-            EXPECT_NEAR(LevelResults(fifth[1], k).ActivePressure, 92, 1e-3);
-        }
+        ExpectActiveStep(-4, k, 92, 80.0 / 3.0, 1e-3);  // the dredge
+        ExpectActiveStep(-0.8f, k, 52, 92, 1e-3);       // a fifth down
 
         EXPECT_NEAR(RowOf(2).FosOneToeLevel, -6.304, 0.005) << AnalysisWarningLable;
     }
@@ -143,13 +143,8 @@ TEST_F(PressureSteps, ALoadsSpreadStartsWithItsFullPressureAtItsTop) {
     AnalyseWall();
     ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
     const int k = OrdinalOf(2);
-    const std::vector<int> top = LevelsAt(-0.69282f);
-    EXPECT_EQ(top.size(), 2u);
-    if (top.size() == 2) {
-        const double rankine = 18 * 0.69282 / 3;
-        EXPECT_NEAR(LevelResults(top[0], k).ActivePressure, rankine, 1e-2);
-        EXPECT_NEAR(LevelResults(top[1], k).ActivePressure, rankine + 14.434, 1e-2);
-    }
+    const double rankine = 18 * 0.69282 / 3;
+    ExpectActiveStep(-0.69282f, k, rankine, rankine + 14.434, 1e-2);
     EXPECT_NEAR(RowOf(2).FosOneToeLevel, -6.159, 0.005) << AnalysisWarningLable;
 }
 
