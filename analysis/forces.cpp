@@ -60,6 +60,14 @@ void MarkUndetermined(const std::string& why) { FailStageForces(ForcesUndetermin
 // loads; it is a couple between two supports a few centimetres apart (props
 // at almost one level, a toe just below a prop), which the beam model gives
 // for any load and the wall does not.
+//
+// The one couple that statics alone demands is that of the wall above its
+// highest prop: that part hangs on the prop, and the moment there is that
+// of what acts on it about the prop, whatever the stiffness of the wall
+// below. The rigid supports take that moment as a couple over the span
+// down to the next one, however short: two frames 0.4 m apart
+// under 4.7 m of retained wall hold its 100 kNm/m as a push of 320 and a
+// pull of 234 kN/m. That couple counts with the loads.
 struct ForceBound {
     double moment = 0;
     double force = 0;
@@ -101,6 +109,30 @@ ForceBound WallForceBound(int n, int last, std::vector<double> supports) {
         const double span = spanAt(Lev(k + 1));
         couples += span > 0 ? m / span : m;
     }
+    // The joints as the model places them: the lower copy of a doubled
+    // level 1 mm below the upper one.
+    auto jointY = [](int i) {
+        return i > 1 && Lev(i) == Lev(i - 1) ? static_cast<double>(Lev(i)) - 0.001 : static_cast<double>(Lev(i));
+    };
+    // The moment about the support at y of the pressures and loads on the
+    // wall above it: each slice as its two resultants, at mid-slice and two
+    // thirds down, each load on the joint below its level. Applied moments
+    // are counted above, over their spans.
+    auto hangingMoment = [&](double y) {
+        double m = 0;
+        auto add = [&](double at, double fx) {
+            if (at > y) m += fx * (at - y);
+        };
+        for (int i = 1; i <= n - 1; ++i) {
+            const double top = jointY(i), h = top - jointY(i + 1);
+            add(top - h / 2, LevelResults(i, ord).NetForceRect);
+            add(top - 2 * h / 3, LevelResults(i, ord).NetForceTri);
+        }
+        for (int k = 1; k + 1 <= last && k <= CalcLevelCount; ++k)
+            if (LevelResults(k, ord).HorizontalLoad != 0) add(jointY(k + 1), LevelResults(k, ord).HorizontalLoad);
+        return std::fabs(m);
+    };
+    if (supports.size() >= 2) couples += hangingMoment(supports[0]) / (supports[0] - supports[1]);
     ForceBound b;
     b.moment = w * length + applied;
     b.force = kForceBoundLoads * (w + couples);

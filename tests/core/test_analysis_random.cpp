@@ -215,8 +215,14 @@ LoadsOnTheModel LoadsOf(int k) {
 // magnitudes of its nett pressure over the whole wall (each span as its
 // uniform and rising parts) and of its horizontal loads; the applied moments
 // M; no moment above W x the length of the wall + M, no shear or prop force
-// above 3 x (W + M / s), s the shortest distance between two of its supports
-// (props in place and the level of a factor of 1), plus rounding.
+// above 3 x (W + M / s + Mo / s1), s the shortest distance between two of its
+// supports (props in place and the level of a factor of 1), plus rounding.
+// Mo is the moment about the highest prop of the pressures and loads on the
+// wall above it, which hangs there: by statics alone the wall's moment at
+// that prop is Mo, whatever lies below, and rigid supports hold it as a
+// couple over s1, the span down to the next support. (Two props 0.1 m apart
+// under 2.5 m of sand pushing 6 z kPa, hinged at the lower one, hold
+// 2.602^3 = 17.6 kNm/m as a push of 176 kN/m in the upper prop.)
 bool WithinLoading(int k) {
     const StageResultRecord& r = StageResults[k];
     double w = 0, m = 0;
@@ -238,9 +244,32 @@ bool WithinLoading(int k) {
     double span = length;
     for (std::size_t i = 1; i < supports.size(); ++i)
         if (supports[i] - supports[i - 1] > 0.001) span = std::min(span, supports[i] - supports[i - 1] - 0.004);
+    // The wall above the highest prop, to its support 2 mm below it.
+    double hanging = 0;
+    std::vector<double> props;
+    for (int j = 1; j <= ProjectHeader.PropCount; ++j)
+        if (PropInPlace(Props[j], r.StageNumber)) props.push_back(Props[j].Level);
+    if (!props.empty() && supports.size() >= 2) {
+        const double top = *std::max_element(props.begin(), props.end());
+        const double y = top - 0.002;
+        double next = -1e9;
+        for (double v : supports)
+            if (v < top - 0.001) next = std::max(next, v);
+        double mo = 0;
+        for (int i = 1; i < CalcLevelCount; ++i) {
+            const double a = CalcLevels[i].Level, b = CalcLevels[i + 1].Level, h = a - b;
+            if (!(h > 0) || b < y - 1e-6) continue;
+            const double p1 = LevelResults(i, k).NetPressure, p2 = LevelResults(i + 1, k).NetPressure;
+            mo += p1 * h * (a - h / 2 - y) + (p2 - p1) * h / 2 * (a - 2 * h / 3 - y);
+        }
+        for (int i = 1; i <= CalcLevelCount; ++i)
+            if (CalcLevels[i].Level - 0.002 > y) mo += LevelResults(i, k).HorizontalLoad * (CalcLevels[i].Level - 0.002 - y);
+        if (next > -1e9) hanging = std::fabs(mo) / std::max(top - next - 0.004, 0.0005);
+    }
     double force = r.MaxShear;
     for (Single p : r.PropForces) force = std::max<double>(force, std::fabs(p));
-    return r.MaxMoment <= 1.01 * (w * length + m) + 0.05 && force <= 1.01 * 3 * (w + m / span) + 0.05;
+    return r.MaxMoment <= 1.01 * (w * length + m) + 0.05 &&
+           force <= 1.01 * 3 * (w + m / span + hanging) + 0.05;
 }
 
 // Realistic generated projects: an analysis that completes never shows a

@@ -507,10 +507,12 @@ bool ReachesItsFactor(const StageResultRecord& r) {
 TEST(GeneratedLoadedProjects, StagesThatReachTheirFactorAreNotRefused) {
     platform::testing::ScriptedBackend backend;
     // Still found: loads below the level of equilibrium that the soil's
-    // reserve is said not to carry though the stage stands well, loads on a
-    // model that ends at the top of the wall, and the force bound.
+    // reserve is said not to carry though the stage stands well, and loads
+    // on a model that ends at the top of the wall. The force bound refuses
+    // none of these stages: a refusal by it fails the check.
     Tally t("refusals of stages reaching their factor in generated loaded projects",
             {"refused though its factor reaches the required value"});
+    const std::string byBound = "refused by the force bound though its factor reaches the required value";
     std::map<std::string, int> reasons, accepted;
     for (int seed = 1; seed <= 6000; ++seed) {
         Generate(seed);
@@ -544,14 +546,15 @@ TEST(GeneratedLoadedProjects, StagesThatReachTheirFactorAreNotRefused) {
                 continue;
             }
             ++reasons[reason];
-            t.Fail("refused though its factor reaches the required value",
+            const bool bound = reason.find("exceeds what the stage's own pressures and loads can give") != std::string::npos;
+            t.Fail(bound ? byBound : "refused though its factor reaches the required value",
                    Seed(seed, r.StageNumber) + ": factor " + Num(r.Fos) + " (required " +
                        Num(AnalysisOptions.RequiredFos) + "), " + what + ": " + reason);
         }
     }
     for (const auto& [reason, n] : accepted) std::printf("  %7d  accepted: %s\n", n, reason.c_str());
     for (const auto& [reason, n] : reasons) std::printf("  %7d  refused: %s\n", n, reason.c_str());
-    t.Close({"refused though its factor reaches the required value"});
+    t.Close({"refused though its factor reaches the required value", byBound});
     ResetProgramState(ResetKind::ProgramStart);
 }
 

@@ -443,6 +443,95 @@ TEST(WallForcesBounded, TheDriverFailsOnWallForcesThatCouldNotBeDetermined) {
     EXPECT_EQ(good.status, 0) << good.text;
 }
 
+// ------------------------------------------------ the wall above a prop
+
+// 10 m in dry sand (phi 30, gamma 18, no wall friction, c' 0), code 0,
+// frames pinned: dig to -2.9, props at -2.5 and at `gap` below it, dig to
+// -3.5. Rankine's Ka = tan^2(45 - 30/2) = 1/3 gives a nett pressure of
+// 6 z kPa above the dredge.
+void TwoPropsUnderRetainedWall(Single gap, bool pinned) {
+    NewWall(0, 10, -30);
+    AnalysisOptions.PinnedFrames = pinned ? kTrue : kFalse;
+    ProjectHeader.SoilCount = 1;
+    SetSoil(1, 0, 18, 20, 30, 0, 0);
+    AddStage(stPassiveSideExcavation, -2.9f);
+    AddStage(stInsertProp, -2.5f);
+    AddStage(stInsertProp, -2.5f - gap);
+    AddStage(stPassiveSideExcavation, -3.5f);
+}
+
+// The wall above the highest prop hangs on it, and statics alone fixes the
+// moment there; the props take it as a couple over the span between them.
+// With the frames pinned, the wall is hinged at the second prop (at its
+// support joint, 2 mm below it, d2 = 2.502 + gap below the top), so the
+// first prop's force follows from moments about that hinge of the pressure
+// above it: 6 z over d2 has its resultant 3 d2^2 at d2 / 3 above the hinge,
+// a moment of d2^3, held by the first prop at `gap` above:
+//   P1 = d2^3 / gap (0.1: 2.602^3 / 0.1 = 176.16 kN/m),
+// and just below the first prop (d1 = 2.502) the shear is P1 less the
+// pressure above it, P1 - 3 d1^2 = P1 - 18.78, the largest in the wall.
+// The stage stands (factor about 9) and such forces were refused as beyond
+// its loading, the couple of the wall above being left out of the bound.
+TEST(WallForcesBounded, TheWallAboveTheHighestPropHangsOnItAsACoupleOverTheSpanBelow) {
+    platform::testing::ScriptedBackend backend;
+    for (const Single gap : {0.4f, 0.1f, 0.02f}) {
+        SCOPED_TRACE(gap);
+        TwoPropsUnderRetainedWall(gap, true);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 4) << AnalysisWarningLable;
+        const double d1 = 2.502, d2 = 2.502 + gap;
+        const double p1 = d2 * d2 * d2 / gap, shear = p1 - 3 * d1 * d1;
+        for (int k : {3, 4}) {
+            SCOPED_TRACE(k);
+            const StageResultRecord& r = StageResults[std::size_t(k)];
+            EXPECT_GT(r.Fos, 2.0f);
+            ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+            EXPECT_NEAR(r.PropForces[1], p1, 0.002 * p1);
+            EXPECT_NEAR(r.MaxShear, shear, 0.002 * shear);
+        }
+        EXPECT_FALSE(Warned("exceeds what the stage's own pressures and loads can give")) << AnalysisWarningLable;
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// Props at -0.5 and -0.51, dug to -4 in the same sand. Statics asks of the
+// pair no more than the couple of the half metre of wall above them: its
+// moment about the lower support (0.512 below the top) is 0.512^3 = 0.134
+// kNm/m, 13.4 kN/m over the centimetre between them, which is what the
+// pinned frames give the first prop. Continuous over them, the two rigid
+// supports a centimetre apart clamp the wall, and the moment of the 5 m
+// span below (some 38 kNm/m) comes out as a push and a pull of some 3,800
+// kN/m: fifteen times the whole stage's pressures, no force of the wall.
+// That stage stays refused.
+TEST(WallForcesBounded, TwoPropsACentimetreApartDoNotClampTheWall) {
+    platform::testing::ScriptedBackend backend;
+    for (const bool pinned : {true, false}) {
+        SCOPED_TRACE(pinned);
+        NewWall(0, 10, -30);
+        AnalysisOptions.PinnedFrames = pinned ? kTrue : kFalse;
+        ProjectHeader.SoilCount = 1;
+        SetSoil(1, 0, 18, 20, 30, 0, 0);
+        AddStage(stPassiveSideExcavation, -1);
+        AddStage(stInsertProp, -0.5f);
+        AddStage(stInsertProp, -0.51f);
+        AddStage(stPassiveSideExcavation, -4);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 4) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[4];
+        EXPECT_GT(r.Fos, 2.0f);
+        if (pinned) {
+            ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+            EXPECT_NEAR(r.PropForces[1], 0.512 * 0.512 * 0.512 / 0.01, 0.05);
+        } else {
+            EXPECT_TRUE(IsSet(r.ForcesUndetermined));
+            EXPECT_TRUE(Warned("The wall forces of stage 4 could not be determined: the largest moment, shear or "
+                               "prop force exceeds what the stage's own pressures and loads can give."))
+                << AnalysisWarningLable;
+        }
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 // -------------------------------------------------- generated projects
 
 // What a stage's own loading can give, from its pressures alone: W, the
