@@ -825,6 +825,12 @@ void CalcWallForces() {
             }
             ModelEnd.soilDeflection[std::size_t(i)] = 1000.0 * JointResults(1, i).DispX;
         }
+        // A cantilever's end row carries what acts above its end, as the
+        // fixed end's reaction there does: the support on the end joint
+        // stands for the soil of the slice below it, whose height is only
+        // where the next level happens to fall, so the row takes the shear
+        // of the member above the joint rather than of the one below it.
+        if (cantilever && n >= 2) ModelEnd.soilShear[std::size_t(n)] = MemberEndForces(1, n - 1).ShearEnd;
         for (int p = 1; p <= ActivePropCount; ++p) {
             const int prop = ActiveProps.at(std::size_t(p)).Prop;
             if (prop < 1 || prop >= static_cast<int>(r.PropForces.size())) continue;

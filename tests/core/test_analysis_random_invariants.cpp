@@ -406,13 +406,8 @@ void CheckStatics(int seed, Tally& t) {
 // statics, a cantilever's down to its dredge and past every load's joint.
 TEST(GeneratedLoadedProjects, WallForcesObeyStaticsAtEveryLevel) {
     platform::testing::ScriptedBackend backend;
-    // Still found: a cantilever held at its dredge whose end row's shear is
-    // off the statics there by a few tenths, a load on a propped model's
-    // end joint, and the sign of a moved end's shear in a few walls.
-    Tally t("statics of generated loaded projects",
-            {"cantilever model ending at its dredge without the moment it takes there",
-             "load at or below the end of the wall model left out",
-             "shear of a cantilever's model end the size of the toe reaction without its sign"});
+    // Still found: a load on a propped model's end joint.
+    Tally t("statics of generated loaded projects", {"load at or below the end of the wall model left out"});
     for (int seed = 1; seed <= 6000; ++seed) {
         Generate(seed);
         backend.Clear();

@@ -162,4 +162,86 @@ TEST(WallStatics, ALoadBelowTheLevelOfEquilibriumRestsOnTheSoil) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
+// ------------------------------------ the end row of a cantilever whose loads below rest on the soil
+//
+// The cantilever dug to -2, with 100 kN/m at -4.5 below its level of
+// equilibrium, resting on the soil's supports. The row at the model's end
+// carries what acts above the end and nothing else: the fixed end's
+// reaction, which is the statics of the nett pressure and the loads above,
+// and, from the wall on the soil, nothing at all, since no support or load
+// of that wall lies above the end. The support on the end joint stands for
+// the soil of half the slice below it, so it belongs to the rows below.
+//  - End at the level of equilibrium: with no load above the dredge the nett
+//    moment z^3 - 9 (z - 2)^3 is 0 where z / (z - 2) = 9^(1/3) = 2.0801,
+//    z = 3.852; the shear there is -(3 z^2 - 27 (z - 2)^2) =
+//    -(44.51 - 92.61) = 48.1 kN/m, and it is worked out below from the
+//    level the search gives (found to 2 mm).
+//  - End moved to the dredge: -60 kN/m at -1 puts the level of equilibrium
+//    above the dredge (at -1.02), and the model ends at the dredge, where
+//    the shear is -(3 x 2^2 - 60) = 48 and the moment 2^3 - 60 x 0.998 =
+//    -51.9 kNm/m. Below the dredge lies a sand with a cohesion of 20 kPa,
+//    whose passive pressure (2 c Kp^0.5 = 69 kPa at the dredge) exceeds the
+//    active there at once, so that the soil's support on the dredge joint
+//    holds a force; the sand above the dredge gives the statics above.
+// Both must hold whatever the level grid: a later stage's nil load 3 cm
+// below the end (not analysed) only puts a level into the slice below it.
+TEST(WallStatics, TheEndRowOfACantileverOnTheSoilCarriesWhatActsAboveIt) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        const char* name;
+        double pushBack;  // kN/m at -1, towards the retained soil
+        double nilAt;     // a level put in below the end, or 0 for none
+    };
+    const std::vector<Case> cases{
+        {"end at the level of equilibrium", 0, 0},
+        {"end at the level of equilibrium, a level put in below it", 0, -3.88},
+        {"end moved to the dredge", -60, 0},
+        {"end moved to the dredge, a level put in below it", -60, -2.03},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SandWall(10);
+        Soils[1].YoungsModulus = 3.6e6f;
+        if (c.pushBack != 0) {
+            ProjectHeader.SoilCount = 2;
+            Soils[2] = Soils[1];
+            Soils[2].TopLevel = -2;
+            Soils[2].ActiveCohesion = Soils[2].PassiveCohesion = 20;
+            AddStage(stHorizontalLoad, -1, c.pushBack);
+        }
+        AddStage(stPassiveSideExcavation, -2);
+        AddStage(stHorizontalLoad, -4.5, 100);
+        if (c.nilAt != 0) {
+            AddStage(stHorizontalLoad, c.nilAt, 0);
+            Stages[ProjectHeader.StageCount].Analyse = kFalse;
+        }
+        AnalyseWall();
+        const int k = c.pushBack != 0 ? 3 : 2;
+        ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[k];
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        ASSERT_GT(r.SoilSupportLength, 0) << "the load at -4.5 rests on the soil";
+        if (c.nilAt != 0) {
+            ASSERT_GT(LevelIndex(c.nilAt), 0);
+        }
+        double z = 2, shear = 48, moment = 8 - 60 * 0.998;
+        if (c.pushBack != 0) {
+            EXPECT_GT(r.FosOneToeLevel, -2) << "the model's end is moved down to the dredge";
+        } else {
+            z = -r.FosOneToeLevel;
+            EXPECT_NEAR(z, 3.852, 0.005);
+            shear = -(3 * z * z - 27 * (z - 2) * (z - 2));
+            moment = 0;
+        }
+        // The lower copy, where the level is doubled.
+        int end = 0;
+        for (int i = 1; i <= CalcLevelCount; ++i)
+            if (CalcLevels[i].Level == static_cast<Single>(-z)) end = i;
+        ASSERT_GT(end, 0);
+        EXPECT_NEAR(WallShears(end, k), shear, 0.05);
+        EXPECT_NEAR(WallMoments(end, k), moment, 0.1);
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 }  // namespace
