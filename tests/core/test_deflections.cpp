@@ -427,4 +427,83 @@ TEST_F(Deflections, PropsLessThanASliceApartDeflectAsOneSupport) {
     }
 }
 
+TEST_F(Deflections, TheForceOnTheSoilStopsAtTheLevelOfEquilibrium) {
+    // A cantilever under a disturbing pressure growing linearly from 0 at
+    // the top (10.0) by 2 kPa a metre: slice i (from 11 - i to 10 - i) holds
+    // the rectangle 2 (i - 1) and the triangle 1. The level of equilibrium
+    // (1.5) lies inside the slice from 2.0 to 1.0. The force above it is the
+    // triangle of the load down to it: 2 x 8.5^2 / 2 = 72.25 kN/m (the whole
+    // slice below 2.0 would give 2 x 9^2 / 2 = 81). Soil of E = 20000 below
+    // the dredge (4.0), the toe at 0.0, nothing of the reserve mobilised:
+    // u = 1000 x 72.25 x 4 / (20000 x 4) = 3.6125 mm; the wall turns about
+    // x = 4 - (4 - 1.5) / 2 = 2.75 m above the toe, so the top moves
+    // 10 x 3.6125 / 2.75 = 13.136 mm and the line runs to 0 at the toe.
+    SoilBelowDredge(1, 20000);
+    for (int i = 1; i <= 10; ++i) {
+        LevelResults(i, 1).DisturbingForceRect = static_cast<Single>(2 * (i - 1));
+        LevelResults(i, 1).DisturbingForceTri = 1;
+    }
+    StageResults[1].FosOneToeLevel = 1.5f;
+    AccumulateDeflections();
+    const double top = 10 * (1000.0 * 72.25 * 4 / (20000.0 * 4)) / 2.75;
+    for (double y : {10.0, 7.0, 3.0, 1.0, 0.0}) EXPECT_NEAR(Defl(y, 1), top * y / 10, 1e-3) << y;
+}
+
+TEST_F(Deflections, TheWallTopStaysTheTopWithLevelsAboveIt) {
+    // The wall stands from 9.0; a later stage's load at 10.0 puts a level
+    // above it. The movements are those of the wall from 9.0:
+    // - a cantilever (as in CantileverTurnsAboutItsEmbedment, u = 0.5 mm,
+    //   x = 2.5 m) moves (9 - 0) x 0.5 / 2.5 = 1.8 mm at its top;
+    // - one prop at 8.0 (as in ProppedStageOnTheLineThroughToeAndProp: 4 mm
+    //   at the toe, 0.45 mm at the prop) puts the top on the line from the
+    //   toe through the prop: 4 - (4 - 0.45) x 9 / 8 = 0.00625 mm.
+    // Below the top the line runs on to the toe; the level above the wall
+    // lies on the same line produced.
+    struct Case {
+        bool propped;
+        double atTop;
+    } cases[] = {{false, 9 * 0.5 / 2.5}, {true, 4 - (4 - 0.45) * 9 / 8}};
+    for (const Case& c : cases) {
+        SetUp();
+        WallGeometry.PileTopLevel = 9;
+        SoilBelowDredge(1, c.propped ? 10000 : 20000);
+        LevelResults(1, 1).DisturbingForceRect = c.propped ? 100 : 10;
+        StageResults[1].FosOneToeLevel = c.propped ? 0.5f : 1;
+        if (c.propped) {
+            Prop(1, 8);
+            Active({{1, 8}});
+            StageResults[1].PropForces[1] = 60;
+        }
+        AccumulateDeflections();
+        EXPECT_NEAR(Defl(9, 1), c.atTop, 1e-4) << c.propped;
+        const double slope = (c.atTop - (c.propped ? 4 : 0)) / 9;  // per metre up from the toe
+        for (double y : {10.0, 5.0, 0.0}) EXPECT_NEAR(Defl(y, 1), (c.propped ? 4 : 0) + slope * y, 1e-4) << c.propped << " " << y;
+    }
+}
+
+TEST_F(Deflections, AStageAnalysedAgainAsItStoodLeavesTheWallWhereItWas) {
+    // Stage 2 is stage 1 over again (a stage that changes nothing, analysed
+    // because a prop follows it). Each has the same elastic deflections: 0.5
+    // mm at the prop's level (8.0), 0.3 at 9.0. The prop (as in
+    // ProppedStageOnTheLineThroughToeAndProp) shortens 0.45 mm under 60 kN/m
+    // and the toe moves 4 mm. Stage 1: 0.5 + 0.45 = 0.95 mm at the prop. A
+    // prop level never moves back, but the wall's own 0.5 mm there is the
+    // stage's and no movement of the prop: stage 2 reads 0.95 again, not
+    // 0.5 + 0.95 = 1.45.
+    for (int s = 1; s <= 2; ++s) {
+        Stage(s);
+        SoilBelowDredge(s, 10000);
+        LevelResults(1, s).DisturbingForceRect = 100;
+        StageResults[std::size_t(s)].FosOneToeLevel = 0.5f;
+        StageResults[std::size_t(s)].PropForces[1] = 60;
+        if (s == 1) Prop(1, 8);
+        Active({{1, 8}});
+        Defl(9, s) = 0.3f;
+        Defl(8, s) = 0.5f;
+        AccumulateDeflections();
+    }
+    EXPECT_NEAR(Defl(8, 1), 0.95, 1e-4);
+    for (int i = 1; i <= 14; ++i) EXPECT_FLOAT_EQ(WallDeflections(i, 2), WallDeflections(i, 1)) << i;
+}
+
 }  // namespace
