@@ -540,14 +540,24 @@ void ReduceTopDeflection() {
         }
     }
     if (k < 1) return;
-    const Single span = Lev(j) - Lev(k);
+    // The reduction fades out where the wall crosses over to forward
+    // movement: between level k and the next, on the straight line between
+    // them. Taken at level k itself, the fade would hang on where the levels
+    // happen to fall: with no level between the top of the soil and the
+    // crossing it would vanish, and the top lose its halving.
+    double zero = Lev(k);
+    if (k < CalcLevelCount) {
+        const double dk = Defl(k), dn = Defl(k + 1);
+        if (dn > dk) zero = Lev(k) + (static_cast<double>(Lev(k + 1)) - Lev(k)) * (-dk) / (dn - dk);
+    }
+    const double span = Lev(j) - zero;
     if (!(span > 0)) return;
 
     // 3. Above the soil the backward movement is halved ...
     for (int i = 1; i < j; ++i) Defl(i) = Defl(i) / 2;
     // 4. ... and below its top the reduction fades out by the sixth root.
     for (int i = j; i <= k; ++i) {
-        const double ratio = std::max(0.0, static_cast<double>(Lev(i) - Lev(k)) / span);
+        const double ratio = std::max(0.0, (Lev(i) - zero) / span);
         Defl(i) = static_cast<Single>(Defl(i) * (1 - 0.5 * std::pow(ratio, 1.0 / 6.0)));
     }
 }

@@ -168,7 +168,10 @@ TEST_F(Deflections, ProppedStageOnTheLineThroughToeAndProp) {
     // soil 100 - 60 (the prop) = 40 kN/m: u = 1000 x 40 x 4 / (10000 x 4) = 4 mm
     // at the toe. The prop at 8.0 carries 60 kN/m x 3 m = 180 kN a strut:
     // 1000 x 180 x 5 / (2e8 x 0.01) = 0.45 mm. The top lies on the line from
-    // the toe through the prop: 4 - (4 - 0.45) x 10 / 8.
+    // the toe through the prop: 4 - (4 - 0.45) x 10 / 8 = -0.4375 mm. That
+    // is backwards, at the top of the retained soil (which starts at the
+    // top here): halved to -0.21875. The line crosses 0 at 9.014, so the
+    // fade of the reduction ends above 9.0, which keeps its value.
     SoilBelowDredge(1, 10000);
     LevelResults(1, 1).DisturbingForceRect = 100;
     StageResults[1].FosOneToeLevel = 0.5f;
@@ -177,7 +180,8 @@ TEST_F(Deflections, ProppedStageOnTheLineThroughToeAndProp) {
     StageResults[1].PropForces[1] = 60;
     AccumulateDeflections();
     const double slope = (4 - 0.45) / 8;
-    for (double y : {10.0, 9.0, 8.0, 5.0, 1.0, 0.0}) EXPECT_NEAR(Defl(y, 1), 4 - slope * y, 1e-4) << y;
+    EXPECT_NEAR(Defl(10, 1), (4 - slope * 10) / 2, 1e-4);
+    for (double y : {9.0, 8.0, 5.0, 1.0, 0.0}) EXPECT_NEAR(Defl(y, 1), 4 - slope * y, 1e-4) << y;
 }
 
 TEST_F(Deflections, APropThatHasNotMovedStaysPut) {
@@ -201,22 +205,39 @@ TEST_F(Deflections, APropThatHasNotMovedStaysPut) {
 
 TEST_F(Deflections, BackwardTopAboveTheSoilIsHalved) {
     // Soil from 9.0 down; the wall moves back at the top and forward from 7.0.
+    // The reduction fades out from the top of the soil to where the wall
+    // crosses 0, on the line between the levels either side: between 8.0
+    // (-4) and 7.0 (2) at 8 - 4 / 6 = 7.333, 1.667 m below the soil's top.
     LevelResults(1, 1).ActiveSoil = 0;
     const std::vector<Single> d = {-10, -8, -4, 2, 3};
     for (std::size_t i = 0; i < d.size(); ++i) WallDeflections(int(i) + 1, 1) = d[i];
     ReduceTopDeflection();
     EXPECT_FLOAT_EQ(Defl(10, 1), -5);  // above the soil: halved
     EXPECT_FLOAT_EQ(Defl(9, 1), -4);   // top of the soil: halved
-    EXPECT_FLOAT_EQ(Defl(8, 1), -4);   // last level before it moves forward: unchanged
+    // 0.667 m above the crossing, 0.4 of the way up: 1 - 0.5 x 0.4^(1/6).
+    EXPECT_NEAR(Defl(8, 1), -4 * (1 - 0.5 * std::pow(0.4, 1.0 / 6)), 1e-5);
     EXPECT_FLOAT_EQ(Defl(7, 1), 2);
-    // Halfway the factor is 1 - 0.5 x 0.5^(1/6).
+    // The crossing between 7.0 (-4) and 6.0 (1) at 6.2, 2.8 m below the
+    // soil's top: 8.0 stands 1.8 / 2.8 of the way up.
     WallDeflections(1, 1) = -10;
     WallDeflections(2, 1) = -8;
     WallDeflections(3, 1) = -6;
     WallDeflections(4, 1) = -4;
     WallDeflections(5, 1) = 1;
     ReduceTopDeflection();
-    EXPECT_NEAR(Defl(8, 1), -6 * (1 - 0.5 * std::pow(0.5, 1.0 / 6)), 1e-5);
+    EXPECT_NEAR(Defl(8, 1), -6 * (1 - 0.5 * std::pow(1.8 / 2.8, 1.0 / 6)), 1e-5);
+    // Soil from 8.0: whether the soil's top is the last level before the
+    // crossing (7.5) or another level lies between them (crossing at 6.67),
+    // the top of the soil and everything above it is halved.
+    for (const std::vector<Single>& column : {std::vector<Single>{-3, -2, -1, 1, 2}, std::vector<Single>{-3, -2, -1, -0.5f, 1}}) {
+        for (std::size_t i = 0; i < column.size(); ++i) WallDeflections(int(i) + 1, 1) = column[i];
+        LevelResults(2, 1).ActiveSoil = 0;
+        ReduceTopDeflection();
+        EXPECT_FLOAT_EQ(Defl(10, 1), -1.5f);
+        EXPECT_FLOAT_EQ(Defl(9, 1), -1);
+        EXPECT_FLOAT_EQ(Defl(8, 1), -0.5f);
+        LevelResults(2, 1).ActiveSoil = 1;
+    }
     // A wall moving forward at the top is left alone.
     WallDeflections(1, 1) = 1;
     ReduceTopDeflection();
