@@ -575,6 +575,7 @@ void CorrectDeflectionBelowProp() {
     // the chord from the toe.
     const int wallTop = WallTopIndex();
     int stop = wallTop;
+    bool bends = false;
     for (int i = t - 1; i >= wallTop; --i) {
         if (Lev(i) == Lev(i + 1)) continue;
         if (Lev(i) <= fosOneToe) continue;
@@ -583,13 +584,52 @@ void CorrectDeflectionBelowProp() {
         const double chord = (static_cast<double>(Defl(i)) - d) / (Lev(i) - toe);
         if (local < chord) {
             stop = i;
+            bends = true;
             break;
         }
     }
 
+    // The chord touches the wall between the levels either side of that
+    // level: on the parabola through the three, where the line from the
+    // toe meets it as a tangent. Ended at the level itself, the chord would
+    // hang on where the levels happen to fall.
+    double end = Lev(stop), atEnd = Defl(stop);
+    // (Levels a few millimetres apart, a prop's or a doubled level's two
+    // copies, give no curvature to read: the neighbours stand a centimetre
+    // or more away. The walk above stops one level late where the tangent
+    // falls just below a level, so the touch may lie down to the next one.)
+    constexpr double kApart = 0.01;
+    int above = stop - 1, below = stop + 1;
+    while (above >= wallTop && Lev(above) - Lev(stop) < kApart) --above;
+    while (below <= t && Lev(stop) - Lev(below) < kApart) ++below;
+    int further = below + 1;
+    while (further <= t && Lev(below) - Lev(further) < kApart) ++further;
+    if (bends && above >= wallTop && below <= t && Lev(below) > toe) {
+        // With x the height above the toe and f the deflection less the
+        // toe's, f = A x^2 + B x + C; the line f = f'(x) x from the toe
+        // touches it where A x^2 = C.
+        const double xa = static_cast<double>(Lev(above)) - toe, x0 = static_cast<double>(Lev(stop)) - toe,
+                     xb = static_cast<double>(Lev(below)) - toe;
+        const double fa = static_cast<double>(Defl(above)) - d, f0 = static_cast<double>(Defl(stop)) - d,
+                     fb = static_cast<double>(Defl(below)) - d;
+        const double lower = (f0 - fb) / (x0 - xb), upper = (fa - f0) / (xa - x0);
+        const double a = (upper - lower) / (xa - xb);
+        const double b = lower - a * (x0 + xb);
+        const double c = fb - a * xb * xb - b * xb;
+        if (a != 0 && c / a > 0) {
+            const double x = std::sqrt(c / a);
+            const double least = further <= t ? static_cast<double>(Lev(further)) - toe : xb;
+            if (x >= least && x <= xa) {
+                end = toe + x;
+                atEnd = d + a * x * x + b * x + c;
+            }
+        }
+    }
+
     // 2. The chord replaces the deflection from there down to the toe.
-    const Single top = Lev(stop);
-    if (top == toe) return;
-    const Single dt = Defl(stop);
-    for (int i = stop; i <= t; ++i) Defl(i) = d + (dt - d) * (Lev(i) - toe) / (top - toe);
+    if (end == toe) return;
+    for (int i = stop; i <= t; ++i) {
+        if (Lev(i) > end) continue;
+        Defl(i) = static_cast<Single>(d + (atEnd - d) * (Lev(i) - toe) / (end - toe));
+    }
 }

@@ -527,4 +527,43 @@ TEST_F(Deflections, AStageAnalysedAgainAsItStoodLeavesTheWallWhereItWas) {
     for (int i = 1; i <= 14; ++i) EXPECT_FLOAT_EQ(WallDeflections(i, 2), WallDeflections(i, 1)) << i;
 }
 
+TEST_F(Deflections, TheChordBelowThePropsTouchesTheWallWhereverTheLevelsFall) {
+    // Above the toe (0.0, deflection 0) the wall deflects as
+    // f(y) = -0.5 y^2 + 6 y - 4. The line from the toe touching it meets it
+    // where f(y) = f'(y) y: -0.5 y^2 + 6 y - 4 = -y^2 + 6 y, y = sqrt(8) =
+    // 2.828, with the slope f'(2.828) = 6 - 2.828 = 3.172 mm a metre. So the
+    // chord reads 3.172 y from the toe up to 2.828 (6.343 at 2.0, 3.172 at
+    // 1.0), and the wall above keeps its own deflection (9.5 at 3.0), on a
+    // list of levels every metre and on one every half metre alike. (Ended
+    // at the first level above the touch, the chord ran to (4.0, 12) on the
+    // one, 6.0 at 2.0, and to another point on the other.)
+    for (const double step : {1.0, 0.5}) {
+        const int n = static_cast<int>(std::lround(13 / step)) + 1;  // 10 down to -3
+        CalcLevelCount = static_cast<Integer>(n);
+        CalcLevels.assign(std::size_t(n) + 1, CalcLevelRecord{});
+        for (int i = 1; i <= n; ++i) CalcLevels[std::size_t(i)].Level = static_cast<Single>(10 - (i - 1) * step);
+        CalcLevels[0].Level = 10;
+        LevelResults.Create(n, 2);
+        WallDeflections.Create(n, 4);
+        Prop(1, 8);
+        Active({{1, 8}});
+        StageResults[1].FosOneToeLevel = 0.25f;
+        int toe = 0;
+        for (int i = 1; i <= n; ++i) {
+            const double y = CalcLevels[std::size_t(i)].Level;
+            WallDeflections(i, 1) = static_cast<Single>(y > 0 ? -0.5 * y * y + 6 * y - 4 : 0);
+            if (y == 0) toe = i;
+        }
+        StageToeIndex = static_cast<Integer>(toe);
+        CorrectDeflectionBelowProp();
+        auto at = [&](double y) { return WallDeflections(static_cast<int>(std::lround((10 - y) / step)) + 1, 1); };
+        const double slope = 6 - std::sqrt(8.0);
+        EXPECT_NEAR(at(2), 2 * slope, 1e-4) << step;
+        EXPECT_NEAR(at(1), slope, 1e-4) << step;
+        EXPECT_NEAR(at(0), 0, 1e-6) << step;
+        EXPECT_NEAR(at(3), 9.5, 1e-6) << step;
+        EXPECT_NEAR(at(6), 14, 1e-6) << step;
+    }
+}
+
 }  // namespace
