@@ -44,6 +44,16 @@ auto& Entry(V& v, int i) {
 
 int PropCountInUse() { return std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps); }
 
+// The level of the wall top: the first at or below it. A later stage's load
+// above the wall puts levels in the list that lie on no wall; the top of the
+// wall, where the props' line ends and the cantilever's turn is measured,
+// stays where it is whatever the list holds above it.
+int WallTopIndex() {
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (Lev(i) <= WallGeometry.PileTopLevel) return i;
+    return 1;
+}
+
 // The deepest level whose level equals the stage toe, searched upwards from
 // the last level but one; 0 when none does.
 int DeepestLevelAtToe() {
@@ -126,6 +136,36 @@ double Flexibility(int prop) {
     return c;
 }
 
+// Where the last analysed stage left the wall at each of its props and at
+// its toe, before the top of the wall was eased back and the chord drawn
+// below the props: the wall's own movement. A prop or toe that never moves
+// back is held at that, less the elastic deflection the stage adds there
+// itself, so that a stage analysed again just as it stood (a stage that
+// changes nothing, put in before a prop) leaves the wall where it was.
+struct WallLeft {
+    int column = -1;  // the stage column it was taken from
+    std::vector<double> atProp;  // by prop; NaN where the prop was not active
+    Single toeLevel = 0;
+    double atToe = 0;
+};
+WallLeft Left;
+
+// The movement a prop's level has reached before this stage, on the scale
+// of the baseline: what the last stage left there less the elastic
+// deflection of this stage at that level. A prop the last stage did not
+// hold reads the previous column as it stands.
+double ReachedAtProp(int prop, int p) {
+    if (Left.column == PreviousColumn() && PreviousColumn() >= 1 && prop >= 0 &&
+        std::size_t(prop) < Left.atProp.size() && std::isfinite(Left.atProp[std::size_t(prop)]))
+        return Left.atProp[std::size_t(prop)] - Defl(p);
+    return Previous(p);
+}
+
+double ReachedAtToe(int t) {
+    if (Left.column == PreviousColumn() && PreviousColumn() >= 1 && Left.toeLevel == Lev(t)) return Left.atToe - Defl(t);
+    return Previous(t);
+}
+
 // mm: 1e12 mm is a million kilometres.
 constexpr double kLargestDeflection = 1e12;
 
@@ -150,6 +190,7 @@ bool AllDeflectionsDetermined() {
 
 void AccumulateDeflections() {
     const int ord = Column();
+    if (ord <= 1) Left = WallLeft{};
     StageResultRecord& r = StageResults.at(std::size_t(ord));
     const bool earlierUnknown = ord > 1 && IsSet(StageResults.at(std::size_t(ord) - 1).DeflectionsUndetermined);
     if (IsSet(r.ForcesUndetermined) || earlierUnknown || IsSet(WallStiffnessUnknown)) {
@@ -188,15 +229,19 @@ void AccumulateDeflections() {
         return;
     }
 
-    // 4. Straight lines between the levels the steps set.
+    // 4. Straight lines between the levels the steps set, from the wall top;
+    // levels above the wall (a later stage's load there) on the first line.
     const int last = StageToeIndex;
-    int b = 1;
+    const int top = WallTopIndex();
+    int b = top;
     while (b < last) {
         int k = b + 1;
         while (k < last && !BaselineSet[std::size_t(k)]) ++k;
         const Single lb = Lev(b), lk = Lev(k);
         const Single vb = Baseline(b), vk = Baseline(k);
-        for (int j = b + 1; j < k; ++j) {
+        const int from = b == top ? 1 : b + 1;
+        for (int j = from; j < k; ++j) {
+            if (j == b) continue;
             Baseline(j) = (lb != lk) ? vb + (vk - vb) * (lb - Lev(j)) / (lb - lk) : vb;
         }
         b = k;
@@ -204,6 +249,18 @@ void AccumulateDeflections() {
 
     // 5. The baseline moves the stage's elastic deflections.
     for (int i = 1; i <= last; ++i) Defl(i) += Baseline(i);
+
+    // What the next stage builds on, before the top is eased back.
+    Left.column = ord;
+    Left.atProp.assign(std::size_t(PropCountInUse()) + 1, std::numeric_limits<double>::quiet_NaN());
+    for (int a = 1; a <= ActivePropCount; ++a) {
+        const int prop = ActiveProps.at(std::size_t(a)).Prop;
+        if (prop < 1 || prop > PropCountInUse() || !IsSet(Entry(PropLocked, prop))) continue;
+        const int p = PropLevelIndex(prop);
+        if (p >= 1 && p <= CalcLevelCount) Left.atProp[std::size_t(prop)] = Defl(p);
+    }
+    Left.toeLevel = Lev(StageToeIndex);
+    Left.atToe = Defl(StageToeIndex);
 
     // 6.
     ReduceTopDeflection();
@@ -259,12 +316,24 @@ void CalcToeMovement() {
     // 3. Force on the soil: the disturbing force down to the toe of moment
     // equilibrium, less what the props carry. A wall that nothing disturbs
     // puts no force on the soil: no moment, no curvature, no movement.
+    // The force stops at that level, not at the level below it: a slice
+    // running on below it holds pressure that acts below the toe, and how
+    // much depends only on where the next level happens to fall. Of a slice
+    // cut there, the part above it counts (the pressure runs linearly over
+    // the slice: of its rectangle the share z / h, of its triangle (z / h)^2).
     const Single equilibrium = EquilibriumLevel(dredge);
     const bool undisturbed = NothingDisturbsStage();
+    const double cut = std::max<double>(equilibrium, LowestToeLevel);
     double force = 0;
     for (int i = 1; i <= CalcLevelCount && !undisturbed; ++i) {
-        if (!(Lev(i) >= equilibrium && Lev(i) >= LowestToeLevel)) break;
-        force += static_cast<double>(LevelAt(i).DisturbingForceRect) + LevelAt(i).DisturbingForceTri;
+        if (!(Lev(i) >= cut)) break;
+        const LevelResultRecord& lr = LevelAt(i);
+        double share = 1;
+        if (i < CalcLevelCount && Lev(i + 1) < cut) {
+            const double h = static_cast<double>(Lev(i)) - Lev(i + 1);
+            share = h > 0 ? (Lev(i) - cut) / h : 0;
+        }
+        force += static_cast<double>(lr.DisturbingForceRect) * share + lr.DisturbingForceTri * share * share;
     }
     for (int j = 1; j <= PropCountInUse(); ++j) force -= r.PropForces[std::size_t(j)];
 
@@ -286,16 +355,17 @@ void CalcToeMovement() {
 
     if (props) {
         // 6. The top is placed by the props; the toe never moves back.
-        SetBaseline(1, 0);
-        Single toeMove = std::max(u, Previous(t));
-        if (IsSet(CantileverBelowFrame)) toeMove = Previous(t);
+        SetBaseline(WallTopIndex(), 0);
+        const Single reached = static_cast<Single>(ReachedAtToe(t));
+        Single toeMove = std::max(u, reached);
+        if (IsSet(CantileverBelowFrame)) toeMove = reached;
         SetBaseline(t, toeMove);
     } else {
         // 7. A cantilever rotates about a point in its embedment.
         double x = e - (Lev(dredge) - equilibrium) / 2.0;
         if (x < 1) x = 1;
-        SetBaseline(1, static_cast<Single>((WallGeometry.PileTopLevel - stage.ToeLevel) * u / x));
-        SetBaseline(t, Previous(t));
+        SetBaseline(WallTopIndex(), static_cast<Single>((WallGeometry.PileTopLevel - stage.ToeLevel) * u / x));
+        SetBaseline(t, static_cast<Single>(ReachedAtToe(t)));
     }
 }
 
@@ -339,7 +409,7 @@ void AddPropDeflections() {
             const int p = PropLevelIndex(prop);
             levels.push_back(p);
             locked = std::max(locked, Entry(LockedDeflections, prop));
-            previous = std::max(previous, Previous(p));
+            previous = std::max(previous, static_cast<Single>(ReachedAtProp(prop, p)));
             const double spacing = d.PropSpacing[pi];
             total += r.PropForces[pi];
             if (spacing > 0) preloads += d.PropPreload[pi] / spacing;
@@ -435,7 +505,7 @@ void AddPropDeflections() {
         if (const int k = DeepestLevelAtToe(); k >= 1) StageToeIndex = static_cast<Integer>(k);
         const Single lp = ActiveProps.at(1).Level;
         if (lp == toe) return;
-        SetBaseline(1, Baseline(p) + (Baseline(p) - Baseline(StageToeIndex)) * (top - lp) / (lp - toe));
+        SetBaseline(WallTopIndex(), Baseline(p) + (Baseline(p) - Baseline(StageToeIndex)) * (top - lp) / (lp - toe));
     } else {
         const int prop1 = ActiveProps.at(1).Prop, prop2 = ActiveProps.at(std::size_t(second)).Prop;
         if (prop1 < 1 || prop1 > kMaxProps || prop2 < 1 || prop2 > kMaxProps) return;
@@ -443,18 +513,19 @@ void AddPropDeflections() {
         const int p1 = PropLevelIndex(prop1), p2 = PropLevelIndex(prop2);
         if (p1 < 1 || p2 < 1) return;
         const Single l1 = ActiveProps.at(1).Level, l2 = ActiveProps.at(std::size_t(second)).Level;
-        SetBaseline(1, Baseline(p1) + (Baseline(p1) - Baseline(p2)) * (top - l1) / (l1 - l2));
+        SetBaseline(WallTopIndex(), Baseline(p1) + (Baseline(p1) - Baseline(p2)) * (top - l1) / (l1 - l2));
     }
 }
 
 void ReduceTopDeflection() {
     // 1. Only a wall top that moves back towards the retained side.
-    if (CalcLevelCount < 1 || !(Defl(1) < 0)) return;
+    const int top = WallTopIndex();
+    if (CalcLevelCount < 1 || !(Defl(top) < 0)) return;
 
     // 2. From the top of the retained soil to the last level before the wall
     // first moves forward.
     int j = 0;
-    for (int i = 1; i <= CalcLevelCount; ++i) {
+    for (int i = top; i <= CalcLevelCount; ++i) {
         if (LevelAt(i).ActiveSoil != 0) {
             j = i;
             break;
@@ -462,21 +533,31 @@ void ReduceTopDeflection() {
     }
     if (j == 0) return;
     int k = CalcLevelCount;
-    for (int i = 1; i <= CalcLevelCount; ++i) {
+    for (int i = top; i <= CalcLevelCount; ++i) {
         if (Defl(i) > 0) {
             k = i - 1;
             break;
         }
     }
     if (k < 1) return;
-    const Single span = Lev(j) - Lev(k);
+    // The reduction fades out where the wall crosses over to forward
+    // movement: between level k and the next, on the straight line between
+    // them. Taken at level k itself, the fade would hang on where the levels
+    // happen to fall: with no level between the top of the soil and the
+    // crossing it would vanish, and the top lose its halving.
+    double zero = Lev(k);
+    if (k < CalcLevelCount) {
+        const double dk = Defl(k), dn = Defl(k + 1);
+        if (dn > dk) zero = Lev(k) + (static_cast<double>(Lev(k + 1)) - Lev(k)) * (-dk) / (dn - dk);
+    }
+    const double span = Lev(j) - zero;
     if (!(span > 0)) return;
 
     // 3. Above the soil the backward movement is halved ...
     for (int i = 1; i < j; ++i) Defl(i) = Defl(i) / 2;
     // 4. ... and below its top the reduction fades out by the sixth root.
     for (int i = j; i <= k; ++i) {
-        const double ratio = std::max(0.0, static_cast<double>(Lev(i) - Lev(k)) / span);
+        const double ratio = std::max(0.0, (Lev(i) - zero) / span);
         Defl(i) = static_cast<Single>(Defl(i) * (1 - 0.5 * std::pow(ratio, 1.0 / 6.0)));
     }
 }
@@ -492,8 +573,10 @@ void CorrectDeflectionBelowProp() {
 
     // 1. Up from the toe to the first level where the wall bends back inside
     // the chord from the toe.
-    int stop = 1;
-    for (int i = t - 1; i >= 1; --i) {
+    const int wallTop = WallTopIndex();
+    int stop = wallTop;
+    bool bends = false;
+    for (int i = t - 1; i >= wallTop; --i) {
         if (Lev(i) == Lev(i + 1)) continue;
         if (Lev(i) <= fosOneToe) continue;
         if (Lev(i) == toe) continue;
@@ -501,13 +584,52 @@ void CorrectDeflectionBelowProp() {
         const double chord = (static_cast<double>(Defl(i)) - d) / (Lev(i) - toe);
         if (local < chord) {
             stop = i;
+            bends = true;
             break;
         }
     }
 
+    // The chord touches the wall between the levels either side of that
+    // level: on the parabola through the three, where the line from the
+    // toe meets it as a tangent. Ended at the level itself, the chord would
+    // hang on where the levels happen to fall.
+    double end = Lev(stop), atEnd = Defl(stop);
+    // (Levels a few millimetres apart, a prop's or a doubled level's two
+    // copies, give no curvature to read: the neighbours stand a centimetre
+    // or more away. The walk above stops one level late where the tangent
+    // falls just below a level, so the touch may lie down to the next one.)
+    constexpr double kApart = 0.01;
+    int above = stop - 1, below = stop + 1;
+    while (above >= wallTop && Lev(above) - Lev(stop) < kApart) --above;
+    while (below <= t && Lev(stop) - Lev(below) < kApart) ++below;
+    int further = below + 1;
+    while (further <= t && Lev(below) - Lev(further) < kApart) ++further;
+    if (bends && above >= wallTop && below <= t && Lev(below) > toe) {
+        // With x the height above the toe and f the deflection less the
+        // toe's, f = A x^2 + B x + C; the line f = f'(x) x from the toe
+        // touches it where A x^2 = C.
+        const double xa = static_cast<double>(Lev(above)) - toe, x0 = static_cast<double>(Lev(stop)) - toe,
+                     xb = static_cast<double>(Lev(below)) - toe;
+        const double fa = static_cast<double>(Defl(above)) - d, f0 = static_cast<double>(Defl(stop)) - d,
+                     fb = static_cast<double>(Defl(below)) - d;
+        const double lower = (f0 - fb) / (x0 - xb), upper = (fa - f0) / (xa - x0);
+        const double a = (upper - lower) / (xa - xb);
+        const double b = lower - a * (x0 + xb);
+        const double c = fb - a * xb * xb - b * xb;
+        if (a != 0 && c / a > 0) {
+            const double x = std::sqrt(c / a);
+            const double least = further <= t ? static_cast<double>(Lev(further)) - toe : xb;
+            if (x >= least && x <= xa) {
+                end = toe + x;
+                atEnd = d + a * x * x + b * x + c;
+            }
+        }
+    }
+
     // 2. The chord replaces the deflection from there down to the toe.
-    const Single top = Lev(stop);
-    if (top == toe) return;
-    const Single dt = Defl(stop);
-    for (int i = stop; i <= t; ++i) Defl(i) = d + (dt - d) * (Lev(i) - toe) / (top - toe);
+    if (end == toe) return;
+    for (int i = stop; i <= t; ++i) {
+        if (Lev(i) > end) continue;
+        Defl(i) = static_cast<Single>(d + (atEnd - d) * (Lev(i) - toe) / (end - toe));
+    }
 }

@@ -190,12 +190,16 @@ TEST_F(Deflections, ProppedStageOnTheLineThroughToeAndProp) {
     // soil 100 - 60 (the prop) = 40 kN/m: u = 1000 x 40 x 4 / (10000 x 4) = 4 mm
     // at the toe. The prop at 8.0 carries 60 kN/m x 3 m = 180 kN a strut:
     // 1000 x 180 x 5 / (2e8 x 0.01) = 0.45 mm. The top lies on the line from
-    // the toe through the prop: 4 - (4 - 0.45) x 10 / 8.
+    // the toe through the prop: 4 - (4 - 0.45) x 10 / 8 = -0.4375 mm. That
+    // is backwards, at the top of the retained soil (which starts at the
+    // top here): halved to -0.21875. The line crosses 0 at 9.014, so the
+    // fade of the reduction ends above 9.0, which keeps its value.
     SoilBelowDredge(1, 10000);
     PropAt8Carrying60Of100();
     AccumulateDeflections();
     const double slope = (4 - 0.45) / 8;
-    for (double y : {10.0, 9.0, 8.0, 5.0, 1.0, 0.0}) EXPECT_NEAR(Defl(y, 1), 4 - slope * y, 1e-4) << y;
+    EXPECT_NEAR(Defl(10, 1), (4 - slope * 10) / 2, 1e-4);
+    for (double y : {9.0, 8.0, 5.0, 1.0, 0.0}) EXPECT_NEAR(Defl(y, 1), 4 - slope * y, 1e-4) << y;
 }
 
 TEST_F(Deflections, APropThatHasNotMovedStaysPut) {
@@ -219,22 +223,39 @@ TEST_F(Deflections, APropThatHasNotMovedStaysPut) {
 
 TEST_F(Deflections, BackwardTopAboveTheSoilIsHalved) {
     // Soil from 9.0 down; the wall moves back at the top and forward from 7.0.
+    // The reduction fades out from the top of the soil to where the wall
+    // crosses 0, on the line between the levels either side: between 8.0
+    // (-4) and 7.0 (2) at 8 - 4 / 6 = 7.333, 1.667 m below the soil's top.
     LevelResults(1, 1).ActiveSoil = 0;
     const std::vector<Single> d = {-10, -8, -4, 2, 3};
     for (std::size_t i = 0; i < d.size(); ++i) WallDeflections(int(i) + 1, 1) = d[i];
     ReduceTopDeflection();
     EXPECT_FLOAT_EQ(Defl(10, 1), -5);  // above the soil: halved
     EXPECT_FLOAT_EQ(Defl(9, 1), -4);   // top of the soil: halved
-    EXPECT_FLOAT_EQ(Defl(8, 1), -4);   // last level before it moves forward: unchanged
+    // 0.667 m above the crossing, 0.4 of the way up: 1 - 0.5 x 0.4^(1/6).
+    EXPECT_NEAR(Defl(8, 1), -4 * (1 - 0.5 * std::pow(0.4, 1.0 / 6)), 1e-5);
     EXPECT_FLOAT_EQ(Defl(7, 1), 2);
-    // Halfway the factor is 1 - 0.5 x 0.5^(1/6).
+    // The crossing between 7.0 (-4) and 6.0 (1) at 6.2, 2.8 m below the
+    // soil's top: 8.0 stands 1.8 / 2.8 of the way up.
     WallDeflections(1, 1) = -10;
     WallDeflections(2, 1) = -8;
     WallDeflections(3, 1) = -6;
     WallDeflections(4, 1) = -4;
     WallDeflections(5, 1) = 1;
     ReduceTopDeflection();
-    EXPECT_NEAR(Defl(8, 1), -6 * (1 - 0.5 * std::pow(0.5, 1.0 / 6)), 1e-5);
+    EXPECT_NEAR(Defl(8, 1), -6 * (1 - 0.5 * std::pow(1.8 / 2.8, 1.0 / 6)), 1e-5);
+    // Soil from 8.0: whether the soil's top is the last level before the
+    // crossing (7.5) or another level lies between them (crossing at 6.67),
+    // the top of the soil and everything above it is halved.
+    for (const std::vector<Single>& column : {std::vector<Single>{-3, -2, -1, 1, 2}, std::vector<Single>{-3, -2, -1, -0.5f, 1}}) {
+        for (std::size_t i = 0; i < column.size(); ++i) WallDeflections(int(i) + 1, 1) = column[i];
+        LevelResults(2, 1).ActiveSoil = 0;
+        ReduceTopDeflection();
+        EXPECT_FLOAT_EQ(Defl(10, 1), -1.5f);
+        EXPECT_FLOAT_EQ(Defl(9, 1), -1);
+        EXPECT_FLOAT_EQ(Defl(8, 1), -0.5f);
+        LevelResults(2, 1).ActiveSoil = 1;
+    }
     // A wall moving forward at the top is left alone.
     WallDeflections(1, 1) = 1;
     ReduceTopDeflection();
@@ -426,6 +447,124 @@ TEST_F(Deflections, PropsLessThanASliceApartDeflectAsOneSupport) {
                                  "combined force of 200.0 kN/m.";
         EXPECT_EQ(AnalysisWarningLable.find(line) != std::string::npos, c.oneSupport) << c.what << "\n"
                                                                                       << AnalysisWarningLable;
+    }
+}
+
+TEST_F(Deflections, TheForceOnTheSoilStopsAtTheLevelOfEquilibrium) {
+    // A cantilever under a disturbing pressure growing linearly from 0 at
+    // the top (10.0) by 2 kPa a metre: slice i (from 11 - i to 10 - i) holds
+    // the rectangle 2 (i - 1) and the triangle 1. The level of equilibrium
+    // (1.5) lies inside the slice from 2.0 to 1.0. The force above it is the
+    // triangle of the load down to it: 2 x 8.5^2 / 2 = 72.25 kN/m (the whole
+    // slice below 2.0 would give 2 x 9^2 / 2 = 81). Soil of E = 20000 below
+    // the dredge (4.0), the toe at 0.0, nothing of the reserve mobilised:
+    // u = 1000 x 72.25 x 4 / (20000 x 4) = 3.6125 mm; the wall turns about
+    // x = 4 - (4 - 1.5) / 2 = 2.75 m above the toe, so the top moves
+    // 10 x 3.6125 / 2.75 = 13.136 mm and the line runs to 0 at the toe.
+    SoilBelowDredge(1, 20000);
+    for (int i = 1; i <= 10; ++i) {
+        LevelResults(i, 1).DisturbingForceRect = static_cast<Single>(2 * (i - 1));
+        LevelResults(i, 1).DisturbingForceTri = 1;
+    }
+    StageResults[1].FosOneToeLevel = 1.5f;
+    AccumulateDeflections();
+    const double top = 10 * (1000.0 * 72.25 * 4 / (20000.0 * 4)) / 2.75;
+    for (double y : {10.0, 7.0, 3.0, 1.0, 0.0}) EXPECT_NEAR(Defl(y, 1), top * y / 10, 1e-3) << y;
+}
+
+TEST_F(Deflections, TheWallTopStaysTheTopWithLevelsAboveIt) {
+    // The wall stands from 9.0; a later stage's load at 10.0 puts a level
+    // above it. The movements are those of the wall from 9.0:
+    // - a cantilever (as in CantileverTurnsAboutItsEmbedment, u = 0.5 mm,
+    //   x = 2.5 m) moves (9 - 0) x 0.5 / 2.5 = 1.8 mm at its top;
+    // - one prop at 8.0 (as in ProppedStageOnTheLineThroughToeAndProp: 4 mm
+    //   at the toe, 0.45 mm at the prop) puts the top on the line from the
+    //   toe through the prop: 4 - (4 - 0.45) x 9 / 8 = 0.00625 mm.
+    // Below the top the line runs on to the toe; the level above the wall
+    // lies on the same line produced.
+    struct Case {
+        bool propped;
+        double atTop;
+    } cases[] = {{false, 9 * 0.5 / 2.5}, {true, 4 - (4 - 0.45) * 9 / 8}};
+    for (const Case& c : cases) {
+        SetUp();
+        WallGeometry.PileTopLevel = 9;
+        SoilBelowDredge(1, c.propped ? 10000 : 20000);
+        LevelResults(1, 1).DisturbingForceRect = c.propped ? 100 : 10;
+        StageResults[1].FosOneToeLevel = c.propped ? 0.5f : 1;
+        if (c.propped) {
+            Prop(1, 8);
+            Active({{1, 8}});
+            StageResults[1].PropForces[1] = 60;
+        }
+        AccumulateDeflections();
+        EXPECT_NEAR(Defl(9, 1), c.atTop, 1e-4) << c.propped;
+        const double slope = (c.atTop - (c.propped ? 4 : 0)) / 9;  // per metre up from the toe
+        for (double y : {10.0, 5.0, 0.0}) EXPECT_NEAR(Defl(y, 1), (c.propped ? 4 : 0) + slope * y, 1e-4) << c.propped << " " << y;
+    }
+}
+
+TEST_F(Deflections, AStageAnalysedAgainAsItStoodLeavesTheWallWhereItWas) {
+    // Stage 2 is stage 1 over again (a stage that changes nothing, analysed
+    // because a prop follows it). Each has the same elastic deflections: 0.5
+    // mm at the prop's level (8.0), 0.3 at 9.0. The prop (as in
+    // ProppedStageOnTheLineThroughToeAndProp) shortens 0.45 mm under 60 kN/m
+    // and the toe moves 4 mm. Stage 1: 0.5 + 0.45 = 0.95 mm at the prop. A
+    // prop level never moves back, but the wall's own 0.5 mm there is the
+    // stage's and no movement of the prop: stage 2 reads 0.95 again, not
+    // 0.5 + 0.95 = 1.45.
+    for (int s = 1; s <= 2; ++s) {
+        Stage(s);
+        SoilBelowDredge(s, 10000);
+        LevelResults(1, s).DisturbingForceRect = 100;
+        StageResults[std::size_t(s)].FosOneToeLevel = 0.5f;
+        StageResults[std::size_t(s)].PropForces[1] = 60;
+        if (s == 1) Prop(1, 8);
+        Active({{1, 8}});
+        Defl(9, s) = 0.3f;
+        Defl(8, s) = 0.5f;
+        AccumulateDeflections();
+    }
+    EXPECT_NEAR(Defl(8, 1), 0.95, 1e-4);
+    for (int i = 1; i <= 14; ++i) EXPECT_FLOAT_EQ(WallDeflections(i, 2), WallDeflections(i, 1)) << i;
+}
+
+TEST_F(Deflections, TheChordBelowThePropsTouchesTheWallWhereverTheLevelsFall) {
+    // Above the toe (0.0, deflection 0) the wall deflects as
+    // f(y) = -0.5 y^2 + 6 y - 4. The line from the toe touching it meets it
+    // where f(y) = f'(y) y: -0.5 y^2 + 6 y - 4 = -y^2 + 6 y, y = sqrt(8) =
+    // 2.828, with the slope f'(2.828) = 6 - 2.828 = 3.172 mm a metre. So the
+    // chord reads 3.172 y from the toe up to 2.828 (6.343 at 2.0, 3.172 at
+    // 1.0), and the wall above keeps its own deflection (9.5 at 3.0), on a
+    // list of levels every metre and on one every half metre alike. (Ended
+    // at the first level above the touch, the chord ran to (4.0, 12) on the
+    // one, 6.0 at 2.0, and to another point on the other.)
+    for (const double step : {1.0, 0.5}) {
+        const int n = static_cast<int>(std::lround(13 / step)) + 1;  // 10 down to -3
+        CalcLevelCount = static_cast<Integer>(n);
+        CalcLevels.assign(std::size_t(n) + 1, CalcLevelRecord{});
+        for (int i = 1; i <= n; ++i) CalcLevels[std::size_t(i)].Level = static_cast<Single>(10 - (i - 1) * step);
+        CalcLevels[0].Level = 10;
+        LevelResults.Create(n, 2);
+        WallDeflections.Create(n, 4);
+        Prop(1, 8);
+        Active({{1, 8}});
+        StageResults[1].FosOneToeLevel = 0.25f;
+        int toe = 0;
+        for (int i = 1; i <= n; ++i) {
+            const double y = CalcLevels[std::size_t(i)].Level;
+            WallDeflections(i, 1) = static_cast<Single>(y > 0 ? -0.5 * y * y + 6 * y - 4 : 0);
+            if (y == 0) toe = i;
+        }
+        StageToeIndex = static_cast<Integer>(toe);
+        CorrectDeflectionBelowProp();
+        auto at = [&](double y) { return WallDeflections(static_cast<int>(std::lround((10 - y) / step)) + 1, 1); };
+        const double slope = 6 - std::sqrt(8.0);
+        EXPECT_NEAR(at(2), 2 * slope, 1e-4) << step;
+        EXPECT_NEAR(at(1), slope, 1e-4) << step;
+        EXPECT_NEAR(at(0), 0, 1e-6) << step;
+        EXPECT_NEAR(at(3), 9.5, 1e-6) << step;
+        EXPECT_NEAR(at(6), 14, 1e-6) << step;
     }
 }
 
