@@ -140,6 +140,10 @@ std::vector<PointAction> ActionsOf(int k) {
     for (int i = 1; i <= LoadCount; ++i) {
         const LoadRecord& l = Loads[i];
         if (l.Stage > r.StageNumber || (l.LoadType != 7 && l.LoadType != 8) || l.Load == 0) continue;
+        // A load below the toe of the wall (cut shorter in an earlier stage)
+        // is applied to no point of the wall: the wall's statics, the sums
+        // of what acts on it, hold no term of it.
+        if (l.Level < Stages[std::size_t(r.StageNumber)].ToeLevel) continue;
         int j = 0;
         for (int m = 1; m <= CalcLevelCount && j == 0; ++m)
             if (Lev(m) <= l.Level) j = m;
@@ -406,13 +410,8 @@ void CheckStatics(int seed, Tally& t) {
 // statics, a cantilever's down to its dredge and past every load's joint.
 TEST(GeneratedLoadedProjects, WallForcesObeyStaticsAtEveryLevel) {
     platform::testing::ScriptedBackend backend;
-    // Still found: a cantilever held at its dredge whose end row's shear is
-    // off the statics there by a few tenths, a load on a propped model's
-    // end joint, and the sign of a moved end's shear in a few walls.
-    Tally t("statics of generated loaded projects",
-            {"cantilever model ending at its dredge without the moment it takes there",
-             "load at or below the end of the wall model left out",
-             "shear of a cantilever's model end the size of the toe reaction without its sign"});
+    // Still found: a load on a propped model's end joint.
+    Tally t("statics of generated loaded projects", {"load at or below the end of the wall model left out"});
     for (int seed = 1; seed <= 6000; ++seed) {
         Generate(seed);
         backend.Clear();
@@ -507,8 +506,8 @@ bool ReachesItsFactor(const StageResultRecord& r) {
 TEST(GeneratedLoadedProjects, StagesThatReachTheirFactorAreNotRefused) {
     platform::testing::ScriptedBackend backend;
     // Still found: loads below the level of equilibrium that the soil's
-    // reserve is said not to carry though the stage stands well, loads on a
-    // model that ends at the top of the wall, and the force bound.
+    // reserve is said not to carry though the stage stands well, and the
+    // force bound.
     Tally t("refusals of stages reaching their factor in generated loaded projects",
             {"refused though its factor reaches the required value"});
     std::map<std::string, int> reasons, accepted;
