@@ -622,6 +622,16 @@ void CalcWallForces() {
     // cannot stand on its embedment, and no force of such a model is one of
     // the wall. (The level is found to the fine step of the search.)
     constexpr Single kSearchTolerance = 0.005f;
+    // A wall whose toe stands above its dredge, under several frames that
+    // hold it with nothing below the lowest pushing it out, has no embedment
+    // to stand on and needs none: it hangs on its frames, free below the
+    // lowest, down to its toe.
+    if (!IsSet(CantileverBelowFrame) && ActivePropCount > 1 && fosOneToe < stage.ToeLevel - kSearchTolerance &&
+        stage.PassiveSurfaceLevel < stage.ToeLevel && StageResults.at(std::size_t(ord)).Fos == kNothingDisturbs) {
+        CantileverBelowFrame = kTrue;
+        AppendWarning("In construction stage " + std::to_string(CurrentStage) +
+                      " the pile will be analysed as cantilevering below the lowest frame level.");
+    }
     if (!IsSet(CantileverBelowFrame) && fosOneToe < stage.ToeLevel - kSearchTolerance) {
         FailStageForces(WallForcesNotDeterminedWarning(
             CurrentStage, "the level at which the stability factor is 1, the toe of the wall model, lies below the toe "

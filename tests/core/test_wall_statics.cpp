@@ -298,4 +298,44 @@ TEST(WallStatics, ALoadBelowTheToeOfTheWallActsOnNoWall) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
+// ------------------------------------ a wall hanging on its frames
+//
+// The 10 m wall propped at -1 and -3.5, then cut to a toe at -3.5 and dug to
+// -5, below its toe: it has no embedment and needs none, nothing below its
+// lower frame pushes it, and it hangs on its two frames, free at the top.
+// Active pressure 6 z (Ka 18 z) from the top to the toe, 36.75 kN/m in all;
+// statically determinate. Moments about the lower frame, on the toe:
+//   2.5 R1 = integral of 6 z (3.5 - z) dz over 0..3.5 = 42.875,
+//   R1 = 17.15 and R2 = 36.75 - R1 = 19.6 kN/m;
+// the moment at the upper frame is that of the free top, 6 z (1 - z) over
+// 0..1 = 1.0 (retained face in tension), and in the span z^3 - 17.15 (z - 1),
+// whose largest size is 10.19 at z = (17.15 / 3)^(1/2) = 2.391. (The upper
+// frame holds the wall 2 mm below its level: a few tenths of a percent.)
+TEST(WallStatics, AWallWhoseToeStandsAboveItsDredgeHangsOnItsFrames) {
+    platform::testing::ScriptedBackend backend;
+    SandWall(10);
+    AddStage(stPassiveSideExcavation, -1.5);
+    AddStage(stInsertProp, -1);
+    AddStage(stPassiveSideExcavation, -4);
+    AddStage(stInsertProp, -3.5);
+    AddStage(stPileToeLevel, -3.5);
+    AddStage(stPassiveSideExcavation, -5);
+    AnalyseWall();
+    const int k = AnalysedStageCount;
+    ASSERT_GE(k, 1) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[std::size_t(k)];
+    ASSERT_EQ(r.StageNumber, 6) << AnalysisWarningLable;
+    // Held by its frames with nothing below them pushing, it stands with no
+    // factor to reach, and its level of equilibrium, at the dredge, lies
+    // below the wall: no model can end there.
+    EXPECT_EQ(r.Fos, kNothingDisturbs);
+    EXPECT_LT(r.FosOneToeLevel, -3.5f);
+    ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+    EXPECT_NEAR(r.PropForces[1], 17.15, 0.01 * 17.15);
+    EXPECT_NEAR(r.PropForces[2], 19.6, 0.01 * 19.6);
+    EXPECT_NEAR(WallMoments(LevelIndex(-1.002), k), 1.0, 0.02);
+    EXPECT_NEAR(r.MaxMoment, 10.19, 0.1);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 }  // namespace
