@@ -301,7 +301,9 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
         jt.sz = 0;
         supportJoint[std::size_t(p)] = s;
         const bool lowestBelowFrame = IsSet(CantileverBelowFrame) && p == ActivePropCount;
-        if (IsSet(AnalysisOptions.PinnedFrames) && p > 1 && !lowestBelowFrame && j != n && j >= 1)
+        // No hinge where the support is the model's last joint: with no
+        // member below, that joint would turn with nothing to hold it.
+        if (IsSet(AnalysisOptions.PinnedFrames) && p > 1 && !lowestBelowFrame && j != n && s != last && j >= 1)
             FrameMembers[std::size_t(j)].pins = 1;
     }
 

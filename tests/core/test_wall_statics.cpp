@@ -338,4 +338,42 @@ TEST(WallStatics, AWallWhoseToeStandsAboveItsDredgeHangsOnItsFrames) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
+// ------------------------------------ a frame on the toe of a wall of hinged frames
+//
+// The 10 m wall dug to -4, propped at -1 and -4 and cut to a toe at -4, the
+// frames hinged, a soil boundary at -4 (the level doubled there): the lower
+// frame holds the wall on the lower copy, the model's last joint, where no
+// wall runs on below, and no hinge may stand there (that joint would turn
+// with nothing to hold it). The wall spans the frames, free at the top, under
+// the active pressure 6 z (Ka 18 z), 48 kN/m in all. Moments about the lower
+// frame: 3 R1 = integral of 6 z (4 - z) dz over 0..4 = 64, R1 = 21.33 and
+// R2 = 26.67 kN/m; 1.0 kNm/m at the upper frame (the free top's), and in the
+// span z^3 - 21.33 (z - 1), largest in size at z = (21.33 / 3)^(1/2) = 2.667:
+// 16.59 kNm/m.
+TEST(WallStatics, AHingedFrameOnTheToeOfTheWallLeavesTheWallSolvable) {
+    platform::testing::ScriptedBackend backend;
+    SandWall(10);
+    AnalysisOptions.PinnedFrames = kTrue;
+    // The same sand again from -4 down: a boundary, which the levels double.
+    ProjectHeader.SoilCount = 2;
+    Soils[2] = Soils[1];
+    Soils[2].TopLevel = -4;
+    AddStage(stPassiveSideExcavation, -1.5);
+    AddStage(stInsertProp, -1);
+    AddStage(stPassiveSideExcavation, -4);
+    AddStage(stInsertProp, -4);
+    AddStage(stPileToeLevel, -4);
+    AnalyseWall();
+    const int k = AnalysedStageCount;
+    ASSERT_GE(k, 1) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[std::size_t(k)];
+    ASSERT_EQ(r.StageNumber, 5) << AnalysisWarningLable;
+    ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+    EXPECT_NEAR(r.PropForces[1], 64.0 / 3, 0.01 * 64 / 3);
+    EXPECT_NEAR(r.PropForces[2], 48 - 64.0 / 3, 0.01 * (48 - 64.0 / 3));
+    EXPECT_NEAR(WallMoments(LevelIndex(-1.002), k), 1.0, 0.02);
+    EXPECT_NEAR(r.MaxMoment, 16.59, 0.15);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 }  // namespace
