@@ -215,7 +215,10 @@ SoilSupports SoilBelowModel(int n, int last, std::string& why) {
         const double ec = sl.YoungsModulus + (sl.TopLevel - Lev(q) + h / 2) * sl.YoungsModulusIncrease;
         const double k = std::max(0.0, ec) * h / length;
         const double r = std::max(0.0, -(static_cast<double>(lr.NetForceRect) + lr.NetForceTri));
-        for (int jt : {q, q + 1}) {
+        // The soil lies below the level of equilibrium: the first slice's
+        // upper half pushes on the joint below it too, so that at that level
+        // the wall carries what acts above it and nothing of the soil's push.
+        for (int jt : {std::max(q, n + 1), q + 1}) {
             soil.at[std::size_t(jt)].stiffness += k / 2;
             soil.at[std::size_t(jt)].reserve += r / 2;
         }
@@ -230,7 +233,7 @@ SoilSupports SoilBelowModel(int n, int last, std::string& why) {
     // The loads below the model are carried by the reserve or not at all.
     double pushed = 0;
     for (int k = 1; k <= CalcLevelCount; ++k)
-        if (k + 1 > n) pushed += LevelResults(k, ord).HorizontalLoad;
+        if (k + 1 > n && k + 1 <= last) pushed += LevelResults(k, ord).HorizontalLoad;
     if (std::fabs(pushed) > reserve) {
         why = "the loads below the level at which the stability factor is 1 (" + FormatNumber(std::fabs(pushed), "####0.0") +
               " kN/m) exceed the reserve of passive resistance of the soil down to the toe (" +
@@ -330,7 +333,9 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
         jt.sz = 0;
         supportJoint[std::size_t(p)] = s;
         const bool lowestBelowFrame = IsSet(CantileverBelowFrame) && p == ActivePropCount;
-        if (IsSet(AnalysisOptions.PinnedFrames) && p > 1 && !lowestBelowFrame && j != n && j >= 1)
+        // No hinge where the support is the model's last joint: with no
+        // member below, that joint would turn with nothing to hold it.
+        if (IsSet(AnalysisOptions.PinnedFrames) && p > 1 && !lowestBelowFrame && j != n && s != last && j >= 1)
             FrameMembers[std::size_t(j)].pins = 1;
     }
 
@@ -352,6 +357,7 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
         // Each load in one of the two models: above the level of
         // equilibrium in the first, below it in the second.
         if ((soil != nullptr) != (k + 1 > n)) continue;
+        if (k + 1 > last) continue;  // below the toe: on no wall
         if (lr.HorizontalLoad != 0) {
             JointLoadRecord jl;
             jl.lc = 1;
@@ -510,6 +516,73 @@ void AddSoilSupportedForces(int n, Single toe) {
     r.MaxMoment = static_cast<Single>(largestMoment);
     r.MaxShear = static_cast<Single>(largestShear);
 }
+
+// The wall under the loads below the level of equilibrium: the whole wall,
+// on its props and on the soil's supports from joint n down to the toe
+// (joint `last`). Its forces add to those of the wall under the nett
+// pressures, which are in balance about that level, and every force in it
+// is a load, a prop or the soil's push at a level. Each support that would
+// hold more than the reserve at its level is replaced by the reserve
+// itself, and the wall solved again, until none does; a wall that the
+// reserves left cannot hold is not carried, and its forces are not
+// determined (false).
+bool RestOnTheSoil(int n, int last, SoilSupports& soil) {
+    const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
+    StageResultRecord& r = StageResults.at(std::size_t(CurrentStageOrdinal));
+    bool held = false;
+    std::vector<int> soilSupportJoint;
+    for (int pass = 0; pass <= last - n + 1; ++pass) {
+        std::string why;
+        if (!BuildWallModel(n, last, &soil, soilSupportJoint, why)) break;
+        SolveFrame();
+        // A wall the supports left cannot hold is refused below, with
+        // that reason, rather than with the solver's.
+        if (IsSet(SolverError)) break;
+        Append(WallResults.diagnostics, SolverDiagnostics);
+        bool changed = false;
+        for (int jt = n; jt <= last; ++jt) {
+            SoilSupports::Support& sp = soil.at[std::size_t(jt)];
+            if (sp.capped || sp.stiffness <= 0 || FrameJoints[std::size_t(jt)].sx != sp.stiffness) continue;
+            const double force = -sp.stiffness * JointResults(1, jt).DispX;
+            if (std::fabs(force) <= sp.reserve) continue;
+            sp.capped = true;
+            sp.held = std::copysign(sp.reserve, force);
+            changed = true;
+        }
+        if (!changed) {
+            held = true;
+            break;
+        }
+        EraseWallModel();
+    }
+    if (!held) {
+        EraseWallModel();
+        FailStageForces(WallForcesNotDeterminedWarning(
+            CurrentStage, "the passive reserve of the soil below the level at which the stability factor is 1 "
+                          "cannot carry the loads that act there."));
+        return false;
+    }
+    ModelEnd.soilMoment.assign(std::size_t(last) + 1, 0.0);
+    ModelEnd.soilShear.assign(std::size_t(last) + 1, 0.0);
+    ModelEnd.soilDeflection.assign(std::size_t(last) + 1, 0.0);
+    for (int i = 1; i <= last; ++i) {
+        if (i <= last - 1) {
+            const MemberForceRecord& f = MemberEndForces(1, i);
+            ModelEnd.soilMoment[std::size_t(i)] = -f.MomentStart;
+            ModelEnd.soilShear[std::size_t(i)] = -f.ShearStart;
+        }
+        ModelEnd.soilDeflection[std::size_t(i)] = 1000.0 * JointResults(1, i).DispX;
+    }
+    for (int p = 1; p <= ActivePropCount; ++p) {
+        const int prop = ActiveProps.at(std::size_t(p)).Prop;
+        if (prop < 1 || prop >= static_cast<int>(r.PropForces.size())) continue;
+        r.PropForces[std::size_t(prop)] +=
+            static_cast<Single>(-JointResults(1, soilSupportJoint[std::size_t(p)]).ReactionX);
+    }
+    EraseWallModel();
+    r.SoilSupportLength = static_cast<Single>(SoilSupportSpread(stage));
+    return true;
+}
 }  // namespace
 
 void FailStageForces(const std::string& line) {
@@ -583,6 +656,16 @@ void CalcWallForces() {
     // cannot stand on its embedment, and no force of such a model is one of
     // the wall. (The level is found to the fine step of the search.)
     constexpr Single kSearchTolerance = 0.005f;
+    // A wall whose toe stands above its dredge, under several frames that
+    // hold it with nothing below the lowest pushing it out, has no embedment
+    // to stand on and needs none: it hangs on its frames, free below the
+    // lowest, down to its toe.
+    if (!IsSet(CantileverBelowFrame) && ActivePropCount > 1 && fosOneToe < stage.ToeLevel - kSearchTolerance &&
+        stage.PassiveSurfaceLevel < stage.ToeLevel && StageResults.at(std::size_t(ord)).Fos == kNothingDisturbs) {
+        CantileverBelowFrame = kTrue;
+        AppendWarning("In construction stage " + std::to_string(CurrentStage) +
+                      " the pile will be analysed as cantilevering below the lowest frame level.");
+    }
     if (!IsSet(CantileverBelowFrame) && fosOneToe < stage.ToeLevel - kSearchTolerance) {
         FailStageForces(WallForcesNotDeterminedWarning(
             CurrentStage, "the level at which the stability factor is 1, the toe of the wall model, lies below the toe "
@@ -661,12 +744,23 @@ void CalcWallForces() {
         const LevelResultRecord& lr = LevelResults(k, ord);
         if (lr.HorizontalLoad == 0 && lr.MomentLoad == 0) continue;
         if (k + 1 <= n) continue;  // on the joint 2 mm below its level
+        // A load below the toe of the wall (the wall was cut shorter in an
+        // earlier stage) acts on no wall; the stability takes no moment of
+        // it either. It is left out, and the warning box says so.
+        if (Lev(k) < stage.ToeLevel) {
+            AppendWarning("In the analysis of stage number " + std::to_string(CurrentStage) + " " +
+                          (lr.HorizontalLoad != 0 ? "the load" : "the moment") + " at " + FormatNumber(Lev(k), "####0.00") +
+                          " lies below the toe of the wall at " + FormatNumber(stage.ToeLevel, "####0.00") +
+                          ": it acts on no wall and is left out of the wall forces.");
+            continue;
+        }
         loadBelow = true;
         // A wall cantilevering below its lowest frame has its model down to
-        // its toe already: a load below that acts on no wall.
-        // Nor has a level of equilibrium at the top of the wall, where
-        // nothing above pushes it, any hold on the wall to give.
-        if (!IsSet(CantileverBelowFrame) && n > 1 && WallToeIndex(n, stage.ToeLevel) >= k + 1) continue;
+        // its toe already: a load below that acts on no wall. A level of
+        // equilibrium at the top of the wall (the wall stands at a dredge
+        // there) leaves the whole wall to the soil in front: every load on
+        // it rests on the soil's supports.
+        if (!IsSet(CantileverBelowFrame) && WallToeIndex(n, stage.ToeLevel) >= k + 1) continue;
         FailStageForces(WallForcesNotDeterminedWarning(
             CurrentStage, std::string(lr.HorizontalLoad != 0 ? "the load" : "the moment") + " at " +
                               FormatNumber(Lev(k), "####0.00") + " acts below the wall model, which ends at " +
@@ -697,6 +791,21 @@ void CalcWallForces() {
         }
     }
     const int last = loadBelow ? soil.last : n;
+
+    // A level of equilibrium at the top of the wall leaves no wall above it
+    // for the nett pressures to load: the soil in front holds the wall from
+    // the top down, and the loads on it rest on the soil alone.
+    if (n == 1) {
+        StageResultRecord& r = StageResults.at(std::size_t(ord));
+        r.PropForces.fill(0);
+        WallMoments(1, ord) = WallShears(1, ord) = WallDeflections(1, ord) = 0;
+        if (!RestOnTheSoil(n, last, soil)) return;
+        ModelEnd.n = n;
+        ModelEnd.last = last;
+        ModelEnd.springs = true;
+        if (!cantilever) AddSoilSupportedForces(n, stage.ToeLevel);
+        return;
+    }
 
     // The wall down to the level of equilibrium, under the nett pressures
     // and the loads above that level.
@@ -772,74 +881,8 @@ void CalcWallForces() {
         }
     }
 
-    // The wall under the loads below the level of equilibrium: the whole
-    // wall, on its props and on the soil's supports from that level down to
-    // the toe. Its forces add to those of the wall under the nett pressures,
-    // which are in balance about that level, and every force in it is a
-    // load, a prop or the soil's push at a level. Each support that would
-    // hold more than the reserve at its level is replaced by the reserve
-    // itself, and the wall solved again, until none does; a wall that the
-    // reserves left cannot hold is not carried.
-    if (loadBelow) {
-        bool held = false;
-        std::vector<int> soilSupportJoint;
-        for (int pass = 0; pass <= last - n + 1; ++pass) {
-            std::string why;
-            if (!BuildWallModel(n, last, &soil, soilSupportJoint, why)) break;
-            SolveFrame();
-            // A wall the supports left cannot hold is refused below, with
-            // that reason, rather than with the solver's.
-            if (IsSet(SolverError)) break;
-            Append(WallResults.diagnostics, SolverDiagnostics);
-            bool changed = false;
-            for (int jt = n; jt <= last; ++jt) {
-                SoilSupports::Support& sp = soil.at[std::size_t(jt)];
-                if (sp.capped || sp.stiffness <= 0 || FrameJoints[std::size_t(jt)].sx != sp.stiffness) continue;
-                const double force = -sp.stiffness * JointResults(1, jt).DispX;
-                if (std::fabs(force) <= sp.reserve) continue;
-                sp.capped = true;
-                sp.held = std::copysign(sp.reserve, force);
-                changed = true;
-            }
-            if (!changed) {
-                held = true;
-                break;
-            }
-            EraseWallModel();
-        }
-        if (!held) {
-            EraseWallModel();
-            FailStageForces(WallForcesNotDeterminedWarning(
-                CurrentStage, "the passive reserve of the soil below the level at which the stability factor is 1 "
-                              "cannot carry the loads that act there."));
-            return;
-        }
-        ModelEnd.soilMoment.assign(std::size_t(last) + 1, 0.0);
-        ModelEnd.soilShear.assign(std::size_t(last) + 1, 0.0);
-        ModelEnd.soilDeflection.assign(std::size_t(last) + 1, 0.0);
-        for (int i = 1; i <= last; ++i) {
-            if (i <= last - 1) {
-                const MemberForceRecord& f = MemberEndForces(1, i);
-                ModelEnd.soilMoment[std::size_t(i)] = -f.MomentStart;
-                ModelEnd.soilShear[std::size_t(i)] = -f.ShearStart;
-            }
-            ModelEnd.soilDeflection[std::size_t(i)] = 1000.0 * JointResults(1, i).DispX;
-        }
-        // A cantilever's end row carries what acts above its end, as the
-        // fixed end's reaction there does: the support on the end joint
-        // stands for the soil of the slice below it, whose height is only
-        // where the next level happens to fall, so the row takes the shear
-        // of the member above the joint rather than of the one below it.
-        if (cantilever && n >= 2) ModelEnd.soilShear[std::size_t(n)] = MemberEndForces(1, n - 1).ShearEnd;
-        for (int p = 1; p <= ActivePropCount; ++p) {
-            const int prop = ActiveProps.at(std::size_t(p)).Prop;
-            if (prop < 1 || prop >= static_cast<int>(r.PropForces.size())) continue;
-            r.PropForces[std::size_t(prop)] +=
-                static_cast<Single>(-JointResults(1, soilSupportJoint[std::size_t(p)]).ReactionX);
-        }
-        EraseWallModel();
-        r.SoilSupportLength = static_cast<Single>(SoilSupportSpread(stage));
-    }
+    // The wall under the loads below the level of equilibrium.
+    if (loadBelow && !RestOnTheSoil(n, last, soil)) return;
 
     // What reaches the model's end from above, for the cantilever's
     // diagrams below it.

@@ -140,6 +140,10 @@ std::vector<PointAction> ActionsOf(int k) {
     for (int i = 1; i <= LoadCount; ++i) {
         const LoadRecord& l = Loads[i];
         if (l.Stage > r.StageNumber || (l.LoadType != 7 && l.LoadType != 8) || l.Load == 0) continue;
+        // A load below the toe of the wall (cut shorter in an earlier stage)
+        // is applied to no point of the wall: the wall's statics, the sums
+        // of what acts on it, hold no term of it.
+        if (l.Level < Stages[std::size_t(r.StageNumber)].ToeLevel) continue;
         int j = 0;
         for (int m = 1; m <= CalcLevelCount && j == 0; ++m)
             if (Lev(m) <= l.Level) j = m;
@@ -502,9 +506,8 @@ bool ReachesItsFactor(const StageResultRecord& r) {
 TEST(GeneratedLoadedProjects, StagesThatReachTheirFactorAreNotRefused) {
     platform::testing::ScriptedBackend backend;
     // Still found: loads below the level of equilibrium that the soil's
-    // reserve is said not to carry though the stage stands well, and loads
-    // on a model that ends at the top of the wall. The force bound refuses
-    // none of these stages: a refusal by it fails the check.
+    // reserve is said not to carry though the stage stands well. The force
+    // bound refuses none of these stages: a refusal by it fails the check.
     Tally t("refusals of stages reaching their factor in generated loaded projects",
             {"refused though its factor reaches the required value"});
     const std::string byBound = "refused by the force bound though its factor reaches the required value";

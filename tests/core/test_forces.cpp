@@ -118,13 +118,16 @@ TEST_F(WallForces, CantileverTipLoadDeflectsByPL3Over3EI) {
     EXPECT_EQ(FrameJointCount, 0);
     EXPECT_TRUE(JointResults.Empty());
 
-    // A load below the model's toe would act on no joint: the forces
-    // without it are not those of the wall, and are not determined.
+    // A load below the toe of the wall (the stage's toe is 0.00 here) acts
+    // on no wall: the forces are the tip load's alone, and the warning box
+    // says that the load is left out.
     At(IndexOf(-1)).HorizontalLoad = 500;
     CalcWallForces();
-    EXPECT_EQ(Row().ForcesUndetermined, kTrue);
-    EXPECT_EQ(Row().MaxMoment, 0);
-    EXPECT_NE(AnalysisWarningLable.find("the load at -1.00 acts below the wall model, which ends at 0.00."),
+    EXPECT_EQ(Row().ForcesUndetermined, 0);
+    EXPECT_NEAR(Row().MaxMoment, 90, 1e-4);
+    EXPECT_NEAR(WallMoments(IndexOf(1), 1), 90, 1e-4);
+    EXPECT_NE(AnalysisWarningLable.find("the load at -1.00 lies below the toe of the wall at 0.00: it acts on no wall "
+                                        "and is left out of the wall forces."),
               std::string::npos)
         << AnalysisWarningLable;
 }

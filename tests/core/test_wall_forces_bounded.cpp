@@ -380,10 +380,14 @@ TEST(WallForcesBounded, AWallNothingAboveTheDredgePushesHasADesignFactor) {
 // top pushes the wall, but the load turns it about every level below -6.
 // With 3000 kN/m the wall cannot stand (its factor at the toe below 1: the
 // load's moment about the toe alone, 3000 x 4 = 12000 kNm/m, exceeds the
-// whole passive resistance of 3 x 20 x 10^3 / 6 = 10000 kNm/m); with 300 its
-// factor is above 1 at the toe but never comes up through 1 inside the wall
-// (it is "nothing disturbs" above -6). Neither has a wall model, and
-// neither may print forces of 0.0 as if found.
+// whole passive resistance of 3 x 20 x 10^3 / 6 = 10000 kNm/m), and it has
+// no forces; with 300 its factor is above 1 at the toe and the wall stands
+// at the passive ground at its top: the soil in front holds it from the top
+// down, and the load rests on that soil. Both ends of that wall are free:
+// the soil's pushes balance the load, nothing is left at the toe or the
+// top, and the shear steps by the load at its joint (less the little that
+// the support on that joint takes). Neither prints forces of 0.0 as if
+// found.
 TEST(WallForcesBounded, RetainedGroundBelowTheDredgeWithALoadLowerDownHasNoForcesOfNothing) {
     platform::testing::ScriptedBackend backend;
     for (const Single load : {300.0f, 3000.0f}) {
@@ -404,11 +408,31 @@ TEST(WallForcesBounded, RetainedGroundBelowTheDredgeWithALoadLowerDownHasNoForce
         } else {
             EXPECT_GT(r.Fos, 1.0f);
         }
-        EXPECT_TRUE(IsSet(r.ForcesUndetermined));
-        EXPECT_EQ(Row(2)[3], "N/A");
-        EXPECT_EQ(Row(2)[4], "N/A");
-        EXPECT_FALSE(WallForcesDetermined(3));
-        EXPECT_TRUE(Warned("The wall forces of stage 2 could not be determined")) << AnalysisWarningLable;
+        if (load > 1000) {
+            EXPECT_TRUE(IsSet(r.ForcesUndetermined));
+            EXPECT_EQ(Row(2)[3], "N/A");
+            EXPECT_EQ(Row(2)[4], "N/A");
+            EXPECT_FALSE(WallForcesDetermined(3));
+            EXPECT_TRUE(Warned("The wall forces of stage 2 could not be determined")) << AnalysisWarningLable;
+            continue;
+        }
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        int at = 0, toe = 0;
+        for (int i = 1; i <= CalcLevelCount; ++i) {
+            if (CalcLevels[i].Level == -6.0f) at = i;
+            if (CalcLevels[i].Level == -10.0f) toe = i;
+        }
+        ASSERT_GT(at, 0);
+        ASSERT_GT(toe, at + 1);
+        const double step = WallShears(at, 2) - WallShears(at + 1, 2);
+        EXPECT_GT(step, 0.9 * load);
+        EXPECT_LE(step, load + 0.01);
+        EXPECT_NEAR(WallShears(1, 2), 0, 1e-3);
+        EXPECT_NEAR(WallMoments(1, 2), 0, 1e-3);
+        EXPECT_NEAR(WallShears(toe, 2), 0, 0.01 * load);
+        EXPECT_NEAR(WallMoments(toe, 2), 0, 0.01 * load);
+        EXPECT_GE(r.MaxShear, step / 2 - 0.01);
+        EXPECT_NE(Row(2)[3], "N/A");
     }
     ResetProgramState(ResetKind::ProgramStart);
 }

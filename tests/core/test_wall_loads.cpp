@@ -240,10 +240,23 @@ TEST(WallLoads, ALoadBelowTheLevelOfEquilibriumIsCarriedByTheSoilBelowIt) {
     ASSERT_EQ(note.size(), 2u);
     EXPECT_NE(note[0].find("stability factor is 1 (-1.93)"), std::string::npos) << note[0];
     EXPECT_NE(note[1].find("L = 9.00 m"), std::string::npos) << note[1];
-    EXPECT_TRUE(SoilSupportNote(1).empty());
-    // Without the dig the level of equilibrium is the top of the wall: no
-    // level holds the wall there, and the forces are not determined.
-    EXPECT_TRUE(IsSet(StageResults[1].ForcesUndetermined));
+    // Without the dig the wall stands at its top, in the ground on both
+    // sides: the soil in front holds it from the top down, and the load
+    // rests on that soil. Both ends are free, so the soil's pushes balance
+    // the load: nothing is left at the toe, and the shear steps by the
+    // load at its joint, less the little the support on that joint takes.
+    const StageResultRecord& first = StageResults[1];
+    ASSERT_FALSE(IsSet(first.ForcesUndetermined)) << AnalysisWarningLable;
+    EXPECT_EQ(first.FosOneToeLevel, 0.0f);
+    const double firstStep = WallShears(load, 1) - WallShears(joint, 1);
+    EXPECT_GT(firstStep, 90);
+    EXPECT_LE(firstStep, 100.01);
+    const int toe = LevelIndex(-10);
+    ASSERT_GT(toe, joint);
+    EXPECT_NEAR(WallMoments(toe, 1), 0, 0.1);
+    EXPECT_NEAR(WallShears(toe, 1), 0, 0.1);
+    EXPECT_NEAR(WallMoments(1, 1), 0, 0.1);
+    EXPECT_EQ(SoilSupportNote(1).size(), 2u);
     ResetProgramState(ResetKind::ProgramStart);
 }
 

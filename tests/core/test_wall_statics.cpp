@@ -244,4 +244,192 @@ TEST(WallStatics, TheEndRowOfACantileverOnTheSoilCarriesWhatActsAboveIt) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
+// ------------------------------------ a wall that stands at a dredge at its top
+//
+// The same 10 m wall in sand, not dug: the ground in front is at the top of
+// the wall, where the wall stands, and every load on it rests on the soil in
+// front from the top down. A soil modulus of 4e6 kN/m2 spread over the
+// embedded length of 10 m gives supports of k = 4e5 kN/m per m of wall; with
+// EI = 1e5 kNm2/m, beta = (k / 4 EI)^(1/4) = 1, and 5 m either side of a
+// load at -5 (beta L = 5) the wall is an endless beam on elastic supports:
+// - a load P of 100 kN/m, either sense: a shear of P / 2 either side of it
+//   (the soil above it pushes back by P / 2) and a moment of
+//   P / (4 beta) = 25 kNm/m under it, against the load; the
+//   soil under it pushes back with P beta / 2 = 50 kN/m2, well within the
+//   reserve there, (Kp - Ka) 18 x 5 = 240 kN/m2. The support on the load's
+//   own joint takes its eighth of a metre of that, 6.25 kN/m, so the shear
+//   steps by 93.75 there;
+// - a couple C of 50 kNm/m: the moment jumps by C, C / 2 either side of it,
+//   and the shear is C beta / 2 = 25 kN/m on both sides, of one sign.
+// Both ends are free: no moment and no shear at the toe, nor at the top.
+TEST(WallStatics, AWallStandingAtItsTopCarriesItsLoadsOnTheSoilInFront) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        const char* name;
+        int type;
+        double value;
+    };
+    const std::vector<Case> cases{
+        {"load towards the excavation", stHorizontalLoad, 100},
+        {"load towards the retained soil", stHorizontalLoad, -100},
+        {"couple", stMomentLoad, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SandWall(10);
+        Soils[1].YoungsModulus = 4e6f;
+        AddStage(c.type, -5, c.value);
+        AnalyseWall();
+        const int k = 1;
+        ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[k];
+        EXPECT_EQ(r.FosOneToeLevel, 0.0f);
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        const int load = LevelIndex(-5), joint = LevelIndex(-5.002), toe = LevelIndex(-10);
+        ASSERT_EQ(joint, load + 1);
+        ASSERT_GT(toe, joint);
+        if (c.type == stHorizontalLoad) {
+            const double p = c.value;
+            EXPECT_NEAR(WallShears(load, k) - WallShears(joint, k), p - p / 16, 0.003 * 100);
+            EXPECT_NEAR(WallShears(load, k), p / 2, 2.5);
+            EXPECT_NEAR(WallShears(joint, k), -p / 2 + p / 16, 2.5);
+            EXPECT_NEAR(WallMoments(joint, k), -p / 4, 1.25);
+            EXPECT_NEAR(r.MaxShear, 50, 2.5);
+            EXPECT_NEAR(r.MaxMoment, 25, 1.25);
+        } else {
+            EXPECT_NEAR(WallMoments(joint, k) - WallMoments(load, k), c.value, 0.5);
+            EXPECT_NEAR(WallMoments(load, k), -c.value / 2, 1.25);
+            EXPECT_NEAR(std::fabs(WallShears(load, k)), c.value / 2, 1.25);
+            EXPECT_NEAR(WallShears(joint, k), WallShears(load, k), 0.5);
+            EXPECT_NEAR(r.MaxMoment, 25, 1.25);
+        }
+        // At the top nothing acts above it (the soil pushes below it); at
+        // the toe what is left is the endless beam's tail, e^-5 of it.
+        EXPECT_NEAR(WallMoments(1, k), 0, 1e-3);
+        EXPECT_NEAR(WallShears(1, k), 0, 1e-3);
+        EXPECT_NEAR(WallMoments(toe, k), 0, 0.1);
+        EXPECT_NEAR(WallShears(toe, k), 0, 0.1);
+        // The stage page says how the loads are carried.
+        EXPECT_EQ(SoilSupportNote(1).size(), 2u);
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// ------------------------------------ a load below the toe of the wall
+//
+// 40 kN/m at -8 on the 10 m wall, whose toe a later stage raises to -6, then
+// dug to -1: the load lies below the wall, acts on no wall and is left out,
+// and the warning box says so. The wall's forces are those of the 6 m
+// cantilever dug to -1 alone: M = z^3 and V = -3 z^2 down to the dredge, 1.0
+// and -3.0 there (active 6 z kN/m2 behind, nothing in front above -1), the
+// same as without the load.
+TEST(WallStatics, ALoadBelowTheToeOfTheWallActsOnNoWall) {
+    platform::testing::ScriptedBackend backend;
+    auto build = [](bool load) {
+        SandWall(10);
+        if (load) AddStage(stHorizontalLoad, -8, 40);
+        AddStage(stPileToeLevel, -6);
+        AddStage(stPassiveSideExcavation, -1);
+        AnalyseWall();
+    };
+    build(false);
+    const int k = AnalysedStageCount;
+    ASSERT_GE(k, 2) << AnalysisWarningLable;
+    const StageResultRecord bare = StageResults[std::size_t(k)];
+    ASSERT_FALSE(IsSet(bare.ForcesUndetermined)) << AnalysisWarningLable;
+    build(true);
+    ASSERT_EQ(AnalysedStageCount, k + 1) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[std::size_t(k + 1)];
+    ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+    EXPECT_NEAR(r.Fos, bare.Fos, 1e-4);
+    EXPECT_NEAR(r.MaxMoment, bare.MaxMoment, 1e-3);
+    EXPECT_NEAR(r.MaxShear, bare.MaxShear, 1e-3);
+    EXPECT_NEAR(WallMoments(LevelIndex(-1), k + 1), 1.0, 0.01);
+    EXPECT_NEAR(WallShears(LevelIndex(-1), k + 1), -3.0, 0.01);
+    EXPECT_NE(AnalysisWarningLable.find("In the analysis of stage number 3 the load at -8.00 lies below the toe of the "
+                                        "wall at -6.00: it acts on no wall and is left out of the wall forces.\r"),
+              std::string::npos)
+        << AnalysisWarningLable;
+    EXPECT_EQ(AnalysisWarningLable.find("acts below the wall model"), std::string::npos) << AnalysisWarningLable;
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// ------------------------------------ a wall hanging on its frames
+//
+// The 10 m wall propped at -1 and -3.5, then cut to a toe at -3.5 and dug to
+// -5, below its toe: it has no embedment and needs none, nothing below its
+// lower frame pushes it, and it hangs on its two frames, free at the top.
+// Active pressure 6 z (Ka 18 z) from the top to the toe, 36.75 kN/m in all;
+// statically determinate. Moments about the lower frame, on the toe:
+//   2.5 R1 = integral of 6 z (3.5 - z) dz over 0..3.5 = 42.875,
+//   R1 = 17.15 and R2 = 36.75 - R1 = 19.6 kN/m;
+// the moment at the upper frame is that of the free top, 6 z (1 - z) over
+// 0..1 = 1.0 (retained face in tension), and in the span z^3 - 17.15 (z - 1),
+// whose largest size is 10.19 at z = (17.15 / 3)^(1/2) = 2.391. (The upper
+// frame holds the wall 2 mm below its level: a few tenths of a percent.)
+TEST(WallStatics, AWallWhoseToeStandsAboveItsDredgeHangsOnItsFrames) {
+    platform::testing::ScriptedBackend backend;
+    SandWall(10);
+    AddStage(stPassiveSideExcavation, -1.5);
+    AddStage(stInsertProp, -1);
+    AddStage(stPassiveSideExcavation, -4);
+    AddStage(stInsertProp, -3.5);
+    AddStage(stPileToeLevel, -3.5);
+    AddStage(stPassiveSideExcavation, -5);
+    AnalyseWall();
+    const int k = AnalysedStageCount;
+    ASSERT_GE(k, 1) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[std::size_t(k)];
+    ASSERT_EQ(r.StageNumber, 6) << AnalysisWarningLable;
+    // Held by its frames with nothing below them pushing, it stands with no
+    // factor to reach, and its level of equilibrium, at the dredge, lies
+    // below the wall: no model can end there.
+    EXPECT_EQ(r.Fos, kNothingDisturbs);
+    EXPECT_LT(r.FosOneToeLevel, -3.5f);
+    ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+    EXPECT_NEAR(r.PropForces[1], 17.15, 0.01 * 17.15);
+    EXPECT_NEAR(r.PropForces[2], 19.6, 0.01 * 19.6);
+    EXPECT_NEAR(WallMoments(LevelIndex(-1.002), k), 1.0, 0.02);
+    EXPECT_NEAR(r.MaxMoment, 10.19, 0.1);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// ------------------------------------ a frame on the toe of a wall of hinged frames
+//
+// The 10 m wall dug to -4, propped at -1 and -4 and cut to a toe at -4, the
+// frames hinged, a soil boundary at -4 (the level doubled there): the lower
+// frame holds the wall on the lower copy, the model's last joint, where no
+// wall runs on below, and no hinge may stand there (that joint would turn
+// with nothing to hold it). The wall spans the frames, free at the top, under
+// the active pressure 6 z (Ka 18 z), 48 kN/m in all. Moments about the lower
+// frame: 3 R1 = integral of 6 z (4 - z) dz over 0..4 = 64, R1 = 21.33 and
+// R2 = 26.67 kN/m; 1.0 kNm/m at the upper frame (the free top's), and in the
+// span z^3 - 21.33 (z - 1), largest in size at z = (21.33 / 3)^(1/2) = 2.667:
+// 16.59 kNm/m.
+TEST(WallStatics, AHingedFrameOnTheToeOfTheWallLeavesTheWallSolvable) {
+    platform::testing::ScriptedBackend backend;
+    SandWall(10);
+    AnalysisOptions.PinnedFrames = kTrue;
+    // The same sand again from -4 down: a boundary, which the levels double.
+    ProjectHeader.SoilCount = 2;
+    Soils[2] = Soils[1];
+    Soils[2].TopLevel = -4;
+    AddStage(stPassiveSideExcavation, -1.5);
+    AddStage(stInsertProp, -1);
+    AddStage(stPassiveSideExcavation, -4);
+    AddStage(stInsertProp, -4);
+    AddStage(stPileToeLevel, -4);
+    AnalyseWall();
+    const int k = AnalysedStageCount;
+    ASSERT_GE(k, 1) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[std::size_t(k)];
+    ASSERT_EQ(r.StageNumber, 5) << AnalysisWarningLable;
+    ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+    EXPECT_NEAR(r.PropForces[1], 64.0 / 3, 0.01 * 64 / 3);
+    EXPECT_NEAR(r.PropForces[2], 48 - 64.0 / 3, 0.01 * (48 - 64.0 / 3));
+    EXPECT_NEAR(WallMoments(LevelIndex(-1.002), k), 1.0, 0.02);
+    EXPECT_NEAR(r.MaxMoment, 16.59, 0.15);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 }  // namespace
