@@ -18,6 +18,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/pframe.h"
+#include "analysis/slicestatics.h"
 #include "analysis/stability.h"
 #include "model/appstate.h"
 #include "model/format.h"
@@ -453,11 +454,9 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
 }
 
 // The largest moment and shear inside a slice whose nett pressure runs
-// linearly from its top to its bottom, from the moment and shear at its top.
-// With z down from the top of a slice of height h, p(z) = p0 + dp z / h,
-// the force above F(z) = -shear(z) = F0 + p0 z + dp z^2 / (2 h) and
-// M(z) = M0 + F0 z + p0 z^2 / 2 + dp z^3 / (6 h). The model takes the
-// pressure as its two resultants, which give the same ends; inside the
+// linearly from its top to its bottom, from the moment and shear at its top
+// (the statics of the slice as `SliceStatics` gives them). The model takes
+// the pressure as its two resultants, which give the same ends; inside the
 // slice the moment peaks where F is 0 and the shear where p is.
 struct SlicePeak {
     double moment = 0;
@@ -468,11 +467,12 @@ SlicePeak PeakInSlice(const LevelResultRecord& lr, double m0, double shear0) {
     SlicePeak peak;
     const double h = lr.SliceHeight;
     if (!(h > 0)) return peak;
-    const double p0 = lr.NetForceRect / h;
-    const double dp = 2.0 * lr.NetForceTri / h;
+    const SliceStatics slice{lr.NetForceRect, lr.NetForceTri, h, m0, shear0};
+    const double p0 = slice.P0();
+    const double dp = slice.Dp();
     const double f0 = -shear0;
-    auto force = [&](double z) { return f0 + p0 * z + dp * z * z / (2 * h); };
-    auto moment = [&](double z) { return m0 + f0 * z + p0 * z * z / 2 + dp * z * z * z / (6 * h); };
+    auto force = [&](double z) { return slice.Force(z); };
+    auto moment = [&](double z) { return slice.Moment(z); };
     auto inside = [&](double z) { return std::isfinite(z) && z > 0 && z < h; };
     // Roots of F: a z^2 + b z + c = 0.
     const double a = dp / (2 * h), b = p0, c = f0;
