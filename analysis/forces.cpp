@@ -18,6 +18,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/pframe.h"
+#include "analysis/slicestatics.h"
 #include "analysis/stability.h"
 #include "model/appstate.h"
 #include "model/format.h"
@@ -166,25 +167,37 @@ int WallToeIndex(int n, Single toe) {
     return n;
 }
 
-// The soil below the level of equilibrium, as elastic supports at the
-// calculation levels from that level down to the wall's toe. Each takes the
-// stiffness and the reserve of passive resistance of half the slice on
-// either side of it.
+// The soil below the level of equilibrium, as elastic supports on a fine
+// spacing of their own from that level down to the wall's toe: each stands at
+// the middle of its cell and takes the stiffness and the reserve of passive
+// resistance of that cell. The calculation levels between are joints of the
+// wall that carry nothing of the soil, so that a level put in there (by a
+// later stage, or by a load of nil) leaves the wall's answer as it was.
 struct SoilSupports {
     struct Support {
+        double y = 0;          // m, the middle of its cell
+        double top = 0, bottom = 0;  // m, its cell
         double stiffness = 0;  // kN/m per m run
         double reserve = 0;    // kN/m: the most it holds
         bool capped = false;   // replaced by the force `held`
         double held = 0;
+        int joint = 0;         // the model's joint it stands on
     };
-    int last = 0;
-    std::vector<Support> at;  // by joint
+    int last = 0;              // the level of the wall's toe
+    int joints = 0;            // joints of the model: the levels to `last` and the supports between
+    std::vector<int> levelJoint;  // the joint of each level 1 to `last`
+    std::vector<Support> at;      // top down
 };
 
-// The soil's modulus at mid-slice is that of the deflections (Young's
+// The cells of the soil's supports are no taller than this: on a wall
+// whose soil is stiff enough to hold a load within a metre the lumped
+// supports still stand for the continuous soil to a part in a thousand.
+constexpr double kSoilSupportSpacing = 0.05;
+
+// The soil's modulus at mid-cell is that of the deflections (Young's
 // modulus of the soil in front, growing with depth), spread over the same
 // length L as there: the embedded length of the stage, or the length the
-// user entered. The reserve of a slice is how far its passive resistance
+// user entered. The reserve of a cell is how far its passive resistance
 // exceeds what pushes it: minus its nett force. A load towards the retained
 // soil meets the retained soil's reserve, which is no smaller; the same one
 // stands for both.
@@ -193,43 +206,76 @@ double SoilSupportSpread(const StageRecord& stage) {
     return IsSet(WallGeometry.DimensionLManual) ? static_cast<double>(WallGeometry.DimensionL) : embedded;
 }
 
+// The nett force on the wall between the levels `top` and `bottom` (top
+// above bottom) within the levels n to last, the nett pressure running
+// linearly across each slice as its two resultants give it.
+double NetForceBetween(int n, int last, double top, double bottom) {
+    const int ord = CurrentStageOrdinal;
+    double force = 0;
+    for (int q = n; q <= last - 1; ++q) {
+        const double zt = Lev(q), zb = Lev(q + 1), h = zt - zb;
+        if (!(h > 0) || zb >= top || zt <= bottom) continue;
+        const LevelResultRecord& lr = LevelResults(q, ord);
+        const double p0 = lr.NetForceRect / h, dp = 2.0 * lr.NetForceTri / h;
+        const double t1 = (zt - std::min(zt, top)) / h, t2 = (zt - std::max(zb, bottom)) / h;
+        force += h * (p0 * (t2 - t1) + dp * (t2 * t2 - t1 * t1) / 2);
+    }
+    return force;
+}
+
 SoilSupports SoilBelowModel(int n, int last, std::string& why) {
     const int ord = CurrentStageOrdinal;
     const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
     SoilSupports soil;
     soil.last = last;
-    soil.at.assign(std::size_t(last) + 1, SoilSupports::Support{});
     const double length = SoilSupportSpread(stage);
     if (!(length > 0)) {
         why = "a load acts below the level at which the stability factor is 1, and the wall has no embedded length "
               "below the dredge for the soil to carry it.";
         return soil;
     }
+    // Cells of one height from the level of equilibrium to the toe, which
+    // neither depends on the levels between.
+    const double top = Lev(n), bottom = Lev(last), depth = top - bottom;
+    const int cells = depth > 0 ? std::max(1, static_cast<int>(std::ceil(depth / kSoilSupportSpacing - 1e-9))) : 0;
+    const double s = cells > 0 ? depth / cells : 0;
     double stiffness = 0, reserve = 0;
-    for (int q = n; q <= last - 1; ++q) {
-        const LevelResultRecord& lr = LevelResults(q, ord);
-        const double h = Lev(q) - Lev(q + 1);
-        if (!(h > 0)) continue;
-        const int s = std::clamp<int>(lr.PassiveSoil, 0, kFillSoil);
-        const SoilRecord& sl = FactoredSoils[std::size_t(s)];
-        const double ec = sl.YoungsModulus + (sl.TopLevel - Lev(q) + h / 2) * sl.YoungsModulusIncrease;
-        const double k = std::max(0.0, ec) * h / length;
-        const double r = std::max(0.0, -(static_cast<double>(lr.NetForceRect) + lr.NetForceTri));
-        // The soil lies below the level of equilibrium: the first slice's
-        // upper half pushes on the joint below it too, so that at that level
-        // the wall carries what acts above it and nothing of the soil's push.
-        for (int jt : {std::max(q, n + 1), q + 1}) {
-            soil.at[std::size_t(jt)].stiffness += k / 2;
-            soil.at[std::size_t(jt)].reserve += r / 2;
-        }
-        stiffness += k;
-        reserve += r;
+    int q = n;  // the slice holding the cell's middle
+    for (int c = 0; c < cells; ++c) {
+        const double zt = top - c * s, zb = c + 1 == cells ? bottom : top - (c + 1) * s, mid = (zt + zb) / 2;
+        while (q < last - 1 && Lev(q + 1) >= mid) ++q;
+        const int ps = std::clamp<int>(LevelResults(q, ord).PassiveSoil, 0, kFillSoil);
+        const SoilRecord& sl = FactoredSoils[std::size_t(ps)];
+        const double ec = sl.YoungsModulus + (sl.TopLevel - mid) * sl.YoungsModulusIncrease;
+        SoilSupports::Support sp;
+        sp.y = mid;
+        sp.top = zt;
+        sp.bottom = zb;
+        sp.stiffness = std::max(0.0, ec) * (zt - zb) / length;
+        sp.reserve = std::max(0.0, -NetForceBetween(n, last, zt, zb));
+        stiffness += sp.stiffness;
+        reserve += sp.reserve;
+        soil.at.push_back(sp);
     }
     if (!(stiffness > 0)) {
         why = "a load acts below the level at which the stability factor is 1, and the soil there has no Young's "
               "modulus to carry it.";
         return soil;
     }
+    // The joints of the model, top down: the levels, and the supports
+    // between them (one within a tenth of a millimetre of a level stands on
+    // that level's joint).
+    constexpr double kSameJoint = 1e-4;
+    soil.levelJoint.assign(std::size_t(last) + 1, 0);
+    std::size_t next = 0;
+    int joint = 0;
+    for (int i = 1; i <= last; ++i) {
+        for (; next < soil.at.size() && soil.at[next].y > Lev(i) + kSameJoint; ++next) soil.at[next].joint = ++joint;
+        soil.levelJoint[std::size_t(i)] = ++joint;
+        for (; next < soil.at.size() && soil.at[next].y >= Lev(i) - kSameJoint; ++next) soil.at[next].joint = joint;
+    }
+    for (; next < soil.at.size(); ++next) soil.at[next].joint = joint;
+    soil.joints = joint;
     // The loads below the model are carried by the reserve or not at all.
     double pushed = 0;
     for (int k = 1; k <= CalcLevelCount; ++k)
@@ -240,10 +286,8 @@ SoilSupports SoilBelowModel(int n, int last, std::string& why) {
               FormatNumber(reserve, "####0.0") + " kN/m).";
         return soil;
     }
-    for (int jt = n; jt <= last; ++jt) {
-        SoilSupports::Support& sp = soil.at[std::size_t(jt)];
+    for (SoilSupports::Support& sp : soil.at)
         if (sp.reserve <= 0) sp.capped = true;  // holds nothing
-    }
     return soil;
 }
 
@@ -269,14 +313,20 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
     // factorisation loses the wall beside it. So no joint comes closer than
     // 0.1 mm below the one above it (members of a few micrometres still
     // solve); the joints below follow, by no more than such a cluster spans.
+    // With the soil's supports the joints are the levels and the supports
+    // between them; down to joint n they are the levels alone.
     constexpr double kLeastJointSpacing = 1e-4;
-    FrameJointCount = static_cast<Integer>(last);
-    FillFrameVector(FrameJoints, std::size_t(last) + 1);
-    for (int i = 1; i <= last; ++i) {
+    const int joints = soil != nullptr ? soil->joints : last;
+    auto jointOf = [&](int level) { return soil != nullptr ? soil->levelJoint[std::size_t(level)] : level; };
+    FrameJointCount = static_cast<Integer>(joints);
+    FillFrameVector(FrameJoints, std::size_t(joints) + 1);
+    if (soil != nullptr)
+        for (const SoilSupports::Support& sp : soil->at) FrameJoints[std::size_t(sp.joint)].y = sp.y;
+    for (int i = 1; i <= last; ++i) FrameJoints[std::size_t(jointOf(i))].y = Lev(i);
+    for (int i = 1; i <= joints; ++i) {
         FrameJointRecord& jt = FrameJoints[std::size_t(i)];
         jt.n = static_cast<Integer>(i);
         jt.x = 0;
-        jt.y = Lev(i);
         if (i < 2) continue;
         const double above = FrameJoints[std::size_t(i) - 1].y;
         if (jt.y == above)
@@ -286,9 +336,9 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
     }
 
     // 3. Members, each from a level to the next one down.
-    FrameMemberCount = static_cast<Integer>(last - 1);
-    FillFrameVector(FrameMembers, std::size_t(last));
-    for (int i = 1; i <= last - 1; ++i) {
+    FrameMemberCount = static_cast<Integer>(joints - 1);
+    FillFrameVector(FrameMembers, std::size_t(joints));
+    for (int i = 1; i <= joints - 1; ++i) {
         FrameMemberRecord& m = FrameMembers[std::size_t(i)];
         m.n = static_cast<Integer>(i);
         m.js = static_cast<Integer>(i);
@@ -352,6 +402,11 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
     // 8. Horizontal loads and moments on the joint below their level (the
     // level 2 mm lower); a joint below the model is ignored by the solver.
     JointLoads.assign(1, JointLoadRecord{});
+    // (A level below the model's last is a joint beyond its last as well.)
+    auto loadJoint = [&](int level) {
+        const int j = level <= last ? jointOf(level) : joints + (level - last);
+        return static_cast<Integer>(std::min(j, 32767));
+    };
     for (int k = 1; k <= CalcLevelCount; ++k) {
         const LevelResultRecord& lr = LevelResults(k, ord);
         // Each load in one of the two models: above the level of
@@ -361,28 +416,28 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
         if (lr.HorizontalLoad != 0) {
             JointLoadRecord jl;
             jl.lc = 1;
-            jl.j = static_cast<Integer>(std::min(k + 1, 32767));
+            jl.j = loadJoint(k + 1);
             jl.fx = lr.HorizontalLoad;
             JointLoads.push_back(jl);
         }
         if (lr.MomentLoad != 0) {
             JointLoadRecord jl;
             jl.lc = 1;
-            jl.j = static_cast<Integer>(std::min(k + 1, 32767));
+            jl.j = loadJoint(k + 1);
             jl.mz = -static_cast<Double>(lr.MomentLoad);
             JointLoads.push_back(jl);
         }
     }
-    // The soil below the model: a spring at each level, or, where the
-    // spring would hold more than the reserve there, the reserve itself.
-    for (int jt = n; soil != nullptr && jt <= last && jt < static_cast<int>(soil->at.size()); ++jt) {
-        const SoilSupports::Support& sp = soil->at[std::size_t(jt)];
-        FrameJointRecord& joint = FrameJoints[std::size_t(jt)];
+    // The soil below the model: a spring at each support, or, where the
+    // spring would hold more than the reserve of its cell, the reserve itself.
+    for (std::size_t c = 0; soil != nullptr && c < soil->at.size(); ++c) {
+        const SoilSupports::Support& sp = soil->at[c];
+        FrameJointRecord& joint = FrameJoints[std::size_t(sp.joint)];
         if (sp.capped) {
             if (sp.held == 0) continue;
             JointLoadRecord jl;
             jl.lc = 1;
-            jl.j = static_cast<Integer>(jt);
+            jl.j = static_cast<Integer>(sp.joint);
             jl.fx = sp.held;
             JointLoads.push_back(jl);
         } else if (sp.stiffness > 0 && joint.sx != -1) {
@@ -395,7 +450,7 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
     // Nothing loads the wall along its length; the toe holds it so, that the
     // model has no free movement along the wall.
     if (soil != nullptr) {
-        FrameJointRecord& toe = FrameJoints[std::size_t(last)];
+        FrameJointRecord& toe = FrameJoints[std::size_t(joints)];
         toe.sup = kTrue;
         toe.sy = -1;
     }
@@ -434,11 +489,9 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
 }
 
 // The largest moment and shear inside a slice whose nett pressure runs
-// linearly from its top to its bottom, from the moment and shear at its top.
-// With z down from the top of a slice of height h, p(z) = p0 + dp z / h,
-// the force above F(z) = -shear(z) = F0 + p0 z + dp z^2 / (2 h) and
-// M(z) = M0 + F0 z + p0 z^2 / 2 + dp z^3 / (6 h). The model takes the
-// pressure as its two resultants, which give the same ends; inside the
+// linearly from its top to its bottom, from the moment and shear at its top
+// (the statics of the slice as `SliceStatics` gives them). The model takes
+// the pressure as its two resultants, which give the same ends; inside the
 // slice the moment peaks where F is 0 and the shear where p is.
 struct SlicePeak {
     double moment = 0;
@@ -449,11 +502,12 @@ SlicePeak PeakInSlice(const LevelResultRecord& lr, double m0, double shear0) {
     SlicePeak peak;
     const double h = lr.SliceHeight;
     if (!(h > 0)) return peak;
-    const double p0 = lr.NetForceRect / h;
-    const double dp = 2.0 * lr.NetForceTri / h;
+    const SliceStatics slice{lr.NetForceRect, lr.NetForceTri, h, m0, shear0};
+    const double p0 = slice.P0();
+    const double dp = slice.Dp();
     const double f0 = -shear0;
-    auto force = [&](double z) { return f0 + p0 * z + dp * z * z / (2 * h); };
-    auto moment = [&](double z) { return m0 + f0 * z + p0 * z * z / 2 + dp * z * z * z / (6 * h); };
+    auto force = [&](double z) { return slice.Force(z); };
+    auto moment = [&](double z) { return slice.Moment(z); };
     auto inside = [&](double z) { return std::isfinite(z) && z > 0 && z < h; };
     // Roots of F: a z^2 + b z + c = 0.
     const double a = dp / (2 * h), b = p0, c = f0;
@@ -531,7 +585,7 @@ bool RestOnTheSoil(int n, int last, SoilSupports& soil) {
     StageResultRecord& r = StageResults.at(std::size_t(CurrentStageOrdinal));
     bool held = false;
     std::vector<int> soilSupportJoint;
-    for (int pass = 0; pass <= last - n + 1; ++pass) {
+    for (std::size_t pass = 0; pass <= soil.at.size() + 1; ++pass) {
         std::string why;
         if (!BuildWallModel(n, last, &soil, soilSupportJoint, why)) break;
         SolveFrame();
@@ -540,10 +594,9 @@ bool RestOnTheSoil(int n, int last, SoilSupports& soil) {
         if (IsSet(SolverError)) break;
         Append(WallResults.diagnostics, SolverDiagnostics);
         bool changed = false;
-        for (int jt = n; jt <= last; ++jt) {
-            SoilSupports::Support& sp = soil.at[std::size_t(jt)];
-            if (sp.capped || sp.stiffness <= 0 || FrameJoints[std::size_t(jt)].sx != sp.stiffness) continue;
-            const double force = -sp.stiffness * JointResults(1, jt).DispX;
+        for (SoilSupports::Support& sp : soil.at) {
+            if (sp.capped || sp.stiffness <= 0 || FrameJoints[std::size_t(sp.joint)].sx != sp.stiffness) continue;
+            const double force = -sp.stiffness * JointResults(1, sp.joint).DispX;
             if (std::fabs(force) <= sp.reserve) continue;
             sp.capped = true;
             sp.held = std::copysign(sp.reserve, force);
@@ -565,13 +618,34 @@ bool RestOnTheSoil(int n, int last, SoilSupports& soil) {
     ModelEnd.soilMoment.assign(std::size_t(last) + 1, 0.0);
     ModelEnd.soilShear.assign(std::size_t(last) + 1, 0.0);
     ModelEnd.soilDeflection.assign(std::size_t(last) + 1, 0.0);
+    // The soil's push on its cell is continuous, the model's on the
+    // middle of it: at a level inside a cell the part of the cell's push
+    // above the level acts above it, spread evenly over the cell, in
+    // place of the whole or none of it. (At a cell's ends the two agree.)
+    auto soilForce = [&](const SoilSupports::Support& sp) {
+        if (sp.capped) return sp.held;
+        return FrameJoints[std::size_t(sp.joint)].sx == sp.stiffness ? -sp.stiffness * JointResults(1, sp.joint).DispX
+                                                                       : 0.0;
+    };
+    std::size_t cell = 0;
     for (int i = 1; i <= last; ++i) {
+        const int jt = soil.levelJoint[std::size_t(i)];
         if (i <= last - 1) {
-            const MemberForceRecord& f = MemberEndForces(1, i);
-            ModelEnd.soilMoment[std::size_t(i)] = -f.MomentStart;
-            ModelEnd.soilShear[std::size_t(i)] = -f.ShearStart;
+            const MemberForceRecord& f = MemberEndForces(1, jt);
+            double moment = -f.MomentStart, shear = -f.ShearStart;
+            const double z = FrameJoints[std::size_t(jt)].y;
+            while (cell < soil.at.size() && soil.at[cell].bottom >= z) ++cell;
+            if (cell < soil.at.size() && soil.at[cell].top > z) {
+                const SoilSupports::Support& sp = soil.at[cell];
+                const double force = soilForce(sp), above = (sp.top - z) / (sp.top - sp.bottom);
+                const bool lumpedAbove = sp.joint <= jt;
+                shear -= force * above - (lumpedAbove ? force : 0.0);
+                moment += force * above * (sp.top - z) / 2 - (lumpedAbove ? force * (FrameJoints[std::size_t(sp.joint)].y - z) : 0.0);
+            }
+            ModelEnd.soilMoment[std::size_t(i)] = moment;
+            ModelEnd.soilShear[std::size_t(i)] = shear;
         }
-        ModelEnd.soilDeflection[std::size_t(i)] = 1000.0 * JointResults(1, i).DispX;
+        ModelEnd.soilDeflection[std::size_t(i)] = 1000.0 * JointResults(1, jt).DispX;
     }
     for (int p = 1; p <= ActivePropCount; ++p) {
         const int prop = ActiveProps.at(std::size_t(p)).Prop;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "analysis/analysis.h"
+#include "analysis/slicestatics.h"
 #include "analysis/stages.h"
 #include "model/pi.h"
 #include "model/records.h"
@@ -494,10 +495,9 @@ void SettleEarlierStagesAt(int j, bool pressures) {
         const double p1 = LevelResults(j - 1, k).NetPressure, p2 = LevelResults(j, k).NetPressure;
         const double h = CalcLevels[std::size_t(j - 1)].Level - CalcLevels[std::size_t(j)].Level;
         const double d = JointLevel(j - 1) - CalcLevels[std::size_t(j)].Level;  // lever of the slice's top joint
-        const double rect = p1 * h, tri = (p2 - p1) * h / 2;
-        const double v = WallShears(j - 1, k), m = WallMoments(j - 1, k);
-        WallShears(j, k) = static_cast<Single>(v - rect - tri);
-        WallMoments(j, k) = static_cast<Single>(m - v * d + rect * d / 2 + tri * d / 3);
+        const SliceStatics slice{p1 * h, (p2 - p1) * h / 2, h, WallMoments(j - 1, k), WallShears(j - 1, k)};
+        WallShears(j, k) = static_cast<Single>(slice.ShearAtFoot());
+        WallMoments(j, k) = static_cast<Single>(slice.MomentAtFoot(d));
     }
 }
 

@@ -655,12 +655,14 @@ void GenerateManual(int seed) {
 // change keeps its row, forces and deflections.
 TEST(GeneratedLoadedProjects, AStageKeepsItsResultsWhateverComesAfterIt) {
     platform::testing::ScriptedBackend backend;
-    // Still found: pressures that bend inside a slice (a level put in there
-    // changes the sums), the soil supports below the level of equilibrium,
-    // which take their spacing from the levels, and the deflections of a
-    // stage built on those: on an earlier stage whose forces changed, or on
-    // a level of equilibrium moved within the tolerance of a level, which
-    // the toe's movement (the stage's push less its props') magnifies.
+    // Still found: the level of equilibrium found a part of the search step
+    // apart once a level is put in (the search starts from the levels),
+    // pressures that bend inside a slice (a level put in there changes the
+    // sums), a load's joint put in between a prop's level and its joint, and
+    // the deflections of a stage built on those: on an earlier stage whose
+    // forces changed, or on a level of equilibrium moved within the
+    // tolerance of a level, which the toe's movement (the stage's push less
+    // its props') magnifies.
     Tally t("stage results against stages put in or changed after them",
             {"stage changed by a nil load put in", "stage changed by a later stage",
              "stage changed by a nil load put in, deflections only", "stage changed by a later stage, deflections only"});

@@ -128,10 +128,10 @@ TEST(WallStatics, ALoadOrCoupleTowardsTheRetainedSoilIsCarriedByTheCantilever) {
 // of equilibrium 4 m above the load and run to the toe 4 m below it, where
 // the endless beam's moment and shear have all but died away (e^-4): nothing
 // holds the beam at either end but the soil, so the shear at the toe is the
-// load less every support's push, and nothing is left there. The support on the load's own joint (2 mm below the
-// load's level) stands for the soil of half the slice below it and half the
-// 2 mm above, 0.125 m, which under the load pushes back with 50 kN/m2:
-// 6.25 kN/m of the load goes into it, and the shear steps by 93.75 there.
+// load less every support's push, and nothing is left there. The soil's
+// supports stand every 5 cm or less, none in the 2 mm between the load's
+// level and its joint: the shear steps there by the whole load, 100, from
+// +50 to -50 as the endless beam's does.
 TEST(WallStatics, ALoadBelowTheLevelOfEquilibriumRestsOnTheSoil) {
     platform::testing::ScriptedBackend backend;
     SandWall(10);
@@ -145,9 +145,9 @@ TEST(WallStatics, ALoadBelowTheLevelOfEquilibriumRestsOnTheSoil) {
     ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
     const int load = LevelIndex(-6), joint = LevelIndex(-6.002);
     ASSERT_EQ(joint, load + 1);
-    EXPECT_NEAR(WallShears(load, k) - WallShears(joint, k), 100 - 6.25, 0.3);
+    EXPECT_NEAR(WallShears(load, k) - WallShears(joint, k), 100, 0.3);
     EXPECT_NEAR(WallShears(load, k), 50, 2.5);
-    EXPECT_NEAR(WallShears(joint, k), -50 + 6.25, 2.5);
+    EXPECT_NEAR(WallShears(joint, k), -50, 2.5);
     EXPECT_NEAR(WallMoments(joint, k), -25, 1.25);
     EXPECT_NEAR(r.MaxShear, 50, 2.5);
     // The free toe: no moment and no shear left at the lowest level of the wall.
@@ -256,9 +256,9 @@ TEST(WallStatics, TheEndRowOfACantileverOnTheSoilCarriesWhatActsAboveIt) {
 //   (the soil above it pushes back by P / 2) and a moment of
 //   P / (4 beta) = 25 kNm/m under it, against the load; the
 //   soil under it pushes back with P beta / 2 = 50 kN/m2, well within the
-//   reserve there, (Kp - Ka) 18 x 5 = 240 kN/m2. The support on the load's
-//   own joint takes its eighth of a metre of that, 6.25 kN/m, so the shear
-//   steps by 93.75 there;
+//   reserve there, (Kp - Ka) 18 x 5 = 240 kN/m2. No support of the soil
+//   stands in the 2 mm between the load's level and its joint, so the shear
+//   steps there by the whole load, from P / 2 to -P / 2;
 // - a couple C of 50 kNm/m: the moment jumps by C, C / 2 either side of it,
 //   and the shear is C beta / 2 = 25 kN/m on both sides, of one sign.
 // Both ends are free: no moment and no shear at the toe, nor at the top.
@@ -290,9 +290,9 @@ TEST(WallStatics, AWallStandingAtItsTopCarriesItsLoadsOnTheSoilInFront) {
         ASSERT_GT(toe, joint);
         if (c.type == stHorizontalLoad) {
             const double p = c.value;
-            EXPECT_NEAR(WallShears(load, k) - WallShears(joint, k), p - p / 16, 0.003 * 100);
+            EXPECT_NEAR(WallShears(load, k) - WallShears(joint, k), p, 0.003 * 100);
             EXPECT_NEAR(WallShears(load, k), p / 2, 2.5);
-            EXPECT_NEAR(WallShears(joint, k), -p / 2 + p / 16, 2.5);
+            EXPECT_NEAR(WallShears(joint, k), -p / 2, 2.5);
             EXPECT_NEAR(WallMoments(joint, k), -p / 4, 1.25);
             EXPECT_NEAR(r.MaxShear, 50, 2.5);
             EXPECT_NEAR(r.MaxMoment, 25, 1.25);
@@ -429,6 +429,97 @@ TEST(WallStatics, AHingedFrameOnTheToeOfTheWallLeavesTheWallSolvable) {
     EXPECT_NEAR(r.PropForces[2], 48 - 64.0 / 3, 0.01 * (48 - 64.0 / 3));
     EXPECT_NEAR(WallMoments(LevelIndex(-1.002), k), 1.0, 0.02);
     EXPECT_NEAR(r.MaxMoment, 16.59, 0.15);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// The same wall on a soil sixteen times stiffer: k = 6.4e6 kN/m per m of
+// wall, beta = (6.4e6 / 4e5)^(1/4) = 2, and the load 4.07 m below the level
+// of equilibrium and 4 m above the toe, beta L = 8 either way (e^-8 = 3e-4):
+// an endless beam to a part in a thousand. Hetenyi's endless beam under P at
+// x = 0:
+//   M(x) = -P / (4 beta) e^(-beta x) (cos beta x - sin beta x),
+//   V(x) = -/+ P / 2 e^(-beta x) cos beta x (below / above the load),
+// sagging under the load (M(0) = -12.5 kNm/m); the soil under the load
+// pushes back with P beta / 2 = 100 kN/m2, which the reserve there
+// (234 kN/m2) holds. Nothing of the nett pressure above the level of
+// equilibrium reaches below -2.2 (the cantilever's toe spread), so below it
+// the forces are the beam's alone.
+TEST(WallStatics, ALoadOnStiffSoilBelowTheLevelOfEquilibriumIsHetenyisEndlessBeam) {
+    platform::testing::ScriptedBackend backend;
+    SandWall(10);
+    Soils[1].YoungsModulus = 5.76e7f;
+    AddStage(stPassiveSideExcavation, -1);
+    AddStage(stHorizontalLoad, -6, 100);
+    AnalyseWall();
+    const int k = 2;
+    ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
+    ASSERT_FALSE(IsSet(StageResults[k].ForcesUndetermined)) << AnalysisWarningLable;
+    const double P = 100, beta = 2, at = -6.002;
+    int checked = 0;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        const double z = CalcLevels[i].Level;
+        if (z > -3 || z < -9) continue;
+        const double x = std::fabs(z - at), e = std::exp(-beta * x);
+        const double m = -P / (4 * beta) * e * (std::cos(beta * x) - std::sin(beta * x));
+        const double v = (z < at - 1e-6 ? -1 : 1) * P / 2 * e * std::cos(beta * x);
+        SCOPED_TRACE("level " + std::to_string(z));
+        EXPECT_NEAR(WallMoments(i, k), m, 0.005 * P / (4 * beta) + 1e-3);
+        if (std::fabs(z - at) > 1e-4) EXPECT_NEAR(WallShears(i, k), v, 0.005 * P / 2);
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+    EXPECT_NEAR(WallMoments(LevelIndex(at), k), -12.5, 0.06);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// The soil below the level of equilibrium holds a load on supports of its
+// own spacing: a level put in between them, by a later stage with a load of
+// nil, carries nothing of the soil and changes no force of the wall. On
+// the softer soil of the first case (20 MN/m2 over 9 m, beta = 0.27 per m)
+// the supports near the level of equilibrium, where the reserve is small,
+// are held at their reserve, so the answer leans on where each support
+// stands: 100 kN/m at -6 and 60 kN/m at -3.5, with the nil load's level at
+// several places among them.
+TEST(WallStatics, ALevelPutInBelowTheLevelOfEquilibriumChangesNoForce) {
+    platform::testing::ScriptedBackend backend;
+    struct Row {
+        double level, moment, shear, deflection;
+    };
+    auto run = [](double nil) {
+        SandWall(10);
+        AddStage(stPassiveSideExcavation, -1);
+        AddStage(stHorizontalLoad, -6, 100);
+        AddStage(stHorizontalLoad, -3.5, 60);
+        if (nil < 0) {
+            AddStage(stHorizontalLoad, nil, 0);
+            Stages[ProjectHeader.StageCount].Analyse = kFalse;
+        }
+        AnalyseWall();
+        std::vector<Row> rows;
+        const int k = 3;
+        if (AnalysedStageCount != k || IsSet(StageResults[k].ForcesUndetermined)) return rows;
+        for (int i = 1; i <= CalcLevelCount; ++i)
+            rows.push_back({CalcLevels[i].Level, WallMoments(i, k), WallShears(i, k), WallDeflections(i, k)});
+        rows.push_back({1, StageResults[k].MaxMoment, StageResults[k].MaxShear, 0});
+        return rows;
+    };
+    const std::vector<Row> plain = run(0);
+    ASSERT_GT(plain.size(), 40u) << AnalysisWarningLable;
+    for (double nil : {-2.013, -2.61, -3.1234, -4.877, -6.06, -8.9}) {
+        SCOPED_TRACE("nil load at " + std::to_string(nil));
+        const std::vector<Row> again = run(nil);
+        ASSERT_EQ(again.size(), plain.size() + 2);  // the nil load's level and its joint
+        std::size_t j = 0;
+        for (const Row& a : plain) {
+            while (j < again.size() && (again[j].level != a.level)) ++j;
+            ASSERT_LT(j, again.size()) << a.level;
+            SCOPED_TRACE("level " + std::to_string(a.level));
+            EXPECT_NEAR(again[j].moment, a.moment, std::max(0.01, 0.005 * std::fabs(a.moment)));
+            EXPECT_NEAR(again[j].shear, a.shear, std::max(0.01, 0.005 * std::fabs(a.shear)));
+            EXPECT_NEAR(again[j].deflection, a.deflection, std::max(0.001, 0.005 * std::fabs(a.deflection)));
+            ++j;
+        }
+    }
     ResetProgramState(ResetKind::ProgramStart);
 }
 
