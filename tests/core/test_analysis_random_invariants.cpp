@@ -505,11 +505,9 @@ bool ReachesItsFactor(const StageResultRecord& r) {
 
 TEST(GeneratedLoadedProjects, StagesThatReachTheirFactorAreNotRefused) {
     platform::testing::ScriptedBackend backend;
-    // Still found: loads below the level of equilibrium that the soil's
-    // reserve is said not to carry though the stage stands well. The force
-    // bound refuses none of these stages: a refusal by it fails the check.
-    Tally t("refusals of stages reaching their factor in generated loaded projects",
-            {"refused though its factor reaches the required value"});
+    // A stage refused for any reason but those accepted above fails the
+    // check, the force bound's included.
+    Tally t("refusals of stages reaching their factor in generated loaded projects");
     const std::string byBound = "refused by the force bound though its factor reaches the required value";
     std::map<std::string, int> reasons, accepted;
     for (int seed = 1; seed <= 6000; ++seed) {
