@@ -312,6 +312,13 @@ struct StageResultRecord {
     // length L over which the soil's Young's modulus gives the elastic soil
     // supports that carry them there; 0 when no load rests on the soil.
     Single SoilSupportLength = 0;
+    // m: the level of the last joint of the stage's wall model under the
+    // nett pressures, down to which its forces are the statics of the
+    // slices: the level of equilibrium, or lower where the model goes on
+    // (a cantilever's dredge or the level below a load's joint, the toe of
+    // a wall cantilevering below its lowest frame). kNotDetermined while no
+    // model is built. Kept in memory only.
+    Single ModelEndLevel = kNotDetermined;
 };
 
 // ---------------------------------------------------------------------------

@@ -714,6 +714,7 @@ void CalcWallForces() {
     ModelEnd = ModelEndRecord{};
     StageResults.at(std::size_t(ord)).ForcesUndetermined = kFalse;
     StageResults.at(std::size_t(ord)).SoilSupportLength = 0;
+    StageResults.at(std::size_t(ord)).ModelEndLevel = kNotDetermined;
     const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
     const Single fosOneToe = StageResults.at(std::size_t(ord)).FosOneToeLevel;
 
@@ -807,6 +808,8 @@ void CalcWallForces() {
         }
         InsertLevel = static_cast<Single>(n);
     }
+    // Where the model ends, for the levels a later stage puts in above it.
+    StageResults.at(std::size_t(ord)).ModelEndLevel = Lev(n);
     // A load or a moment below the model's last joint would be left out of
     // its forces (the solver ignores a load on no joint). Below the level of
     // equilibrium the wall rests on the soil's reserve of passive

@@ -430,12 +430,16 @@ double JointLevel(int j) {
 }
 
 // Whether level j lies inside the wall model of analysed stage k, above the
-// joint where the model ends: the level of moment equilibrium, or the toe
-// when the wall cantilevers below its lowest frame. (Below it the forces are
-// the spread of the toe's reaction, not a statics of the slices.)
+// joint where the model ends: the level the model recorded, which lies below
+// the level of moment equilibrium where the model goes on past it (a
+// cantilever down to its dredge or past a load's joint), or, without it,
+// the level of equilibrium, or the toe when the wall cantilevers below its
+// lowest frame. (Below it the forces are the spread of the toe's reaction,
+// not a statics of the slices.)
 bool InsideWallModel(int k, int j) {
     const StageResultRecord& r = StageResults[std::size_t(k)];
     const Single z = CalcLevels[std::size_t(j)].Level;
+    if (r.ModelEndLevel != kNotDetermined) return !(z < r.ModelEndLevel + 0.001f);
     if (r.CantileverBelowFrame != 0) {
         const int s = r.StageNumber;
         return s >= 0 && s <= kMaxStages && z > Stages[std::size_t(s)].ToeLevel;

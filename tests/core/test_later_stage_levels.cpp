@@ -102,3 +102,53 @@ TEST_F(LaterStageLevels, EveryRowOfTheEarlierStageIsItsStatics) {
 }
 
 }  // namespace
+
+// A cantilever whose model goes on below its level of equilibrium: 60 kN/m
+// towards the retained soil at -1.0 (on its joint at -1.002), dug to -2.0.
+// About any level above the dredge the load turns the wall back harder than
+// the active pressure turns it out, so the level of equilibrium lies just
+// below the load (about -1.018), while nothing holds the wall above its
+// dredge: the model runs down to -2.0, and every level down to there is
+// statics of what acts above it:
+//   V(z) = -(3.07259 z^2 - 60),   M(z) = 1.02420 z^3 - 60 (z - 1.002).
+// At -1.6, a level a later stage puts in between the two:
+//   V = -(7.8658 - 60) = 52.134 kN/m,   M = 4.1951 - 35.880 = -31.685 kNm/m,
+// where a straight line between -1.5 (53.087, -26.423) and -1.75 (50.590,
+// -39.391) reads 52.088 and -31.610.
+TEST(LaterStageLevelsBelowTheLevelOfEquilibrium, ACantileverHeldAtItsDredgeKeepsItsStaticsDownToIt) {
+    ResetProgramState(ResetKind::ProgramStart);
+    OneSandWall();
+    AnalysisOptions.StageSelection[0] = -1;
+    for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = 0;
+    const struct {
+        Integer type;
+        Single level, load;
+    } stages[] = {{21, -1.0f, -60}, {3, -2.0f, 0}, {4, -0.5f, 0}};  // load, dig, prop
+    for (int i = 0; i < 3; ++i) {
+        StageRecord& s = Stages[std::size_t(i + 1)];
+        s = StageRecord{};
+        s.Type = stages[i].type;
+        s.Level = stages[i].level;
+        s.Load = stages[i].load;
+        s.Width = s.Length = 1;
+        s.Analyse = kTrue;
+    }
+    ProjectHeader.StageCount = 3;
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 3);
+    const StageResultRecord& r = StageResults[2];
+    ASSERT_FALSE(IsSet(r.ForcesUndetermined));
+    ASSERT_GT(r.FosOneToeLevel, -1.1);
+    EXPECT_EQ(r.ModelEndLevel, -2.0f);
+    // The third stage puts in -1.6, as its own level of equilibrium would.
+    CurrentStageOrdinal = 3;
+    CurrentStage = 3;
+    InsertLevel = -1.6f;
+    InsertCalcLevel();
+    const int at = static_cast<int>(InsertLevel);
+    ASSERT_GT(at, 1);
+    ASSERT_EQ(CalcLevels[std::size_t(at)].Level, -1.6f);
+    EXPECT_NEAR(WallShears(at, 2), 52.134, 0.01);
+    EXPECT_NEAR(WallMoments(at, 2), -31.685, 0.01);
+    ResetProgramState(ResetKind::ProgramStart);
+}

@@ -523,4 +523,55 @@ TEST(WallStatics, ALevelPutInBelowTheLevelOfEquilibriumChangesNoForce) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
+// ------------------------------------ a load on the end of a propped wall's model
+//
+// Propped at -1, dug to -4, a load H = -30 kN/m (towards the retained soil)
+// at -5, on its joint at -5.002. Moments about the prop (level -1) of the
+// nett pressure down to the depth z, with e = z - 4 below the dredge:
+//   M(z) = 2 z^3 - 3 z^2 - 18 e^3 - 81 e^2,
+// which turns the toe out with 76.0 kNm/m at z = 5. The load adds
+// -30 x 4.002 = -120.1 from its joint down: 76.4 - 120.1 = -43.7 at 5.002,
+// and below it the nett pressure (6 z - 54 e, -24 kN/m2 at 5) only holds
+// the wall back more. So the level of equilibrium is the load's own joint,
+// and counting the load moves it no lower: no level below it balances the
+// moments about the prop again. The model ends there, pinned, with the load
+// on its end joint. The pin stands for the soil at and below the level of
+// equilibrium and takes the load there: a force on a support bends nothing.
+// The prop then holds the moment about the pin of the pressures above it,
+//   P = (z^3 - 9 e^3) / (5.002 - 1.002) = (125.150 - 9.054) / 4 = 29.024,
+// and a load at its own level, 2 mm above the pin, would change it by
+// 30 x 0.002 / 4 = 0.015 kN/m and no moment by more than 30 x 0.002 = 0.06.
+// Above the load the forces are the statics of the pressures and the prop:
+//   V(5) = -(3 x 25 - 27 x 1 - 29.024) = -18.98 kN/m,
+//   M(4) = 64 - 29.024 x 2.998 = -23.01 kNm/m at the dredge,
+// and the largest moment where 3 z^2 = P, z = 3.1104:
+//   M = 30.094 - 29.024 x 2.1084 = -31.10 kNm/m.
+// The end takes 3 x 5.002^2 - 27 x 1.002^2 - 29.024 - 30 = -11.07 kN/m:
+// it pushes the wall out by 11.07 at the level where the load pushes it
+// back into the retained soil, whose passive reserve there is some 270 kN/m2.
+TEST(WallStatics, ALoadThatBringsAProppedWallToEquilibriumRestsOnThePinnedEndOfItsModel) {
+    platform::testing::ScriptedBackend backend;
+    SandWall(10);
+    AddStage(stInsertProp, -1);
+    AddStage(stPassiveSideExcavation, -4);
+    AddStage(stHorizontalLoad, -5, -30);
+    AnalyseWall();
+    const int k = 3;
+    ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[k];
+    ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+    // The level of equilibrium is the load's joint, and the load is carried
+    // there, not on the soil below it.
+    EXPECT_NEAR(r.FosOneToeLevel, -5.002, 1e-4);
+    EXPECT_EQ(r.SoilSupportLength, 0);
+    EXPECT_NEAR(r.PropForces[1], 29.024, 0.015);
+    const int load = LevelIndex(-5), dredge = LevelIndex(-4);
+    ASSERT_GT(load, 0);
+    ASSERT_GT(dredge, 0);
+    EXPECT_NEAR(WallShears(load, k), -18.98, 0.02);
+    EXPECT_NEAR(WallMoments(dredge, k), -23.01, 0.06);
+    EXPECT_NEAR(r.MaxMoment, 31.10, 0.06);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 }  // namespace
