@@ -94,4 +94,35 @@ TEST(EquilibriumLevelAtAnyDatum, ACantileverEndsAtTheSameLevelWhereverTheDatumLi
     }
 }
 
+// Seed 1266, stage 14: a 27.7 m wall of EI 105,000 kNm2/m (E 2.1e8, I 5e-4)
+// dug to -11.97 as a cantilever carries 5,380 kNm/m. By the moment-area
+// rule its top turns by the area of its moment diagram over EI, some 0.5
+// rad, and moves 9.56 m (the moments integrated twice from the end of the
+// model, which was 9,609.5 mm with the soil's movement): far beyond the
+// small deflections of a beam model. At datum 0 it read 9.6 m, 37 m down
+// nothing (stage 13 before it has no forces there). It has no deflections
+// at either datum now.
+TEST(EquilibriumLevelAtAnyDatum, AWallBentFarBeyondABeamsSmallDeflectionsHasNone) {
+    platform::testing::ScriptedBackend backend;
+    Project(1266, 0);
+    AnalyseWall();
+    int column = 0;
+    for (int k = 1; k <= AnalysedStageCount; ++k)
+        if (StageResults[std::size_t(k)].StageNumber == 14) column = k;
+    ASSERT_GT(column, 0);
+    const StageResultRecord& r = StageResults[std::size_t(column)];
+    ASSERT_FALSE(IsSet(r.ForcesUndetermined));
+    double area = 0;
+    for (int i = 1; i < CalcLevelCount; ++i) {
+        const double dz = static_cast<double>(CalcLevels[std::size_t(i)].Level) - CalcLevels[std::size_t(i) + 1].Level;
+        area += (static_cast<double>(WallMoments(i, column)) + WallMoments(i + 1, column)) / 2 * dz;
+    }
+    const double ei = static_cast<double>(DeflectionData.WallE) * DeflectionData.WallI;
+    EXPECT_NEAR(ei, 105000, 1);
+    EXPECT_GT(std::fabs(area) / ei, 0.3);
+    EXPECT_TRUE(IsSet(r.DeflectionsUndetermined));
+    for (int i = 1; i <= CalcLevelCount; ++i) EXPECT_EQ(WallDeflections(i, column), 0.0f) << i;
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 }  // namespace
