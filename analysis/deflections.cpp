@@ -168,6 +168,10 @@ double ReachedAtToe(int t) {
 
 // mm: 1e12 mm is a million kilometres.
 constexpr double kLargestDeflection = 1e12;
+// The largest slope of the deflected wall (m per m) that the beam model of
+// small deflections describes.
+constexpr double kLargestSlope = 0.2;
+constexpr double kSlopeBase = 1.0;  // m of wall over which the slope is read
 
 }  // namespace
 
@@ -268,10 +272,30 @@ void AccumulateDeflections() {
 
     // A movement beyond a million kilometres (or none that is a number) is no
     // deflection of a wall: the stiffness entered cannot carry the stage's
-    // loads. Such a stage's deflections are not determined.
+    // loads. Nor is one that turns the wall by more than a fifth of a radian
+    // anywhere along it: the beam model is one of small deflections, which
+    // holds where the wall's slope is small beside 1 (at a fifth its
+    // curvature is already 6 % off), and a wall bent that far
+    // (a wall of a sheet pile's stiffness carrying thousands of kNm/m, whose
+    // top moves metres) has long left it. Such a stage's deflections are not
+    // determined, nor those of the stages that build on them.
+    // The slope is read over a metre of wall at least: the wall turns over
+    // its length, while the millimetres between a prop's level and its joint,
+    // or the wall just below a prop, may hold a small step or kink of the
+    // baseline, which is no turn of the wall.
+    bool beyondBeam = false;
+    const int toeRow = std::min<int>(StageToeIndex, WallDeflections.LastRow());
+    for (int i = 1, j = 1; i < toeRow; ++i) {
+        j = std::max(j, i + 1);
+        while (j < toeRow && static_cast<double>(Lev(i)) - Lev(j) < kSlopeBase) ++j;
+        const double dz = static_cast<double>(Lev(i)) - Lev(j);
+        if (!(dz >= kSlopeBase)) break;  // less than that left down to the toe
+        const double slope = (static_cast<double>(Defl(i)) - Defl(j)) / 1000.0 / dz;
+        if (std::fabs(slope) > kLargestSlope) beyondBeam = true;
+    }
     for (int i = 1; i <= WallDeflections.LastRow(); ++i) {
         const double v = Defl(i);
-        if (std::isfinite(v) && std::fabs(v) <= kLargestDeflection) continue;
+        if (!beyondBeam && std::isfinite(v) && std::fabs(v) <= kLargestDeflection) continue;
         r.DeflectionsUndetermined = kTrue;
         for (int k = 1; k <= WallDeflections.LastRow(); ++k) Defl(k) = 0;
         AppendWarning("In the analysis of stage number " + std::to_string(CurrentStage) +

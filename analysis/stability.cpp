@@ -113,6 +113,14 @@ struct DepthResult {
     // from where the first pass stopped back up past the starting level: the
     // wall stands there already, and the level sought is no lower.
     bool standsAtStart = false;
+    // Where inside the last fine step the factor is the target itself (NaN
+    // when the search has no such step or cannot read the factor there). The
+    // steps find the first trial point at which the wall stands, and the
+    // level they give jumps a whole step when the factor at a trial point
+    // lies within the last digits of its pressures of the target (which a
+    // move of the datum changes). The root moves only by those digits.
+    double root = std::nan("");
+    double yStands = 0;  // the trial point below y at which the factor reached the target
 };
 
 // How far a cantilever's depth search may go: the whole slice below its
@@ -186,6 +194,32 @@ double SearchFactor(FactorRule rule, double md, double mr) {
 // With `noHigherThanStart` the fine pass stops at the starting level: its
 // moments hold only below it (a load or couple acting at the starting level
 // is counted as above every trial point, which a point above it is not).
+// The depth between `above` (the factor below the target) and `below` (at
+// or above it) at which the factor is the target, by halving the interval;
+// NaN when no such pair can be found near them.
+template <class Moments>
+double RootInStep(double above, double below, Single target, FactorRule rule, Moments moments) {
+    auto excess = [&](double y) {
+        double md = 0, mr = 0;
+        moments(y, md, mr);
+        return SearchFactor(rule, md, mr) - static_cast<double>(target);
+    };
+    // The steps read the factor in single precision: where it lies within
+    // its last digits of the target, double precision may put the root a
+    // step beyond the pair. Widen the pair by a few steps to hold it.
+    const double step = below - above;
+    for (int i = 0; i < 3 && excess(above) >= 0; ++i) above -= step;
+    for (int i = 0; i < 3 && excess(below) < 0; ++i) below += step;
+    if (!(excess(above) < 0) || !(excess(below) >= 0)) return std::nan("");
+    for (int i = 0; i < 60 && std::fabs(below - above) > 1e-12; ++i) {
+        const double mid = (above + below) / 2;
+        const double f = excess(mid);
+        if (std::isnan(f)) return std::nan("");
+        (f < 0 ? above : below) = mid;
+    }
+    return (above + below) / 2;
+}
+
 template <class Moments>
 DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, bool aboutProp, FactorRule rule,
                           Moments moments, bool noHigherThanStart = false) {
@@ -222,8 +256,10 @@ DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, bool 
         if (fos > target) break;
     }
     // Pass 2
+    double stands = y;  // the last trial point at which the factor reached the target
     for (long n = 0;; ++n) {
         const double before = y;
+        stands = before;
         step(-fine);
         if (y < -upLimit) {
             res.standsAtStart = true;
@@ -239,6 +275,7 @@ DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, bool 
     }
     res.found = true;
     res.y = y;
+    res.yStands = stands;
     return res;
 }
 
@@ -278,15 +315,38 @@ DepthResult CantileverDepthSearch(int l, Single target) {
     momD += StageLevel(l).MomentLoad;
     Single pD, gD, pR, gR;
     SliceGradients(l, pD, gD, pR, gR);
-    return TwoPassSearch(l, target, true, false, FactorRule::Cantilever, [&](double yd, double& md, double& mr) {
-        const float y = static_cast<float>(yd);
-        const float y2 = y * y;
-        const float y3 = y2 * y;
-        const float MD = momD + G * y + pD * y2 / 2 + gD * y3 / 6;
-        const float MR = momR + H * y + pR * y2 / 2 + gR * y3 / 6;
-        md = MD;
-        mr = MR;
+    DepthResult res =
+        TwoPassSearch(l, target, true, false, FactorRule::Cantilever, [&](double yd, double& md, double& mr) {
+            const float y = static_cast<float>(yd);
+            const float y2 = y * y;
+            const float y3 = y2 * y;
+            const float MD = momD + G * y + pD * y2 / 2 + gD * y3 / 6;
+            const float MR = momR + H * y + pR * y2 / 2 + gR * y3 / 6;
+            md = MD;
+            mr = MR;
+        });
+    if (!res.found) return res;
+    // The same moments in double precision, summed afresh, for the root
+    // inside the last step.
+    double g = 0, hh = 0, mD = 0, mR = 0;
+    for (int k = 1; k <= l - 1; ++k) {
+        const LevelResultRecord& r = StageLevel(k);
+        g += static_cast<double>(r.DisturbingForceRect) + r.DisturbingForceTri + r.HorizontalLoad;
+        hh += static_cast<double>(r.RestoringForceRect) + r.RestoringForceTri;
+        const double d = static_cast<double>(LevelOf(k)) - LevelOf(l);
+        const double h = r.SliceHeight;
+        const double a = d - h / 2;
+        const double b = a - h / 6;
+        mD += a * r.DisturbingForceRect + b * r.DisturbingForceTri + d * r.HorizontalLoad + r.MomentLoad;
+        mR += a * r.RestoringForceRect + b * r.RestoringForceTri;
+    }
+    g += StageLevel(l).HorizontalLoad;
+    mD += StageLevel(l).MomentLoad;
+    res.root = RootInStep(res.y, res.yStands, target, FactorRule::Cantilever, [&](double y, double& md, double& mr) {
+        md = mD + g * y + pD * y * y / 2 + gD * y * y * y / 6;
+        mr = mR + hh * y + pR * y * y / 2 + gR * y * y * y / 6;
     });
+    return res;
 }
 
 // Depth search about the prop from level a. With `exchanged` the two sides
@@ -396,8 +456,10 @@ int LastLevelAtOrAbove(Single level) {
 // The fallback needs a crossing between two known factors (a below the first
 // level whose factor is known) read from the pressures the search uses (not
 // factored for the wall forces since).
+// With `atRoot` the level is where the factor is the target itself, not the
+// first trial point at which it is reached, where the search finds it.
 template <class Search, class Stands>
-double CrossingLevel(int a, int top, Search search, Stands stands) {
+double CrossingLevel(int a, int top, Search search, Stands stands, bool atRoot = false) {
     if (a < 1) return std::nan("");
     // A level that stands more than once (the dredge in two soils, a scaled
     // level on an existing one) bounds slices of no height: the search starts
@@ -407,6 +469,7 @@ double CrossingLevel(int a, int top, Search search, Stands stands) {
     int from = a;
     while (from < CalcLevelCount && LevelOf(from + 1) == LevelOf(from)) ++from;
     const DepthResult dr = search(from);
+    if (dr.found && atRoot && std::isfinite(dr.root)) return static_cast<double>(LevelOf(from)) - dr.root;
     if (dr.found) return static_cast<double>(LevelOf(from)) - dr.y - FineStep;
     if (a > top && AppliedPassiveFactor == 1.0f && a + 1 <= CalcLevelCount && !stands(a) && stands(a + 1))
         return LevelOf(a + 1);
@@ -456,7 +519,8 @@ BalanceAboveDredge CantileverBalanceAboveDredge() {
         // The factor comes up through 1 in the slice below level m.
         const DepthResult dr = CantileverDepthSearch(m, 1.0f);
         if (dr.found && dr.y >= 0) {
-            const double level = static_cast<double>(LevelOf(m)) - dr.y - FineStep;
+            const double level =
+                static_cast<double>(LevelOf(m)) - (std::isfinite(dr.root) ? dr.root : dr.y + FineStep);
             res.level = std::max(level, static_cast<double>(LevelOf(m + 1)));
         } else {
             res.level = LevelOf(m + 1);
@@ -746,7 +810,8 @@ void CalcCantileverStability() {
     const BalanceAboveDredge above = j == DredgeLevelIndex ? CantileverBalanceAboveDredge() : BalanceAboveDredge{};
     const bool nothingByRule = (barelyDisturbed || nextToNothing) && AppliedPassiveFactor == 1.0f && !loaded;
     if (!above.atDredge)
-        one = CrossingLevel(j, DredgeLevelIndex, [&](int a) { return CantileverDepthSearch(a, 1.0f); }, standsOne);
+        one = CrossingLevel(j, DredgeLevelIndex, [&](int a) { return CantileverDepthSearch(a, 1.0f); }, standsOne,
+                            true);
     else if (!std::isnan(above.level))
         one = above.level;
     else if (!nothingByRule)

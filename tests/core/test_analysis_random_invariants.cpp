@@ -774,10 +774,10 @@ TEST(GeneratedLoadedProjects, AStageKeepsItsResultsWhateverComesAfterIt) {
 // results everywhere: rows, forces and deflections at every level.
 TEST(GeneratedLoadedProjects, MovingTheDatumByWholeMetresChangesNoResult) {
     platform::testing::ScriptedBackend backend;
-    // Still found: the cantilever's depth search in single precision puts
-    // its level of equilibrium one search step apart at some datums.
-    Tally t("generated loaded projects moved up or down the datum",
-            {"stage changed by a move of the datum", "stage changed by a move of the datum, deflections only"});
+    // Still found: a wall model on the soil's supports below the level of
+    // equilibrium that the frame solver refuses as a mechanism at one datum
+    // only (its refinement stalls), seed 1266.
+    Tally t("generated loaded projects moved up or down the datum", {"stage changed by a move of the datum"});
     const int shifts[] = {10, -37, 3, -1, 100};
     for (int seed = 1; seed <= 3000; ++seed) {
         Generate(seed);

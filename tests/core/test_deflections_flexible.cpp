@@ -70,3 +70,61 @@ TEST_F(FlexibleWall, OrdinaryStiffnessGivesDeflections) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same wall dug on to -4.5 in a second stage.
+void FlexibleTwoStages(Single wallI) {
+    FlexibleCantilever(wallI, 2.1e8f);
+    Stages[2].Type = 3;
+    Stages[2].Level = -4.5f;
+    ProjectHeader.StageCount = 2;
+}
+
+// The rotation of the wall between its top and the end of its model, by
+// the moment-area rule: the area of the moment diagram over EI (trapezia
+// between the levels of the model).
+double RotationByMomentArea(int column, double ei) {
+    double area = 0;
+    for (int i = 1; i < CalcLevelCount; ++i) {
+        const double dz = static_cast<double>(CalcLevels[std::size_t(i)].Level) - CalcLevels[std::size_t(i) + 1].Level;
+        area += (static_cast<double>(WallMoments(i, column)) + WallMoments(i + 1, column)) / 2 * dz;
+    }
+    return std::fabs(area) / ei;
+}
+
+// The beam model is one of small deflections. A sheet pile of EI 42 kNm2/m
+// (I 2e-7 m4/m) under the moments of a 4 m dig in sand turns, by the
+// moment-area rule, by radians, far more than the fifth of a radian a beam of
+// small deflections allows: its deflections are
+// not determined, nor those of the stage that builds on them, while its
+// forces are those of the stiff wall (a cantilever's moments do not depend
+// on its stiffness). Two thousand times stiffer (EI 84,000 kNm2/m), it turns by
+// some 0.005 rad and its deflections stand.
+TEST_F(FlexibleWall, AWallTurnedByMoreThanAFifthOfARadianHasNoDeflections) {
+    FlexibleTwoStages(4e-4f);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 2);
+    const double stiffRotation = RotationByMomentArea(1, 2.1e8 * 4e-4);
+    const Single stiffMoment = StageResults[1].MaxMoment;
+    for (int k = 1; k <= 2; ++k) EXPECT_FALSE(IsSet(StageResults[std::size_t(k)].DeflectionsUndetermined)) << k;
+    EXPECT_LT(stiffRotation, 0.01);
+    EXPECT_EQ(AnalysisWarningLable.find("the deflections are not determined"), std::string::npos);
+
+    FlexibleTwoStages(2e-7f);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 2);
+    EXPECT_GT(RotationByMomentArea(1, 2.1e8 * 2e-7), 0.2);
+    EXPECT_NEAR(StageResults[1].MaxMoment, stiffMoment, 1e-3 * stiffMoment);
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_FALSE(IsSet(StageResults[std::size_t(k)].ForcesUndetermined)) << k;
+        EXPECT_TRUE(IsSet(StageResults[std::size_t(k)].DeflectionsUndetermined)) << k;
+    }
+    for (int i = 1; i <= CalcLevelCount; ++i) EXPECT_EQ(WallDeflections(i, 1), 0.0f) << i;
+    EXPECT_NE(AnalysisWarningLable.find("In the analysis of stage number 1 the deflections are not determined: the "
+                                        "wall or its props are far too flexible for the loads"),
+              std::string::npos)
+        << AnalysisWarningLable;
+}
+
+}  // namespace

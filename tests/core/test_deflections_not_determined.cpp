@@ -412,11 +412,26 @@ TEST_F(NotDetermined, DriverPrintsNotDeterminedAndFails) {
     }
     EXPECT_TRUE(moves);
 
-    // The same project with the default waling stiffness: every stage's
-    // deflections, and success.
+    // The default waling (EI 2.1e8 x 0.001 = 2.1e5 kNm2) with its struts
+    // still 200 m apart bends under prop 1's 51.2 kN/m by 1000 x 5 / 384 x
+    // (51.2 x 200) x 200^3 / 2.1e5 = 5.1e6 mm: five kilometres, which turns
+    // the wall by far more than a beam of small deflections can. Not
+    // determined either.
     BuildProject();
     d.WalingOption[1] = 1;
     d.PropSpacing[1] = 200;
+    const DriverRun far = RunDriver("waling-far");
+    EXPECT_EQ(far.status, 1) << far.output;
+    EXPECT_NE(far.output.find("In the analysis of stage number 4 the deflections are not determined"),
+              std::string::npos)
+        << far.output;
+
+    // The same waling with its struts at the default 6 m: 1000 x 5 / 384 x
+    // (51.2 x 6) x 6^3 / 2.1e5 = 4.1 mm. Every stage's deflections, and
+    // success.
+    BuildProject();
+    d.WalingOption[1] = 1;
+    d.PropSpacing[1] = 6;
     const DriverRun sound = RunDriver("waling-sound");
     EXPECT_EQ(sound.status, 0) << sound.output;
     for (const auto& row : sound.rows)

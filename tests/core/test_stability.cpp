@@ -242,8 +242,10 @@ TEST_F(Stability, CantileverDepthSearchSteps) {
     // Disturbing resultant 20 kN/m with lever arm 1 m above level 0.0, no
     // restoring force above it; below it disturbing 10 kN/m2 rising 5 per m
     // and restoring 60 rising 200 per m. The coarse pass stops at 0.84 m,
-    // the fine pass at 0.838 m: the factor-1 level is 0.840 m below 0.0
-    // (exact root 0.8389 m).
+    // the fine pass at 0.838 m: the required toe (required factor 1) is the
+    // first step at which the wall stands, 0.840 m below 0.0; the level of
+    // equilibrium, the end of the wall model, is the root itself, 0.83887 m
+    // below 0.0 (from the moments below, which the step only brackets).
     MakeStage(0.0, -1.0, {2.0f, 0.0f, 0.0f, -1.0f, -6.0f});
     auto set = [](int i, float dist, float rest) {
         StageLevel(i).ActivePressure = dist;
@@ -258,7 +260,7 @@ TEST_F(Stability, CantileverDepthSearchSteps) {
     CalcStabilityPressures();
     ASSERT_EQ(DredgeLevelIndex, 2);
     CalcCantileverStability();
-    EXPECT_NEAR(StageResults[1].FosOneToeLevel, -0.840f, 1e-4);
+    EXPECT_NEAR(StageResults[1].FosOneToeLevel, -0.83887f, 1e-4);
     EXPECT_NEAR(StageResults[1].RequiredToeLevel, -0.840f, 1e-4);
     // Root of the moment equation, for the record.
     auto fos = [](double y) {

@@ -452,7 +452,12 @@ TEST(StabilityOfWall, APushOfNextToNothingKeepsTheEmbedmentItNeeds) {
     EXPECT_NEAR(dOne, 0.163, 0.001);
     EXPECT_GT(r.Fos, 100.0f);
     EXPECT_NEAR(r.RequiredToeLevel, -15 - dReq - 0.002, 0.003);
-    EXPECT_NEAR(r.FosOneToeLevel, -15 - dOne - 0.002, 0.003);
+    // The level of equilibrium is the root itself, not the search's step
+    // below it; the ramp of passive pressure over the millimetre above the
+    // dredge (0.29 kN/m, which the hand balance leaves out: 0.29 x 0.162 =
+    // 0.047 kNm/m against a balance rising 290 x 0.162 - 0.74 = 46 kNm/m per
+    // m there) lifts it by 1.0 mm.
+    EXPECT_NEAR(r.FosOneToeLevel, -15 - dOne, 0.0015);
     ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
     EXPECT_NEAR(r.MaxMoment, 0.0066 * 15 * 15 * 15 / 6, 0.01);
     ResetProgramState(ResetKind::ProgramStart);

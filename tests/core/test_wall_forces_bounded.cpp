@@ -187,15 +187,21 @@ TEST(WallForcesBounded, AStageThatNothingPushesBelowItsLowestFrameIsHeldByItsFra
     EXPECT_EQ(stage4[0], stage4[2]);
 
     // The variant with the water at -5 on both sides was right before the
-    // mend and prints exactly what it printed then.
+    // mend and prints what it printed then, but for the largest shear of the
+    // cantilever stages 1 and 2: their wall model now ends at the level of
+    // equilibrium itself (-2.99119), not at the search's 2 mm step below it
+    // (-2.99200). The shear at the fixed end is the nett force above it, and
+    // the 0.81 mm of wall between the two holds 121.2 kPa of nett passive
+    // pressure: 121.2 x 0.00081 = 0.098 kN/m less, 45.23 -> 45.13, printed
+    // 45.1 where it was 45.2.
     FourStageWall(-5, -5);
     AnalyseWall();
     const std::vector<std::vector<std::string>> before{
-        {"1", "45.23", "-3.69", "10.2", "45.2"},
-        {"2", "45.23", "-3.69", "10.2", "45.2"},
+        {"1", "45.23", "-3.69", "10.2", "45.1"},
+        {"2", "45.23", "-3.69", "10.2", "45.1"},
         {"3", "16.49", "-2.31", "2.8", "8.1", "13.7"},
         {"4", ">100.00", "-2.39", "0.6", "2.8", "5.6", "2.8"},
-        {"Design", "16.49", "-3.69", "10.2", "45.2", "13.7", "2.8"}};
+        {"Design", "16.49", "-3.69", "10.2", "45.1", "13.7", "2.8"}};
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(Row(k), before[std::size_t(k) - 1]) << "row " << k;
     ResetProgramState(ResetKind::ProgramStart);
 }
