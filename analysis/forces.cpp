@@ -464,7 +464,8 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
 
     // 9. The nett pressure of each slice as its two resultants: the
     // rectangular part at mid-slice, the triangular part at two thirds down.
-    // Below the level of equilibrium the soil acts through its supports.
+    // (The wall on the soil below the level of equilibrium, built above,
+    // takes none: there the soil acts through its supports.)
     FillFrameVector(MemberLoads, std::size_t(2 * (n - 1)) + 1);
     for (int i = 1; i <= n - 1; ++i) {
         const LevelResultRecord& lr = LevelResults(i, ord);
