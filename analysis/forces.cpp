@@ -315,7 +315,17 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
     // solve); the joints below follow, by no more than such a cluster spans.
     // With the soil's supports the joints are the levels and the supports
     // between them; down to joint n they are the levels alone.
-    constexpr double kLeastJointSpacing = 1e-4;
+    // On the soil's supports the wall hangs on springs of a few hundred kN/m
+    // with nothing rigid to hold it, and its part above the level of
+    // equilibrium stands free: a 0.1 mm member there (some 1e18 kN/m) leaves
+    // the factorisation too few digits to tell the springs from its rounding,
+    // even in long double, and whether the refinement converges then turns
+    // on micrometres of a level's rounding (the same wall moved down the
+    // datum was refused as a mechanism). So no two of its joints come closer
+    // than 1 mm, which a doubled level's two copies already keep: a load or
+    // a support then stands at most a millimetre from its level, as the
+    // load's joint stands 2 mm below its level already.
+    const double kLeastJointSpacing = soil != nullptr ? 1e-3 : 1e-4;
     const int joints = soil != nullptr ? soil->joints : last;
     auto jointOf = [&](int level) { return soil != nullptr ? soil->levelJoint[std::size_t(level)] : level; };
     FrameJointCount = static_cast<Integer>(joints);

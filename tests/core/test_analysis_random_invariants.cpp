@@ -770,14 +770,43 @@ TEST(GeneratedLoadedProjects, AStageKeepsItsResultsWhateverComesAfterIt) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
+// A project whose stage 13 carries a load of -27.4 kN/m just below its level
+// of equilibrium on the soil's supports (springs of some 200 kN/m), with two
+// levels of its free part above them a twentieth of a millimetre apart: the
+// wall was solved at datum 0 and refused as a mechanism 37 m lower, where
+// the rounding of its levels differs by micrometres. Its forces are the
+// same at both datums.
+TEST(GeneratedLoadedProjects, AWallOnTheSoilsSupportsIsSolvedAtEveryDatum) {
+    platform::testing::ScriptedBackend backend;
+    std::vector<StageOutput> first;
+    for (int d : {0, -37}) {
+        Generate(1266);
+        SnapLevelsToGrid();
+        ShiftDatum(d);
+        AnalyseWall();
+        const std::vector<StageOutput> out = Outputs(d);
+        const auto s13 = std::find_if(out.begin(), out.end(), [](const StageOutput& o) { return o.stage == 13; });
+        ASSERT_NE(s13, out.end()) << d;
+        ASSERT_FALSE(IsSet(s13->row.ForcesUndetermined)) << "datum " << d << ": " << AnalysisWarningLable;
+        EXPECT_GT(s13->row.SoilSupportLength, 0) << d;
+        if (d == 0) {
+            first = out;
+            continue;
+        }
+        ASSERT_EQ(out.size(), first.size());
+        Tally t("seed 1266 moved 37 m down the datum");
+        for (std::size_t i = 0; i < first.size(); ++i)
+            Compare(first[i], out[i], d, "stage changed by a move of the datum", Seed(1266, first[i].stage), t);
+        t.Close({"stage changed by a move of the datum", "stage changed by a move of the datum, deflections only"});
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 // The project moved up or down the datum by whole metres gives the same
 // results everywhere: rows, forces and deflections at every level.
 TEST(GeneratedLoadedProjects, MovingTheDatumByWholeMetresChangesNoResult) {
     platform::testing::ScriptedBackend backend;
-    // Still found: a wall model on the soil's supports below the level of
-    // equilibrium that the frame solver refuses as a mechanism at one datum
-    // only (its refinement stalls), seed 1266.
-    Tally t("generated loaded projects moved up or down the datum", {"stage changed by a move of the datum"});
+    Tally t("generated loaded projects moved up or down the datum");
     const int shifts[] = {10, -37, 3, -1, 100};
     for (int seed = 1; seed <= 3000; ++seed) {
         Generate(seed);

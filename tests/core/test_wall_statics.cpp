@@ -16,6 +16,7 @@
 #include "analysis/analysis.h"
 #include "analysis/forces.h"
 #include "analysis/programstate.h"
+#include "datum_shift.h"
 #include "model/appstate.h"
 #include "model/defaults.h"
 #include "model/listtexts.h"
@@ -470,6 +471,63 @@ TEST(WallStatics, ALoadOnStiffSoilBelowTheLevelOfEquilibriumIsHetenyisEndlessBea
     EXPECT_GT(checked, 20);
     EXPECT_NEAR(WallMoments(LevelIndex(at), k), -12.5, 0.06);
     ResetProgramState(ResetKind::ProgramStart);
+}
+
+// The same endless beam with levels a fraction of a millimetre apart, put
+// in by stages with loads of nil that are not analysed: at -0.5 and -0.5003,
+// whose joints stand at -0.502 and -0.5023, 0.3 mm apart, in the part of
+// the wall above the level of equilibrium that stands free on the soil's
+// supports; and at -6.0025, 0.5 mm below the load's joint. On the soil's
+// supports no two joints of the model come closer than 1 mm, so those
+// levels are modelled 1 mm below the ones above them: nothing acts there,
+// and the beam is Hetenyi's as before, M = -P / (4 beta) = -12.5 kNm/m under
+// the load and V = -/+ P / 2 = 50 either side of it. Nothing acts on the
+// free part above the level of equilibrium but the nett pressure: z^3 and
+// -3 z^2, 0.125 and -0.75 at -0.5, 0.1265 and -0.756 at -0.502. The whole
+// project moved 37 m down the datum gives the same, its levels taken back
+// by 37 m.
+TEST(WallStatics, LevelsAFractionOfAMillimetreApartLeaveTheBeamOnTheSoilUnchangedAtAnyDatum) {
+    platform::testing::ScriptedBackend backend;
+    for (int datum : {0, -37}) {
+        SCOPED_TRACE("datum " + std::to_string(datum));
+        SandWall(10);
+        Soils[1].YoungsModulus = 5.76e7f;
+        AddStage(stPassiveSideExcavation, -1);
+        for (double nil : {-0.5, -0.5003, -6.0025}) {
+            AddStage(stHorizontalLoad, nil, 0);
+            Stages[ProjectHeader.StageCount].Analyse = kFalse;
+        }
+        AddStage(stHorizontalLoad, -6, 100);
+        ShiftDatum(datum);
+        AnalyseWall();
+        const int k = 2;
+        ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[k];
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        ASSERT_GT(r.SoilSupportLength, 0) << "the load at -6 rests on the soil";
+        // The level nearest `level` (as moved), within the rounding of a Single.
+        auto at = [&](double level) {
+            int i = 0;
+            for (int q = 1; q <= CalcLevelCount; ++q)
+                if (std::fabs(CalcLevels[q].Level - (level + datum)) < 2e-5) i = q;
+            EXPECT_GT(i, 0) << level;
+            return i;
+        };
+        const int load = at(-6), joint = at(-6.002), nil = at(-6.0025);
+        ASSERT_GT(load * joint * nil, 0);
+        EXPECT_NEAR(WallShears(load, k), 50, 0.25);
+        EXPECT_NEAR(WallShears(joint, k), -50, 0.25);
+        EXPECT_NEAR(WallMoments(joint, k), -12.5, 0.06);
+        EXPECT_NEAR(WallMoments(nil, k), -12.5, 0.06);
+        EXPECT_NEAR(WallShears(nil, k), -50, 0.25);
+        for (double level : {-0.5, -0.502, -0.5023}) {
+            const int i = at(level);
+            if (i == 0) continue;
+            EXPECT_NEAR(WallMoments(i, k), -level * level * level, 0.002) << level;
+            EXPECT_NEAR(WallShears(i, k), -3 * level * level, 0.005) << level;
+        }
+        ResetProgramState(ResetKind::ProgramStart);
+    }
 }
 
 // The soil below the level of equilibrium holds a load on supports of its
