@@ -28,6 +28,24 @@ namespace {
 
 Single Lev(int i) { return CalcLevels.at(std::size_t(i)).Level; }
 
+// The level a prop given at level k acts on: its own joint 2 mm below, down
+// to level n at most. The joint of a load or couple given less than 2 mm
+// above the prop falls between the two; the support passes over it, so that
+// no load a later stage adds next to the prop, even one of nil, moves it.
+bool JointOfAnActionAbove(int k, int m) {
+    for (int i = k - 1; i >= 1 && Lev(i) - Lev(k) < 0.002f; --i)
+        if (std::fabs((static_cast<double>(Lev(i)) - 0.002) - Lev(m)) <= 1e-5) return true;
+    return false;
+}
+
+int PropJoint(int k, int n) {
+    const double own = static_cast<double>(Lev(k)) - 0.002;
+    if (k + 2 > n || std::fabs(Lev(k + 1) - own) <= 1e-5 || !JointOfAnActionAbove(k, k + 1)) return std::min(k + 1, n);
+    for (int m = k + 2; m <= n && static_cast<double>(Lev(m)) >= own - 1e-5; ++m)
+        if (std::fabs(Lev(m) - own) <= 1e-5) return m;
+    return k + 1;
+}
+
 // Room above the bound for the rounding of single-precision loads and results.
 constexpr double kForceBoundMargin = 1.01;
 
@@ -385,7 +403,7 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
                   ". Move the prop onto the wall above that level.";
             return false;
         }
-        const int s = (j == n) ? j : j + 1;
+        const int s = (j == n) ? j : PropJoint(j, n);
         FrameJointRecord& jt = FrameJoints[std::size_t(s)];
         jt.sup = kTrue;
         jt.sx = -1;
@@ -394,9 +412,11 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
         supportJoint[std::size_t(p)] = s;
         const bool lowestBelowFrame = IsSet(CantileverBelowFrame) && p == ActivePropCount;
         // No hinge where the support is the model's last joint: with no
-        // member below, that joint would turn with nothing to hold it.
+        // member below, that joint would turn with nothing to hold it. The
+        // hinge is on the member that ends at the support, which need not
+        // start at the prop's level (a level may lie between the two).
         if (IsSet(AnalysisOptions.PinnedFrames) && p > 1 && !lowestBelowFrame && j != n && s != last && j >= 1)
-            FrameMembers[std::size_t(j)].pins = 1;
+            FrameMembers[std::size_t(s) - 1].pins = 1;
     }
 
     // 7. The toe: pinned below props, fixed for a cantilever, free when the

@@ -123,6 +123,18 @@ int JointBelow(int j) {
     return j;
 }
 
+// A prop's joint: the next level, but where that is the joint of a load or
+// couple given less than 2 mm above the prop, the level 2 mm below the prop.
+int PropJointBelow(int j) {
+    bool between = false;
+    for (int i = j - 1; i >= 1 && Lev(i) - Lev(j) < 0.002f; --i)
+        between = between || (j < CalcLevelCount && std::fabs((static_cast<double>(Lev(i)) - 0.002) - Lev(j + 1)) <= 1e-5);
+    if (between)
+        for (int m = j + 2; m <= CalcLevelCount && Lev(j) - Lev(m) <= 0.0025; ++m)
+            if (std::fabs((static_cast<double>(Lev(j)) - 0.002) - Lev(m)) <= 1e-5) return m;
+    return JointBelow(j);
+}
+
 // Whether prop j holds the wall in the stage of column k: in place, and not
 // buried by the ground in front (a prop below the dredge, which passive fill
 // has covered, is held by that ground and holds nothing itself).
@@ -164,7 +176,7 @@ std::vector<PointAction> ActionsOf(int k) {
         if (at == 0) continue;
         PointAction p;
         p.level = at;
-        p.joint = JointBelow(at);
+        p.joint = PropJointBelow(at);
         p.fx = -r.PropForces[std::size_t(j)];
         p.prop = true;
         a.push_back(p);
@@ -186,7 +198,8 @@ bool Cantilever(int k) {
 
 // Shear and moment by statics at level i: everything above it. The nett
 // pressure of each slice above as its uniform part at mid-slice and its
-// rising part two thirds down; actions given at a level above i.
+// rising part two thirds down; actions given at a level above i, on a joint
+// at or above it.
 struct Statics {
     double shear = 0, moment = 0;
 };
@@ -200,7 +213,7 @@ Statics StaticsAt(int k, int i, const std::vector<PointAction>& actions) {
         moment += p1 * h * (top - span / 2 - y) + (p2 - p1) * h / 2 * (top - 2 * span / 3 - y);
     }
     for (const PointAction& p : actions) {
-        if (p.level >= i) continue;
+        if (p.level >= i || p.joint > i) continue;  // (a prop's joint may lie two levels down)
         force += p.fx;
         moment += p.fx * (At(p.joint) - y) + p.couple;
     }
@@ -674,8 +687,7 @@ TEST(GeneratedLoadedProjects, AStageKeepsItsResultsWhateverComesAfterIt) {
     // Still found: the level of equilibrium found a part of the search step
     // apart once a level is put in (the search starts from the levels),
     // pressures that bend inside a slice (a level put in there changes the
-    // sums), a load's joint put in between a prop's level and its joint, and
-    // the deflections of a stage built on those: on an earlier stage whose
+    // sums), and the deflections of a stage built on those: on an earlier stage whose
     // forces changed, or on a level of equilibrium moved within the
     // tolerance of a level, which the toe's movement (the stage's push less
     // its props') magnifies.

@@ -69,6 +69,9 @@ TEST(PointActionJoints, ANilLoadWithinTwoMillimetresOfAPropOrLoadChangesNothing)
         {"nil load 1 mm below the prop", 21, -0.501f},
         {"nil couple 1 mm below the load", 22, -1.001f},
         {"nil load 1.5 mm below the load", 21, -1.0015f},
+        // Its joint, 2 mm lower, falls between the prop and the prop's own joint.
+        {"nil couple 1 mm above the prop", 22, -0.499f},
+        {"nil load 1.5 mm above the prop", 21, -0.4985f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,6 +113,35 @@ TEST(PointActionJoints, TheLoadStillStepsTheShearOnItsOwnJoint) {
         ASSERT_NEAR(r.levels[at + 1], -1.002, 1e-5);  // the load's joint comes next
         EXPECT_NEAR(std::fabs(r.shears[at + 1] - r.shears[at]), 20.0 * AnalysisOptions.FactorWallLoads, 0.05);
     }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// The prop at -0.5 holds the wall on its own joint at -0.502 even where a
+// nil couple at -0.499 puts its joint at -0.501, between the prop and that
+// joint. Statics of the two slices: across the 1 mm from -0.500 to -0.501
+// nothing but the active pressure acts (Rankine Ka = (1 - sin 32) /
+// (1 + sin 32) = 0.307, so 0.307 x 20 x 0.5 = 3.07 kPa at -0.5: 0.003 kN/m
+// over 1 mm), so the shear stays; across the next 1 mm, from -0.501 to
+// -0.502, it steps by the whole prop force. Above the prop the shear is the
+// active thrust of the top half metre, 3.07 x 0.5 / 2 = 0.768 kN/m.
+TEST(PointActionJoints, APropHoldsOnItsOwnJointWhateverLiesBetween) {
+    const StageRun r = Analyse(22, -0.499f);
+    ASSERT_FALSE(r.levels.empty());
+    ASSERT_FALSE(IsSet(r.row.ForcesUndetermined));
+    auto at = [&](Single level) {
+        for (std::size_t i = 0; i < r.levels.size(); ++i)
+            if (std::fabs(r.levels[i] - level) < 1e-5) return i;
+        return r.levels.size();
+    };
+    const std::size_t prop = at(-0.5f), between = at(-0.501f), joint = at(-0.502f);
+    ASSERT_LT(joint, r.levels.size());
+    ASSERT_EQ(between, prop + 1);
+    ASSERT_EQ(joint, between + 1);
+    const double force = r.row.PropForces[1];
+    ASSERT_GT(force, 1.0);
+    EXPECT_NEAR(std::fabs(r.shears[prop]), 0.768, 0.005);
+    EXPECT_NEAR(r.shears[between], r.shears[prop], 0.01);
+    EXPECT_NEAR(std::fabs(r.shears[joint] - r.shears[between]), force, 0.01);
     ResetProgramState(ResetKind::ProgramStart);
 }
 
