@@ -17,20 +17,10 @@
 #include "datum_shift.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "loaded_project_at_datum.h"
 #include "random_wall.h"
 
 namespace {
-
-// A generated project with loads and couples of both senses on the wall,
-// its levels on a 1/1024 m grid so that the copy moved by whole metres
-// starts from the very same numbers.
-void Project(int seed, int metres) {
-    std::mt19937 rng(static_cast<unsigned>(seed) * 7919u + 17u);
-    RandomWall(rng, RandomWallMix{15, true, 3, true, true});
-    DeflectionData.WallStiffnessOption = 1;
-    SnapLevelsToGrid();
-    if (metres != 0) ShiftDatum(metres);
-}
 
 const StageResultRecord* Row(int stage) {
     for (int k = 1; k <= AnalysedStageCount; ++k)
@@ -54,13 +44,13 @@ TEST(DatumMove, ASearchFromALoadedLevelFindsTheSameModelToeAtEveryDatum) {
     for (const auto& c : cases) {
         SCOPED_TRACE("seed " + std::to_string(c.seed) + " stage " + std::to_string(c.stage) + " moved " +
                      std::to_string(c.metres) + " m");
-        Project(c.seed, 0);
+        LoadedProjectAtDatum(c.seed, 0);
         backend.Clear();
         AnalyseWall();
         const StageResultRecord* r = Row(c.stage);
         ASSERT_NE(r, nullptr);
         const StageResultRecord at0 = *r;
-        Project(c.seed, c.metres);
+        LoadedProjectAtDatum(c.seed, c.metres);
         backend.Clear();
         AnalyseWall();
         r = Row(c.stage);

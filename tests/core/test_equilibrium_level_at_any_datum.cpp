@@ -23,19 +23,10 @@
 #include "datum_shift.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "loaded_project_at_datum.h"
 #include "random_wall.h"
 
 namespace {
-
-// A generated project with loads everywhere, its wall's stiffness given, its
-// levels on a grid that a move by whole metres keeps exact.
-void Project(int seed, int metres) {
-    std::mt19937 rng(static_cast<unsigned>(seed) * 7919u + 17u);
-    RandomWall(rng, RandomWallMix{15, true, 3, true, true});
-    DeflectionData.WallStiffnessOption = 1;
-    SnapLevelsToGrid();
-    ShiftDatum(metres);
-}
 
 struct StageForces {
     int stage = 0;
@@ -46,7 +37,7 @@ struct StageForces {
 
 std::vector<StageForces> Analyse(int seed, int metres) {
     platform::testing::ScriptedBackend backend;
-    Project(seed, metres);
+    LoadedProjectAtDatum(seed, metres);
     AnalyseWall();
     std::vector<StageForces> out;
     for (int k = 1; k <= AnalysedStageCount; ++k) {
@@ -104,7 +95,7 @@ TEST(EquilibriumLevelAtAnyDatum, ACantileverEndsAtTheSameLevelWhereverTheDatumLi
 // at either datum now.
 TEST(EquilibriumLevelAtAnyDatum, AWallBentFarBeyondABeamsSmallDeflectionsHasNone) {
     platform::testing::ScriptedBackend backend;
-    Project(1266, 0);
+    LoadedProjectAtDatum(1266, 0);
     AnalyseWall();
     int column = 0;
     for (int k = 1; k <= AnalysedStageCount; ++k)
