@@ -725,10 +725,12 @@ std::vector<std::string> SoilSupportNote(int column) {
     if (column < 1 || column >= static_cast<int>(StageResults.size()) || !WallForcesDetermined(column)) return {};
     const StageResultRecord& r = StageResults[std::size_t(column)];
     if (!(r.SoilSupportLength > 0)) return {};
+    // Three lines, each short enough to stay inside the page's margins.
     return {"Below the level at which the stability factor is 1 (" + FormatNumber(r.FosOneToeLevel, "####0.00") +
-                ") the loads rest on elastic soil supports of the soil's Young's modulus",
-            "over L = " + FormatNumber(r.SoilSupportLength, "####0.00") +
-                " m, each holding no more than the reserve of passive resistance at its level."};
+                ") the loads rest on elastic soil",
+            "supports of the soil's Young's modulus over L = " + FormatNumber(r.SoilSupportLength, "####0.00") +
+                " m, each holding no more than the reserve",
+            "of passive resistance at its level."};
 }
 
 std::string WallForcesNotDeterminedWarning(int stage, const std::string& why) {

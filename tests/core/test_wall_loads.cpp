@@ -223,11 +223,10 @@ TEST(WallLoads, ALoadBelowTheLevelOfEquilibriumIsCarriedByTheSoilBelowIt) {
     const int load = LevelIndex(-6), joint = LevelIndex(-6.002);
     ASSERT_GT(load, 0);
     ASSERT_EQ(joint, load + 1);
-    // The shear steps by the load less the little that the soil's support
-    // on the load's own joint (an eighth of a metre of soil) takes.
+    // The shear steps by the whole load: no support of the soil stands in
+    // the 2 mm between the load's level and its joint.
     const double step = WallShears(load, 2) - WallShears(joint, 2);
-    EXPECT_GT(step, 95);
-    EXPECT_LE(step, 100.01);
+    EXPECT_NEAR(step, 100, 0.3);
     EXPECT_NEAR(WallMoments(LevelIndex(-1), 2), 1.0, 0.01);
     EXPECT_NEAR(WallShears(LevelIndex(-1), 2), -3.0, 0.01);
     EXPECT_GT(r.MaxMoment, 0);
@@ -237,26 +236,25 @@ TEST(WallLoads, ALoadBelowTheLevelOfEquilibriumIsCarriedByTheSoilBelowIt) {
     // The stage page says how the load is carried: the soil's modulus over
     // the embedded length, dredge -1 to toe -10.
     const std::vector<std::string> note = SoilSupportNote(2);
-    ASSERT_EQ(note.size(), 2u);
+    ASSERT_EQ(note.size(), 3u);
     EXPECT_NE(note[0].find("stability factor is 1 (-1.93)"), std::string::npos) << note[0];
     EXPECT_NE(note[1].find("L = 9.00 m"), std::string::npos) << note[1];
     // Without the dig the wall stands at its top, in the ground on both
     // sides: the soil in front holds it from the top down, and the load
     // rests on that soil. Both ends are free, so the soil's pushes balance
     // the load: nothing is left at the toe, and the shear steps by the
-    // load at its joint, less the little the support on that joint takes.
+    // whole load at its joint.
     const StageResultRecord& first = StageResults[1];
     ASSERT_FALSE(IsSet(first.ForcesUndetermined)) << AnalysisWarningLable;
     EXPECT_EQ(first.FosOneToeLevel, 0.0f);
     const double firstStep = WallShears(load, 1) - WallShears(joint, 1);
-    EXPECT_GT(firstStep, 90);
-    EXPECT_LE(firstStep, 100.01);
+    EXPECT_NEAR(firstStep, 100, 0.3);
     const int toe = LevelIndex(-10);
     ASSERT_GT(toe, joint);
     EXPECT_NEAR(WallMoments(toe, 1), 0, 0.1);
     EXPECT_NEAR(WallShears(toe, 1), 0, 0.1);
     EXPECT_NEAR(WallMoments(1, 1), 0, 0.1);
-    EXPECT_EQ(SoilSupportNote(1).size(), 2u);
+    EXPECT_EQ(SoilSupportNote(1).size(), 3u);
     ResetProgramState(ResetKind::ProgramStart);
 }
 

@@ -311,7 +311,7 @@ TEST(WallStatics, AWallStandingAtItsTopCarriesItsLoadsOnTheSoilInFront) {
         EXPECT_NEAR(WallMoments(toe, k), 0, 0.1);
         EXPECT_NEAR(WallShears(toe, k), 0, 0.1);
         // The stage page says how the loads are carried.
-        EXPECT_EQ(SoilSupportNote(1).size(), 2u);
+        EXPECT_EQ(SoilSupportNote(1).size(), 3u);
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
