@@ -191,9 +191,6 @@ double SearchFactor(FactorRule rule, double md, double mr) {
     return md != 0 ? mr / md : std::nan("");
 }
 
-// With `noHigherThanStart` the fine pass stops at the starting level: its
-// moments hold only below it (a load or couple acting at the starting level
-// is counted as above every trial point, which a point above it is not).
 // The depth between `above` (the factor below the target) and `below` (at
 // or above it) at which the factor is the target, by halving the interval;
 // NaN when no such pair can be found near them.
@@ -220,6 +217,9 @@ double RootInStep(double above, double below, Single target, FactorRule rule, Mo
     return (above + below) / 2;
 }
 
+// With `noHigherThanStart` the fine pass stops at the starting level: its
+// moments hold only below it (a load or couple acting at the starting level
+// is counted as above every trial point, which a point above it is not).
 template <class Moments>
 DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, bool aboutProp, FactorRule rule,
                           Moments moments, bool noHigherThanStart = false) {
@@ -294,25 +294,39 @@ void MomentsAboutLevel(int m, float& md, float& mr) {
     }
 }
 
+// The forces and moments about level l of everything above it, the loads
+// at level l itself included (they lie above every trial point below it),
+// summed in the precision T: single for the stepped search, whose steps the
+// required toe follows, double for the root inside its last step.
+template <class T>
+struct MomentsAbove {
+    T force = 0, holding = 0, momD = 0, momR = 0;
+};
+
+template <class T>
+MomentsAbove<T> SumMomentsAbove(int l) {
+    MomentsAbove<T> s;
+    for (int k = 1; k <= l - 1; ++k) {
+        const LevelResultRecord& r = StageLevel(k);
+        s.force += static_cast<T>(r.DisturbingForceRect) + r.DisturbingForceTri + r.HorizontalLoad;
+        s.holding += static_cast<T>(r.RestoringForceRect) + r.RestoringForceTri;
+        const T d = static_cast<T>(LevelOf(k)) - LevelOf(l);
+        const T h = r.SliceHeight;
+        const T a = d - h / 2;
+        const T b = a - h / 6;
+        s.momD += a * r.DisturbingForceRect + b * r.DisturbingForceTri + d * r.HorizontalLoad + r.MomentLoad;
+        s.momR += a * r.RestoringForceRect + b * r.RestoringForceTri;
+    }
+    s.force += StageLevel(l).HorizontalLoad;
+    s.momD += StageLevel(l).MomentLoad;
+    return s;
+}
+
 // Depth search of a cantilever from level l: moments about the trial point
 // of everything above it (the pressures of level l carried on linearly).
 DepthResult CantileverDepthSearch(int l, Single target) {
-    float G = 0, H = 0, momD = 0, momR = 0;
-    for (int k = 1; k <= l - 1; ++k) {
-        const LevelResultRecord& r = StageLevel(k);
-        G += r.DisturbingForceRect + r.DisturbingForceTri + r.HorizontalLoad;
-        H += r.RestoringForceRect + r.RestoringForceTri;
-        const float d = LevelOf(k) - LevelOf(l);
-        const float h = r.SliceHeight;
-        const float a = d - h / 2;
-        const float b = a - h / 6;
-        momD += a * r.DisturbingForceRect + b * r.DisturbingForceTri + d * r.HorizontalLoad +
-                r.MomentLoad;
-        momR += a * r.RestoringForceRect + b * r.RestoringForceTri;
-    }
-    // Loads applied at level l itself lie above every trial point below it.
-    G += StageLevel(l).HorizontalLoad;
-    momD += StageLevel(l).MomentLoad;
+    const MomentsAbove<float> f = SumMomentsAbove<float>(l);
+    const float G = f.force, H = f.holding, momD = f.momD, momR = f.momR;
     Single pD, gD, pR, gR;
     SliceGradients(l, pD, gD, pR, gR);
     DepthResult res =
@@ -328,20 +342,8 @@ DepthResult CantileverDepthSearch(int l, Single target) {
     if (!res.found) return res;
     // The same moments in double precision, summed afresh, for the root
     // inside the last step.
-    double g = 0, hh = 0, mD = 0, mR = 0;
-    for (int k = 1; k <= l - 1; ++k) {
-        const LevelResultRecord& r = StageLevel(k);
-        g += static_cast<double>(r.DisturbingForceRect) + r.DisturbingForceTri + r.HorizontalLoad;
-        hh += static_cast<double>(r.RestoringForceRect) + r.RestoringForceTri;
-        const double d = static_cast<double>(LevelOf(k)) - LevelOf(l);
-        const double h = r.SliceHeight;
-        const double a = d - h / 2;
-        const double b = a - h / 6;
-        mD += a * r.DisturbingForceRect + b * r.DisturbingForceTri + d * r.HorizontalLoad + r.MomentLoad;
-        mR += a * r.RestoringForceRect + b * r.RestoringForceTri;
-    }
-    g += StageLevel(l).HorizontalLoad;
-    mD += StageLevel(l).MomentLoad;
+    const MomentsAbove<double> d = SumMomentsAbove<double>(l);
+    const double g = d.force, hh = d.holding, mD = d.momD, mR = d.momR;
     res.root = RootInStep(res.y, res.yStands, target, FactorRule::Cantilever, [&](double y, double& md, double& mr) {
         md = mD + g * y + pD * y * y / 2 + gD * y * y * y / 6;
         mr = mR + hh * y + pR * y * y / 2 + gR * y * y * y / 6;
