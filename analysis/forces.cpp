@@ -234,9 +234,8 @@ double NetForceBetween(int n, int last, double top, double bottom) {
         const double zt = Lev(q), zb = Lev(q + 1), h = zt - zb;
         if (!(h > 0) || zb >= top || zt <= bottom) continue;
         const LevelResultRecord& lr = LevelResults(q, ord);
-        const double p0 = lr.NetForceRect / h, dp = 2.0 * lr.NetForceTri / h;
-        const double t1 = (zt - std::min(zt, top)) / h, t2 = (zt - std::max(zb, bottom)) / h;
-        force += h * (p0 * (t2 - t1) + dp * (t2 * t2 - t1 * t1) / 2);
+        const SliceStatics slice{lr.NetForceRect, lr.NetForceTri, h};
+        force += slice.Force(zt - std::max(zb, bottom)) - slice.Force(zt - std::min(zt, top));
     }
     return force;
 }
