@@ -597,6 +597,7 @@ void CorrectDeflectionBelowProp() {
 
     // 1. Up from the toe to the first level where the wall bends back inside
     // the chord from the toe.
+    constexpr double kDigits = 8 * std::numeric_limits<Single>::epsilon();
     const int wallTop = WallTopIndex();
     int stop = wallTop;
     bool bends = false;
@@ -606,7 +607,16 @@ void CorrectDeflectionBelowProp() {
         if (Lev(i) == toe) continue;
         const double local = (static_cast<double>(Defl(i)) - Defl(i + 1)) / (Lev(i) - Lev(i + 1));
         const double chord = (static_cast<double>(Defl(i)) - d) / (Lev(i) - toe);
-        if (local < chord) {
+        // Where the wall runs straight to the toe (below the level where its
+        // moments end, or a wall with no bending at all) it runs along the
+        // chord: the two slopes are one, and which of them reads the smaller
+        // is left to the last digits of the deflections, Singles that differ
+        // from one datum to another. A slope equal to the chord's is no bend,
+        // and the walk goes on over it; only a slope below the chord's by
+        // more than those digits is the wall bending back.
+        const double slack = kDigits * ((std::fabs(Defl(i)) + std::fabs(Defl(i + 1))) / (Lev(i) - Lev(i + 1)) +
+                                        (std::fabs(Defl(i)) + std::fabs(d)) / (Lev(i) - toe));
+        if (local < chord - slack) {
             stop = i;
             bends = true;
             break;

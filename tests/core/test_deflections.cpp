@@ -194,12 +194,18 @@ TEST_F(Deflections, ProppedStageOnTheLineThroughToeAndProp) {
     // is backwards, at the top of the retained soil (which starts at the
     // top here): halved to -0.21875. The line crosses 0 at 9.014, so the
     // fade of the reduction ends above 9.0, which keeps its value.
+    // Below the props the chord from the toe then runs up to the first level
+    // where the wall bends back inside it. The wall is one straight line
+    // from the toe to 9.0, along the chord, and the halved top bends it
+    // forward, not back: no level bends back, and the chord runs from the
+    // toe (4) to the top (-0.21875), 4 - 0.421875 y at every level.
     SoilBelowDredge(1, 10000);
     PropAt8Carrying60Of100();
     AccumulateDeflections();
     const double slope = (4 - 0.45) / 8;
     EXPECT_NEAR(Defl(10, 1), (4 - slope * 10) / 2, 1e-4);
-    for (double y : {9.0, 8.0, 5.0, 1.0, 0.0}) EXPECT_NEAR(Defl(y, 1), 4 - slope * y, 1e-4) << y;
+    const double chord = (4 + 0.21875) / 10;
+    for (double y : {9.0, 8.0, 5.0, 1.0, 0.0}) EXPECT_NEAR(Defl(y, 1), 4 - chord * y, 1e-4) << y;
 }
 
 TEST_F(Deflections, APropThatHasNotMovedStaysPut) {
@@ -511,8 +517,18 @@ TEST_F(Deflections, AStageAnalysedAgainAsItStoodLeavesTheWallWhereItWas) {
     // ProppedStageOnTheLineThroughToeAndProp) shortens 0.45 mm under 60 kN/m
     // and the toe moves 4 mm. Stage 1: 0.5 + 0.45 = 0.95 mm at the prop. A
     // prop level never moves back, but the wall's own 0.5 mm there is the
-    // stage's and no movement of the prop: stage 2 reads 0.95 again, not
-    // 0.5 + 0.95 = 1.45.
+    // stage's and no movement of the prop: stage 2 builds on 0.95 again, not
+    // 0.5 + 0.95 = 1.45, and reads as stage 1 at every level.
+    // Each stage then draws the chord from the toe (4 mm) up to 9.0, the
+    // first level where the wall bends back inside it: the baseline runs
+    // straight from the toe to the prop (4 - 0.44375 y, along the chord),
+    // and from the prop to the top, -0.4375 at 10, halved to -0.21875 (the
+    // top of the soil); 9.0 reads 0.00625 + 0.3 = 0.30625, its slope down
+    // to 8.0 (0.30625 - 0.95) = -0.644 against the chord's
+    // (0.30625 - 4) / 9 = -0.410. The parabola through 10, 9 and 8 touches
+    // the line from the toe at sqrt(c / a) = 10.36, above 10, so the chord
+    // ends at 9.0 itself: the prop's level reads 4 - 3.69375 x 8 / 9 =
+    // 0.71667.
     for (int s = 1; s <= 2; ++s) {
         Stage(s);
         SoilBelowDredge(s, 10000);
@@ -525,7 +541,7 @@ TEST_F(Deflections, AStageAnalysedAgainAsItStoodLeavesTheWallWhereItWas) {
         Defl(8, s) = 0.5f;
         AccumulateDeflections();
     }
-    EXPECT_NEAR(Defl(8, 1), 0.95, 1e-4);
+    EXPECT_NEAR(Defl(8, 1), 4 - 3.69375 * 8 / 9, 1e-4);
     for (int i = 1; i <= 14; ++i) EXPECT_FLOAT_EQ(WallDeflections(i, 2), WallDeflections(i, 1)) << i;
 }
 
