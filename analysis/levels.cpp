@@ -93,8 +93,25 @@ void BuildCalcLevels() {
         if (c == 11 || c == 12 || c == 13) envelopeSteps = true;
     }
 
+    // The passive cohesion is ramped in from nil at the dredge to its full
+    // value the softening depth below, and held there: the passive pressure
+    // bends at that depth. Without a level on the bend the slice across it
+    // takes the chord, and a level put in there by another stage or a load
+    // of nil would change the forces.
+    bool passiveCohesion = false;
+    for (int i = 1; i <= kFillSoil; ++i) {
+        if (i > ProjectHeader.SoilCount && i != kFillSoil) continue;
+        const SoilRecord& soil = FactoredSoils[i];
+        if (soil.Kpc != 0 && (soil.PassiveCohesion != 0 || soil.PassiveCohesionIncrease != 0)) passiveCohesion = true;
+    }
+    const bool softened = o.PassiveSofteningDepth > 0 && passiveCohesion;
+
     for (int k = 1; k <= n; ++k) {
         const StageRecord& s = Stages[StageResults[k].StageNumber];
+        if (softened) {
+            const Single bend = Offset(s.PassiveSurfaceLevel, -static_cast<double>(o.PassiveSofteningDepth));
+            if (bend > LowestToeLevel - 5.0f) levels.push_back(bend);
+        }
         // The envelopes of multi-propped walls end at the dredge, where the
         // ordinary pressures take over, and the clay ones step a fifth of the
         // retained height down.
