@@ -28,6 +28,10 @@ namespace {
 
 Single Lev(int i) { return CalcLevels.at(std::size_t(i)).Level; }
 
+// How far below a load's joint a cantilever's fixed end goes when the level
+// of equilibrium falls on the load (the joint itself is 2 mm below the load).
+constexpr Single kLoadJointDrop = 0.002f;
+
 // The level a prop given at level k acts on: its own joint 2 mm below, down
 // to level n at most. The joint of a load or couple given less than 2 mm
 // above the prop falls between the two; the support passes over it, so that
@@ -568,6 +572,10 @@ struct ModelEndRecord {
     bool moved = false; // the end lies below the level of equilibrium (the dredge, or a load's joint)
     bool springs = false;   // the loads below the level of equilibrium rest on the soil
     double moment = 0;      // just above joint n
+    // The level the end was put at: the level of equilibrium, the dredge or
+    // 2 mm below a load's joint. Joint n stands on a level less than a
+    // millimetre above it where one was there already.
+    Single aim = 0;
     // The forces and deflections of the wall under the loads below the level
     // of equilibrium, by level, down to the wall's toe.
     std::vector<double> soilMoment, soilShear, soilDeflection;
@@ -747,6 +755,7 @@ void CalcWallForces() {
     StageResults.at(std::size_t(ord)).ForcesUndetermined = kFalse;
     StageResults.at(std::size_t(ord)).SoilSupportLength = 0;
     StageResults.at(std::size_t(ord)).ModelEndLevel = kNotDetermined;
+    StageResults.at(std::size_t(ord)).SpreadDepth = 0;
     const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
     const Single fosOneToe = StageResults.at(std::size_t(ord)).FosOneToeLevel;
 
@@ -812,6 +821,7 @@ void CalcWallForces() {
         endMoved = true;
     }
     int n = 0;
+    Single aim = modelToe;
     if (!IsSet(CantileverBelowFrame)) {
         InsertLevel = modelToe;
         InsertCalcLevel();
@@ -832,10 +842,21 @@ void CalcWallForces() {
     // The fixed end of a cantilever on the joint of a load or couple (or on
     // the load's own level, its joint just below) would take the load
     // straight into the support, and the wall would carry none of it: the
-    // end goes down to the first level below the load's joint.
+    // end goes down to a level of its own 2 mm below the load's joint.
+    // (Not to the next level there happens to be: where the model ends
+    // would then follow where other levels fall.)
     if (cantilever) {
-        while (n + 1 <= CalcLevelCount && (HasWallLoad(n - 1) || HasWallLoad(n)) && Lev(n + 1) >= stage.ToeLevel) {
-            ++n;
+        while (HasWallLoad(n - 1) || HasWallLoad(n)) {
+            const int joint = HasWallLoad(n) ? n + 1 : n;
+            if (joint > CalcLevelCount) break;
+            const Single below = Lev(joint) - kLoadJointDrop;
+            if (below < stage.ToeLevel) break;
+            InsertLevel = below;
+            InsertCalcLevel();
+            const int next = static_cast<int>(std::lround(InsertLevel));
+            if (next <= n) break;
+            n = next;
+            aim = below;
             endMoved = true;
         }
         InsertLevel = static_cast<Single>(n);
@@ -911,6 +932,7 @@ void CalcWallForces() {
         if (!RestOnTheSoil(n, last, soil)) return;
         ModelEnd.n = n;
         ModelEnd.last = last;
+        ModelEnd.aim = aim;
         ModelEnd.springs = true;
         if (!cantilever) AddSoilSupportedForces(n, stage.ToeLevel);
         return;
@@ -997,12 +1019,35 @@ void CalcWallForces() {
     // diagrams below it.
     ModelEnd.n = n;
     ModelEnd.last = last;
+    ModelEnd.aim = aim;
     ModelEnd.moved = endMoved;
     ModelEnd.springs = loadBelow;
     // A propped wall's forces are complete; a cantilever's are once its
     // diagrams below the model are drawn.
     if (loadBelow && !cantilever) AddSoilSupportedForces(n, stage.ToeLevel);
     // 11. Nothing of the model outlives the call (erased above).
+}
+
+bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, Single& shear) {
+    const Single h = r.SpreadDepth;
+    if (!(h > 0)) return false;
+    moment = shear = 0;
+    // Below the spread depth nothing is left.
+    if (!(z > r.SpreadLevel - h)) return true;
+    const Single v = r.SpreadShear;
+    const Single q = -v / h;
+    const Single m = q * h / 2;
+    const Single d = std::max<Single>(0, r.SpreadLevel - z);
+    moment = m * d - q * d * d / 2;
+    shear = (1 - d / h) * v;
+    if (r.SpreadMoment != 0) {
+        // The end moment dies away smoothly: M (1 - t)^2 (1 + 2 t), t = d / h,
+        // and the shear is minus its slope.
+        const double t = d / h, endMoment = r.SpreadMoment;
+        moment += static_cast<Single>(endMoment * (1 - t) * (1 - t) * (1 + 2 * t));
+        shear += static_cast<Single>(6 * endMoment * t * (1 - t) / h);
+    }
+    return true;
 }
 
 void CalcCantileverForces() {
@@ -1032,34 +1077,45 @@ void CalcCantileverForces() {
     // excavation holds what pushes the wall, spreads it over the same
     // fraction of its height above the dredge.)
     const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
-    Single h = std::fabs(stage.PassiveSurfaceLevel - Lev(n)) * f;
+    // The diagrams start where the end was put (the level of equilibrium,
+    // the dredge, 2 mm below a load's joint), with the shear and moment that
+    // the slice's statics carry down to it where the model's end stands on a
+    // level less than a millimetre above it (a fixed end is not put on a
+    // joint of its own so close to another): what lies below does not
+    // follow where a level happens to fall.
     // An end below the level of equilibrium (the dredge, or the level below
     // a load's joint) hands on a moment as well, which the soil takes over
     // no less than the same fraction of the embedded depth.
     const ModelEndRecord end = ModelEnd.n == n ? ModelEnd : ModelEndRecord{};
+    const double endMoment = end.moved ? end.moment : 0.0;
+    Single spreadFrom = Lev(n);
+    Single spreadShear = WallShears(n, ord);
+    double spreadMoment = endMoment;
+    if (end.n == n && end.aim < Lev(n) && n < CalcLevelCount && Lev(n) - end.aim < 0.001f) {
+        // The slice's statics down to where the end was put.
+        const double g = Lev(n) - end.aim, slice = Lev(n) - Lev(n + 1);
+        const double p1 = LevelResults(n, ord).NetPressure, p2 = LevelResults(n + 1, ord).NetPressure;
+        const double pg = slice > 0 ? p1 + (p2 - p1) * g / slice : p1;
+        spreadFrom = end.aim;
+        if (end.moved) spreadMoment = endMoment - spreadShear * g + p1 * g * g / 2 + (pg - p1) * g * g / 6;
+        spreadShear = static_cast<Single>(spreadShear - (p1 + pg) / 2 * g);
+    }
+    Single h = std::fabs(stage.PassiveSurfaceLevel - spreadFrom) * f;
     if (end.moved) h = std::max(h, (stage.PassiveSurfaceLevel - stage.ToeLevel) * f);
     if (h == 0) h = 0.1f;
 
     // 5, 6. Moment and shear fall to 0 over the spread depth.
     StageResultRecord& r = StageResults.at(std::size_t(ord));
-    const double endMoment = end.moved ? end.moment : 0.0;
     WallMoments(n, ord) = static_cast<Single>(endMoment);
-    const Single v = WallShears(n, ord);
-    const Single q = -v / h;
-    const Single m = q * h / 2;
-    const Single bottom = Lev(n) - h;
+    r.SpreadLevel = spreadFrom;
+    r.SpreadDepth = h;
+    r.SpreadShear = spreadShear;
+    r.SpreadMoment = spreadMoment;
+    if (std::fabs(spreadShear) > r.MaxShear) r.MaxShear = std::fabs(spreadShear);
     int i = n + 1;
-    for (; i <= CalcLevelCount && Lev(i) > bottom; ++i) {
-        const Single d = Lev(n) - Lev(i);
-        Single moment = m * d - q * d * d / 2;
-        Single shear = (1 - d / h) * v;
-        if (endMoment != 0) {
-            // The end moment dies away smoothly: M (1 - t)^2 (1 + 2 t), t = d / h,
-            // and the shear is minus its slope.
-            const double t = d / h;
-            moment += static_cast<Single>(endMoment * (1 - t) * (1 - t) * (1 + 2 * t));
-            shear += static_cast<Single>(6 * endMoment * t * (1 - t) / h);
-        }
+    for (; i <= CalcLevelCount; ++i) {
+        Single moment = 0, shear = 0;
+        if (!SpreadBelowModelEnd(r, Lev(i), moment, shear)) break;
         WallMoments(i, ord) = moment;
         WallShears(i, ord) = shear;
     }
