@@ -190,4 +190,42 @@ TEST_F(CantileverEndDiagrams, ALoadOnTheLevelOfEquilibriumMovesTheEndTwoMillimet
     }
 }
 
+// A load given 1 mm below another action has no level of its own (it would
+// fall between that action's level and its joint 2 mm down) and is recorded
+// at the next level below it, the other's joint; it still acts on its own
+// joint. About every level below, its moment is that of the load at its own
+// level. The wall dug to -3.0 carries 100 kN/m at -1.1; a nil load at -1.099
+// (a later stage's, not analysed) must change nothing. By hand, the level of
+// equilibrium z (depth) balances
+//   Kp g (z - 3)^3 / 6 = Ka g z^3 / 6 + 100 (z - 1.1),
+// whose root is z = 7.70284 (with the load 1 mm lower, at -1.101 where the
+// nil load records it, 7.70261, which the stability read before).
+TEST_F(CantileverEndDiagrams, ALoadRecordedBelowItsOwnLevelTurnsTheWallAboutItsOwnLevel) {
+    double first = 0, fos = 0, moment = 0;
+    for (const bool nil : {false, true}) {
+        SetUp();
+        AppendStage(3, -3.0);
+        AppendLoadedStage(21, -1.1, 100);
+        if (nil) AppendUnitStage(21, -1.099, false);
+        AnalyseWall();
+        SCOPED_TRACE(testing::Message() << (nil ? "with" : "without") << " the nil load");
+        ASSERT_EQ(AnalysedStageCount, 2);
+        const StageResultRecord& r = StageResults[2];
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined));
+        EXPECT_NEAR(r.FosOneToeLevel, -7.70284, 0.00005);
+        if (!nil) {
+            first = r.FosOneToeLevel;
+            fos = r.Fos;
+            moment = r.MaxMoment;
+            EXPECT_GT(IndexOf(-1.1), 0);
+        } else {
+            EXPECT_GT(IndexOf(-1.101), 0);  // the nil load's joint, where the load is recorded
+            EXPECT_EQ(IndexOf(-1.1), 0);
+            EXPECT_NEAR(r.FosOneToeLevel, first, 0.00001);
+            EXPECT_NEAR(r.Fos, fos, 0.0001);
+            EXPECT_NEAR(r.MaxMoment, moment, 0.01);
+        }
+    }
+}
+
 }  // namespace
