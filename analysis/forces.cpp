@@ -50,6 +50,22 @@ int PropJoint(int k, int n) {
     return k + 1;
 }
 
+// The level a load or couple recorded at level k acts on: the next level,
+// which is its own joint 2 mm below it (or the lower copy of its level where
+// that stands twice); but where that is the joint of a load, couple or prop
+// given less than 2 mm above it, its own joint further down, so that no
+// action a later stage adds next to it, even one of nil, moves it.
+int LoadJoint(int k) {
+    const int count = CalcLevelCount;
+    const double own = static_cast<double>(Lev(k)) - 0.002;
+    if (k + 2 > count || Lev(k + 1) == Lev(k) || std::fabs(Lev(k + 1) - own) <= 1e-5 ||
+        !JointOfAnActionAbove(k, k + 1))
+        return k + 1;
+    for (int m = k + 2; m <= count && static_cast<double>(Lev(m)) >= own - 1e-5; ++m)
+        if (std::fabs(Lev(m) - own) <= 1e-5) return m;
+    return k + 1;
+}
+
 // Room above the bound for the rounding of single-precision loads and results.
 constexpr double kForceBoundMargin = 1.01;
 
@@ -122,14 +138,15 @@ ForceBound WallForceBound(int n, int last, std::vector<double> supports) {
     for (int i = 1; i <= n - 1; ++i)
         w += std::fabs(LevelResults(i, ord).NetForceRect) + std::fabs(LevelResults(i, ord).NetForceTri);
     // Loads act on the joint below their level; those below the model act on nothing.
-    for (int k = 1; k + 1 <= last && k <= CalcLevelCount; ++k) {
+    for (int k = 1; k <= CalcLevelCount; ++k) {
+        if (LoadJoint(k) > last) continue;
         w += std::fabs(LevelResults(k, ord).HorizontalLoad);
         const double m = std::fabs(LevelResults(k, ord).MomentLoad);
         if (m == 0) continue;
         applied += m;
         // A prop and the toe just below it share a moment between them over
         // their own distance, not over the model's length.
-        const double span = spanAt(Lev(k + 1));
+        const double span = spanAt(Lev(LoadJoint(k)));
         couples += span > 0 ? m / span : m;
     }
     // The joints as the model places them: the lower copy of a doubled
@@ -151,8 +168,9 @@ ForceBound WallForceBound(int n, int last, std::vector<double> supports) {
             add(top - h / 2, LevelResults(i, ord).NetForceRect);
             add(top - 2 * h / 3, LevelResults(i, ord).NetForceTri);
         }
-        for (int k = 1; k + 1 <= last && k <= CalcLevelCount; ++k)
-            if (LevelResults(k, ord).HorizontalLoad != 0) add(jointY(k + 1), LevelResults(k, ord).HorizontalLoad);
+        for (int k = 1; k <= CalcLevelCount; ++k)
+            if (LevelResults(k, ord).HorizontalLoad != 0 && LoadJoint(k) <= last)
+                add(jointY(LoadJoint(k)), LevelResults(k, ord).HorizontalLoad);
         return std::fabs(m);
     };
     if (supports.size() >= 2) couples += hangingMoment(supports[0]) / (supports[0] - supports[1]);
@@ -300,7 +318,7 @@ SoilSupports SoilBelowModel(int n, int last, std::string& why) {
     // The loads below the model are carried by the reserve or not at all.
     double pushed = 0;
     for (int k = 1; k <= CalcLevelCount; ++k)
-        if (k + 1 > n && k + 1 <= last) pushed += LevelResults(k, ord).HorizontalLoad;
+        if (LoadJoint(k) > n && LoadJoint(k) <= last) pushed += LevelResults(k, ord).HorizontalLoad;
     if (std::fabs(pushed) > reserve) {
         why = "the loads below the level at which the stability factor is 1 (" + FormatNumber(std::fabs(pushed), "####0.0") +
               " kN/m) exceed the reserve of passive resistance of the soil down to the toe (" +
@@ -444,19 +462,20 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
         const LevelResultRecord& lr = LevelResults(k, ord);
         // Each load in one of the two models: above the level of
         // equilibrium in the first, below it in the second.
-        if ((soil != nullptr) != (k + 1 > n)) continue;
-        if (k + 1 > last) continue;  // below the toe: on no wall
+        const int at = LoadJoint(k);
+        if ((soil != nullptr) != (at > n)) continue;
+        if (at > last) continue;  // below the toe: on no wall
         if (lr.HorizontalLoad != 0) {
             JointLoadRecord jl;
             jl.lc = 1;
-            jl.j = loadJoint(k + 1);
+            jl.j = loadJoint(at);
             jl.fx = lr.HorizontalLoad;
             JointLoads.push_back(jl);
         }
         if (lr.MomentLoad != 0) {
             JointLoadRecord jl;
             jl.lc = 1;
-            jl.j = loadJoint(k + 1);
+            jl.j = loadJoint(at);
             jl.mz = -static_cast<Double>(lr.MomentLoad);
             JointLoads.push_back(jl);
         }
@@ -846,8 +865,13 @@ void CalcWallForces() {
     // (Not to the next level there happens to be: where the model ends
     // would then follow where other levels fall.)
     if (cantilever) {
-        while (HasWallLoad(n - 1) || HasWallLoad(n)) {
-            const int joint = HasWallLoad(n) ? n + 1 : n;
+        for (;;) {
+            // The joint of a load at the end, or of one above it whose joint
+            // is the end or lies below it.
+            int joint = 0;
+            for (int k = 1; k <= n && k <= CalcLevelCount; ++k)
+                if (HasWallLoad(k) && LoadJoint(k) >= n) joint = std::max(joint, LoadJoint(k));
+            if (joint == 0) break;
             if (joint > CalcLevelCount) break;
             const Single below = Lev(joint) - kLoadJointDrop;
             if (below < stage.ToeLevel) break;
@@ -873,7 +897,7 @@ void CalcWallForces() {
     for (int k = 1; k <= CalcLevelCount; ++k) {
         const LevelResultRecord& lr = LevelResults(k, ord);
         if (lr.HorizontalLoad == 0 && lr.MomentLoad == 0) continue;
-        if (k + 1 <= n) continue;  // on the joint 2 mm below its level
+        if (LoadJoint(k) <= n) continue;  // on the joint 2 mm below its level
         // A load below the toe of the wall (the wall was cut shorter in an
         // earlier stage) acts on no wall; the stability takes no moment of
         // it either. It is left out, and the warning box says so.

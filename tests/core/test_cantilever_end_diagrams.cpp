@@ -228,4 +228,37 @@ TEST_F(CantileverEndDiagrams, ALoadRecordedBelowItsOwnLevelTurnsTheWallAboutItsO
     }
 }
 
+// The same load at -1.0, a level of the list's grid, which keeps its level:
+// a nil load at -0.999 puts its own joint at -1.001 between the load and the
+// load's joint at -1.002. The load still acts on -1.002. By hand, just above
+// -1.002 the shear holds only the active pressure above,
+// -Ka g z^2 / 2 = -3.0726 x 1.001^2 = -3.079 kN/m, and 100 kN/m more just
+// below it. Before, the load acted on -1.001 and the largest moment read
+// 451.22 with the nil load, 451.12 without (100 x 0.001 = 0.1 more).
+TEST_F(CantileverEndDiagrams, ALoadOnItsOwnLevelActsOnItsOwnJointWhateverLiesAboveIt) {
+    double moment = 0;
+    for (const bool nil : {false, true}) {
+        SetUp();
+        AppendStage(3, -3.0);
+        AppendLoadedStage(21, -1.0, 100);
+        if (nil) AppendUnitStage(21, -0.999, false);
+        AnalyseWall();
+        SCOPED_TRACE(testing::Message() << (nil ? "with" : "without") << " the nil load");
+        ASSERT_EQ(AnalysedStageCount, 2);
+        const StageResultRecord& r = StageResults[2];
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined));
+        const int load = IndexOf(-1.0), joint = IndexOf(-1.002);
+        ASSERT_GT(load, 0);
+        ASSERT_GT(joint, 0);
+        EXPECT_NEAR(WallShears(joint - 1, 2), -kKaGamma * std::pow(CalcLevels[std::size_t(joint - 1)].Level, 2) / 2, 0.01);
+        EXPECT_NEAR(WallShears(joint, 2), -kKaGamma * 1.002 * 1.002 / 2 - 100, 0.01);
+        if (nil) {
+            EXPECT_EQ(joint, load + 2);  // the nil load's joint between them
+            EXPECT_NEAR(r.MaxMoment, moment, 0.005);
+        } else {
+            moment = r.MaxMoment;
+        }
+    }
+}
+
 }  // namespace
