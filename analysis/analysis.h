@@ -319,6 +319,15 @@ struct StageResultRecord {
     // a wall cantilevering below its lowest frame). kNotDetermined while no
     // model is built. Kept in memory only.
     Single ModelEndLevel = kNotDetermined;
+    // A cantilever's diagrams below its model's end, where the soil in front
+    // takes over what reaches it: from SpreadLevel (m) down over SpreadDepth
+    // (m) the shear falls from SpreadShear (kN/m) to 0, and the moment
+    // SpreadMoment (kNm/m) handed on by an end below the level of
+    // equilibrium dies away. SpreadDepth 0: none. Kept in memory only.
+    Single SpreadLevel = 0;
+    Single SpreadDepth = 0;
+    Single SpreadShear = 0;
+    double SpreadMoment = 0;
 };
 
 // ---------------------------------------------------------------------------

@@ -28,6 +28,10 @@ namespace {
 
 Single Lev(int i) { return CalcLevels.at(std::size_t(i)).Level; }
 
+// How far below a load's joint a cantilever's fixed end goes when the level
+// of equilibrium falls on the load (the joint itself is 2 mm below the load).
+constexpr Single kLoadJointDrop = 0.002f;
+
 // The level a prop given at level k acts on: its own joint 2 mm below, down
 // to level n at most. The joint of a load or couple given less than 2 mm
 // above the prop falls between the two; the support passes over it, so that
@@ -42,6 +46,22 @@ int PropJoint(int k, int n) {
     const double own = static_cast<double>(Lev(k)) - 0.002;
     if (k + 2 > n || std::fabs(Lev(k + 1) - own) <= 1e-5 || !JointOfAnActionAbove(k, k + 1)) return std::min(k + 1, n);
     for (int m = k + 2; m <= n && static_cast<double>(Lev(m)) >= own - 1e-5; ++m)
+        if (std::fabs(Lev(m) - own) <= 1e-5) return m;
+    return k + 1;
+}
+
+// The level a load or couple recorded at level k acts on: the next level,
+// which is its own joint 2 mm below it (or the lower copy of its level where
+// that stands twice); but where that is the joint of a load, couple or prop
+// given less than 2 mm above it, its own joint further down, so that no
+// action a later stage adds next to it, even one of nil, moves it.
+int LoadJoint(int k) {
+    const int count = CalcLevelCount;
+    const double own = static_cast<double>(Lev(k)) - 0.002;
+    if (k + 2 > count || Lev(k + 1) == Lev(k) || std::fabs(Lev(k + 1) - own) <= 1e-5 ||
+        !JointOfAnActionAbove(k, k + 1))
+        return k + 1;
+    for (int m = k + 2; m <= count && static_cast<double>(Lev(m)) >= own - 1e-5; ++m)
         if (std::fabs(Lev(m) - own) <= 1e-5) return m;
     return k + 1;
 }
@@ -118,14 +138,15 @@ ForceBound WallForceBound(int n, int last, std::vector<double> supports) {
     for (int i = 1; i <= n - 1; ++i)
         w += std::fabs(LevelResults(i, ord).NetForceRect) + std::fabs(LevelResults(i, ord).NetForceTri);
     // Loads act on the joint below their level; those below the model act on nothing.
-    for (int k = 1; k + 1 <= last && k <= CalcLevelCount; ++k) {
+    for (int k = 1; k <= CalcLevelCount; ++k) {
+        if (LoadJoint(k) > last) continue;
         w += std::fabs(LevelResults(k, ord).HorizontalLoad);
         const double m = std::fabs(LevelResults(k, ord).MomentLoad);
         if (m == 0) continue;
         applied += m;
         // A prop and the toe just below it share a moment between them over
         // their own distance, not over the model's length.
-        const double span = spanAt(Lev(k + 1));
+        const double span = spanAt(Lev(LoadJoint(k)));
         couples += span > 0 ? m / span : m;
     }
     // The joints as the model places them: the lower copy of a doubled
@@ -147,8 +168,9 @@ ForceBound WallForceBound(int n, int last, std::vector<double> supports) {
             add(top - h / 2, LevelResults(i, ord).NetForceRect);
             add(top - 2 * h / 3, LevelResults(i, ord).NetForceTri);
         }
-        for (int k = 1; k + 1 <= last && k <= CalcLevelCount; ++k)
-            if (LevelResults(k, ord).HorizontalLoad != 0) add(jointY(k + 1), LevelResults(k, ord).HorizontalLoad);
+        for (int k = 1; k <= CalcLevelCount; ++k)
+            if (LevelResults(k, ord).HorizontalLoad != 0 && LoadJoint(k) <= last)
+                add(jointY(LoadJoint(k)), LevelResults(k, ord).HorizontalLoad);
         return std::fabs(m);
     };
     if (supports.size() >= 2) couples += hangingMoment(supports[0]) / (supports[0] - supports[1]);
@@ -296,7 +318,7 @@ SoilSupports SoilBelowModel(int n, int last, std::string& why) {
     // The loads below the model are carried by the reserve or not at all.
     double pushed = 0;
     for (int k = 1; k <= CalcLevelCount; ++k)
-        if (k + 1 > n && k + 1 <= last) pushed += LevelResults(k, ord).HorizontalLoad;
+        if (LoadJoint(k) > n && LoadJoint(k) <= last) pushed += LevelResults(k, ord).HorizontalLoad;
     if (std::fabs(pushed) > reserve) {
         why = "the loads below the level at which the stability factor is 1 (" + FormatNumber(std::fabs(pushed), "####0.0") +
               " kN/m) exceed the reserve of passive resistance of the soil down to the toe (" +
@@ -440,19 +462,20 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
         const LevelResultRecord& lr = LevelResults(k, ord);
         // Each load in one of the two models: above the level of
         // equilibrium in the first, below it in the second.
-        if ((soil != nullptr) != (k + 1 > n)) continue;
-        if (k + 1 > last) continue;  // below the toe: on no wall
+        const int at = LoadJoint(k);
+        if ((soil != nullptr) != (at > n)) continue;
+        if (at > last) continue;  // below the toe: on no wall
         if (lr.HorizontalLoad != 0) {
             JointLoadRecord jl;
             jl.lc = 1;
-            jl.j = loadJoint(k + 1);
+            jl.j = loadJoint(at);
             jl.fx = lr.HorizontalLoad;
             JointLoads.push_back(jl);
         }
         if (lr.MomentLoad != 0) {
             JointLoadRecord jl;
             jl.lc = 1;
-            jl.j = loadJoint(k + 1);
+            jl.j = loadJoint(at);
             jl.mz = -static_cast<Double>(lr.MomentLoad);
             JointLoads.push_back(jl);
         }
@@ -568,6 +591,10 @@ struct ModelEndRecord {
     bool moved = false; // the end lies below the level of equilibrium (the dredge, or a load's joint)
     bool springs = false;   // the loads below the level of equilibrium rest on the soil
     double moment = 0;      // just above joint n
+    // The level the end was put at: the level of equilibrium, the dredge or
+    // 2 mm below a load's joint. Joint n stands on a level less than a
+    // millimetre above it where one was there already.
+    Single aim = 0;
     // The forces and deflections of the wall under the loads below the level
     // of equilibrium, by level, down to the wall's toe.
     std::vector<double> soilMoment, soilShear, soilDeflection;
@@ -747,6 +774,7 @@ void CalcWallForces() {
     StageResults.at(std::size_t(ord)).ForcesUndetermined = kFalse;
     StageResults.at(std::size_t(ord)).SoilSupportLength = 0;
     StageResults.at(std::size_t(ord)).ModelEndLevel = kNotDetermined;
+    StageResults.at(std::size_t(ord)).SpreadDepth = 0;
     const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
     const Single fosOneToe = StageResults.at(std::size_t(ord)).FosOneToeLevel;
 
@@ -812,6 +840,7 @@ void CalcWallForces() {
         endMoved = true;
     }
     int n = 0;
+    Single aim = modelToe;
     if (!IsSet(CantileverBelowFrame)) {
         InsertLevel = modelToe;
         InsertCalcLevel();
@@ -832,10 +861,26 @@ void CalcWallForces() {
     // The fixed end of a cantilever on the joint of a load or couple (or on
     // the load's own level, its joint just below) would take the load
     // straight into the support, and the wall would carry none of it: the
-    // end goes down to the first level below the load's joint.
+    // end goes down to a level of its own 2 mm below the load's joint.
+    // (Not to the next level there happens to be: where the model ends
+    // would then follow where other levels fall.)
     if (cantilever) {
-        while (n + 1 <= CalcLevelCount && (HasWallLoad(n - 1) || HasWallLoad(n)) && Lev(n + 1) >= stage.ToeLevel) {
-            ++n;
+        for (;;) {
+            // The joint of a load at the end, or of one above it whose joint
+            // is the end or lies below it.
+            int joint = 0;
+            for (int k = 1; k <= n && k <= CalcLevelCount; ++k)
+                if (HasWallLoad(k) && LoadJoint(k) >= n) joint = std::max(joint, LoadJoint(k));
+            if (joint == 0) break;
+            if (joint > CalcLevelCount) break;
+            const Single below = Lev(joint) - kLoadJointDrop;
+            if (below < stage.ToeLevel) break;
+            InsertLevel = below;
+            InsertCalcLevel();
+            const int next = static_cast<int>(std::lround(InsertLevel));
+            if (next <= n) break;
+            n = next;
+            aim = below;
             endMoved = true;
         }
         InsertLevel = static_cast<Single>(n);
@@ -852,7 +897,7 @@ void CalcWallForces() {
     for (int k = 1; k <= CalcLevelCount; ++k) {
         const LevelResultRecord& lr = LevelResults(k, ord);
         if (lr.HorizontalLoad == 0 && lr.MomentLoad == 0) continue;
-        if (k + 1 <= n) continue;  // on the joint 2 mm below its level
+        if (LoadJoint(k) <= n) continue;  // on the joint 2 mm below its level
         // A load below the toe of the wall (the wall was cut shorter in an
         // earlier stage) acts on no wall; the stability takes no moment of
         // it either. It is left out, and the warning box says so.
@@ -911,6 +956,7 @@ void CalcWallForces() {
         if (!RestOnTheSoil(n, last, soil)) return;
         ModelEnd.n = n;
         ModelEnd.last = last;
+        ModelEnd.aim = aim;
         ModelEnd.springs = true;
         if (!cantilever) AddSoilSupportedForces(n, stage.ToeLevel);
         return;
@@ -997,12 +1043,35 @@ void CalcWallForces() {
     // diagrams below it.
     ModelEnd.n = n;
     ModelEnd.last = last;
+    ModelEnd.aim = aim;
     ModelEnd.moved = endMoved;
     ModelEnd.springs = loadBelow;
     // A propped wall's forces are complete; a cantilever's are once its
     // diagrams below the model are drawn.
     if (loadBelow && !cantilever) AddSoilSupportedForces(n, stage.ToeLevel);
     // 11. Nothing of the model outlives the call (erased above).
+}
+
+bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, Single& shear) {
+    const Single h = r.SpreadDepth;
+    if (!(h > 0)) return false;
+    moment = shear = 0;
+    // Below the spread depth nothing is left.
+    if (!(z > r.SpreadLevel - h)) return true;
+    const Single v = r.SpreadShear;
+    const Single q = -v / h;
+    const Single m = q * h / 2;
+    const Single d = std::max<Single>(0, r.SpreadLevel - z);
+    moment = m * d - q * d * d / 2;
+    shear = (1 - d / h) * v;
+    if (r.SpreadMoment != 0) {
+        // The end moment dies away smoothly: M (1 - t)^2 (1 + 2 t), t = d / h,
+        // and the shear is minus its slope.
+        const double t = d / h, endMoment = r.SpreadMoment;
+        moment += static_cast<Single>(endMoment * (1 - t) * (1 - t) * (1 + 2 * t));
+        shear += static_cast<Single>(6 * endMoment * t * (1 - t) / h);
+    }
+    return true;
 }
 
 void CalcCantileverForces() {
@@ -1032,34 +1101,45 @@ void CalcCantileverForces() {
     // excavation holds what pushes the wall, spreads it over the same
     // fraction of its height above the dredge.)
     const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
-    Single h = std::fabs(stage.PassiveSurfaceLevel - Lev(n)) * f;
+    // The diagrams start where the end was put (the level of equilibrium,
+    // the dredge, 2 mm below a load's joint), with the shear and moment that
+    // the slice's statics carry down to it where the model's end stands on a
+    // level less than a millimetre above it (a fixed end is not put on a
+    // joint of its own so close to another): what lies below does not
+    // follow where a level happens to fall.
     // An end below the level of equilibrium (the dredge, or the level below
     // a load's joint) hands on a moment as well, which the soil takes over
     // no less than the same fraction of the embedded depth.
     const ModelEndRecord end = ModelEnd.n == n ? ModelEnd : ModelEndRecord{};
+    const double endMoment = end.moved ? end.moment : 0.0;
+    Single spreadFrom = Lev(n);
+    Single spreadShear = WallShears(n, ord);
+    double spreadMoment = endMoment;
+    if (end.n == n && end.aim < Lev(n) && n < CalcLevelCount && Lev(n) - end.aim < 0.001f) {
+        // The slice's statics down to where the end was put.
+        const double g = Lev(n) - end.aim, slice = Lev(n) - Lev(n + 1);
+        const double p1 = LevelResults(n, ord).NetPressure, p2 = LevelResults(n + 1, ord).NetPressure;
+        const double pg = slice > 0 ? p1 + (p2 - p1) * g / slice : p1;
+        spreadFrom = end.aim;
+        if (end.moved) spreadMoment = endMoment - spreadShear * g + p1 * g * g / 2 + (pg - p1) * g * g / 6;
+        spreadShear = static_cast<Single>(spreadShear - (p1 + pg) / 2 * g);
+    }
+    Single h = std::fabs(stage.PassiveSurfaceLevel - spreadFrom) * f;
     if (end.moved) h = std::max(h, (stage.PassiveSurfaceLevel - stage.ToeLevel) * f);
     if (h == 0) h = 0.1f;
 
     // 5, 6. Moment and shear fall to 0 over the spread depth.
     StageResultRecord& r = StageResults.at(std::size_t(ord));
-    const double endMoment = end.moved ? end.moment : 0.0;
     WallMoments(n, ord) = static_cast<Single>(endMoment);
-    const Single v = WallShears(n, ord);
-    const Single q = -v / h;
-    const Single m = q * h / 2;
-    const Single bottom = Lev(n) - h;
+    r.SpreadLevel = spreadFrom;
+    r.SpreadDepth = h;
+    r.SpreadShear = spreadShear;
+    r.SpreadMoment = spreadMoment;
+    if (std::fabs(spreadShear) > r.MaxShear) r.MaxShear = std::fabs(spreadShear);
     int i = n + 1;
-    for (; i <= CalcLevelCount && Lev(i) > bottom; ++i) {
-        const Single d = Lev(n) - Lev(i);
-        Single moment = m * d - q * d * d / 2;
-        Single shear = (1 - d / h) * v;
-        if (endMoment != 0) {
-            // The end moment dies away smoothly: M (1 - t)^2 (1 + 2 t), t = d / h,
-            // and the shear is minus its slope.
-            const double t = d / h;
-            moment += static_cast<Single>(endMoment * (1 - t) * (1 - t) * (1 + 2 * t));
-            shear += static_cast<Single>(6 * endMoment * t * (1 - t) / h);
-        }
+    for (; i <= CalcLevelCount; ++i) {
+        Single moment = 0, shear = 0;
+        if (!SpreadBelowModelEnd(r, Lev(i), moment, shear)) break;
         WallMoments(i, ord) = moment;
         WallShears(i, ord) = shear;
     }

@@ -44,6 +44,12 @@ void AddPropDeflections();
 void ReduceTopDeflection();
 void CorrectDeflectionBelowProp();
 
+// The moment and shear at level z of a cantilever's diagrams below its
+// model's end (the spread recorded in its row): false where the stage has no
+// such diagrams or z lies above where they start.
+struct StageResultRecord;
+bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, Single& shear);
+
 // The warning given for a stage whose wall forces could not be determined.
 std::string ForcesUndeterminedWarning(int stage, const std::string& why);
 // The warning for wall forces that the stage's model has no sound ground

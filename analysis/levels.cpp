@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "analysis/analysis.h"
+#include "analysis/forces.h"
 #include "analysis/slicestatics.h"
 #include "analysis/stages.h"
 #include "model/pi.h"
@@ -512,7 +513,18 @@ void SettleEarlierStagesAt(int j, bool pressures) {
             WallShears.LastCol() < k)
             continue;
         const StageResultRecord& r = StageResults[std::size_t(k)];
-        if (IsSet(r.ForcesUndetermined) || (r.MaxMoment == 0 && r.MaxShear == 0) || !InsideWallModel(k, j)) continue;
+        if (IsSet(r.ForcesUndetermined) || (r.MaxMoment == 0 && r.MaxShear == 0)) continue;
+        if (!InsideWallModel(k, j)) {
+            // Below a cantilever's model the diagrams the soil takes over,
+            // worked at the level itself: a straight line between the rows
+            // either side would follow where those happen to fall.
+            Single moment = 0, shear = 0;
+            if (!(r.SoilSupportLength > 0) && SpreadBelowModelEnd(r, CalcLevels[std::size_t(j)].Level, moment, shear)) {
+                WallMoments(j, k) = moment;
+                WallShears(j, k) = shear;
+            }
+            continue;
+        }
         const double p1 = LevelResults(j - 1, k).NetPressure, p2 = LevelResults(j, k).NetPressure;
         const double h = CalcLevels[std::size_t(j - 1)].Level - CalcLevels[std::size_t(j)].Level;
         const double d = JointLevel(j - 1) - CalcLevels[std::size_t(j)].Level;  // lever of the slice's top joint

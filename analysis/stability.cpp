@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/stages.h"
 #include "model/appstate.h"
 #include "model/records.h"
 
@@ -279,6 +280,29 @@ DepthResult TwoPassSearch(int l, Single target, bool singlePrecisionDepth, bool 
     return res;
 }
 
+// The couples recorded at level k for the moments of stability: the stage's
+// couples there, and the moment by which the horizontal loads recorded
+// there stand above it. A load given less than 2 mm below another load or a
+// prop has no level of its own (it would fall between the other's level and
+// the joint it acts on) and is recorded at the next level below it: about
+// every level and prop below, its moment is still that of the load at its
+// own level, f (l - z), not f (z_k - z), whatever other level lies within
+// those 2 mm (a later stage's load of nil, for one).
+Single CoupleAt(int k) {
+    const LevelResultRecord& r = StageLevel(k);
+    if (r.HorizontalLoad == 0) return r.MomentLoad;
+    const Single z = LevelOf(k);
+    double lift = 0;
+    for (int j = 1; j <= LoadCount && j <= kMaxLoads; ++j) {
+        const LoadRecord& ld = Loads[std::size_t(j)];
+        if (ld.LoadType != 7 || ld.Stage > CurrentStage || !(ld.Level > z)) continue;
+        // Recorded at the first level at or below its own, as the loads are.
+        if (k > 1 && !(LevelOf(k - 1) > ld.Level)) continue;
+        lift += static_cast<double>(AnalysisOptions.FactorWallLoads) * ld.Load * (static_cast<double>(ld.Level) - z);
+    }
+    return lift == 0 ? r.MomentLoad : static_cast<Single>(r.MomentLoad + lift);
+}
+
 // Moments about level m of the slices above it and the loads on them: md
 // what pushes the wall out, mr what holds it.
 void MomentsAboutLevel(int m, float& md, float& mr) {
@@ -289,7 +313,7 @@ void MomentsAboutLevel(int m, float& md, float& mr) {
         const float h = r.SliceHeight;
         const float a = d - h / 2;
         const float b = a - h / 6;
-        md += a * r.DisturbingForceRect + b * r.DisturbingForceTri + d * r.HorizontalLoad + r.MomentLoad;
+        md += a * r.DisturbingForceRect + b * r.DisturbingForceTri + d * r.HorizontalLoad + CoupleAt(k);
         mr += a * r.RestoringForceRect + b * r.RestoringForceTri;
     }
 }
@@ -314,11 +338,11 @@ MomentsAbove<T> SumMomentsAbove(int l) {
         const T h = r.SliceHeight;
         const T a = d - h / 2;
         const T b = a - h / 6;
-        s.momD += a * r.DisturbingForceRect + b * r.DisturbingForceTri + d * r.HorizontalLoad + r.MomentLoad;
+        s.momD += a * r.DisturbingForceRect + b * r.DisturbingForceTri + d * r.HorizontalLoad + CoupleAt(k);
         s.momR += a * r.RestoringForceRect + b * r.RestoringForceTri;
     }
     s.force += StageLevel(l).HorizontalLoad;
-    s.momD += StageLevel(l).MomentLoad;
+    s.momD += CoupleAt(l);
     return s;
 }
 
@@ -363,15 +387,16 @@ DepthResult ProppedDepthSearch(int a, Single target, bool exchanged, bool quotie
     const double da = static_cast<double>(LowestPropLevel) - LevelOf(a);
     // A load at level a acts above every trial point below it.
     double loadD = 0, loadR = 0;
+    const Single couple = CoupleAt(a);
     if (!exchanged) {
-        loadD = da * ra.HorizontalLoad - ra.MomentLoad;
+        loadD = da * ra.HorizontalLoad - couple;
     } else if (da >= 0) {
-        loadR = da * ra.HorizontalLoad - ra.MomentLoad;
+        loadR = da * ra.HorizontalLoad - couple;
     } else {
         // Above the prop the two sides keep their roles but the lever arms
         // change sign: the moment a load or a couple turns the wall by is the
         // negative of what it adds below the prop, a couple's included.
-        loadD = -da * ra.HorizontalLoad + ra.MomentLoad;
+        loadD = -da * ra.HorizontalLoad + couple;
     }
     const double baseD = ra.DisturbingMoment + loadD;
     const double baseR = ra.RestoringMoment + loadR;
@@ -1060,10 +1085,10 @@ void CalcProppedStability() {
         LevelResultRecord& ra = StageLevel(a);
         disturbingSize[static_cast<std::size_t>(a)] =
             disturbingSize[static_cast<std::size_t>(k)] + std::fabs(arm.r * rk.DisturbingForceRect) +
-            std::fabs(arm.s * rk.DisturbingForceTri) + std::fabs(arm.d * rk.HorizontalLoad) + std::fabs(rk.MomentLoad);
+            std::fabs(arm.s * rk.DisturbingForceTri) + std::fabs(arm.d * rk.HorizontalLoad) + std::fabs(CoupleAt(k));
         ra.DisturbingMoment = static_cast<Single>(rk.DisturbingMoment + arm.r * rk.DisturbingForceRect +
                                                   arm.s * rk.DisturbingForceTri + arm.d * rk.HorizontalLoad -
-                                                  rk.MomentLoad);
+                                                  CoupleAt(k));
         ra.RestoringMoment = static_cast<Single>(rk.RestoringMoment + arm.r * rk.RestoringForceRect +
                                                  arm.s * rk.RestoringForceTri);
         if (ra.DisturbingMoment != 0) {
@@ -1171,7 +1196,7 @@ void CalcProppedStability() {
             const LevelResultRecord& rk = StageLevel(k);
             restoring += arm.r * rk.RestoringForceRect + arm.s * rk.RestoringForceTri;
             disturbing += arm.r * rk.DisturbingForceRect + arm.s * rk.DisturbingForceTri +
-                          arm.d * rk.HorizontalLoad - rk.MomentLoad;
+                          arm.d * rk.HorizontalLoad - CoupleAt(k);
         }
     };
     // Nothing below the lowest of several frames pushes the wall out (a
@@ -1245,7 +1270,7 @@ void ReviseLowPropPressures() {
         if (arm.r >= 0) {
             ri.RestoringMoment = static_cast<Single>(rk.RestoringMoment + arm.r * rk.DisturbingForceRect +
                                                      arm.s * rk.DisturbingForceTri + arm.d * rk.HorizontalLoad -
-                                                     rk.MomentLoad);
+                                                     CoupleAt(k));
             ri.DisturbingMoment = static_cast<Single>(rk.DisturbingMoment + arm.r * rk.RestoringForceRect +
                                                       arm.s * rk.RestoringForceTri);
         } else {
@@ -1254,7 +1279,7 @@ void ReviseLowPropPressures() {
             // about the prop is the same wherever on the wall it acts.
             ri.DisturbingMoment = static_cast<Single>(rk.DisturbingMoment + (-arm.r) * rk.DisturbingForceRect +
                                                       (-arm.s) * rk.DisturbingForceTri +
-                                                      (-arm.d) * rk.HorizontalLoad + rk.MomentLoad);
+                                                      (-arm.d) * rk.HorizontalLoad + CoupleAt(k));
             ri.RestoringMoment = 0;
         }
         if (std::fabs(ri.DisturbingMoment) <= 0.01f) {

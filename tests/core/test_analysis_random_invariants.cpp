@@ -123,8 +123,8 @@ int JointBelow(int j) {
     return j;
 }
 
-// A prop's joint: the next level, but where that is the joint of a load or
-// couple given less than 2 mm above the prop, the level 2 mm below the prop.
+// A prop's joint: the next level, but where that is the joint of a load,
+// couple or prop given less than 2 mm above it, the level 2 mm below its own.
 int PropJointBelow(int j) {
     bool between = false;
     for (int i = j - 1; i >= 1 && Lev(i) - Lev(j) < 0.002f; --i)
@@ -133,6 +133,14 @@ int PropJointBelow(int j) {
         for (int m = j + 2; m <= CalcLevelCount && Lev(j) - Lev(m) <= 0.0025; ++m)
             if (std::fabs((static_cast<double>(Lev(j)) - 0.002) - Lev(m)) <= 1e-5) return m;
     return JointBelow(j);
+}
+
+// A load's joint: as a prop's (a load given at a level of its own just
+// below another action acts on its own joint, not on the other's), but the
+// lower copy of its level where that stands twice.
+int LoadJointBelow(int j) {
+    if (j < CalcLevelCount && Lev(j + 1) == Lev(j)) return j + 1;
+    return PropJointBelow(j);
 }
 
 // Whether prop j holds the wall in the stage of column k: in place, and not
@@ -162,7 +170,7 @@ std::vector<PointAction> ActionsOf(int k) {
         if (j == 0) continue;
         PointAction p;
         p.level = j;
-        p.joint = JointBelow(j);
+        p.joint = LoadJointBelow(j);
         const double f = static_cast<double>(AnalysisOptions.FactorWallLoads) * l.Load;
         (l.LoadType == 7 ? p.fx : p.couple) = f;
         a.push_back(p);
