@@ -73,16 +73,28 @@ TEST_F(Adjustments, AutomaticCrackInCohesiveSoil) {
     for (int i = 1; i <= 11; ++i) L(i).ActivePressure = 10 * Depth(i) - 24;
     ApplyTensionCracks();
     // Levels 2..5 (0.5 m to 2.0 m) hold water to their depth; the ground level
-    // itself has a crack pressure of 0 and stays. Below, 20 kN/m2 carries on
-    // while the pressure there is smaller (1, 6, 11, 16), up to 21.
-    EXPECT_EQ(Markers(), " tttttttt  ");
-    const Single water[] = {0, 0, 5, 10, 15, 20, 20, 20, 20, 20, 0, 0};
-    const Single active[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 21, 26};
+    // itself has a crack pressure of 0 and stays. The crack reaches down to
+    // where the soil's pressure crosses nil, 2.4 m, between two levels: the
+    // water presses there with 10 x 2.4 = 24 kN/m2, and carries on below while
+    // the soil's pressure is smaller (1, 6, 11, 16, 21 at 2.5 to 4.5 m), that
+    // is down to 10 d - 24 = 24, d = 4.8 m.
+    EXPECT_EQ(Markers(), " ttttttttt ");
+    const Single water[] = {0, 0, 5, 10, 15, 20, 24, 24, 24, 24, 24, 0};
+    const Single active[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 26};
     for (int i = 1; i <= 11; ++i) {
         EXPECT_FLOAT_EQ(L(i).ActiveWater, water[i]) << i;
         EXPECT_FLOAT_EQ(L(i).ActivePressure, active[i]) << i;
     }
-    EXPECT_FLOAT_EQ(StageResults[1].CrackDepth, 2.0f);
+    EXPECT_FLOAT_EQ(StageResults[1].CrackDepth, 2.4f);
+    // Where the pressure bends inside a slice: the crack's foot at 2.4 m, and
+    // where the soil's pressure overtakes the crack's water, at 4.8 m (with a
+    // level 2 mm above it, on the water's side).
+    std::vector<Single> bends;
+    for (const AnalysisWork::PressureBend& b : Work.PressureBends) bends.push_back(b.level);
+    ASSERT_EQ(bends.size(), 3u);
+    EXPECT_NEAR(bends[0], -2.4, 1e-5);
+    EXPECT_NEAR(bends[1], -4.8, 1e-5);
+    EXPECT_NEAR(bends[2], -4.798, 1e-5);
 }
 
 TEST_F(Adjustments, AutomaticCrackInGranularSoil) {
