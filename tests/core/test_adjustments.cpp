@@ -165,6 +165,46 @@ TEST_F(Adjustments, MinimumWaterAndFluidPressures) {
     EXPECT_EQ(L(5).Marker.str(), "m");
 }
 
+// Dry soil pushing 2 d + 4.5 against a minimum fluid pressure of 5 d: the
+// minimum takes over below 2 d + 4.5 = 5 d, d = 1.5 m, inside the slice from
+// 1 m to 2 m. The diagram bends there and the pressure changes its kind (soil
+// above, the minimum below): a level at 1.5 m and one 2 mm below it, on the
+// minimum's side. With those levels in the list, the level where the two meet
+// keeps the soil's pressure, 7.5 both ways, and the one below is the
+// minimum's, 5 x 1.502 = 7.51.
+TEST_F(Adjustments, AMinimumPressureTakingOverInsideASliceIsABendWithALevelEachSide) {
+    AnalysisOptions.AutoTensionCrack = kFalse;
+    AnalysisOptions.MinFluidDensity = 5;
+    MakeLevels(0, 1, 5);
+    for (int i = 1; i <= 5; ++i) L(i).ActivePressure = 2 * Depth(i) + 4.5f;
+    Work.StageMeetings.clear();
+    ApplyTensionCracks();
+    ApplyMinimumPressures();
+    EXPECT_EQ(Markers(), "  mmm");
+    ASSERT_EQ(Work.PressureBends.size(), 2u);
+    EXPECT_NEAR(Work.PressureBends[0].level, -1.5, 1e-5);
+    EXPECT_TRUE(Work.PressureBends[0].meeting);
+    EXPECT_NEAR(Work.PressureBends[1].level, -1.502, 1e-5);
+    EXPECT_FALSE(Work.PressureBends[1].meeting);
+
+    // The same column on the levels with the bend, the meeting as put in.
+    CalcLevelCount = 7;
+    CalcLevels.assign(8, CalcLevelRecord{});
+    const Single levels[] = {0, 0, -1, -1.5f, -1.502f, -2, -3, -4};
+    for (int i = 0; i <= 7; ++i) CalcLevels[std::size_t(i)].Level = levels[i];
+    LevelResults.Create(7, 1);
+    for (int i = 0; i <= 7; ++i) LevelResults(i, 1).Marker = " ";
+    for (int i = 1; i <= 7; ++i) L(i).ActivePressure = 2 * Depth(i) + 4.5f;
+    Work.StageMeetings = {AnalysisWork::PressureBend{-1.5f, 3, true}};
+    ApplyTensionCracks();
+    ApplyMinimumPressures();
+    EXPECT_EQ(Markers(), "   mmmm");
+    EXPECT_FLOAT_EQ(L(3).ActivePressure, 7.5f);
+    EXPECT_NEAR(L(4).ActivePressure, 7.51, 1e-5);
+    EXPECT_TRUE(Work.PressureBends.empty());
+    Work.StageMeetings.clear();
+}
+
 TEST_F(Adjustments, NoMinimumWaterUnderAProfileOrSeepage) {
     AnalysisOptions.MinFluidDensity = 5;
     Stages[4].ActiveWaterLevel = 0;
