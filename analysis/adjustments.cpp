@@ -4,6 +4,7 @@
 // (after the stability search).
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/stages.h"
@@ -29,6 +30,53 @@ bool ColumnExists() {
 LevelResultRecord& At(int i) { return LevelResults(i, CurrentStageOrdinal); }
 Single LevelOf(int i) { return CalcLevels[static_cast<std::size_t>(i)].Level; }
 
+// Whether level i is where `rule` meets the pressure, put in for the stage in
+// hand: the pressure and the rule are one value there but for rounding, and
+// the pressure keeps its own kind, or the answers would turn on the last
+// digits of a level (and so on the datum).
+bool Meeting(int i, int rule) {
+    for (const AnalysisWork::PressureBend& b : Work.StageMeetings)
+        if (b.rule == rule && b.level == LevelOf(i)) return true;
+    return false;
+}
+
+// The whole pressure on the active side at level i.
+double Total(int i) { return static_cast<double>(At(i).ActivePressure) + At(i).ActiveWater; }
+
+// Where the straight line through f(a) at level a and f(b) at level b crosses
+// nil strictly inside the slice between them, with f changing sign there by
+// more than `noise`.
+bool Crossing(int a, int b, double fa, double fb, double& z, double noise = 0) {
+    const double za = LevelOf(a), zb = LevelOf(b);
+    if (!(za > zb) || !((fa < -noise && fb > noise) || (fa > noise && fb < -noise))) return false;
+    z = za - fa / (fa - fb) * (za - zb);
+    return true;
+}
+
+// A bend is noted only where the sign changes by more than the rounding of
+// pressures: near the ground a pressure and a rule are both next to nil, and
+// their difference is noise.
+constexpr double kNoise = 1e-3;  // kN/m2
+
+// Where `rule` takes over from the pressure inside a slice the diagram bends
+// and the pressure changes its kind: a level where the two meet and one 2 mm
+// away on the rule's side.
+void NoteRuleTakingOver(double z, int rule, bool ruleAbove) {
+    Work.PressureBends.push_back({static_cast<Single>(z), rule, true});
+    Work.PressureBends.push_back({static_cast<Single>(ruleAbove ? z + 0.002 : z - 0.002), rule, false});
+}
+
+// Every place inside a slice between levels `first` and `last` where f, the
+// pressure less a rule that takes over where f < 0, changes sign.
+template <class F>
+void NoteRuleCrossings(int first, int last, int rule, F f) {
+    double z = 0;
+    for (int i = std::max(first, 1); i < last; ++i) {
+        const double fa = f(i);
+        if (Crossing(i, i + 1, fa, f(i + 1), z, kNoise)) NoteRuleTakingOver(z, rule, fa < 0);
+    }
+}
+
 // The active side at level i becomes water pressure p only.
 void SetWater(int i, Single p, const char* marker) {
     LevelResultRecord& r = At(i);
@@ -41,6 +89,7 @@ void SetWater(int i, Single p, const char* marker) {
 
 void ApplyTensionCracks() {
     const AnalysisOptionsRecord& o = AnalysisOptions;
+    Work.PressureBends.clear();
     if (IsSet(o.CiriaPressures) || !ColumnExists()) return;
     const StageRecord& st = Stages[CurrentStage];
     const int n = LastLevel();
@@ -49,20 +98,52 @@ void ApplyTensionCracks() {
     const Single surface = st.ActiveSurfaceLevel;
     const bool automatic = IsSet(o.AutoTensionCrack);
     const bool waterAbove = st.ActiveWaterLevel > surface;
+    auto crackWater = [&](double z) {
+        return static_cast<double>(fw) * gw * ((waterAbove ? st.ActiveWaterLevel : surface) - z);
+    };
+
+    // The soil pulls on the wall nowhere: its pressure is clipped at nil, and
+    // where it crosses nil inside a slice the diagram bends.
+    std::vector<double> raw(static_cast<std::size_t>(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) raw[std::size_t(i)] = At(i).ActivePressure;
+    // The whole pressure at each level before the crack's water, the soil's
+    // clipped and not.
+    std::vector<double> clipped(raw.size(), 0.0), unclipped(raw.size(), 0.0);
+    for (int i = 1; i <= n; ++i) {
+        unclipped[std::size_t(i)] = raw[std::size_t(i)] + At(i).ActiveWater;
+        clipped[std::size_t(i)] = std::max(raw[std::size_t(i)], 0.0) + At(i).ActiveWater;
+    }
+    {
+        double z = 0;
+        for (int i = 1; i < n; ++i)
+            if (Crossing(i, i + 1, raw[std::size_t(i)], raw[std::size_t(i + 1)], z, kNoise))
+                Work.PressureBends.push_back({static_cast<Single>(z), 0, true});
+    }
+
+    // The crack zone, from the top down: with an automatic crack, down to the
+    // first level where the soil pushes.
+    int stop = n + 1;
+    for (int i = 1; i <= n; ++i)
+        if (automatic ? At(i).ActivePressure > 0 : surface - LevelOf(i) > o.TensionCrackDepth) {
+            stop = i;
+            break;
+        }
+    // The foot of an automatic crack lies where the soil's pressure crosses
+    // nil, between the last level of the zone and the first below it, not at
+    // either level: its depth and the water in it must not depend on where
+    // the levels happen to fall.
+    bool footBetween = false;
+    double foot = 0;
+    if (automatic && stop >= 2 && stop <= n)
+        footBetween = Crossing(stop - 1, stop, raw[std::size_t(stop - 1)], raw[std::size_t(stop)], foot);
 
     for (int i = 1; i <= n; ++i)
         if (At(i).ActivePressure < 0) At(i).ActivePressure = 0;
 
-    // The crack zone, from the top down.
     Single crackPressure = 0;
     bool marked = false;
-    int stop = n + 1;
-    for (int i = 1; i <= n; ++i) {
+    for (int i = 1; i < stop; ++i) {
         const Single depth = surface - LevelOf(i);
-        if (automatic ? At(i).ActivePressure > 0 : depth > o.TensionCrackDepth) {
-            stop = i;
-            break;
-        }
         if (depth < 0) continue;
         const Single waterDepth = waterAbove ? st.ActiveWaterLevel - LevelOf(i) : depth;
         const Single p = fw * gw * waterDepth;
@@ -72,16 +153,45 @@ void ApplyTensionCracks() {
             marked = true;
         }
     }
-    StageResults[CurrentStageOrdinal].CrackDepth = surface - LevelOf(stop - 1);
+    if (footBetween) {
+        StageResults[CurrentStageOrdinal].CrackDepth = static_cast<Single>(surface - foot);
+        // The water fills the crack down to its foot, and presses on below
+        // with its pressure there.
+        const double a = LevelOf(stop - 1), b = LevelOf(stop);
+        const double t = (a - foot) / (a - b);
+        const double waterAbove0 = unclipped[std::size_t(stop - 1)] - raw[std::size_t(stop - 1)];
+        const double waterBelow0 = unclipped[std::size_t(stop)] - raw[std::size_t(stop)];
+        const double waterAtFoot = waterAbove0 + t * (waterBelow0 - waterAbove0);
+        const double p = crackWater(foot);
+        // (Water standing above the ground fills the crack as it stands
+        // beside it: no more than the water there, whatever the rounding.)
+        if (surface - foot >= 0 && p > waterAtFoot + 1e-3) {
+            crackPressure = static_cast<Single>(p);
+            marked = true;
+        }
+    } else {
+        StageResults[CurrentStageOrdinal].CrackDepth = surface - LevelOf(stop - 1);
+    }
     if (!marked) return;
 
-    // The water in the crack presses on below it while it exceeds the pressure there.
+    // The water in the crack presses on below it while it exceeds the pressure
+    // there; where the pressure overtakes it inside a slice the diagram bends.
     if (!automatic) {
         const Single h = waterAbove ? st.ActiveWaterLevel - surface : 0.0f;
         crackPressure = fw * gw * (o.TensionCrackDepth + h);
     }
     for (int i = stop; i <= n; ++i) {
-        if (At(i).ActivePressure + At(i).ActiveWater >= crackPressure) break;
+        if (At(i).ActivePressure + At(i).ActiveWater >= crackPressure || Meeting(i, 1)) {
+            // Across the foot of an automatic crack the soil's pressure runs
+            // on straight from the zone's last level, unclipped.
+            if (i >= 2) {
+                const double above = i == stop && footBetween ? unclipped[std::size_t(i - 1)] : clipped[std::size_t(i - 1)];
+                double z = 0;
+                if (Crossing(i - 1, i, above - crackPressure, Total(i) - crackPressure, z, kNoise))
+                    NoteRuleTakingOver(z, 1, true);
+            }
+            break;
+        }
         SetWater(i, crackPressure, "t");
     }
 }
@@ -96,21 +206,32 @@ void ApplyMinimumPressures() {
     // Minimum water pressure, where the stage's own water levels apply.
     const Integer stageNumber = StageResults[CurrentStageOrdinal].StageNumber;
     if (st.WaterProfile == 0 && (SeepageStage == 0 || stageNumber < SeepageStage)) {
+        // It takes over where the pressure falls below it inside a slice.
+        int wet = 1;
+        while (wet <= n && st.ActiveWaterLevel - LevelOf(wet) < 0) ++wet;
+        NoteRuleCrossings(wet, n, 2, [&](int i) {
+            return Total(i) - static_cast<double>(fw) * o.WaterUnitWeight * (st.ActiveWaterLevel - LevelOf(i));
+        });
         for (int i = 1; i <= n; ++i) {
             const Single waterDepth = st.ActiveWaterLevel - LevelOf(i);
             if (waterDepth < 0) continue;
             const Single p = fw * o.WaterUnitWeight * waterDepth;
-            if (At(i).ActivePressure + At(i).ActiveWater < p) SetWater(i, p, "w");
+            if (At(i).ActivePressure + At(i).ActiveWater < p && !Meeting(i, 2)) SetWater(i, p, "w");
         }
     }
 
-    // Minimum equivalent fluid pressure below the retained ground.
+    // Minimum equivalent fluid pressure below the retained ground, likewise.
+    int below = 1;
+    while (below <= n && st.ActiveSurfaceLevel - LevelOf(below) < 0) ++below;
+    NoteRuleCrossings(below, n, 3, [&](int i) {
+        return Total(i) - static_cast<double>(fw) * o.MinFluidDensity * (st.ActiveSurfaceLevel - LevelOf(i));
+    });
     for (int i = 1; i <= n; ++i) {
         const Single depth = st.ActiveSurfaceLevel - LevelOf(i);
         if (depth < 0) continue;
         const Single p = fw * o.MinFluidDensity * depth;
         LevelResultRecord& r = At(i);
-        if (r.ActivePressure + r.ActiveWater < p) {
+        if (r.ActivePressure + r.ActiveWater < p && !Meeting(i, 3)) {
             r.ActivePressure = p;
             r.ActiveWater = 0;
             r.Marker = "m";

@@ -793,7 +793,17 @@ void AnalyseStage() {
     // The stage's pressures and stability on the levels of its own state;
     // its wall forces on the whole list.
     SetAsideOtherStagesLevels();
+    Work.StageMeetings.clear();
     RunPressureChain();
+    // Where a rule bends the diagram inside a slice the stage gets a level of
+    // its own, and its column is found again, whole, on the new list. The
+    // rules give the same pressure at a level whatever levels lie beside it,
+    // so a bend found on the new list is one the first run could not see (a
+    // bend of the diagram a rule is measured against): a few passes settle it.
+    for (int pass = 0; pass < 3 && InsertPressureBendLevels(); ++pass) {
+        ClearStageColumn(CurrentStageOrdinal);
+        RunPressureChain();
+    }
 
     if (ActivePropCount == 0) {
         EmbedmentRestore restore{AnalysisOptions.EmbedmentFos, true};

@@ -425,6 +425,25 @@ struct AnalysisWork {
     // list of the stage in hand: that stage's levels are its own, and the
     // earlier stage adds none to them.
     bool NoLevelsAdded = false;
+    // A place inside a slice where the stage's active diagram bends: `rule`
+    // takes over from the pressure there (1 the crack's water ends, 2 the
+    // minimum water pressure, 3 the minimum fluid pressure; 0 the foot of the
+    // crack, where the soil's pressure is clipped at nil). Where a rule takes
+    // over the pressure also changes its kind (water and soil count apart in
+    // the stability sums): a step in those sums, with a level where the two
+    // meet (`meeting`) and one 2 mm away on the rule's side.
+    struct PressureBend {
+        Single level = 0;
+        int rule = 0;
+        bool meeting = true;
+    };
+    // The bends the last run of the stage's pressure adjustments found
+    // (ApplyTensionCracks, ApplyMinimumPressures).
+    std::vector<PressureBend> PressureBends{};
+    // The levels where a rule meets the pressure that InsertPressureBendLevels
+    // put in for the stage in hand: there the pressure keeps its own kind,
+    // whatever the rounding of the two equal values.
+    std::vector<PressureBend> StageMeetings{};
     std::array<Factoring, kFillSoil + 1> LastFactorings{};
     // -1 when the deflection settings ask for the wall stiffness from the wall
     // design values and those give none (set by CalcStiffness): the analysis
@@ -595,6 +614,15 @@ void InsertCalcLevel();
 // give the same answers, whatever came between them.
 void SetAsideOtherStagesLevels();
 void RestoreOtherStagesLevels();
+// The forces take the pressure as linear between levels, so a bend of the
+// stage's diagram inside a slice (the active pressure clipped at nil down to
+// the foot of the tension crack, the crack's water ending, a minimum water or
+// fluid pressure taking over) would be cut as a chord, and a level any other
+// stage put in that slice would change the sums. Puts a level of the stage's
+// own at each bend the last run of the pressure chain found (Work.PressureBends)
+// that is more than a millimetre from every level, noting the meetings in
+// Work.StageMeetings; true when it put any in.
+bool InsertPressureBendLevels();
 
 void FactorSoils();
 void AssignLevelSoils();

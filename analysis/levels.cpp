@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/forces.h"
@@ -705,4 +707,29 @@ void RestoreOtherStagesLevels() {
             }
     }
     RebuildOutputLevels();
+}
+
+bool InsertPressureBendLevels() {
+    std::vector<AnalysisWork::PressureBend> bends = std::move(Work.PressureBends);
+    Work.PressureBends.clear();
+    const int ord = CurrentStageOrdinal;
+    if (ord < 1 || ord > LevelResults.LastCol()) return false;
+    std::stable_sort(bends.begin(), bends.end(), [](const auto& a, const auto& b) { return a.level > b.level; });
+    bool added = false;
+    for (const AnalysisWork::PressureBend& bend : bends) {
+        const Single z = bend.level;
+        if (!std::isfinite(z)) continue;
+        // A bend within a millimetre of a level is at that level.
+        bool near = false;
+        for (int j = 1; j <= CalcLevelCount && !near; ++j)
+            near = std::fabs(CalcLevels[std::size_t(j)].Level - z) < 0.001f;
+        if (near) continue;
+        const int before = CalcLevelCount;
+        InsertLevel = z;
+        InsertCalcLevel();
+        if (CalcLevelCount == before) continue;
+        added = true;
+        if (bend.rule != 0 && bend.meeting) Work.StageMeetings.push_back(bend);
+    }
+    return added;
 }

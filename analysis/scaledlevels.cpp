@@ -167,15 +167,18 @@ void RemoveScaledLevels() {
     if (CalcLevelCount >= 1) CalcLevels[0].Level = CalcLevels[1].Level;
     RebuildOutputLevels();
 
-    // 2. Every stage analysed so far gets its pressures on the list without
-    //    the scaled levels: with its own props, soils and pressure mode, and
-    //    the passive factoring its stability check applied, so that the wall
-    //    forces use the pressures the warning box reports.
+    // 2. The stage in hand gets its pressures on the list without the scaled
+    //    levels: with its own props, soils and pressure mode, and the passive
+    //    factoring its stability check applied, so that the wall forces use
+    //    the pressures the warning box reports. The stages analysed before it
+    //    keep the columns of their own runs, from which their forces came:
+    //    found again here, on a list without the levels they put in (set
+    //    aside meanwhile), they could differ from them.
     const Integer entryOrdinal = CurrentStageOrdinal;
     const Integer entryStage = CurrentStage;
     const Flag entryLowProp = LowPropMode;
     const Single entryFactor = AppliedPassiveFactor;
-    for (int s = 1; s <= entryOrdinal; ++s) {
+    for (int s = std::max<int>(entryOrdinal, 1); s <= entryOrdinal; ++s) {
         // A stage with a prop above the wall has no results, pressures included.
         if (StageHoldsPropAboveWall(StageResults.at(static_cast<std::size_t>(s)).StageNumber)) continue;
         CurrentStageOrdinal = static_cast<Integer>(s);

@@ -73,16 +73,28 @@ TEST_F(Adjustments, AutomaticCrackInCohesiveSoil) {
     for (int i = 1; i <= 11; ++i) L(i).ActivePressure = 10 * Depth(i) - 24;
     ApplyTensionCracks();
     // Levels 2..5 (0.5 m to 2.0 m) hold water to their depth; the ground level
-    // itself has a crack pressure of 0 and stays. Below, 20 kN/m2 carries on
-    // while the pressure there is smaller (1, 6, 11, 16), up to 21.
-    EXPECT_EQ(Markers(), " tttttttt  ");
-    const Single water[] = {0, 0, 5, 10, 15, 20, 20, 20, 20, 20, 0, 0};
-    const Single active[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 21, 26};
+    // itself has a crack pressure of 0 and stays. The crack reaches down to
+    // where the soil's pressure crosses nil, 2.4 m, between two levels: the
+    // water presses there with 10 x 2.4 = 24 kN/m2, and carries on below while
+    // the soil's pressure is smaller (1, 6, 11, 16, 21 at 2.5 to 4.5 m), that
+    // is down to 10 d - 24 = 24, d = 4.8 m.
+    EXPECT_EQ(Markers(), " ttttttttt ");
+    const Single water[] = {0, 0, 5, 10, 15, 20, 24, 24, 24, 24, 24, 0};
+    const Single active[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 26};
     for (int i = 1; i <= 11; ++i) {
         EXPECT_FLOAT_EQ(L(i).ActiveWater, water[i]) << i;
         EXPECT_FLOAT_EQ(L(i).ActivePressure, active[i]) << i;
     }
-    EXPECT_FLOAT_EQ(StageResults[1].CrackDepth, 2.0f);
+    EXPECT_FLOAT_EQ(StageResults[1].CrackDepth, 2.4f);
+    // Where the pressure bends inside a slice: the crack's foot at 2.4 m, and
+    // where the soil's pressure overtakes the crack's water, at 4.8 m (with a
+    // level 2 mm above it, on the water's side).
+    std::vector<Single> bends;
+    for (const AnalysisWork::PressureBend& b : Work.PressureBends) bends.push_back(b.level);
+    ASSERT_EQ(bends.size(), 3u);
+    EXPECT_NEAR(bends[0], -2.4, 1e-5);
+    EXPECT_NEAR(bends[1], -4.8, 1e-5);
+    EXPECT_NEAR(bends[2], -4.798, 1e-5);
 }
 
 TEST_F(Adjustments, AutomaticCrackInGranularSoil) {
@@ -151,6 +163,46 @@ TEST_F(Adjustments, MinimumWaterAndFluidPressures) {
     ApplyMinimumPressures();
     EXPECT_FLOAT_EQ(L(5).ActivePressure, 20);
     EXPECT_EQ(L(5).Marker.str(), "m");
+}
+
+// Dry soil pushing 2 d + 4.5 against a minimum fluid pressure of 5 d: the
+// minimum takes over below 2 d + 4.5 = 5 d, d = 1.5 m, inside the slice from
+// 1 m to 2 m. The diagram bends there and the pressure changes its kind (soil
+// above, the minimum below): a level at 1.5 m and one 2 mm below it, on the
+// minimum's side. With those levels in the list, the level where the two meet
+// keeps the soil's pressure, 7.5 both ways, and the one below is the
+// minimum's, 5 x 1.502 = 7.51.
+TEST_F(Adjustments, AMinimumPressureTakingOverInsideASliceIsABendWithALevelEachSide) {
+    AnalysisOptions.AutoTensionCrack = kFalse;
+    AnalysisOptions.MinFluidDensity = 5;
+    MakeLevels(0, 1, 5);
+    for (int i = 1; i <= 5; ++i) L(i).ActivePressure = 2 * Depth(i) + 4.5f;
+    Work.StageMeetings.clear();
+    ApplyTensionCracks();
+    ApplyMinimumPressures();
+    EXPECT_EQ(Markers(), "  mmm");
+    ASSERT_EQ(Work.PressureBends.size(), 2u);
+    EXPECT_NEAR(Work.PressureBends[0].level, -1.5, 1e-5);
+    EXPECT_TRUE(Work.PressureBends[0].meeting);
+    EXPECT_NEAR(Work.PressureBends[1].level, -1.502, 1e-5);
+    EXPECT_FALSE(Work.PressureBends[1].meeting);
+
+    // The same column on the levels with the bend, the meeting as put in.
+    CalcLevelCount = 7;
+    CalcLevels.assign(8, CalcLevelRecord{});
+    const Single levels[] = {0, 0, -1, -1.5f, -1.502f, -2, -3, -4};
+    for (int i = 0; i <= 7; ++i) CalcLevels[std::size_t(i)].Level = levels[i];
+    LevelResults.Create(7, 1);
+    for (int i = 0; i <= 7; ++i) LevelResults(i, 1).Marker = " ";
+    for (int i = 1; i <= 7; ++i) L(i).ActivePressure = 2 * Depth(i) + 4.5f;
+    Work.StageMeetings = {AnalysisWork::PressureBend{-1.5f, 3, true}};
+    ApplyTensionCracks();
+    ApplyMinimumPressures();
+    EXPECT_EQ(Markers(), "   mmmm");
+    EXPECT_FLOAT_EQ(L(3).ActivePressure, 7.5f);
+    EXPECT_NEAR(L(4).ActivePressure, 7.51, 1e-5);
+    EXPECT_TRUE(Work.PressureBends.empty());
+    Work.StageMeetings.clear();
 }
 
 TEST_F(Adjustments, NoMinimumWaterUnderAProfileOrSeepage) {

@@ -235,3 +235,81 @@ TEST_F(PressureSteps, AStageThatChangesNothingLeavesTheRowsBeforeItAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first level at `z`.
+int FirstLevelAt(Single z) {
+    const std::vector<int> at = LevelsAt(z);
+    return at.empty() ? 0 : at.front();
+}
+
+}  // namespace
+
+// A cantilever in dry soil of 20 kN/m3, phi 30 (Ka 1/3, no wall friction
+// nor adhesion: Kac = 2 sqrt(Ka) = 1.1547) and c' 10 kN/m2, dug to -4, on a
+// grid of whole metres. Its active pressure 20 z / 3 - 11.547 is nil down to
+// the foot of the tension crack, z0 = 11.547 x 3 / 20 = 1.7321, and pulls
+// nowhere. Above the dredge the soil pushes (20 / 6)(4 - z0)^2 = 17.144 kN/m,
+// a moment about the dredge of 17.144 x (4 - z0) / 3 = 12.961 kNm/m. Taken
+// as linear from nil at -1 to 1.786 kN/m2 at -2, the bend would add 0.65
+// kN/m; with a level of another stage at -1.5 in that slice, 0.21.
+TEST_F(PressureSteps, TheFootOfTheTensionCrackIsALevelOfTheStage) {
+    const double z0 = 11.547 * 3 / 20;
+    const double force = 20.0 / 6 * (4 - z0) * (4 - z0);
+    const double moment = force * (4 - z0) / 3;
+    for (bool nilLoad : {false, true}) {
+        SCOPED_TRACE(nilLoad ? "with a nil load at -1.5 after it" : "alone");
+        NewSandWall(20, 20);
+        AnalysisOptions.LevelSpacing = 1;
+        AnalysisOptions.FineLevelSpacing = 1;
+        AnalysisOptions.MinFluidDensity = 0;
+        Soils[1].ActiveCohesion = 10;
+        AddStage(stPassiveSideExcavation, -4);
+        if (nilLoad) AddStage(stHorizontalLoad, -1.5, false).Load = 0;
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+        const int k = OrdinalOf(1);
+
+        const int crack = FirstLevelAt(static_cast<Single>(-z0));
+        ASSERT_NE(crack, 0) << "no level at the foot of the crack";
+        EXPECT_NEAR(LevelResults(crack, k).ActivePressure, 0, 1e-3);
+        EXPECT_NEAR(LevelResults(FirstLevelAt(-4), k).ActivePressure, 80.0 / 3 - 11.547, 1e-2);
+
+        const int dredge = FirstLevelAt(-4);
+        EXPECT_NEAR(std::fabs(WallShears(dredge, k)), force, 0.02) << AnalysisWarningLable;
+        EXPECT_NEAR(std::fabs(WallMoments(dredge, k)), moment, 0.02) << AnalysisWarningLable;
+    }
+}
+
+// The same soil under water standing at the ground (saturated 20 kN/m3,
+// water 10 kN/m3 at -0 on both sides), with no minimum water pressure on the
+// retained side but the free water's: the effective pressure 10 z / 3 -
+// 11.547 is nil down to z0 = 3.4641, and the total there is the water's
+// alone, 10 z, bending where the soil starts to push.
+// Above the dredge at -5 the water in front, standing at -0 as well, takes
+// the water's 125 kN/m behind, leaving the soil's (10 / 6)(5 - z0)^2 =
+// 3.9317 kN/m. Taken as linear from nil at -3 to 1.667 kN/m2 at -4, the bend
+// would add 0.58 kN/m.
+TEST_F(PressureSteps, TheFootOfTheTensionCrackUnderWaterIsALevelOfTheStage) {
+    const double z0 = 11.547 * 3 / 10;
+    const double force = 10.0 / 6 * (5 - z0) * (5 - z0);
+    for (bool nilLoad : {false, true}) {
+        SCOPED_TRACE(nilLoad ? "with a nil load at -3.8 after it" : "alone");
+        NewSandWall(20, 20);
+        WallGeometry.InitialWaterLevel = 0;
+        AnalysisOptions.LevelSpacing = 1;
+        AnalysisOptions.FineLevelSpacing = 1;
+        AnalysisOptions.MinFluidDensity = 0;
+        Soils[1].ActiveCohesion = 10;
+        AddStage(stPassiveSideExcavation, -5);
+        if (nilLoad) AddStage(stHorizontalLoad, -3.8f, false).Load = 0;
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+        const int k = OrdinalOf(1);
+        const int crack = FirstLevelAt(static_cast<Single>(-z0));
+        ASSERT_NE(crack, 0) << "no level at the foot of the crack";
+        EXPECT_NEAR(LevelResults(crack, k).ActivePressure, 0, 1e-3);
+        EXPECT_NEAR(std::fabs(WallShears(FirstLevelAt(-5), k)), force, 0.01) << AnalysisWarningLable;
+    }
+}

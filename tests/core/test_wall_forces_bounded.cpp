@@ -194,11 +194,17 @@ TEST(WallForcesBounded, AStageThatNothingPushesBelowItsLowestFrameIsHeldByItsFra
     // the 0.81 mm of wall between the two holds 121.2 kPa of nett passive
     // pressure: 121.2 x 0.00081 = 0.098 kN/m less, 45.23 -> 45.13, printed
     // 45.1 where it was 45.2.
+    // The factor of the cantilever stages 1 and 2 is 45.54 where it was
+    // 45.23: the minimum fluid pressure takes over from the soil's inside a
+    // slice, and the level put in there keeps the step between soil and
+    // water in the stability sums a step, not a ramp over the slice. On a
+    // 10 mm and a 5 mm grid, where no slice holds a ramp worth the name, the
+    // factor is 45.536 and 45.537.
     FourStageWall(-5, -5);
     AnalyseWall();
     const std::vector<std::vector<std::string>> before{
-        {"1", "45.23", "-3.69", "10.2", "45.1"},
-        {"2", "45.23", "-3.69", "10.2", "45.1"},
+        {"1", "45.54", "-3.69", "10.2", "45.1"},
+        {"2", "45.54", "-3.69", "10.2", "45.1"},
         {"3", "16.49", "-2.31", "2.8", "8.1", "13.7"},
         {"4", ">100.00", "-2.39", "0.6", "2.8", "5.6", "2.8"},
         {"Design", "16.49", "-3.69", "10.2", "45.1", "13.7", "2.8"}};
@@ -241,8 +247,11 @@ TEST(WallForcesBounded, ACantileverWithoutALevelOfEquilibriumGetsNoBeamOnItsToe)
         {"surcharge 20", [] { SurchargedSand(20); }, 3, {"3", ">100.00", "-2.00", "0.0", "0.0"}, 0.05, 0.05},
         {"surcharge 10", [] { SurchargedSand(10); }, 3, {"3", ">100.00", "-2.00", "0.0", "0.0"}, 0.05, 0.05},
         // The berm keeps one equivalent level in every run of its stage,
-        // the embedment factor's included.
-        {"berm, water -0.01", [] { BermedWall(-0.01f); }, 1, {"1", "4.48", "-2.42", "0.2", "2.4"}, sandThrust,
+        // the embedment factor's included. The foot of the sand's tension
+        // crack and the end of the water in it are levels of the stage (the
+        // pressure bends there inside a slice): the largest shear is 2.29
+        // where it was 2.36, and 2.08 on a 10 mm grid.
+        {"berm, water -0.01", [] { BermedWall(-0.01f); }, 1, {"1", "4.48", "-2.42", "0.2", "2.3"}, sandThrust,
          sandThrust * 8},
     };
     for (const Case& c : cases) {
@@ -262,7 +271,11 @@ TEST(WallForcesBounded, ACantileverWithoutALevelOfEquilibriumGetsNoBeamOnItsToe)
     // nothing above a level disturbs it (-1.75), dips below 1 at the foot of
     // the berm and comes up through 1 again below -2.01. The level of
     // equilibrium lies there, and the forces of the sand's small push are
-    // within its thrust.
+    // within its thrust. With a level at the foot of the sand's tension
+    // crack (-1.780) the largest shear is 0.33 where it was 0.40 (0.15 on a
+    // 10 mm grid). The required toe is -2.102 where it was -2.112 (-2.129 on
+    // a 10 mm grid): the crack's chord no longer offsets the other chords of
+    // the 0.25 m grid in the search.
     BermedWall(0);
     AnalyseWall();
     ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
@@ -270,7 +283,7 @@ TEST(WallForcesBounded, ACantileverWithoutALevelOfEquilibriumGetsNoBeamOnItsToe)
     EXPECT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
     EXPECT_LE(r.FosOneToeLevel, -2.0f);
     EXPECT_GT(r.FosOneToeLevel, -2.25f);
-    EXPECT_EQ(Row(1), (std::vector<std::string>{"1", "4.49", "-2.11", "0.0", "0.4"}));
+    EXPECT_EQ(Row(1), (std::vector<std::string>{"1", "4.49", "-2.10", "0.0", "0.3"}));
     EXPECT_LE(r.MaxShear, sandThrust);
     EXPECT_FALSE(Warned("could not be determined")) << AnalysisWarningLable;
     ResetProgramState(ResetKind::ProgramStart);
