@@ -678,6 +678,16 @@ void RestoreOtherStagesLevels() {
             LevelResults.EraseRow(equal + 1);
             // The level and its rows were the other stage's first.
             CalcLevels[std::size_t(equal)].InsertedBy = h.level.InsertedBy;
+            // Putting the level in split the slice above it in every other
+            // stage's column as though it ran down to the next level of this
+            // stage's list; it runs down to this level, as it did.
+            if (equal >= 2)
+                for (int k = 1; k <= cols; ++k) {
+                    if (k == ord) continue;
+                    LevelResultRecord& above = LevelResults(equal - 1, k);
+                    above.SliceHeight = CalcLevels[std::size_t(equal - 1)].Level - z;
+                    SliceForces(above, LevelResults(equal, k));
+                }
             continue;
         }
         int i = count + 1;

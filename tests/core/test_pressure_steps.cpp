@@ -313,3 +313,29 @@ TEST_F(PressureSteps, TheFootOfTheTensionCrackUnderWaterIsALevelOfTheStage) {
         EXPECT_NEAR(std::fabs(WallShears(FirstLevelAt(-5), k)), force, 0.01) << AnalysisWarningLable;
     }
 }
+
+// Stages that dig on under one retained side share the foot of the tension
+// crack (z0 = 1.7321 as above), each putting its own level there. A later
+// stage sets the first one's level aside while its pressures are found and
+// puts its own in at the same place; the two are then one level. The slices
+// of every stage must still span from each level to the next: the height of
+// a slice is what the stage's forces, its tie's wedge and its pressure
+// table sum.
+TEST_F(PressureSteps, StagesSharingABendKeepEverySliceFromItsLevelToTheNext) {
+    NewSandWall(20, 20);
+    AnalysisOptions.LevelSpacing = 1;
+    AnalysisOptions.FineLevelSpacing = 1;
+    AnalysisOptions.MinFluidDensity = 0;
+    Soils[1].ActiveCohesion = 10;
+    AddStage(stPassiveSideExcavation, -4);
+    AddStage(stPassiveSideExcavation, -5);
+    AddStage(stPassiveSideExcavation, -6);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 3) << AnalysisWarningLable;
+    ASSERT_EQ(LevelsAt(static_cast<Single>(-11.547 * 3 / 20)).size(), 1u) << "one level at the foot of the crack";
+    for (int k = 1; k <= 3; ++k)
+        for (int i = 1; i < CalcLevelCount; ++i)
+            EXPECT_NEAR(LevelResults(i, k).SliceHeight, CalcLevels[std::size_t(i)].Level - CalcLevels[std::size_t(i + 1)].Level,
+                        1e-5)
+                << "stage " << k << " at " << CalcLevels[std::size_t(i)].Level;
+}
