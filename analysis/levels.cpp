@@ -579,7 +579,12 @@ void InsertCalcLevel() {
     CalcLevelCount = static_cast<Integer>(count + 1);
     LevelResults.InsertRow(i);
 
-    for (int k = 1; k <= n; ++k) FillInsertedLevel(i, k, append);
+    // Another stage's column is split here only on the whole list. With
+    // levels set aside the slice above the new level may run down to one of
+    // them in that column, not to the next level of this list: its rows are
+    // settled when the levels set aside come back.
+    for (int k = 1; k <= n; ++k)
+        if (Work.SetAsideLevels.empty() || k == CurrentStageOrdinal) FillInsertedLevel(i, k, append);
 
     // The wall-force rows follow the real levels (scaled levels have none),
     // the levels set aside for the stage in hand included: they keep their
@@ -678,16 +683,6 @@ void RestoreOtherStagesLevels() {
             LevelResults.EraseRow(equal + 1);
             // The level and its rows were the other stage's first.
             CalcLevels[std::size_t(equal)].InsertedBy = h.level.InsertedBy;
-            // Putting the level in split the slice above it in every other
-            // stage's column as though it ran down to the next level of this
-            // stage's list; it runs down to this level, as it did.
-            if (equal >= 2)
-                for (int k = 1; k <= cols; ++k) {
-                    if (k == ord) continue;
-                    LevelResultRecord& above = LevelResults(equal - 1, k);
-                    above.SliceHeight = CalcLevels[std::size_t(equal - 1)].Level - z;
-                    SliceForces(above, LevelResults(equal, k));
-                }
             continue;
         }
         int i = count + 1;
