@@ -554,6 +554,30 @@ void SettleEarlierStagesAt(int j, bool pressures) {
             if (!(r.SoilSupportLength > 0) && SpreadBelowModelEnd(r, CalcLevels[std::size_t(j)].Level, moment, shear)) {
                 WallMoments(j, k) = moment;
                 WallShears(j, k) = shear;
+            } else if (r.SoilSupportLength > 0 && std::size_t(k) < Work.SoilCells.size() &&
+                       !Work.SoilCells[std::size_t(k)].empty() && r.ModelEndLevel != kNotDetermined &&
+                       CalcLevels[std::size_t(j - 1)].Level < r.ModelEndLevel + 0.001f) {
+                // Where the loads below the level of equilibrium rest on the
+                // soil, the rows there are the spread plus the wall on the
+                // soil's supports; the latter carries no pressure, only the
+                // soil's push on its cells, so its part at the level is the
+                // row above's carried down past the cells between.
+                const double za = CalcLevels[std::size_t(j - 1)].Level, z = CalcLevels[std::size_t(j)].Level;
+                Single spreadMomentA = 0, spreadShearA = 0, spreadMoment = 0, spreadShear = 0;
+                SpreadBelowModelEnd(r, static_cast<Single>(za), spreadMomentA, spreadShearA);
+                SpreadBelowModelEnd(r, static_cast<Single>(z), spreadMoment, spreadShear);
+                const double shearA = static_cast<double>(WallShears(j - 1, k)) - spreadShearA;
+                double soilMoment = static_cast<double>(WallMoments(j - 1, k)) - spreadMomentA - shearA * (za - z);
+                double soilShear = shearA;
+                for (const AnalysisWork::SoilCellForce& c : Work.SoilCells[std::size_t(k)]) {
+                    const double top = std::min(c.top, za), bottom = std::max(c.bottom, z);
+                    if (!(top > bottom) || !(c.top > c.bottom)) continue;
+                    const double part = c.force * (top - bottom) / (c.top - c.bottom);
+                    soilShear -= part;
+                    soilMoment += part * ((top + bottom) / 2 - z);
+                }
+                WallMoments(j, k) = static_cast<Single>(spreadMoment + soilMoment);
+                WallShears(j, k) = static_cast<Single>(spreadShear + soilShear);
             }
             continue;
         }
