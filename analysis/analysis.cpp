@@ -841,6 +841,7 @@ void AnalyseStage() {
 void ListAnalysedStages() {
     AnalysedStageCount = 0;
     StageResults.assign(1, StageResultRecord{});
+    Work.SoilCells.clear();
     const int count = std::clamp<int>(ProjectHeader.StageCount, 0, kMaxStages);
     for (int i = 1; i <= count; ++i) {
         if (!IsSet(Stages[i].Analyse)) continue;

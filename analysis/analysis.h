@@ -444,6 +444,16 @@ struct AnalysisWork {
     // put in for the stage in hand: there the pressure keeps its own kind,
     // whatever the rounding of the two equal values.
     std::vector<PressureBend> StageMeetings{};
+    // The soil's push on each cell below the level of equilibrium of a
+    // stage whose loads there rest on the soil, by stage ordinal, top down:
+    // spread evenly over its cell, as the stage's rows count it. A level put
+    // in later below that stage's model end gets its forces by statics from
+    // the row above with these.
+    struct SoilCellForce {
+        double top = 0, bottom = 0;  // m
+        double force = 0;            // kN/m, towards the excavation
+    };
+    std::vector<std::vector<SoilCellForce>> SoilCells{};
     std::array<Factoring, kFillSoil + 1> LastFactorings{};
     // -1 when the deflection settings ask for the wall stiffness from the wall
     // design values and those give none (set by CalcStiffness): the analysis

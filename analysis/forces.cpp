@@ -710,6 +710,13 @@ bool RestOnTheSoil(int n, int last, SoilSupports& soil) {
         r.PropForces[std::size_t(prop)] +=
             static_cast<Single>(-JointResults(1, soilSupportJoint[std::size_t(p)]).ReactionX);
     }
+    {
+        const std::size_t ord = std::size_t(CurrentStageOrdinal);
+        if (Work.SoilCells.size() <= ord) Work.SoilCells.resize(ord + 1);
+        std::vector<AnalysisWork::SoilCellForce>& cells = Work.SoilCells[ord];
+        cells.clear();
+        for (const SoilSupports::Support& sp : soil.at) cells.push_back({sp.top, sp.bottom, soilForce(sp)});
+    }
     EraseWallModel();
     r.SoilSupportLength = static_cast<Single>(SoilSupportSpread(stage));
     return true;

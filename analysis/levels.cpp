@@ -1,6 +1,7 @@
 // The shared list of calculation levels: built once per analysis, grown by
 // InsertCalcLevel where a stage needs a level of its own.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -63,6 +64,27 @@ constexpr std::size_t kMaxLevels = 30000;
 
 void CheckLevelCount(std::size_t count) {
     if (count > kMaxLevels) throw std::length_error("too many calculation levels");
+}
+
+// Where the water pressure of one side of a profile bends: at each of its
+// points (the water level changes its slope there) and where the head runs
+// out (the water surface in the ground). Without a level there the slice
+// across it takes the chord, and a level another stage or a load of nil puts
+// in would change the pressures.
+void AddProfileBends(const std::array<Single, 11>& pl, const std::array<Single, 11>& pw, std::vector<Single>& out) {
+    if (pl[1] == kProfileEnd) return;
+    int last = 1;
+    out.push_back(pl[1]);
+    for (int j = 2; j <= kMaxProfilePoints && pl[std::size_t(j)] != kProfileEnd; ++j) {
+        last = j;
+        const double a = pl[std::size_t(j - 1)], b = pl[std::size_t(j)];
+        out.push_back(pl[std::size_t(j)]);
+        const double ha = pw[std::size_t(j - 1)] - a, hb = pw[std::size_t(j)] - b;
+        if (a > b && ((ha > 0 && hb < 0) || (ha < 0 && hb > 0)))
+            out.push_back(static_cast<Single>(a - ha / (ha - hb) * (a - b)));
+    }
+    // Below the last point its water level holds.
+    if (pw[std::size_t(last)] < pl[std::size_t(last)]) out.push_back(pw[std::size_t(last)]);
 }
 
 }  // namespace
@@ -141,6 +163,14 @@ void BuildCalcLevels() {
         levels.push_back(s.PassiveSurfaceLevel);
         levels.push_back(s.ActiveWaterLevel);
         levels.push_back(s.PassiveWaterLevel);
+        if (s.WaterProfile >= 1 && s.WaterProfile <= kWaterProfileCount) {
+            const WaterProfileRecord& profile = WaterProfiles[std::size_t(s.WaterProfile)];
+            std::vector<Single> bends;
+            AddProfileBends(profile.ActiveLevels, profile.ActiveWaterLevels, bends);
+            AddProfileBends(profile.PassiveLevels, profile.PassiveWaterLevels, bends);
+            for (Single b : bends)
+                if (b < g.PileTopLevel && b > LowestToeLevel - 5.0f) levels.push_back(b);
+        }
         // The toe of every analysed stage is a level: its stability and its
         // deflections are read there.
         levels.push_back(s.ToeLevel);
@@ -524,6 +554,30 @@ void SettleEarlierStagesAt(int j, bool pressures) {
             if (!(r.SoilSupportLength > 0) && SpreadBelowModelEnd(r, CalcLevels[std::size_t(j)].Level, moment, shear)) {
                 WallMoments(j, k) = moment;
                 WallShears(j, k) = shear;
+            } else if (r.SoilSupportLength > 0 && std::size_t(k) < Work.SoilCells.size() &&
+                       !Work.SoilCells[std::size_t(k)].empty() && r.ModelEndLevel != kNotDetermined &&
+                       CalcLevels[std::size_t(j - 1)].Level < r.ModelEndLevel + 0.001f) {
+                // Where the loads below the level of equilibrium rest on the
+                // soil, the rows there are the spread plus the wall on the
+                // soil's supports; the latter carries no pressure, only the
+                // soil's push on its cells, so its part at the level is the
+                // row above's carried down past the cells between.
+                const double za = CalcLevels[std::size_t(j - 1)].Level, z = CalcLevels[std::size_t(j)].Level;
+                Single spreadMomentA = 0, spreadShearA = 0, spreadMoment = 0, spreadShear = 0;
+                SpreadBelowModelEnd(r, static_cast<Single>(za), spreadMomentA, spreadShearA);
+                SpreadBelowModelEnd(r, static_cast<Single>(z), spreadMoment, spreadShear);
+                const double shearA = static_cast<double>(WallShears(j - 1, k)) - spreadShearA;
+                double soilMoment = static_cast<double>(WallMoments(j - 1, k)) - spreadMomentA - shearA * (za - z);
+                double soilShear = shearA;
+                for (const AnalysisWork::SoilCellForce& c : Work.SoilCells[std::size_t(k)]) {
+                    const double top = std::min(c.top, za), bottom = std::max(c.bottom, z);
+                    if (!(top > bottom) || !(c.top > c.bottom)) continue;
+                    const double part = c.force * (top - bottom) / (c.top - c.bottom);
+                    soilShear -= part;
+                    soilMoment += part * ((top + bottom) / 2 - z);
+                }
+                WallMoments(j, k) = static_cast<Single>(spreadMoment + soilMoment);
+                WallShears(j, k) = static_cast<Single>(spreadShear + soilShear);
             }
             continue;
         }

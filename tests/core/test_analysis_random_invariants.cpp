@@ -700,8 +700,7 @@ TEST(GeneratedLoadedProjects, AStageKeepsItsResultsWhateverComesAfterIt) {
     // tolerance of a level, which the toe's movement (the stage's push less
     // its props') magnifies.
     Tally t("stage results against stages put in or changed after them",
-            {"stage changed by a nil load put in", "stage changed by a later stage",
-             "stage changed by a nil load put in, deflections only", "stage changed by a later stage, deflections only"});
+            {"stage changed by a later stage", "stage changed by a later stage, deflections only"});
     for (int seed = 1; seed <= 3000; ++seed) {
         GenerateManual(seed);
         backend.Clear();
@@ -787,6 +786,37 @@ TEST(GeneratedLoadedProjects, AStageKeepsItsResultsWhateverComesAfterIt) {
     t.Close({"stage changed by a nil load put in", "stage changed by a later stage",
              "stage changed by a nil load put in, deflections only", "stage changed by a later stage, deflections only"});
     EXPECT_GT(t.Of("projects with a nil load put in"), 2000);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// Seed 145: stage 6 is a cantilever dug to -6.327 whose couple of -17.7
+// kNm/m at -15.01 rests on the soil below its level of equilibrium at
+// -9.5512, where its model ends; below it the end shear V = 246.04 kN/m is
+// spread over h = 0.6448 m, M = -V d (1 - d / h) / 2 at d below the end.
+// Stage 7 puts a level in at -9.9591, d = 0.4079: M = -246.04 x 0.4079 x
+// 0.3674 / 2 = -18.44 (the couple, 5 m down, adds nothing there). That
+// level took the straight line between its neighbours instead, -16.77
+// between -9.75 and -10.0, and -17.32 once stage 10 dug to -8.82 rather than
+// -7.77 and so put its softening level in at -9.82.
+TEST(LaterStageLevelsOnTheSoil, ALevelPutInBelowAModelEndOnTheSoilGetsTheSpreadAtItsDepth) {
+    platform::testing::ScriptedBackend backend;
+    for (const double dredge : {-7.7734, -8.8201}) {
+        SCOPED_TRACE(dredge);
+        GenerateManual(145);
+        ASSERT_EQ(Stages[10].Type, stPassiveSideExcavation);
+        Stages[10].Level = static_cast<Single>(dredge);
+        AnalyseWall();
+        int k = 0, i = 0;
+        for (int q = 1; q <= AnalysedStageCount; ++q)
+            if (StageResults[std::size_t(q)].StageNumber == 6) k = q;
+        for (int q = 1; q <= CalcLevelCount; ++q)
+            if (std::fabs(Lev(q) + 9.9591) < 1e-4) i = q;
+        ASSERT_GT(k * i, 0);
+        ASSERT_GT(StageResults[std::size_t(k)].SoilSupportLength, 0);
+        EXPECT_NEAR(StageResults[std::size_t(k)].FosOneToeLevel, -9.5512, 1e-3);
+        EXPECT_NEAR(WallMoments(i, k), -18.44, 0.06);
+        EXPECT_NEAR(WallShears(i, k), 246.04 * (1 - 0.4079 / 0.6448), 0.2);
+    }
     ResetProgramState(ResetKind::ProgramStart);
 }
 
