@@ -448,6 +448,27 @@ void CheckStatics(int seed, Tally& t) {
 
 // Generated projects with loads everywhere: the forces of every stage obey
 // statics, a cantilever's down to its dredge and past every load's joint.
+// Every stage's slices run from each level to the next, on the whole list:
+// their heights are what the stage's pressure table, its tie's wedge and
+// any sum over its slices add up. (A stage with a prop above the wall has
+// no results, and no slices.)
+void CheckSliceHeights(int seed, Tally& t) {
+    const int n = std::min<int>(AnalysedStageCount, LevelResults.LastCol());
+    for (int k = 1; k <= n; ++k) {
+        const int stage = StageResults[std::size_t(k)].StageNumber;
+        if (StageHoldsPropAboveWall(stage)) continue;
+        for (int i = 1; i < CalcLevelCount && i < LevelResults.LastRow(); ++i) {
+            const double want = static_cast<double>(CalcLevels[std::size_t(i)].Level) - CalcLevels[std::size_t(i + 1)].Level;
+            const double got = LevelResults(i, k).SliceHeight;
+            if (std::fabs(got - want) > 1e-4) {
+                t.Fail("slice not running from its level to the next",
+                       Seed(seed, stage) + ": at " + Num(CalcLevels[std::size_t(i)].Level) + " " + Num(got) + " where the levels are " + Num(want) + " apart");
+                break;
+            }
+        }
+    }
+}
+
 TEST(GeneratedLoadedProjects, WallForcesObeyStaticsAtEveryLevel) {
     platform::testing::ScriptedBackend backend;
     Tally t("statics of generated loaded projects");
@@ -461,8 +482,9 @@ TEST(GeneratedLoadedProjects, WallForcesObeyStaticsAtEveryLevel) {
             continue;
         }
         CheckStatics(seed, t);
+        CheckSliceHeights(seed, t);
     }
-    t.Close({"load on a wall that nothing disturbs left out", "cantilever model ending above its dredge",
+    t.Close({"slice not running from its level to the next", "load on a wall that nothing disturbs left out", "cantilever model ending above its dredge",
              "cantilever model ending on a load's joint", "load at or below the end of the wall model left out",
              "shear of a cantilever's model end the size of the toe reaction without its sign",
              "cantilever model ending at its dredge without the moment it takes there",
