@@ -365,7 +365,11 @@ void CalcToeMovement() {
     // the slice: of its rectangle the share z / h, of its triangle (z / h)^2).
     const Single equilibrium = EquilibriumLevel(dredge);
     const bool undisturbed = NothingDisturbsStage();
-    const double cut = std::max<double>(equilibrium, LowestToeLevel);
+    // A propped wall's level of equilibrium is found in steps counted from
+    // the level the search starts at: the force is cut where the factor is 1
+    // itself, which no level put in above moves.
+    const Single root = StageResults.at(std::size_t(Column())).FosOneRoot;
+    const double cut = std::max<double>(props && root != kNotDetermined && !undisturbed ? root : equilibrium, LowestToeLevel);
     double force = 0;
     for (int i = 1; i <= CalcLevelCount && !undisturbed; ++i) {
         if (!(Lev(i) >= cut)) break;

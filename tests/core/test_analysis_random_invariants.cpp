@@ -700,8 +700,7 @@ TEST(GeneratedLoadedProjects, AStageKeepsItsResultsWhateverComesAfterIt) {
     // tolerance of a level, which the toe's movement (the stage's push less
     // its props') magnifies.
     Tally t("stage results against stages put in or changed after them",
-            {"stage changed by a nil load put in", "stage changed by a later stage",
-             "stage changed by a nil load put in, deflections only", "stage changed by a later stage, deflections only"});
+            {"stage changed by a nil load put in", "stage changed by a later stage"});
     for (int seed = 1; seed <= 3000; ++seed) {
         GenerateManual(seed);
         backend.Clear();
@@ -784,8 +783,7 @@ TEST(GeneratedLoadedProjects, AStageKeepsItsResultsWhateverComesAfterIt) {
                             Seed(seed, a.stage) + " (stage " + std::to_string(change) + " changed)", t);
         }
     }
-    t.Close({"stage changed by a nil load put in", "stage changed by a later stage",
-             "stage changed by a nil load put in, deflections only", "stage changed by a later stage, deflections only"});
+    t.Close({"stage changed by a nil load put in", "stage changed by a later stage"});
     EXPECT_GT(t.Of("projects with a nil load put in"), 2000);
     ResetProgramState(ResetKind::ProgramStart);
 }
