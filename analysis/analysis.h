@@ -319,6 +319,12 @@ struct StageResultRecord {
     // a wall cantilevering below its lowest frame). kNotDetermined while no
     // model is built. Kept in memory only.
     Single ModelEndLevel = kNotDetermined;
+    // m: a propped wall's level of a factor of 1 about its prop where the
+    // factor is 1 itself, inside the last step of the search that gave
+    // FosOneToeLevel (which stands on a step counted from the level the
+    // search started at, and so moves with the levels above it).
+    // kNotDetermined where the search found no such root. Kept in memory only.
+    Single FosOneRoot = kNotDetermined;
     // A cantilever's diagrams below its model's end, where the soil in front
     // takes over what reaches it: from SpreadLevel (m) down over SpreadDepth
     // (m) the shear falls from SpreadShear (kN/m) to 0, and the moment

@@ -166,6 +166,23 @@ double ReachedAtToe(int t) {
     return Previous(t);
 }
 
+// The wall ends at its toe: below it there is no wall to deflect, and a
+// stage leaves its rows there at 0. A level a later stage puts in below an
+// earlier stage's toe (a bend of the later stage's pressures in the slice
+// under the wall) got that stage's deflection on the straight line between
+// the rows either side, the toe's and one below, which followed where the
+// later stage's levels happened to fall: it too reads 0.
+void ClearEarlierStagesBelowToes() {
+    const int last = std::min<int>({Column() - 1, WallDeflections.LastCol(), static_cast<int>(StageResults.size()) - 1});
+    for (int k = 1; k <= last; ++k) {
+        const int stage = StageResults[std::size_t(k)].StageNumber;
+        if (stage < 1 || std::size_t(stage) >= Stages.size()) continue;
+        const Single toe = Stages[std::size_t(stage)].ToeLevel;
+        for (int i = 1; i <= CalcLevelCount && i <= WallDeflections.LastRow(); ++i)
+            if (Lev(i) < toe) WallDeflections(i, k) = 0;
+    }
+}
+
 // mm: 1e12 mm is a million kilometres.
 constexpr double kLargestDeflection = 1e12;
 // The largest slope of the deflected wall (m per m) that the beam model of
@@ -195,6 +212,7 @@ bool AllDeflectionsDetermined() {
 void AccumulateDeflections() {
     const int ord = Column();
     if (ord <= 1) Left = WallLeft{};
+    ClearEarlierStagesBelowToes();
     StageResultRecord& r = StageResults.at(std::size_t(ord));
     const bool earlierUnknown = ord > 1 && IsSet(StageResults.at(std::size_t(ord) - 1).DeflectionsUndetermined);
     if (IsSet(r.ForcesUndetermined) || earlierUnknown || IsSet(WallStiffnessUnknown)) {
@@ -347,7 +365,11 @@ void CalcToeMovement() {
     // the slice: of its rectangle the share z / h, of its triangle (z / h)^2).
     const Single equilibrium = EquilibriumLevel(dredge);
     const bool undisturbed = NothingDisturbsStage();
-    const double cut = std::max<double>(equilibrium, LowestToeLevel);
+    // A propped wall's level of equilibrium is found in steps counted from
+    // the level the search starts at: the force is cut where the factor is 1
+    // itself, which no level put in above moves.
+    const Single root = StageResults.at(std::size_t(Column())).FosOneRoot;
+    const double cut = std::max<double>(props && root != kNotDetermined && !undisturbed ? root : equilibrium, LowestToeLevel);
     double force = 0;
     for (int i = 1; i <= CalcLevelCount && !undisturbed; ++i) {
         if (!(Lev(i) >= cut)) break;

@@ -409,7 +409,7 @@ DepthResult ProppedDepthSearch(int a, Single target, bool exchanged, bool quotie
     // precision rounds differently at every datum) decides where the search
     // stops. The crossing lies no higher than that level.
     const bool loadAtStart = ra.HorizontalLoad != 0 || ra.MomentLoad != 0;
-    return TwoPassSearch(a, target, false, true, rule, [&](double y, double& md, double& mr) {
+    auto moments = [&](double y, double& md, double& mr) {
         const double V = da + y / 2;
         const double W = V + y / 6;
         const double onD = V * pD * y + W * gD * y * y / 2;
@@ -421,7 +421,10 @@ DepthResult ProppedDepthSearch(int a, Single target, bool exchanged, bool quotie
             mr = baseR + onD;
             md = baseD + onR;
         }
-    }, loadAtStart);
+    };
+    DepthResult res = TwoPassSearch(a, target, false, true, rule, moments, loadAtStart);
+    if (res.found) res.root = RootInStep(res.y, res.yStands, target, rule, moments);
+    return res;
 }
 
 // The slice in which the factor of safety comes up through a target for
@@ -925,7 +928,7 @@ bool StandsAboutProp(int i, Single target, bool exchanged, bool quotientOnly = f
 // for the last time: above the toe `toe` when the wall stands there, else
 // the cases in `order`. NaN when there is none.
 double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializer_list<Crossing> order,
-                       bool quotientOnly = false) {
+                       bool quotientOnly = false, bool atRoot = false) {
     auto stands = [&](int i) { return StandsAboutProp(i, target, exchanged, quotientOnly); };
     // The level sought lies below the prop: a wall model ending above it
     // would not reach the prop.
@@ -937,7 +940,7 @@ double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializ
         }
     const int a = WalkToCrossing(top, LastLevelAtOrAbove(toe), order, stands);
     return CrossingLevel(a, top, [&](int l) { return ProppedDepthSearch(l, target, exchanged, quotientOnly); },
-                         stands);
+                         stands, atRoot);
 }
 
 // The required toe about the prop, without a word in the warning box: the
@@ -1047,7 +1050,19 @@ void FosOneFromWalk(bool exchanged, bool heldByFrames = false) {
     // Frames that hold the wall with nothing pushing it out below the
     // lowest of them need no embedment to stand: where no level of a factor
     // of 1 lies above the wall's toe, the model ends at the dredge.
+    const double found = level;
     if (heldByFrames) level = (std::isnan(level) || level < toe) ? ModelToeBelowFrames() : OnLowestFrame(level);
+    // Where the factor is 1 itself, for what reads the level without
+    // standing on it (the force on the soil that moves the toe): the step
+    // the search lands on is counted from its starting level, and a level
+    // put in above moves it by up to a step.
+    res.FosOneRoot = kNotDetermined;
+    if (!std::isnan(level) && level == found) {
+        const double root =
+            ProppedCrossing(1.0f, toe, exchanged, {Crossing::AtToe, Crossing::AboveToe, Crossing::BelowToe}, false, true);
+        if (std::isfinite(root) && std::fabs(root - level) <= 2 * SearchResolution() + 1e-6)
+            res.FosOneRoot = static_cast<Single>(root);
+    }
     if (!std::isnan(level)) {
         res.FosOneToeLevel = static_cast<Single>(level);
     } else {
@@ -1158,6 +1173,7 @@ void CalcProppedStability() {
         // end above the frames it hangs on).
         const double toe = ModelToeBelowFrames();
         res.FosOneToeLevel = std::isnan(toe) ? kNotDetermined : static_cast<Single>(toe);
+        res.FosOneRoot = kNotDetermined;
         res.RequiredToeLevel = kNotDetermined;
         res.Fos = kNotDetermined;
         for (int i = std::max(di, 1); i <= n; ++i) StageLevel(i).LevelFos = kNotDetermined;
@@ -1233,6 +1249,7 @@ void CalcProppedStability() {
                           " the pile will be analysed as cantilevering below the lowest frame level.");
             // No level of a factor of 1 is sought; the wall reaches down to its toe.
             res.FosOneToeLevel = Stages.at(CurrentStage).ToeLevel;
+            res.FosOneRoot = kNotDetermined;
             return;
         }
     }

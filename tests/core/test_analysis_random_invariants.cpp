@@ -714,15 +714,10 @@ void GenerateManual(int seed) {
 // change keeps its row, forces and deflections.
 TEST(GeneratedLoadedProjects, AStageKeepsItsResultsWhateverComesAfterIt) {
     platform::testing::ScriptedBackend backend;
-    // Still found: the level of equilibrium found a part of the search step
-    // apart once a level is put in (the search starts from the levels),
-    // pressures that bend inside a slice (a level put in there changes the
-    // sums), and the deflections of a stage built on those: on an earlier stage whose
-    // forces changed, or on a level of equilibrium moved within the
-    // tolerance of a level, which the toe's movement (the stage's push less
-    // its props') magnifies.
-    Tally t("stage results against stages put in or changed after them",
-            {"stage changed by a later stage", "stage changed by a later stage, deflections only"});
+    // Still found: a stage whose required toe lies a whole step of its
+    // search apart once a later stage changes which levels the list holds
+    // (the search starts from the levels).
+    Tally t("stage results against stages put in or changed after them", {"stage changed by a later stage"});
     for (int seed = 1; seed <= 3000; ++seed) {
         GenerateManual(seed);
         backend.Clear();
@@ -805,8 +800,7 @@ TEST(GeneratedLoadedProjects, AStageKeepsItsResultsWhateverComesAfterIt) {
                             Seed(seed, a.stage) + " (stage " + std::to_string(change) + " changed)", t);
         }
     }
-    t.Close({"stage changed by a nil load put in", "stage changed by a later stage",
-             "stage changed by a nil load put in, deflections only", "stage changed by a later stage, deflections only"});
+    t.Close({"stage changed by a nil load put in", "stage changed by a later stage"});
     EXPECT_GT(t.Of("projects with a nil load put in"), 2000);
     ResetProgramState(ResetKind::ProgramStart);
 }
