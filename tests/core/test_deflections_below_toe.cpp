@@ -8,6 +8,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/programstate.h"
+#include "level_at.h"
 #include "model/defaults.h"
 #include "model/listtexts.h"
 #include "model/records.h"
@@ -54,12 +55,6 @@ void ProppedWallOnClay(bool surcharge) {
     if (surcharge) AppendUnitStage(stActiveSurcharge, 0).Load = 30;
 }
 
-int LevelAt(Single z) {
-    for (int i = 1; i <= CalcLevelCount; ++i)
-        if (std::fabs(CalcLevels[std::size_t(i)].Level - z) < 2e-3f) return i;
-    return 0;
-}
-
 struct Column {
     std::vector<Single> levels, deflections;
 };
@@ -90,18 +85,18 @@ TEST(DeflectionsBelowTheToe, AnEarlierStageReadsNoDeflectionAtALaterStagesLevelU
     ASSERT_TRUE(IsSet(DeflectionsValid)) << AnalysisWarningLable;
     ASSERT_FALSE(IsSet(StageResults[1].DeflectionsUndetermined)) << AnalysisWarningLable;
     const Column alone = StageOneColumn();
-    const int toe = LevelAt(-12);
+    const int toe = LevelAt(-12, 2e-3);
     ASSERT_NE(toe, 0);
     const Single atToe = WallDeflections(toe, 1);
     ASSERT_GT(std::fabs(atToe), 0.01f) << "the toe moves in stage 1";
-    ASSERT_NE(LevelAt(-13.856f), 0) << "no level at the foot of stage 1's crack";
-    EXPECT_EQ(WallDeflections(LevelAt(-13.856f), 1), 0);
+    ASSERT_NE(LevelAt(-13.856f, 2e-3), 0) << "no level at the foot of stage 1's crack";
+    EXPECT_EQ(WallDeflections(LevelAt(-13.856f, 2e-3), 1), 0);
 
     ProppedWallOnClay(true);
     AnalyseWall();
     ASSERT_EQ(AnalysedStageCount, 2) << AnalysisWarningLable;
     ASSERT_FALSE(IsSet(StageResults[1].DeflectionsUndetermined)) << AnalysisWarningLable;
-    const int foot = LevelAt(-12.356f);
+    const int foot = LevelAt(-12.356f, 2e-3);
     ASSERT_NE(foot, 0) << "no level at the foot of stage 2's crack";
     EXPECT_EQ(WallDeflections(foot, 1), 0) << "stage 1 at stage 2's level under the toe";
     const Column after = StageOneColumn();
@@ -160,10 +155,10 @@ TEST(DeflectionsBelowTheToe, ALevelPutInAboveTheLevelOfEquilibriumLeavesTheToeWh
     // The root lies inside the step above the level the steps land on.
     EXPECT_GE(root, level - 1e-5f);
     EXPECT_LE(root, level + 0.002f + 1e-5f);
-    const int toe = LevelAt(-12);
+    const int toe = LevelAt(-12, 2e-3);
     ASSERT_NE(toe, 0);
     const Single atToe = WallDeflections(toe, 1);
-    const Single atTop = WallDeflections(LevelAt(0), 1);
+    const Single atTop = WallDeflections(LevelAt(0, 2e-3), 1);
 
     for (const double above : {0.0003, 0.0011, 0.0017}) {
         SCOPED_TRACE(above);
@@ -171,8 +166,8 @@ TEST(DeflectionsBelowTheToe, ALevelPutInAboveTheLevelOfEquilibriumLeavesTheToeWh
         AnalyseWall();
         ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
         EXPECT_NEAR(StageResults[1].FosOneRoot, root, 1e-4);
-        EXPECT_NEAR(WallDeflections(LevelAt(-12), 1), atToe, 1e-3);
-        EXPECT_NEAR(WallDeflections(LevelAt(0), 1), atTop, 1e-3);
+        EXPECT_NEAR(WallDeflections(LevelAt(-12, 2e-3), 1), atToe, 1e-3);
+        EXPECT_NEAR(WallDeflections(LevelAt(0, 2e-3), 1), atTop, 1e-3);
     }
 }
 

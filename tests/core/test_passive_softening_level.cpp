@@ -10,6 +10,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/programstate.h"
+#include "level_at.h"
 #include "model/defaults.h"
 #include "model/listtexts.h"
 #include "model/records.h"
@@ -56,12 +57,6 @@ void SoftenedClayWall(double spacing, bool nilLoad) {
     // from -3.5 to -3.75 that holds the bend at -3.6.
     if (nilLoad) AppendStage(stHorizontalLoad, -3.55, false).Load = 0;
     AppendStage(stHorizontalLoad, 0).Load = 150;
-}
-
-int LevelAt(Single z) {
-    for (int i = 1; i <= CalcLevelCount; ++i)
-        if (std::fabs(CalcLevels[std::size_t(i)].Level - z) < 1e-5f) return i;
-    return 0;
 }
 
 // The restoring force of the slices from level `from` down to level `to`.

@@ -10,6 +10,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/programstate.h"
+#include "level_at.h"
 #include "model/defaults.h"
 #include "model/listtexts.h"
 #include "model/records.h"
@@ -48,12 +49,6 @@ void ProfileWall(bool nilLoad) {
     // water surface.
     if (nilLoad) AppendStage(stHorizontalLoad, -1.05, false).Load = 0;
     AppendStage(stHorizontalLoad, 0).Load = 40;
-}
-
-int LevelAt(Single z) {
-    for (int i = 1; i <= CalcLevelCount; ++i)
-        if (std::fabs(CalcLevels[std::size_t(i)].Level - z) < 1e-5f) return i;
-    return 0;
 }
 
 class WaterProfileLevels : public ::testing::Test {
