@@ -178,6 +178,10 @@ void BuildCalcLevels() {
         if (s.ActiveGroundLevel < s.ActiveFillLevel) levels.push_back(Offset(s.ActiveGroundLevel, 0.002));
         if (s.PassiveGroundLevel < s.PassiveFillLevel) levels.push_back(Offset(s.PassiveGroundLevel, 0.002));
         if (s.Type == 12) levels.push_back(s.PassiveGroundLevel - s.BermHeight);
+        // A berm stays in front of the wall in the stages after it, and the
+        // passive wedge that finds its equivalent level bends where it meets
+        // the berm's toe: every stage in front of a berm has a level there.
+        if (s.BermHeight > 0) levels.push_back(Offset(s.PassiveSurfaceLevel, -static_cast<double>(s.BermHeight)));
     }
 
     // The levels of the props and of the loads and couples on the wall:

@@ -714,10 +714,7 @@ void GenerateManual(int seed) {
 // change keeps its row, forces and deflections.
 TEST(GeneratedLoadedProjects, AStageKeepsItsResultsWhateverComesAfterIt) {
     platform::testing::ScriptedBackend backend;
-    // Still found: a stage whose required toe lies a whole step of its
-    // search apart once a later stage changes which levels the list holds
-    // (the search starts from the levels).
-    Tally t("stage results against stages put in or changed after them", {"stage changed by a later stage"});
+    Tally t("stage results against stages put in or changed after them");
     for (int seed = 1; seed <= 3000; ++seed) {
         GenerateManual(seed);
         backend.Clear();

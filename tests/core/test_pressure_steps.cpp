@@ -339,3 +339,34 @@ TEST_F(PressureSteps, StagesSharingABendKeepEverySliceFromItsLevelToTheNext) {
                         1e-5)
                 << "stage " << k << " at " << CalcLevels[std::size_t(i)].Level;
 }
+
+// A berm stays in front of the wall in the stages after it. Its equivalent
+// level comes from the passive wedge rising from the toe, which takes the
+// whole berm where it meets the berm's toe: the berm at -2, 1 m out, 1.3 m
+// high at 30 degrees (toe at -3.3), in sand of phi 30, tan(45 - 15) =
+// 0.57735. The wedge from the toe at -12 is 8.7 / 0.57735 = 15.069 m wide at
+// the berm's toe, wider than the berm's 1 + 1.3 / 0.57735 = 3.252 m, so the
+// berm's area 1.3 x (1 + 0.65 / 0.57735) = 2.7636 m2 is spread over it: the
+// level is -3.3 + 2.7636 / 15.069 = -3.1166. The stage that carries the berm
+// on is analysed without the berm's own stage, whose levels it lacks, and
+// a level put in next to the berm's toe changes nothing.
+TEST_F(PressureSteps, ABermsToeIsALevelOfEveryStageInFrontOfIt) {
+    const double equivalent = -3.3 + 1.3 * (1 + 0.65 / std::tan(M_PI / 6)) / (8.7 / std::tan(M_PI / 6));
+    for (double spacing : {1.0, 0.05}) {
+        for (bool nilLoad : {false, true}) {
+            SCOPED_TRACE(std::string(nilLoad ? "with a nil load at -3.2" : "alone") + ", grid " + std::to_string(spacing));
+            NewSandWall(20, 20);
+            AnalysisOptions.LevelSpacing = AnalysisOptions.FineLevelSpacing = static_cast<Single>(spacing);
+            StageRecord& berm = AddStage(stPassiveBerm, -2, false);
+            berm.Offset = 1;
+            berm.Height = 1.3f;
+            berm.Angle = 30;
+            if (nilLoad) AddStage(stHorizontalLoad, -3.2, false).Load = 0;
+            AddStage(stHorizontalLoad, 0).Load = 20;
+            AnalyseWall();
+            ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+            ASSERT_GE(BermPassiveLevels.size(), 2u);
+            EXPECT_NEAR(BermPassiveLevels[1], equivalent, 2e-4);
+        }
+    }
+}
