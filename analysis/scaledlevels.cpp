@@ -174,29 +174,18 @@ void RemoveScaledLevels() {
     //    keep the columns of their own runs, from which their forces came:
     //    found again here, on a list without the levels they put in (set
     //    aside meanwhile), they could differ from them.
-    const Integer entryOrdinal = CurrentStageOrdinal;
-    const Integer entryStage = CurrentStage;
+    // A stage with a prop above the wall has no results, pressures included.
+    const int ord = CurrentStageOrdinal;
+    if (ord < 1 || StageHoldsPropAboveWall(StageResults.at(static_cast<std::size_t>(ord)).StageNumber)) return;
     const Flag entryLowProp = LowPropMode;
     const Single entryFactor = AppliedPassiveFactor;
-    for (int s = std::max<int>(entryOrdinal, 1); s <= entryOrdinal; ++s) {
-        // A stage with a prop above the wall has no results, pressures included.
-        if (StageHoldsPropAboveWall(StageResults.at(static_cast<std::size_t>(s)).StageNumber)) continue;
-        CurrentStageOrdinal = static_cast<Integer>(s);
-        CurrentStage = StageResults.at(static_cast<std::size_t>(s)).StageNumber;
-        FindActiveProps();
-        FactorSoils();
-        ClearStageColumn(s);
-        LowPropMode = RecordedLowProp(s) ? kTrue : kFalse;
-        AppliedPassiveFactor = 1.0f;
-        // A stage analysed earlier puts no level of its own in the list of
-        // the stage in hand.
-        Work.NoLevelsAdded = s != entryOrdinal;
-        RunPressureChainWarn(kFalse);
-        ReapplyPassiveFactor(RecordedPassiveFactor(s));
-        Work.NoLevelsAdded = false;
-    }
-    CurrentStageOrdinal = entryOrdinal;
-    CurrentStage = entryStage;
+    FindActiveProps();
+    FactorSoils();
+    ClearStageColumn(ord);
+    LowPropMode = RecordedLowProp(ord) ? kTrue : kFalse;
+    AppliedPassiveFactor = 1.0f;
+    RunPressureChainWarn(kFalse);
+    ReapplyPassiveFactor(RecordedPassiveFactor(ord));
     LowPropMode = entryLowProp;
     AppliedPassiveFactor = entryFactor;
 }
