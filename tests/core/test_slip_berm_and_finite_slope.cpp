@@ -210,19 +210,23 @@ protected:
 // the ground between -7 and -5 out there resisting.
 // Centre (-2, 2): R = sqrt(4 + 169) = 13.153; it comes out on the berm's
 // side. Centre (4, 4): R = sqrt(16 + 225) = 15.524, beyond the berm again.
+// A berm 1 m wide: its side runs from 1 to 4.464 m; (2, 1) comes out beyond
+// it at 11.165 as before, over less of the berm's weight.
 TEST_F(SlipOverRealGround, BermFollowedToWhereTheArcComesOut) {
     const std::vector<Stratum> strata{kSand, kLower};
     Strata(strata);
-    Berm(-5, 2, 2, 30);
-    const Site real = SiteNow(strata);
-    Site level = real;
-    level.passive = [](double) { return -5.0; };
     const struct {
         double a, b;
         Integer method;
-    } circles[] = {{2, 1, 1}, {2, 1, 0}, {-2, 2, 1}, {4, 4, 1}, {4, 4, 0}};
+        Single width;
+    } circles[] = {{2, 1, 1, 2}, {2, 1, 0, 2}, {-2, 2, 1, 2}, {4, 4, 1, 2}, {4, 4, 0, 2}, {2, 1, 0, 1}, {2, 1, 1, 1}};
     for (const auto& k : circles) {
-        SCOPED_TRACE(testing::Message() << "centre (" << k.a << ", " << k.b << ") method " << k.method);
+        SCOPED_TRACE(testing::Message() << "centre (" << k.a << ", " << k.b << ") method " << k.method << " berm "
+                                        << k.width << " m wide");
+        Berm(-5, k.width, 2, 30);
+        const Site real = SiteNow(strata);
+        Site level = real;
+        level.passive = [](double) { return -5.0; };
         SlipInput.Method = k.method;
         const HandSum hand = SliceSum(real, k.a, k.b, k.method == 1);
         ASSERT_TRUE(hand.traced);
@@ -235,6 +239,7 @@ TEST_F(SlipOverRealGround, BermFollowedToWhereTheArcComesOut) {
         EXPECT_GT(SliceSum(level, k.a, k.b, k.method == 1).fos - f, 0.05 * f);
     }
     // The first circle's passive end by hand, on the ground beyond the berm.
+    Berm(-5, 2, 2, 30);
     Evaluate(2, 1);
     EXPECT_NEAR(Slips[1].PassiveEndX, 2 + std::sqrt(84.0), 0.002);
     // Its end angle points at that end: 3 pi / 2 + atan((11.165 - 2) / (1 + 7)).
@@ -319,6 +324,19 @@ TEST_F(SlipOverRealGround, FiniteSlopeFollowedToItsCrest) {
     EXPECT_NEAR(Slips[1].ActiveEndLevel, 2, 1e-4);
     // pi - atan((2 - 3) / (13 + 1)): the end seen from the centre.
     EXPECT_NEAR(Slips[1].ActiveEndAngle, kPi - std::atan(-1.0 / 14), 1e-3);
+
+    // A tension crack 1 m deep: the slices end where the arc meets the real
+    // ground lowered by 1 m, on the crest at +1: 1 - sqrt(197 - 4) =
+    // -12.892; the ground above the crack is the crest (+2), and the water
+    // in the crack (the water table lies below it) has the moment
+    // 10 x 1^2 / 2 x (3 - 2 + 2/3) = 8.333 kNm/m about the centre.
+    SlipInput.ApplyTensionCrack = kTrue;
+    StageResults[1].CrackDepth = 1;
+    Evaluate(1, 3);
+    EXPECT_NEAR(Slips[1].ActiveEndX, -13, 0.002);
+    EXPECT_NEAR(Slips[1].ActiveExtent, std::sqrt(193.0) - 1, 0.002);
+    EXPECT_NEAR(Slips[1].ActiveEndLevel, 2, 1e-4);
+    EXPECT_NEAR(TensionCrackMoment, 10 * 0.5 * (1 + 2.0 / 3), 1e-3);
 }
 
 // The ground raised behind the wall is weighed as the soil at its own
