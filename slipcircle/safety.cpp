@@ -79,8 +79,7 @@ void ApplySlipLoads() {
     // retained side, not at the wall: ground that falls away is deeper
     // under the water where the arc meets it).
     SubmergedPileMoment = 0;
-    const Single passiveEndGround =
-        st.PassiveSurfaceLevel - c.PassiveEndX * std::tan(st.PassiveSurfaceSlope * kDegree);
+    const Single passiveEndGround = SlipPassiveGround(st, c.PassiveEndX);
     if (st.PassiveWaterLevel > passiveEndGround) {
         const Single h = st.PassiveWaterLevel - passiveEndGround;
         SubmergedPileMoment = gw * h * h / 2 * (yc - st.PassiveWaterLevel + 2 * h / 3);

@@ -4,6 +4,8 @@
 // and weights. Values are held in single precision.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "model/pi.h"
@@ -77,6 +79,44 @@ bool GroundIntersection(Single xc, Single yc, Single r, Single level, Single tan
     return false;
 }
 
+// Where the lower branch of the circle first meets the ground, walking from
+// the wall outwards (`side` -1 behind it, +1 in front) to the branch's end
+// at the centre's level. `breaks` are the distances from the wall at which
+// the ground changes its slope. Between two breaks ground minus arc is
+// concave (a line less a convex branch): positive at the nearer break and
+// at the further one, it is positive all the way; positive at the nearer
+// and not at the further, it crosses zero once, found by halving. False
+// when the ground at the wall is not above the arc there, or when the
+// branch ends still under the ground.
+bool MeetGround(const std::function<Single(Single)>& ground, std::vector<double> breaks, double xc, double yc,
+                double r, int side, Single& at) {
+    const double end = r + side * xc;  // distance from the wall to the branch's end
+    auto gap = [&](double u) {
+        const double x = side * u, dx = x - xc;
+        return static_cast<double>(ground(static_cast<Single>(x))) - (yc - std::sqrt(std::max(0.0, r * r - dx * dx)));
+    };
+    if (!(end > 0) || !(gap(0) > 0)) return false;
+    std::sort(breaks.begin(), breaks.end());
+    breaks.push_back(end);
+    double lo = 0;
+    for (const double b : breaks) {
+        if (!(b > lo)) continue;
+        const double hi = std::min(b, end);
+        if (gap(hi) <= 0) {
+            double a = lo, z = hi;
+            for (int i = 0; i < 60; ++i) {
+                const double m = (a + z) / 2;
+                (gap(m) > 0 ? a : z) = m;
+            }
+            at = static_cast<Single>(side * (a + z) / 2);
+            return true;
+        }
+        lo = hi;
+        if (hi >= end) break;
+    }
+    return false;
+}
+
 // Removes, pass after pass, the left one of every two boundaries less than
 // 1 cm apart; the last boundary always stays.
 void MergeClose(std::vector<Single>& b) {
@@ -101,11 +141,52 @@ bool AllFinite(const SliceRecord& s) {
            std::isfinite(s.GroundLevel) && std::isfinite(s.BaseAngle) && std::isfinite(s.BaseLength);
 }
 
+SlipGroundStep GroundStep(Single height, Single offset, Single angle) {
+    SlipGroundStep g;
+    const Single t = std::tan(angle * kDegree);
+    if (!(height > 0) || !(angle > 0) || !(t > 0) || !std::isfinite(t)) return g;
+    g.stands = true;
+    g.offset = offset > 0 ? offset : 0;
+    g.height = height;
+    g.tanAngle = t;
+    g.run = height / t;
+    return g;
+}
+
+// Level at distance u from the wall of ground `base` there with the step `g`
+// rising (sign +1) or falling (-1) away from the wall.
+Single StepGround(const SlipGroundStep& g, Single base, Single u, Single sign) {
+    if (u <= g.offset) return base;
+    if (u >= g.offset + g.run) return base + sign * g.height;
+    return base + sign * (u - g.offset) * g.tanAngle;
+}
+
 }  // namespace
+
+SlipGroundStep SlipFiniteSlope(const StageRecord& s) {
+    return GroundStep(s.FiniteSlopeHeight, s.FiniteSlopeOffset, s.FiniteSlopeAngle);
+}
+
+SlipGroundStep SlipBerm(const StageRecord& s) { return GroundStep(s.BermHeight, s.BermOffset, s.BermAngle); }
+
+Single SlipActiveGround(const StageRecord& s, Single x) {
+    const SlipGroundStep g = SlipFiniteSlope(s);
+    if (g.stands) return StepGround(g, s.ActiveSurfaceLevel, -x, 1);
+    return s.ActiveSurfaceLevel - x * std::tan(s.ActiveSurfaceSlope * kDegree);
+}
+
+Single SlipPassiveGround(const StageRecord& s, Single x) {
+    const SlipGroundStep g = SlipBerm(s);
+    if (g.stands) return StepGround(g, s.PassiveSurfaceLevel, x, -1);
+    return s.PassiveSurfaceLevel - x * std::tan(s.PassiveSurfaceSlope * kDegree);
+}
 
 void BuildLayerBoundaries() {
     const StageRecord& s = Stages[CurrentStage];
-    BuildSide(ActiveBoundaries, ActiveBoundaryCount, s.ActiveSurfaceLevel, s.ActiveGroundLevel, s.ActiveWaterLevel);
+    // Ground rising to a finite slope's crest is weighed, like ground rising
+    // in front, as the soils at its levels.
+    BuildSide(ActiveBoundaries, ActiveBoundaryCount, s.ActiveSurfaceLevel, s.ActiveGroundLevel, s.ActiveWaterLevel,
+              SlipFiniteSlope(s).stands);
     BuildSide(PassiveBoundaries, PassiveBoundaryCount, s.PassiveSurfaceLevel, s.PassiveGroundLevel,
               s.PassiveWaterLevel, s.PassiveSurfaceSlope < 0);
 }
@@ -127,20 +208,46 @@ void BuildSlipSlices() {
 
     // Active ground, then the bottom of the crack on the ground lowered by d.
     const Single ta = std::tan(st.ActiveSurfaceSlope * kDegree);
+    const SlipGroundStep finite = SlipFiniteSlope(st), berm = SlipBerm(st);
     Single t = r - xc;
-    if (!GroundIntersection(xc, yc, r, as, ta, t)) {
-        SlipInvalid = kTrue;
-        t = r - xc;
-    }
-    c.ActiveEndX = -t;
-    c.ActiveEndAngle = kPiAsSingleF - std::atan((as + t * ta - yc) / (t + xc));
     Single extent = t;
-    if (d != 0 && !GroundIntersection(xc, yc, r, as - d, ta, extent)) {
-        SlipInvalid = kTrue;
+    if (finite.stands) {
+        // The arc meets the level ground short of the slope, its rising
+        // side or the level ground above its crest; a circle still under
+        // the ground where its branch ends is never traced.
+        const std::vector<double> breaks{finite.offset, static_cast<double>(finite.offset) + finite.run};
+        auto meet = [&](Single lowered, Single& u) {
+            Single x = 0;
+            const bool met = MeetGround([&](Single X) { return SlipActiveGround(st, X) - lowered; }, breaks, xc, yc, r,
+                                        -1, x);
+            u = met ? -x : r - xc;
+            return met;
+        };
+        if (!meet(0, t)) SlipInvalid = kTrue;
         extent = t;
+        if (d != 0 && !meet(d, extent)) {
+            SlipInvalid = kTrue;
+            extent = t;
+        }
+        c.ActiveEndX = -t;
+        c.ActiveEndAngle = kPiAsSingleF - std::atan((SlipActiveGround(st, -t) - yc) / (t + xc));
+        c.ActiveExtent = extent;
+        c.ActiveEndLevel = SlipActiveGround(st, -extent);
+    } else {
+        if (!GroundIntersection(xc, yc, r, as, ta, t)) {
+            SlipInvalid = kTrue;
+            t = r - xc;
+        }
+        c.ActiveEndX = -t;
+        c.ActiveEndAngle = kPiAsSingleF - std::atan((as + t * ta - yc) / (t + xc));
+        extent = t;
+        if (d != 0 && !GroundIntersection(xc, yc, r, as - d, ta, extent)) {
+            SlipInvalid = kTrue;
+            extent = t;
+        }
+        c.ActiveExtent = extent;
+        c.ActiveEndLevel = as + extent * ta;
     }
-    c.ActiveExtent = extent;
-    c.ActiveEndLevel = as + extent * ta;
 
     // A crack full of water at the active end, from the ground there down d.
     // Under h of free water standing on that ground the crack's water is
@@ -164,7 +271,13 @@ void BuildSlipSlices() {
     const Single pRise = yc - ps;
     const Single x0 = xc + std::sqrt(r * r - pRise * pRise);
     Single pex = x0;
-    if (st.PassiveSurfaceSlope < 0) {
+    if (berm.stands) {
+        // The arc meets the berm's top, its side or the ground beyond it,
+        // which all lie below the centre: it always comes out.
+        const std::vector<double> breaks{berm.offset, static_cast<double>(berm.offset) + berm.run};
+        if (!MeetGround([&](Single X) { return SlipPassiveGround(st, X); }, breaks, xc, yc, r, 1, pex))
+            SlipInvalid = kTrue;
+    } else if (st.PassiveSurfaceSlope < 0) {
         // Ground rising away from the wall lies above the arc where the arc
         // reaches the level of the surface at the wall: the arc goes on
         // rising until it meets the ground further out. Ground minus arc is
@@ -203,7 +316,7 @@ void BuildSlipSlices() {
         pex = x;
     }
     c.PassiveEndX = pex;
-    const Single below = yc - ps + pex * tb;
+    const Single below = berm.stands ? yc - SlipPassiveGround(st, pex) : yc - ps + pex * tb;
     c.PassiveEndAngle = below == 0 ? 3 * kPiAsSingleF / 2 : 3 * kPiAsSingleF / 2 + std::atan((pex - xc) / below);
 
     // Slice spacing.
@@ -229,9 +342,12 @@ void BuildSlipSlices() {
     for (int k = 0; k < nActive; ++k) a.push_back(-extent + static_cast<Single>(k) * w);
     a.push_back(0);
     const Single low = yc - r;
+    // Behind a finite slope the soils above the ground at the wall stand in
+    // the list too, and the arc rises through them on its way to the crest.
+    const Single activeTop = finite.stands ? kLayerListTop : as;
     for (int k = 1; k <= ActiveBoundaryCount; ++k) {
         const Single level = ActiveBoundaries[k].Level;
-        if (level > low && level < as) {
+        if (level > low && level < activeTop) {
             const Single rise = yc - level;
             const Single x = xc - std::sqrt(r * r - rise * rise);
             if (x > -extent && x < 0) a.push_back(x);
@@ -254,16 +370,22 @@ void BuildSlipSlices() {
     // layer lists, but where the ground rises out of it the arc still passes
     // from under the water table to above it: a cut there, as at the water
     // entry of lower water, keeps every base on one side of the water table.
-    const auto waterCut = [&](std::vector<Single>& cuts, Single water, Single surface, Single tanSlope,
-                              Single lo, Single hi) {
+    const auto waterCut = [&](std::vector<Single>& cuts, Single water, Single surface, Single lo, Single hi,
+                              Single (*ground)(const StageRecord&, Single)) {
         if (!(water >= surface) || !(water > low) || !(water < yc)) return;
         const Single rise = yc - water;
         const Single half = std::sqrt(r * r - rise * rise);
         for (const Single x : {xc - half, xc + half})
-            if (x > lo && x < hi && surface - x * tanSlope > water) cuts.push_back(x);
+            if (x > lo && x < hi && ground(st, x) > water) cuts.push_back(x);
     };
-    waterCut(a, st.ActiveWaterLevel, as, ta, -extent, 0);
-    waterCut(p, st.PassiveWaterLevel, ps, tb, 0, pex);
+    waterCut(a, st.ActiveWaterLevel, as, -extent, 0, SlipActiveGround);
+    waterCut(p, st.PassiveWaterLevel, ps, 0, pex, SlipPassiveGround);
+    // Where the ground changes its slope a slice ends, so that the ground
+    // over every slice is one straight line.
+    for (const double u : {finite.offset, finite.offset + finite.run})
+        if (finite.stands && -u > -extent && -u < 0) a.push_back(static_cast<Single>(-u));
+    for (const double u : {berm.offset, berm.offset + berm.run})
+        if (berm.stands && u > 0 && u < pex) p.push_back(static_cast<Single>(u));
     // The last boundary of a side is its end and sorts last: the cuts lie
     // strictly inside.
     std::sort(a.begin(), a.end());
@@ -288,7 +410,7 @@ void BuildSlipSlices() {
             s.X2 = b[k + 1];
             s.Width = s.X2 - s.X1;
             const Single mid = (s.X1 + s.X2) / 2;
-            s.GroundLevel = side == 0 ? as - mid * ta : ps - mid * tb;
+            s.GroundLevel = side == 0 ? SlipActiveGround(st, mid) : SlipPassiveGround(st, mid);
             s.Y1 = arc(s.X1);
             s.Y2 = arc(s.X2);
             s.BaseLevel = (s.Y1 + s.Y2) / 2;

@@ -158,6 +158,30 @@ int SlipGridCount(double span, double step);
 
 void BuildLayerBoundaries();
 void BuildSlipSlices();
+
+// ---------------------------------------------------------------------------
+// The ground the circles are traced over
+
+// A finite slope behind the wall or a berm in front of it: the ground runs
+// level from the wall out to `offset`, then rises (behind) or falls (in
+// front) by `height` over `run`, at `tanAngle`, and runs level beyond. It
+// stands only with a height and a side steeper than level: a side at 0
+// degrees never leaves the level at the wall, as the earth pressures and
+// the stage diagram take it.
+struct SlipGroundStep {
+    bool stands = false;
+    Single offset = 0;
+    Single height = 0;
+    Single tanAngle = 0;
+    Single run = 0;
+};
+SlipGroundStep SlipFiniteSlope(const StageRecord& s);
+SlipGroundStep SlipBerm(const StageRecord& s);
+// The ground level of stage `s` at X behind the wall (x <= 0) and in front
+// of it (x >= 0): the plane through the surface at the wall with that
+// side's surface slope, or the finite slope or berm where one stands.
+Single SlipActiveGround(const StageRecord& s, Single x);
+Single SlipPassiveGround(const StageRecord& s, Single x);
 void CalculateSliceWeights();
 void ApplySlipLoads();
 void CalculateFelleniusFOS();

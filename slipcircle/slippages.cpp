@@ -137,9 +137,14 @@ void PrintSlipStageData() {
     // The section is laid out to follow the grid page from line 33; printed
     // without that page it begins a page of its own, which names the stage.
     Single base = g_gridPageEnd;
+    const StageRecord& s = SlipStage();
+    // A finite slope or a berm the circles are traced over takes two lines
+    // more each: the ground is named as it stands, not as level ground.
+    const SlipGroundStep finite = SlipFiniteSlope(s), berm = SlipBerm(s);
+    const Single extra = (finite.stands ? 2.0f : 0.0f) + (berm.stands ? 2.0f : 0.0f);
     // Below warnings, the stage data needs its 12 lines down to a first
     // soil row on the page.
-    const bool pushedDown = base > 33 && base + 12 >= LinesPerPage - 1;
+    const bool pushedDown = base > 33 && base + 12 + extra >= LinesPerPage - 1;
     if (SlipGridPage == 0 || SlipGridPage != PageCount || pushedDown) {
         BeginReportPage("Wall construction stage (from wall input data)");
         PrintLeft(0, 14, "The wall construction stage selected for analysis is number " +
@@ -147,8 +152,8 @@ void PrintSlipStageData() {
         base = 16;
     }
     SlipGridPage = 0;
-    const StageRecord& s = SlipStage();
-    const char* labelsA[] = {"Active ground level", "Passive ground level", "Pile toe level"};
+    const char* labelsA[] = {"Active ground level", berm.stands ? "Berm top level" : "Passive ground level",
+                             "Pile toe level"};
     const Single valuesA[] = {s.ActiveSurfaceLevel, s.PassiveSurfaceLevel, s.ToeLevel};
     for (int k = 0; k < 3; ++k) {
         const Single line = base + static_cast<Single>(k);
@@ -156,8 +161,11 @@ void PrintSlipStageData() {
         Right(27, line, FormatNumber(valuesA[k], "######0.00"));
         PrintLeft(27, line, "m");
     }
-    const char* labelsB[] = {"Active ground slope", "Passive ground slope", "Active water level", "Passive water level"};
-    const std::string valuesB[] = {FormatNumber(s.ActiveSurfaceSlope, "######0"), FormatNumber(s.PassiveSurfaceSlope, "######0"),
+    const char* labelsB[] = {finite.stands ? "Active finite slope" : "Active ground slope",
+                             berm.stands ? "Berm side slope" : "Passive ground slope", "Active water level",
+                             "Passive water level"};
+    const std::string valuesB[] = {FormatNumber(finite.stands ? s.FiniteSlopeAngle : s.ActiveSurfaceSlope, "######0"),
+                                   FormatNumber(berm.stands ? s.BermAngle : s.PassiveSurfaceSlope, "######0"),
                                    FormatNumber(s.ActiveWaterLevel, "######0.00"), FormatNumber(s.PassiveWaterLevel, "######0.00")};
     const char* unitsB[] = {"Degrees", "Degrees", "m", "m"};
     for (int k = 0; k < 4; ++k) {
@@ -166,6 +174,25 @@ void PrintSlipStageData() {
         Right(69, line, valuesB[k]);
         PrintLeft(69, line, unitsB[k]);
     }
+    Single next = base + 4;
+    auto metres = [](Single column, Single line, const char* label, Single value) {
+        PrintLeft(column, line, label);
+        Right(column + 27, line, FormatNumber(value, "######0.00"));
+        PrintLeft(column + 27, line, "m");
+    };
+    if (finite.stands) {
+        metres(0, next, "Slope toe from wall", finite.offset);
+        metres(42, next, "Finite slope height", finite.height);
+        metres(0, next + 1, "Slope crest level", s.ActiveSurfaceLevel + finite.height);
+        next += 2;
+    }
+    if (berm.stands) {
+        metres(0, next, "Berm top width", berm.offset);
+        metres(42, next, "Berm height", berm.height);
+        metres(0, next + 1, "Ground beyond berm", s.PassiveSurfaceLevel - berm.height);
+        next += 2;
+    }
+    base += extra;
 
     struct Heading {
         Single column;
@@ -319,8 +346,29 @@ void PrintSlipCrossSection() {
         if (const auto c = ClipSegment({x1, y1, x2, y2}, area))
             line(static_cast<Single>(c->x1), static_cast<Single>(c->y1), static_cast<Single>(c->x2), static_cast<Single>(c->y2));
     };
-    ground(w, yA, l, static_cast<Single>(yA - (xW - xL) * std::tan(s.ActiveSurfaceSlope * degree)));
-    ground(w, yP, r, static_cast<Single>(yP + (xR - xW) * std::tan(s.PassiveSurfaceSlope * degree)));
+    // A finite slope behind the wall and a berm in front of it are drawn as
+    // the circles are traced over them, out to the drawing's edges.
+    auto stepped = [&](const SlipGroundStep& g, int side, double edge, Single (*level)(const StageRecord&, Single)) {
+        const double far = side * (edge - xW) / S;  // distance to the edge, m
+        double from = 0;
+        for (const double u : {static_cast<double>(g.offset), static_cast<double>(g.offset) + g.run, far}) {
+            const double to = std::min(u, far);
+            if (to > from) {
+                const Single x1 = static_cast<Single>(side * from), x2 = static_cast<Single>(side * to);
+                ground(X(x1), held(Y(level(s, x1))), X(x2), held(Y(level(s, x2))));
+                from = to;
+            }
+        }
+    };
+    const SlipGroundStep finite = SlipFiniteSlope(s), berm = SlipBerm(s);
+    if (finite.stands)
+        stepped(finite, -1, xL, SlipActiveGround);
+    else
+        ground(w, yA, l, static_cast<Single>(yA - (xW - xL) * std::tan(s.ActiveSurfaceSlope * degree)));
+    if (berm.stands)
+        stepped(berm, 1, xR, SlipPassiveGround);
+    else
+        ground(w, yP, r, static_cast<Single>(yP + (xR - xW) * std::tan(s.PassiveSurfaceSlope * degree)));
     SetPen(0);
     line(w, yAW, l, yAW);
     DeviceSymbolPen water;
@@ -364,7 +412,13 @@ void PrintSlipCrossSection() {
             line(w, ys, l, ys);
             strata.push_back({ys, t, soil.Description.trimmed(), j});
         }
-        if (t < s.PassiveGroundLevel) line(w, ys, r, ys);
+        if (t < s.PassiveGroundLevel) {
+            // A stratum whose top the berm's side cuts ends there.
+            Single end = r;
+            if (berm.stands && t > s.PassiveSurfaceLevel - berm.height)
+                end = std::min(r, X(berm.offset + (s.PassiveSurfaceLevel - t) / berm.tanAngle));
+            line(w, ys, end, ys);
+        }
         tops.push_back(ys);
     }
     const SlipInputRecord& in = SlipSearch.input;  // the steps the search took

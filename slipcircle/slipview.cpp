@@ -134,10 +134,30 @@ void DrawSlipCircles() {
         const double degree = kPiAsSingle / 180;
 
         c.SetWidth(2);
-        c.Line(DrawingCentreX, yA, DrawingLeft,
-               yA - (DrawingCentreX - DrawingLeft) * std::tan(s.ActiveSurfaceSlope * degree));
-        c.Line(DrawingCentreX, yP, DrawingRight,
-               yP + (DrawingRight - DrawingCentreX) * std::tan(s.PassiveSurfaceSlope * degree));
+        // A finite slope behind the wall and a berm in front of it are drawn
+        // as the circles are traced over them, out to the window's edges.
+        auto stepped = [&](const SlipGroundStep& g, int side, double edge, Single (*ground)(const StageRecord&, Single)) {
+            const double far = side * (edge - DrawingCentreX) / f.scale;  // distance to the edge, m
+            double from = 0;
+            for (const double u : {static_cast<double>(g.offset), static_cast<double>(g.offset) + g.run, far}) {
+                const double to = std::min(u, far);
+                if (to > from) {
+                    const Single x1 = static_cast<Single>(side * from), x2 = static_cast<Single>(side * to);
+                    c.Line(f.x(x1), Held(f.y(ground(s, x1))), f.x(x2), Held(f.y(ground(s, x2))));
+                    from = to;
+                }
+            }
+        };
+        if (const SlipGroundStep g = SlipFiniteSlope(s); g.stands)
+            stepped(g, -1, DrawingLeft, SlipActiveGround);
+        else
+            c.Line(DrawingCentreX, yA, DrawingLeft,
+                   yA - (DrawingCentreX - DrawingLeft) * std::tan(s.ActiveSurfaceSlope * degree));
+        if (const SlipGroundStep g = SlipBerm(s); g.stands)
+            stepped(g, 1, DrawingRight, SlipPassiveGround);
+        else
+            c.Line(DrawingCentreX, yP, DrawingRight,
+                   yP + (DrawingRight - DrawingCentreX) * std::tan(s.PassiveSurfaceSlope * degree));
         c.SetWidth(1);
         c.SetColour(kSlipWater);
         c.Line(DrawingCentreX, yAW, DrawingLeft, yAW);

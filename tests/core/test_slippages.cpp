@@ -512,3 +512,83 @@ TEST_F(SlipPages, RaisedGroundNoteReadsTheStageTheSearchTook) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stage data names the ground the circles were traced over: a finite
+// slope behind the wall (1 m out, 2 m high at 25 degrees, from 0 to its
+// crest at +2) and a berm in front (top -5, 2 m wide, 2 m high at 30
+// degrees, the ground -7 beyond), each in place of the level ground and
+// slope it would otherwise print, with two lines of its own; the soils
+// table follows four lines lower. Level ground prints as before.
+class SlipStageDataGround : public SlipPages {};
+
+TEST_F(SlipStageDataGround, BermAndFiniteSlopeAreNamedAsTheyStand) {
+    using Texts = std::vector<std::string>;
+    Ground(0, -5);
+    MarkResultsComputed(kSlipResults);
+    Select(false, true, false, false, false);
+    Run();
+    EXPECT_EQ(TextsOnLine(16), (Texts{"Active ground level", "0.00", "m", "Active ground slope", "0", "Degrees"}));
+    EXPECT_EQ(TextsOnLine(17), (Texts{"Passive ground level", "-5.00", "m", "Passive ground slope", "0", "Degrees"}));
+    EXPECT_EQ(TextsOnLine(21), Texts{"Soils data"});
+
+    Stage().FiniteSlopeOffset = 1;
+    Stage().FiniteSlopeHeight = 2;
+    Stage().FiniteSlopeAngle = 25;
+    Stage().BermOffset = 2;
+    Stage().BermHeight = 2;
+    Stage().BermAngle = 30;
+    Run();
+    EXPECT_EQ(TextsOnLine(16), (Texts{"Active ground level", "0.00", "m", "Active finite slope", "25", "Degrees"}));
+    EXPECT_EQ(TextsOnLine(17), (Texts{"Berm top level", "-5.00", "m", "Berm side slope", "30", "Degrees"}));
+    EXPECT_EQ(TextsOnLine(20), (Texts{"Slope toe from wall", "1.00", "m", "Finite slope height", "2.00", "m"}));
+    EXPECT_EQ(TextsOnLine(21), (Texts{"Slope crest level", "2.00", "m"}));
+    EXPECT_EQ(TextsOnLine(22), (Texts{"Berm top width", "2.00", "m", "Berm height", "2.00", "m"}));
+    EXPECT_EQ(TextsOnLine(23), (Texts{"Ground beyond berm", "-7.00", "m"}));
+    EXPECT_EQ(TextsOnLine(25), Texts{"Soils data"});
+
+    // A berm alone: its two lines straight under the block.
+    Stage().FiniteSlopeHeight = 0;
+    Run();
+    EXPECT_EQ(TextsOnLine(16), (Texts{"Active ground level", "0.00", "m", "Active ground slope", "0", "Degrees"}));
+    EXPECT_EQ(TextsOnLine(20), (Texts{"Berm top width", "2.00", "m", "Berm height", "2.00", "m"}));
+    EXPECT_EQ(TextsOnLine(23), Texts{"Soils data"});
+}
+
+// The cross section draws the ground as it stands: in front the berm's top
+// from the wall out 2 m, its side falling 2 m over 2 / tan 30 = 3.464 m,
+// the ground beyond it; behind the wall the slope rising 2 m over
+// 2 / tan 25 = 4.289 m. At the drawing's one scale for both axes their
+// lines run 1.732 and 2.145 times as far across as they fall.
+TEST_F(SlipStageDataGround, CrossSectionDrawsTheBermAndTheSlope) {
+    Ground(0, -5);
+    Stage().FiniteSlopeOffset = 1;
+    Stage().FiniteSlopeHeight = 2;
+    Stage().FiniteSlopeAngle = 25;
+    Stage().BermOffset = 2;
+    Stage().BermHeight = 2;
+    Stage().BermAngle = 30;
+    SlipInput.GridXMin = -2;
+    SlipInput.GridXMax = 2;
+    SlipInput.GridYMin = 3;
+    SlipInput.GridYMax = 5;
+    MarkResultsOutOfDate(kSlipResults);
+    Select(false, false, true, false, false);
+    Run();
+    ASSERT_GT(CriticalSlip, 0);
+    // A sloping line of the drawing whose run over its fall is `ratio`
+    // (the wall, the strata, the water and the crosses are level or upright).
+    auto found = [&](double ratio) {
+        for (const RecordedOp& o : printer.OfKind(Kind::Line)) {
+            const double dx = o.x2 - o.x1, dy = o.y2 - o.y1;
+            if (std::fabs(dy) > 1e-6 && std::fabs(dx) > 1e-6 && std::fabs(std::fabs(dx / dy) - ratio) < 1e-3)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(found(1 / std::tan(30 * 3.14159265 / 180)));  // the berm's side
+    EXPECT_TRUE(found(1 / std::tan(25 * 3.14159265 / 180)));  // the slope's side
+}
+
+}  // namespace

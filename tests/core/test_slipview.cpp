@@ -4,9 +4,12 @@
 // without a valid circle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "model/format.h"
+#include "model/pi.h"
 #include "model/viewstate.h"
 #include "platform/testing/recording_canvas.h"
 #include "slip_fixture.h"
@@ -204,6 +207,56 @@ TEST_F(SlipView, ExtentsOfNoHeight) {
     DrawSlipCircles();
     ASSERT_EQ(canvas.Primitives().size(), 1u);
     EXPECT_EQ(canvas.Primitives()[0].kind, Kind::Cls);
+}
+
+}  // namespace
+
+namespace {
+
+// The view draws the ground the circles were traced over. A finite slope
+// behind the wall, 1 m out, rising 2 m at 25 degrees to +2 at 1 + 2 / tan 25
+// = 5.289 m, then level to the window's left edge; a berm in front, top -5,
+// 2 m wide, falling 2 m at 30 degrees to -7 at 2 + 2 / tan 30 = 5.464 m, then
+// level to the right edge. Lines 2 pixels wide, at the view's scale S:
+// x = DrawingCentreX + X S, y = DrawingTop + (grid top - level) S.
+TEST_F(SlipView, GroundFollowsTheSlopeAndTheBerm) {
+    Stage().FiniteSlopeOffset = 1;
+    Stage().FiniteSlopeHeight = 2;
+    Stage().FiniteSlopeAngle = 25;
+    Stage().BermOffset = 2;
+    Stage().BermHeight = 2;
+    Stage().BermAngle = 30;
+    AnalyseSlipCircles();
+    ASSERT_GT(CriticalSlip, 0);
+    const SlipRecord& c = Slips[CriticalSlip];
+    DrawSlipCircles();
+    const double xl = std::min<double>(-1, c.ActiveEndX), xr = std::max<double>(1, c.PassiveEndX);
+    const double yb = std::min<double>(-10, c.CentreY - c.Radius);
+    const double s = std::min(11800 / (xr - xl), 5800 / (4 - yb));
+    auto X = [&](double x) { return DrawingCentreX + x * s; };
+    auto Y = [&](double level) { return DrawingTop + (4 - level) * s; };
+    const double slopeEnd = 1 + 2 / std::tan(25 * kPi / 180), bermEnd = 2 + 2 / std::tan(30 * kPi / 180);
+    const struct {
+        double x1, y1, x2, y2;
+    } expected[] = {
+        {X(0), Y(0), X(-1), Y(0)},
+        {X(-1), Y(0), X(-slopeEnd), Y(2)},
+        {X(-slopeEnd), Y(2), DrawingLeft, Y(2)},
+        {X(0), Y(-5), X(2), Y(-5)},
+        {X(2), Y(-5), X(bermEnd), Y(-7)},
+        {X(bermEnd), Y(-7), DrawingRight, Y(-7)},
+    };
+    std::vector<RecordedPrimitive> ground;
+    for (const auto& l : canvas.Lines())
+        if (l.pen.Width == 2) ground.push_back(l);
+    ASSERT_EQ(ground.size(), 6u);
+    for (std::size_t k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(ground[k].x1, expected[k].x1, 0.5);
+        EXPECT_NEAR(ground[k].y1, expected[k].y1, 0.5);
+        EXPECT_NEAR(ground[k].x2, expected[k].x2, 0.5);
+        EXPECT_NEAR(ground[k].y2, expected[k].y2, 0.5);
+    }
 }
 
 }  // namespace
