@@ -209,6 +209,19 @@ bool AllDeflectionsDetermined() {
     return true;
 }
 
+namespace {
+
+// Why the stage in hand has no deflections, among the analysis's warnings;
+// not said where deflections are never shown (an analysis with partial
+// factors), which the warnings say once for every stage.
+void SayNotDetermined(const std::string& why) {
+    if (!IsSet(DeflectionsValid)) return;
+    AppendWarning("In the analysis of stage number " + std::to_string(CurrentStage) +
+                  " the deflections are not determined: " + why);
+}
+
+}  // namespace
+
 void AccumulateDeflections() {
     const int ord = Column();
     if (ord <= 1) Left = WallLeft{};
@@ -221,6 +234,13 @@ void AccumulateDeflections() {
         // without the wall's stiffness there are none at all.
         r.DeflectionsUndetermined = kTrue;
         for (int i = 1; i <= WallDeflections.LastRow(); ++i) Defl(i) = 0;
+        // Forces and a wall stiffness that are not known are said where
+        // they are found; a stage left without deflections by an earlier
+        // one says which.
+        if (earlierUnknown && !IsSet(r.ForcesUndetermined) && !IsSet(WallStiffnessUnknown))
+            SayNotDetermined("they build on those of stage number " +
+                             std::to_string(StageResults.at(std::size_t(ord) - 1).StageNumber) +
+                             ", which are not determined");
         return;
     }
     r.DeflectionsUndetermined = kFalse;
@@ -246,8 +266,7 @@ void AccumulateDeflections() {
     if (StiffnessProblem) {
         r.DeflectionsUndetermined = kTrue;
         for (int i = 1; i <= WallDeflections.LastRow(); ++i) Defl(i) = 0;
-        AppendWarning("In the analysis of stage number " + std::to_string(CurrentStage) +
-                      " the deflections are not determined: " + StiffnessProblemText);
+        SayNotDetermined(StiffnessProblemText);
         return;
     }
 
@@ -316,8 +335,7 @@ void AccumulateDeflections() {
         if (!beyondBeam && std::isfinite(v) && std::fabs(v) <= kLargestDeflection) continue;
         r.DeflectionsUndetermined = kTrue;
         for (int k = 1; k <= WallDeflections.LastRow(); ++k) Defl(k) = 0;
-        AppendWarning("In the analysis of stage number " + std::to_string(CurrentStage) +
-                      " the deflections are not determined: the wall or its props are far too flexible for the loads");
+        SayNotDetermined("the wall or its props are far too flexible for the loads");
         return;
     }
 }
@@ -493,7 +511,7 @@ void AddPropDeflections() {
         // A prop level never moves back.
         v = std::max(v, previous);
         for (int p : levels) SetBaseline(p, v);
-        if (group.size() > 1) {
+        if (group.size() > 1 && IsSet(DeflectionsValid)) {
             std::string names;
             for (std::size_t m = 0; m < group.size(); ++m) {
                 const int prop = ActiveProps.at(std::size_t(group[m])).Prop;

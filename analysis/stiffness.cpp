@@ -134,8 +134,10 @@ void CalcStiffness() {
             // section: the wall forces (which a uniform wall's stiffness does
             // not change) are still found, its deflections are not.
             WallStiffnessUnknown = kTrue;
-            WarnOnce("The wall stiffness cannot be calculated from the wall design values: " + reason +
-                     " Deflections are not determined.");
+            // Said only where deflections are shown.
+            if (IsSet(DeflectionsValid))
+                WarnOnce("The wall stiffness cannot be calculated from the wall design values: " + reason +
+                         " Deflections are not determined.");
         }
     }
 

@@ -1,6 +1,6 @@
 // The wall design page of the report: the section and material properties
 // the design uses, then the structural checks with an overstress note
-// beside each check that fails.
+// beside each check that fails, and under them what the design says of them.
 #include <cmath>
 #include <string>
 
@@ -171,6 +171,28 @@ void MaterialProperties() {
     }
 }
 
+// A message of the design, wrapped within the page from column 3, and
+// carried over a page of its own (a header and no title, as the checks are)
+// when it runs past the last line; the line after it.
+Single PrintDesignMessageLines(Single line, const std::string& message) {
+    return PrintMessageLines(3, line, message, [] {
+        NewPage();
+        PrintPageHeader();
+        return ReportLine;
+    });
+}
+
+// What the design has to say beside its checks (why a section fails them,
+// what it took for a value the inputs leave open), each under the last,
+// a line apart, as the Wall Design tab shows them; `said` is already on the
+// page.
+void PrintDesignMessages(const std::string& said = {}) {
+    for (const std::string& m : DesignMessages) {
+        if (m == said) continue;
+        ReportLine = PrintDesignMessageLines(ReportLine + 1, m) + 1;
+    }
+}
+
 }  // namespace
 
 long CheckOverstress(Single sense, Single required, Single provided) {
@@ -210,14 +232,8 @@ void PrintWallDesign() {
     // The checks of the design the report driver made; when it could make
     // none, why not.
     if (!WallDesign.ok) {
-        // Wrapped within the page, and carried over a page of its own (a
-        // header and no title, as the checks are) when it runs past the last line.
-        ReportLine = PrintMessageLines(3, ReportLine + 1, WallDesign.reason, [] {
-                         NewPage();
-                         PrintPageHeader();
-                         return ReportLine;
-                     }) +
-                     1;
+        ReportLine = PrintDesignMessageLines(ReportLine + 1, WallDesign.reason) + 1;
+        PrintDesignMessages(WallDesign.reason);
         return;
     }
     const char* whole = "####;-####;\\";
@@ -251,4 +267,5 @@ void PrintWallDesign() {
         }
         ReportLine += 3;
     }
+    PrintDesignMessages();
 }

@@ -1,5 +1,6 @@
 #include "report/drawingscale.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/analysis.h"
@@ -36,6 +37,65 @@ void Call(const F& f, A... a) {
 CofferdamPlanSize& PlanSize() {
     static CofferdamPlanSize size = nullptr;
     return size;
+}
+
+// The page's edges are the picture's: what a drawing puts beside itself
+// (the key and the tags of the cross section, 30 mm and more left of its
+// ground lines, the wall's own thickness at the scale that fits its height,
+// the names and levels of a plan) is not in the extents its scale and
+// centre are fitted to, and would be cut off where it passes them. Laid out
+// first without drawing, the drawing is moved across (and down or up) until
+// all of it lies a little inside the page, and drawn at a larger scale where
+// it is wider than the page. `draw` draws it about the drawing centre at
+// DrawingScale; the window and scale are left as it is to be drawn.
+void KeepOnPage(const std::function<void()>& draw) {
+    const OutputTarget* target = OutputTargetFor(OutputDevice);
+    if (!target) return;
+    const double width = target->PageWidth(), height = target->PageHeight();
+    constexpr double kInside = 2;  // mm clear of the page's edge
+    struct Window {
+        Single left = DrawingLeft, right = DrawingRight, centreX = DrawingCentreX;
+        Single top = DrawingTop, bottom = DrawingBottom, centreY = DrawingCentreY;
+        Double scale = DrawingScale;
+        void Restore() const {
+            DrawingLeft = left;
+            DrawingRight = right;
+            DrawingCentreX = centreX;
+            DrawingTop = top;
+            DrawingBottom = bottom;
+            DrawingCentreY = centreY;
+            DrawingScale = scale;
+        }
+    } window;
+    // How far a span from `low` to `high` must move to lie inside 0..`page`;
+    // one wider than that keeps its start (a text's beginning) on the page.
+    auto shift = [](double low, double high, double page) {
+        if (low < kInside) return kInside - low;
+        if (high > page - kInside) return std::max(page - kInside - high, kInside - low);
+        return 0.0;
+    };
+    for (int pass = 0; pass < 8; ++pass) {
+        DrawnExtent e;
+        {
+            MeasuringExtent measure;
+            draw();
+            e = measure.Extent();
+        }
+        window.Restore();
+        if (e.empty) return;
+        const bool wide = e.right - e.left > width - 2 * kInside;
+        const bool tall = e.bottom - e.top > height - 2 * kInside;
+        if ((wide || tall) && pass < 7 && window.scale > 0) {
+            // Drawn smaller, the drawing's lines take less room (its texts
+            // do not).
+            window.scale *= 1.25;
+            window.Restore();
+            continue;
+        }
+        DrawingCentreX = static_cast<Single>(DrawingCentreX + shift(e.left, e.right, width));
+        DrawingCentreY = static_cast<Single>(DrawingCentreY + shift(e.top, e.bottom, height));
+        return;
+    }
 }
 
 }  // namespace
@@ -125,21 +185,25 @@ void PrintDrawing() {
         DrawingCentreX = pageWidth / 2 - LeftMargin;
         DrawingCentreY = pageHeight / 2 - TopMargin;
     }
-    SetPen(0);
-    TextAlign = 0;
 
     struct FitsPage {
         FitsPage() { DrawingFitsPage = OutputDevice != DeviceDxf; }
         ~FitsPage() { DrawingFitsPage = false; }
     } fitsPage;
-    switch (DrawingKind) {
-    case -2:
-        // The plan draws frame 1 on itself.
-        Call(Drawings().DrawCofferdamPlan);
-        break;
-    case -1: Call(Drawings().DrawCofferdamSection); break;
-    default: Call(Drawings().DrawFramePlan, DrawingKind); break;
-    }
+    auto draw = [] {
+        SetPen(0);
+        TextAlign = 0;
+        switch (DrawingKind) {
+        case -2:
+            // The plan draws frame 1 on itself.
+            Call(Drawings().DrawCofferdamPlan);
+            break;
+        case -1: Call(Drawings().DrawCofferdamSection); break;
+        default: Call(Drawings().DrawFramePlan, DrawingKind); break;
+        }
+    };
+    if (OutputDevice != DeviceDxf) KeepOnPage(draw);
+    draw();
 
     if (OutputDevice != DeviceDxf) {
         PageCount = 1;

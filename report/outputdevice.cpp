@@ -1,5 +1,6 @@
 #include "report/outputdevice.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -154,6 +155,61 @@ private:
 };
 
 }  // namespace
+
+void DrawnExtent::Add(double x1, double y1, double x2, double y2) {
+    if (!Finite(x1, y1) || !Finite(x2, y2)) return;
+    const double l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
+    if (empty) {
+        left = l;
+        right = r;
+        top = t;
+        bottom = b;
+        empty = false;
+        return;
+    }
+    left = std::min(left, l);
+    right = std::max(right, r);
+    top = std::min(top, t);
+    bottom = std::max(bottom, b);
+}
+
+namespace {
+
+// Measures as the target it stands in for, draws nothing and keeps the
+// extent of what it is asked to draw.
+class ExtentTarget : public MeasuringTarget {
+public:
+    explicit ExtentTarget(OutputTarget& real) : MeasuringTarget(real) {}
+    void Line(double x1, double y1, double x2, double y2) override { extent.Add(x1, y1, x2, y2); }
+    void Rectangle(double x1, double y1, double x2, double y2) override { extent.Add(x1, y1, x2, y2); }
+    void Path(const std::vector<std::pair<double, double>>& points) override {
+        for (const auto& [x, y] : points) extent.Add(x, y, x, y);
+    }
+    // The whole circle of an arc: a little more than the arc may cover.
+    void Arc(double cx, double cy, double r, double, double) override { extent.Add(cx - r, cy - r, cx + r, cy + r); }
+    void Circle(double cx, double cy, double r) override { extent.Add(cx - r, cy - r, cx + r, cy + r); }
+    void Text(double x, double y, const std::string& text) override {
+        if (text.find_first_not_of(' ') == std::string::npos) return;
+        extent.Add(x, y, x + TextWidth(text), y + TextHeight(text));
+    }
+    DrawnExtent extent;
+};
+
+}  // namespace
+
+MeasuringExtent::MeasuringExtent() : device_(OutputDevice), real_(OutputTargetFor(OutputDevice)) {
+    if (!real_) return;
+    stand_in_ = std::make_unique<ExtentTarget>(*real_);
+    SetOutputTarget(device_, stand_in_.get());
+}
+
+MeasuringExtent::~MeasuringExtent() {
+    if (stand_in_) SetOutputTarget(device_, real_);
+}
+
+const DrawnExtent& MeasuringExtent::Extent() const {
+    return stand_in_ ? static_cast<const ExtentTarget&>(*stand_in_).extent : none_;
+}
 
 MeasuringOnly::MeasuringOnly() : device_(OutputDevice), real_(OutputTargetFor(OutputDevice)) {
     if (!real_) return;

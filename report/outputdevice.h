@@ -103,6 +103,34 @@ private:
     std::unique_ptr<OutputTarget> stand_in_;
 };
 
+// The rectangle a drawing covers on its target: millimetres from the
+// top-left corner of the printable area, as the targets take them (margins
+// added). Empty until something is drawn.
+struct DrawnExtent {
+    bool empty = true;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    void Add(double x1, double y1, double x2, double y2);
+};
+
+// While it lives, the device chosen when it was made draws nothing, as
+// under MeasuringOnly, and keeps the extent of what it would have drawn:
+// every line, outline and arc, and every text's box as the target measures
+// it (what a MeasuringOnly inside it lays out is not drawn, so not counted).
+class MeasuringExtent {
+public:
+    MeasuringExtent();
+    ~MeasuringExtent();
+    MeasuringExtent(const MeasuringExtent&) = delete;
+    MeasuringExtent& operator=(const MeasuringExtent&) = delete;
+    const DrawnExtent& Extent() const;
+
+private:
+    Integer device_;
+    OutputTarget* real_;
+    std::unique_ptr<OutputTarget> stand_in_;
+    DrawnExtent none_;
+};
+
 // The "Print Progress" display: the page being formed and the progress in
 // per cent. Installed by the window; nothing happens while it is empty.
 extern std::function<void(Integer page, double percent)> ShowPrintProgress;

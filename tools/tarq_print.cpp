@@ -36,7 +36,10 @@
 // does not apply to the project (the tied wall or the frame pages of a wall
 // without props) prints "Not designed: the project has no prop levels
 // defined" and is no failure; a section that applies but cannot be designed
-// prints why and makes the exit status 1.
+// prints why and makes the exit status 1. The envelope of a project with
+// fewer than two analysed stages is left out with its reason on standard
+// error: no failure when the run prints other pages, and nothing written
+// when it prints none.
 //
 // Exit status 0 on success, 1 when a file cannot be read or written, a page
 // cannot be formed, the wall analysis failed or did not run (no soils, no
@@ -443,6 +446,15 @@ bool ViewKind(const std::string& view, Integer& kind) {
 // out: its pages say so, and the run is not a success.
 void SayFrameLayoutFails(int frame) { std::fprintf(stderr, "tarq-print: %s\n", FrameLayoutFailsText(frame).c_str()); }
 
+// Why the envelope asked for cannot be given: it needs two analysed stages.
+// Empty when it is not asked for or can be given.
+std::string EnvelopeLeftOutReason() {
+    const ProjectHeaderRecord& h = ProjectHeader;
+    const int n = AnalysedStageCount;
+    if (!IsSet(h.PrintSelWallGroup) || !IsSet(h.PrintSelEnvelope) || n >= 2) return {};
+    return "the envelope needs at least two analysed stages, and the project has " + std::to_string(n);
+}
+
 // Why a report run that stopped at nothing formed no page: the sections
 // chosen print nothing for this project. The envelope needs two analysed
 // stages and the stage pages an analysed stage chosen to print; empty when
@@ -458,8 +470,7 @@ std::string NothingPrintedReason() {
         return {};
     std::vector<std::string> reasons;
     const int n = AnalysedStageCount;
-    if (IsSet(h.PrintSelEnvelope) && n < 2)
-        reasons.push_back("the envelope needs at least two analysed stages, and the project has " + std::to_string(n));
+    if (const std::string envelope = EnvelopeLeftOutReason(); !envelope.empty()) reasons.push_back(envelope);
     if (stagePages) {
         bool chosen = false;
         for (int i = 1; i <= n && i < static_cast<int>(StageResults.size()); ++i)
@@ -531,8 +542,15 @@ int ProjectMode(const Options& o) {
             PrintReport();
         }
         const bool stopped = IsSet(AbortPrinting);
-        rc = std::max(rc, Finish(*printer, o.pdf, !stopped && PageCount > 0,
-                                 !stopped && PageCount == 0 ? NothingPrintedReason() : std::string()));
+        const bool written = !stopped && PageCount > 0;
+        const int finished = Finish(*printer, o.pdf, written,
+                                    !stopped && PageCount == 0 ? NothingPrintedReason() : std::string());
+        rc = std::max(rc, finished);
+        // The other pages are written without it: said, but no failure, as
+        // a section that does not apply to the project is none.
+        if (written && finished == 0)
+            if (const std::string why = EnvelopeLeftOutReason(); !why.empty())
+                std::fprintf(stderr, "tarq-print: the envelope was left out of %s: %s\n", o.pdf.c_str(), why.c_str());
         if (ReportSectionsNotDesigned() > 0) {
             // Each such section and the reason its page prints.
             std::fprintf(stderr, "tarq-print: %d section(s) of %s could not be designed:\n",

@@ -529,4 +529,92 @@ TEST_F(CofferdamSectionLabels, EverythingADrawingOfItsOwnDrawsIsOnItsPage) {
             << tag;
 }
 
+// A drawing of its own keeps its key and tags on the picture however thick
+// the wall. They stand left of the wall's back face: the ground and strata
+// lines end 50 mm behind it, the key begins 30 mm further left and the
+// tags 4 mm and a tag's width out from those lines' ends. The drawing is
+// centred on the page, 200 / 2 - 15 = 85 mm from the left margin, so with
+// a wall drawn w mm thick the key would begin at 85 - w - 80 mm, left of
+// the picture's edge (at -15 mm) once w passes 20 mm. A 1200 mm diaphragm
+// wall from +1 to a toe at -9 fitted to the page's 287 - 6 - 10 = 271 mm is
+// drawn at 1 to 36.9, 1200 / 36.9 = 32.5 mm thick: its key would begin at
+// -27.5 mm, 12.5 mm off the picture. Thinner strata, more of them and
+// thicker walls (1500 mm to a toe at -5: 1 to 22.1, 67.8 mm thick) leave
+// every text, line and leader on the picture, the key still under the
+// drawing at the left of the wall. The strata are thinner than the 3 mm
+// their names need at the scale (0.08 m at 1 to 36.9 is 2.2 mm), so that
+// they are tagged and keyed.
+TEST_F(CofferdamSectionLabels, ADrawingOfItsOwnKeepsItsKeyAndTagsOnThePicture) {
+    struct Case {
+        int strata;
+        Single thickness;  // m
+        Single panel;      // mm
+        Single toe;
+    } cases[] = {
+        {8, 0.08f, 1200, -9},
+        {16, 0.1f, 1000, -11},
+        {24, 0.06f, 800, -7},
+        {24, 0.05f, 1500, -5},
+        {12, 0.12f, 600, -14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.strata) + " strata, " + std::to_string(c.panel) + " mm to " +
+                     std::to_string(c.toe));
+        devices.previewWindow.ops.clear();
+        devices.printer.LineHeightAt = [](double) { return 4.0; };
+        DesignInput.PanelThickness = c.panel;
+        StageRecord& s = Stages[1];
+        s.ActiveWaterLevel = s.PassiveWaterLevel = -40;
+        // Dug through the lower half of the strata: tags on both sides.
+        s.PassiveGroundLevel = s.PassiveSurfaceLevel = 1.01f - c.thickness * static_cast<Single>(c.strata) / 2;
+        s.ToeLevel = c.toe;
+        LowestToeLevel = c.toe;
+        ProjectHeader.SoilCount = static_cast<Integer>(c.strata);
+        for (int j = 1; j <= c.strata; ++j) {
+            Soils[std::size_t(j)] = SoilRecord{};
+            Soils[std::size_t(j)].TopLevel = 1 - c.thickness * static_cast<Single>(j - 1);
+            Soils[std::size_t(j)].Description = "Layer " + std::to_string(j) + " clayey";
+            FactoredSoils[std::size_t(j)] = Soils[std::size_t(j)];
+        }
+        const DrawingRoutines saved = Drawings();
+        InstallCofferdamDrawings();
+        MarkResultsComputed(kWallResults);
+        OutputDevice = DevicePreviewWindow;
+        DrawingKind = -1;
+        PrepareDrawing();
+        PrintDrawing();
+        Drawings() = saved;
+
+        const double width = page.PageWidth(), height = page.PageHeight();
+        const std::vector<Box> texts = Texts();
+        const auto key = std::find_if(texts.begin(), texts.end(), [](const Box& t) { return t.text == "Key"; });
+        ASSERT_NE(key, texts.end()) << "no key";
+        for (const Box& t : texts) {
+            EXPECT_GE(t.x1, 0) << "\"" << t.text << "\" cut at the left";
+            EXPECT_LE(t.x2, width) << "\"" << t.text << "\" cut at the right";
+            EXPECT_GE(t.y1, 0) << "\"" << t.text << "\" cut at the top";
+            EXPECT_LE(t.y2, height) << "\"" << t.text << "\" cut at the bottom";
+        }
+        for (const RecordedOp& l : page.OfKind(Kind::Line)) {
+            EXPECT_GE(std::min(l.x1, l.x2), 0) << "line (" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2 << ")";
+            EXPECT_LE(std::max(l.x1, l.x2), width);
+        }
+        // Each stratum below the ground is named, in place or on a row of
+        // the key with its tag.
+        for (int j = 2; j <= c.strata; ++j) {
+            const std::string name = "Layer " + std::to_string(j) + " clayey";
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const Box& t) { return t.text == name; })) << name;
+        }
+        // The key is under the drawing at the left of the wall's back face.
+        double backFace = 1e9, lowest = -1e9;
+        for (const RecordedOp& r : page.OfKind(Kind::Rectangle)) {
+            lowest = std::max({lowest, r.y1, r.y2});
+            if (std::fabs(r.y2 - r.y1) > 50) backFace = std::min({backFace, r.x1, r.x2});
+        }
+        ASSERT_LT(backFace, 1e9) << "no wall";
+        EXPECT_LT(key->x1, backFace);
+        EXPECT_GT(key->y1, lowest);
+    }
+}
+
 }  // namespace

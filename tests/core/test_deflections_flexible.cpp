@@ -10,6 +10,7 @@
 #include "analysis/analysis.h"
 #include "analysis/programstate.h"
 #include "model/appstate.h"
+#include "model/defaults.h"
 #include "model/records.h"
 #include "one_sand_wall.h"
 #include "platform/testing/scripted.h"
@@ -125,6 +126,55 @@ TEST_F(FlexibleWall, AWallTurnedByMoreThanAFifthOfARadianHasNoDeflections) {
                                         "wall or its props are far too flexible for the loads"),
               std::string::npos)
         << AnalysisWarningLable;
+}
+
+}  // namespace
+
+namespace {
+
+// How often `part` stands in `text`.
+int Occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// The too-flexible wall of two stages (EI 42 kNm2/m, turned by radians in
+// stage 1) under each code of practice. Where the code's partial factors
+// (code 7: 1.35 on the pressures, code 8: 1.25 on tan phi) mean
+// deflections are never shown, the warnings say so once and say nothing of
+// deflections not determined. Where they are shown (10 and 0, all factors
+// 1), stage 1 says why its deflections are not determined, and stage 2,
+// which builds on them, says so in its own line.
+TEST_F(FlexibleWall, NotDeterminedIsSaidOnlyWhereDeflectionsAreShown) {
+    const std::string first =
+        "In the analysis of stage number 1 the deflections are not determined: the wall or its props are far too "
+        "flexible for the loads";
+    const std::string second =
+        "In the analysis of stage number 2 the deflections are not determined: they build on those of stage number "
+        "1, which are not determined";
+    const std::string notShown = "Partial factors have been applied in the analysis and deflections will not be shown.";
+    struct Case {
+        int code;
+        bool shown;
+    } cases[] = {{10, true}, {0, true}, {7, false}, {8, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        FlexibleTwoStages(2e-7f);
+        ProjectHeader.CodeOfPractice = static_cast<Single>(c.code);
+        ApplyCodePresets();
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 2) << AnalysisWarningLable;
+        ASSERT_EQ(IsSet(DeflectionsValid), c.shown);
+        for (int k = 1; k <= 2; ++k) EXPECT_FALSE(IsSet(StageResults[std::size_t(k)].ForcesUndetermined)) << k;
+        const std::string& w = AnalysisWarningLable;
+        EXPECT_EQ(Occurrences(w, first), c.shown ? 1 : 0) << w;
+        EXPECT_EQ(Occurrences(w, second), c.shown ? 1 : 0) << w;
+        EXPECT_EQ(Occurrences(w, notShown), c.shown ? 0 : 1) << w;
+        if (!c.shown) {
+            EXPECT_EQ(w.find("deflections are not determined"), std::string::npos) << w;
+        }
+    }
 }
 
 }  // namespace

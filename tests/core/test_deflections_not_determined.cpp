@@ -125,6 +125,11 @@ TEST_F(NotDetermined, AStrutWithoutStiffnessLeavesItsStageAndEveryLaterOneUndete
             "In the analysis of stage number 4 the deflections are not determined: the strut stiffness of prop 1 "
             "is not greater than 0.";
         EXPECT_EQ(AnalysisWarningLable.find(why) != std::string::npos, !c.determined) << AnalysisWarningLable;
+        // Stage 7 has none because it builds on stage 4, and says so.
+        const std::string after =
+            "In the analysis of stage number 7 the deflections are not determined: they build on those of stage "
+            "number 4, which are not determined";
+        EXPECT_EQ(AnalysisWarningLable.find(after) != std::string::npos, !c.determined) << AnalysisWarningLable;
 
         // The cantilever stage before the prop leans towards the dig.
         EXPECT_GT(WallDeflections(1, kCantilever), 0);

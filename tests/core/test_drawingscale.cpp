@@ -73,8 +73,10 @@ TEST_F(DrawingWindow, StandAloneDrawingsFitThePrinterPageOrTheDxfOrigin) {
     MarkResultsComputed(kWallResults);
     WallGeometry.PileTopLevel = 2;
     LowestToeLevel = -8;
+    // Drawn on the device's own target; on a page it is laid out once
+    // before, on a stand-in that draws nothing, to keep it on the page.
     int sections = 0;
-    Drawings().DrawCofferdamSection = [&] { ++sections; };
+    Drawings().DrawCofferdamSection = [&] { sections += OutputTargetFor(OutputDevice) == &devices.For(OutputDevice); };
     bool shown = false;
     Drawings().ShowDrawingWindow = [&] { shown = true; };
 
@@ -108,25 +110,78 @@ TEST_F(DrawingWindow, StandAloneDrawingsFitThePrinterPageOrTheDxfOrigin) {
 
 TEST_F(DrawingWindow, PreviewWindowIsLoadedBeforeItsPageIsDrawnOn) {
     // The window's page is the drawing's target: it must exist before the
-    // drawing starts, and the window shows only once the drawing is done. A
-    // DXF export draws into its file and neither loads nor shows a window.
+    // drawing starts (before it is laid out to be kept on the page, which
+    // measures its texts there), and the window shows only once the drawing
+    // is done. A DXF export draws into its file and neither loads nor shows
+    // a window.
     MarkResultsComputed(kWallResults);
     WallGeometry.PileTopLevel = 2;
     LowestToeLevel = -8;
     std::vector<std::string> order;
     Drawings().LoadDrawingWindow = [&] { order.push_back("load"); };
-    Drawings().DrawCofferdamSection = [&] { order.push_back("draw"); };
+    Drawings().DrawCofferdamSection = [&] {
+        order.push_back(OutputTargetFor(OutputDevice) == &devices.For(OutputDevice) ? "draw" : "lay out");
+    };
     Drawings().ShowDrawingWindow = [&] { order.push_back("show"); };
     DrawingKind = -1;
     OutputDevice = DevicePreviewWindow;
     PrepareDrawing();
     PrintDrawing();
-    EXPECT_EQ(order, (std::vector<std::string>{"load", "draw", "show"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"load", "lay out", "draw", "show"}));
     order.clear();
     OutputDevice = DeviceDxf;
     PrepareDrawing();
     PrintDrawing();
     EXPECT_EQ(order, (std::vector<std::string>{"draw"}));
+}
+
+// A drawing of its own that reaches past the page's side is moved until it
+// lies 2 mm inside the picture; one wider than the page is drawn at a larger
+// scale, a quarter larger at a time, until it fits. The cross section's
+// window as above: centre (85, 140.5) from the margins, 1 to 36.900369.
+TEST_F(DrawingWindow, StandAloneDrawingsAreKeptOnThePage) {
+    MarkResultsComputed(kWallResults);
+    WallGeometry.PileTopLevel = 2;
+    LowestToeLevel = -8;
+    DrawingKind = -1;
+    OutputDevice = DevicePreviewWindow;
+    RecordingTarget& page = devices.previewWindow;
+
+    // A text 120 mm left of the centre would begin at 15 + 85 - 120 = -20 mm
+    // on the picture: the drawing moves 22 mm right, the text to 2 mm and
+    // the centre to 107, at the same scale; it is drawn once.
+    Drawings().DrawCofferdamSection = [] {
+        MoveTo(DrawingCentreX - 120, DrawingCentreY);
+        PrintTextAtPoint("Key");
+    };
+    PrepareDrawing();
+    PrintDrawing();
+    std::vector<RecordedOp> texts = page.OfKind(RecordedOp::Kind::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NEAR(texts[0].x1, 2, 1e-3);
+    EXPECT_NEAR(texts[0].y1, 3 + 140.5, 1e-3);
+    EXPECT_FLOAT_EQ(DrawingCentreX, 107);
+    EXPECT_FLOAT_EQ(DrawingCentreY, 140.5f);
+    EXPECT_NEAR(DrawingScale, 10000.0 / 271, 1e-4);
+
+    // 10 m drawn level through the centre: 10000 / 36.9 = 271 mm, wider than
+    // the picture's 200 - 2 x 2 = 196 mm. At 1.25 x 36.9 = 46.13 it is still
+    // 216.8 mm; at 1.5625 x 36.9 = 57.66 it is 173.4 mm and fits where it is,
+    // from 15 + 85 - 86.7 = 13.3 mm to 186.7 mm.
+    page.ops.clear();
+    Drawings().DrawCofferdamSection = [] {
+        const Single half = static_cast<Single>(5000 / DrawingScale);
+        DrawLine(DrawingCentreX - half, DrawingCentreY, DrawingCentreX + half, DrawingCentreY);
+    };
+    PrepareDrawing();
+    PrintDrawing();
+    EXPECT_NEAR(DrawingScale, 10000.0 / 271 * 1.5625, 1e-4);
+    EXPECT_FLOAT_EQ(DrawingCentreX, 85);
+    const std::vector<RecordedOp> lines = page.OfKind(RecordedOp::Kind::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0].x1, 100 - 5000 / (10000.0 / 271 * 1.5625), 1e-3);
+    EXPECT_NEAR(lines[0].x2, 100 + 5000 / (10000.0 / 271 * 1.5625), 1e-3);
+    EXPECT_NEAR(lines[0].x1, 13.3, 0.05);
 }
 
 TEST_F(DrawingWindow, PlanExtentsAddAMetreToTheCofferdam) {

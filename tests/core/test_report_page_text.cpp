@@ -481,6 +481,73 @@ TEST_F(ReportPageText, KingPilePageSaysWhatItsChecksTake) {
     }
 }
 
+// What the design says of its checks stands on its page, under the last
+// check row, wrapped within the text area from column 3 (room for 95
+// characters of 1.85 mm), as the Wall Design tab shows it. European
+// standards (load factor 1.4):
+// - HP 400 x 122 at S355 is class 4: its flange's c/t is (390 - 14 - 2 x 15)
+//   / 2 / 14 = 12.36, not below 14 epsilon = 14 x sqrt(235 / 355) = 11.39,
+//   so both bending rows fail, and the page says why;
+// - UC 356 x 368 x 129 has a 17.5 mm flange, over 16 mm, so S355 is taken
+//   at 345 N/mm2 (and it is class 3, with no other message);
+// - HP 400 x 122 at S275 (14 x sqrt(235 / 275) = 12.94 above 12.36) is
+//   class 3 and the design says nothing: nothing follows the checks.
+TEST_F(ReportPageText, DesignMessagesStandUnderTheChecks) {
+    AnalyseWall();
+    DesignInput.WallType = 3;
+    DesignInput.DesignCode = 1;
+    DesignInput.AutoWallForceFactor = kFalse;
+    DesignInput.WallForceFactor = 1.4f;
+    SelectOnly(&ProjectHeaderRecord::PrintSelWallDesign);
+    auto choose = [](const char* name) {
+        for (int i = 1; i <= UCSectionCount; ++i)
+            if (UCSections[std::size_t(i)].Name.trimmed() == name) {
+                DesignInput.KingPileIndex = static_cast<Integer>(i);
+                DesignInput.KingPileName = name;
+                return true;
+            }
+        return false;
+    };
+    struct Case {
+        const char* section;
+        Single yield;
+        std::string said;  // empty: nothing
+    } cases[] = {
+        {"HP 400 x 122", 355,
+         "King pile wall: HP 400 x 122 is class 4 at 355 N/mm2 (flange c/t 12.36, not below 14 epsilon = 11.39): "
+         "its bending resistance needs the effective section modulus of EN 1993-1-5, which is not worked out, so "
+         "the bending checks fail."},
+        {"UC 356 x 368 x 129", 355,
+         "King pile wall: the flange of UC 356 x 368 x 129 is 17.5 mm thick, so the yield strength of the 355 N/mm2 "
+         "steel is taken as 345 N/mm2."},
+        {"HP 400 x 122", 275, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " at " + std::to_string(c.yield));
+        ASSERT_TRUE(choose(c.section));
+        DesignInput.SteelYield = c.yield;
+        printer.ops.clear();
+        Run();
+        ASSERT_EQ(PageCount, 1);
+        // The texts after the last check row's description, from column 3.
+        const auto [last, page] = Where("Timber infill shear. BS5975:2019");
+        ASSERT_EQ(page, 1);
+        std::vector<std::string> after;
+        for (const RecordedOp& o : printer.OfKind(Kind::Text))
+            if (o.y1 > 3 + (last - 1) * lineMm + 1e-3 && o.x1 < LeftMargin + 3 * kCharacter + 1e-3) {
+                EXPECT_NEAR(o.x1, LeftMargin + 3 * kCharacter, 1e-3) << o.text;
+                after.push_back(o.text);
+            }
+        std::string joined;
+        for (const std::string& t : after) joined += (joined.empty() ? "" : " ") + t;
+        EXPECT_EQ(joined, c.said);
+        if (!c.said.empty()) {
+            EXPECT_GE(after.size(), 2u) << "a message of more than 95 characters on one line";
+        }
+        ExpectWithinTextArea();
+    }
+}
+
 // The tabular results explain the letters in front of the levels, in the
 // window's words, between the title (and the note on partial factors) and
 // the table's headings.

@@ -80,4 +80,39 @@ TEST_F(NothingPrinted, TheEnvelopeNeedsTwoAnalysedStages) {
     EXPECT_GT(fs::file_size(pdf), 1000u);
 }
 
+// The envelope asked for beside other sections of a project with one
+// analysed stage: the other pages are written and the run succeeds, and
+// standard error says the envelope was left out, and why. With two analysed
+// stages it is printed and nothing is said.
+TEST_F(NothingPrinted, TheEnvelopeLeftOutBesideOtherPagesIsSaid) {
+    const std::string pdf = (dir_ / "report.pdf").string();
+    const std::string one = WriteProject(1), two = WriteProject(2);
+    const std::string said = "tarq-print: the envelope was left out of " + pdf +
+                             ": the envelope needs at least two analysed stages, and the project has 1";
+    struct Case {
+        const char* sections;
+        bool oneStage;
+    } cases[] = {
+        {"table,envelope", true},
+        {"envelope,input", true},
+        {"input,diagram,envelope,design", true},
+        {"table,envelope", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sections) + (c.oneStage ? ", one stage" : ", two stages"));
+        fs::remove(pdf);
+        const shelltest::Output run = shelltest::Shell(
+            Driver() + " " + Quote(c.oneStage ? one : two) + " --pdf " + Quote(pdf) + " --sections " + c.sections,
+            shelltest::Stderr::Apart);
+        EXPECT_EQ(run.status, 0) << run.err;
+        ASSERT_TRUE(fs::exists(pdf));
+        EXPECT_GT(fs::file_size(pdf), 1000u);
+        EXPECT_EQ(Contains(run.err, said), c.oneStage) << run.err;
+        EXPECT_FALSE(Contains(run.err, "nothing was written")) << run.err;
+        if (!c.oneStage) {
+            EXPECT_FALSE(Contains(run.err, "envelope")) << run.err;
+        }
+    }
+}
+
 }  // namespace
