@@ -11,13 +11,18 @@
 // The figures are checked against a beam on springs solved here on its own:
 // finite elements every 2 mm (a cubic element is exact for a beam under
 // nodal loads), the nett pressures as nodal loads, the soil as springs of
-// E/L per metre from the model's end down to the toe, a prop as a rigid
-// support. The analysis lumps its soil springs at the middles of cells of
-// 5 cm or less; against springs every 2 mm that moves a moment by a small
-// part of a per cent. The tolerances (2 %) leave room for that and for the
-// analysis's single precision, and are far below the faults they catch
-// (a load taken by the end support bends nothing: moments of 7 where the
-// beam gives 180).
+// E/L per metre from the model's end down to the toe, each holding no more
+// than the soil's reserve of passive resistance, a prop as a rigid support.
+// Two readings of it: the wall as the analysis splits it (pinned at the
+// level of equilibrium under its nett pressures, worked by hand, plus the
+// beam on the soil under what rests there), held to 1 %: the analysis lumps
+// its springs at the middles of cells of 5 cm or less, which against
+// springs every 2 mm moves a moment by a small part of a per cent, and
+// works in single precision; and one beam under everything at once, which
+// the split departs from by leaving out the soil's answer to the pinned
+// wall's turn at its end (0.2 % and 3 % in the cases here), held to 2 % and
+// 6 %. Both are far below the faults they catch (a load taken by the end
+// support bends nothing: moments of 7 where the beam gives 177).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -218,9 +223,8 @@ struct Beam {
 // would hold 23.481 - 9.564 = 13.917 kN/m. The wall on the soil is the own
 // beam under -160 + 13.917 at the joint. Their sum: |M| 176.7 kNm/m and the
 // prop in tension, -67.3 kN/m (6.6 and +9.6 with the load on the pin).
-// Against the one beam on the prop and the springs under the nett pressure
-// and the load (168.1, -63.5) the split leaves out the soil's answer to the
-// pinned wall's turn at its end: 5 % here, within the 6 % allowed for it.
+// The one beam on the prop and the springs under the nett pressure and the
+// load gives 177.0 and -67.4.
 TEST(LoadsOnModelEnd, ALoadOnTheEndJointOfAProppedModelRestsOnTheSoilBelow) {
     platform::testing::ScriptedBackend backend;
     SandWall(10);
@@ -274,8 +278,8 @@ TEST(LoadsOnModelEnd, ALoadOnTheEndJointOfAProppedModelRestsOnTheSoilBelow) {
     beam.prop = 0.502;
     beam.loads = {{n, -160}};
     beam.Solve();
-    EXPECT_NEAR(r.MaxMoment, beam.MaxMoment(), 0.06 * beam.MaxMoment());
-    EXPECT_NEAR(r.PropForces[1], beam.propForce, 0.06 * std::fabs(beam.propForce));
+    EXPECT_NEAR(r.MaxMoment, beam.MaxMoment(), 0.02 * beam.MaxMoment());
+    EXPECT_NEAR(r.PropForces[1], beam.propForce, 0.02 * std::fabs(beam.propForce));
     // Statics across the load: the shear steps by the whole load.
     const int load = LevelIndex(-2.80), joint = LevelIndex(-2.802);
     ASSERT_GT(load, 0);
@@ -414,7 +418,9 @@ TEST(LoadsOnModelEnd, CouplesThatTurnAProppedWallBackAtItsDredgeAreCarriedContin
             prop = p1 + onSoil.propForce;
             // The one beam on the prop and the springs, under the nett
             // pressure and the couple: the split leaves out the soil's
-            // answer to the pinned wall's turn at the dredge (3 % here).
+            // answer to the pinned wall's turn at the dredge (3 % here:
+            // 79.3 / 42.6 against 81.6 / 43.5 at C = 100, 178.2 / 82.4
+            // against 182.4 / 84.0 at C = 300).
             Beam beam;
             beam.length = 7;
             beam.pressure = [](double z) { return 6 * z; };
