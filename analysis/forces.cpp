@@ -66,6 +66,16 @@ int LoadJoint(int k) {
     return k + 1;
 }
 
+// The joint, among levels 1 to `last`, that a load or couple recorded at
+// level k acts on: its own joint; the last one where the load stands on the
+// level of the wall's toe itself (its own joint, 2 mm lower, lies below the
+// wall, and the load acts on the wall's end); 0 where it acts below the wall.
+int ActingJoint(int k, int last) {
+    const int at = LoadJoint(k);
+    if (at <= last) return at;
+    return k <= last ? last : 0;
+}
+
 // Room above the bound for the rounding of single-precision loads and results.
 constexpr double kForceBoundMargin = 1.01;
 
@@ -139,14 +149,14 @@ ForceBound WallForceBound(int n, int last, std::vector<double> supports) {
         w += std::fabs(LevelResults(i, ord).NetForceRect) + std::fabs(LevelResults(i, ord).NetForceTri);
     // Loads act on the joint below their level; those below the model act on nothing.
     for (int k = 1; k <= CalcLevelCount; ++k) {
-        if (LoadJoint(k) > last) continue;
+        if (ActingJoint(k, last) == 0) continue;
         w += std::fabs(LevelResults(k, ord).HorizontalLoad);
         const double m = std::fabs(LevelResults(k, ord).MomentLoad);
         if (m == 0) continue;
         applied += m;
         // A prop and the toe just below it share a moment between them over
         // their own distance, not over the model's length.
-        const double span = spanAt(Lev(LoadJoint(k)));
+        const double span = spanAt(Lev(ActingJoint(k, last)));
         couples += span > 0 ? m / span : m;
     }
     // The joints as the model places them: the lower copy of a doubled
@@ -169,8 +179,8 @@ ForceBound WallForceBound(int n, int last, std::vector<double> supports) {
             add(top - 2 * h / 3, LevelResults(i, ord).NetForceTri);
         }
         for (int k = 1; k <= CalcLevelCount; ++k)
-            if (LevelResults(k, ord).HorizontalLoad != 0 && LoadJoint(k) <= last)
-                add(jointY(LoadJoint(k)), LevelResults(k, ord).HorizontalLoad);
+            if (LevelResults(k, ord).HorizontalLoad != 0 && ActingJoint(k, last) != 0)
+                add(jointY(ActingJoint(k, last)), LevelResults(k, ord).HorizontalLoad);
         return std::fabs(m);
     };
     if (supports.size() >= 2) couples += hangingMoment(supports[0]) / (supports[0] - supports[1]);
@@ -225,6 +235,10 @@ struct SoilSupports {
     };
     int last = 0;              // the level of the wall's toe
     int joints = 0;            // joints of the model: the levels to `last` and the supports between
+    // The force the end of the wall down to the level of equilibrium would
+    // have taken on its support, handed on to the soil below it (kN/m,
+    // towards the excavation positive): see CalcWallForces.
+    double handedOn = 0;
     std::vector<int> levelJoint;  // the joint of each level 1 to `last`
     std::vector<Support> at;      // top down
 };
@@ -262,11 +276,46 @@ double NetForceBetween(int n, int last, double top, double bottom) {
     return force;
 }
 
-SoilSupports SoilBelowModel(int n, int last, std::string& why) {
+// Whether the load or couple recorded at level k rests on the soil below
+// the level of equilibrium (joint n) rather than on the wall model above
+// it: one whose joint lies below n, and one on joint n itself. The end
+// support of the model stands for the soil's resultant of the nett
+// pressures; a load on it would go straight into that support and bend
+// nothing, where the soil carries it over a depth, with bending.
+// (A wall cantilevering below its lowest frame has a free end at its toe:
+// no support there, and no soil model below. A model that ends on the
+// wall's toe, or on a wall with no embedded length, has no soil below its
+// end to carry a load there: its end support is the wall's last hold.)
+bool RestsOnTheSoil(int k, int n) {
+    if (IsSet(CantileverBelowFrame)) return false;
+    const int at = LoadJoint(k);
+    if (at != n) return at > n;
+    const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
+    return Lev(n) > stage.ToeLevel && SoilSupportSpread(stage) > 0;
+}
+
+// The loads on the soil below the model are carried by the reserve or not
+// at all: false, with why, where they exceed it.
+bool SoilReserveHolds(const SoilSupports& soil, int n, std::string& why) {
+    double reserve = 0;
+    for (const SoilSupports::Support& sp : soil.at) reserve += sp.reserve;
+    double pushed = soil.handedOn;
+    for (int k = 1; k <= CalcLevelCount; ++k)
+        if (RestsOnTheSoil(k, n) && ActingJoint(k, soil.last) != 0)
+            pushed += LevelResults(k, CurrentStageOrdinal).HorizontalLoad;
+    if (std::fabs(pushed) <= reserve) return true;
+    why = "the loads below the level at which the stability factor is 1 (" + FormatNumber(std::fabs(pushed), "####0.0") +
+          " kN/m) exceed the reserve of passive resistance of the soil down to the toe (" +
+          FormatNumber(reserve, "####0.0") + " kN/m).";
+    return false;
+}
+
+SoilSupports SoilBelowModel(int n, int last, double handedOn, std::string& why) {
     const int ord = CurrentStageOrdinal;
     const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
     SoilSupports soil;
     soil.last = last;
+    soil.handedOn = handedOn;
     const double length = SoilSupportSpread(stage);
     if (!(length > 0)) {
         why = "a load acts below the level at which the stability factor is 1, and the wall has no embedded length "
@@ -315,16 +364,7 @@ SoilSupports SoilBelowModel(int n, int last, std::string& why) {
     }
     for (; next < soil.at.size(); ++next) soil.at[next].joint = joint;
     soil.joints = joint;
-    // The loads below the model are carried by the reserve or not at all.
-    double pushed = 0;
-    for (int k = 1; k <= CalcLevelCount; ++k)
-        if (LoadJoint(k) > n && LoadJoint(k) <= last) pushed += LevelResults(k, ord).HorizontalLoad;
-    if (std::fabs(pushed) > reserve) {
-        why = "the loads below the level at which the stability factor is 1 (" + FormatNumber(std::fabs(pushed), "####0.0") +
-              " kN/m) exceed the reserve of passive resistance of the soil down to the toe (" +
-              FormatNumber(reserve, "####0.0") + " kN/m).";
-        return soil;
-    }
+    if (!SoilReserveHolds(soil, n, why)) return soil;
     for (SoilSupports::Support& sp : soil.at)
         if (sp.reserve <= 0) sp.capped = true;  // holds nothing
     return soil;
@@ -462,9 +502,9 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
         const LevelResultRecord& lr = LevelResults(k, ord);
         // Each load in one of the two models: above the level of
         // equilibrium in the first, below it in the second.
-        const int at = LoadJoint(k);
-        if ((soil != nullptr) != (at > n)) continue;
-        if (at > last) continue;  // below the toe: on no wall
+        if ((soil != nullptr) != RestsOnTheSoil(k, n)) continue;
+        const int at = ActingJoint(k, last);
+        if (at == 0) continue;  // below the toe: on no wall
         if (lr.HorizontalLoad != 0) {
             JointLoadRecord jl;
             jl.lc = 1;
@@ -479,6 +519,14 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
             jl.mz = -static_cast<Double>(lr.MomentLoad);
             JointLoads.push_back(jl);
         }
+    }
+    // What the end of the first model would have held, on the soil instead.
+    if (soil != nullptr && soil->handedOn != 0) {
+        JointLoadRecord jl;
+        jl.lc = 1;
+        jl.j = loadJoint(n);
+        jl.fx = soil->handedOn;
+        JointLoads.push_back(jl);
     }
     // The soil below the model: a spring at each support, or, where the
     // spring would hold more than the reserve of its cell, the reserve itself.
@@ -904,7 +952,8 @@ void CalcWallForces() {
     for (int k = 1; k <= CalcLevelCount; ++k) {
         const LevelResultRecord& lr = LevelResults(k, ord);
         if (lr.HorizontalLoad == 0 && lr.MomentLoad == 0) continue;
-        if (LoadJoint(k) <= n) continue;  // on the joint 2 mm below its level
+        // Above the end of the model, on a joint of its own 2 mm below its level.
+        if (!RestsOnTheSoil(k, n) && LoadJoint(k) <= n) continue;
         // A load below the toe of the wall (the wall was cut shorter in an
         // earlier stage) acts on no wall; the stability takes no moment of
         // it either. It is left out, and the warning box says so.
@@ -915,13 +964,15 @@ void CalcWallForces() {
                           ": it acts on no wall and is left out of the wall forces.");
             continue;
         }
-        loadBelow = true;
         // A wall cantilevering below its lowest frame has its model down to
-        // its toe already: a load below that acts on no wall. A level of
-        // equilibrium at the top of the wall (the wall stands at a dredge
-        // there) leaves the whole wall to the soil in front: every load on
-        // it rests on the soil's supports.
-        if (!IsSet(CantileverBelowFrame) && WallToeIndex(n, stage.ToeLevel) >= k + 1) continue;
+        // its toe already, and a load on the toe itself acts on its end.
+        if (IsSet(CantileverBelowFrame) && ActingJoint(k, n) != 0) continue;
+        loadBelow = true;
+        // A level of equilibrium at the top of the wall (the wall stands at
+        // a dredge there) leaves the whole wall to the soil in front: every
+        // load on it rests on the soil's supports, one on the wall's toe
+        // itself on its end.
+        if (!IsSet(CantileverBelowFrame)) continue;
         FailStageForces(WallForcesNotDeterminedWarning(
             CurrentStage, std::string(lr.HorizontalLoad != 0 ? "the load" : "the moment") + " at " +
                               FormatNumber(Lev(k), "####0.00") + " acts below the wall model, which ends at " +
@@ -945,13 +996,13 @@ void CalcWallForces() {
     SoilSupports soil;
     if (loadBelow) {
         std::string why;
-        soil = SoilBelowModel(n, WallToeIndex(n, stage.ToeLevel), why);
+        soil = SoilBelowModel(n, WallToeIndex(n, stage.ToeLevel), 0.0, why);
         if (!why.empty()) {
             FailStageForces(WallForcesNotDeterminedWarning(CurrentStage, why));
             return;
         }
     }
-    const int last = loadBelow ? soil.last : n;
+    int last = loadBelow ? soil.last : n;
 
     // A level of equilibrium at the top of the wall leaves no wall above it
     // for the nett pressures to load: the soil in front holds the wall from
@@ -1011,6 +1062,48 @@ void CalcWallForces() {
         if (peak.shear > r.MaxShear) r.MaxShear = static_cast<Single>(peak.shear);
     }
     const double toeReaction = JointResults(1, n).ReactionX;
+    // A propped wall's model ends where the moments about the prop balance,
+    // and its pin there takes no more than the soil's resultant of the nett
+    // pressures. Where the pin would take a force, the end is no such level,
+    // and the force goes on to the soil below it, carried over a depth with
+    // bending, as the loads resting there are: a load or couple on the end
+    // joint itself (it brought the factor about the prop to 1 there, and
+    // counted in the first model the pin would take it straight in), and a
+    // single-propped wall that its loads turn back about the prop from the
+    // dredge down, whose pin at the dredge would push it out. Handed on,
+    // the pin holds nothing: the two models add up to the wall on its props
+    // and the soil alone. (A pin that takes nothing hands on nothing, so
+    // the forces are continuous where the case begins.)
+    bool handOn = false;
+    if (!cantilever && !IsSet(CantileverBelowFrame) && ActivePropCount >= 1) {
+        for (int k = 1; k <= CalcLevelCount; ++k)
+            if (HasWallLoad(k) && LoadJoint(k) == n && RestsOnTheSoil(k, n)) handOn = true;
+        const Single dredge = stage.PassiveSurfaceLevel;
+        if (ActivePropCount == 1 && std::fabs(Lev(n) - dredge) <= 1e-4f && toeReaction > 0 && n < CalcLevelCount) {
+            if (!loadBelow) {
+                // The soil below the dredge, if it can carry the force (else
+                // the pin stays: the soil has no modulus to spread it with).
+                std::string why;
+                SoilSupports below = SoilBelowModel(n, WallToeIndex(n, stage.ToeLevel), -toeReaction, why);
+                if (why.empty()) {
+                    soil = below;
+                    loadBelow = true;
+                    handOn = true;
+                }
+            } else {
+                handOn = true;
+            }
+        }
+    }
+    if (handOn) {
+        soil.handedOn = -toeReaction;
+        std::string why;
+        if (!SoilReserveHolds(soil, n, why)) {
+            EraseWallModel();
+            FailStageForces(WallForcesNotDeterminedWarning(CurrentStage, why));
+            return;
+        }
+    }
     ModelEnd = ModelEndRecord{};
     if (n >= 2) ModelEnd.moment = MemberEndForces(1, n - 1).MomentEnd;
     std::vector<double> supportY;
@@ -1044,6 +1137,7 @@ void CalcWallForces() {
     }
 
     // The wall under the loads below the level of equilibrium.
+    last = loadBelow ? soil.last : n;
     if (loadBelow && !RestOnTheSoil(n, last, soil)) return;
 
     // What reaches the model's end from above, for the cantilever's

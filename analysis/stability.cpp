@@ -939,6 +939,18 @@ double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializ
             break;
         }
     const int a = WalkToCrossing(top, LastLevelAtOrAbove(toe), order, stands);
+    // A wall that its loads turn back about the prop at the dredge stands
+    // from just below the dredge, where the soil in front begins to hold
+    // it: the level sought is the dredge itself, not the next level there
+    // happens to be, nor a step of a search whose factor starts from
+    // nothing there.
+    if (!exchanged && !quotientOnly && a >= 1 && a + 1 <= CalcLevelCount && stands(a + 1)) {
+        int from = a;
+        while (from < CalcLevelCount && LevelOf(from + 1) == LevelOf(from)) ++from;
+        if (LevelOf(from) == Stages.at(CurrentStage).PassiveSurfaceLevel && from > LowestPropIndex &&
+            StageLevel(from).DisturbingMoment < -1e-3f)
+            return LevelOf(from);
+    }
     return CrossingLevel(a, top, [&](int l) { return ProppedDepthSearch(l, target, exchanged, quotientOnly); },
                          stands, atRoot);
 }
@@ -1140,8 +1152,25 @@ void CalcProppedStability() {
         const LevelResultRecord& r = StageLevel(i);
         outBelowDredge = r.DisturbingMoment > tolerance(i) && r.RestoringMoment < r.DisturbingMoment;
     }
+    // A single prop whose wall its loads turn back at the dredge, where its
+    // pressures alone do not: the toe goes the way the moment about the prop
+    // of everything down to the toe turns it. Where that moment turns the
+    // toe out (a couple above the dredge holding the wall back there, say),
+    // the toe does not turn back, however the moment reads at the dredge:
+    // the revised pressures of a wall whose toe turns back (the retained
+    // side raised towards its passive pressure, no reserve left in the soil
+    // in front) describe no such wall.
+    double loadsAboutProp = 0;
+    for (int k = p; k < di && k < n; ++k) {
+        const Arms arm = ArmsOf(k);
+        loadsAboutProp += arm.d * StageLevel(k).HorizontalLoad - CoupleAt(k);
+    }
+    const bool turnedBackByLoads =
+        di > p && di <= n && StageLevel(di).DisturbingMoment - loadsAboutProp >= -tolerance(di);
+    const bool toeTurnsOut =
+        ActivePropCount <= 1 && turnedBackByLoads && toeLevel > di && dmToe > tolerance(toeLevel);
     const bool towardsRetained =
-        turnsBack(di) && (!outBelowDredge || (toeLevel > di && turnsBack(toeLevel)));
+        turnsBack(di) && !toeTurnsOut && (!outBelowDredge || (toeLevel > di && turnsBack(toeLevel)));
 
     if (towardsRetained) {
         if (ActivePropCount <= 1) {

@@ -592,22 +592,22 @@ TEST(WallStatics, ALevelPutInBelowTheLevelOfEquilibriumChangesNoForce) {
 // and below it the nett pressure (6 z - 54 e, -24 kN/m2 at 5) only holds
 // the wall back more. So the level of equilibrium is the load's own joint,
 // and counting the load moves it no lower: no level below it balances the
-// moments about the prop again. The model ends there, pinned, with the load
-// on its end joint. The pin stands for the soil at and below the level of
-// equilibrium and takes the load there: a force on a support bends nothing.
-// The prop then holds the moment about the pin of the pressures above it,
-//   P = (z^3 - 9 e^3) / (5.002 - 1.002) = (125.150 - 9.054) / 4 = 29.024,
-// and a load at its own level, 2 mm above the pin, would change it by
-// 30 x 0.002 / 4 = 0.015 kN/m and no moment by more than 30 x 0.002 = 0.06.
-// Above the load the forces are the statics of the pressures and the prop:
-//   V(5) = -(3 x 25 - 27 x 1 - 29.024) = -18.98 kN/m,
-//   M(4) = 64 - 29.024 x 2.998 = -23.01 kNm/m at the dredge,
-// and the largest moment where 3 z^2 = P, z = 3.1104:
-//   M = 30.094 - 29.024 x 2.1084 = -31.10 kNm/m.
-// The end takes 3 x 5.002^2 - 27 x 1.002^2 - 29.024 - 30 = -11.07 kN/m:
-// it pushes the wall out by 11.07 at the level where the load pushes it
-// back into the retained soil, whose passive reserve there is some 270 kN/m2.
-TEST(WallStatics, ALoadThatBringsAProppedWallToEquilibriumRestsOnThePinnedEndOfItsModel) {
+// moments about the prop again. The model ends there. Its end support
+// stands for the soil's resultant of the nett pressures; the load does not
+// rest on it (it would go straight into the support and bend nothing) but
+// on the soil below, with what the support would have held of the
+// pressures: pinned there, the prop would hold
+//   P = (z^3 - 9 e^3) / (5.002 - 1.002) = (125.150 - 9.054) / 4 = 29.024
+// and the pin 3 x 5.002^2 - 27 x 1.002^2 - 29.024 = 18.93, so the soil
+// takes 18.93 - 30 = -11.07 kN/m, and the wall bends under it.
+// Whatever the prop force P that comes of it, the forces above the load are
+// the statics of the pressures and P, and the shear steps by the whole load
+// at its joint:
+//   V(5) = -(3 x 25 - 27 x 1 - P),  M(4) = 64 - 2.998 P at the dredge,
+// and the largest moment where 3 z^2 = P: z^3 - P (z - 1.002).
+// With the load on the pin P was 29.024, the shear at the load -18.98 and the
+// largest moment 31.10; on the soil the prop takes less.
+TEST(WallStatics, ALoadThatBringsAProppedWallToEquilibriumRestsOnTheSoilBelowTheEndOfItsModel) {
     platform::testing::ScriptedBackend backend;
     SandWall(10);
     AddStage(stInsertProp, -1);
@@ -618,17 +618,24 @@ TEST(WallStatics, ALoadThatBringsAProppedWallToEquilibriumRestsOnThePinnedEndOfI
     ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
     const StageResultRecord& r = StageResults[k];
     ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
-    // The level of equilibrium is the load's joint, and the load is carried
-    // there, not on the soil below it.
+    // The level of equilibrium is the load's joint; the load rests on the
+    // soil below it, not on the model's end.
     EXPECT_NEAR(r.FosOneToeLevel, -5.002, 1e-4);
-    EXPECT_EQ(r.SoilSupportLength, 0);
-    EXPECT_NEAR(r.PropForces[1], 29.024, 0.015);
-    const int load = LevelIndex(-5), dredge = LevelIndex(-4);
+    EXPECT_GT(r.SoilSupportLength, 0);
+    const double P = r.PropForces[1];
+    EXPECT_GT(P, 0);
+    EXPECT_LT(P, 29.024 - 1);
+    const int load = LevelIndex(-5), joint = LevelIndex(-5.002), dredge = LevelIndex(-4);
     ASSERT_GT(load, 0);
+    ASSERT_EQ(joint, load + 1);
     ASSERT_GT(dredge, 0);
-    EXPECT_NEAR(WallShears(load, k), -18.98, 0.02);
-    EXPECT_NEAR(WallMoments(dredge, k), -23.01, 0.06);
-    EXPECT_NEAR(r.MaxMoment, 31.10, 0.06);
+    EXPECT_NEAR(WallShears(load, k), -(75 - 27 - P), 0.02);
+    // (The shear is minus what acts above: it rises by 30, and by the nett
+    // pressure of -24 kN/m2 over the 2 mm between, 0.05.)
+    EXPECT_NEAR(WallShears(joint, k) - WallShears(load, k), 30 + 24 * 0.002, 0.01);
+    EXPECT_NEAR(WallMoments(dredge, k), 64 - 2.998 * P, 0.06);
+    const double z = std::sqrt(P / 3);
+    EXPECT_NEAR(r.MaxMoment, std::fabs(z * z * z - P * (z - 1.002)), 0.06);
     ResetProgramState(ResetKind::ProgramStart);
 }
 

@@ -1,0 +1,464 @@
+// Loads and couples where the wall model ends: on the joint at which the
+// stability factor about the prop is 1, at the toe of the wall, and couples
+// that turn a propped wall back at its dredge. No load rests on the model's
+// end support: the soil below carries it over a depth, with bending, and the
+// forces obey statics across it.
+//
+// One dry sand, unit weight 18 kN/m3, phi 30 degrees, no wall friction,
+// Rankine: Ka = 1/3, Kp = 3, so Ka g = 6 and Kp g = 54 kN/m2 per m. Young's
+// modulus 20,000 kN/m2; the wall's EI = 2e8 x 5e-4 = 1e5 kNm2/m.
+//
+// The figures are checked against a beam on springs solved here on its own:
+// finite elements every 2 mm (a cubic element is exact for a beam under
+// nodal loads), the nett pressures as nodal loads, the soil as springs of
+// E/L per metre from the model's end down to the toe, each holding no more
+// than the soil's reserve of passive resistance, a prop as a rigid support.
+// Two readings of it: the wall as the analysis splits it (pinned at the
+// level of equilibrium under its nett pressures, worked by hand, plus the
+// beam on the soil under what rests there), held to 1 %: the analysis lumps
+// its springs at the middles of cells of 5 cm or less, which against
+// springs every 2 mm moves a moment by a small part of a per cent, and
+// works in single precision; and one beam under everything at once, which
+// the split departs from by leaving out the soil's answer to the pinned
+// wall's turn at its end (0.2 % and 3 % in the cases here), held to 2 % and
+// 6 %. Both are far below the faults they catch (a load taken by the end
+// support bends nothing: moments of 7 where the beam gives 177).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/forces.h"
+#include "analysis/programstate.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/listtexts.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+#include "rankine_sand_wall.h"
+#include "stage_list.h"
+
+namespace {
+
+constexpr double kEI = 2.0e8 * 5.0e-4;
+constexpr double kE = 20000;
+
+void SandWall(double length) {
+    RankineSandWall(length, 2);
+    DeflectionData.WallStiffnessOption = 1;
+    DeflectionData.WallE = 2.0e8f;
+    DeflectionData.WallI = 5.0e-4f;
+    DeflectionData.WallArea = 0.01f;
+}
+
+int LevelIndex(double level) {
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (CalcLevels[i].Level == static_cast<Single>(level)) return i;
+    return 0;
+}
+
+// ------------------------------------------------------------ the own beam
+//
+// Depth z below the top (0) downwards; v towards the excavation. Loads
+// towards the excavation positive; a couple C adds C to the moment below
+// it. The moment at depth z is the statics of what acts above it,
+//   M(z) = sum F_i (z - z_i) + sum C_j,
+// positive with the retained face in tension, as the analysis prints it.
+struct Beam {
+    double length = 0, h = 0.002;
+    std::function<double(double)> pressure;  // nett pressure, kN/m2, down to `loadedTo`
+    double loadedTo = 0;
+    double springsFrom = 0, springK = 0;  // kN/m per m of wall, down to the toe
+    // The most the soil holds, kN/m per m of wall at depth z (none: no cap):
+    // a spring that would push harder holds that much and no more.
+    std::function<double(double)> reserve;
+    double prop = -1;  // depth of a rigid prop, or none
+    std::vector<std::pair<double, double>> loads, couples;  // (depth, value)
+
+    // Results: the prop force (compression positive) and the moments at the nodes.
+    double propForce = 0;
+    std::vector<double> moment;
+
+    int Node(double z) const { return static_cast<int>(std::lround(z / h)); }
+
+    void Solve() {
+        const int nodes = Node(length) + 1;
+        std::vector<double> nodeForce(std::size_t(nodes), 0.0), nodeSpring(std::size_t(nodes), 0.0),
+            nodeCouple(std::size_t(nodes), 0.0), nodeReserve(std::size_t(nodes), -1.0);
+        // The pressure as nodal loads over each node's share of the wall.
+        for (int i = 0; i < nodes; ++i) {
+            const double z = i * h, top = std::max(0.0, z - h / 2), bottom = std::min(loadedTo, z + h / 2);
+            if (bottom > top) nodeForce[std::size_t(i)] += pressure((top + bottom) / 2) * (bottom - top);
+            const double st = std::max(springsFrom, z - h / 2), sb = std::min(length, z + h / 2);
+            if (sb > st) {
+                nodeSpring[std::size_t(i)] = springK * (sb - st);
+                if (reserve) nodeReserve[std::size_t(i)] = std::max(0.0, reserve((st + sb) / 2)) * (sb - st);
+            }
+        }
+        for (const auto& [z, f] : loads) nodeForce[std::size_t(Node(z))] += f;
+        for (const auto& [z, c] : couples) nodeCouple[std::size_t(Node(z))] += c;
+        // Solved again with every spring that pushes past its reserve
+        // replaced by the reserve, until none does.
+        std::vector<double> held(std::size_t(nodes), 0.0);
+        std::vector<bool> capped(std::size_t(nodes), false);
+        std::vector<long double> x;
+        const double k0 = kEI / (h * h * h), rigid = 1e6 * k0;
+        for (int pass = 0; pass < 200; ++pass) {
+            x = Displacements(nodeForce, nodeSpring, nodeCouple, capped, held, rigid);
+            bool changed = false;
+            for (int i = 0; i < nodes; ++i) {
+                if (capped[std::size_t(i)] || nodeReserve[std::size_t(i)] < 0 || nodeSpring[std::size_t(i)] == 0) continue;
+                const double push = -static_cast<double>(nodeSpring[std::size_t(i)] * x[std::size_t(2 * i)]);
+                if (std::fabs(push) <= nodeReserve[std::size_t(i)]) continue;
+                capped[std::size_t(i)] = true;
+                held[std::size_t(i)] = std::copysign(nodeReserve[std::size_t(i)], push);
+                changed = true;
+            }
+            if (!changed) break;
+        }
+        // Every force on the wall at each node: the loads, the springs'
+        // push and the prop's.
+        std::vector<double> f(std::size_t(nodes), 0.0);
+        for (int i = 0; i < nodes; ++i)
+            f[std::size_t(i)] = nodeForce[std::size_t(i)] +
+                                (capped[std::size_t(i)] ? held[std::size_t(i)]
+                                                        : -static_cast<double>(nodeSpring[std::size_t(i)] * x[std::size_t(2 * i)]));
+        if (prop >= 0) {
+            const double r = static_cast<double>(-rigid * x[std::size_t(2 * Node(prop))]);
+            f[std::size_t(Node(prop))] += r;
+            propForce = -r;
+        }
+        moment.assign(std::size_t(nodes), 0.0);
+        double force = 0, m = 0;
+        for (int i = 0; i < nodes; ++i) {
+            if (i > 0) m += force * h;
+            m += nodeCouple[std::size_t(i)];
+            force += f[std::size_t(i)];
+            moment[std::size_t(i)] = m;
+        }
+    }
+
+    std::vector<long double> Displacements(const std::vector<double>& nodeForce, const std::vector<double>& nodeSpring,
+                                           const std::vector<double>& nodeCouple, const std::vector<bool>& capped,
+                                           const std::vector<double>& held, double rigid) const {
+        const int nodes = static_cast<int>(nodeForce.size()), dofs = 2 * nodes, b = 3;
+        // (Long double: 2 mm elements some 1e13 kN/m stiff beside springs of
+        // a few kN/m.)
+        std::vector<long double> band(std::size_t(dofs) * (2 * b + 1), 0.0L), rhs(std::size_t(dofs), 0.0L);
+        auto at = [&](int i, int j) -> long double& {
+            return band[std::size_t(i) * (2 * b + 1) + std::size_t(j - i + b)];
+        };
+        const double k0 = kEI / (h * h * h);
+        const double ke[4][4] = {{12, 6 * h, -12, 6 * h},
+                                 {6 * h, 4 * h * h, -6 * h, 2 * h * h},
+                                 {-12, -6 * h, 12, -6 * h},
+                                 {6 * h, 2 * h * h, -6 * h, 4 * h * h}};
+        for (int e = 0; e + 1 < nodes; ++e)
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c) at(2 * e + r, 2 * e + c) += k0 * ke[r][c];
+        for (int i = 0; i < nodes; ++i) {
+            if (capped[std::size_t(i)])
+                rhs[std::size_t(2 * i)] = nodeForce[std::size_t(i)] + held[std::size_t(i)];
+            else {
+                at(2 * i, 2 * i) += nodeSpring[std::size_t(i)];
+                rhs[std::size_t(2 * i)] = nodeForce[std::size_t(i)];
+            }
+            // A couple adding C to the moment below it does work on the
+            // slope dv/dz with the opposite sign.
+            rhs[std::size_t(2 * i + 1)] = -nodeCouple[std::size_t(i)];
+        }
+        if (prop >= 0) at(2 * Node(prop), 2 * Node(prop)) += rigid;
+        // Gaussian elimination on the band (symmetric, positive definite).
+        for (int k = 0; k < dofs; ++k)
+            for (int i = k + 1; i <= std::min(dofs - 1, k + b); ++i) {
+                const long double f = at(i, k) / at(k, k);
+                for (int j = k; j <= std::min(dofs - 1, k + b); ++j) at(i, j) -= f * at(k, j);
+                rhs[std::size_t(i)] -= f * rhs[std::size_t(k)];
+            }
+        std::vector<long double> x(std::size_t(dofs), 0.0L);
+        for (int i = dofs - 1; i >= 0; --i) {
+            long double s = rhs[std::size_t(i)];
+            for (int j = i + 1; j <= std::min(dofs - 1, i + b); ++j) s -= at(i, j) * x[std::size_t(j)];
+            x[std::size_t(i)] = s / at(i, i);
+        }
+        return x;
+    }
+    double MaxMoment() const {
+        double peak = 0;
+        for (double v : moment) peak = std::max(peak, std::fabs(v));
+        return peak;
+    }
+    double MomentAt(double z) const { return moment[std::size_t(Node(z))]; }
+};
+
+// ------------------------------------------ a load on the end of a propped model
+//
+// Propped at -0.5, dug to -2.75, toe -10, a load of -160 kN/m (towards the
+// retained soil) at -2.80, on its joint at -2.802. Nett pressure 6 z above
+// the dredge, 6 z - 54 (z - 2.75) below it. About the prop the nett
+// pressure down to 2.80 turns the wall out by
+//   2 z^3 - 1.5 z^2 - 18 e^3 - 60.75 e^2 (e = z - 2.75) = 32.0 kNm/m,
+// against which the load holds it back by 160 x 2.302 = 368 from its joint
+// down: the factor about the prop comes up through 1 on the load's joint,
+// and the model ends there. The shear just above the load is the nett
+// pressure less the prop; just below it, 160 more: no support may take the
+// load on that joint.
+//
+// The soil carries it, on springs of E / L = 20,000 / 7.25 = 2,759 kN/m
+// per m (L the embedded length, dredge to toe) down to the toe, each
+// holding no more than the soil's reserve of passive resistance there,
+// 54 (z - 2.75) - 6 z per m (none above 3.094, where the passive pressure
+// overtakes the active). The
+// analysis keeps its wall of the nett pressures pinned at the level of
+// equilibrium (n = 2.802) and adds the wall on the prop and the soil under
+// what rests there: the load, and the force its pin would have taken,
+// handed on. By hand, the pinned wall: about the pin the pressure turns it
+// by n^3 - 9 (n - 2.75)^3, so the prop takes
+//   P1 = (21.9975 - 0.0013) / 2.3 = 9.564 kN/m,
+// the pressure's resultant is 3 n^2 - 27 (n - 2.75)^2 = 23.481, and the pin
+// would hold 23.481 - 9.564 = 13.917 kN/m. The wall on the soil is the own
+// beam under -160 + 13.917 at the joint. Their sum: |M| 176.7 kNm/m and the
+// prop in tension, -67.3 kN/m (6.6 and +9.6 with the load on the pin).
+// The one beam on the prop and the springs under the nett pressure and the
+// load gives 177.0 and -67.4.
+TEST(LoadsOnModelEnd, ALoadOnTheEndJointOfAProppedModelRestsOnTheSoilBelow) {
+    platform::testing::ScriptedBackend backend;
+    SandWall(10);
+    AppendLoadedStage(stInsertProp, -0.5);
+    AppendLoadedStage(stPassiveSideExcavation, -2.75);
+    AppendLoadedStage(stHorizontalLoad, -2.80, -160);
+    AnalyseWall();
+    const int k = 3;
+    ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[k];
+    ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+    EXPECT_NEAR(r.FosOneToeLevel, -2.802, 1e-4);
+    EXPECT_GT(r.SoilSupportLength, 0);
+
+    const double n = 2.802, e = n - 2.75;
+    auto net = [](double z) { return 6 * z - (z > 2.75 ? 54 * (z - 2.75) : 0.0); };
+    auto reserve = [&](double z) { return -net(z); };
+    const double p1 = (n * n * n - 9 * e * e * e) / (n - 0.502);
+    const double pin = 3 * n * n - 27 * e * e - p1;
+    EXPECT_NEAR(p1, 9.564, 0.001);
+    EXPECT_NEAR(pin, 13.917, 0.001);
+    Beam onSoil;
+    onSoil.length = 10;
+    onSoil.pressure = [](double) { return 0.0; };
+    onSoil.springsFrom = n;
+    onSoil.springK = kE / 7.25;
+    onSoil.reserve = reserve;
+    onSoil.prop = 0.502;
+    onSoil.loads = {{n, -160 + pin}};
+    onSoil.Solve();
+    auto moment = [&](double z) {
+        const double ez = std::max(0.0, z - 2.75);
+        const double pinned = z < n ? z * z * z - 9 * ez * ez * ez - (z >= 0.502 ? p1 * (z - 0.502) : 0.0) : 0.0;
+        return pinned + onSoil.MomentAt(z);
+    };
+    double peak = 0;
+    for (double z = 0; z <= 10; z += 0.002) peak = std::max(peak, std::fabs(moment(z)));
+    const double prop = p1 + onSoil.propForce;
+    EXPECT_NEAR(peak, 176.7, 0.2);
+    EXPECT_NEAR(prop, -67.3, 0.1);
+    EXPECT_NEAR(r.MaxMoment, peak, 0.01 * peak);
+    EXPECT_NEAR(r.PropForces[1], prop, 0.01 * std::fabs(prop));
+
+    Beam beam;
+    beam.length = 10;
+    beam.pressure = net;
+    beam.loadedTo = n;
+    beam.springsFrom = n;
+    beam.springK = kE / 7.25;
+    beam.reserve = reserve;
+    beam.prop = 0.502;
+    beam.loads = {{n, -160}};
+    beam.Solve();
+    EXPECT_NEAR(r.MaxMoment, beam.MaxMoment(), 0.02 * beam.MaxMoment());
+    EXPECT_NEAR(r.PropForces[1], beam.propForce, 0.02 * std::fabs(beam.propForce));
+    // Statics across the load: the shear steps by the whole load.
+    const int load = LevelIndex(-2.80), joint = LevelIndex(-2.802);
+    ASSERT_GT(load, 0);
+    ASSERT_EQ(joint, load + 1);
+    EXPECT_NEAR(WallShears(joint, k) - WallShears(load, k), 160, 0.3);
+    // Above the load the shear is the statics of the nett pressure and the
+    // printed prop force: -(3 z^2 - 27 e^2 - P) at 2.80.
+    const double above = -(3 * 2.8 * 2.8 - 27 * 0.05 * 0.05 - r.PropForces[1]);
+    EXPECT_NEAR(WallShears(load, k), above, 0.01 * std::fabs(above) + 0.05);
+    // And the moments along the wall, below the load too.
+    for (double z : {1.5, 2.75, 3.5, 5.0, 7.0}) {
+        const int i = LevelIndex(-z);
+        ASSERT_GT(i, 0) << z;
+        EXPECT_NEAR(WallMoments(i, k), moment(z), 0.01 * peak) << z;
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// ------------------------------------------------------ a couple at the toe
+//
+// A cantilever dug to -1, toe -10, with a couple on its toe. About its toe
+// the couple has no lever arm and is no part of the moments there, so the
+// wall stands where Kp d^3 = Ka (1 + d)^3, d = 1 / (9^(1/3) - 1) = 0.926,
+// at -1.926, and the couple rests on the soil below: springs of E / L =
+// 20,000 / 9 per m from there to the toe. Below the spread of the end's
+// shear (a fifth of 0.926 m), the wall's moments are the couple's alone on
+// that beam. A couple 1 mm higher is carried the same way, and one on the
+// toe itself is no different.
+TEST(LoadsOnModelEnd, ACoupleOrLoadAtTheToeIsCarried) {
+    platform::testing::ScriptedBackend backend;
+    const double d = 1 / (std::cbrt(9.0) - 1);
+    struct Case {
+        const char* name;
+        int type;
+        double at, value;
+    };
+    const std::vector<Case> cases{
+        {"couple on the toe", stMomentLoad, 10.0, -60},
+        {"couple 1 mm above the toe", stMomentLoad, 9.999, -60},
+        {"load on the toe", stHorizontalLoad, 10.0, -40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SandWall(10);
+        AppendLoadedStage(stPassiveSideExcavation, -1);
+        AppendLoadedStage(c.type, -c.at, c.value);
+        AnalyseWall();
+        const int k = 2;
+        ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[k];
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_EQ(AnalysisWarningLable.find("below the wall model"), std::string::npos) << AnalysisWarningLable;
+        EXPECT_NEAR(r.FosOneToeLevel, -1 - d, 0.005);
+        Beam beam;
+        beam.length = 10;
+        beam.pressure = [](double) { return 0.0; };
+        beam.springsFrom = 1 + d;
+        beam.springK = kE / 9;
+        beam.reserve = [](double z) { return 54 * (z - 1) - 6 * z; };
+        (c.type == stMomentLoad ? beam.couples : beam.loads).push_back({std::min(c.at + 0.002, 10.0), c.value});
+        beam.Solve();
+        // The free toe: what the soil pushes balances the couple or load.
+        EXPECT_NEAR(beam.moment.back(), 0, 1e-4 * std::fabs(c.value));
+        for (double z : {4.0, 7.0, 9.0, 9.75}) {
+            const int i = LevelIndex(-z);
+            ASSERT_GT(i, 0) << z;
+            EXPECT_NEAR(WallMoments(i, k), beam.MomentAt(z), 0.02 * beam.MaxMoment()) << z;
+        }
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// ------------------------------------- couples that turn a propped wall back
+//
+// Wall 0 to -7 propped at -0.5, dug to -3.5, a couple C at -2.99 (on its
+// joint at -2.992). About the prop the nett pressure turns the wall out by
+// 2 z^3 - 1.5 z^2 at the dredge, 71.75 kNm/m; the couple holds it back by
+// C. Past about 72 the moment at the dredge turns the wall back, but down
+// to the toe the active pressure 6 z turns it out by 2 x 7^3 - 1.5 x 7^2 =
+// 612.5 less C, and below the dredge the passive pressure 54 e holds it by
+// 18 e^3 + 81 e^2: the toe does not turn back for any couple here, and the
+// pressures of a wall whose toe does are no answer. The wall stands on the
+// normal check about the prop for every couple:
+//  - where the moments about the prop balance below the dredge at t, the
+//    model is the wall pinned at the prop and at t, and by moments about t
+//      P = (t^3 - 9 (t - 3.5)^3 + C) / (t - 0.502);
+//  - where the couple turns the wall back at the dredge itself, no level
+//    below balances it: the wall stands from the dredge down, and the soil
+//    there carries what a pin at the dredge would take: the own beam on the
+//    prop, the nett pressure 6 z down to the dredge, the couple, and
+//    springs of E / L = 20,000 / 3.5 from the dredge to the toe, each
+//    holding no more than the reserve 54 (z - 3.5) - 6 z per m (none above
+//    3.9375).
+// Either way nothing is refused, and the moments and the prop force change
+// with the couple by no more than the couple does (dM/dC <= 1 on a span
+// with the couple inside it, dP/dC <= 1 / 3 over 3 m).
+TEST(LoadsOnModelEnd, CouplesThatTurnAProppedWallBackAtItsDredgeAreCarriedContinuously) {
+    platform::testing::ScriptedBackend backend;
+    struct Row {
+        double couple, moment, prop;
+    };
+    std::vector<Row> rows;
+    for (double C : {0., 50., 63., 64., 100., 150., 157., 160., 300.}) {
+        SCOPED_TRACE("couple " + std::to_string(C));
+        SandWall(7);
+        AppendLoadedStage(stInsertProp, -0.5);
+        AppendLoadedStage(stPassiveSideExcavation, -3.5);
+        AppendLoadedStage(stMomentLoad, -2.99, C);
+        AnalyseWall();
+        const int k = 3;
+        ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[k];
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_EQ(AnalysisWarningLable.find("revised pressure distributions"), std::string::npos);
+        const double t = -r.FosOneToeLevel;
+        double moment = 0, prop = 0;
+        if (r.SoilSupportLength > 0) {
+            EXPECT_NEAR(t, 3.5, 1e-4);
+            // The wall pinned at the prop and the dredge under the nett
+            // pressure and the couple, by hand: P1 = (3.5^3 + C) / 2.998,
+            // and the pin would hold 3 x 3.5^2 - P1, which the soil takes.
+            const double p1 = (3.5 * 3.5 * 3.5 + C) / (3.5 - 0.502), pin = 3 * 3.5 * 3.5 - p1;
+            Beam onSoil;
+            onSoil.length = 7;
+            onSoil.pressure = [](double) { return 0.0; };
+            onSoil.springsFrom = 3.5;
+            onSoil.springK = kE / 3.5;
+            onSoil.reserve = [](double z) { return 54 * (z - 3.5) - 6 * z; };
+            onSoil.prop = 0.502;
+            onSoil.loads = {{3.5, pin}};
+            onSoil.Solve();
+            for (double z = 0; z <= 7; z += 0.002) {
+                const double pinned = z < 3.5 ? z * z * z + (z >= 2.992 ? C : 0) - (z >= 0.502 ? p1 * (z - 0.502) : 0) : 0;
+                moment = std::max(moment, std::fabs(pinned + onSoil.MomentAt(z)));
+            }
+            prop = p1 + onSoil.propForce;
+            // The one beam on the prop and the springs, under the nett
+            // pressure and the couple: the split leaves out the soil's
+            // answer to the pinned wall's turn at the dredge (3 % here:
+            // 79.3 / 42.6 against 81.6 / 43.5 at C = 100, 178.2 / 82.4
+            // against 182.4 / 84.0 at C = 300).
+            Beam beam;
+            beam.length = 7;
+            beam.pressure = [](double z) { return 6 * z; };
+            beam.loadedTo = 3.5;
+            beam.springsFrom = 3.5;
+            beam.springK = kE / 3.5;
+            beam.reserve = [](double z) { return 54 * (z - 3.5) - 6 * z; };
+            beam.prop = 0.502;
+            beam.couples = {{2.992, C}};
+            beam.Solve();
+            EXPECT_NEAR(r.MaxMoment, beam.MaxMoment(), 0.06 * beam.MaxMoment());
+            EXPECT_NEAR(r.PropForces[1], beam.propForce, 0.06 * beam.propForce);
+        } else {
+            // Where the moments about the prop balance: by hand.
+            auto about = [&](double z) {
+                const double e = std::max(0.0, z - 3.5);
+                return 2 * z * z * z - 1.5 * z * z - 18 * e * e * e - 81 * e * e - C;
+            };
+            EXPECT_NEAR(about(t), 0, 0.5);
+            const double e = std::max(0.0, t - 3.5);
+            prop = (t * t * t - 9 * e * e * e + C) / (t - 0.502);
+            for (double z = 0; z <= t; z += 0.001) {
+                const double ez = std::max(0.0, z - 3.5);
+                const double m = z * z * z - 9 * ez * ez * ez + (z >= 2.992 ? C : 0) - (z >= 0.502 ? prop * (z - 0.502) : 0);
+                moment = std::max(moment, std::fabs(m));
+            }
+        }
+        EXPECT_NEAR(r.MaxMoment, moment, 0.01 * moment + 0.1);
+        EXPECT_NEAR(r.PropForces[1], prop, 0.01 * std::fabs(prop) + 0.1);
+        rows.push_back({C, r.MaxMoment, r.PropForces[1]});
+    }
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const double dc = rows[i].couple - rows[i - 1].couple;
+        SCOPED_TRACE("from " + std::to_string(rows[i - 1].couple) + " to " + std::to_string(rows[i].couple));
+        EXPECT_LE(std::fabs(rows[i].moment - rows[i - 1].moment), dc + 0.02 * rows[i].moment);
+        EXPECT_LE(std::fabs(rows[i].prop - rows[i - 1].prop), dc / 3 + 0.02 * std::fabs(rows[i].prop));
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+}  // namespace
