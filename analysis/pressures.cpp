@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "analysis/analysis.h"
+#include "analysis/freewater.h"
 #include "analysis/stages.h"
 #include "model/catalogues.h"
 #include "model/pi.h"
@@ -124,7 +125,20 @@ void CalcEarthPressures() {
         const Single li = CalcLevels[i].Level;
         const Single lu = CalcLevels[i - 1].Level;
 
-        if (r.ActiveSoil != 0 && up.ActiveSoil == 0) r.ActiveVerticalStress += up.ActiveWater;
+        // Free water standing on the ground weighs on it with its whole
+        // depth: the pressure of that water where the soil begins, not that
+        // of the level above, which may lie anywhere up to a level spacing
+        // higher and would leave the slice between weighing nothing. Only
+        // water standing above the ground weighs on it: no more than the
+        // water at the level above and the slice between filled with water,
+        // so that a pore pressure rising at the ground itself (a profile's
+        // artesian head) is no weight.
+        const Single gw = o.WaterUnitWeight;
+        auto freeWaterWeight = [&](Single atGround, Single above) {
+            return std::min<Single>(atGround, above + gw * (lu - li));
+        };
+        if (r.ActiveSoil != 0 && up.ActiveSoil == 0)
+            r.ActiveVerticalStress += freeWaterWeight(ActiveFreeWaterPressure(li), up.ActiveWater);
         const SoilRecord& sa_soil = FactoredSoils[up.ActiveSoil];
         const Single ga = lu > s.ActiveWaterLevel ? sa_soil.BulkDensity : sa_soil.SaturatedDensity;
         r.ActiveVerticalStress = sa + r.ActiveVerticalStress + ga * (lu - li);
@@ -137,12 +151,14 @@ void CalcEarthPressures() {
             sDe = r.ActiveVerticalStress - r.ActiveWater;
         }
 
+        // The same for the water standing on the excavated ground.
         const bool freeWater = r.PassiveSoil != 0 && up.PassiveSoil == 0;
-        if (freeWater) r.PassiveVerticalStress += up.PassiveWater;
+        const Single freeWaterOnGround = freeWater ? freeWaterWeight(PassiveFreeWaterPressure(li), up.PassiveWater) : 0.0f;
+        r.PassiveVerticalStress += freeWaterOnGround;
         const bool undrainedPassive = r.PassiveSoil != 0 && !IsSet(FactoredSoils[r.PassiveSoil].PassiveDrained);
         if (li > p0) {
             r.PassiveEffectiveStress = 0;
-            if (!passiveStarted) onBerm += r.PassiveVerticalStress - (freeWater ? up.PassiveWater : 0.0f);
+            if (!passiveStarted) onBerm += r.PassiveVerticalStress - freeWaterOnGround;
             // The berm's soil above its equivalent level counts as the weight
             // spread over the wedge, not as soil at the wall: the wall meets
             // the water that stands there, as over open ground. Undrained
@@ -159,7 +175,7 @@ void CalcEarthPressures() {
                 // free water bears on the ground, else a berm under water
                 // would show negative effective stresses and no resistance;
                 // and a surcharge on the berm acts there as on the ground.
-                if (freeWater) r.PassiveVerticalStress -= up.PassiveWater;
+                r.PassiveVerticalStress -= freeWaterOnGround;
                 Single w0 = r.PassiveWater;
                 if (undrainedPassive)
                     w0 = PassiveFreeWaterPressure(p0);  // no pore pressure below to take it from

@@ -55,19 +55,33 @@ bool StageHasWallLoad(int ordinal) {
 
 namespace {
 
+// A nett pressure of no more than this pushes nothing: it is the rounding of
+// pressures worked out along two paths.
+constexpr Single kRoundingPressure = 0.1f;  // kN/m2
+
+// Whether the nett pressure above the dredge pushes the wall back towards the
+// retained soil somewhere, by more than a rounding: water standing higher in
+// the excavation than behind the wall, for one. Nothing may push the wall out,
+// yet it is loaded: it carries that push down to the soil below the dredge.
+bool PushedBackAboveDredge() {
+    const Single dredge = Stages.at(CurrentStage).PassiveSurfaceLevel;
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (LevelOf(i) > dredge && StageLevel(i).NetPressure < -kRoundingPressure) return true;
+    return false;
+}
+
 // A cantilever that next to nothing disturbs: no load on it, a nett
-// pressure of at most a rounding above the dredge, and below the dredge no
-// level whose factor is under the required value but for a disturbing moment
-// of next to nothing there (a push below the dredge that asks for more
-// embedment than the dredge is something).
+// pressure of at most a rounding either way above the dredge, and below the
+// dredge no level whose factor is under the required value but for a
+// disturbing moment of next to nothing there (a push below the dredge that
+// asks for more embedment than the dredge is something).
 bool NextToNothingDisturbs() {
-    constexpr Single kRoundingPressure = 0.1f;  // kN/m2
     constexpr Single kRoundingMoment = 0.01f;   // kNm/m
     const Single dredge = Stages.at(CurrentStage).PassiveSurfaceLevel;
     for (int i = 1; i <= CalcLevelCount; ++i) {
         const LevelResultRecord& r = StageLevel(i);
         if (r.HorizontalLoad != 0 || r.MomentLoad != 0) return false;
-        if (LevelOf(i) > dredge && r.NetPressure > kRoundingPressure) return false;
+        if (LevelOf(i) > dredge && std::fabs(r.NetPressure) > kRoundingPressure) return false;
         if (i > DredgeLevelIndex && !(r.LevelFos >= std::max(1.0f, AnalysisOptions.RequiredFos)) &&
             !(std::fabs(r.DisturbingMoment) <= kRoundingMoment))
             return false;
@@ -718,7 +732,10 @@ void CalcCantileverStability() {
     // (the top one too) and of either sense, always is: its forces are found
     // by the wall model, never left out as those of a wall nothing disturbs.
     const bool loaded = StageHasWallLoad(CurrentStageOrdinal);
-    bool disturbed = loaded;
+    // So is a push back towards the retained soil above the dredge: the
+    // wall carries it, though nothing turns it out.
+    const bool pushedBack = PushedBackAboveDredge();
+    bool disturbed = loaded || pushedBack;
     // Pressures that balance but for the last bits of their rounding (the
     // same water on both sides, worked out along two paths) push nothing:
     // otherwise whether the wall is disturbed at all would turn on the datum.
@@ -752,7 +769,7 @@ void CalcCantileverStability() {
     // A factor above 100 at the toe and of at least 1 at every level below
     // the dredge: what disturbs the wall is next to nothing beside what
     // restores it, and it needs no embedment to stand.
-    bool barelyDisturbed = res.Fos > 100 && res.Fos != kNotDetermined;
+    bool barelyDisturbed = res.Fos > 100 && res.Fos != kNotDetermined && !pushedBack;
     for (int m = DredgeLevelIndex + 1; m <= n && barelyDisturbed; ++m)
         if (!(StageLevel(m).LevelFos >= 1)) barelyDisturbed = false;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "analysis/analysis.h"
+#include "analysis/freewater.h"
 #include "analysis/stages.h"
 #include "model/records.h"
 
@@ -115,3 +116,4 @@ void CalcWaterPressures() {
 }
 
 Single PassiveFreeWaterPressure(Single z) { return StageWater().Passive(z); }
+Single ActiveFreeWaterPressure(Single z) { return StageWater().Active(z); }

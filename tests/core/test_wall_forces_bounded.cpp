@@ -243,9 +243,23 @@ TEST(WallForcesBounded, ACantileverWithoutALevelOfEquilibriumGetsNoBeamOnItsToe)
         {"clay, dig -0.50", [] { ClayOverSand(-0.5f, 0); }, 1, {"1", ">100.00", "-0.50", "0.0", "0.0"}, 0.05, 0.05},
         {"clay, dig -0.74, water -0.01", [] { ClayOverSand(-0.74f, -0.01f); }, 1,
          {"1", ">100.00", "-0.98", "0.0", "0.7"}, 1, 1},
-        // The excavation's water pushes the wall back; the surcharge next to nothing out.
-        {"surcharge 20", [] { SurchargedSand(20); }, 3, {"3", ">100.00", "-2.00", "0.0", "0.0"}, 0.05, 0.05},
-        {"surcharge 10", [] { SurchargedSand(10); }, 3, {"3", ">100.00", "-2.00", "0.0", "0.0"}, 0.05, 0.05},
+        // The excavation's water pushes the wall back, harder than the
+        // surcharge pushes it out: nothing turns it out (">100.00", no
+        // embedment), but it carries that push down to the dredge, where the
+        // soil holds it. By hand, with d below the top, Ka = 0.2076 (phi 38,
+        // delta 19), the surcharge q from its start at 1 tan 30 = 0.5774 and
+        // the water behind from 1.5: the nett pressure is 5 d - 10 d above
+        // 0.5774 (the minimum fluid pressure against the free water),
+        // Ka (q + 19 d) - 10 d down to 1.5 and Ka (q + 28.5 + 10 (d - 1.5))
+        // - 15 below. The shear at the dredge is 5.01 (q 20) and 7.97
+        // (q 10), the moment 3.42 and 5.52; below the dredge the end moment
+        // and shear die away over 0.2 x 11 = 2.2 m, which adds no more than
+        // V x 2.2 / 8 to the moment: 4.80 and 7.71 at most. (These walls
+        // had no forces at all: a push back was taken for nothing.)
+        {"surcharge 20", [] { SurchargedSand(20); }, 3, {"3", ">100.00", "-2.00", "3.9", "5.0"}, 5.01 + 0.05,
+         3.42 + 5.01 * 2.2 / 8},
+        {"surcharge 10", [] { SurchargedSand(10); }, 3, {"3", ">100.00", "-2.00", "6.3", "8.0"}, 7.97 + 0.05,
+         5.52 + 7.97 * 2.2 / 8},
         // The berm keeps one equivalent level in every run of its stage,
         // the embedment factor's included. The foot of the sand's tension
         // crack and the end of the water in it are levels of the stage (the
