@@ -102,7 +102,8 @@ TEST_F(ToeAtTopPrint, PagesAndBriefOfAToeAtTheTopSayTheAnalysisFailed) {
         EXPECT_FALSE(Contains(pages.text, ">100.00")) << pages.text;
         // The notice of what the reader amended goes to standard error.
         EXPECT_TRUE(Contains(pages.err, "Wall geometry: PileLength, now 1 m")) << pages.err;
-        EXPECT_TRUE(Contains(pages.err, "Excavation in stage 2 is below the pile toe")) << pages.err;
+        // The dig below the new toe is the analysis's, said with its warnings.
+        EXPECT_FALSE(Contains(pages.err, "Excavation in stage 2 is below the pile toe")) << pages.err;
 
         const Printed brief = Print(file, "--brief");
         EXPECT_EQ(brief.status, 1) << brief.err;
