@@ -228,9 +228,8 @@ void RunAnalysis() {
     // 5. The stages to analyse.
     MarkAnalysisStages();
     PrepareStages();
-    // Lines of stage levels corrected since the last analysis belong to this one.
-    const std::string corrected = std::move(StagesCorrectedWarnings);
-    StagesCorrectedWarnings.clear();
+    // The stage levels this analysis corrects, said again after the box is emptied.
+    const std::string corrected = StagesCorrectedWarnings;
     ListAnalysedStages();
 
     // 6. Nothing selected.
@@ -263,7 +262,8 @@ void RunAnalysis() {
     AnalysisFailed = kFalse;
     CantileverBelowFrame = kFalse;
     AnalysisWarningLable.clear();
-    // Stages the preprocessing had to leave out stay reported after the box is emptied.
+    // Levels the preprocessing corrected and stages it had to leave out stay
+    // reported after the box is emptied.
     AnalysisWarningLable += corrected;
     AnalysisWarningLable += StagesLeftOutWarnings;
 
@@ -882,10 +882,17 @@ void MarkAnalysisStages() {
         }
         if (IsSet(sel[6]) && count >= 1) Stages[count].Analyse = kTrue;
     }
-    for (int i = 1; i <= count; ++i) {
-        if (Stages[i].Type == 4 && IsSet(sel[1]) && i > 1) Stages[i - 1].Analyse = kTrue;
-        if (Stages[i].Type == 5 && IsSet(sel[2])) Stages[i].Analyse = kTrue;
-    }
+    for (int i = 1; i <= count; ++i)
+        if (!StageMarkForcedBy(i).empty()) Stages[i].Analyse = kTrue;
+}
+
+std::string StageMarkForcedBy(int stage) {
+    const auto& sel = AnalysisOptions.StageSelection;
+    const int count = std::clamp<int>(ProjectHeader.StageCount, 0, kMaxStages);
+    if (stage < 1 || stage > count) return {};
+    if (IsSet(sel[1]) && stage < count && Stages[stage + 1].Type == 4) return "Before inserting each prop";
+    if (IsSet(sel[2]) && Stages[stage].Type == 5) return "Removal of prop";
+    return {};
 }
 
 void FindActiveProps() {

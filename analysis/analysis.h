@@ -617,6 +617,12 @@ void AnalyseWallWithoutShowing();
 void AnalyseStage();
 void ListAnalysedStages();
 void MarkAnalysisStages();
+// The option of the "Stage selection for analysis" frame that marks stage
+// `stage` again at every analysis, whatever its mark on the stage table:
+// "Before inserting each prop" on the stage before an "Insert prop" stage,
+// "Removal of prop" on a "Remove prop" stage; empty when none does. A mark
+// that such an option puts back cannot be taken off on the stage table.
+std::string StageMarkForcedBy(int stage);
 void FindActiveProps();
 
 void BuildCalcLevels();

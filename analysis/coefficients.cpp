@@ -183,8 +183,11 @@ Single TableKp(Single phi, Single ratio, Single beta) {
     return static_cast<Single>(Cos(ratio * phi) * kpPhi);
 }
 
-Single CohesionCoefficient(Single cohesion, Single k, Single ratio) {
-    if (cohesion == 0) return 0;
+// A soil has cohesion on a side when it has some at its top or gains some
+// with depth: a clay whose strength grows from nil at its top is still clay
+// below it.
+Single CohesionCoefficient(Single cohesion, Single increase, Single k, Single ratio) {
+    if (cohesion == 0 && increase == 0) return 0;
     return static_cast<Single>(2 * SafeSqrt(static_cast<double>(k) * (1 + ratio)));
 }
 
@@ -231,7 +234,7 @@ void CalcPressureCoefficients(std::string_view source, Integer soilIndex, Single
         const Single r = storedRatioA >= 1 ? 0.99f : storedRatioA;
         ka = (phiA == 0) ? 1.0f : AnnexC(-phiA, -(r * phiA), betaA);
     }
-    Single kac = CohesionCoefficient(soil->ActiveCohesion, ka, storedRatioA);
+    Single kac = CohesionCoefficient(soil->ActiveCohesion, soil->ActiveCohesionIncrease, ka, storedRatioA);
     if (method != 0 && kac > 2.56 * std::sqrt(static_cast<double>(ka)))
         kac = static_cast<Single>(2.56 * std::sqrt(static_cast<double>(ka)));
 
@@ -244,7 +247,7 @@ void CalcPressureCoefficients(std::string_view source, Integer soilIndex, Single
         const Single r = storedRatioP >= 1 ? 0.99f : storedRatioP;
         kp = (phiP == 0) ? 1.0f : AnnexC(phiP, r * phiP, betaP);
     }
-    Single kpc = CohesionCoefficient(soil->PassiveCohesion, kp, storedRatioP);
+    Single kpc = CohesionCoefficient(soil->PassiveCohesion, soil->PassiveCohesionIncrease, kp, storedRatioP);
     if (method != 0 && kpc > 2.56 * std::sqrt(static_cast<double>(kp)))
         kpc = static_cast<Single>(2.56 * std::sqrt(static_cast<double>(kp)));
 

@@ -23,7 +23,7 @@ namespace {
 // formulas can take; a damaged file may hold anything.
 bool CoefficientInputsAreNumbers(const SoilRecord& s, Single slope) {
     for (Single x : {s.ActivePhi, s.PassivePhi, s.ActiveWallFriction, s.PassiveWallFriction, s.ActiveCohesion,
-                     s.PassiveCohesion, slope})
+                     s.ActiveCohesionIncrease, s.PassiveCohesion, s.PassiveCohesionIncrease, slope})
         if (!std::isfinite(x)) return false;
     return true;
 }
@@ -36,25 +36,6 @@ void RecomputeSoilCoefficients() {
         if (CoefficientInputsAreNumbers(Soils[i], slope)) CalcPressureCoefficients("O", static_cast<Integer>(i), slope, 0);
     if (CoefficientInputsAreNumbers(Soils[kFillSoil], slope))
         CalcPressureCoefficients("O", static_cast<Integer>(kFillSoil), slope, 0);
-}
-
-// The stage table as an analysis leaves it: stage levels below the toe
-// raised to it for good and the table closed up. Returns the lines that
-// report the raised levels, for the read's notice of what it amended; they
-// are not carried into the warning box, which shows what the project now
-// gives.
-std::vector<std::string> SettleStages() {
-    // An analysis without soils stops before it looks at the stages.
-    if (ProjectHeader.SoilCount <= 0) return {};
-    MarkAnalysisStages();
-    PrepareStages();
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    const std::string& raised = StagesCorrectedWarnings;
-    for (std::size_t at; (at = raised.find('\r', from)) != std::string::npos; from = at + 1)
-        lines.push_back(raised.substr(from, at - from));
-    StagesCorrectedWarnings.clear();
-    return lines;
 }
 
 }  // namespace
@@ -121,9 +102,7 @@ ProjectReadResult ReadProjectFile() {
 
     DataModified = kFalse;
     MarkProjectChanged();
-    // One notice of everything the read amended, the stage levels that the
-    // toe raised among them.
-    amended.stageLevels = SettleStages();
+    // One notice of everything the read amended.
     if (!amended.empty()) Give(result.diagnostics, AmendedValuesMessage(amended));
     // One analysis of the project as the read settled it: the results grid
     // and the warning box show what the project now gives, and the props'

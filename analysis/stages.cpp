@@ -36,40 +36,45 @@ enum : Integer {
 
 std::string StageText(int i) { return FormatNumber(i, "#0"); }
 
+// A line the preprocessing gives while a correction applies: it is made
+// afresh at every call, so it goes into the box once while the box holds it.
+void CorrectionOnce(const std::string& line) {
+    StagesCorrectedWarnings += line + '\r';
+    if (AnalysisWarningLable.find(line + '\r') == std::string::npos) AppendWarning(line);
+}
+
 // A stage level below the toe in force is raised to it, with a line in the
-// warning box; the corrected level stays in the stage table.
+// warning box; the raised level is the analysis's own, the table keeps the
+// typed one.
 void CheckToe(int i, const std::string& before, const std::string& after) {
-    StageRecord& s = Stages[i];
-    if (s.Level < s.ToeLevel) {
-        AppendWarning(before + StageText(i) + after);
-        // The level is corrected for good, so no later run repeats the line:
-        // keep it for the analysis that empties the box next.
-        StagesCorrectedWarnings += before + StageText(i) + after + '\r';
-        s.Level = s.ToeLevel;
+    Single& level = ActingLevels[i];
+    const Single toe = Stages[i].ToeLevel;
+    if (level < toe) {
+        CorrectionOnce(before + StageText(i) + after);
+        level = toe;
     }
 }
 
 // A prop typed below the toe stands at the level it was raised to; the
 // "Remove prop" row typed at its old level would match nothing and the prop
-// would stay in without a word. That row moves with the prop, for good like
-// the insert's own level: the first one after the insert at the typed level,
-// unless a prop that stands at that level (the toe lowered by then) is
+// would stay in without a word. That row acts at the prop's level, like the
+// insert's own raised level: the first one after the insert at the typed
+// level, unless a prop that stands at that level (the toe lowered by then) is
 // inserted there first. Props raised alike take the removals in turn, as
 // props inserted at one level do.
 void MoveRemovalWithProp(int insert, Single typed) {
     const Single level = static_cast<Single>(Props[ProjectHeader.PropCount].Level);
     Single toe = Stages[insert].ToeLevel;
     for (int j = insert + 1; j <= kMaxStages; ++j) {
-        StageRecord& r = Stages[j];
-        if (r.Type == kPileToeLevel) toe = r.Level;
-        if (r.Level != typed) continue;
+        const StageRecord& r = Stages[j];
+        Single& acting = ActingLevels[j];
+        if (r.Type == kPileToeLevel) toe = acting;
+        if (acting != typed) continue;
         if (r.Type == kInsertProp && typed >= toe) return;
         if (r.Type != kRemoveProp) continue;
-        r.Level = level;
-        const std::string line = "Removal of prop in stage " + StageText(j) + " has been moved with the frame of stage " +
-                                 StageText(insert) + " to " + FormatNumber(level, "####0.00");
-        AppendWarning(line);
-        StagesCorrectedWarnings += line + '\r';
+        acting = level;
+        CorrectionOnce("Removal of prop in stage " + StageText(j) + " has been moved with the frame of stage " +
+                       StageText(insert) + " to " + FormatNumber(level, "####0.00"));
         return;
     }
 }
@@ -109,7 +114,7 @@ void AddLoad(int i, Integer loadType) {
     LoadRecord& l = Loads[++LoadCount];
     l.LoadType = loadType;
     l.Stage = static_cast<Integer>(i);
-    l.Level = s.Level;
+    l.Level = ActingLevels[i];
     l.Load = s.Load;
     l.Offset = s.Offset;
     l.Length = loadType == 1 ? 0.0f : s.Length;
@@ -124,7 +129,7 @@ void AddProp(int i) {
         return;
     }
     PropRecord& p = Props[++count];
-    p.Level = Stages[i].Level;
+    p.Level = ActingLevels[i];
     p.InstallStage = static_cast<Integer>(i);
     p.RemoveStage = kPropNotRemoved;
     // Props inserted at one level lie 0.01 m apart, the first at that level.
@@ -137,7 +142,7 @@ void AddProp(int i) {
 // level (one moved 0.01 m down beside an earlier prop at the same level), so
 // that a prop removed and inserted again at one level keeps its own stages.
 void RemoveProp(int i) {
-    const Single level = Stages[i].Level;
+    const Single level = ActingLevels[i];
     const Integer count = ProjectHeader.PropCount;
     bool removed = false;
     for (int k = 1; k <= count; ++k) {
@@ -150,7 +155,7 @@ void RemoveProp(int i) {
     for (int k = 1; k <= count; ++k) {
         const Integer installed = Props[k].InstallStage;
         if (Props[k].RemoveStage == kPropNotRemoved && installed >= 1 && installed <= kMaxStages &&
-            Stages[installed].Level == level) {
+            ActingLevels[installed] == level) {
             Props[k].RemoveStage = static_cast<Integer>(i);
             return;
         }
@@ -223,14 +228,16 @@ void CarryForward(StageRecord& s, const StageRecord& prev) {
 
 void ApplyStage(int i) {
     StageRecord& s = Stages[i];
+    // The level the stage acts at; a toe check may raise it.
+    const Single& level = ActingLevels[i];
     switch (s.Type) {
         case kActiveSurcharge:
             AddLoad(i, 1);
             break;
         case kActiveExcavation:
             CheckToe(i, "Excavation in stage ", kBelowToe + ".");
-            Lower(s.ActiveGroundLevel, s.Level);
-            Lower(s.ActiveFillLevel, s.Level);
+            Lower(s.ActiveGroundLevel, level);
+            Lower(s.ActiveFillLevel, level);
             if (s.FiniteSlopeHeight > 0) {
                 s.ActiveSurfaceSlope = 0;
                 s.ActiveEquivalentSlope = 0;
@@ -239,29 +246,29 @@ void ApplyStage(int i) {
             break;
         case kPassiveExcavation:
             CheckToe(i, "Excavation in stage ", kBelowToe);
-            Lower(s.PassiveGroundLevel, s.Level);
-            Lower(s.PassiveFillLevel, s.Level);
+            Lower(s.PassiveGroundLevel, level);
+            Lower(s.PassiveFillLevel, level);
             if (s.BermHeight > 0) {
                 s.PassiveSurfaceSlope = 0;
                 ClearBerm(s);
             }
             break;
         case kInsertProp: {
-            const Single typed = s.Level;
+            const Single typed = level;
             const Integer before = ProjectHeader.PropCount;
             CheckToe(i, "Frame in stage ", kBelowToe);
             AddProp(i);
-            if (s.Level != typed && ProjectHeader.PropCount > before) MoveRemovalWithProp(i, typed);
+            if (level != typed && ProjectHeader.PropCount > before) MoveRemovalWithProp(i, typed);
             break;
         }
         case kRemoveProp:
             RemoveProp(i);
             break;
         case kActiveWaterLevel:
-            s.ActiveWaterLevel = s.Level;
+            s.ActiveWaterLevel = level;
             break;
         case kPassiveWaterLevel:
-            s.PassiveWaterLevel = s.Level;
+            s.PassiveWaterLevel = level;
             break;
         case kEqualizeWater:
             // Seepage holds from the first such stage on; a later one renews
@@ -270,16 +277,16 @@ void ApplyStage(int i) {
             if (SeepageStage == kNoSeepageStage) SeepageStage = static_cast<Integer>(i);
             break;
         case kActiveFill:
-            s.ActiveFillLevel = s.Level;
+            s.ActiveFillLevel = level;
             if (s.FiniteSlopeHeight > 0) {
                 s.ActiveSurfaceSlope = 0;
                 s.ActiveEquivalentSlope = 0;
                 ClearFiniteSlope(s);
             }
-            if (s.Level > SectionTopLevel) SectionTopLevel = s.Level;
+            if (level > SectionTopLevel) SectionTopLevel = level;
             break;
         case kPassiveFill:
-            s.PassiveFillLevel = s.Level;
+            s.PassiveFillLevel = level;
             if (s.BermHeight > 0) {
                 s.PassiveSurfaceSlope = 0;
                 ClearBerm(s);
@@ -287,26 +294,26 @@ void ApplyStage(int i) {
             break;
         case kActiveFiniteSlope: {
             CheckToe(i, "Excavation in stage ", kBelowToe + ".");
-            Lower(s.ActiveGroundLevel, s.Level);
-            Lower(s.ActiveFillLevel, s.Level);
+            Lower(s.ActiveGroundLevel, level);
+            Lower(s.ActiveFillLevel, level);
             s.FiniteSlopeOffset = s.Offset;
             s.FiniteSlopeHeight = s.Height;
             s.FiniteSlopeAngle = s.Angle;
             s.ActiveSurfaceSlope = 0;
             s.ActiveEquivalentSlope = -1;
-            const Single top = s.Level + s.Height + 1;
+            const Single top = level + s.Height + 1;
             if (top > SectionTopLevel) SectionTopLevel = top;
             break;
         }
         case kPassiveBerm: {
             CheckToe(i, "Excavation in stage ", kBelowToe + ".");
-            Lower(s.PassiveGroundLevel, s.Level);
-            Lower(s.PassiveFillLevel, s.Level);
+            Lower(s.PassiveGroundLevel, level);
+            Lower(s.PassiveFillLevel, level);
             s.BermOffset = s.Offset;
             s.BermHeight = s.Height;
             s.BermAngle = s.Angle;
             s.PassiveSurfaceSlope = 0;
-            Lower(SectionBottomLevel, s.Level - s.Height - 1);
+            Lower(SectionBottomLevel, level - s.Height - 1);
             break;
         }
         case kActiveSlopeChange: {
@@ -321,8 +328,8 @@ void ApplyStage(int i) {
             ClearBerm(s);
             break;
         case kPileToeLevel:
-            s.ToeLevel = s.Level;
-            Lower(LowestToeLevel, s.Level);
+            s.ToeLevel = level;
+            Lower(LowestToeLevel, level);
             Lower(SectionBottomLevel, LowestToeLevel);
             break;
         default:
@@ -346,7 +353,10 @@ void PrepareStages() {
     LoadCount = 0;
     SeepageStage = kNoSeepageStage;
     StagesLeftOutWarnings.clear();
+    StagesCorrectedWarnings.clear();
     CloseUpTable();
+    ActingLevels[0] = 0;
+    for (int i = 1; i <= kMaxStages; ++i) ActingLevels[i] = Stages[i].Level;
     ProjectHeader.PropCount = 0;
     SetInitialState();
     for (int i = 1; i <= kMaxStages; ++i) {

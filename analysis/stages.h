@@ -38,11 +38,18 @@ struct StagePreparation {
     // them; an analysis that empties the box after its PrepareStages appends
     // them again so that they are not lost.
     std::string StagesLeftOutWarnings{};
-    // The lines of stage levels raised to the toe since the last analysis took
-    // them (each ending in a carriage return). The correction stays in the stage
-    // table, so only the run that made it gives the line; the analysis appends
-    // these after emptying the box and then clears them.
+    // The lines of the stage levels the last PrepareStages corrected (each
+    // ending in a carriage return). The correction is made afresh at every
+    // call, in ActingLevels, never in the stage table, so the lines hold for as
+    // long as it applies. PrepareStages appends them to the warning box once
+    // while it holds them; an analysis that empties the box after its
+    // PrepareStages appends them again.
     std::string StagesCorrectedWarnings{};
+    // The level each stage acts at (entries 1 to 50): the level typed in the
+    // stage table, but the toe level in force where the typed one lies below
+    // it, and for a "Remove prop" row that followed a prop raised so, the
+    // prop's level. The stage table keeps what the user typed.
+    Single ActingLevels[kMaxStages + 1]{};
 };
 
 extern StagePreparation PreparedStages;
@@ -54,8 +61,10 @@ inline Single& SectionTopLevel = PreparedStages.SectionTopLevel;
 inline Single& SectionBottomLevel = PreparedStages.SectionBottomLevel;
 inline std::string& StagesLeftOutWarnings = PreparedStages.StagesLeftOutWarnings;
 inline std::string& StagesCorrectedWarnings = PreparedStages.StagesCorrectedWarnings;
+inline auto& ActingLevels = PreparedStages.ActingLevels;
 
 // Closes up the stage table and rebuilds every stage's cumulative state, the
-// props' stages and levels, the loads, SeepageStage, LowestToeLevel and the
-// section extents. May append lines to the analysis warning box.
+// levels the stages act at, the props' stages and levels, the loads,
+// SeepageStage, LowestToeLevel and the section extents. Writes no value the
+// user typed; may append lines to the analysis warning box.
 void PrepareStages();

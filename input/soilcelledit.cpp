@@ -169,7 +169,7 @@ bool EnterSoilValue(int row, int col, const std::string& text) {
     // The stored value is the number the cell shows.
     *fieldOf(s, col, active) = static_cast<Single>(ReadLeadingNumber(FormatNumber(value, kPatterns[col])));
     if (col == 0) sortStrata();
-    if (col == 6 || col == 8 || col == 9)
+    if (col == 6 || col == 7 || col == 8 || col == 9)
         CalcPressureCoefficients("O", static_cast<Integer>(k), AnalysisOptions.InitialActiveSlope, 0);
     LoadSoilsGrid();
     afterAccepted();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/analysis.h"
 #include "analysis/stages.h"
 #include "model/numbers.h"
 #include "input/stagegrid.h"
@@ -312,6 +313,14 @@ bool ToggleStageMark(int row) {
     if (AnalysisOptions.StageSelection[0] != -1 || !validRow(row)) return false;
     StageRecord& s = Stages[row];
     std::string& text = StageGridCells[row][sgcNumber].Text;
+    // A mark that an option of the stage selection puts back at every
+    // analysis stays: taken off here, the table would show the stage as left
+    // out while the analysis and the file still had it analysed.
+    if (const std::string option = StageMarkForcedBy(row); IsSet(s.Analyse) && !option.empty()) {
+        platform::MsgBox("Stage " + std::to_string(row) + " is analysed while \"" + option +
+                         "\" is ticked in the stage selection for analysis.");
+        return false;
+    }
     if (IsSet(s.Analyse)) {
         s.Analyse = kFalse;
         text = std::to_string(row);

@@ -551,7 +551,6 @@ std::string AmendedValuesMessage(const ProjectAmendments& amended) {
              "the length:");
         for (const std::string& g : amended.geometry) text += indent + g;
     }
-    for (const std::string& s : amended.stageLevels) line(s);
     line("Please check the data before using the results.");
     return text;
 }

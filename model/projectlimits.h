@@ -55,10 +55,7 @@ struct ProjectAmendments {
     // top, the length and the toe agree (MakeWallGeometryAgree), each with
     // its new value.
     std::vector<std::string> geometry;
-    // Stage levels below the pile toe that were raised to it: the stage
-    // preprocessing's own lines, without their carriage returns.
-    std::vector<std::string> stageLevels;
-    bool empty() const { return outOfRange.empty() && geometry.empty() && stageLevels.empty(); }
+    bool empty() const { return outOfRange.empty() && geometry.empty(); }
 };
 
 // Brings every number of the project records in memory within its limits

@@ -401,17 +401,27 @@ TEST_F(Driver, AStageThatCannotStandAbandonsTheAnalysis) {
 }
 
 TEST_F(Driver, AStageLevelRaisedToTheToeIsReportedByTheAnalysis) {
-    // An excavation below the toe is raised to it for good; the redraw that
-    // made the correction ran before the analysis, which empties the box.
+    // An excavation below the toe acts at the toe for as long as the toe is
+    // above it: every analysis says so, though the redraw before it said it
+    // first and the analysis empties the box. The table keeps the level
+    // typed, and a longer pile digs to it with nothing said.
     TwoStages();
     AddStage(3, -20);  // toe at -12
     PrepareStages();
-    EXPECT_FLOAT_EQ(Stages[3].Level, -12);
+    EXPECT_FLOAT_EQ(Stages[3].Level, -20);
+    EXPECT_FLOAT_EQ(Stages[3].PassiveSurfaceLevel, -12);
+    for (int run = 1; run <= 2; ++run) {
+        AnalyseWall();
+        EXPECT_NE(AnalysisWarningLable.find("Excavation in stage 3 is below the pile toe and its level has been adjusted\r"),
+                  std::string::npos)
+            << "run " << run;
+        EXPECT_FLOAT_EQ(Stages[3].Level, -20);
+    }
+    WallGeometry.PileLength = 25;
+    WallGeometry.PileToeLevel = -25;
     AnalyseWall();
-    EXPECT_NE(AnalysisWarningLable.find("Excavation in stage 3 is below the pile toe and its level has been adjusted"),
-              std::string::npos);
-    AnalyseWall();  // given once: the next analysis has nothing new to say
     EXPECT_EQ(AnalysisWarningLable.find("is below the pile toe"), std::string::npos);
+    EXPECT_FLOAT_EQ(Stages[3].PassiveSurfaceLevel, -20);
 }
 
 namespace {

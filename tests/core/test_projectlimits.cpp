@@ -192,7 +192,7 @@ TEST_F(ProjectLimits, EachValueGoesToItsDefaultOrItsNearerLimitAndOneMessageName
 TEST_F(ProjectLimits, TheMessageListsTwentyFieldsThenHowManyMore) {
     std::vector<std::string> names;
     for (int i = 1; i <= 23; ++i) names.push_back("Stage " + std::to_string(i) + ": Load");
-    const std::string text = AmendedValuesMessage(ProjectAmendments{names, {}, {}});
+    const std::string text = AmendedValuesMessage(ProjectAmendments{names, {}});
     EXPECT_NE(text.find("Stage 20: Load"), std::string::npos);
     EXPECT_EQ(text.find("Stage 21: Load"), std::string::npos);
     EXPECT_NE(text.find("and 3 more"), std::string::npos);

@@ -72,7 +72,8 @@ TEST_F(PropForcesFoundCore, OnlyThePropsActingInAStageWithoutForcesLoseTheirEnve
 
 // A prop typed below the toe of its stage is raised to that toe; the
 // "Remove prop" row typed at the same level moves with it, so that the prop
-// is still removed where the user removed it, and the box says so.
+// is still removed where the user removed it, and the box says so. Both
+// moves are the analysis's: the table keeps the levels typed.
 TEST_F(PropForcesFoundCore, TheRemovalOfAPropRaisedToTheToeFollowsIt) {
     struct Stage {
         Integer type;
@@ -139,12 +140,18 @@ TEST_F(PropForcesFoundCore, TheRemovalOfAPropRaisedToTheToeFollowsIt) {
         EXPECT_EQ(lines, static_cast<int>(q.moved.size())) << AnalysisWarningLable;
         for (const std::string& line : q.moved)
             EXPECT_NE(AnalysisWarningLable.find(line + '\r'), std::string::npos) << line << "\n" << AnalysisWarningLable;
-        // The correction stands: preparing again moves nothing more and
-        // keeps the removals.
+        // The table keeps every level typed; preparing again makes the same
+        // correction afresh and says so again in an emptied box.
+        for (std::size_t k = 0; k < q.stages.size(); ++k)
+            EXPECT_FLOAT_EQ(Stages[k + 1].Level, q.stages[k].level) << "stage " << k + 1;
+        const std::string said = AnalysisWarningLable;
         AnalysisWarningLable.clear();
         PrepareStages();
-        EXPECT_EQ(AnalysisWarningLable.find("has been moved"), std::string::npos) << AnalysisWarningLable;
-        for (std::size_t p = 0; p < q.removed.size(); ++p) EXPECT_EQ(Props[p + 1].RemoveStage, q.removed[p]);
+        EXPECT_EQ(AnalysisWarningLable, said);
+        for (std::size_t p = 0; p < q.removed.size(); ++p) {
+            EXPECT_NEAR(Props[p + 1].Level, q.levels[p], 1e-6) << "prop " << p + 1;
+            EXPECT_EQ(Props[p + 1].RemoveStage, q.removed[p]) << "prop " << p + 1;
+        }
     }
 }
 

@@ -140,6 +140,33 @@ TEST_F(SoilsGridTest, CoefficientsAgreeWithHandCalculations) {
     EXPECT_EQ(SoilsGridShown.Cells[2][11], "3.46");
 }
 
+// A stratum with no cohesion at its top that gains some with depth is
+// cohesive: typing the increase gives that side its cohesion coefficient,
+// and taking it away again leaves none. phi 30, no wall friction, Annex C:
+// Ka = 1/3, Kac = 2 sqrt(1/3) = 1.1547; Kp = 3, Kpc = 2 sqrt 3 = 3.4641.
+TEST_F(SoilsGridTest, AnIncreaseOfCohesionTypedGivesTheSideItsCoefficient) {
+    ProjectHeader.CoefficientMethod = 1;
+    ProjectHeader.SoilCount = 1;
+    SoilRecord& s = Soils[1];
+    SetNewSoilDefaults(s);
+    s.ActivePhi = s.PassivePhi = 30;
+    s.ActiveCohesion = s.PassiveCohesion = 0;
+    s.ActiveWallFriction = s.PassiveWallFriction = 0;
+    LoadSoilsGrid();
+    ASSERT_EQ(s.Kac, 0);
+    ASSERT_EQ(s.Kpc, 0);
+    // Rows 1 and 2 are the stratum's active and passive sides.
+    ASSERT_TRUE(EnterSoilValue(1, 7, "6"));
+    EXPECT_EQ(s.ActiveCohesionIncrease, 6);
+    EXPECT_NEAR(s.Kac, 1.1547, 1e-4);
+    EXPECT_EQ(s.Kpc, 0);
+    ASSERT_TRUE(EnterSoilValue(2, 7, "6"));
+    EXPECT_NEAR(s.Kpc, 3.4641, 1e-4);
+    ASSERT_TRUE(EnterSoilValue(1, 7, "0"));
+    EXPECT_EQ(s.Kac, 0);
+    EXPECT_NEAR(s.Kpc, 3.4641, 1e-4);
+}
+
 TEST_F(SoilsGridTest, ManualIsRefusedKeepingTheMethodInForce) {
     ThreeStrata();
     ProjectHeader.CoefficientMethod = 1;  // Eurocode 7

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis.h"
 #include "analysis/programstate.h"
 #include "analysis/stages.h"
 #include "input/stageedit.h"
@@ -462,6 +463,55 @@ TEST_F(StageEditTest, ManualMarksToggleOnTheStageNumber) {
     EXPECT_FALSE(ToggleStageMark(10));
     EXPECT_EQ(Stages[10].Analyse, kTrue);
     EXPECT_EQ(DataModified, kFalse);
+}
+
+// Manual selection with an option that marks stages of its own: a mark that
+// option puts back stays when its number is double-clicked, and the click
+// says why; the analysis and the file then agree with the table. Marks no
+// option holds still come and go.
+TEST_F(StageEditTest, AMarkAnOptionPutsBackStaysOnTheTable) {
+    struct Case {
+        const char* name;
+        int option;  // the StageSelection entry ticked
+        int row;     // the row double-clicked
+        const char* said;  // empty when the mark comes off
+    };
+    const Case cases[] = {
+        {"the stage before an insert, before each prop ticked", 1, 2,
+         "Stage 2 is analysed while \"Before inserting each prop\" is ticked"},
+        {"a removal, removal of prop ticked", 2, 4, "Stage 4 is analysed while \"Removal of prop\" is ticked"},
+        {"a dig no option holds", 1, 1, ""},
+        {"the stage before an insert, only removal ticked", 2, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectHeader.StageCount = 0;
+        Put(1, stPassiveSideExcavation, -1);
+        Put(2, stPassiveSideExcavation, -2);
+        Put(3, stInsertProp, -1);
+        Put(4, stRemoveProp, -1);
+        AnalysisOptions.StageSelection = {};
+        AnalysisOptions.StageSelection[0] = kTrue;
+        AnalysisOptions.StageSelection[static_cast<std::size_t>(c.option)] = kTrue;
+        for (int i = 1; i <= 4; ++i) Stages[i].Analyse = kTrue;
+        LoadStageGrid();
+        ASSERT_EQ(StageGridCells[c.row][0].Text.substr(0, 1), "A");
+        DataModified = kFalse;
+        if (*c.said) {
+            script.ExpectMessage(c.said);
+            EXPECT_FALSE(ToggleStageMark(c.row));
+            EXPECT_EQ(Stages[c.row].Analyse, kTrue);
+            EXPECT_EQ(StageGridCells[c.row][0].Text.substr(0, 1), "A");
+            EXPECT_EQ(DataModified, kFalse);
+        } else {
+            ASSERT_TRUE(ToggleStageMark(c.row));
+            EXPECT_EQ(Stages[c.row].Analyse, kFalse);
+            EXPECT_EQ(StageGridCells[c.row][0].Text, std::to_string(c.row));
+        }
+        // What the analysis marks is what the table shows.
+        MarkAnalysisStages();
+        EXPECT_EQ(Stages[c.row].Analyse, *c.said ? kTrue : kFalse);
+    }
 }
 
 }  // namespace

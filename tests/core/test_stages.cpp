@@ -205,10 +205,14 @@ TEST_F(PrepareStagesTest, EveryStageTypeBuildsTheCumulativeState) {
     EXPECT_EQ(Stages[21].Analyse, kTrue);  // whole records moved
     EXPECT_EQ(Stages[20].Analyse, kFalse);
 
-    // Corrected levels stay in the table, with their messages.
-    EXPECT_FLOAT_EQ(Stages[33].Level, -12);
-    EXPECT_FLOAT_EQ(Stages[35].Level, -8);
-    EXPECT_FLOAT_EQ(Stages[36].Level, -8);
+    // Corrected levels are the analysis's own, with their messages; the
+    // table keeps the levels typed.
+    EXPECT_FLOAT_EQ(ActingLevels[33], -12);
+    EXPECT_FLOAT_EQ(ActingLevels[35], -8);
+    EXPECT_FLOAT_EQ(ActingLevels[36], -8);
+    EXPECT_FLOAT_EQ(Stages[33].Level, -15);
+    EXPECT_FLOAT_EQ(Stages[35].Level, -9);
+    EXPECT_FLOAT_EQ(Stages[36].Level, -9);
     EXPECT_EQ(AnalysisWarningLable,
               "Excavation in stage 33 is below the pile toe and its level has been adjusted\r"
               "Excavation in stage 35 is below the pile toe and its level has been adjusted.\r"

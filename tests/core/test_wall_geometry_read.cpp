@@ -2,7 +2,8 @@
 // makes the three agree as the geometry boxes keep them: the toe read is
 // kept and the length follows it, a length outside the box's 1 to 100 m
 // takes the nearer limit and the toe follows the length. Its one notice
-// names every value changed, the stage levels the toe raised among them.
+// names every value changed; a stage level below the new toe is no change
+// to the file, and the analysis says it digs to the toe.
 // A wall whose toe is at or above its top never passes as analysed.
 #include <gtest/gtest.h>
 
@@ -107,7 +108,8 @@ Results CurrentResults() {
 
 // The three walls whose toe is at their top: each reads as the shortest
 // wall the length box allows, with its toe 1 m below the top, the
-// excavation raised to that toe, and a notice naming all three changes.
+// excavation dug to that toe by the analysis, and a notice naming the two
+// changes to the wall.
 // Dug to its toe, such a wall has nothing to stand on: the analysis fails
 // with its reason, as a toe 0.01 m below the top already did, and nothing is
 // analysed. A file saved afterwards holds the amended values and reads with
@@ -132,7 +134,9 @@ TEST_F(WallGeometryRead, AToeAtTheTopReadsAsTheShortestWallAndItsAnalysisFails) 
         EXPECT_EQ(WallGeometry.PileLength, 1.0f);
         EXPECT_EQ(WallGeometry.PileToeLevel, c.newToe);
         EXPECT_EQ(LowestToeLevel, c.newToe);
-        EXPECT_EQ(Stages[2].Level, c.newToe);
+        // The dig keeps the level typed; the analysis digs to the toe.
+        EXPECT_EQ(Stages[2].Level, -3.5f);
+        EXPECT_EQ(Stages[2].PassiveSurfaceLevel, c.newToe);
 
         // One notice of what was amended, the first of the read's messages.
         ASSERT_FALSE(read.diagnostics.empty());
@@ -141,9 +145,12 @@ TEST_F(WallGeometryRead, AToeAtTheTopReadsAsTheShortestWallAndItsAnalysisFails) 
         EXPECT_TRUE(Contains(notice, "\r     Wall geometry: PileLength, now 1 m\r")) << notice;
         EXPECT_TRUE(Contains(notice, std::string("\r     Wall geometry: PileToeLevel, now ") + c.toeNow + " m\r"))
             << notice;
-        // The stage preprocessing's own words for the passive excavation.
-        EXPECT_TRUE(Contains(notice, "\rExcavation in stage 2 is below the pile toe and its level has been adjusted\r"))
-            << notice;
+        // The dig below the new toe is no amendment of the file: the
+        // analysis says so in its own words, in the warning box.
+        EXPECT_FALSE(Contains(notice, "below the pile toe")) << notice;
+        EXPECT_TRUE(Contains(AnalysisWarningLable,
+                             "Excavation in stage 2 is below the pile toe and its level has been adjusted\r"))
+            << AnalysisWarningLable;
         int notices = 0;
         for (const Diagnostic& d : read.diagnostics) notices += Contains(d.text, "Please check the data") ? 1 : 0;
         EXPECT_EQ(notices, 1) << AllText(read.diagnostics);
@@ -159,7 +166,7 @@ TEST_F(WallGeometryRead, AToeAtTheTopReadsAsTheShortestWallAndItsAnalysisFails) 
         const ProjectReadResult again = Open(saved, "saved.ryn");
         ASSERT_TRUE(again.ok);
         EXPECT_FALSE(Contains(AllText(again.diagnostics), "amended")) << AllText(again.diagnostics);
-        EXPECT_FALSE(Contains(AllText(again.diagnostics), "below the pile toe")) << AllText(again.diagnostics);
+        EXPECT_EQ(Stages[2].Level, -3.5f);
         EXPECT_EQ(WallGeometry.PileToeLevel, c.newToe);
         EXPECT_EQ(WallGeometry.PileLength, 1.0f);
         EXPECT_EQ(ProjectFileBytes(), saved);
@@ -292,8 +299,8 @@ TEST_F(WallGeometryRead, TheDriverReportsTheAmendedWallAndTheFailure) {
         EXPECT_EQ(run.status, 1) << run.text << run.err;
         EXPECT_TRUE(Contains(run.err, "Wall geometry: PileLength, now 1 m")) << run.err;
         EXPECT_TRUE(Contains(run.err, "Wall geometry: PileToeLevel, now")) << run.err;
-        EXPECT_TRUE(Contains(run.err, "Excavation in stage 2 is below the pile toe and its level has been adjusted"))
-            << run.err;
+        EXPECT_TRUE(Contains(run.text, "Excavation in stage 2 is below the pile toe and its level has been adjusted"))
+            << run.text;
         EXPECT_TRUE(Contains(run.text, "no solution was found")) << run.text;
         EXPECT_FALSE(Contains(run.text, "Analysis completed.")) << run.text;
         EXPECT_FALSE(Contains(run.text, ">100.00")) << run.text;

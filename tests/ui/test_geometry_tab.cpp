@@ -502,10 +502,17 @@ TEST_F(GeometryTabTest, TheProppedClayExampleEnteredThroughTheWindow) {
             Key(stageText, Qt::Key_Return, "\r");
         }
     }
+    // Stage 2 comes before the prop and "Before inserting each prop" marks
+    // it already: its mark stays, and the click says why.
+    ASSERT_EQ(Stages[2].Analyse, kTrue);
+    script->ExpectMessage("Stage 2 is analysed while \"Before inserting each prop\" is ticked");
     for (int row : {2, 5}) {
         QMetaObject::invokeMethod(stageGrid->verticalHeader(), "sectionDoubleClicked", Q_ARG(int, row - 1));
         QApplication::processEvents();
     }
+    EXPECT_EQ(Stages[2].Analyse, kTrue);
+    EXPECT_EQ(stageGrid->TextMatrix(2, 0).substr(0, 1), "A");
+    EXPECT_EQ(Stages[5].Analyse, kTrue);
     Shot("geometry_tab_propped_clay_example");
     const std::string built = home + "/propped-clay-typed.ryn";
     script->ExpectFileDialog(built);

@@ -102,7 +102,11 @@ TEST_F(ToeAtTopPrint, PagesAndBriefOfAToeAtTheTopSayTheAnalysisFailed) {
         EXPECT_FALSE(Contains(pages.text, ">100.00")) << pages.text;
         // The notice of what the reader amended goes to standard error.
         EXPECT_TRUE(Contains(pages.err, "Wall geometry: PileLength, now 1 m")) << pages.err;
-        EXPECT_TRUE(Contains(pages.err, "Excavation in stage 2 is below the pile toe")) << pages.err;
+        // The dig below the new toe is no amendment of the file: the
+        // analysis says it digs to the toe, among its own warnings.
+        const std::string notice = pages.err.substr(0, pages.err.find("Please check the data"));
+        EXPECT_FALSE(Contains(notice, "below the pile toe")) << pages.err;
+        EXPECT_TRUE(Contains(pages.err, "Wall analysis: Excavation in stage 2 is below the pile toe")) << pages.err;
 
         const Printed brief = Print(file, "--brief");
         EXPECT_EQ(brief.status, 1) << brief.err;

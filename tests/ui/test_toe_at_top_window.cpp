@@ -42,7 +42,6 @@ TEST_F(ToeAtTopWindow, TheWindowShowsTheAmendedWallAndTheFailedAnalysis) {
                           "nearer limit and the toe level follows the length:\r"
                           "     Wall geometry: PileLength, now 1 m\r"
                           "     Wall geometry: PileToeLevel, now -1 m\r"
-                          "Excavation in stage 2 is below the pile toe and its level has been adjusted\r"
                           "Please check the data before using the results.",
                           platform::Answer::OK, true);
     Start(path);
@@ -58,6 +57,9 @@ TEST_F(ToeAtTopWindow, TheWindowShowsTheAmendedWallAndTheFailedAnalysis) {
               std::string::npos)
         << box;
     EXPECT_EQ(box.find("Analysis completed."), std::string::npos) << box;
+    // The dig below the new toe is the analysis's to correct, in the box.
+    EXPECT_NE(box.find("Excavation in stage 2 is below the pile toe and its level has been adjusted"), std::string::npos)
+        << box;
     SaveScreenshot("toe-at-top-geometry");
 
     window->MainTabs->setCurrentIndex(tabWallAnalysis);
