@@ -117,6 +117,11 @@ constexpr double kForceBoundLoads = 3.0;
 ForceBound WallForceBound(int n, int last, std::vector<double> supports) {
     const int ord = CurrentStageOrdinal;
     const double length = Lev(1) - Lev(last);
+    // No pressure or load gives a moment on the wall beyond its own length:
+    // the model reaches above the wall's top where a level stands there (a
+    // water level high above it), and a pressure acting up there, on no
+    // wall, would otherwise hang on an arm as long as that reach.
+    const double wallLength = std::min<double>(length, WallGeometry.PileTopLevel - Lev(last));
     // Support levels, highest first, without repeats.
     std::sort(supports.begin(), supports.end(), std::greater<double>());
     supports.erase(std::unique(supports.begin(), supports.end()), supports.end());
@@ -175,7 +180,7 @@ ForceBound WallForceBound(int n, int last, std::vector<double> supports) {
     };
     if (supports.size() >= 2) couples += hangingMoment(supports[0]) / (supports[0] - supports[1]);
     ForceBound b;
-    b.moment = w * length + applied;
+    b.moment = w * std::max(wallLength, 0.0) + applied;
     b.force = kForceBoundLoads * (w + couples);
     return b;
 }
