@@ -42,9 +42,15 @@ bool JointOfAnActionAbove(int k, int m) {
     return false;
 }
 
+// On a doubled level (the prop at a stratum's top or a step in the
+// pressures) the support is the lower copy, 1 mm below, always: an action
+// given 2 mm above the prop acts on the upper copy, not there, and passing
+// over it to the level 2 mm below put the prop's jump in the shear on one
+// row or another as levels of later stages came and went.
 int PropJoint(int k, int n) {
     const double own = static_cast<double>(Lev(k)) - 0.002;
-    if (k + 2 > n || std::fabs(Lev(k + 1) - own) <= 1e-5 || !JointOfAnActionAbove(k, k + 1)) return std::min(k + 1, n);
+    if (k + 2 > n || Lev(k + 1) == Lev(k) || std::fabs(Lev(k + 1) - own) <= 1e-5 || !JointOfAnActionAbove(k, k + 1))
+        return std::min(k + 1, n);
     for (int m = k + 2; m <= n && static_cast<double>(Lev(m)) >= own - 1e-5; ++m)
         if (std::fabs(Lev(m) - own) <= 1e-5) return m;
     return k + 1;
