@@ -42,9 +42,15 @@ bool JointOfAnActionAbove(int k, int m) {
     return false;
 }
 
+// On a doubled level (the prop at a stratum's top or a step in the
+// pressures) the support is the lower copy, 1 mm below, always: an action
+// given 2 mm above the prop acts on the upper copy, not there, and passing
+// over it to the level 2 mm below put the prop's jump in the shear on one
+// row or another as levels of later stages came and went.
 int PropJoint(int k, int n) {
     const double own = static_cast<double>(Lev(k)) - 0.002;
-    if (k + 2 > n || std::fabs(Lev(k + 1) - own) <= 1e-5 || !JointOfAnActionAbove(k, k + 1)) return std::min(k + 1, n);
+    if (k + 2 > n || Lev(k + 1) == Lev(k) || std::fabs(Lev(k + 1) - own) <= 1e-5 || !JointOfAnActionAbove(k, k + 1))
+        return std::min(k + 1, n);
     for (int m = k + 2; m <= n && static_cast<double>(Lev(m)) >= own - 1e-5; ++m)
         if (std::fabs(Lev(m) - own) <= 1e-5) return m;
     return k + 1;
@@ -127,6 +133,11 @@ constexpr double kForceBoundLoads = 3.0;
 ForceBound WallForceBound(int n, int last, std::vector<double> supports) {
     const int ord = CurrentStageOrdinal;
     const double length = Lev(1) - Lev(last);
+    // No pressure or load gives a moment on the wall beyond its own length:
+    // the model reaches above the wall's top where a level stands there (a
+    // water level high above it), and a pressure acting up there, on no
+    // wall, would otherwise hang on an arm as long as that reach.
+    const double wallLength = std::min<double>(length, WallGeometry.PileTopLevel - Lev(last));
     // Support levels, highest first, without repeats.
     std::sort(supports.begin(), supports.end(), std::greater<double>());
     supports.erase(std::unique(supports.begin(), supports.end()), supports.end());
@@ -185,7 +196,7 @@ ForceBound WallForceBound(int n, int last, std::vector<double> supports) {
     };
     if (supports.size() >= 2) couples += hangingMoment(supports[0]) / (supports[0] - supports[1]);
     ForceBound b;
-    b.moment = w * length + applied;
+    b.moment = w * std::max(wallLength, 0.0) + applied;
     b.force = kForceBoundLoads * (w + couples);
     return b;
 }

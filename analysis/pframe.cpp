@@ -935,7 +935,7 @@ PivotFault FactorBandFixed(Double* band, int N, int Wrun, Pivots<Double>& pivots
     Double minDiagonal[2];
     SmallestDiagonals(band, N, stride, minDiagonal);
     const Double minPivot[2] = {kMinRelativePivot * minDiagonal[0], kMinRelativePivot * minDiagonal[1]};
-    auto U = [band, stride](int p, int q) -> Double& { return band[(q - p + 1) + stride * p]; };
+    auto U = [=](int p, int q) -> Double& { return band[(q - p + 1) + stride * p]; };
     // Of the row before, carried in registers to the next: its coupling with
     // the next row before the division by its pivot (a), the square of that,
     // and 1 / its pivot. They lie on the chain from pivot to pivot.
@@ -1059,7 +1059,7 @@ void SubstituteLanes(const Double* band, const Pivots<Double>& pivots, int N, in
     constexpr int kFixed = WC;
     const int W = kFixed > 0 ? kFixed : Wrun;
     const int stride = W + 1;
-    auto U = [band, stride](int p, int q) { return band[(q - p + 1) + stride * p]; };
+    auto U = [=](int p, int q) { return band[(q - p + 1) + stride * p]; };
     const Double* inverse = pivots.inverse.data();
     const Double* down = pivots.down.data();
     const Double* up = pivots.up.data();

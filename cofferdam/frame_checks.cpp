@@ -293,7 +293,7 @@ void StrutForces(int P, int a, int b, int c) {
     // permissible bending stress for both axes). A tube, alike both ways,
     // takes it in plan.
     const FrameCheckRecord& section = FrameChecks[6];
-    const auto modulus = [&section](int axis) { return axis == kAxisXX ? section.ModulusXX : section.ModulusYY; };
+    const auto modulus = [&](int axis) { return axis == kAxisXX ? section.ModulusXX : section.ModulusYY; };
     const bool accidentalVertical = modulus(vertical) < modulus(inPlan);
     const int accidental = accidentalVertical ? vertical : inPlan;
     FrameDesignWork.StrutTypeChecked = p.StrutType >= 1 && p.StrutType <= 4 ? p.StrutType : 0;

@@ -6,12 +6,21 @@
 #include "model/numbers.h"
 #include "model/format.h"
 #include "model/records.h"
+#include "platform/platform.h"
 
 
-void SoilLevelOK(const std::string& text) {
+bool SoilLevelOK(const std::string& text) {
+    // Read as its leading number, "abc" would make a stratum at 0.00
+    // without a word.
+    if (!IsWholeNumber(text)) {
+        platform::Beep();
+        platform::MsgBox("Invalid entry\rTop level of the new stratum\r\"" + text + "\" is not a number");
+        return false;
+    }
     const double v = ReadLeadingNumber(text);
     // A level beyond what a Single holds is no level at all.
     NewSoilLevel = std::abs(v) < 1e30 ? static_cast<Single>(v) : kSoilLevelCancelled;
+    return true;
 }
 
 void SoilLevelCancel() { NewSoilLevel = kSoilLevelCancelled; }

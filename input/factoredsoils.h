@@ -13,8 +13,11 @@
 
 inline constexpr Single kSoilLevelCancelled = -500;
 
-// O.K. (or Enter) in the prompt: the number at the start of the text.
-void SoilLevelOK(const std::string& text);
+// O.K. (or Enter) in the prompt: the number typed. Text that is not a
+// number (letters, nothing, a number with more after it) is refused with a
+// message, as the soils grid refuses it, and NewSoilLevel is left alone:
+// false, and the prompt stays open.
+bool SoilLevelOK(const std::string& text);
 // Cancel (or Escape).
 void SoilLevelCancel();
 

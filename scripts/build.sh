@@ -2,7 +2,8 @@
 # Configures and builds everything into build/ at the repository root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# A compiler warning fails the build (the tree has none).
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARQ_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build --parallel "$(nproc)"
 # The permissible bending stress table of the cofferdam checks belongs in the
 # program's data folder (the program reads it there and never writes it).

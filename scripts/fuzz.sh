@@ -14,7 +14,8 @@ if ! command -v clang++ >/dev/null 2>&1; then
   exit 1
 fi
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DTARQ_FUZZ=ON -DTARQ_BUILD_UI=OFF -DTARQ_BUILD_TESTS=OFF -DTARQ_BUILD_BENCH=OFF >/dev/null
+      -DTARQ_FUZZ=ON -DTARQ_BUILD_UI=OFF -DTARQ_BUILD_TESTS=OFF -DTARQ_BUILD_BENCH=OFF \
+      -DTARQ_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build-fuzz --parallel "$(nproc)" --target fuzz_projectfile fuzz_settings fuzz_soilslibrary \
       fuzz_customsections fuzz_steel449 fuzz_datafiles fuzz-seeds
 seeds="$root/build-fuzz/seeds"

@@ -63,8 +63,13 @@ SoilLev::SoilLev(QWidget* parent) : QDialog(parent) {
     setFixedSize(TwipsToPixels(4440), TwipsToPixels(1260));
     OKBtn->setDefault(true);  // Enter in the box acts as O.K.
     connect(OKBtn, &QPushButton::clicked, this, [this] {
-        SoilLevelOK(LevelBox->text().toStdString());
-        accept();
+        if (SoilLevelOK(LevelBox->text().toStdString())) {
+            accept();
+            return;
+        }
+        // Refused: the prompt stays open on the text as typed.
+        LevelBox->setFocus(Qt::OtherFocusReason);
+        LevelBox->selectAll();
     });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
 }

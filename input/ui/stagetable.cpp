@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <string>
@@ -87,6 +88,28 @@ protected:
 
 private:
     CellEditors editors_;
+};
+
+// Closes the stage-type list, its type unchanged, once the table moves
+// under it: a wheel turned over the table scrolls its rows, and the area
+// around a narrow window scrolls the table across, while the list stays
+// where it was opened, over another row.
+void closeListMoved() {
+    QListWidget* l = g_controls.StageList;
+    if (!l || l->isHidden()) return;
+    CloseCellEditorUnstored(l);
+    focusGrid();
+}
+
+class TableMoves : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Move) closeListMoved();
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 void openEditor(int keyCode) {
@@ -218,6 +241,10 @@ void BuildStageTable(TabHost& host) {
         e->accept();
         openEditor(ch);
     });
+    QObject::connect(g->verticalScrollBar(), &QScrollBar::valueChanged, g, closeListMoved);
+    QObject::connect(g->horizontalScrollBar(), &QScrollBar::valueChanged, g, closeListMoved);
+    if (QWidget* around = g->parentWidget(); around && around != host.Client)
+        around->installEventFilter(new TableMoves(g));
     QObject::connect(g_controls.StageList, &QListWidget::currentRowChanged, g, [](int item) {
         if (g_controls.StageList->isVisible()) listClick(item);
     });

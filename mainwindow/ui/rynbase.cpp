@@ -1,5 +1,7 @@
 #include "mainwindow/ui/rynbase.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -491,7 +493,13 @@ void RYNBase::LayoutWindow() {
     SetTwipsGeometry(StageGrid, gridLeft, 0, gridWidth, gridHeight);
     double warnTop = xsHeight - warnHeight;
     if (warnTop < 0) warnTop = 0;
-    SetTwipsGeometry(AnalysisWarningLable, gridLeft, warnTop, 8150, warnHeight);
+    // In a window narrower than the group the box ends at the window's edge
+    // (with the area scrolled to its left end), so that its lines wrap and
+    // its own scroll bar stays in sight: a box reaching past the edge cut
+    // its lines there and could be scrolled only by scrolling the area. The
+    // area scrolls no further than the box's left edge stays in sight.
+    const double warnWidth = across ? std::clamp(W - gridLeft, 0.0, 8150.0) : 8150.0;
+    SetTwipsGeometry(AnalysisWarningLable, gridLeft, warnTop, warnWidth, warnHeight);
     double xsWidth = gridLeft - 60;
     if (xsWidth < 0) xsWidth = 0;
     SetTwipsGeometry(XSection, 0, 0, xsWidth, xsHeight);

@@ -42,13 +42,15 @@ enum class TabView {
 struct TabModule {
     std::string Caption;
     TabView View = TabView::Section;
-    std::function<bool()> MayOpen;
-    std::function<void(TabHost&, QWidget* page)> Build;
-    std::function<void()> FillLists;
-    std::function<void()> CataloguesChanged;
-    std::function<void()> Load;
-    std::function<void()> Clear;
-    std::function<void()> Draw;
+    // Each hook is empty unless the tab's entry names one (the entries name
+    // only the hooks their tab has).
+    std::function<bool()> MayOpen{};
+    std::function<void(TabHost&, QWidget* page)> Build{};
+    std::function<void()> FillLists{};
+    std::function<void()> CataloguesChanged{};
+    std::function<void()> Load{};
+    std::function<void()> Clear{};
+    std::function<void()> Draw{};
 };
 
 // The tabs by their place in the table as tabmodules.cpp writes it, for code

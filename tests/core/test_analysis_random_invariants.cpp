@@ -116,7 +116,7 @@ public:
         std::printf("%s:\n", check_);
         for (const auto& [what, n] : counts_) std::printf("  %7d  %s\n", n, what.c_str());
         for (const std::string& kind : failures)
-            if (std::find(open_.begin(), open_.end(), kind) == open_.end()) EXPECT_EQ(Of(kind), 0) << check_ << ": " << kind;
+            if (std::find(open_.begin(), open_.end(), kind) == open_.end()) { EXPECT_EQ(Of(kind), 0) << check_ << ": " << kind; }
     }
 
 private:

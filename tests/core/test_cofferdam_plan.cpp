@@ -115,7 +115,7 @@ TEST_F(CofferdamPlanTest, ExactMultiplesOfEveryCataloguePileNeedNoExtraPair) {
         const SheetPileSection& s = SheetPiles[std::size_t(k)];
         const std::string shape = s.ShapeType.str();
         const bool z = shape == "Z" || shape == "z";
-        if (!SheetPileHasProperties(k, z ? std::uint16_t(kSpWidthOfSingle | kSpFlatOfPan) : kSpWidthOfSingle) ||
+        if (!SheetPileHasProperties(k, z ? std::uint16_t(kSpWidthOfSingle | kSpFlatOfPan) : std::uint16_t(kSpWidthOfSingle)) ||
             s.WidthOfSingle <= 0 || (!z && shape != "U" && shape != "u"))
             continue;
         ++sections;

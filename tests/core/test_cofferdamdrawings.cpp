@@ -342,7 +342,7 @@ TEST_F(FrameLayoutTest, DrawingsOfFramesWithoutACurrentDesignSayWhyAndDesignNoth
         c.draw();
         EXPECT_TRUE(backend.Unmet().empty()) << c.name;
         EXPECT_LT(Page().ops.size(), standing) << c.name;
-        if (c.kind == 1) EXPECT_TRUE(Page().ops.empty()) << c.name;
+        if (c.kind == 1) { EXPECT_TRUE(Page().ops.empty()) << c.name; }
         if (c.kind == -1) {
             EXPECT_EQ(sections, 8u) << c.name;  // two UB walings of four root fillets each
             EXPECT_TRUE(Page().OfKind(Kind::Arc).empty()) << c.name;

@@ -438,7 +438,7 @@ TEST_F(BoredPileDesign, Bs8110SteelRatioCountsUpToThree) {
         double VR = 1e9, AsvReq = 0;
         for (const Integrated& t : turns) {
             const Bs8110Shear b = Bs8110ShearOf(t, c.phi, c.phiw, c.sv, 279.36);
-            if (!c.capped) EXPECT_LT(b.ratio, 3);
+            if (!c.capped) { EXPECT_LT(b.ratio, 3); }
             VR = std::min(VR, b.VR);
             AsvReq = std::max(AsvReq, b.AsvReq);
         }

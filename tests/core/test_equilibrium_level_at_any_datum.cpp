@@ -74,7 +74,7 @@ TEST(EquilibriumLevelAtAnyDatum, ACantileverEndsAtTheSameLevelWhereverTheDatumLi
         for (std::size_t s = 0; s < a.size(); ++s) {
             SCOPED_TRACE("stage " + std::to_string(a[s].stage));
             EXPECT_EQ(a[s].none, b[s].none);
-            if (!a[s].none) EXPECT_NEAR(a[s].equilibrium, b[s].equilibrium, 1e-4);
+            if (!a[s].none) { EXPECT_NEAR(a[s].equilibrium, b[s].equilibrium, 1e-4); }
             EXPECT_NEAR(a[s].maxShear, b[s].maxShear, 0.01);
             if (a[s].levels.size() != b[s].levels.size()) continue;
             for (std::size_t i = 0; i < a[s].levels.size(); ++i) {

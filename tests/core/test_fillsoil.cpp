@@ -103,14 +103,27 @@ TEST_F(FillSoilTest, CloseMarksTheProjectOnlyForAChange) {
     EXPECT_EQ(refreshed, 1);
 }
 
-TEST(SoilLevelPrompt, TheLevelIsTheLeadingNumberAndMinus500IsCancel) {
+// The prompt takes what the soils grid takes: a number and nothing more.
+// Letters, nothing, or a number with more after it are refused with a
+// message naming what was typed, and the level before stays (7.25 here).
+TEST(SoilLevelPrompt, TheLevelIsTheNumberTypedAndMinus500IsCancel) {
+    platform::testing::ScriptedBackend script;
     struct Case {
         const char* text;
+        bool taken;
         Single level;
     };
-    for (const Case& c : {Case{"", 0}, Case{"-2.5 m", -2.5f}, Case{"abc", 0}, Case{"-500", -500}, Case{"1e40", -500}}) {
-        SoilLevelOK(c.text);
+    for (const Case& c : {Case{"", false, 7.25f}, Case{"-2.5 m", false, 7.25f}, Case{"abc", false, 7.25f},
+                          Case{" -2.5 ", true, -2.5f}, Case{"-500", true, -500}, Case{"1e40", true, -500}}) {
+        NewSoilLevel = 7.25f;
+        const int beeps = script.Beeps();
+        if (!c.taken)
+            script.ExpectMessage(std::string("Invalid entry\rTop level of the new stratum\r\"") + c.text +
+                                     "\" is not a number",
+                                 platform::Answer::OK, true);
+        EXPECT_EQ(SoilLevelOK(c.text), c.taken) << c.text;
         EXPECT_FLOAT_EQ(NewSoilLevel, c.level) << c.text;
+        EXPECT_EQ(script.Beeps() - beeps, c.taken ? 0 : 1) << c.text;
     }
     SoilLevelCancel();
     EXPECT_FLOAT_EQ(NewSoilLevel, kSoilLevelCancelled);

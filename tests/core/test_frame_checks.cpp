@@ -453,9 +453,9 @@ TEST_F(CofferdamFrameTest, CatalogueStrutsBentTheWayTheyStand) {
                                  : "Struts turned as an I (web vertical): self weight bends them on Section Modulus XX");
         EXPECT_EQ(notes[1], c.ub ? "Accidental load taken vertically, on Section Modulus YY, where it gives the larger stress"
                                  : "Accidental load taken in plan, on Section Modulus YY, where it gives the larger stress");
-        if (c.ub) EXPECT_EQ(notes[2], kStrutFlangeShearNote);
+        if (c.ub) { EXPECT_EQ(notes[2], kStrutFlangeShearNote); }
         EXPECT_EQ(StrutCrossingNote(design).empty(), !c.crossings);
-        if (c.crossings) EXPECT_EQ(notes.back(), StrutCrossingNote(design));
+        if (c.crossings) { EXPECT_EQ(notes.back(), StrutCrossingNote(design)); }
     }
 }
 

@@ -77,9 +77,10 @@ TEST(StageGraphProps, APropAboveTheWallStaysOffTheGraphsTitles) {
     EXPECT_GE(found, 2);
     for (const auto& [tp, t] : titles)
         for (const auto& [lp, l] : lines)
-            if (tp == lp)
+            if (tp == lp) {
                 EXPECT_FALSE(Crosses(l, t)) << "line (" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2
                                             << ") through \"" << t.text << "\" on page " << tp;
+            }
 }
 
 }  // namespace

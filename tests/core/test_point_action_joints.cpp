@@ -15,6 +15,9 @@
 #include "../one_sand_wall.h"
 #include "analysis/analysis.h"
 #include "analysis/programstate.h"
+#include "model/appstate.h"
+#include "model/defaults.h"
+#include "model/listtexts.h"
 #include "model/records.h"
 
 namespace {
@@ -142,6 +145,100 @@ TEST(PointActionJoints, APropHoldsOnItsOwnJointWhateverLiesBetween) {
     EXPECT_NEAR(std::fabs(r.shears[prop]), 0.768, 0.005);
     EXPECT_NEAR(r.shears[between], r.shears[prop], 0.01);
     EXPECT_NEAR(std::fabs(r.shears[joint] - r.shears[between]), force, 0.01);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// A prop on a doubled level: sand (20 kN/m3 saturated, 19 dry, 30
+// degrees, no wall friction) from 0 over denser sand (36 degrees) from -1.5,
+// dry; stage 1 digs to -2.5, stage 2 props at -1.5, on the boundary, stage 3
+// digs to -5, and stage 4 either digs to -7 or puts 5 kN/m at -1.498, whose
+// joint is the boundary's upper copy. Nothing a later stage does moves an
+// earlier stage's rows: the two copies of -1.5 are joints 1 mm apart with
+// nothing acting between them but the prop on the lower one, so the upper
+// copy's shear is the active thrust above, Rankine Ka = (1 - sin 30) /
+// (1 + sin 30) = 1/3: 0.5 x 1/3 x 19 x 1.5^2 = 7.125 kN/m, and the lower
+// copy's steps by the whole prop force (the statics of the joint); the row
+// 2 mm lower adds only the pressure of those 2 mm (under 0.05 kN/m).
+TEST(PointActionJoints, APropOnADoubledLevelStepsTheShearOnTheLowerCopyWhateverComesLater) {
+    struct Run {
+        std::vector<double> upper, lower, below, props;
+    };
+    auto analyse = [](bool loadNextToTheProp) {
+        ResetProgramState(ResetKind::ProgramStart);
+        ProjectHeader.CodeOfPractice = 0;
+        ApplyCodePresets();
+        AnalysisOptions.StageSelection[0] = kTrue;
+        WallGeometry.PileTopLevel = 0;
+        WallGeometry.PileLength = 15;
+        WallGeometry.PileToeLevel = -15;
+        WallGeometry.InitialWaterLevel = -10;
+        ProjectHeader.SoilCount = 2;
+        for (int k = 1; k <= 2; ++k) {
+            SoilRecord& s = Soils[std::size_t(k)];
+            s.TopLevel = k == 1 ? 0.0f : -1.5f;
+            s.BulkDensity = 19;
+            s.SaturatedDensity = 20;
+            s.ActivePhi = s.PassivePhi = k == 1 ? 30.0f : 36.0f;
+            s.YoungsModulus = 20000;
+            s.CiriaClass = 11;
+        }
+        struct StageRow {
+            Integer type;
+            Single level, load;
+        };
+        const StageRow stages[] = {{stPassiveSideExcavation, -2.5f, 0},
+                                   {stInsertProp, -1.5f, 0},
+                                   {stPassiveSideExcavation, -5, 0},
+                                   loadNextToTheProp ? StageRow{stHorizontalLoad, -1.498f, 5}
+                                                     : StageRow{stPassiveSideExcavation, -7, 0}};
+        int count = 0;
+        for (const auto& st : stages) {
+            StageRecord& s = Stages[std::size_t(++count)];
+            s = StageRecord{};
+            s.Type = st.type;
+            s.Level = st.level;
+            s.Load = st.load;
+            s.Width = s.Length = 1;
+            s.Analyse = kTrue;
+        }
+        ProjectHeader.StageCount = static_cast<Integer>(count);
+        AnalyseWall();
+        Run r;
+        if (AnalysedStageCount != 4) return r;
+        int at = 0;
+        for (int i = 1; i < CalcLevelCount && at == 0; ++i)
+            if (CalcLevels[std::size_t(i)].Level == -1.5f && CalcLevels[std::size_t(i) + 1].Level == -1.5f) at = i;
+        if (at == 0 || std::fabs(CalcLevels[std::size_t(at) + 2].Level + 1.502f) > 1e-5f) return r;
+        for (int k = 1; k <= 3; ++k) {
+            r.upper.push_back(WallShears(at, k));
+            r.lower.push_back(WallShears(at + 1, k));
+            r.below.push_back(WallShears(at + 2, k));
+            r.props.push_back(StageResults[std::size_t(k)].PropForces[1]);
+        }
+        return r;
+    };
+    const Run dug = analyse(false), loaded = analyse(true);
+    ASSERT_EQ(dug.upper.size(), 3u) << AnalysisWarningLable;
+    ASSERT_EQ(loaded.upper.size(), 3u) << AnalysisWarningLable;
+    for (const Run* r : {&dug, &loaded}) {
+        SCOPED_TRACE(r == &dug ? "stage 4 digs" : "stage 4 loads the upper copy");
+        for (std::size_t k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k + 1);
+            EXPECT_NEAR(r->upper[k], -7.125, 0.01);
+            // Stage 1 has no prop yet; stages 2 and 3 do.
+            const double jump = k == 0 ? 0.0 : r->props[k];
+            if (k > 0) {
+                EXPECT_GT(jump, 5.0);
+            }
+            EXPECT_NEAR(r->lower[k] - r->upper[k], jump, 0.01);
+            EXPECT_NEAR(r->below[k], r->lower[k], 0.05);
+        }
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(loaded.upper[k], dug.upper[k]) << k + 1;
+        EXPECT_EQ(loaded.lower[k], dug.lower[k]) << k + 1;
+        EXPECT_EQ(loaded.props[k], dug.props[k]) << k + 1;
+    }
     ResetProgramState(ResetKind::ProgramStart);
 }
 

@@ -155,10 +155,11 @@ TEST_F(PropAboveWall, StagesWithItHaveNoResultsAndStagesWithoutItReadAsWithoutTh
         // ground (the wall top, -2.00): both sides stand at -2.00, nothing is
         // retained or disturbs the wall, so it needs no embedment below the
         // dredge at -2.00 and carries no moment or shear.
-        if (c.top == -2)
+        if (c.top == -2) {
             EXPECT_EQ(Results(GridRow(plain.text, "2")),
                       (std::vector<std::string>{"2", ">100.00", "-2.00", "0.0", "0.0"}))
                 << plain.text;
+        }
 
         const std::vector<std::string> stage5 = Results(GridRow(plain.text, "5"));
         if (above) {
@@ -205,9 +206,10 @@ TEST_F(PropAboveWall, StagesWithItHaveNoResultsAndStagesWithoutItReadAsWithoutTh
             SCOPED_TRACE(option);
             const shelltest::Output run = Analyse(file, option);
             EXPECT_EQ(run.status, above ? 1 : 0) << run.text << run.err;
-            if (std::string(option) != " --deflections")
+            if (std::string(option) != " --deflections") {
                 EXPECT_EQ(Contains(run.text, designed), !above) << run.text;
-            if (saysWhy) EXPECT_EQ(Contains(run.text, why), above) << run.text;
+            }
+            if (saysWhy) { EXPECT_EQ(Contains(run.text, why), above) << run.text; }
         }
     }
 }

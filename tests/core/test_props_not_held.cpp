@@ -247,7 +247,7 @@ TEST_F(PropsNotHeld, NoTieOrFrameIsDesignedForAPropNoAnalysedStageHolds) {
         for (std::size_t i = 1; i < lines.size() && lines[i].rfind("Design\t", 0) != 0; ++i) {
             const std::vector<std::string> cells = shelltest::Cells(lines[i]);
             for (std::size_t p = 0; p < c.notHeld.size() && 5 + p < cells.size(); ++p)
-                if (!c.notHeld[p].empty()) EXPECT_EQ(cells[5 + p], "") << lines[i];
+                if (!c.notHeld[p].empty()) { EXPECT_EQ(cells[5 + p], "") << lines[i]; }
         }
         for (const std::string& w : c.warnings) EXPECT_TRUE(Has(lines, w)) << w << "\n" << out.text;
         int propLines = 0;
@@ -283,8 +283,11 @@ TEST_F(PropsNotHeld, NoTieOrFrameIsDesignedForAPropNoAnalysedStageHolds) {
                     << out.err;
             }
         }
-        if (anyNotHeld) EXPECT_EQ(out.status, 1) << out.err;
-        else if (c.project == Project::TiedSand) EXPECT_EQ(out.status, 0) << out.err;
+        if (anyNotHeld) {
+            EXPECT_EQ(out.status, 1) << out.err;
+        } else if (c.project == Project::TiedSand) {
+            EXPECT_EQ(out.status, 0) << out.err;
+        }
     }
 }
 

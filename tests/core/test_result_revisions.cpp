@@ -50,7 +50,7 @@ TEST_F(ResultRevisions, ComputedResultRecordsTheRevisionInItsOwnObject) {
         EXPECT_TRUE(IsCurrent(r.bit)) << r.name;
         // Only that result was computed.
         for (const ResultField& other : kResults)
-            if (other.bit != r.bit) EXPECT_EQ(other.field(), kNoRevision) << r.name << " / " << other.name;
+            if (other.bit != r.bit) { EXPECT_EQ(other.field(), kNoRevision) << r.name << " / " << other.name; }
 
         // An edit leaves the field as it was; the comparison makes it out of date.
         MarkProjectChanged();

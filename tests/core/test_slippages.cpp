@@ -492,7 +492,7 @@ TEST_F(SlipPages, SlicesPageSaysHowRaisedPassiveGroundIsWeighed) {
         EXPECT_EQ(TextsOnLine(factorLine).front(), "Factor of safety");
         EXPECT_EQ(Count(kRaisedPassiveSoil), c.note == kRaisedPassiveSoil ? 1 : 0);
         EXPECT_EQ(Count(kRaisedPassiveFill), c.note == kRaisedPassiveFill ? 1 : 0);
-        if (c.note) EXPECT_EQ(TextsOnLine(factorLine + 1), std::vector<std::string>{c.note});
+        if (c.note) { EXPECT_EQ(TextsOnLine(factorLine + 1), std::vector<std::string>{c.note}); }
     }
 }
 

@@ -75,7 +75,7 @@ TEST(TabEntry, EachConditionRefusesWithItsMessage) {
             const platform::testing::RecordedMessage& got = backend.Messages()[i];
             EXPECT_EQ(got.icon, c.messages[i].icon);
             EXPECT_EQ(got.buttons, platform::Buttons::OK);
-            if (c.messages[i].title) EXPECT_EQ(got.title, c.messages[i].title);
+            if (c.messages[i].title) { EXPECT_EQ(got.title, c.messages[i].title); }
         }
     }
     ResetProgramState(ResetKind::ProgramStart);

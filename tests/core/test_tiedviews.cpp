@@ -215,7 +215,7 @@ TEST_F(TiedViews, SurchargeIsLabelledAsTheAnchorTakesIt) {
         PrepareTiedWallView();
         DrawTiedWallView(c);
         EXPECT_NE(c.FindText(k.label), nullptr);
-        if (k.mode == 0) EXPECT_EQ(c.FindText("10.0kN/m2"), nullptr);
+        if (k.mode == 0) { EXPECT_EQ(c.FindText("10.0kN/m2"), nullptr); }
         EXPECT_NEAR(AnchorPressures[1].ActiveVerticalStress, k.top, 1e-4);
     }
 }

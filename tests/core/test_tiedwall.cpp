@@ -382,7 +382,7 @@ TEST_F(TiedLayout, HostileInputsFinishWithOneMessageAndFiniteResults) {
             const Diagnostics& said = TiedWallDesign.diagnostics;
             ASSERT_EQ(said.size(), type == 1 && !IsSet(continuous) ? 2u : 1u);
             EXPECT_EQ(said[0].text, "Data outside valid limits and has been amended");
-            if (said.size() > 1) EXPECT_EQ(said[1].text.rfind("The anchor wall plan length will be modified", 0), 0u);
+            if (said.size() > 1) { EXPECT_EQ(said[1].text.rfind("The anchor wall plan length will be modified", 0), 0u); }
             for (Single v : {TieDesignLoad, AnchorTopLevel, AnchorBottomLevel, AnchorTieSpacing, TiePlanAngle,
                              TieVerticalAngle, AnchorPlanLength, BlockTieForce, AnchorVerticalLoad, FrontPileLoad,
                              RearPileLoad, AnchorActiveForce, AnchorPassiveForce, WedgeSideFriction})

@@ -465,7 +465,7 @@ TEST(WallStatics, ALoadOnStiffSoilBelowTheLevelOfEquilibriumIsHetenyisEndlessBea
         const double v = (z < at - 1e-6 ? -1 : 1) * P / 2 * e * std::cos(beta * x);
         SCOPED_TRACE("level " + std::to_string(z));
         EXPECT_NEAR(WallMoments(i, k), m, 0.005 * P / (4 * beta) + 1e-3);
-        if (std::fabs(z - at) > 1e-4) EXPECT_NEAR(WallShears(i, k), v, 0.005 * P / 2);
+        if (std::fabs(z - at) > 1e-4) { EXPECT_NEAR(WallShears(i, k), v, 0.005 * P / 2); }
         ++checked;
     }
     EXPECT_GT(checked, 20);

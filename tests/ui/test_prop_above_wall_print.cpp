@@ -99,7 +99,7 @@ TEST_F(PropAboveWallPrint, TheBriefAndThePagesGiveNoResultsForStagesWithThePropA
         // With the top at -2.00 nothing is retained in stage 2 (its dig at
         // -1.50 lies above the ground at the wall top): no disturbing
         // moment, no embedment needed below -2.00, no forces.
-        if (c.top == -2) EXPECT_TRUE(Has(brief.words, " 2 >100.00 -2.00 0.0 0.0 ")) << brief.words;
+        if (c.top == -2) { EXPECT_TRUE(Has(brief.words, " 2 >100.00 -2.00 0.0 0.0 ")) << brief.words; }
 
         const Printed pages = Print(file, "--sections table,design,tied-all,cofferdam-check --stages all --pdf");
         EXPECT_EQ(pages.status, 1);

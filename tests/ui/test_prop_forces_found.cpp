@@ -304,10 +304,11 @@ TEST_F(PropForcesFound, NoTieOrFrameIsDesignedForAForceNoAnalysedStageGaveItsPro
         int asOne = 0;
         for (const std::string& l : lines) asOne += Contains(l, " m apart: they act as one prop");
         EXPECT_EQ(asOne, c.closeProps ? 1 : 0) << plain.text;
-        if (c.closeProps)
+        if (c.closeProps) {
             EXPECT_TRUE(Contains(plain.text, std::string("The props at ") + c.props[0].level + " and " +
                                                  c.props[1].level + ", both acting in stage "))
                 << plain.text;
+        }
         // Stage levels corrected as the project is read are told with the
         // reader's messages, on standard error.
         for (const std::string& l : c.lines)
@@ -361,8 +362,9 @@ TEST_F(PropForcesFound, NoTieOrFrameIsDesignedForAForceNoAnalysedStageGaveItsPro
         // (The stage levels corrected when the project was read are told by
         // the analysis that read it, not by the one the brief prints.)
         for (const std::string& l : c.lines)
-            if (!Contains(l, "pile toe") && !Contains(l, "has been moved"))
+            if (!Contains(l, "pile toe") && !Contains(l, "has been moved")) {
                 EXPECT_TRUE(Contains(briefWords, l)) << l << "\n" << briefWords;
+            }
 
         // The pages: the envelope's prop forces, the tie and the frames.
         const shelltest::Output pages = Print(file, "--pdf", "envelope,tied-calc,cofferdam-check");

@@ -277,6 +277,32 @@ TEST_F(SoilsLibraryWindowTest, TheGeneratorProposesAClayAndInsertsItAtTheTypedLe
     EXPECT_EQ(DataModified, kTrue);
 }
 
+// "Add soil" with letters in the level prompt: refused as the soils grid
+// refuses them, the prompt still open on the text typed and no stratum
+// made; a number then makes the stratum at that level.
+TEST_F(SoilsLibraryWindowTest, TheLevelPromptRefusesTextThatIsNoNumber) {
+    ThreeStrata();
+    bool refusedOpen = false;
+    modal::Driver() = [&](QDialog& d) {
+        auto* p = dynamic_cast<SoilLev*>(&d);
+        ASSERT_NE(p, nullptr);
+        script->ExpectMessage("Invalid entry\rTop level of the new stratum\r\"abc\" is not a number", Answer::OK,
+                              true);
+        p->LevelBox->setText("abc");
+        p->OKBtn->click();
+        QApplication::processEvents();
+        refusedOpen = p->isVisible() && p->LevelBox->text() == "abc" && ProjectHeader.SoilCount == 3;
+        ShotOfDialog(*p, "soil-level-refused");
+        EXPECT_TRUE(AnswerLevel(d, "-5"));
+    };
+    c->SoilsInsertBtn->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(refusedOpen);
+    ASSERT_EQ(ProjectHeader.SoilCount, 4);
+    EXPECT_FLOAT_EQ(Soils[3].TopLevel, -5);
+    EXPECT_EQ(c->SoilsGrid->TextMatrix(5, 0), "-5.00");
+}
+
 TEST_F(SoilsLibraryWindowTest, CancelOrEscapeInTheGeneratorChangesNothing) {
     ThreeStrata();
     for (bool escape : {false, true}) {

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "input/stageedit.h"
 #include "input/stagegenerator.h"
@@ -21,6 +22,7 @@
 #include "platform/qt/modal.h"
 #include "platform/qt/picturebox.h"
 #include "test_mainwindow_support.h"
+#include "user_input.h"
 
 namespace {
 
@@ -106,6 +108,43 @@ protected:
     QLineEdit* text = nullptr;
     QListWidget* list = nullptr;
 };
+
+// The type list opened on row 2, then the wheel turned over the table: the
+// rows scroll under the list, which would float over another row's cells.
+// It closes, and the stage keeps its type; so it does when the table is
+// scrolled by its bar.
+TEST_F(StageTableEditingTest, TheTypeListClosesWhenTheTableScrollsUnderIt) {
+    MakeProject(2);
+    Show();
+    const std::string type = Cell(2, 1);
+    auto stageTypes = [] {
+        std::vector<int> types;
+        for (int s = 1; s <= ProjectHeader.StageCount; ++s) types.push_back(Stages[std::size_t(s)].Type);
+        return types;
+    };
+    const std::vector<int> before = stageTypes();
+    ASSERT_GE(before.size(), 2u);
+    for (bool wheel : {true, false}) {
+        SCOPED_TRACE(wheel ? "wheel" : "scroll bar");
+        grid->verticalScrollBar()->setValue(0);
+        ClickCell(2, 1);
+        Key(grid, Qt::Key_F2);
+        ASSERT_TRUE(list->isVisible());
+        const int top = grid->verticalScrollBar()->value();
+        if (wheel) {
+            uitest::WheelNotch(grid->viewport());
+        } else {
+            grid->verticalScrollBar()->setValue(top + 3);
+            QApplication::processEvents();
+        }
+        ASSERT_GT(grid->verticalScrollBar()->value(), top) << "the table scrolls";
+        if (wheel) SaveScreenshot("stage-type-list-after-wheel");
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(Cell(2, 1), type);
+        EXPECT_EQ(stageTypes(), before);
+        EXPECT_TRUE(grid->hasFocus());
+    }
+}
 
 TEST_F(StageTableEditingTest, APatchLoadTypedInShowsItsCellsAndRefusesALevelAboveTheWall) {
     SandWallWithoutStages();

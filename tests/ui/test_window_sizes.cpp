@@ -12,6 +12,9 @@
 #include <QHeaderView>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTabWidget>
 #include <unistd.h>
@@ -165,6 +168,49 @@ TEST_F(WindowSizes, UndeterminedWallForcesAreToldBesideTheWall) {
                 EXPECT_NEAR(ActiveGroundY, DrawingTop, 1);
             }
     }
+}
+
+// Three long warnings in a window narrower than the cross section, its
+// controls and the stage table side by side (the area scrolls across): the
+// warning box stays inside what the area shows, however far it is
+// scrolled, so its lines wrap at its edge rather than run past the window's,
+// and its own scroll bar, in sight, reaches the lines below the two it
+// has room for.
+TEST_F(WindowSizes, TheWarningBoxWrapsAndScrollsInsideASmallWindow) {
+    Start(TARQ_SOURCE_DIR "/examples/braced-cofferdam.ryn", 700, 450);
+    QApplication::setActiveWindow(window.get());
+    Settle();
+    const std::string line =
+        "In construction stage 7 the level at which the stability factor is 1 was less than the toe of the wall, "
+        "and the wall was analysed down to its toe";
+    AnalysisWarningLable = line + "\r" + line + "\r" + line + "\r";
+    window->ShowWarnings();
+    Settle();
+    QTextEdit* box = window->AnalysisWarningLable;
+    QScrollArea* area = window->SectionArea;
+    QScrollBar* across = area->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0) << "the area scrolls across at this size";
+    for (int at : {0, across->maximum()}) {
+        SCOPED_TRACE(at);
+        across->setValue(at);
+        Settle();
+        const QRect shown(box->mapTo(area->viewport(), QPoint(0, 0)), box->size());
+        EXPECT_TRUE(area->viewport()->rect().contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        if (at == 0) SaveScreenshot("warning-box-700x450");
+    }
+    // No line runs past the box: nothing to scroll across, and the text
+    // takes more than the box's height, so its own bar shows and scrolls.
+    EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+    QScrollBar* down = box->verticalScrollBar();
+    EXPECT_TRUE(down->isVisible());
+    ASSERT_GT(down->maximum(), 0);
+    down->setValue(down->maximum());
+    Settle();
+    const QTextBlock last = box->document()->lastBlock();
+    const QRectF lastRect = box->document()->documentLayout()->blockBoundingRect(last);
+    EXPECT_LE(lastRect.bottom() - down->value(), box->viewport()->height() + 1);
+    EXPECT_EQ(box->toPlainText().count('\n'), 2);
 }
 
 // Every tab of the braced cofferdam example at each size, kept under
