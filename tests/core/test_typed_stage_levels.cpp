@@ -168,8 +168,12 @@ TEST_F(TypedStageLevels, EveryToeCheckCorrectsTheAnalysisCopyOnly) {
         EXPECT_FLOAT_EQ(ActingLevels[1], -8);
         EXPECT_EQ(AnalysisWarningLable, c.line);
         EXPECT_EQ(StagesCorrectedWarnings, c.line);
-        if (c.type == 2 || c.type == 11) EXPECT_FLOAT_EQ(Stages[1].ActiveSurfaceLevel, -8);
-        if (c.type == 3 || c.type == 12) EXPECT_FLOAT_EQ(Stages[1].PassiveSurfaceLevel, -8);
+        if (c.type == 2 || c.type == 11) {
+            EXPECT_FLOAT_EQ(Stages[1].ActiveSurfaceLevel, -8);
+        }
+        if (c.type == 3 || c.type == 12) {
+            EXPECT_FLOAT_EQ(Stages[1].PassiveSurfaceLevel, -8);
+        }
         if (c.type == 4) {
             ASSERT_EQ(ProjectHeader.PropCount, 1);
             EXPECT_DOUBLE_EQ(Props[1].Level, -8);
