@@ -446,6 +446,9 @@ struct AnalysisWork {
     // The bends the last run of the stage's pressure adjustments found
     // (ApplyTensionCracks, ApplyMinimumPressures).
     std::vector<PressureBend> PressureBends{};
+    // Where the last run of CalcEarthPressures started the passive diagram
+    // of a berm's stage: at the berm's equivalent level.
+    std::vector<PressureBend> BermBends{};
     // The levels where a rule meets the pressure that InsertPressureBendLevels
     // put in for the stage in hand: there the pressure keeps its own kind,
     // whatever the rounding of the two equal values.

@@ -878,8 +878,16 @@ void CalcWallForces() {
     // cantilevering below its lowest frame included) cannot stand on its
     // embedment: a beam model down to a level of equilibrium above the toe
     // leaves out what pushes it over below. (A wall whose toe turns towards
-    // the retained soil under several props has no factor to read.)
-    if (StageResults.at(std::size_t(ord)).Fos != kNotDetermined && StabilityFactorAtToeBelow1(stage.ToeLevel)) {
+    // the retained soil under several props has no factor to read.) The
+    // factor the stage reports counts as much as the moments at the real
+    // toe: with an embedment factor it is read where the scaled toe stands,
+    // and a low-propped wall's is bounded by the normal check's, so either
+    // may be below 1 where the moments at the real toe are not, and a row
+    // that reports a wall that cannot stand shows no forces of it. (A
+    // factor of 0 or less is no quotient of a wall pushed out: nothing
+    // disturbs it at the toe, or the soil in front turns it back.)
+    const Single fos = StageResults.at(std::size_t(ord)).Fos;
+    if (fos != kNotDetermined && ((fos > 0 && fos < 1.0f) || StabilityFactorAtToeBelow1(stage.ToeLevel))) {
         FailStageForces(WallForcesNotDeterminedWarning(
             CurrentStage, "the stability factor at the toe of the wall is below 1: the wall cannot stand on its "
                           "embedment."));

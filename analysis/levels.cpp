@@ -775,6 +775,8 @@ void RestoreOtherStagesLevels() {
 bool InsertPressureBendLevels() {
     std::vector<AnalysisWork::PressureBend> bends = std::move(Work.PressureBends);
     Work.PressureBends.clear();
+    bends.insert(bends.end(), Work.BermBends.begin(), Work.BermBends.end());
+    Work.BermBends.clear();
     const int ord = CurrentStageOrdinal;
     if (ord < 1 || ord > LevelResults.LastCol()) return false;
     std::stable_sort(bends.begin(), bends.end(), [](const auto& a, const auto& b) { return a.level > b.level; });

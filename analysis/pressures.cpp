@@ -51,8 +51,24 @@ Single StageBermLevel() {
     const auto at = static_cast<std::size_t>(std::max<int>(CurrentStageOrdinal, 0));
     if (at >= BermPassiveLevels.size()) BermPassiveLevels.resize(at + 1, std::numeric_limits<Single>::quiet_NaN());
     Single& level = BermPassiveLevels[at];
-    if (std::isnan(level)) level = CalcEquivalentPassiveLevel();
+    if (std::isnan(level)) {
+        level = CalcEquivalentPassiveLevel();
+        // The passive diagram starts there, and gets a level of its own
+        // there; within a millimetre of a level (no joints stand closer) the
+        // equivalent level is that level.
+        for (int i = 1; i <= CalcLevelCount; ++i)
+            if (std::fabs(CalcLevels[i].Level - level) < 0.001f) {
+                level = CalcLevels[i].Level;
+                break;
+            }
+    }
     return level;
+}
+
+// The upper copy of the berm's equivalent level where it stands twice: the
+// end of the diagram above it, where the passive side has no soil yet.
+bool AboveBermLevel(int i, Single p0, bool bermed) {
+    return bermed && CalcLevels[i].Level == p0 && i < CalcLevelCount && CalcLevels[i + 1].Level == p0;
 }
 
 }  // namespace
@@ -156,7 +172,7 @@ void CalcEarthPressures() {
         const Single freeWaterOnGround = freeWater ? freeWaterWeight(PassiveFreeWaterPressure(li), up.PassiveWater) : 0.0f;
         r.PassiveVerticalStress += freeWaterOnGround;
         const bool undrainedPassive = r.PassiveSoil != 0 && !IsSet(FactoredSoils[r.PassiveSoil].PassiveDrained);
-        if (li > p0) {
+        if (li > p0 || AboveBermLevel(i, p0, bermed)) {
             r.PassiveEffectiveStress = 0;
             if (!passiveStarted) onBerm += r.PassiveVerticalStress - freeWaterOnGround;
             // The berm's soil above its equivalent level counts as the weight
@@ -223,7 +239,7 @@ void CalcEarthPressures() {
         r.ActivePressure = pa;
 
         Single pp = 0;
-        if (zp >= 0) {
+        if (zp >= 0 && !AboveBermLevel(i, p0, bermed)) {
             const SoilRecord& soil = FactoredSoils[r.PassiveSoil];
             if (IsSet(LowPropMode)) {
                 pp = CalcLowPropPassivePressure(i, zp);
@@ -242,5 +258,16 @@ void CalcEarthPressures() {
         r.PassivePressure *= o.FactorPassiveSoil;
         r.ActiveWater *= o.FactorActiveWater;
         r.PassiveWater *= o.FactorPassiveWater;
+    }
+
+    // The passive diagram starts at the berm's equivalent level, from nil
+    // above it. Taken as a chord over the slice across it, the answer would
+    // move with every level put in beside it (a stratum split in two, a
+    // finer grid): the level is one of the stage's own.
+    Work.BermBends.clear();
+    if (bermed) {
+        bool at = false;
+        for (int i = 1; i <= count && !at; ++i) at = CalcLevels[i].Level == p0;
+        if (!at) Work.BermBends.push_back({p0, 0, false});
     }
 }

@@ -264,8 +264,10 @@ TEST(WallForcesBounded, ACantileverWithoutALevelOfEquilibriumGetsNoBeamOnItsToe)
         // the embedment factor's included. The foot of the sand's tension
         // crack and the end of the water in it are levels of the stage (the
         // pressure bends there inside a slice): the largest shear is 2.29
-        // where it was 2.36, and 2.08 on a 10 mm grid.
-        {"berm, water -0.01", [] { BermedWall(-0.01f); }, 1, {"1", "4.48", "-2.42", "0.2", "2.3"}, sandThrust,
+        // where it was 2.36, and 2.08 on a 10 mm grid. The berm's equivalent
+        // level, where the passive diagram starts, is a level of the stage
+        // too: the largest shear is 2.1 where it was 2.3.
+        {"berm, water -0.01", [] { BermedWall(-0.01f); }, 1, {"1", "4.48", "-2.42", "0.2", "2.1"}, sandThrust,
          sandThrust * 8},
     };
     for (const Case& c : cases) {
@@ -289,7 +291,10 @@ TEST(WallForcesBounded, ACantileverWithoutALevelOfEquilibriumGetsNoBeamOnItsToe)
     // crack (-1.780) the largest shear is 0.33 where it was 0.40 (0.15 on a
     // 10 mm grid). The required toe is -2.102 where it was -2.112 (-2.129 on
     // a 10 mm grid): the crack's chord no longer offsets the other chords of
-    // the 0.25 m grid in the search.
+    // the 0.25 m grid in the search. With a level of the stage at the
+    // berm's equivalent level, where the passive diagram starts, the last
+    // chord is gone too: the required toe is -2.13 and the largest shear 0.1,
+    // as on the 10 mm grid (-2.129, 0.15).
     BermedWall(0);
     AnalyseWall();
     ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
@@ -297,7 +302,7 @@ TEST(WallForcesBounded, ACantileverWithoutALevelOfEquilibriumGetsNoBeamOnItsToe)
     EXPECT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
     EXPECT_LE(r.FosOneToeLevel, -2.0f);
     EXPECT_GT(r.FosOneToeLevel, -2.25f);
-    EXPECT_EQ(Row(1), (std::vector<std::string>{"1", "4.49", "-2.10", "0.0", "0.3"}));
+    EXPECT_EQ(Row(1), (std::vector<std::string>{"1", "4.49", "-2.13", "0.0", "0.1"}));
     EXPECT_LE(r.MaxShear, sandThrust);
     EXPECT_FALSE(Warned("could not be determined")) << AnalysisWarningLable;
     ResetProgramState(ResetKind::ProgramStart);
@@ -352,6 +357,55 @@ TEST(WallForcesBounded, AStageThatCannotStandOnItsToeCountsAndHasNoForces) {
     EXPECT_TRUE(Warned("The wall forces of stage 5 could not be determined: the stability factor at the toe of the "
                        "wall is below 1"))
         << AnalysisWarningLable;
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// A wall whose reported factor at its toe is below 1 has no forces, however
+// its level of a factor of 1 falls: 12 m of sand (phi' 26, 18/20 kN/m3),
+// a prop at -9.5 and a dig just below it, the embedment factor 1.2. The
+// toe turns towards the retained soil; the revised check finds a level of
+// a factor of 1 above the toe (about -11.9), the normal check bounds the
+// factor the stage reports. Dug to -11.20 that factor is 0.99 and its
+// required toe lies below the wall's (-12.00): a beam pinned above the toe
+// was printed as the wall's forces. Dug to -11.30 it is 1.01, and the wall
+// stands with its forces. Either side of that edge the forces follow the
+// factor the row shows, as they do for a single-propped wall's normal check
+// (a factor below 1 there finds no solution at all).
+TEST(WallForcesBounded, AWallWhoseReportedFactorIsBelowOneHasNoForces) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        Single dig;
+        bool stands;
+    };
+    for (const Case& c : {Case{-11.2f, false}, Case{-11.3f, true}}) {
+        SCOPED_TRACE("dig " + std::to_string(c.dig));
+        NewWall(0, 12, -30);
+        ProjectHeader.SoilCount = 1;
+        SetSoil(1, 0, 18, 20, 26, 0, 0);
+        Soils[1].CiriaClass = 31;
+        AnalysisOptions.EmbedmentFos = 1.2f;
+        AddStage(stInsertProp, -9.5f);
+        Stages[1].Analyse = kFalse;
+        AddStage(stPassiveSideExcavation, c.dig);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[1];
+        EXPECT_EQ(r.Fos < 1.0f, !c.stands) << r.Fos;
+        EXPECT_GT(r.Fos, 0.95f);
+        EXPECT_LT(r.Fos, 1.05f);
+        EXPECT_NE(r.FosOneToeLevel, kNotDetermined);
+        EXPECT_GT(r.FosOneToeLevel, -12.0f);  // the level of a factor of 1 lies above the toe
+        EXPECT_EQ(IsSet(r.ForcesUndetermined), !c.stands) << AnalysisWarningLable;
+        EXPECT_EQ(WallForcesDetermined(1), c.stands);
+        EXPECT_EQ(Warned("the stability factor at the toe of the wall is below 1"), !c.stands) << AnalysisWarningLable;
+        if (c.stands) {
+            EXPECT_GT(r.MaxMoment, 0);
+            EXPECT_GT(r.PropForces[1], 0);
+        } else {
+            EXPECT_EQ(Row(1)[3], "N/A");
+            EXPECT_EQ(r.PropForces[1], 0);
+        }
+    }
     ResetProgramState(ResetKind::ProgramStart);
 }
 
