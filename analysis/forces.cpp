@@ -1204,7 +1204,7 @@ void CalcCantileverForces() {
     bool nothingDisturbs = CalcLevelCount >= 2 && !StageHasWallLoad(ord);
     for (int m = 2; m <= CalcLevelCount && nothingDisturbs; ++m)
         nothingDisturbs = LevelResults(m, ord).LevelFos == kNothingDisturbs;
-    if (nothingDisturbs) return;
+    if (nothingDisturbs || IsSet(StageResults.at(std::size_t(ord)).NothingDisturbsWall)) return;
 
     // 2.
     CalcWallForces();

@@ -727,6 +727,7 @@ void CalcCantileverStability() {
     const Single required = AnalysisOptions.RequiredFos;
     const int n = CalcLevelCount;
     RecordStagePressureMode(CurrentStageOrdinal, 1.0f, false);
+    res.NothingDisturbsWall = kFalse;
 
     // 1. Anything disturbing? A load or a moment on the wall, at any level
     // (the top one too) and of either sense, always is: its forces are found
@@ -753,6 +754,7 @@ void CalcCantileverStability() {
         for (int m = 2; m <= n; ++m) StageLevel(m).LevelFos = kNothingDisturbs;
         res.Fos = kNothingDisturbs;
         res.RequiredToeLevel = st.PassiveSurfaceLevel;
+        res.NothingDisturbsWall = kTrue;
         return;
     }
 
@@ -821,6 +823,7 @@ void CalcCantileverStability() {
                 for (int m = 2; m <= n; ++m) StageLevel(m).LevelFos = kNothingDisturbs;
                 res.Fos = kNothingDisturbs;
                 res.RequiredToeLevel = st.PassiveSurfaceLevel;
+                res.NothingDisturbsWall = kTrue;
                 return;
             }
         } else {
@@ -878,6 +881,7 @@ void CalcCantileverStability() {
         for (int m = 2; m <= n; ++m) StageLevel(m).LevelFos = kNothingDisturbs;
         res.Fos = kNothingDisturbs;
         res.RequiredToeLevel = st.PassiveSurfaceLevel;
+        res.NothingDisturbsWall = kTrue;
         return;
     }
     if (requiredToeMissed) WarnRequiredToeNotDetermined();
