@@ -239,6 +239,7 @@ struct SoilSupports {
     // have taken on its support, handed on to the soil below it (kN/m,
     // towards the excavation positive): see CalcWallForces.
     double handedOn = 0;
+    double handedOnMoment = 0;  // kNm/m, as a couple adding to the moment below
     std::vector<int> levelJoint;  // the joint of each level 1 to `last`
     std::vector<Support> at;      // top down
 };
@@ -286,12 +287,40 @@ double NetForceBetween(int n, int last, double top, double bottom) {
 // no support there, and no soil model below. A model that ends on the
 // wall's toe, or on a wall with no embedded length, has no soil below its
 // end to carry a load there: its end support is the wall's last hold.)
+//
+// A cantilever's fixed end stands for the soil's resultant too. A load or
+// couple that pushes the wall back towards the retained soil (all of it
+// that way, none out) brings the level of equilibrium up to a little below
+// it, and in the model it would go into the fixed end and the spread of its
+// shear over a few centimetres, bending nothing: the closer, the more so.
+// The soil below carries it instead, wherever on the wall it acts, as it
+// does any load on the end or on a level whose joint lies past it.
+// (Where the soil below has no modulus to carry it, the load stays on the
+// model, whose end goes below its joint.)
+bool SoilHasModulusBelow(int n, Single toe) {
+    const int ord = CurrentStageOrdinal;
+    for (int q = n; q < CalcLevelCount && Lev(q) > toe; ++q) {
+        const double mid = (static_cast<double>(Lev(q)) + std::max(Lev(q + 1), toe)) / 2;
+        const int ps = std::clamp<int>(LevelResults(q, ord).PassiveSoil, 0, kFillSoil);
+        const SoilRecord& sl = FactoredSoils[std::size_t(ps)];
+        if (sl.YoungsModulus + (sl.TopLevel - mid) * sl.YoungsModulusIncrease > 0) return true;
+    }
+    return false;
+}
+
 bool RestsOnTheSoil(int k, int n) {
     if (IsSet(CantileverBelowFrame)) return false;
     const int at = LoadJoint(k);
-    if (at != n) return at > n;
     const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
-    return Lev(n) > stage.ToeLevel && SoilSupportSpread(stage) > 0;
+    const bool soilBelow = Lev(n) > stage.ToeLevel && SoilSupportSpread(stage) > 0;
+    if (ActivePropCount != 0) return at != n ? at > n : soilBelow;
+    // A cantilever: below its end; on the end, past it or pushing back
+    // where the soil can carry it.
+    if (at > n && Lev(k) < Lev(n)) return true;
+    if (!soilBelow || !SoilHasModulusBelow(n, stage.ToeLevel)) return false;
+    if (at >= n) return true;
+    const LevelResultRecord& lr = LevelResults(k, CurrentStageOrdinal);
+    return lr.HorizontalLoad <= 0 && lr.MomentLoad <= 0 && (lr.HorizontalLoad < 0 || lr.MomentLoad < 0);
 }
 
 // The loads on the soil below the model are carried by the reserve or not
@@ -521,11 +550,12 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
         }
     }
     // What the end of the first model would have held, on the soil instead.
-    if (soil != nullptr && soil->handedOn != 0) {
+    if (soil != nullptr && (soil->handedOn != 0 || soil->handedOnMoment != 0)) {
         JointLoadRecord jl;
         jl.lc = 1;
         jl.j = loadJoint(n);
         jl.fx = soil->handedOn;
+        jl.mz = -soil->handedOnMoment;
         JointLoads.push_back(jl);
     }
     // The soil below the model: a spring at each support, or, where the
@@ -740,7 +770,9 @@ bool RestOnTheSoil(int n, int last, SoilSupports& soil) {
             double moment = -f.MomentStart, shear = -f.ShearStart;
             const double z = FrameJoints[std::size_t(jt)].y;
             while (cell < soil.at.size() && soil.at[cell].bottom >= z) ++cell;
-            if (cell < soil.at.size() && soil.at[cell].top > z) {
+            // (A doubled level's lower copy stands on the level, not 1 mm
+            // inside the cell below it.)
+            if (cell < soil.at.size() && soil.at[cell].top > z && soil.at[cell].top > Lev(i)) {
                 const SoilSupports::Support& sp = soil.at[cell];
                 const double force = soilForce(sp), above = (sp.top - z) / (sp.top - sp.bottom);
                 const bool lumpedAbove = sp.joint <= jt;
@@ -925,7 +957,7 @@ void CalcWallForces() {
             // is the end or lies below it.
             int joint = 0;
             for (int k = 1; k <= n && k <= CalcLevelCount; ++k)
-                if (HasWallLoad(k) && LoadJoint(k) >= n) joint = std::max(joint, LoadJoint(k));
+                if (HasWallLoad(k) && LoadJoint(k) >= n && !RestsOnTheSoil(k, n)) joint = std::max(joint, LoadJoint(k));
             if (joint == 0) break;
             if (joint > CalcLevelCount) break;
             const Single below = Lev(joint) - kLoadJointDrop;
@@ -1094,6 +1126,18 @@ void CalcWallForces() {
                 handOn = true;
             }
         }
+    }
+    // A cantilever whose loads above its level of equilibrium rest on the
+    // soil is fixed where the moments balance with them counted: under its
+    // nett pressures alone its end takes what their moment about it was,
+    // which the soil takes instead (its shear is spread below the end as
+    // ever). An end already moved below the level of equilibrium hands its
+    // moment on in that spread.
+    if (cantilever && loadBelow && !endMoved) {
+        bool above = false;
+        for (int k = 1; k <= CalcLevelCount; ++k)
+            if (HasWallLoad(k) && Lev(k) >= Lev(n) && RestsOnTheSoil(k, n)) above = true;
+        if (above) soil.handedOnMoment = MemberEndForces(1, n - 1).MomentEnd;
     }
     if (handOn) {
         soil.handedOn = -toeReaction;
