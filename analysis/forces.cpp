@@ -676,6 +676,7 @@ struct ModelEndRecord {
     // The forces and deflections of the wall under the loads below the level
     // of equilibrium, by level, down to the wall's toe.
     std::vector<double> soilMoment, soilShear, soilDeflection;
+    double footShear = 0;  // of that wall, just above its last joint
 };
 ModelEndRecord ModelEnd;
 
@@ -701,6 +702,12 @@ void AddSoilSupportedForces(int n, Single toe) {
             largestMoment = std::max(largestMoment, peak.moment);
             largestShear = std::max(largestShear, peak.shear);
         }
+    }
+    // Just above the toe, where a load on it steps the shear: the wall
+    // under the nett pressures adds what it has at the toe's row.
+    if (last >= 2 && last <= CalcLevelCount && HasWallLoad(last)) {
+        const double foot = end.footShear + WallShears(last, ord) - end.soilShear[std::size_t(last)];
+        largestShear = std::max(largestShear, std::fabs(foot));
     }
     r.MaxMoment = static_cast<Single>(largestMoment);
     r.MaxShear = static_cast<Single>(largestShear);
@@ -783,6 +790,14 @@ bool RestOnTheSoil(int n, int last, SoilSupports& soil) {
             ModelEnd.soilShear[std::size_t(i)] = shear;
         }
         ModelEnd.soilDeflection[std::size_t(i)] = 1000.0 * JointResults(1, jt).DispX;
+    }
+    // The shear just above the wall's last joint: a load or couple on the
+    // toe acts on that joint, and its row shows the shear below it (none,
+    // at a free toe), not the one it steps from.
+    ModelEnd.footShear = 0;
+    if (last >= 2) {
+        const int jt = soil.levelJoint[std::size_t(last)];
+        if (jt >= 2) ModelEnd.footShear = -MemberEndForces(1, jt - 1).ShearStart;
     }
     for (int p = 1; p <= ActivePropCount; ++p) {
         const int prop = ActiveProps.at(std::size_t(p)).Prop;

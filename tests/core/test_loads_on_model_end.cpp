@@ -254,7 +254,8 @@ TEST(LoadsOnModelEnd, ALoadPushingACantileverBackRestsOnTheSoil) {
 // 20,000 / 9 per m from there to the toe. Below the spread of the end's
 // shear (a fifth of 0.926 m), the wall's moments are the couple's alone on
 // that beam. A couple 1 mm higher is carried the same way, and one on the
-// toe itself is no different.
+// toe itself is no different. Just above a load on the free toe the shear
+// is the load itself, 40 kN/m, and so at least the largest shear.
 TEST(LoadsOnModelEnd, ACoupleOrLoadAtTheToeIsCarried) {
     platform::testing::ScriptedBackend backend;
     const double d = 1 / (std::cbrt(9.0) - 1);
@@ -290,6 +291,10 @@ TEST(LoadsOnModelEnd, ACoupleOrLoadAtTheToeIsCarried) {
         beam.Solve();
         // The free toe: what the soil pushes balances the couple or load.
         EXPECT_NEAR(beam.moment.back(), 0, 1e-4 * std::fabs(c.value));
+        // Just above a load on the free toe the shear is the load (nothing
+        // below it), whatever the toe's own row shows below it: the largest
+        // shear is at least that.
+        if (c.type == stHorizontalLoad) EXPECT_GE(r.MaxShear, 0.995 * std::fabs(c.value));
         for (double z : {4.0, 7.0, 9.0, 9.75}) {
             const int i = LevelIndex(-z);
             ASSERT_GT(i, 0) << z;
