@@ -250,6 +250,7 @@ struct SoilSupports {
     // have taken on its support, handed on to the soil below it (kN/m,
     // towards the excavation positive): see CalcWallForces.
     double handedOn = 0;
+    double handedOnMoment = 0;  // kNm/m, as a couple adding to the moment below
     std::vector<int> levelJoint;  // the joint of each level 1 to `last`
     std::vector<Support> at;      // top down
 };
@@ -297,12 +298,40 @@ double NetForceBetween(int n, int last, double top, double bottom) {
 // no support there, and no soil model below. A model that ends on the
 // wall's toe, or on a wall with no embedded length, has no soil below its
 // end to carry a load there: its end support is the wall's last hold.)
+//
+// A cantilever's fixed end stands for the soil's resultant too. A load or
+// couple that pushes the wall back towards the retained soil (all of it
+// that way, none out) brings the level of equilibrium up to a little below
+// it, and in the model it would go into the fixed end and the spread of its
+// shear over a few centimetres, bending nothing: the closer, the more so.
+// The soil below carries it instead, wherever on the wall it acts, as it
+// does any load on the end or on a level whose joint lies past it.
+// (Where the soil below has no modulus to carry it, the load stays on the
+// model, whose end goes below its joint.)
+bool SoilHasModulusBelow(int n, Single toe) {
+    const int ord = CurrentStageOrdinal;
+    for (int q = n; q < CalcLevelCount && Lev(q) > toe; ++q) {
+        const double mid = (static_cast<double>(Lev(q)) + std::max(Lev(q + 1), toe)) / 2;
+        const int ps = std::clamp<int>(LevelResults(q, ord).PassiveSoil, 0, kFillSoil);
+        const SoilRecord& sl = FactoredSoils[std::size_t(ps)];
+        if (sl.YoungsModulus + (sl.TopLevel - mid) * sl.YoungsModulusIncrease > 0) return true;
+    }
+    return false;
+}
+
 bool RestsOnTheSoil(int k, int n) {
     if (IsSet(CantileverBelowFrame)) return false;
     const int at = LoadJoint(k);
-    if (at != n) return at > n;
     const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
-    return Lev(n) > stage.ToeLevel && SoilSupportSpread(stage) > 0;
+    const bool soilBelow = Lev(n) > stage.ToeLevel && SoilSupportSpread(stage) > 0;
+    if (ActivePropCount != 0) return at != n ? at > n : soilBelow;
+    // A cantilever: below its end; on the end, past it or pushing back
+    // where the soil can carry it.
+    if (at > n && Lev(k) < Lev(n)) return true;
+    if (!soilBelow || !SoilHasModulusBelow(n, stage.ToeLevel)) return false;
+    if (at >= n) return true;
+    const LevelResultRecord& lr = LevelResults(k, CurrentStageOrdinal);
+    return lr.HorizontalLoad <= 0 && lr.MomentLoad <= 0 && (lr.HorizontalLoad < 0 || lr.MomentLoad < 0);
 }
 
 // The loads on the soil below the model are carried by the reserve or not
@@ -532,11 +561,12 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
         }
     }
     // What the end of the first model would have held, on the soil instead.
-    if (soil != nullptr && soil->handedOn != 0) {
+    if (soil != nullptr && (soil->handedOn != 0 || soil->handedOnMoment != 0)) {
         JointLoadRecord jl;
         jl.lc = 1;
         jl.j = loadJoint(n);
         jl.fx = soil->handedOn;
+        jl.mz = -soil->handedOnMoment;
         JointLoads.push_back(jl);
     }
     // The soil below the model: a spring at each support, or, where the
@@ -657,6 +687,7 @@ struct ModelEndRecord {
     // The forces and deflections of the wall under the loads below the level
     // of equilibrium, by level, down to the wall's toe.
     std::vector<double> soilMoment, soilShear, soilDeflection;
+    double footShear = 0;  // of that wall, just above its last joint
 };
 ModelEndRecord ModelEnd;
 
@@ -682,6 +713,12 @@ void AddSoilSupportedForces(int n, Single toe) {
             largestMoment = std::max(largestMoment, peak.moment);
             largestShear = std::max(largestShear, peak.shear);
         }
+    }
+    // Just above the toe, where a load on it steps the shear: the wall
+    // under the nett pressures adds what it has at the toe's row.
+    if (last >= 2 && last <= CalcLevelCount && HasWallLoad(last)) {
+        const double foot = end.footShear + WallShears(last, ord) - end.soilShear[std::size_t(last)];
+        largestShear = std::max(largestShear, std::fabs(foot));
     }
     r.MaxMoment = static_cast<Single>(largestMoment);
     r.MaxShear = static_cast<Single>(largestShear);
@@ -751,7 +788,9 @@ bool RestOnTheSoil(int n, int last, SoilSupports& soil) {
             double moment = -f.MomentStart, shear = -f.ShearStart;
             const double z = FrameJoints[std::size_t(jt)].y;
             while (cell < soil.at.size() && soil.at[cell].bottom >= z) ++cell;
-            if (cell < soil.at.size() && soil.at[cell].top > z) {
+            // (A doubled level's lower copy stands on the level, not 1 mm
+            // inside the cell below it.)
+            if (cell < soil.at.size() && soil.at[cell].top > z && soil.at[cell].top > Lev(i)) {
                 const SoilSupports::Support& sp = soil.at[cell];
                 const double force = soilForce(sp), above = (sp.top - z) / (sp.top - sp.bottom);
                 const bool lumpedAbove = sp.joint <= jt;
@@ -762,6 +801,14 @@ bool RestOnTheSoil(int n, int last, SoilSupports& soil) {
             ModelEnd.soilShear[std::size_t(i)] = shear;
         }
         ModelEnd.soilDeflection[std::size_t(i)] = 1000.0 * JointResults(1, jt).DispX;
+    }
+    // The shear just above the wall's last joint: a load or couple on the
+    // toe acts on that joint, and its row shows the shear below it (none,
+    // at a free toe), not the one it steps from.
+    ModelEnd.footShear = 0;
+    if (last >= 2) {
+        const int jt = soil.levelJoint[std::size_t(last)];
+        if (jt >= 2) ModelEnd.footShear = -MemberEndForces(1, jt - 1).ShearStart;
     }
     for (int p = 1; p <= ActivePropCount; ++p) {
         const int prop = ActiveProps.at(std::size_t(p)).Prop;
@@ -944,7 +991,7 @@ void CalcWallForces() {
             // is the end or lies below it.
             int joint = 0;
             for (int k = 1; k <= n && k <= CalcLevelCount; ++k)
-                if (HasWallLoad(k) && LoadJoint(k) >= n) joint = std::max(joint, LoadJoint(k));
+                if (HasWallLoad(k) && LoadJoint(k) >= n && !RestsOnTheSoil(k, n)) joint = std::max(joint, LoadJoint(k));
             if (joint == 0) break;
             if (joint > CalcLevelCount) break;
             const Single below = Lev(joint) - kLoadJointDrop;
@@ -1113,6 +1160,18 @@ void CalcWallForces() {
                 handOn = true;
             }
         }
+    }
+    // A cantilever whose loads above its level of equilibrium rest on the
+    // soil is fixed where the moments balance with them counted: under its
+    // nett pressures alone its end takes what their moment about it was,
+    // which the soil takes instead (its shear is spread below the end as
+    // ever). An end already moved below the level of equilibrium hands its
+    // moment on in that spread.
+    if (cantilever && loadBelow && !endMoved) {
+        bool above = false;
+        for (int k = 1; k <= CalcLevelCount; ++k)
+            if (HasWallLoad(k) && Lev(k) >= Lev(n) && RestsOnTheSoil(k, n)) above = true;
+        if (above) soil.handedOnMoment = MemberEndForces(1, n - 1).MomentEnd;
     }
     if (handOn) {
         soil.handedOn = -toeReaction;

@@ -37,6 +37,7 @@
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "own_beam_on_springs.h"
 #include "random_wall.h"
 
 namespace {
@@ -891,13 +892,22 @@ TEST(GeneratedLoadedProjects, AStageKeepsItsResultsWhateverComesAfterIt) {
 
 // Seed 145: stage 6 is a cantilever dug to -6.327 whose couple of -17.7
 // kNm/m at -15.01 rests on the soil below its level of equilibrium at
-// -9.5512, where its model ends; below it the end shear V = 246.04 kN/m is
-// spread over h = 0.6448 m, M = -V d (1 - d / h) / 2 at d below the end.
-// Stage 7 puts a level in at -9.9591, d = 0.4079: M = -246.04 x 0.4079 x
-// 0.3674 / 2 = -18.44 (the couple, 5 m down, adds nothing there). That
-// level took the straight line between its neighbours instead, -16.77
-// between -9.75 and -10.0, and -17.32 once stage 10 dug to -8.82 rather than
-// -7.77 and so put its softening level in at -9.82.
+// -9.5512, where its model ends, and whose load of -45.86 kN/m at -0.611
+// (towards the retained soil) rests there too; below the end the shear of
+// the nett pressures, V = 246.04 - 45.86 = 200.18 kN/m, is spread over
+// h = 0.6448 m, M = -V d (1 - d / h) / 2 at d below the end. Stage 7 puts
+// a level in at -9.9591, d = 0.4079: M = -200.18 x 0.4079 x 0.3674 / 2 =
+// -15.00, V = 200.18 x 0.3674 = 73.55, to which the wall on the soil adds
+// its own (-16.10 and 33.75 there: M = -31.10, V = 107.3): the own beam
+// on springs of E / L from the end to the toe (the
+// soil's modulus at each depth, L = 11.356 m, the embedded length), each
+// holding no more than the soil's reserve there (minus the nett pressure,
+// from the stage's own pressures), under the load, the couple and the
+// moment the nett pressures leave at the end (summed from those pressures
+// here). That level took the straight line between its neighbours instead,
+// -16.77 between -9.75 and -10.0 (the whole end shear 246.04 spread, with
+// the load on the fixed end), and -17.32 once stage 10 dug to -8.82 rather
+// than -7.77 and so put its softening level in at -9.82.
 TEST(LaterStageLevelsOnTheSoil, ALevelPutInBelowAModelEndOnTheSoilGetsTheSpreadAtItsDepth) {
     platform::testing::ScriptedBackend backend;
     for (const double dredge : {-7.7734, -8.8201}) {
@@ -912,10 +922,53 @@ TEST(LaterStageLevelsOnTheSoil, ALevelPutInBelowAModelEndOnTheSoilGetsTheSpreadA
         for (int q = 1; q <= CalcLevelCount; ++q)
             if (std::fabs(Lev(q) + 9.9591) < 1e-4) i = q;
         ASSERT_GT(k * i, 0);
-        ASSERT_GT(StageResults[std::size_t(k)].SoilSupportLength, 0);
-        EXPECT_NEAR(StageResults[std::size_t(k)].FosOneToeLevel, -9.5512, 1e-3);
-        EXPECT_NEAR(WallMoments(i, k), -18.44, 0.06);
-        EXPECT_NEAR(WallShears(i, k), 246.04 * (1 - 0.4079 / 0.6448), 0.2);
+        const StageResultRecord& r = StageResults[std::size_t(k)];
+        ASSERT_GT(r.SoilSupportLength, 0);
+        EXPECT_NEAR(r.FosOneToeLevel, -9.5512, 1e-3);
+        const double end = r.FosOneToeLevel, h = 0.6448, d = end + 9.9591;
+        ASSERT_EQ(ProjectHeader.SoilCount, 1);
+        const SoilRecord& soil = Soils[1];
+        const double top = WallGeometry.PileTopLevel, toe = Stages[6].ToeLevel, L = 11.356;
+        EXPECT_NEAR(Stages[6].PassiveSurfaceLevel - toe, L, 1e-3);
+        // The stage's nett pressure at a level, straight between its levels.
+        auto net = [&](double level) {
+            for (int q = 1; q < CalcLevelCount; ++q)
+                if (Lev(q) >= level && level >= Lev(q + 1) && Lev(q) > Lev(q + 1))
+                    return LevelResults(q, k).NetPressure +
+                           (LevelResults(q + 1, k).NetPressure - LevelResults(q, k).NetPressure) * (Lev(q) - level) /
+                               (Lev(q) - Lev(q + 1));
+            return 0.0f + 0.0;
+        };
+        // The nett pressures' shear and moment at the end, by statics.
+        double force = 0, moment = 0;
+        for (double z = top - 0.0005; z > end; z -= 0.001) {
+            force += net(z) * 0.001;
+            moment += net(z) * 0.001 * (z - end);
+        }
+        EXPECT_NEAR(force, -200.18, 0.5);
+        Beam onSoil;
+        onSoil.length = top - toe;
+        onSoil.pressure = [](double) { return 0.0; };
+        onSoil.springsFrom = top - end;
+        onSoil.stiffness = [&](double depth) {
+            return (soil.YoungsModulus + (soil.TopLevel - (top - depth)) * soil.YoungsModulusIncrease) / L;
+        };
+        onSoil.reserve = [&](double depth) { return -net(top - depth); };
+        onSoil.ei = DeflectionData.WallE * DeflectionData.WallI;
+        for (int q = 1; q <= CalcLevelCount; ++q) {
+            const LevelResultRecord& lr = LevelResults(q, k);
+            if (lr.HorizontalLoad != 0) onSoil.loads.push_back({top - Lev(q) + 0.002, lr.HorizontalLoad});
+            if (lr.MomentLoad != 0) onSoil.couples.push_back({top - Lev(q) + 0.002, lr.MomentLoad});
+        }
+        ASSERT_EQ(onSoil.loads.size() + onSoil.couples.size(), 2u);
+        onSoil.couples.push_back({top - end, moment});
+        onSoil.Solve();
+        const double at = top + 9.9591, v = -force;
+        const double m = -(v * d / 2) * (1 - d / h) + onSoil.MomentAt(at);
+        // (The shear is minus the slope of the moment down the wall.)
+        const double shear = v * (1 - d / h) - (onSoil.MomentAt(at + 0.002) - onSoil.MomentAt(at - 0.002)) / 0.004;
+        EXPECT_NEAR(WallMoments(i, k), m, 0.01 * std::fabs(m) + 0.1);
+        EXPECT_NEAR(WallShears(i, k), shear, 0.01 * std::fabs(shear) + 0.2);
     }
     ResetProgramState(ResetKind::ProgramStart);
 }

@@ -17,6 +17,7 @@
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "own_beam_on_springs.h"
 
 namespace {
 
@@ -228,6 +229,15 @@ void AddLoadStage(int type, Single level, Single load) {
 //     z^3 = 30 (z - 1.5), z = 1.6497. At the dredge, with the load on its
 //     joint 2 mm down, the moment is 8 - 30 x 0.498 = -6.94 kNm/m and the
 //     shear -(3 z^2 - 30) = 18 kN/m; at the load's joint z^3 = 3.389.
+//     The load pushes the wall back and rests on the soil below the
+//     dredge: the wall of the nett pressure hands its moment (8) and shear
+//     (-12) at the dredge on to the soil in a spread over 0.2 x 8 = 1.6 m,
+//     and the load goes to springs of E / L = 20,000 / 8 per m from the
+//     dredge to the toe (each holding no more than the reserve
+//     54 (z - 2) - 6 z per m), the own beam solved here. The largest shear
+//     is no longer the end's alone (it was 18): just below the load it is
+//     already 30 - 3 x 1.502^2 = 23.23 by statics, and below the dredge
+//     the two parts add up to more.
 // Below the dredge the nett pressure never turns the wall out about any level
 // (first case) or the passive resistance 9 d^3 exceeds what does (second
 // case), so the factor there is at least 1 throughout.
@@ -275,7 +285,33 @@ TEST(LevelOfEquilibrium, ACantileverInBalanceAboveItsDredgeCarriesTheStaticsDown
         EXPECT_NEAR(WallMoments(dredge, k), c.moment, 0.01 * std::fabs(c.moment));
         EXPECT_NEAR(WallShears(dredge, k), c.shear, 0.01 * std::fabs(c.shear));
         EXPECT_GE(r.MaxMoment, 0.99 * std::fabs(c.moment));
-        EXPECT_NEAR(r.MaxShear, std::fabs(c.shear), 0.01 * std::fabs(c.shear));
+        if (c.dig == -4) {
+            EXPECT_NEAR(r.MaxShear, std::fabs(c.shear), 0.01 * std::fabs(c.shear));
+        } else {
+            Beam onSoil;
+            onSoil.length = 10;
+            onSoil.ei = static_cast<double>(DeflectionData.WallE) * DeflectionData.WallI;
+            onSoil.pressure = [](double) { return 0.0; };
+            onSoil.springsFrom = 2;
+            onSoil.springK = 20000.0 / 8;
+            onSoil.reserve = [](double z) { return 54 * (z - 2) - 6 * z; };
+            onSoil.loads = {{1.502, -30}};
+            onSoil.Solve();
+            const double h = 1.6, v = -12, m0 = 8;
+            double largest = 0;
+            for (double z = 0.001; z < 9.99; z += 0.002) {
+                double shear = -(onSoil.MomentAt(z + 0.002) - onSoil.MomentAt(z - 0.002)) / 0.004;
+                if (z < 2) {
+                    shear += -3 * z * z;
+                } else if (z < 2 + h) {
+                    const double t = (z - 2) / h;
+                    shear += v * (1 - t) + 6 * m0 * t * (1 - t) / h;
+                }
+                largest = std::max(largest, std::fabs(shear));
+            }
+            EXPECT_GT(largest, 23.23);
+            EXPECT_NEAR(r.MaxShear, largest, 0.01 * largest);
+        }
         EXPECT_EQ(AnalysisWarningLable.find("could not be determined"), std::string::npos) << AnalysisWarningLable;
     }
     EXPECT_NEAR(cases[0].moment, -14.667, 0.001);

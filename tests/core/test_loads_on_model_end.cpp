@@ -39,12 +39,12 @@
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "own_beam_on_springs.h"
 #include "rankine_sand_wall.h"
 #include "stage_list.h"
 
 namespace {
 
-constexpr double kEI = 2.0e8 * 5.0e-4;
 constexpr double kE = 20000;
 
 void SandWall(double length) {
@@ -60,140 +60,6 @@ int LevelIndex(double level) {
         if (CalcLevels[i].Level == static_cast<Single>(level)) return i;
     return 0;
 }
-
-// ------------------------------------------------------------ the own beam
-//
-// Depth z below the top (0) downwards; v towards the excavation. Loads
-// towards the excavation positive; a couple C adds C to the moment below
-// it. The moment at depth z is the statics of what acts above it,
-//   M(z) = sum F_i (z - z_i) + sum C_j,
-// positive with the retained face in tension, as the analysis prints it.
-struct Beam {
-    double length = 0, h = 0.002;
-    std::function<double(double)> pressure;  // nett pressure, kN/m2, down to `loadedTo`
-    double loadedTo = 0;
-    double springsFrom = 0, springK = 0;  // kN/m per m of wall, down to the toe
-    // The most the soil holds, kN/m per m of wall at depth z (none: no cap):
-    // a spring that would push harder holds that much and no more.
-    std::function<double(double)> reserve;
-    double prop = -1;  // depth of a rigid prop, or none
-    std::vector<std::pair<double, double>> loads, couples;  // (depth, value)
-
-    // Results: the prop force (compression positive) and the moments at the nodes.
-    double propForce = 0;
-    std::vector<double> moment;
-
-    int Node(double z) const { return static_cast<int>(std::lround(z / h)); }
-
-    void Solve() {
-        const int nodes = Node(length) + 1;
-        std::vector<double> nodeForce(std::size_t(nodes), 0.0), nodeSpring(std::size_t(nodes), 0.0),
-            nodeCouple(std::size_t(nodes), 0.0), nodeReserve(std::size_t(nodes), -1.0);
-        // The pressure as nodal loads over each node's share of the wall.
-        for (int i = 0; i < nodes; ++i) {
-            const double z = i * h, top = std::max(0.0, z - h / 2), bottom = std::min(loadedTo, z + h / 2);
-            if (bottom > top) nodeForce[std::size_t(i)] += pressure((top + bottom) / 2) * (bottom - top);
-            const double st = std::max(springsFrom, z - h / 2), sb = std::min(length, z + h / 2);
-            if (sb > st) {
-                nodeSpring[std::size_t(i)] = springK * (sb - st);
-                if (reserve) nodeReserve[std::size_t(i)] = std::max(0.0, reserve((st + sb) / 2)) * (sb - st);
-            }
-        }
-        for (const auto& [z, f] : loads) nodeForce[std::size_t(Node(z))] += f;
-        for (const auto& [z, c] : couples) nodeCouple[std::size_t(Node(z))] += c;
-        // Solved again with every spring that pushes past its reserve
-        // replaced by the reserve, until none does.
-        std::vector<double> held(std::size_t(nodes), 0.0);
-        std::vector<bool> capped(std::size_t(nodes), false);
-        std::vector<long double> x;
-        const double k0 = kEI / (h * h * h), rigid = 1e6 * k0;
-        for (int pass = 0; pass < 200; ++pass) {
-            x = Displacements(nodeForce, nodeSpring, nodeCouple, capped, held, rigid);
-            bool changed = false;
-            for (int i = 0; i < nodes; ++i) {
-                if (capped[std::size_t(i)] || nodeReserve[std::size_t(i)] < 0 || nodeSpring[std::size_t(i)] == 0) continue;
-                const double push = -static_cast<double>(nodeSpring[std::size_t(i)] * x[std::size_t(2 * i)]);
-                if (std::fabs(push) <= nodeReserve[std::size_t(i)]) continue;
-                capped[std::size_t(i)] = true;
-                held[std::size_t(i)] = std::copysign(nodeReserve[std::size_t(i)], push);
-                changed = true;
-            }
-            if (!changed) break;
-        }
-        // Every force on the wall at each node: the loads, the springs'
-        // push and the prop's.
-        std::vector<double> f(std::size_t(nodes), 0.0);
-        for (int i = 0; i < nodes; ++i)
-            f[std::size_t(i)] = nodeForce[std::size_t(i)] +
-                                (capped[std::size_t(i)] ? held[std::size_t(i)]
-                                                        : -static_cast<double>(nodeSpring[std::size_t(i)] * x[std::size_t(2 * i)]));
-        if (prop >= 0) {
-            const double r = static_cast<double>(-rigid * x[std::size_t(2 * Node(prop))]);
-            f[std::size_t(Node(prop))] += r;
-            propForce = -r;
-        }
-        moment.assign(std::size_t(nodes), 0.0);
-        double force = 0, m = 0;
-        for (int i = 0; i < nodes; ++i) {
-            if (i > 0) m += force * h;
-            m += nodeCouple[std::size_t(i)];
-            force += f[std::size_t(i)];
-            moment[std::size_t(i)] = m;
-        }
-    }
-
-    std::vector<long double> Displacements(const std::vector<double>& nodeForce, const std::vector<double>& nodeSpring,
-                                           const std::vector<double>& nodeCouple, const std::vector<bool>& capped,
-                                           const std::vector<double>& held, double rigid) const {
-        const int nodes = static_cast<int>(nodeForce.size()), dofs = 2 * nodes, b = 3;
-        // (Long double: 2 mm elements some 1e13 kN/m stiff beside springs of
-        // a few kN/m.)
-        std::vector<long double> band(std::size_t(dofs) * (2 * b + 1), 0.0L), rhs(std::size_t(dofs), 0.0L);
-        auto at = [&](int i, int j) -> long double& {
-            return band[std::size_t(i) * (2 * b + 1) + std::size_t(j - i + b)];
-        };
-        const double k0 = kEI / (h * h * h);
-        const double ke[4][4] = {{12, 6 * h, -12, 6 * h},
-                                 {6 * h, 4 * h * h, -6 * h, 2 * h * h},
-                                 {-12, -6 * h, 12, -6 * h},
-                                 {6 * h, 2 * h * h, -6 * h, 4 * h * h}};
-        for (int e = 0; e + 1 < nodes; ++e)
-            for (int r = 0; r < 4; ++r)
-                for (int c = 0; c < 4; ++c) at(2 * e + r, 2 * e + c) += k0 * ke[r][c];
-        for (int i = 0; i < nodes; ++i) {
-            if (capped[std::size_t(i)])
-                rhs[std::size_t(2 * i)] = nodeForce[std::size_t(i)] + held[std::size_t(i)];
-            else {
-                at(2 * i, 2 * i) += nodeSpring[std::size_t(i)];
-                rhs[std::size_t(2 * i)] = nodeForce[std::size_t(i)];
-            }
-            // A couple adding C to the moment below it does work on the
-            // slope dv/dz with the opposite sign.
-            rhs[std::size_t(2 * i + 1)] = -nodeCouple[std::size_t(i)];
-        }
-        if (prop >= 0) at(2 * Node(prop), 2 * Node(prop)) += rigid;
-        // Gaussian elimination on the band (symmetric, positive definite).
-        for (int k = 0; k < dofs; ++k)
-            for (int i = k + 1; i <= std::min(dofs - 1, k + b); ++i) {
-                const long double f = at(i, k) / at(k, k);
-                for (int j = k; j <= std::min(dofs - 1, k + b); ++j) at(i, j) -= f * at(k, j);
-                rhs[std::size_t(i)] -= f * rhs[std::size_t(k)];
-            }
-        std::vector<long double> x(std::size_t(dofs), 0.0L);
-        for (int i = dofs - 1; i >= 0; --i) {
-            long double s = rhs[std::size_t(i)];
-            for (int j = i + 1; j <= std::min(dofs - 1, i + b); ++j) s -= at(i, j) * x[std::size_t(j)];
-            x[std::size_t(i)] = s / at(i, i);
-        }
-        return x;
-    }
-    double MaxMoment() const {
-        double peak = 0;
-        for (double v : moment) peak = std::max(peak, std::fabs(v));
-        return peak;
-    }
-    double MomentAt(double z) const { return moment[std::size_t(Node(z))]; }
-};
 
 // ------------------------------------------ a load on the end of a propped model
 //
@@ -298,6 +164,87 @@ TEST(LoadsOnModelEnd, ALoadOnTheEndJointOfAProppedModelRestsOnTheSoilBelow) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
+// ------------------------------------ a load pushing a cantilever back
+//
+// The cantilever dug to -2, toe -10, with -150 kN/m (towards the retained
+// soil) at -3.0, on its joint at -3.002. About a level z below the load the
+// nett pressure turns the wall out by z^3 - 9 (z - 2)^3 and the load back
+// by 150 (z - 3): the two balance at n = 3.12 (found by halving below),
+// 12 cm under the load. In the wall model the load would go into the fixed
+// end there and the spread of its shear over 0.2 (n - 2) = 0.22 m, and the
+// wall would read the moments of the stage without it (|M| 8.0 at the
+// dredge, and little more anywhere). The soil below carries it instead:
+// the wall of the nett pressures fixed at n, its moment there
+// M0 = n^3 - 9 (n - 2)^3 handed on and its shear V = -(3 n^2 - 27 (n - 2)^2)
+// spread below as ever, -(V d / 2)(1 - d / h) at d below n; plus the own
+// beam on springs of E / L = 20,000 / 8 per m from n to the toe (each
+// holding no more than the reserve 54 (z - 2) - 6 z per m) under the load
+// and the couple M0 at n. Above n the moment is the statics of the nett
+// pressure and the load. The same load 1 cm above or below the dredge
+// (-1.99, -2.01) is carried the same way: the largest moment moves by far
+// less than the load times the move.
+TEST(LoadsOnModelEnd, ALoadPushingACantileverBackRestsOnTheSoil) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        double at;  // depth of the load
+    };
+    std::vector<double> peaks;
+    for (const Case c : {Case{3.0}, Case{1.99}, Case{2.01}}) {
+        SCOPED_TRACE("load at " + std::to_string(c.at));
+        SandWall(10);
+        AppendLoadedStage(stPassiveSideExcavation, -2);
+        AppendLoadedStage(stHorizontalLoad, -c.at, -150);
+        AnalyseWall();
+        const int k = 2;
+        ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[k];
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_GT(r.SoilSupportLength, 0);
+        peaks.push_back(r.MaxMoment);
+        if (c.at != 3.0) continue;
+        // The level of equilibrium by halving.
+        auto turn = [](double z) { return z * z * z - 9 * std::pow(z - 2, 3) - 150 * (z - 3); };
+        double a = 3.0, b = 3.8517;
+        for (int i = 0; i < 60; ++i) ((turn((a + b) / 2) > 0) ? a : b) = (a + b) / 2;
+        EXPECT_NEAR(a, 3.12, 0.005);
+        EXPECT_NEAR(-r.FosOneToeLevel, a, 0.006);
+        const double n = -r.FosOneToeLevel, h = 0.2 * (n - 2);
+        const double m0 = n * n * n - 9 * std::pow(n - 2, 3), v = -(3 * n * n - 27 * (n - 2) * (n - 2));
+        Beam onSoil;
+        onSoil.length = 10;
+        onSoil.pressure = [](double) { return 0.0; };
+        onSoil.springsFrom = n;
+        onSoil.springK = kE / 8;
+        onSoil.reserve = [](double z) { return 54 * (z - 2) - 6 * z; };
+        onSoil.loads = {{3.002, -150}};
+        onSoil.couples = {{n, m0}};
+        onSoil.Solve();
+        auto moment = [&](double z) {
+            if (z < n) return z * z * z - 9 * std::pow(std::max(0.0, z - 2), 3) - (z >= 3.002 ? 150 * (z - 3.002) : 0.0);
+            const double d = z - n, spread = d < h ? -(v * d / 2) * (1 - d / h) : 0.0;
+            return spread + onSoil.MomentAt(z);
+        };
+        double peak = 0;
+        for (double z = 0; z <= 10; z += 0.002) peak = std::max(peak, std::fabs(moment(z)));
+        EXPECT_GT(peak, 100) << "the load bends the wall";
+        EXPECT_NEAR(r.MaxMoment, peak, 0.01 * peak);
+        for (double z : {1.0, 2.0, 4.0, 5.0, 6.5}) {
+            int i = 0;
+            for (int q = 1; q <= CalcLevelCount; ++q)
+                if (CalcLevels[q].Level == static_cast<Single>(-z)) i = q;
+            ASSERT_GT(i, 0) << z;
+            EXPECT_NEAR(WallMoments(i, k), moment(z), 0.01 * peak) << z;
+        }
+        // The free toe: what the soil pushes balances the rest.
+        EXPECT_NEAR(onSoil.moment.back(), 0, 0.01);
+    }
+    // Across the dredge the load moves by 2 cm: the largest moment by no
+    // more than 150 x 0.02 = 3 kNm/m and the 1 % of the spring lumping.
+    ASSERT_EQ(peaks.size(), 3u);
+    EXPECT_LE(std::fabs(peaks[1] - peaks[2]), 3 + 0.01 * peaks[1]);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 // ------------------------------------------------------ a couple at the toe
 //
 // A cantilever dug to -1, toe -10, with a couple on its toe. About its toe
@@ -307,7 +254,8 @@ TEST(LoadsOnModelEnd, ALoadOnTheEndJointOfAProppedModelRestsOnTheSoilBelow) {
 // 20,000 / 9 per m from there to the toe. Below the spread of the end's
 // shear (a fifth of 0.926 m), the wall's moments are the couple's alone on
 // that beam. A couple 1 mm higher is carried the same way, and one on the
-// toe itself is no different.
+// toe itself is no different. Just above a load on the free toe the shear
+// is the load itself, 40 kN/m, and so at least the largest shear.
 TEST(LoadsOnModelEnd, ACoupleOrLoadAtTheToeIsCarried) {
     platform::testing::ScriptedBackend backend;
     const double d = 1 / (std::cbrt(9.0) - 1);
@@ -343,6 +291,10 @@ TEST(LoadsOnModelEnd, ACoupleOrLoadAtTheToeIsCarried) {
         beam.Solve();
         // The free toe: what the soil pushes balances the couple or load.
         EXPECT_NEAR(beam.moment.back(), 0, 1e-4 * std::fabs(c.value));
+        // Just above a load on the free toe the shear is the load (nothing
+        // below it), whatever the toe's own row shows below it: the largest
+        // shear is at least that.
+        if (c.type == stHorizontalLoad) EXPECT_GE(r.MaxShear, 0.995 * std::fabs(c.value));
         for (double z : {4.0, 7.0, 9.0, 9.75}) {
             const int i = LevelIndex(-z);
             ASSERT_GT(i, 0) << z;
