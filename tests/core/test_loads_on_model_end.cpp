@@ -294,7 +294,9 @@ TEST(LoadsOnModelEnd, ACoupleOrLoadAtTheToeIsCarried) {
         // Just above a load on the free toe the shear is the load (nothing
         // below it), whatever the toe's own row shows below it: the largest
         // shear is at least that.
-        if (c.type == stHorizontalLoad) EXPECT_GE(r.MaxShear, 0.995 * std::fabs(c.value));
+        if (c.type == stHorizontalLoad) {
+            EXPECT_GE(r.MaxShear, 0.995 * std::fabs(c.value));
+        }
         for (double z : {4.0, 7.0, 9.0, 9.75}) {
             const int i = LevelIndex(-z);
             ASSERT_GT(i, 0) << z;
