@@ -136,8 +136,13 @@ ForceBound WallForceBound(int n, int last, std::vector<double> supports) {
     // No pressure or load gives a moment on the wall beyond its own length:
     // the model reaches above the wall's top where a level stands there (a
     // water level high above it), and a pressure acting up there, on no
-    // wall, would otherwise hang on an arm as long as that reach.
-    const double wallLength = std::min<double>(length, WallGeometry.PileTopLevel - Lev(last));
+    // wall, would otherwise hang on an arm as long as that reach. The arm
+    // runs down to the wall's toe, not only to the model's end: loads below
+    // the end rest on the soil's supports there, and bend the wall as far
+    // down as they act.
+    const double wallLength =
+        std::min<double>(Lev(1), WallGeometry.PileTopLevel) -
+        std::min<double>(Lev(last), Stages.at(std::size_t(CurrentStage)).ToeLevel);
     // Support levels, highest first, without repeats.
     std::sort(supports.begin(), supports.end(), std::greater<double>());
     supports.erase(std::unique(supports.begin(), supports.end()), supports.end());
