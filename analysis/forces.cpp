@@ -372,7 +372,7 @@ SoilSupports SoilBelowModel(int n, int last, double handedOn, std::string& why) 
     const double top = Lev(n), bottom = Lev(last), depth = top - bottom;
     const int cells = depth > 0 ? std::max(1, static_cast<int>(std::ceil(depth / kSoilSupportSpacing - 1e-9))) : 0;
     const double s = cells > 0 ? depth / cells : 0;
-    double stiffness = 0, reserve = 0;
+    double stiffness = 0;
     int q = n;  // the slice holding the cell's middle
     for (int c = 0; c < cells; ++c) {
         const double zt = top - c * s, zb = c + 1 == cells ? bottom : top - (c + 1) * s, mid = (zt + zb) / 2;
@@ -387,7 +387,6 @@ SoilSupports SoilBelowModel(int n, int last, double handedOn, std::string& why) 
         sp.stiffness = std::max(0.0, ec) * (zt - zb) / length;
         sp.reserve = std::max(0.0, -NetForceBetween(n, last, zt, zb));
         stiffness += sp.stiffness;
-        reserve += sp.reserve;
         soil.at.push_back(sp);
     }
     if (!(stiffness > 0)) {
