@@ -959,6 +959,15 @@ double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializ
             top = std::max<int>(top, i);
             break;
         }
+    // A wall whose toe turns towards the retained soil is held by the soil
+    // from the dredge down: above it the moments of the exchanged sides read
+    // a factor from whatever turns the wall about the prop above the prop
+    // (a sliver of water there is enough to make every level below it
+    // stand), and a model ending there would leave out all that acts on the
+    // wall down to the dredge.
+    if (exchanged)
+        for (int i = top; i <= CalcLevelCount; ++i)
+            if (LevelOf(i) >= Stages.at(CurrentStage).PassiveSurfaceLevel) top = std::max(top, i);
     const int a = WalkToCrossing(top, LastLevelAtOrAbove(toe), order, stands);
     // A wall that its loads turn back about the prop at the dredge stands
     // from just below the dredge, where the soil in front begins to hold

@@ -78,4 +78,55 @@ TEST(WaterAtTheGround, ACantileverThatTheWaterInFrontPushesBackCarriesThePush) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
+// ------------------------------- a propped wall that the water in front turns back
+//
+// The sand wall to -10 under a surcharge of 10 kPa, propped at -0.5, its
+// water behind drawn down to the dredge at -3.0 while the excavation in
+// front stays flooded to the level w: the water pushes the wall back
+// between the prop and the dredge, and the toe turns towards the retained
+// soil. The wall is a beam on the prop (its support 2 mm below, at -0.502)
+// and on the soil at the dredge, where the retained side below the prop is
+// revised to rise in proportion from Ka sv at the prop to Kp sv at the toe:
+// with sv = 10 + 18 z at a depth z,
+//   nett p(z) = sv / 3 - 10 (z - w')                    above the prop,
+//   nett p(z) = sv (1/3 + (8/3)(z - 0.5) / 9.5) - 10 (z - w')  below it,
+// the water term from the depth w' = -w down. By hand (integrated on a
+// 0.01 mm grid), for w = 0.00 / -0.001 / -0.01:
+//   prop Rp = int p (3 - z) dz / 2.498 = 10.943 / 10.961 / 11.123 kN/m,
+//   the soil at the dredge P - Rp     = 24.039 / 24.051 / 24.159 kN/m,
+//   the largest moment                =  9.940 /  9.947 / 10.009 kNm/m.
+// A sliver of water above the prop once ended the model just below it and
+// read 0.3 kNm/m; the model ends at the dredge, and the answer follows the
+// water by what its move explains.
+TEST(WaterAtTheGround, AProppedWallThatTheWaterInFrontTurnsBackCarriesItDownToTheDredge) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        double water, prop, dredgeShear, moment;
+    };
+    const Case cases[] = {{0.0, 10.943, 24.039, 9.940}, {-0.001, 10.961, 24.051, 9.947}, {-0.01, 11.123, 24.159, 10.009}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("water at " + std::to_string(c.water));
+        WetSandWall(10, c.water);
+        AppendLoadedStage(stActiveSurcharge, 0, 10);
+        AppendLoadedStage(stInsertProp, -0.5);
+        AppendStage(stActiveWaterLevel, -3.0);
+        AppendStage(stPassiveSideExcavation, -3.0);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 4) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[4];
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_NE(AnalysisWarningLable.find("revised pressure distributions"), std::string::npos);
+        EXPECT_NEAR(r.FosOneToeLevel, -3.0, 1e-4);
+        // The slices are straight between levels 0.25 m apart, the revised
+        // pressure is not: 1 % covers the chords.
+        EXPECT_NEAR(r.PropForces[1], c.prop, 0.01 * c.prop);
+        EXPECT_NEAR(r.MaxShear, c.dredgeShear, 0.01 * c.dredgeShear);
+        EXPECT_NEAR(r.MaxMoment, c.moment, 0.01 * c.moment);
+        const int above = LevelAt(-2.998, 1e-4);
+        ASSERT_NE(above, 0);
+        EXPECT_NEAR(std::fabs(WallShears(above, 4)), c.dredgeShear, 0.01 * c.dredgeShear);
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 }  // namespace
