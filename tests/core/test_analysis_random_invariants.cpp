@@ -179,6 +179,9 @@ int JointBelow(int j) {
 // A prop's joint: the next level, but where that is the joint of a load,
 // couple or prop given less than 2 mm above it, the level 2 mm below its own.
 int PropJointBelow(int j) {
+    // On a doubled level the prop holds the wall on the lower copy, whatever
+    // acts 2 mm above it (that action acts on the upper copy).
+    if (j < CalcLevelCount && Lev(j + 1) == Lev(j)) return j + 1;
     bool between = false;
     for (int i = j - 1; i >= 1 && Lev(i) - Lev(j) < 0.002f; --i)
         between = between || (j < CalcLevelCount && std::fabs((static_cast<double>(Lev(i)) - 0.002) - Lev(j + 1)) <= 1e-5);
