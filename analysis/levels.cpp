@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -131,6 +132,13 @@ void BuildCalcLevels() {
     }
     const bool softened = o.PassiveSofteningDepth > 0 && passiveCohesion;
 
+    // The highest ground of any analysed stage, on either side.
+    Single highestGround = -std::numeric_limits<Single>::infinity();
+    for (int k = 1; k <= n; ++k) {
+        const StageRecord& s = Stages[StageResults[k].StageNumber];
+        highestGround = std::max({highestGround, s.ActiveSurfaceLevel, s.PassiveSurfaceLevel});
+    }
+
     for (int k = 1; k <= n; ++k) {
         const StageRecord& s = Stages[StageResults[k].StageNumber];
         if (softened) {
@@ -161,8 +169,12 @@ void BuildCalcLevels() {
         }
         if (s.ActiveSurfaceLevel > s.PassiveSurfaceLevel) levels.push_back(Offset(s.PassiveSurfaceLevel, 0.002));
         levels.push_back(s.PassiveSurfaceLevel);
-        levels.push_back(s.ActiveWaterLevel);
-        levels.push_back(s.PassiveWaterLevel);
+        // A water level above the top of the wall and above the ground of
+        // every analysed stage acts on no stage's wall: as a level it would
+        // only start the list in the air above the top, and the pressure at
+        // the top of every stage would be spread over that slice.
+        for (const Single w : {s.ActiveWaterLevel, s.PassiveWaterLevel})
+            if (!(w > g.PileTopLevel && w > highestGround)) levels.push_back(w);
         if (s.WaterProfile >= 1 && s.WaterProfile <= kWaterProfileCount) {
             const WaterProfileRecord& profile = WaterProfiles[std::size_t(s.WaterProfile)];
             std::vector<Single> bends;
@@ -413,7 +425,12 @@ void InterpolateRow(LevelResultRecord& r, const LevelResultRecord& b, const Leve
     r.RestoringPressure = Lerp(f, b.RestoringPressure, below.RestoringPressure);
     r.DisturbingMoment = Lerp(f, b.DisturbingMoment, below.DisturbingMoment);
     r.RestoringMoment = Lerp(f, b.RestoringMoment, below.RestoringMoment);
-    r.LevelFos = Lerp(f, b.LevelFos, below.LevelFos);
+    // A factor runs between two factors; next to a marker (nothing disturbs,
+    // not determined) the level reads the one below it, where the moments
+    // were last taken: a value halfway to a marker is no factor at all, and
+    // would decide whether anything disturbs the wall by where a level falls.
+    auto marker = [](Single v) { return v == kNothingDisturbs || v == kNotDetermined; };
+    r.LevelFos = marker(b.LevelFos) || marker(below.LevelFos) ? below.LevelFos : Lerp(f, b.LevelFos, below.LevelFos);
     // A load applied at a level acts at that level only: the new level does
     // not take over the load of the level below it.
     r.HorizontalLoad = 0;

@@ -1007,6 +1007,40 @@ TEST(GeneratedLoadedProjects, AWallOnTheSoilsSupportsIsSolvedAtEveryDatum) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
+// Projects whose water stands 1 mm above the top of the wall over ground
+// level with it, so that next to nothing disturbs a stage: the levels other
+// stages put in lie between the top, which holds no factor, and a level that
+// nothing disturbs. Read as a straight line between the two, such a level
+// got a factor of some 500, the stage counted as disturbed and a wall model
+// ended wherever the unset level of equilibrium, 0, fell: 506 kNm/m at datum
+// 0, nothing 37 m lower (seed 1976), and forces at one datum that were not
+// determined at another (seed 524). Each is the same at every datum.
+TEST(GeneratedLoadedProjects, WaterJustAboveTheTopGivesTheSameStagesAtEveryDatum) {
+    platform::testing::ScriptedBackend backend;
+    const std::pair<int, int> cases[] = {{1976, -37}, {524, 100}};
+    for (const auto& [seed, d] : cases) {
+        std::vector<StageOutput> first;
+        for (int datum : {0, d}) {
+            Generate(seed);
+            SnapLevelsToGrid();
+            ShiftDatum(datum);
+            backend.Clear();
+            AnalyseWall();
+            if (datum == 0) {
+                first = Outputs(0);
+                continue;
+            }
+            const std::vector<StageOutput> out = Outputs(datum);
+            ASSERT_EQ(out.size(), first.size()) << seed;
+            Tally t("generated projects with water just above the top, moved up or down the datum");
+            for (std::size_t i = 0; i < first.size(); ++i)
+                Compare(first[i], out[i], datum, "stage changed by a move of the datum", Seed(seed, first[i].stage), t);
+            t.Close({"stage changed by a move of the datum", "stage changed by a move of the datum, deflections only"});
+        }
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 // The project moved up or down the datum by whole metres gives the same
 // results everywhere: rows, forces and deflections at every level.
 TEST(GeneratedLoadedProjects, MovingTheDatumByWholeMetresChangesNoResult) {

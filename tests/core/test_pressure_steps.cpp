@@ -62,6 +62,13 @@ std::vector<int> LevelsAt(Single z) {
     return out;
 }
 
+// The first calculation level at `z`.
+int FirstLevelAtOrBelow(Single z) {
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (CalcLevels[std::size_t(i)].Level <= z + 1e-4f) return i;
+    return 0;
+}
+
 // Two calculation levels at `z` for stage ordinal `k`, the active pressure
 // `above` on the upper and `below` on the lower: a step, not a ramp.
 void ExpectActiveStep(Single z, int k, double above, double below, double tolerance) {
@@ -196,6 +203,38 @@ TEST_F(PressureSteps, ASurchargeAtTheTopPushesTheWallWhateverTheLaterStages) {
         EXPECT_GE(r.MaxMoment, 0.0868 - 0.002);
         EXPECT_LE(r.MaxMoment, 0.1172 + 0.002);
     }
+}
+
+// A 10 kN/m2 surcharge on dry sand of 18 kN/m3 level with the top of the
+// wall, nothing dug: Ka q = 10 / 3 = 3.333 kN/m2 pushes from the top, and at
+// 1 m down Ka (q + 18) = 9.333. About the level d below the top the surcharge
+// and the soil behind turn the wall by 3.333 d^2 / 2 + 6 d^3 / 6, the soil in
+// front (Kp 3) holds it by 54 d^3 / 6: balanced where 8 d = 1.6667, d =
+// 0.2083. The nett pressure 3.333 - 48 x gives the shear 3.333 x - 24 x^2,
+// -0.347 kN/m at the level of equilibrium. A later stage whose water stands
+// above the top of the wall acts on no wall of this stage: with it at +0.5 or
+// +2.0 the first level is still the top, and the stage reads the same.
+TEST_F(PressureSteps, ALaterStagesWaterAboveTheTopLeavesAnEarlierStageAlone) {
+    std::vector<StageResultRecord> rows;
+    for (const double water : {0.0, 0.5, 2.0}) {
+        SCOPED_TRACE(water);
+        NewSandWall(18, 20);
+        AddStage(stActiveSurcharge, 0).Load = 10;
+        if (water != 0) AddStage(stActiveWaterLevel, water);
+        AnalyseWall();
+        ASSERT_GE(AnalysedStageCount, 1) << AnalysisWarningLable;
+        const int k = OrdinalOf(1);
+        EXPECT_NEAR(CalcLevels[1].Level, 0, 1e-6);
+        EXPECT_NEAR(LevelResults(1, k).ActivePressure, 10.0 / 3, 1e-3);
+        const int one = FirstLevelAtOrBelow(-1);
+        ASSERT_GT(one, 0);
+        EXPECT_NEAR(LevelResults(one, k).ActivePressure, 28.0 / 3, 1e-3);
+        const StageResultRecord& r = RowOf(1);
+        EXPECT_NEAR(r.FosOneToeLevel, -0.2083, 0.005) << AnalysisWarningLable;
+        EXPECT_NEAR(r.MaxShear, 0.347, 0.02);
+        rows.push_back(r);
+    }
+    for (std::size_t i = 1; i < rows.size(); ++i) ExpectSameRow(rows[0], rows[i], "later water");
 }
 
 // The same stage row whatever unanalysed stage that changes nothing follows

@@ -758,48 +758,39 @@ void CofferdamWithPassiveWater(Single passiveWater) {
 }  // namespace
 
 // Water in front of the wall stood at 10,000 m (the highest level a project
-// file holds): the calculation levels then reach from there down, and the
-// wall model with them, though the wall's top is at 0. No pressure acts on
-// a wall above its top; on the wall itself the water gives at most
+// file holds): the calculation levels reached from there down, and the wall
+// model with them, though the wall's top is at 0, and the model, hanging the
+// water above the top on an arm of thousands of metres, gave stage 7 a
+// moment of some 1e12 kNm/m. No pressure acts on a wall above its top, and a
+// water level above the top and above every stage's ground is no level: the
+// model is the wall's own 15 m. On it the water gives at most
 //   10 x (10000 + 15) = 1.0e5 kN/m2 over its 15 m, 1.5e6 kN/m,
-// on an arm of at most 15 m: no more than 2.3e7 kNm/m. The model, hanging
-// the water above the top on an arm of thousands of metres, gave stage 7 a
-// moment of some 1e12 kNm/m. Such a stage has no forces ("N/A", with the
-// reason), and so has the "Design" row; the same wall with the water at the
-// dig (-7.0) keeps forces within what its pressures can give there:
-// Ka = tan^2(45 - 35/2) = 0.271 (Rankine, above the program's with wall
-// friction), so the active thrust on the whole 15 m wall is no more than
-// 0.5 x 0.271 x 11 x 15^2 + 0.5 x 10 x 15^2 = 335 + 1125 = 1460 kN/m (the
-// whole of the water head counted on one side), and no moment exceeds
-// 1460 x 15 = 21,900 kNm/m.
+// on an arm of at most 15 m: no more than 2.3e7 kNm/m. The same wall with
+// the water at the dig (-7.0) keeps forces within what its pressures can
+// give there: Ka = tan^2(45 - 35/2) = 0.271 (Rankine, above the program's
+// with wall friction), so the active thrust on the whole 15 m wall is no
+// more than 0.5 x 0.271 x 11 x 15^2 + 0.5 x 10 x 15^2 = 335 + 1125 = 1460
+// kN/m (the whole of the water head counted on one side), and no moment
+// exceeds 1460 x 15 = 21,900 kNm/m.
 TEST(WallForcesBounded, WaterFarAboveTheWallGivesNoForcesBeyondTheWallsOwnLength) {
     platform::testing::ScriptedBackend backend;
     struct Case {
         Single passiveWater;
-        bool determined;
+        double moment, shear;
     };
-    for (const Case& c : {Case{10000, false}, Case{-7.0f, true}}) {
+    for (const Case& c : {Case{10000, 2.3e7, 1.5e6}, Case{-7.0f, 21900, 1460}}) {
         SCOPED_TRACE(c.passiveWater);
         CofferdamWithPassiveWater(c.passiveWater);
         AnalyseWall();
         ASSERT_EQ(AnalysedStageCount, 7) << AnalysisWarningLable;
+        EXPECT_EQ(CalcLevels[1].Level, 0.0f);
         const StageResultRecord& r = StageResults[7];
         ASSERT_EQ(r.StageNumber, 7);
-        EXPECT_EQ(!IsSet(r.ForcesUndetermined), c.determined) << AnalysisWarningLable;
-        const std::vector<std::string> row = ResultRowTexts(7), design = ResultRowTexts(8);
-        if (c.determined) {
-            EXPECT_LT(r.MaxMoment, 21900) << AnalysisWarningLable;
-            EXPECT_NE(row[3], "N/A");
-            EXPECT_FALSE(Warned("exceeds what the stage's own pressures and loads can give")) << AnalysisWarningLable;
-        } else {
-            EXPECT_EQ(row[3], "N/A");
-            EXPECT_EQ(row[4], "N/A");
-            EXPECT_EQ(design[3], "N/A");
-            EXPECT_EQ(design[4], "N/A");
-            EXPECT_TRUE(Warned("The wall forces of stage 7 could not be determined: the largest moment, shear or prop "
-                               "force exceeds what the stage's own pressures and loads can give."))
-                << AnalysisWarningLable;
-        }
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_LT(r.MaxMoment, c.moment) << AnalysisWarningLable;
+        EXPECT_LT(r.MaxShear, c.shear) << AnalysisWarningLable;
+        EXPECT_NE(ResultRowTexts(7)[3], "N/A");
+        EXPECT_FALSE(Warned("exceeds what the stage's own pressures and loads can give")) << AnalysisWarningLable;
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
