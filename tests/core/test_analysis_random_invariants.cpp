@@ -48,11 +48,9 @@ namespace {
 // listed here fails its check.
 const std::vector<std::string> kStillOpen = {
     "forces refused on one side of a move only with a dig or berm moved",
-    "forces refused on one side of a move only with a fill moved",
     "forces refused on one side of a move only with a load, couple or surcharge moved",
     "forces refused on one side of a move only with a prop moved",
     "forces refused on one side of a move only with a soil's top moved",
-    "forces refused on one side of a move only with a water level moved",
     "forces refused on one side of a move only with the wall toe moved",
     "forces refused on one side of a move only with the wall top moved",
     "forces shown for a wall whose factor at its toe is below 1",
