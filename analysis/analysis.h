@@ -325,12 +325,6 @@ struct StageResultRecord {
     // search started at, and so moves with the levels above it).
     // kNotDetermined where the search found no such root. Kept in memory only.
     Single FosOneRoot = kNotDetermined;
-    // -1: the stability check of a cantilever found that nothing disturbs
-    // the wall, which then has no forces. Said here rather than read back
-    // from the levels' factors, which the removal of scaled levels hands
-    // on, and never from a level of a factor of 1, which such a wall has
-    // not got (its 0 would read as a level at the datum). Kept in memory only.
-    Flag NothingDisturbsWall = kFalse;
     // A cantilever's diagrams below its model's end, where the soil in front
     // takes over what reaches it: from SpreadLevel (m) down over SpreadDepth
     // (m) the shear falls from SpreadShear (kN/m) to 0, and the moment

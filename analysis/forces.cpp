@@ -1267,7 +1267,7 @@ void CalcCantileverForces() {
     bool nothingDisturbs = CalcLevelCount >= 2 && !StageHasWallLoad(ord);
     for (int m = 2; m <= CalcLevelCount && nothingDisturbs; ++m)
         nothingDisturbs = LevelResults(m, ord).LevelFos == kNothingDisturbs;
-    if (nothingDisturbs || IsSet(StageResults.at(std::size_t(ord)).NothingDisturbsWall)) return;
+    if (nothingDisturbs) return;
 
     // 2.
     CalcWallForces();

@@ -727,7 +727,6 @@ void CalcCantileverStability() {
     const Single required = AnalysisOptions.RequiredFos;
     const int n = CalcLevelCount;
     RecordStagePressureMode(CurrentStageOrdinal, 1.0f, false);
-    res.NothingDisturbsWall = kFalse;
 
     // 1. Anything disturbing? A load or a moment on the wall, at any level
     // (the top one too) and of either sense, always is: its forces are found
@@ -754,7 +753,6 @@ void CalcCantileverStability() {
         for (int m = 2; m <= n; ++m) StageLevel(m).LevelFos = kNothingDisturbs;
         res.Fos = kNothingDisturbs;
         res.RequiredToeLevel = st.PassiveSurfaceLevel;
-        res.NothingDisturbsWall = kTrue;
         return;
     }
 
@@ -823,7 +821,6 @@ void CalcCantileverStability() {
                 for (int m = 2; m <= n; ++m) StageLevel(m).LevelFos = kNothingDisturbs;
                 res.Fos = kNothingDisturbs;
                 res.RequiredToeLevel = st.PassiveSurfaceLevel;
-                res.NothingDisturbsWall = kTrue;
                 return;
             }
         } else {
@@ -881,7 +878,6 @@ void CalcCantileverStability() {
         for (int m = 2; m <= n; ++m) StageLevel(m).LevelFos = kNothingDisturbs;
         res.Fos = kNothingDisturbs;
         res.RequiredToeLevel = st.PassiveSurfaceLevel;
-        res.NothingDisturbsWall = kTrue;
         return;
     }
     if (requiredToeMissed) WarnRequiredToeNotDetermined();
