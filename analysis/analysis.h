@@ -655,6 +655,8 @@ void CalcWaterPressures();
 // The passive water pressure of the current stage at level z where water acts
 // there, whatever the soil: the pressure of free water standing at z.
 Single PassiveFreeWaterPressure(Single z);
+// The same on the active side.
+Single ActiveFreeWaterPressure(Single z);
 void CalcEarthPressures();
 void ApplyWallLoads();
 

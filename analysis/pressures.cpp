@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "analysis/analysis.h"
-#include "analysis/freewater.h"
 #include "analysis/stages.h"
 #include "model/catalogues.h"
 #include "model/pi.h"

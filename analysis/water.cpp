@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "analysis/analysis.h"
-#include "analysis/freewater.h"
 #include "analysis/stages.h"
 #include "model/records.h"
 
