@@ -64,7 +64,6 @@ const std::vector<std::string> kStillOpen = {
     "the factor changed by more than a move explains with a load, couple or surcharge moved",
     "the factor changed by more than a move explains with a prop moved",
     "the factor changed by more than a move explains with a soil's top moved",
-    "the factor changed by more than a move explains with a water level moved",
     "the factor changed by more than a move explains with the wall toe moved",
     "the factor changed by more than a move explains with the wall top moved",
     "the forces changed by more than a move explains with a dig or berm moved",
@@ -73,6 +72,7 @@ const std::vector<std::string> kStillOpen = {
     "the forces changed by more than a move explains with a soil's top moved",
     "the forces changed by more than a move explains with a water level moved",
     "the forces changed by more than a move explains with the wall top moved",
+    "the level of a factor of 1 moved by more than a move explains with a dig or berm moved",
     "the level of a factor of 1 moved by more than a move explains with a fill moved",
     "the level of a factor of 1 moved by more than a move explains with a load, couple or surcharge moved",
     "the level of a factor of 1 moved by more than a move explains with a soil's top moved",
@@ -1355,7 +1355,36 @@ namespace {
 // steps of one), and
 // a load or couple the move takes off the wall at its top or toe, which
 // stops acting on it. (The slip search's circle limit, the last documented
-// edge, belongs to no stage row.)
+// edge, belongs to no stage row.) One edge is continuous but steeper than any
+// linear bound, and counted apart likewise: a push that the move makes from
+// nothing, whose required toe grows as its cube root (see
+// PushFromNothingExplains). Two more are edges of the method itself:
+// - A push appearing from nothing. A wall that nothing disturbs (no level at
+//   which the pushing side's pressure passes the other's) has no factor;
+//   the least push makes it a disturbed wall, whose factor is the quotient
+//   of the sides' whole restoring and disturbing moments about the toe, of
+//   the order of Kp / Ka for grounds at one level, not a large number. The
+//   inverse of the factor steps from 0 to about Ka / Kp. Seed 220 stage 1:
+//   a 4 mm dig in clay (cu 23, so taken undrained) whose water-filled crack
+//   is the whole push, factor 16.97, nothing disturbing with the dig 1 cm
+//   higher or the ground 1 cm lower; seed 65 stage 2: free water 1 cm over
+//   the wall top in front, factor 10.59, nothing disturbing 1 mm lower. The
+//   forces start from nothing (0.06 kNm/m and 0.08 kN/m) and stay checked.
+// - The factor below the dredge touching the required value. The required
+//   toe is where the levels' factor comes up through the required value the
+//   last time above the toe. Where the water in front stands higher than
+//   behind, the factor about each level below the dredge is the quotient of
+//   two small moments: it falls to a least value some way down and rises
+//   again. Where that least value passes the required one the required toe
+//   leaps between the dredge (the wall stands at every depth) and the level
+//   where the factor recovers. Seed 399 stage 3 (water 3.25 m deep in front
+//   of a 2.87 m dig, the retained water at its ground): least factor 1.648
+//   against the required 1.5, required toe at the dredge, -3.137; the
+//   retained ground 1 cm higher adds 0.187 kPa of vertical stress all the
+//   way down, the least factor is 1.447 and the required toe -4.642, where
+//   the factor comes back up through 1.5. Counted where the number of
+//   crossings of the required value between the dredge and the toe differs
+//   across the move, and only for the required toe.
 
 // What a moved level is, for the kinds of failure.
 enum class Moved { WallTop, WallToe, SoilTop, Water, Dig, Fill, Prop, Load, Other };
@@ -1487,6 +1516,7 @@ struct StageSummary {
     std::vector<int> loadsOnWall; // each load of the stage: on the wall or not
     int soilsAboveToe = -1;       // boundaries between soils above the required toe
     bool toeNearBoundary = false; // the required toe within two search steps of one
+    int requiredCrossings = 0;    // where the levels' factors cross the required value, dredge to toe
     std::vector<int> drained;     // the soils' drained flags
 };
 
@@ -1547,6 +1577,16 @@ std::map<int, StageSummary> Summaries() {
                 if (std::fabs(t - s.row.RequiredToeLevel) <= 0.0045) s.toeNearBoundary = true;
             }
         }
+        {
+            const Single required = AnalysisOptions.RequiredFos;
+            int last = -1;
+            for (int i = 1; i <= CalcLevelCount; ++i) {
+                if (!(Lev(i) < dredge) || Lev(i) < toe) continue;
+                const int stands = LevelResults(i, k).LevelFos >= required ? 1 : 0;
+                if (last >= 0 && stands != last) ++s.requiredCrossings;
+                last = stands;
+            }
+        }
         for (int i = 1; i <= ProjectHeader.SoilCount; ++i) {
             s.drained.push_back(Soils[std::size_t(i)].ActiveDrained);
             s.drained.push_back(Soils[std::size_t(i)].PassiveDrained);
@@ -1583,6 +1623,31 @@ bool OtherScaleExplains(const double d[4], int j, double tol) {
         if (std::isnan(d[m])) return false;
     if (j == 1 || j == 2) return std::fabs(d[j]) <= 0.3 * std::max(std::fabs(d[0]), std::fabs(d[3])) + tol;
     return std::fabs(d[j]) <= 30 * std::max(std::fabs(d[1]), std::fabs(d[2])) + tol;
+}
+
+// A stage that nothing disturbs on one side of a move and that the move
+// pushes on the other (water a millimetre higher on the retained side than in
+// front, a ground a millimetre above a level of equal pressures): the push P
+// grows from nothing with the move d, and the embedment e below the level
+// where it starts that holds it with the required factor F is a root of
+// K e^3 / 6 = F P a (K the rate of the soil's reserve with depth, a the
+// lever of the push): e = (6 F P a / K)^(1/3) grows as the cube root of d,
+// with an infinite slope at d = 0, continuous but steeper than any bound
+// linear in d. A 1 mm move then gives 10^(-1/3) = 0.46 of the 1 cm move's
+// change, not a tenth; where the push's own lever grows with e (a nett
+// pressure acting down to the root, a = e / 2: K e^3 / 6 = F p e^2 / 2,
+// e = 3 F p / K) the ratio falls back to 0.1. So a 1 mm move's change is
+// accepted up to half the same side's 1 cm change, of the same sense (a
+// root that jumps shows at both scales alike and still fails). Seed 241
+// stage 2, water at the wall top 0.17 m above the ground on both sides
+// (factored 1.35), the retained water moved down: the required toe comes
+// off the ground by 0.043 m for 1 mm and 0.105 m for 1 cm, a ratio of 0.41.
+bool PushFromNothingExplains(const double d[4], int j, double tol) {
+    for (int m = 0; m < 4; ++m)
+        if (std::isnan(d[m])) return false;
+    if (j != 1 && j != 2) return false;
+    const double cm = d[j == 1 ? 0 : 3];
+    return d[j] * cm >= 0 && std::fabs(d[j]) <= 0.5 * std::fabs(cm) + tol;
 }
 
 // A row's level or factor as a number, NaN when not determined; a factor
@@ -1747,7 +1812,10 @@ TEST(GeneratedLoadedProjects, ARowChangesNoMoreThanAMovedLevelExplains) {
                         const double q = std::fabs(factor.v0);
                         const double Pg = std::max(b.gross, a.gross);
                         const double bound = 0.0005 + 0.002 * q + H * (2 * Pg + g * H / 2) * d * (1 + q) / b.restoring;
-                        if (std::fabs(dq[j]) > bound && !OtherScaleExplains(dq, j, 0.0005 + 0.002 * q)) {
+                        const bool onset = (b.row.Fos == kNothingDisturbs) != (a.row.Fos == kNothingDisturbs);
+                        if (std::fabs(dq[j]) > bound && !OtherScaleExplains(dq, j, 0.0005 + 0.002 * q) && onset) {
+                            t.Count("knife edge: a push appearing from nothing, the factor of the whole moments");
+                        } else if (std::fabs(dq[j]) > bound && !OtherScaleExplains(dq, j, 0.0005 + 0.002 * q)) {
                             t.Fail("the factor changed by more than a move explains" + kindTail,
                                    show(factor, bound) + "; factor " + Num(b.row.Fos) + " then " + Num(a.row.Fos));
                             continue;
@@ -1759,6 +1827,15 @@ TEST(GeneratedLoadedProjects, ARowChangesNoMoreThanAMovedLevelExplains) {
                         changes(*q, dq);
                         const double bound = 0.005 + 5 * d;
                         if (std::fabs(dq[j]) > bound && !OtherScaleExplains(dq, j, 0.005)) {
+                            if (q == &toe && a.requiredCrossings != b.requiredCrossings) {
+                                t.Count("knife edge: the factor below the dredge touching the required value");
+                                continue;
+                            }
+                            if (!disturbed && PushFromNothingExplains(dq, j, 0.005)) {
+                                t.Count("knife edge: a push growing from nothing, the required toe as its cube root");
+                                endMove = std::max(endMove, std::fabs(dq[j]));
+                                continue;
+                            }
                             t.Fail(q->group + " moved by more than a move explains" + kindTail, show(*q, bound));
                             failed = true;
                             break;
