@@ -59,11 +59,9 @@ const std::vector<std::string> kStillOpen = {
     "stage changed by a later stage",
     "stage changed by a later stage, deflections only",
     "stage changed by a nil load put in",
-    "the factor changed by more than a move explains with a dig or berm moved",
     "the factor changed by more than a move explains with a fill moved",
     "the factor changed by more than a move explains with a load, couple or surcharge moved",
     "the factor changed by more than a move explains with a prop moved",
-    "the factor changed by more than a move explains with a soil's top moved",
     "the factor changed by more than a move explains with the wall toe moved",
     "the factor changed by more than a move explains with the wall top moved",
     "the forces changed by more than a move explains with a dig or berm moved",
@@ -1385,6 +1383,18 @@ namespace {
 //   the factor comes back up through 1.5. Counted where the number of
 //   crossings of the required value between the dredge and the toe differs
 //   across the move, and only for the required toe.
+// - The dredge crossing a soil boundary of the retained side. The default
+//   stability method carries the retained side's pressure at the dredge,
+//   pa0 = Ka sigma'v there, down below it as disturbing and takes it off the
+//   passive as restoring; across a boundary Ka steps, and so does pa0 with
+//   every moment below the dredge. Seed 783 stage 2 (the dig at 1.4449, the
+//   top of a soil of phi' 24.5 at 1.4493 under one of 30.6): pa0 is 19.98
+//   kPa, the lower soil's active pressure, with the dig 4.4 mm under the
+//   boundary, and 12.40, the upper soil's, with it 0.6 mm above; the step of
+//   7.58 kPa over the 16.69 m from the dredge to the toe is a moment of
+//   7.58 x 16.69^2 / 2 = 1056 kNm/m about the toe (the run: 3132.1 then
+//   2074.6), and the factor goes from 12.9 to 18.8. The forces, from the
+//   nett pressures alone, stay checked (M 47.2 then 47.0 kNm/m).
 
 // What a moved level is, for the kinds of failure.
 enum class Moved { WallTop, WallToe, SoilTop, Water, Dig, Fill, Prop, Load, Other };
@@ -1517,6 +1527,7 @@ struct StageSummary {
     int soilsAboveToe = -1;       // boundaries between soils above the required toe
     bool toeNearBoundary = false; // the required toe within two search steps of one
     int requiredCrossings = 0;    // where the levels' factors cross the required value, dredge to toe
+    int dredgeSoil = -1;          // the retained side's soil at the dredge, where its pressure there is carried below
     std::vector<int> drained;     // the soils' drained flags
 };
 
@@ -1576,6 +1587,14 @@ std::map<int, StageSummary> Summaries() {
                 if (t > s.row.RequiredToeLevel) ++s.soilsAboveToe;
                 if (std::fabs(t - s.row.RequiredToeLevel) <= 0.0045) s.toeNearBoundary = true;
             }
+        }
+        if (AnalysisOptions.StabilityMethod != 1 && AnalysisOptions.StabilityMethod != 2) {
+            int di = 0;
+            for (int i = 1; i <= CalcLevelCount && di == 0; ++i)
+                if (Lev(i) == st.PassiveSurfaceLevel) di = i;
+            for (int i = 1; i <= CalcLevelCount && di == 0; ++i)
+                if (Lev(i) <= st.PassiveSurfaceLevel) di = i;
+            if (di > 0) s.dredgeSoil = LevelResults(di, k).ActiveSoil;
         }
         {
             const Single required = AnalysisOptions.RequiredFos;
@@ -1815,6 +1834,9 @@ TEST(GeneratedLoadedProjects, ARowChangesNoMoreThanAMovedLevelExplains) {
                         const bool onset = (b.row.Fos == kNothingDisturbs) != (a.row.Fos == kNothingDisturbs);
                         if (std::fabs(dq[j]) > bound && !OtherScaleExplains(dq, j, 0.0005 + 0.002 * q) && onset) {
                             t.Count("knife edge: a push appearing from nothing, the factor of the whole moments");
+                        } else if (std::fabs(dq[j]) > bound && !OtherScaleExplains(dq, j, 0.0005 + 0.002 * q) &&
+                                   a.dredgeSoil != b.dredgeSoil) {
+                            t.Count("knife edge: the dredge crossing a soil boundary of the retained side");
                         } else if (std::fabs(dq[j]) > bound && !OtherScaleExplains(dq, j, 0.0005 + 0.002 * q)) {
                             t.Fail("the factor changed by more than a move explains" + kindTail,
                                    show(factor, bound) + "; factor " + Num(b.row.Fos) + " then " + Num(a.row.Fos));
@@ -1827,6 +1849,10 @@ TEST(GeneratedLoadedProjects, ARowChangesNoMoreThanAMovedLevelExplains) {
                         changes(*q, dq);
                         const double bound = 0.005 + 5 * d;
                         if (std::fabs(dq[j]) > bound && !OtherScaleExplains(dq, j, 0.005)) {
+                            if (a.dredgeSoil != b.dredgeSoil) {
+                                t.Count("knife edge: the dredge crossing a soil boundary of the retained side");
+                                continue;
+                            }
                             if (q == &toe && a.requiredCrossings != b.requiredCrossings) {
                                 t.Count("knife edge: the factor below the dredge touching the required value");
                                 continue;
