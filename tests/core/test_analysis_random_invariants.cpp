@@ -1360,14 +1360,15 @@ namespace {
 // - A push appearing from nothing. A wall that nothing disturbs (no level at
 //   which the pushing side's pressure passes the other's) has no factor;
 //   the least push makes it a disturbed wall, whose factor is the quotient
-//   of the sides' whole restoring and disturbing moments about the toe, of
-//   the order of Kp / Ka for grounds at one level, not a large number. The
-//   inverse of the factor steps from 0 to about Ka / Kp. Seed 220 stage 1:
-//   a 4 mm dig in clay (cu 23, so taken undrained) whose water-filled crack
-//   is the whole push, factor 16.97, nothing disturbing with the dig 1 cm
-//   higher or the ground 1 cm lower; seed 65 stage 2: free water 1 cm over
-//   the wall top in front, factor 10.59, nothing disturbing 1 mm lower. The
-//   forces start from nothing (0.06 kNm/m and 0.08 kN/m) and stay checked.
+//   of the restoring and disturbing moments about the toe of all that the
+//   method counts on each side, not of the push alone, and need not be
+//   large: the inverse of the factor steps from 0 to that quotient's.
+//   Seed 220 stage 1: a 4 mm dig in clay (cu 23, so taken undrained) whose
+//   water-filled crack runs down the whole retained side, factor 16.97,
+//   nothing disturbing with the dig 1 cm higher or the ground 1 cm lower;
+//   seed 65 stage 2: free water 1 cm over the wall top in front, factor
+//   10.59, nothing disturbing 1 mm lower. The forces start from nothing
+//   (0.06 kNm/m and 0.08 kN/m there) and stay checked.
 // - The factor below the dredge touching the required value. The required
 //   toe is where the levels' factor comes up through the required value the
 //   last time above the toe. Where the water in front stands higher than
