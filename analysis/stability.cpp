@@ -534,6 +534,18 @@ double CrossingLevel(int a, int top, Search search, Stands stands, bool atRoot =
     int from = a;
     while (from < CalcLevelCount && LevelOf(from + 1) == LevelOf(from)) ++from;
     const DepthResult dr = search(from);
+    // A load or couple on the toe that makes the wall stand there, where the
+    // slice above it does not: the factor comes up through the target at the
+    // toe itself, by the load, not in soil below the wall that the search
+    // carries its pressures on into.
+    if (from + 1 == ToeLoadsCountedAt && stands(from + 1)) {
+        const double toe = LevelOf(from + 1);
+        double found = std::nan("");
+        if (dr.found)
+            found = static_cast<double>(LevelOf(from)) -
+                    (atRoot && std::isfinite(dr.root) ? dr.root : dr.y + FineStep);
+        if (!(found >= toe)) return toe;
+    }
     if (dr.found && atRoot && std::isfinite(dr.root)) return static_cast<double>(LevelOf(from)) - dr.root;
     if (dr.found) return static_cast<double>(LevelOf(from)) - dr.y - FineStep;
     if (a > top && AppliedPassiveFactor == 1.0f && a + 1 <= CalcLevelCount && !stands(a) && stands(a + 1))
