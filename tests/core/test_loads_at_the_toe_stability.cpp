@@ -1,7 +1,8 @@
 // The stability check of a wall with a load or couple on its toe. The wall
 // ends at its toe and a load or couple there acts on it, as it does a
 // millimetre higher: the factor at the toe counts it. (A load a millimetre
-// below the toe acts on nothing: that edge is the wall's own end.)
+// below the toe acts on nothing: that edge is the wall's own end.) And the
+// largest shear of a cantilever with a load just above the end of its model.
 //
 // One dry sand, unit weight 18 kN/m3, phi 30 degrees, no wall friction,
 // Rankine: Ka = 1/3, Kp = 3, so Ka g = 6 and Kp g = 54 kN/m2 per m.
@@ -89,6 +90,30 @@ TEST(LoadsAtTheToe, ACantileversFactorCountsACoupleOnItsToe) {
         const StageResultRecord& r = StageResults[std::size_t(AnalysedStageCount)];
         EXPECT_NEAR(r.Fos, c.factor, 0.002 * c.factor);
     }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// A cantilever dug to -1, toe -10, and a load of 10 kN/m towards the
+// excavation at -1.9. About the level z the active pressure turns the wall
+// out by z^3, the passive pressure below the dredge holds it by 9 (z - 1)^3,
+// and the load adds 10 (z - 1.9): at z = 2.0, 8 - 9 + 1 = 0, the level of
+// equilibrium, 10 cm below the load. The shear, 3 z^2 - 27 (z - 1)^2 plus
+// the load below it:
+//  - just above the load: 3 x 3.61 - 27 x 0.81 = 10.83 - 21.87 = -11.04;
+//  - just below it: -1.04; at the end: 12 - 27 + 10 = -5.0;
+//  - above the load it lies between 3 and -11.04.
+// The largest shear is 11.04, above the load, not the end's 5.0.
+TEST(LoadsAtTheToe, ACantileversLargestShearIsReadAboveALoadNearItsEnd) {
+    platform::testing::ScriptedBackend backend;
+    RankineSandWall(10, 2);
+    AppendLoadedStage(stPassiveSideExcavation, -1);
+    AppendLoadedStage(stHorizontalLoad, -1.9, 10);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 2) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[2];
+    ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+    EXPECT_NEAR(r.FosOneToeLevel, -2.0, 0.005);
+    EXPECT_NEAR(r.MaxShear, 11.04, 0.05);
     ResetProgramState(ResetKind::ProgramStart);
 }
 
