@@ -1196,9 +1196,13 @@ void CalcWallForces() {
     if (ActivePropCount == 0) {
         // The shear at the fixed end is the reaction there with its sign, as
         // every level above carries the statics of what acts above it; the
-        // largest shear is its size.
+        // largest shear is the larger of its size and the members' shears
+        // above it (a load on the wall steps the shear, and above it the
+        // shear may be the larger), as it is read from the levels where a
+        // load rests on the soil below the end: a load moved from the end
+        // joint to a centimetre above it keeps the shear it steps.
         const Single toeShear = static_cast<Single>(std::fabs(toeReaction));
-        r.MaxShear = toeShear;
+        r.MaxShear = std::max(r.MaxShear, toeShear);
         WallShears(n, ord) = static_cast<Single>(toeReaction);
     }
 

@@ -317,6 +317,26 @@ Single CoupleAt(int k) {
     return lift == 0 ? r.MomentLoad : static_cast<Single>(r.MomentLoad + lift);
 }
 
+// The level that is the stage's toe whose moments count the loads and
+// couples recorded at it (0: none). A load at a level acts above every point
+// below it, but the moments of its own level leave it out; at the toe, the
+// wall ends there and a load or couple on it acts on the wall, as it does a
+// millimetre higher: the toe's moments and factor count it. A depth search
+// from that level must then not count it a second time.
+int ToeLoadsCountedAt = 0;
+
+// The toe's index in the list (its unscaled level), 0 where it has none or
+// where no load or couple is recorded there.
+int LoadedToeLevel() {
+    const Single toe = Stages.at(CurrentStage).ToeLevel;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        const LevelResultRecord& r = StageLevel(i);
+        if (LevelOf(i) == toe && !IsSet(r.ScaledLevel))
+            return r.HorizontalLoad != 0 || r.MomentLoad != 0 ? i : 0;
+    }
+    return 0;
+}
+
 // Moments about level m of the slices above it and the loads on them: md
 // what pushes the wall out, mr what holds it.
 void MomentsAboutLevel(int m, float& md, float& mr) {
@@ -401,16 +421,17 @@ DepthResult ProppedDepthSearch(int a, Single target, bool exchanged, bool quotie
     const double da = static_cast<double>(LowestPropLevel) - LevelOf(a);
     // A load at level a acts above every trial point below it.
     double loadD = 0, loadR = 0;
-    const Single couple = CoupleAt(a);
+    const Single couple = a == ToeLoadsCountedAt ? 0.0f : CoupleAt(a);
+    const Single atStart = a == ToeLoadsCountedAt ? 0.0f : ra.HorizontalLoad;
     if (!exchanged) {
-        loadD = da * ra.HorizontalLoad - couple;
+        loadD = da * atStart - couple;
     } else if (da >= 0) {
-        loadR = da * ra.HorizontalLoad - couple;
+        loadR = da * atStart - couple;
     } else {
         // Above the prop the two sides keep their roles but the lever arms
         // change sign: the moment a load or a couple turns the wall by is the
         // negative of what it adds below the prop, a couple's included.
-        loadD = -da * ra.HorizontalLoad + couple;
+        loadD = -da * atStart + couple;
     }
     const double baseD = ra.DisturbingMoment + loadD;
     const double baseR = ra.RestoringMoment + loadR;
@@ -513,6 +534,18 @@ double CrossingLevel(int a, int top, Search search, Stands stands, bool atRoot =
     int from = a;
     while (from < CalcLevelCount && LevelOf(from + 1) == LevelOf(from)) ++from;
     const DepthResult dr = search(from);
+    // A load or couple on the toe that makes the wall stand there, where the
+    // slice above it does not: the factor comes up through the target at the
+    // toe itself, by the load, not in soil below the wall that the search
+    // carries its pressures on into.
+    if (from + 1 == ToeLoadsCountedAt && stands(from + 1)) {
+        const double toe = LevelOf(from + 1);
+        double found = std::nan("");
+        if (dr.found)
+            found = static_cast<double>(LevelOf(from)) -
+                    (atRoot && std::isfinite(dr.root) ? dr.root : dr.y + FineStep);
+        if (!(found >= toe)) return toe;
+    }
     if (dr.found && atRoot && std::isfinite(dr.root)) return static_cast<double>(LevelOf(from)) - dr.root;
     if (dr.found) return static_cast<double>(LevelOf(from)) - dr.y - FineStep;
     if (a > top && AppliedPassiveFactor == 1.0f && a + 1 <= CalcLevelCount && !stands(a) && stands(a + 1))
@@ -748,6 +781,7 @@ void CalcCantileverStability() {
                                          std::fabs(r.PassivePressure) + std::fabs(r.PassiveWater));
         if (r.DisturbingPressure > r.RestoringPressure + rounding) disturbed = true;
     }
+    ToeLoadsCountedAt = 0;
     // 2. Nothing disturbs.
     if (!disturbed) {
         for (int m = 2; m <= n; ++m) StageLevel(m).LevelFos = kNothingDisturbs;
@@ -756,10 +790,13 @@ void CalcCantileverStability() {
         return;
     }
 
-    // 3. Moments about every level below the dredge, of everything above it.
+    // 3. Moments about every level below the dredge, of everything above it
+    // (at a loaded toe, its own loads too).
+    ToeLoadsCountedAt = LoadedToeLevel();
     for (int m = DredgeLevelIndex + 1; m <= n; ++m) {
         float md = 0, mr = 0;
         MomentsAboutLevel(m, md, mr);
+        if (m == ToeLoadsCountedAt) md += CoupleAt(m);
         LevelResultRecord& r = StageLevel(m);
         r.DisturbingMoment = md;
         r.RestoringMoment = mr;
@@ -1152,6 +1189,25 @@ void CalcProppedStability() {
             ra.LevelFos = 0;
         }
     }
+    // A loaded toe's moments count its own loads (the levels below it have
+    // been summed from its moments without them).
+    ToeLoadsCountedAt = LoadedToeLevel();
+    if (const int t = ToeLoadsCountedAt; t > p) {
+        LevelResultRecord& rt = StageLevel(t);
+        const double d = static_cast<double>(LowestPropLevel) - LevelOf(t);
+        const double own = d * rt.HorizontalLoad - CoupleAt(t);
+        disturbingSize[static_cast<std::size_t>(t)] += std::fabs(d * rt.HorizontalLoad) + std::fabs(CoupleAt(t));
+        rt.DisturbingMoment = static_cast<Single>(rt.DisturbingMoment + own);
+        if (rt.DisturbingMoment != 0) {
+            rt.LevelFos = rt.RestoringMoment / rt.DisturbingMoment;
+            if (rt.LevelFos > u) u = rt.LevelFos;
+        } else {
+            rt.DisturbingMoment = 0.001f;
+            rt.LevelFos = 0;
+        }
+    } else {
+        ToeLoadsCountedAt = 0;
+    }
     res.Fos = StageFosAtToe(F);
 
     // 2. Which way does the toe turn? Towards the retained soil when the
@@ -1269,6 +1325,9 @@ void CalcProppedStability() {
             disturbing += arm.r * rk.DisturbingForceRect + arm.s * rk.DisturbingForceTri +
                           arm.d * rk.HorizontalLoad - CoupleAt(k);
         }
+        // A load or couple on the toe acts on the span too.
+        if (last == ToeLoadsCountedAt && last > p)
+            disturbing += ArmsOf(last).d * StageLevel(last).HorizontalLoad - CoupleAt(last);
     };
     // Nothing below the lowest of several frames pushes the wall out (a
     // disturbing sum of zero or less): the frames hold it as a propped wall.
@@ -1361,6 +1420,22 @@ void ReviseLowPropPressures() {
             ri.LevelFos = ri.RestoringMoment / ri.DisturbingMoment;
             if (ri.LevelFos > c) c = ri.LevelFos;
         }
+    }
+    // A loaded toe's moments count its own loads, as in the normal check.
+    ToeLoadsCountedAt = LoadedToeLevel();
+    if (const int t = ToeLoadsCountedAt; t > 1 && ArmsOf(t).d >= 0) {
+        LevelResultRecord& rt = StageLevel(t);
+        const double d = static_cast<double>(LowestPropLevel) - LevelOf(t);
+        rt.RestoringMoment = static_cast<Single>(rt.RestoringMoment + d * rt.HorizontalLoad - CoupleAt(t));
+        if (std::fabs(rt.DisturbingMoment) <= 0.01f) {
+            rt.DisturbingMoment = 0.001f;
+            rt.LevelFos = 0;
+        } else {
+            rt.LevelFos = rt.RestoringMoment / rt.DisturbingMoment;
+            if (rt.LevelFos > c) c = rt.LevelFos;
+        }
+    } else {
+        ToeLoadsCountedAt = 0;
     }
     res.Fos = StageFosAtToe(F);
 

@@ -132,16 +132,23 @@ TEST_F(WallForces, CantileverTipLoadDeflectsByPL3Over3EI) {
         << AnalysisWarningLable;
 }
 
-TEST_F(WallForces, CantileverMaxShearIsTheToeReaction) {
+TEST_F(WallForces, CantileverMaxShearIsTheLargerOfItsMembersAndTheToeReaction) {
     // 10 kN/m at the top, 6 kN/m back at 5 m: 10 in the members above 5 m,
-    // 4 at the toe, and the stage's largest shear is the toe's 4.
+    // 4 at the toe, and the stage's largest shear is the 10 above 5 m, not
+    // the toe's 4.
     Levels(Grid(10, -2, 1, {10.002, 5.002}));
     At(1).HorizontalLoad = 10;
     At(IndexOf(5.002)).HorizontalLoad = -6;
     CalcWallForces();
     EXPECT_NEAR(WallShears(IndexOf(8), 1), -10, 1e-5);
     EXPECT_NEAR(WallShears(IndexOf(3), 1), -4, 1e-5);
-    EXPECT_NEAR(Row().MaxShear, 4, 1e-5);
+    EXPECT_NEAR(Row().MaxShear, 10, 1e-5);
+    // The load back at 5 m grown to 14: -10 above it, +4 below it and at
+    // the toe; the largest is still the 10 above it.
+    At(IndexOf(5.002)).HorizontalLoad = -14;
+    CalcWallForces();
+    EXPECT_NEAR(WallShears(IndexOf(3), 1), 4, 1e-5);
+    EXPECT_NEAR(Row().MaxShear, 10, 1e-5);
 }
 
 TEST_F(WallForces, AppliedMomentAddsBelowItsJoint) {
