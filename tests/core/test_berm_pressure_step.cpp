@@ -1,9 +1,9 @@
 // Where the passive pressure of a berm's stage steps at the berm's equivalent
 // level (passive cohesion without softening, a surcharge on the berm), the
-// step is a step at that level: the slice above it carries no passive soil,
-// whatever levels lie beside it (a stratum split in two identical ones, a
-// finer grid), and the shear and moment below are the Rankine statics of a
-// diagram that starts there in full.
+// step is taken at that level, over the 2 mm above it as at a dig: the slice
+// above carries no passive soil whatever levels lie beside it (a stratum
+// split in two identical ones, a finer grid), and the shear and moment below
+// are the Rankine statics of a diagram that starts there in full.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -117,8 +117,8 @@ const StepCase kSteps[] = {
 //   surcharge: V = 40.833 - (16.925 + 9.548) = 14.361,
 //              M = 47.639 - (4.774 + 1.796) = 41.069.
 // Spread over the slice above P0 (-2.75 to P0, 0.186 m) in place of a step,
-// the passive force would be short by s x 0.093: 1.6 kN/m for the clay,
-// 2.8 for the surcharge.
+// the passive force would be s x 0.093 more: 1.6 kN/m for the clay, 2.8 for
+// the surcharge. Spread over the 2 mm above P0 it is s x 0.001, 0.03 at most.
 void HandStatics(double step, double z, double& shear, double& moment) {
     const double d = kP0 - z;
     shear = 10.0 / 3.0 * z * z - (step * d + 30 * d * d);
@@ -227,7 +227,7 @@ TEST(BermPressureStep, TheStageIsTheSameWithAStratumSplitOrMoreLevels) {
 // at the equivalent level spread over the slice above it, stages 4 and 5
 // read 59.9 / 48.7 kNm/m and with the finer levels 60.2 / 49.2; the step
 // taken at that level, all four read 60.5 / 49.7.
-void ProppedBermedWall(int variant) {
+void ProppedBermedWall(int variant, int stages = 5) {
     ResetProgramState(ResetKind::ProgramStart);
     ProjectHeader.CoefficientMethod = 2;
     ProjectHeader.SoilCount = 1;
@@ -271,8 +271,8 @@ void ProppedBermedWall(int variant) {
     b.Offset = 1;
     b.Angle = 45;
     b.Width = b.Length = 1;
-    stage(5, stPassiveSurcharge, -3.5f).Load = 10;
-    ProjectHeader.StageCount = 5;
+    if (stages == 5) stage(5, stPassiveSurcharge, -3.5f).Load = 10;
+    ProjectHeader.StageCount = static_cast<Integer>(stages);
 }
 
 TEST(BermPressureStep, AProppedProjectsBermedStagesAreTheSameWithAStratumSplitOrMoreLevels) {
@@ -291,6 +291,16 @@ TEST(BermPressureStep, AProppedProjectsBermedStagesAreTheSameWithAStratumSplitOr
         }
         if (variant == 0) {
             first = rows;
+            // The levels stage 5 puts in at its berm's step leave stage 4
+            // (and those before it) as they are without stage 5.
+            ProppedBermedWall(0, 4);
+            AnalyseWall();
+            ASSERT_EQ(AnalysedStageCount, 4) << AnalysisWarningLable;
+            for (int k = 1; k <= 4; ++k) {
+                std::vector<std::string> cells = ResultRowTexts(k);
+                while (!cells.empty() && cells.back().empty()) cells.pop_back();
+                EXPECT_EQ(cells, first[std::size_t(k - 1)]) << "stage " << k << " without stage 5";
+            }
             continue;
         }
         for (int k = 0; k < 5; ++k) {
