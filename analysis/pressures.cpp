@@ -265,20 +265,16 @@ void CalcEarthPressures() {
     // finer grid): the level is one of the stage's own.
     //
     // Where the diagram starts there with a value (passive cohesion without
-    // softening, a surcharge on the berm) it steps, and the stage gets a
-    // level 2 mm above as well, the end of the nil diagram above: the step is
-    // then spread over those 2 mm, as at a dig, not over whatever slice the
-    // levels around happen to leave above it. (A level there standing twice
-    // steps already.)
+    // softening, a surcharge on the berm) it steps: the level stands twice,
+    // as at a soil boundary, so that the step is not spread over whatever
+    // slice the levels around happen to leave above it (`meeting` asks for
+    // the second copy, once the level stands in the list).
     Work.BermBends.clear();
     if (bermed) {
         int at = 0;
         for (int i = 1; i <= count; ++i)
             if (CalcLevels[i].Level == p0) at = i;
         constexpr Single kStep = 1e-3f;  // kN/m2, below any printed digit
-        if (!at)
-            Work.BermBends.push_back({p0, 0, false});
-        else if (at > 1 && CalcLevels[at - 1].Level != p0 && LevelResults(at, col).PassivePressure > kStep)
-            Work.BermBends.push_back({static_cast<Single>(static_cast<double>(p0) + 0.002), 0, false});
+        Work.BermBends.push_back({p0, 0, at != 0 && LevelResults(at, col).PassivePressure > kStep});
     }
 }

@@ -1,9 +1,9 @@
 // Where the passive pressure of a berm's stage steps at the berm's equivalent
 // level (passive cohesion without softening, a surcharge on the berm), the
-// step is taken at that level, over the 2 mm above it as at a dig: the slice
-// above carries no passive soil whatever levels lie beside it (a stratum
-// split in two identical ones, a finer grid), and the shear and moment below
-// are the Rankine statics of a diagram that starts there in full.
+// step is a step at that level, which stands twice as a soil boundary does:
+// the slice above carries no passive soil whatever levels lie beside it (a
+// stratum split in two identical ones, a finer grid), and the shear and
+// moment below are the Rankine statics of a diagram that starts there in full.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -118,7 +118,7 @@ const StepCase kSteps[] = {
 //              M = 47.639 - (4.774 + 1.796) = 41.069.
 // Spread over the slice above P0 (-2.75 to P0, 0.186 m) in place of a step,
 // the passive force would be s x 0.093 more: 1.6 kN/m for the clay, 2.8 for
-// the surcharge. Spread over the 2 mm above P0 it is s x 0.001, 0.03 at most.
+// the surcharge.
 void HandStatics(double step, double z, double& shear, double& moment) {
     const double d = kP0 - z;
     shear = 10.0 / 3.0 * z * z - (step * d + 30 * d * d);
@@ -137,13 +137,12 @@ TEST(BermPressureStep, IsAStepAtTheEquivalentLevelWithAnyLevelsBeside) {
             const std::vector<int> at = LevelsAt(kP0);
             ASSERT_FALSE(at.empty());
             const int p0 = at.back();
-            // The pressure starts in full at P0 ...
+            // P0 stands twice: the pressure starts in full at the lower
+            // copy, and the upper one ends the nil diagram above.
+            ASSERT_EQ(at.size(), 2u);
+            EXPECT_EQ(at.front() + 1, p0);
             EXPECT_NEAR(LevelResults(p0, 1).PassivePressure, c.start, 0.01);
-            // ... and the level above it, no more than 2 mm up, has none:
-            // the step is spread over no more than those 2 mm.
-            ASSERT_GT(p0, 1);
-            EXPECT_LE(CalcLevels[std::size_t(p0 - 1)].Level - kP0, 0.00201);
-            EXPECT_NEAR(LevelResults(p0 - 1, 1).PassivePressure, 0, 1e-3);
+            EXPECT_NEAR(LevelResults(at.front(), 1).PassivePressure, 0, 1e-3);
             // At -3.0, 3 x 20 x 0.06415 = 3.849 kPa on top of the step.
             const std::vector<int> below = LevelsAt(-3.0);
             ASSERT_FALSE(below.empty());
@@ -271,7 +270,10 @@ void ProppedBermedWall(int variant, int stages = 5) {
     b.Offset = 1;
     b.Angle = 45;
     b.Width = b.Length = 1;
-    if (stages == 5) stage(5, stPassiveSurcharge, -3.5f).Load = 10;
+    if (stages >= 5) stage(5, stPassiveSurcharge, -3.5f).Load = 10;
+    // The wall driven 1 m deeper: a wider wedge, a berm's equivalent level
+    // of its own, and stage 5's doubled level set aside while stage 6 runs.
+    if (stages >= 6) stage(6, stPileToeLevel, -11.0f);
     ProjectHeader.StageCount = static_cast<Integer>(stages);
 }
 
@@ -309,6 +311,34 @@ TEST(BermPressureStep, AProppedProjectsBermedStagesAreTheSameWithAStratumSplitOr
             EXPECT_EQ(rows[std::size_t(k)], first[std::size_t(k)]);
         }
     }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// A later stage whose berm finds another equivalent level sets the earlier
+// stages' doubled levels aside and puts both copies back: the wall-force
+// rows follow the levels one for one, and the earlier stages read as they do
+// without it.
+TEST(BermPressureStep, ALaterStageKeepsTheEarlierStagesDoubledLevels) {
+    platform::testing::ScriptedBackend backend;
+    ProppedBermedWall(0, 5);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 5) << AnalysisWarningLable;
+    std::vector<std::vector<std::string>> first;
+    for (int k = 1; k <= 5; ++k) first.push_back(ResultRowTexts(k));
+    ProppedBermedWall(0, 6);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 6) << AnalysisWarningLable;
+    EXPECT_EQ(WallMoments.LastRow(), CalcLevelCount);
+    EXPECT_EQ(WallShears.LastRow(), CalcLevelCount);
+    EXPECT_EQ(WallDeflections.LastRow(), CalcLevelCount);
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(ResultRowTexts(k), first[std::size_t(k - 1)]) << "stage " << k;
+    // Two equivalent levels, each standing twice.
+    int doubled = 0;
+    for (int i = 2; i <= CalcLevelCount; ++i)
+        if (CalcLevels[std::size_t(i)].Level == CalcLevels[std::size_t(i - 1)].Level &&
+            CalcLevels[std::size_t(i)].Level < -3.5f && CalcLevels[std::size_t(i)].Level > -4.5f)
+            ++doubled;
+    EXPECT_EQ(doubled, 2);
     ResetProgramState(ResetKind::ProgramStart);
 }
 
