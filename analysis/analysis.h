@@ -447,7 +447,8 @@ struct AnalysisWork {
     // (ApplyTensionCracks, ApplyMinimumPressures).
     std::vector<PressureBend> PressureBends{};
     // Where the last run of CalcEarthPressures started the passive diagram
-    // of a berm's stage: at the berm's equivalent level.
+    // of a berm's stage: at the berm's equivalent level (`meeting`: the
+    // diagram steps there, and the level is to stand twice).
     std::vector<PressureBend> BermBends{};
     // The levels where a rule meets the pressure that InsertPressureBendLevels
     // put in for the stage in hand: there the pressure keeps its own kind,

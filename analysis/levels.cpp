@@ -447,6 +447,10 @@ void SliceForces(LevelResultRecord& r, const LevelResultRecord& below) {
     r.RestoringForceTri = (below.RestoringPressure - r.RestoringPressure) * h / 2;
 }
 
+// Set while InsertCalcLevel puts in the second copy of a level where a
+// stage's pressure steps: the lower copy starts the pressure below it.
+bool copyingLevel = false;
+
 // Scaled levels of the current stage above index `i`: the wall-force arrays
 // have no rows for them.
 int ScaledLevelsAbove(int i) {
@@ -639,7 +643,8 @@ void InsertCalcLevel() {
     const bool append = (i == 0);  // at or below the last level
     if (append) i = count + 1;
     const int b = i - 1;
-    if (CalcLevels[b].Level - z < 0.001f || Work.NoLevelsAdded) {
+    const bool copy = copyingLevel && CalcLevels[b].Level == z;
+    if ((CalcLevels[b].Level - z < 0.001f && !copy) || Work.NoLevelsAdded) {
         InsertLevel = static_cast<Single>(b);
         return;
     }
@@ -667,8 +672,12 @@ void InsertCalcLevel() {
     // (A level set aside that this stage has put in again is in the list.)
     std::vector<SetAsideLevel>& aside = Work.SetAsideLevels;
     bool rowKept = false;
+    // Each copy of a level standing twice keeps the row of one copy set aside.
     for (SetAsideLevel& h : aside)
-        if (h.level.Level == z) rowKept = h.back = true;
+        if (h.level.Level == z && !h.back) {
+            rowKept = h.back = true;
+            break;
+        }
     if (!rowKept) {
         const int asideAbove = static_cast<int>(std::count_if(
             aside.begin(), aside.end(), [&](const SetAsideLevel& h) { return h.level.Level > z && !h.back; }));
@@ -744,14 +753,20 @@ void RestoreOtherStagesLevels() {
     const int ord = CurrentStageOrdinal;
     const int cols = LevelResults.LastCol();
     const bool column = ord >= 0 && ord <= cols;
+    Single previous = std::numeric_limits<Single>::quiet_NaN();
+    int copies = 0;  // copies of the same level put back before this one
     for (const SetAsideLevel& h : aside) {
         const Single z = h.level.Level;
         const int count = CalcLevelCount;
+        copies = z == previous ? copies + 1 : 0;
+        previous = z;
         // This stage put in a level equal to it meanwhile: one level, on which
-        // the other stages keep their own rows and this one its own.
+        // the other stages keep their own rows and this one its own. A level
+        // set aside twice (a step) is two: each copy goes onto a copy of its
+        // own, or in below the last.
         int equal = 0;
-        for (int j = 1; j <= count && equal == 0; ++j)
-            if (CalcLevels[std::size_t(j)].Level == z) equal = j;
+        for (int j = 1, seen = 0; j <= count && equal == 0; ++j)
+            if (CalcLevels[std::size_t(j)].Level == z && seen++ == copies) equal = j;
         if (equal != 0) {
             LevelResults.PutBack(equal, h.row);
             if (column) LevelResults(equal, ord) = LevelResults(equal + 1, ord);
@@ -792,12 +807,31 @@ void RestoreOtherStagesLevels() {
 bool InsertPressureBendLevels() {
     std::vector<AnalysisWork::PressureBend> bends = std::move(Work.PressureBends);
     Work.PressureBends.clear();
-    bends.insert(bends.end(), Work.BermBends.begin(), Work.BermBends.end());
+    const std::vector<AnalysisWork::PressureBend> berm = std::move(Work.BermBends);
     Work.BermBends.clear();
     const int ord = CurrentStageOrdinal;
     if (ord < 1 || ord > LevelResults.LastCol()) return false;
-    std::stable_sort(bends.begin(), bends.end(), [](const auto& a, const auto& b) { return a.level > b.level; });
     bool added = false;
+    // The berm's equivalent level: a level of the stage, standing twice
+    // where the diagram steps there (`meeting`), the upper copy ending the
+    // nil diagram above it and the lower one starting the pressure below.
+    for (const AnalysisWork::PressureBend& bend : berm) {
+        const Single z = bend.level;
+        if (!std::isfinite(z)) continue;
+        int at = 0;
+        for (int j = 1; j <= CalcLevelCount; ++j)
+            if (CalcLevels[std::size_t(j)].Level == z) at = j;
+        if (at != 0 && (!bend.meeting || (at > 1 && CalcLevels[std::size_t(at - 1)].Level == z))) continue;
+        if (at == 0) bends.push_back({z, 0, false});
+        if (at == 0 || !bend.meeting) continue;
+        const int before = CalcLevelCount;
+        copyingLevel = true;
+        InsertLevel = z;
+        InsertCalcLevel();
+        copyingLevel = false;
+        added = added || CalcLevelCount != before;
+    }
+    std::stable_sort(bends.begin(), bends.end(), [](const auto& a, const auto& b) { return a.level > b.level; });
     for (const AnalysisWork::PressureBend& bend : bends) {
         const Single z = bend.level;
         if (!std::isfinite(z)) continue;

@@ -263,10 +263,18 @@ void CalcEarthPressures() {
     // above it. Taken as a chord over the slice across it, the answer would
     // move with every level put in beside it (a stratum split in two, a
     // finer grid): the level is one of the stage's own.
+    //
+    // Where the diagram starts there with a value (passive cohesion without
+    // softening, a surcharge on the berm) it steps: the level stands twice,
+    // as at a soil boundary, so that the step is not spread over whatever
+    // slice the levels around happen to leave above it (`meeting` asks for
+    // the second copy, once the level stands in the list).
     Work.BermBends.clear();
     if (bermed) {
-        bool at = false;
-        for (int i = 1; i <= count && !at; ++i) at = CalcLevels[i].Level == p0;
-        if (!at) Work.BermBends.push_back({p0, 0, false});
+        int at = 0;
+        for (int i = 1; i <= count; ++i)
+            if (CalcLevels[i].Level == p0) at = i;
+        constexpr Single kStep = 1e-3f;  // kN/m2, below any printed digit
+        Work.BermBends.push_back({p0, 0, at != 0 && LevelResults(at, col).PassivePressure > kStep});
     }
 }

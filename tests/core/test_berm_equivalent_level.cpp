@@ -90,11 +90,13 @@ TEST(BermEquivalentLevel, IsALevelOfTheStage) {
         const char* what;
         Single cohesion;
         double start;  // the passive pressure at P0, kPa
+        std::size_t copies;  // of P0 in the list
     } cases[] = {
         // Sand: the pressure starts from nil, a bend.
-        {"sand", 0, 0},
-        // Cohesion unsoftened: Kpc c = 2 sqrt(3) x 5 = 17.32 kPa at once.
-        {"c' 5", 5, 2 * std::sqrt(3.0) * 5},
+        {"sand", 0, 0, 1},
+        // Cohesion unsoftened: Kpc c = 2 sqrt(3) x 5 = 17.32 kPa at once, a
+        // step: P0 stands twice, the upper copy ending the nil above.
+        {"c' 5", 5, 2 * std::sqrt(3.0) * 5, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,10 +104,10 @@ TEST(BermEquivalentLevel, IsALevelOfTheStage) {
         AnalyseWall();
         ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
         const std::vector<int> at = LevelsAt(kP0);
-        ASSERT_EQ(at.size(), 1u);
-        const LevelResultRecord& start = LevelResults(at.front(), 1);
+        ASSERT_EQ(at.size(), c.copies);
+        const LevelResultRecord& start = LevelResults(at.back(), 1);
         // Above P0 no passive soil; at P0 the pressure starts.
-        EXPECT_NEAR(LevelResults(at.front() - 1, 1).PassivePressure, 0, 1e-3);
+        EXPECT_NEAR(LevelResults(at.back() - 1, 1).PassivePressure, 0, 1e-3);
         EXPECT_NEAR(start.PassivePressure, c.start, 0.01);
         // At the next grid level below, -3.0: 3 x 20 x 0.06415 = 3.849 kPa
         // on top of the cohesion's part.
