@@ -485,6 +485,43 @@ void CheckStatics(int seed, Tally& t) {
                     couple += o.couple;
                 }
                 if (!first) continue;
+                // A load at the toe (its joint 2 mm down lies past the wall)
+                // acts on the wall's last joint, its free end: the row there
+                // reads what lies below the load, nought, and the rows
+                // below it too. Taken up from the free end, the whole
+                // wall's balance gives just above the toe V = fx and
+                // M = -C + fx h at the row h above it, less what the soil
+                // over that slice takes: a force S = V - fx, whose moment
+                // there is at most |S| h. The soil gives the slice its nett
+                // pressure and its supports at most the reserve, minus the
+                // nett pressure: |S| is at most 2 |p| h. (The joints stand
+                // up to 2 mm off their levels, as above.)
+                const Single toeLevel = Stages[std::size_t(r.StageNumber)].ToeLevel;
+                if (Lev(p.joint) < toeLevel) {
+                    int toeRow = 0;
+                    for (int i = 1; i <= CalcLevelCount && toeRow == 0; ++i)
+                        if (Lev(i) <= toeLevel + 1e-4f) toeRow = i;
+                    if (toeRow <= 1) continue;
+                    bool nought = true;
+                    for (int i = toeRow; i <= CalcLevelCount; ++i)
+                        nought = nought && std::fabs(WallShears(i, k)) <= 0.05 && std::fabs(WallMoments(i, k)) <= 0.05;
+                    const int above = toeRow - 1;
+                    const double h = At(above) - Lev(toeRow);
+                    const double va = WallShears(above, k), ma = WallMoments(above, k);
+                    const double soil = va - fx;
+                    const double pn = std::max(std::fabs(LevelResults(above, k).NetPressure), std::fabs(LevelResults(toeRow, k).NetPressure));
+                    const bool shearHolds = std::fabs(soil) <= 0.5 + 0.1 * std::fabs(fx) + 2 * pn * h;
+                    const bool momentHolds =
+                        std::fabs(ma - (-couple + fx * h)) <= 0.1 + 0.005 * std::fabs(ma) + 0.1 * std::fabs(couple) +
+                                                                  std::fabs(soil) * h + 0.1 * std::fabs(fx) * h + 0.002 * std::fabs(va);
+                    if (!nought || !shearHolds || !momentHolds)
+                        t.Fail("load at the toe not carried by the wall's free end",
+                               where + " at " + Num(Lev(p.level)) + ": load " + Num(fx) + ", couple " + Num(couple) +
+                                   "; at " + Num(Lev(above)) + " shear " + Num(va) + ", moment " + Num(ma) +
+                                   "; at the toe shear " + Num(WallShears(toeRow, k)) + ", moment " +
+                                   Num(WallMoments(toeRow, k)));
+                    continue;
+                }
                 // A load resting on the soil's supports: the sums above
                 // cannot see their reactions, but across the 2 mm from the
                 // load's level to its joint the shear still steps by the
@@ -570,6 +607,7 @@ TEST(GeneratedLoadedProjects, WallForcesObeyStaticsAtEveryLevel) {
     t.Close({"slice not running from its level to the next", "load on a wall that nothing disturbs left out", "cantilever model ending above its dredge",
              "forces shown for a wall whose factor at its toe is below 1",
              "jump at a load resting on the soil not the factored load or couple",
+             "load at the toe not carried by the wall's free end",
              "cantilever model ending on a load's joint", "load at or below the end of the wall model left out",
              "shear of a cantilever's model end the size of the toe reaction without its sign",
              "cantilever model ending at its dredge without the moment it takes there",
