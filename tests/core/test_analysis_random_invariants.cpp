@@ -53,7 +53,6 @@ const std::vector<std::string> kStillOpen = {
     "forces refused on one side of a move only with a soil's top moved",
     "forces refused on one side of a move only with the wall top moved",
     "jump at a load resting on the soil not the factored load or couple",
-    "load at or below the end of the wall model left out",
     "refused by the force bound though its factor reaches the required value",
     "refused though its factor reaches the required value",
     "stage changed by a later stage",
@@ -401,12 +400,28 @@ void CheckStatics(int seed, Tally& t) {
         // summed here; the jump at each such load is checked below.
         const bool onSoil = r.SoilSupportLength > 0;
         const bool freeToe = r.CantileverBelowFrame != 0;
+        // A load at the toe of a model that ends on the toe acts on its last
+        // joint, the wall's end, with no soil below: the model carries it,
+        // and just above that joint, which takes no moment, the moment is
+        // minus the couple.
+        const Single toeLevel = Stages[std::size_t(r.StageNumber)].ToeLevel;
+        auto onToeEnd = [&](const PointAction& p) {
+            return !freeToe && Lev(eq) <= toeLevel + 1e-4f && Lev(p.level) <= toeLevel + 1e-4f;
+        };
         if (!cantilever && !onSoil)
-            for (const PointAction& p : actions)
+            for (const PointAction& p : actions) {
+                if (!p.prop && onToeEnd(p)) {
+                    const double m = WallMoments(p.level, k);
+                    if (std::fabs(m + p.couple) > 0.1 + 0.005 * std::fabs(p.couple) + 0.002 * std::fabs(WallShears(p.level, k)))
+                        t.Fail("couple at the toe not carried on the model's end joint",
+                               where + " at " + Num(Lev(p.level)) + ": couple " + Num(p.couple) + " on the model's end, moment just above " + Num(m));
+                    continue;
+                }
                 if (!p.prop && (freeToe ? p.level > eq : (p.level >= eq || p.joint >= eq)))
                     t.Fail("load at or below the end of the wall model left out",
                            where + ": load " + Num(p.fx) + " / couple " + Num(p.couple) + " at " + Num(Lev(p.level)) +
                                ", model ends at " + Num(Lev(eq)));
+            }
         bool rowFailed = false;
         double peak = 0;
         std::vector<Statics> st(std::size_t(last) + 1);
@@ -496,7 +511,6 @@ void CheckStatics(int seed, Tally& t) {
                 // pressure and its supports at most the reserve, minus the
                 // nett pressure: |S| is at most 2 |p| h. (The joints stand
                 // up to 2 mm off their levels, as above.)
-                const Single toeLevel = Stages[std::size_t(r.StageNumber)].ToeLevel;
                 if (Lev(p.joint) < toeLevel) {
                     int toeRow = 0;
                     for (int i = 1; i <= CalcLevelCount && toeRow == 0; ++i)
@@ -607,7 +621,7 @@ TEST(GeneratedLoadedProjects, WallForcesObeyStaticsAtEveryLevel) {
     t.Close({"slice not running from its level to the next", "load on a wall that nothing disturbs left out", "cantilever model ending above its dredge",
              "forces shown for a wall whose factor at its toe is below 1",
              "jump at a load resting on the soil not the factored load or couple",
-             "load at the toe not carried by the wall's free end",
+             "load at the toe not carried by the wall's free end", "couple at the toe not carried on the model's end joint",
              "cantilever model ending on a load's joint", "load at or below the end of the wall model left out",
              "shear of a cantilever's model end the size of the toe reaction without its sign",
              "cantilever model ending at its dredge without the moment it takes there",
@@ -682,9 +696,12 @@ bool Accepted(const std::string& reason) {
 }
 
 // A stage reaches its factor when its factor at the toe is at or above the
-// required one (0.99 of it, as the warning takes it).
+// required one (0.99 of it, as the warning takes it), and at least 1: a
+// factor below 1, however near, is a wall whose restoring moment about its
+// toe falls short of the disturbing one, which cannot stand and has no
+// forces, whatever is required of it.
 bool ReachesItsFactor(const StageResultRecord& r) {
-    return r.Fos != kNotDetermined && r.Fos >= AnalysisOptions.RequiredFos * 0.99f;
+    return r.Fos != kNotDetermined && r.Fos >= AnalysisOptions.RequiredFos * 0.99f && r.Fos >= 1.0f;
 }
 
 TEST(GeneratedLoadedProjects, StagesThatReachTheirFactorAreNotRefused) {
