@@ -500,8 +500,9 @@ void CheckStatics(int seed, Tally& t) {
                     couple += o.couple;
                 }
                 if (!first) continue;
-                // A load at the toe (its joint 2 mm down lies past the wall)
-                // acts on the wall's last joint, its free end: the row there
+                // A load at the toe (its joint 2 mm down lies past the wall,
+                // or is the toe's own lower copy) acts on the wall's last
+                // joint, its free end: the row there
                 // reads what lies below the load, nought, and the rows
                 // below it too. Taken up from the free end, the whole
                 // wall's balance gives just above the toe V = fx and
@@ -511,7 +512,7 @@ void CheckStatics(int seed, Tally& t) {
                 // pressure and its supports at most the reserve, minus the
                 // nett pressure: |S| is at most 2 |p| h. (The joints stand
                 // up to 2 mm off their levels, as above.)
-                if (Lev(p.joint) < toeLevel) {
+                if (Lev(p.joint) <= toeLevel) {
                     int toeRow = 0;
                     for (int i = 1; i <= CalcLevelCount && toeRow == 0; ++i)
                         if (Lev(i) <= toeLevel + 1e-4f) toeRow = i;
@@ -542,14 +543,23 @@ void CheckStatics(int seed, Tally& t) {
                 // load, and the moment by the couple and the shear above over
                 // the gap. What the soil's support on the joint takes there
                 // (its stiffness over its share of the wall, a few per cent
-                // of the load) is allowed, up to a tenth of the load.
+                // of the load) is allowed, up to a tenth of the load; and,
+                // whatever the load, what one support can take at all: it
+                // stands for a cell of soil at most 5 cm tall and is capped
+                // at that cell's reserve, minus its nett force, so that it
+                // takes at most |p| x 0.05 m with p the larger nett pressure
+                // of the two rows (a couple, which pushes the wall into the
+                // soil on one side of its joint, leans on that support with
+                // no load to measure it by).
                 const double gap = At(p.level) - At(p.joint);
                 const double dv = WallShears(p.joint, k) - WallShears(p.level, k);
                 const double dm = WallMoments(p.joint, k) - WallMoments(p.level, k);
                 const double wantV = -fx, wantM = couple - WallShears(p.level, k) * gap;
-                const double tolV = 0.5 + 0.1 * std::fabs(fx);
+                const double cell = 0.05 * std::max(std::fabs(LevelResults(p.level, k).NetPressure),
+                                                    std::fabs(LevelResults(p.joint, k).NetPressure));
+                const double tolV = 0.5 + 0.1 * std::fabs(fx) + cell;
                 const double tolM = 0.1 + 0.005 * std::max(std::fabs(WallMoments(p.level, k)), std::fabs(WallMoments(p.joint, k))) +
-                                    0.1 * std::fabs(couple) + 0.1 * std::fabs(fx) * gap;
+                                    0.1 * std::fabs(couple) + (0.1 * std::fabs(fx) + cell) * gap;
                 if (std::fabs(dv - wantV) > tolV || std::fabs(dm - wantM) > tolM)
                     t.Fail("jump at a load resting on the soil not the factored load or couple",
                            where + " at " + Num(Lev(p.level)) + ": load " + Num(fx) + ", couple " + Num(couple) +
