@@ -53,7 +53,6 @@ const std::vector<std::string> kStillOpen = {
     "forces refused on one side of a move only with a soil's top moved",
     "forces refused on one side of a move only with the wall top moved",
     "jump at a load resting on the soil not the factored load or couple",
-    "load at or below the end of the wall model left out",
     "refused by the force bound though its factor reaches the required value",
     "refused though its factor reaches the required value",
     "stage changed by a later stage",
@@ -398,12 +397,28 @@ void CheckStatics(int seed, Tally& t) {
         // summed here; the jump at each such load is checked below.
         const bool onSoil = r.SoilSupportLength > 0;
         const bool freeToe = r.CantileverBelowFrame != 0;
+        // A load at the toe of a model that ends on the toe acts on its last
+        // joint, the wall's end, with no soil below: the model carries it,
+        // and just above that joint, which takes no moment, the moment is
+        // minus the couple.
+        const Single toeLevel = Stages[std::size_t(r.StageNumber)].ToeLevel;
+        auto onToeEnd = [&](const PointAction& p) {
+            return !freeToe && Lev(eq) <= toeLevel + 1e-4f && Lev(p.level) <= toeLevel + 1e-4f;
+        };
         if (!cantilever && !onSoil)
-            for (const PointAction& p : actions)
+            for (const PointAction& p : actions) {
+                if (!p.prop && onToeEnd(p)) {
+                    const double m = WallMoments(p.level, k);
+                    if (std::fabs(m + p.couple) > 0.1 + 0.005 * std::fabs(p.couple) + 0.002 * std::fabs(WallShears(p.level, k)))
+                        t.Fail("couple at the toe not carried on the model's end joint",
+                               where + " at " + Num(Lev(p.level)) + ": couple " + Num(p.couple) + " on the model's end, moment just above " + Num(m));
+                    continue;
+                }
                 if (!p.prop && (freeToe ? p.level > eq : (p.level >= eq || p.joint >= eq)))
                     t.Fail("load at or below the end of the wall model left out",
                            where + ": load " + Num(p.fx) + " / couple " + Num(p.couple) + " at " + Num(Lev(p.level)) +
                                ", model ends at " + Num(Lev(eq)));
+            }
         bool rowFailed = false;
         double peak = 0;
         std::vector<Statics> st(std::size_t(last) + 1);
@@ -482,20 +497,66 @@ void CheckStatics(int seed, Tally& t) {
                     couple += o.couple;
                 }
                 if (!first) continue;
+                // A load at the toe (its joint 2 mm down lies past the wall,
+                // or is the toe's own lower copy) acts on the wall's last
+                // joint, its free end: the row there
+                // reads what lies below the load, nought, and the rows
+                // below it too. Taken up from the free end, the whole
+                // wall's balance gives just above the toe V = fx and
+                // M = -C + fx h at the row h above it, less what the soil
+                // over that slice takes: a force S = V - fx, whose moment
+                // there is at most |S| h. The soil gives the slice its nett
+                // pressure and its supports at most the reserve, minus the
+                // nett pressure: |S| is at most 2 |p| h. (The joints stand
+                // up to 2 mm off their levels, as above.)
+                if (Lev(p.joint) <= toeLevel) {
+                    int toeRow = 0;
+                    for (int i = 1; i <= CalcLevelCount && toeRow == 0; ++i)
+                        if (Lev(i) <= toeLevel + 1e-4f) toeRow = i;
+                    if (toeRow <= 1) continue;
+                    bool nought = true;
+                    for (int i = toeRow; i <= CalcLevelCount; ++i)
+                        nought = nought && std::fabs(WallShears(i, k)) <= 0.05 && std::fabs(WallMoments(i, k)) <= 0.05;
+                    const int above = toeRow - 1;
+                    const double h = At(above) - Lev(toeRow);
+                    const double va = WallShears(above, k), ma = WallMoments(above, k);
+                    const double soil = va - fx;
+                    const double pn = std::max(std::fabs(LevelResults(above, k).NetPressure), std::fabs(LevelResults(toeRow, k).NetPressure));
+                    const bool shearHolds = std::fabs(soil) <= 0.5 + 0.1 * std::fabs(fx) + 2 * pn * h;
+                    const bool momentHolds =
+                        std::fabs(ma - (-couple + fx * h)) <= 0.1 + 0.005 * std::fabs(ma) + 0.1 * std::fabs(couple) +
+                                                                  std::fabs(soil) * h + 0.1 * std::fabs(fx) * h + 0.002 * std::fabs(va);
+                    if (!nought || !shearHolds || !momentHolds)
+                        t.Fail("load at the toe not carried by the wall's free end",
+                               where + " at " + Num(Lev(p.level)) + ": load " + Num(fx) + ", couple " + Num(couple) +
+                                   "; at " + Num(Lev(above)) + " shear " + Num(va) + ", moment " + Num(ma) +
+                                   "; at the toe shear " + Num(WallShears(toeRow, k)) + ", moment " +
+                                   Num(WallMoments(toeRow, k)));
+                    continue;
+                }
                 // A load resting on the soil's supports: the sums above
                 // cannot see their reactions, but across the 2 mm from the
                 // load's level to its joint the shear still steps by the
                 // load, and the moment by the couple and the shear above over
                 // the gap. What the soil's support on the joint takes there
                 // (its stiffness over its share of the wall, a few per cent
-                // of the load) is allowed, up to a tenth of the load.
+                // of the load) is allowed, up to a tenth of the load; and,
+                // whatever the load, what one support can take at all: it
+                // stands for a cell of soil at most 5 cm tall and is capped
+                // at that cell's reserve, minus its nett force, so that it
+                // takes at most |p| x 0.05 m with p the larger nett pressure
+                // of the two rows (a couple, which pushes the wall into the
+                // soil on one side of its joint, leans on that support with
+                // no load to measure it by).
                 const double gap = At(p.level) - At(p.joint);
                 const double dv = WallShears(p.joint, k) - WallShears(p.level, k);
                 const double dm = WallMoments(p.joint, k) - WallMoments(p.level, k);
                 const double wantV = -fx, wantM = couple - WallShears(p.level, k) * gap;
-                const double tolV = 0.5 + 0.1 * std::fabs(fx);
+                const double cell = 0.05 * std::max(std::fabs(LevelResults(p.level, k).NetPressure),
+                                                    std::fabs(LevelResults(p.joint, k).NetPressure));
+                const double tolV = 0.5 + 0.1 * std::fabs(fx) + cell;
                 const double tolM = 0.1 + 0.005 * std::max(std::fabs(WallMoments(p.level, k)), std::fabs(WallMoments(p.joint, k))) +
-                                    0.1 * std::fabs(couple) + 0.1 * std::fabs(fx) * gap;
+                                    0.1 * std::fabs(couple) + (0.1 * std::fabs(fx) + cell) * gap;
                 if (std::fabs(dv - wantV) > tolV || std::fabs(dm - wantM) > tolM)
                     t.Fail("jump at a load resting on the soil not the factored load or couple",
                            where + " at " + Num(Lev(p.level)) + ": load " + Num(fx) + ", couple " + Num(couple) +
@@ -567,6 +628,7 @@ TEST(GeneratedLoadedProjects, WallForcesObeyStaticsAtEveryLevel) {
     t.Close({"slice not running from its level to the next", "load on a wall that nothing disturbs left out", "cantilever model ending above its dredge",
              "forces shown for a wall whose factor at its toe is below 1",
              "jump at a load resting on the soil not the factored load or couple",
+             "load at the toe not carried by the wall's free end", "couple at the toe not carried on the model's end joint",
              "cantilever model ending on a load's joint", "load at or below the end of the wall model left out",
              "shear of a cantilever's model end the size of the toe reaction without its sign",
              "cantilever model ending at its dredge without the moment it takes there",
@@ -641,9 +703,12 @@ bool Accepted(const std::string& reason) {
 }
 
 // A stage reaches its factor when its factor at the toe is at or above the
-// required one (0.99 of it, as the warning takes it).
+// required one (0.99 of it, as the warning takes it), and at least 1: a
+// factor below 1, however near, is a wall whose restoring moment about its
+// toe falls short of the disturbing one, which cannot stand and has no
+// forces, whatever is required of it.
 bool ReachesItsFactor(const StageResultRecord& r) {
-    return r.Fos != kNotDetermined && r.Fos >= AnalysisOptions.RequiredFos * 0.99f;
+    return r.Fos != kNotDetermined && r.Fos >= AnalysisOptions.RequiredFos * 0.99f && r.Fos >= 1.0f;
 }
 
 TEST(GeneratedLoadedProjects, StagesThatReachTheirFactorAreNotRefused) {
