@@ -1220,10 +1220,11 @@ void MobiliseToTheDredge() {
     double md1 = 0, mr1 = 0;
     ExchangedMomentsAt(d, md1, mr1);
     // A wall that cannot stand, or whose model has no toe, keeps what the
-    // revision gave it.
+    // revision gave it. (A factor of 0 is no quotient: nothing disturbs the
+    // wall at the toe.)
     {
         const StageResultRecord& r = StageResults.at(static_cast<std::size_t>(ord));
-        if (r.FosOneToeLevel == kNotDetermined || (r.Fos != kNotDetermined && r.Fos < 1.0f)) return;
+        if (r.FosOneToeLevel == kNotDetermined || (r.Fos != kNotDetermined && r.Fos != 0 && r.Fos < 1.0f)) return;
     }
     if (!(mr1 > md1)) return;  // the whole rise is needed, and more below the dredge
     SetLowPropShare(0.0f);
