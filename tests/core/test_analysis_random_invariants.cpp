@@ -59,7 +59,6 @@ const std::vector<std::string> kStillOpen = {
     "stage changed by a later stage",
     "stage changed by a later stage, deflections only",
     "stage changed by a nil load put in",
-    "stage changed by a nil load put in, deflections only",
     "the factor changed by more than a move explains with a dig or berm moved",
     "the factor changed by more than a move explains with a fill moved",
     "the factor changed by more than a move explains with a load, couple or surcharge moved",
