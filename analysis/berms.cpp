@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "analysis/analysis.h"
+#include "analysis/stability.h"
 #include "model/pi.h"
 #include "model/records.h"
 
@@ -194,14 +195,16 @@ Single CalcLowPropActivePressure(int i, Single za) {
     const Single c = Cohesion(soil, true, li);
     const Single se = r.ActiveEffectiveStress;
     const Single pr = soil.Kp * se + soil.Kpc * c;
-    if (IsSet(o.LowPropMethod)) return pr;
     Single pa = soil.Ka * se - soil.Kac * c;
     if (pa < o.MinFluidDensity * za) pa = o.MinFluidDensity * za;
+    // Only the share of the rise the wall mobilises (see LowPropShare).
+    const Single share = LowPropShare();
+    if (IsSet(o.LowPropMethod)) return share == 1.0f ? pr : pa + (pr - pa) * share;
     const Single lp = ActiveProps[1].Level;
     const Single span = lp - s.ToeLevel;
     Single ratio = span > 0 ? (lp - li) / span : 1.0f;
     if (ratio > 1) ratio = 1;
-    return pa + (pr - pa) * ratio;
+    return pa + (pr - pa) * ratio * share;
 }
 
 Single CalcLowPropPassivePressure(int i, Single zp) {

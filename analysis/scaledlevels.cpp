@@ -51,9 +51,27 @@ void RecordStagePressureMode(int ordinal, Single passiveFactor, bool lowProp) {
     StageMode& m = ModeOf(ordinal);
     m.passiveFactor = passiveFactor;
     m.lowProp = lowProp;
+    if (!lowProp) RecordLowPropShare(ordinal, 1.0f);
 }
 Single RecordedPassiveFactor(int ordinal) { return ModeOf(ordinal).passiveFactor; }
 bool RecordedLowProp(int ordinal) { return ModeOf(ordinal).lowProp; }
+
+namespace {
+Single currentLowPropShare = 1.0f;
+std::vector<Single> lowPropShares;
+}  // namespace
+Single LowPropShare() { return currentLowPropShare; }
+void SetLowPropShare(Single share) { currentLowPropShare = share; }
+void RecordLowPropShare(int ordinal, Single share) {
+    if (ordinal < 0) return;
+    if (static_cast<std::size_t>(ordinal) >= lowPropShares.size())
+        lowPropShares.resize(static_cast<std::size_t>(ordinal) + 1, 1.0f);
+    lowPropShares[static_cast<std::size_t>(ordinal)] = share;
+}
+Single RecordedLowPropShare(int ordinal) {
+    if (ordinal < 0 || static_cast<std::size_t>(ordinal) >= lowPropShares.size()) return 1.0f;
+    return lowPropShares[static_cast<std::size_t>(ordinal)];
+}
 
 void ClearStageColumn(int ordinal) {
     for (int i = 1; i <= CalcLevelCount; ++i) ClearLevelPressures(LevelResults(i, ordinal));
@@ -184,7 +202,10 @@ void RemoveScaledLevels() {
     ClearStageColumn(ord);
     LowPropMode = RecordedLowProp(ord) ? kTrue : kFalse;
     AppliedPassiveFactor = 1.0f;
+    const Single entryShare = LowPropShare();
+    SetLowPropShare(RecordedLowPropShare(ord));
     RunPressureChainWarn(kFalse);
+    SetLowPropShare(entryShare);
     ReapplyPassiveFactor(RecordedPassiveFactor(ord));
     LowPropMode = entryLowProp;
     AppliedPassiveFactor = entryFactor;

@@ -1051,10 +1051,10 @@ Single RequiredToeAboutProp(Single u, bool exchanged, Single fos, bool& shortBy5
     return kNotDetermined;
 }
 
-void RequiredToeFromWalk(Single u, bool exchanged) {
+void RequiredToeFromWalk(Single u, bool exchanged, bool quotientOnly = false) {
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
     bool shortBy5m = false;
-    res.RequiredToeLevel = RequiredToeAboutProp(u, exchanged, res.Fos, shortBy5m);
+    res.RequiredToeLevel = RequiredToeAboutProp(u, exchanged, res.Fos, shortBy5m, quotientOnly);
     if (shortBy5m)
         AppendWarning("In construction stage " + StageText() +
                       " the pile toe level is at least 5m above the level required to achieve the desired stability factor.");
@@ -1145,6 +1145,142 @@ void FosOneFromWalk(bool exchanged, bool heldByFrames = false) {
         res.FosOneToeLevel = kNotDetermined;
         WarnFosOneNotDetermined();
     }
+}
+
+// The least factor of safety about the prop, among the points below level
+// `from` down to level `to` at which the wall is turned out (a disturbing
+// moment above `tolerance`), read along each slice from its pressures as the
+// depth search reads them, so that it moves with the levels and not from
+// one calculation level to the next.
+struct LeastFactor {
+    bool found = false;
+    double factor = 0;
+    double level = 0;
+};
+
+template <class Tolerance>
+LeastFactor LeastFactorBelow(int from, int to, Tolerance tolerance) {
+    LeastFactor best;
+    for (int a = std::max(from, 1); a < to && a < CalcLevelCount; ++a) {
+        const LevelResultRecord& ra = StageLevel(a);
+        const double h = static_cast<double>(LevelOf(a)) - LevelOf(a + 1);
+        if (!(h > 0)) continue;
+        Single pD, gD, pR, gR;
+        SliceGradients(a, pD, gD, pR, gR);
+        const double da = static_cast<double>(LowestPropLevel) - LevelOf(a);
+        const double baseD = ra.DisturbingMoment + da * ra.HorizontalLoad - CoupleAt(a);
+        const double baseR = ra.RestoringMoment;
+        const double tol = tolerance(a + 1);
+        auto factor = [&](double y) {
+            const double V = da + y / 2, W = V + y / 6;
+            const double md = baseD + V * pD * y + W * gD * y * y / 2;
+            const double mr = baseR + V * pR * y + W * gR * y * y / 2;
+            return md > tol ? mr / md : std::nan("");
+        };
+        constexpr int kSamples = 64;
+        int at = -1;
+        double least = 0;
+        for (int j = 1; j <= kSamples; ++j) {
+            const double f = factor(h * j / kSamples);
+            if (std::isfinite(f) && (at < 0 || f < least)) {
+                least = f;
+                at = j;
+            }
+        }
+        if (at < 0) continue;
+        // Golden section about the least sample.
+        double lo = h * std::max(at - 1, 0) / kSamples, hi = h * std::min(at + 1, kSamples) / kSamples;
+        const double g = (std::sqrt(5.0) - 1) / 2;
+        double y = h * at / kSamples;
+        for (int it = 0; it < 60 && hi - lo > 1e-7; ++it) {
+            const double y1 = hi - g * (hi - lo), y2 = lo + g * (hi - lo);
+            const double f1 = factor(y1), f2 = factor(y2);
+            if (!std::isfinite(f1) || !std::isfinite(f2)) break;
+            if (f1 < f2)
+                hi = y2;
+            else
+                lo = y1;
+            y = (lo + hi) / 2;
+        }
+        const double f = factor(y);
+        const double fy = std::isfinite(f) && f < least ? f : least;
+        if (!(std::isfinite(f) && f < least)) y = h * at / kSamples;
+        if (!best.found || fy < best.factor) {
+            best.found = true;
+            best.factor = fy;
+            best.level = static_cast<double>(LevelOf(a)) - y;
+        }
+    }
+    return best;
+}
+
+// The moments about a low prop at level `to`, the two sides exchanged below
+// the prop, summed afresh from the column as it stands (as the revision sums
+// them, in double precision).
+void ExchangedMomentsAt(int to, double& md, double& mr) {
+    md = 0;
+    mr = 0;
+    for (int i = 2; i <= to && i <= CalcLevelCount; ++i) {
+        const int k = i - 1;
+        const Arms arm = ArmsOf(k);
+        const LevelResultRecord& rk = StageLevel(k);
+        if (arm.r >= 0) {
+            mr += arm.r * rk.DisturbingForceRect + arm.s * rk.DisturbingForceTri + arm.d * rk.HorizontalLoad -
+                  CoupleAt(k);
+            md += arm.r * rk.RestoringForceRect + arm.s * rk.RestoringForceTri;
+        } else {
+            md += (-arm.r) * rk.DisturbingForceRect + (-arm.s) * rk.DisturbingForceTri + (-arm.d) * rk.HorizontalLoad +
+                  CoupleAt(k);
+        }
+    }
+}
+
+// A low-propped wall whose revised retained side would hold it about the
+// prop above the dredge mobilises only what holds it there: the retained
+// soil below the prop is pushed no further above its active pressure than
+// the moment about the prop of what turns the wall back needs, and the wall
+// is held down to its dredge, where the model ends. Taking the whole rise
+// would end the model above the dredge (leaving out what acts down to it) or
+// load it with a resistance it does not call on. Where the toe only just
+// turns back (the moment about the prop at the dredge nearly nil) the share
+// is nearly nil: the wall hangs on its prop, its model ending at the dredge
+// with no reaction, as the normal check's does where its level of
+// equilibrium comes up to the dredge. Where the whole rise holds the wall
+// only below the dredge the share is the whole of it. The stability factor
+// and the required toe stay those of the whole revision.
+void MobiliseToTheDredge() {
+    const int ord = CurrentStageOrdinal;
+    int d = DredgeLevelIndex;
+    if (d < 1 || d > CalcLevelCount) return;
+    while (d < CalcLevelCount && LevelOf(d + 1) == LevelOf(d)) ++d;
+    if (!(LevelOf(d) < LowestPropLevel)) return;
+    double md1 = 0, mr1 = 0;
+    ExchangedMomentsAt(d, md1, mr1);
+    // A wall that cannot stand, or whose model has no toe, keeps what the
+    // revision gave it. (A factor of 0 is no quotient: nothing disturbs the
+    // wall at the toe.)
+    {
+        const StageResultRecord& r = StageResults.at(static_cast<std::size_t>(ord));
+        if (r.FosOneToeLevel == kNotDetermined || (r.Fos != kNotDetermined && r.Fos != 0 && r.Fos < 1.0f)) return;
+    }
+    if (!(mr1 > md1)) return;  // the whole rise is needed, and more below the dredge
+    SetLowPropShare(0.0f);
+    ClearStageColumn(ord);
+    RunPressureChain();
+    double md0 = 0, mr0 = 0;
+    ExchangedMomentsAt(d, md0, mr0);
+    const double gain = (mr1 - mr0) - (md1 - md0);
+    double share = gain > 0 ? (md0 - mr0) / gain : 1.0;
+    if (!std::isfinite(share)) share = 1.0;
+    share = std::clamp(share, 0.0, 1.0);
+    SetLowPropShare(static_cast<Single>(share));
+    ClearStageColumn(ord);
+    RunPressureChain();
+    SetLowPropShare(1.0f);
+    RecordLowPropShare(ord, static_cast<Single>(share));
+    StageResultRecord& res = StageResults.at(static_cast<std::size_t>(ord));
+    res.FosOneToeLevel = LevelOf(d);
+    res.FosOneRoot = LevelOf(d);
 }
 
 void NoSolutionPropped() {
@@ -1251,9 +1387,34 @@ void CalcProppedStability() {
         di > p && di <= n && StageLevel(di).DisturbingMoment - loadsAboutProp >= -tolerance(di);
     const bool toeTurnsOut =
         ActivePropCount <= 1 && turnedBackByLoads && toeLevel > di && dmToe > tolerance(toeLevel);
-    const bool towardsRetained =
+    bool towardsRetained =
         turnsBack(di) && !toeTurnsOut && (!outBelowDredge || (toeLevel > di && turnsBack(toeLevel)));
-
+    // A single prop whose wall is turned back at the dredge, but which what
+    // pushes below the dredge turns out again before the toe, the soil in
+    // front holding it there with a factor of at least 1: the toe does not
+    // turn back. It would kick out were the soil in front to give no more
+    // than its active pressure, so that soil is mobilised, but short of its
+    // passive resistance: by the least factor of the points below the
+    // dredge that are turned out, at which the wall is then in equilibrium
+    // about the prop. The model ends there. Where that factor comes down to
+    // 1 this is the normal check's own wall, whose level of a factor of 1,
+    // where the factor dips to 1, comes to the same point: a dig or a water
+    // level moved across the switch moves the forces by what it explains.
+    // (Where two dips are nearly as deep the point goes with the deeper, as
+    // the normal check's level goes with the one that falls below 1.)
+    double heldLevel = std::nan("");
+    Single heldFactor = 1.0f;
+    if (towardsRetained && ActivePropCount <= 1 && toeLevel > di && dmToe > tolerance(toeLevel)) {
+        const LeastFactor least = LeastFactorBelow(std::max(di, p), toeLevel, tolerance);
+        // A least factor at the toe itself is no dip the wall is held at: the
+        // factor falls all the way down, and the wall is the revision's.
+        const bool atToe = least.found && least.level <= static_cast<double>(LevelOf(toeLevel)) + 1e-4;
+        if (least.found && !atToe && least.factor >= 1.0 && least.factor < static_cast<double>(kNothingDisturbs)) {
+            heldLevel = least.level;
+            heldFactor = static_cast<Single>(least.factor);
+            towardsRetained = false;
+        }
+    }
     if (towardsRetained) {
         if (ActivePropCount <= 1) {
             // What the normal check gives, a factor at a toe that the
@@ -1343,8 +1504,11 @@ void CalcProppedStability() {
             res.Fos = kNothingDisturbs;
     }
 
-    // 4. Required toe level.
-    RequiredToeFromWalk(u, false);
+    // 4. Required toe level. A wall turned back at the dredge and held
+    // below it (see above) stands with the required factor only where the
+    // moments about the prop turn it out and the quotient reaches it: the
+    // levels above, where they still turn it back, hold nothing out.
+    RequiredToeFromWalk(u, false, !std::isnan(heldLevel));
 
     // 5. Passive pressures factored for the wall forces.
     FactorPassiveForForces();
@@ -1369,6 +1533,23 @@ void CalcProppedStability() {
     }
 
     // 7. Toe level at a factor of safety of 1.
+    if (!std::isnan(heldLevel)) {
+        // The soil in front mobilised by the least factor (see above), on
+        // top of any factoring for the forces.
+        if (heldFactor > 1.0f) {
+            const Single applied = AppliedPassiveFactor;
+            const Single combined = applied == 0.0f ? 0.0f : applied * heldFactor;
+            if (applied != 0.0f) {
+                AppliedPassiveFactor = 1.0f;
+                ReapplyPassiveFactor(heldFactor);
+                AppliedPassiveFactor = combined;
+            }
+            RecordFactorApplied();
+        }
+        res.FosOneToeLevel = static_cast<Single>(heldLevel);
+        res.FosOneRoot = static_cast<Single>(heldLevel);
+        return;
+    }
     FosOneFromWalk(false, heldByFrames);
 }
 
@@ -1447,6 +1628,7 @@ void ReviseLowPropPressures() {
     // 6.-7.
     RequiredToeFromWalk(c, true);
     FosOneFromWalk(true);
+    MobiliseToTheDredge();
     // 8.
     LowPropMode = kFalse;
 }

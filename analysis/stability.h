@@ -39,6 +39,15 @@ void RecordStagePressureMode(int ordinal, Single passiveFactor, bool lowProp);
 Single RecordedPassiveFactor(int ordinal);
 bool RecordedLowProp(int ordinal);
 
+// The share of the revised rise of the retained side towards its passive
+// pressure below a low prop that the wall mobilises: 1 for the whole of it,
+// less where a part of it holds the wall down to the dredge. Read while the
+// low-propped distributions are in use; by stage ordinal as recorded.
+Single LowPropShare();
+void SetLowPropShare(Single share);
+void RecordLowPropShare(int ordinal, Single share);
+Single RecordedLowPropShare(int ordinal);
+
 // Divides (or, for a factor of 0, clears) the passive earth pressures of the
 // current stage by an already chosen factor and rebuilds its stability
 // pressures, without the messages of the first factoring.

@@ -127,9 +127,10 @@ TEST(LowPropSwitch, APropJustBelowTheLevelThatTurnsTheToeBackKeepsItsEmbedment) 
 
 // The stage of the same walls in which the prop goes in, 0.5 m above the
 // dredge: about the prop the wall turns back at the dredge, and the passive
-// resistance holds it at every level below where the sand would turn it out,
-// so its toe turns towards the retained soil and the pressures of a low
-// propped wall are used. The normal check gives the toe at -10 a factor,
+// resistance holds it at every level below where the sand would turn it out.
+// Down to its toe the sand turns it out (D(10) > 0): its toe does not turn
+// towards the retained soil, and the pressures of a low propped wall, once
+// used here, are not. The normal check gives the toe at -10 a factor,
 //   a = 3.99, t = 5.51: R / D = 54 (5.51^2 x 0.5 / 2 + 5.51^3 / 3)
 //                             / (6 (10^3 / 3 - 3.99 x 10^2 / 2)) = 4.26,
 // and the revision never reports a higher one.
@@ -140,8 +141,7 @@ TEST(LowPropSwitch, TheRevisionForALowPropNeverReportsMoreThanTheNormalCheck) {
     AddStage(stInsertProp, -3.99);
     AnalyseWall();
     ASSERT_EQ(AnalysedStageCount, 2) << AnalysisWarningLable;
-    EXPECT_TRUE(Warned("In construction stage 2 the wall toe rotation is towards the retained soil.\r"
-                       "The wall analysis will use revised pressure distributions for low propped walls."));
+    EXPECT_FALSE(Warned("In construction stage 2 the wall toe rotation is towards the retained soil."));
     const double normal = 54 * (5.51 * 5.51 * 0.5 / 2 + std::pow(5.51, 3) / 3) / (6 * (1000.0 / 3 - 3.99 * 50));
     EXPECT_NEAR(normal, 4.26, 0.005);
     EXPECT_LE(StageResults[2].Fos, normal + 0.005);

@@ -163,8 +163,10 @@ TEST(RequiredToeReached, AWallThatReachesTheRequiredFactorNowhereIsStillShortOfI
 // far exceeds 2 D, and it stays above 2 D down to the toe (at 10 m, for
 // a = 4.8: D = 560, R = 54 (8 x 0.6 + 21.33) = 1411, 2.52). The normal free
 // earth check about the prop thus needs the toe at 1.5 a: -6.87 for a prop
-// at 4.58 m, -7.20 at 4.80 m. The revision for a low prop must not ask for
-// less.
+// at 4.58 m, -7.20 at 4.80 m. Down to the toe the sand turns the wall out
+// (D(10) > 0): its toe does not turn back, the revision for a low prop is
+// not made (it once was, and must not ask for less), and the normal check's
+// toe is the required one.
 TEST(RequiredToeReached, ALowPropsRevisionNeverGivesAToeShallowerThanTheNormalCheck) {
     platform::testing::ScriptedBackend backend;
     for (const double a : {4.58, 4.7, 4.8}) {
@@ -182,8 +184,7 @@ TEST(RequiredToeReached, ALowPropsRevisionNeverGivesAToeShallowerThanTheNormalCh
             AddStage(stPassiveSideExcavation, datum - 6);
             AnalyseWall();
             ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
-            EXPECT_TRUE(Warned("In construction stage 2 the wall toe rotation is towards the retained soil.\r"
-                               "The wall analysis will use revised pressure distributions for low propped walls."))
+            EXPECT_FALSE(Warned("In construction stage 2 the wall toe rotation is towards the retained soil."))
                 << AnalysisWarningLable;
             EXPECT_NEAR(StageResults[1].RequiredToeLevel - datum, -normal, 0.01);
         }

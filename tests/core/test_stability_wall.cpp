@@ -223,26 +223,27 @@ TEST(StabilityOfWall, EarlierStagesKeepTheirOwnSoilsWhenRecomputed) {
 }
 
 TEST(StabilityOfWall, LowProppedPressuresSurviveTheScaledLevels) {
-    // One prop 1 m above the dredge: the soil above it turns the toe towards
-    // the retained side, and the stage is recomputed with the low-propped
-    // distributions (Piling Handbook): at -7.0, halfway from the prop (-4.0)
-    // to the toe (-10.0), the active pressure is halfway between the active
-    // 42 kN/m2 and the passive 378 kN/m2 of the retained soil.
+    // One prop 1 m above the dredge: about the prop the soil above it turns
+    // the wall back at the dredge, but down to the toe the retained sand
+    // turns it out again (6 (10^3 / 3 - 4 x 10^2 / 2) = 800 kNm/m with
+    // nothing in front), so its toe does not turn back. The stage was once
+    // recomputed with the low-propped distributions (at -7.0 an active
+    // pressure of 42 + (378 - 42) x 0.5 = 210 kN/m2, Ka on the excavated
+    // side); it keeps its own, the active 6 z = 42 kN/m2 at -7.0, through
+    // the scaled levels too, and the normal check's factor.
     SandProject(10, 10);  // custom code: the default factors
     AnalysisOptions.StabilityMethod = 1;
     AnalysisOptions.EmbedmentFos = 1.5f;
     AddStage(kInsertProp, -4);
     AddStage(kPassiveExcavation, -5);
     AnalyseWall();
-    EXPECT_TRUE(Warned("In construction stage 2 the wall toe rotation is towards the retained soil.\r"
-                       "The wall analysis will use revised pressure distributions for low propped walls.\r"))
+    EXPECT_FALSE(Warned("In construction stage 2 the wall toe rotation is towards the retained soil."))
         << AnalysisWarningLable;
     ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
     EXPECT_EQ(LowPropMode, 0);
     const int i = LevelIndex(-7.0);
     ASSERT_GT(i, 0);
-    EXPECT_NEAR(LevelResults(i, 1).ActivePressure, 42 + (378 - 42) * 0.5, 1e-2);
-    EXPECT_NEAR(LevelResults(i, 1).PassivePressure, kGamma * 2 / 3, 1e-3);  // Ka on the excavated side
+    EXPECT_NEAR(LevelResults(i, 1).ActivePressure, 42, 1e-2);
 
     // Moments about the prop with the sides exchanged below it, z the depth
     // below the top: the retained soil above the prop and the excavated side

@@ -200,14 +200,29 @@ TEST(WallForcesBounded, AStageThatNothingPushesBelowItsLowestFrameIsHeldByItsFra
     // water in the stability sums a step, not a ramp over the slice. On a
     // 10 mm and a 5 mm grid, where no slice holds a ramp worth the name, the
     // factor is 45.536 and 45.537.
+    // Stage 3, one prop at -1.5 and the dig at -2, is turned back about the
+    // prop at the dredge (Rankine, Ka = 0.2379: -1.5 kNm/m, the 1.5 m above
+    // the prop outweighing the 0.5 m below it), but the retained side below
+    // the dredge turns it out again long before its toe (+7,445 kNm/m about
+    // the prop down to -20 with nothing in front): its toe does not turn
+    // back, and it is the normal check's wall, held by the soil in front
+    // short of its passive pressure. It once took the revision for a toe
+    // turning back, whose factor (16.49), required toe (-2.31) and raised
+    // retained side (shear 8.1, prop 13.7) describe no such wall; its row is
+    // now the normal check's factor (>100.00) and required toe (-2.26, where
+    // the moment about the prop turns the wall out with the required
+    // factor), its forces those of the wall pinned where the moment about the
+    // prop balances with the soil in front mobilised (shear 7.0, prop 12.6,
+    // both within the thrust bound above), the moment over the prop 2.8 as
+    // before. The design row's factor is then the cantilever stages' 45.54.
     FourStageWall(-5, -5);
     AnalyseWall();
     const std::vector<std::vector<std::string>> before{
         {"1", "45.54", "-3.69", "10.2", "45.1"},
         {"2", "45.54", "-3.69", "10.2", "45.1"},
-        {"3", "16.49", "-2.31", "2.8", "8.1", "13.7"},
+        {"3", ">100.00", "-2.26", "2.8", "7.0", "12.6"},
         {"4", ">100.00", "-2.39", "0.6", "2.8", "5.6", "2.8"},
-        {"Design", "16.49", "-3.69", "10.2", "45.1", "13.7", "2.8"}};
+        {"Design", "45.54", "-3.69", "10.2", "45.1", "12.6", "2.8"}};
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(Row(k), before[std::size_t(k) - 1]) << "row " << k;
     ResetProgramState(ResetKind::ProgramStart);
 }

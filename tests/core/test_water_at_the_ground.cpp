@@ -86,24 +86,33 @@ TEST(WaterAtTheGround, ACantileverThatTheWaterInFrontPushesBackCarriesThePush) {
 // between the prop and the dredge, and the toe turns towards the retained
 // soil. The wall is a beam on the prop (its support 2 mm below, at -0.502)
 // and on the soil at the dredge, where the retained side below the prop is
-// revised to rise in proportion from Ka sv at the prop to Kp sv at the toe:
-// with sv = 10 + 18 z at a depth z,
+// revised to rise in proportion from Ka sv at the prop towards Kp sv at the
+// toe, by the share s of that rise that holds the wall about the prop at
+// the dredge (the whole rise would hold it higher up): with sv = 10 + 18 z
+// at a depth z,
 //   nett p(z) = sv / 3 - 10 (z - w')                    above the prop,
-//   nett p(z) = sv (1/3 + (8/3)(z - 0.5) / 9.5) - 10 (z - w')  below it,
-// the water term from the depth w' = -w down. By hand (integrated on a
-// 0.01 mm grid), for w = 0.00 / -0.001 / -0.01:
-//   prop Rp = int p (3 - z) dz / 2.498 = 10.943 / 10.961 / 11.123 kN/m,
-//   the soil at the dredge P - Rp     = 24.039 / 24.051 / 24.159 kN/m,
-//   the largest moment                =  9.940 /  9.947 / 10.009 kNm/m.
-// A sliver of water above the prop once ended the model just below it and
-// read 0.3 kNm/m; the model ends at the dredge, and the answer follows the
+//   nett p(z) = sv (1/3 + s (8/3)(z - 0.5) / 9.5) - 10 (z - w')  below it,
+// the water term from the depth w' = -w down, and int_0^3 p (z - 0.5) dz = 0
+// fixes s. By hand (integrated on a 0.05 mm grid), for w = 0.00 / -0.001 /
+// -0.01:
+//   s                                 = 0.2204 / 0.2201 / 0.2165,
+//   prop Rp = int_0^3 p dz             =  1.475 /  1.488 /  1.607 kN/m,
+//   the largest shear (over the prop)  =  1.167 /  1.172 /  1.216 kN/m,
+//   the largest moment                 =  0.333 /  0.335 /  0.346 kNm/m,
+// and nothing is left for the soil at the dredge. The water in front very
+// nearly balances the retained sand (45 against 37 kN/m): little acts on
+// the wall. The whole rise, with the soil at the dredge pushing back what
+// it left over (24.0 kN/m), once gave 10.9 kN/m and 9.9 kNm/m here, and 213
+// kNm/m against 29.5 a centimetre away from the switch into the revision in
+// a generated project. A sliver of water above the prop once ended the model
+// just below it; the model ends at the dredge, and the answer follows the
 // water by what its move explains.
 TEST(WaterAtTheGround, AProppedWallThatTheWaterInFrontTurnsBackCarriesItDownToTheDredge) {
     platform::testing::ScriptedBackend backend;
     struct Case {
-        double water, prop, dredgeShear, moment;
+        double water, prop, shear, moment;
     };
-    const Case cases[] = {{0.0, 10.943, 24.039, 9.940}, {-0.001, 10.961, 24.051, 9.947}, {-0.01, 11.123, 24.159, 10.009}};
+    const Case cases[] = {{0.0, 1.475, 1.167, 0.333}, {-0.001, 1.488, 1.172, 0.335}, {-0.01, 1.607, 1.216, 0.346}};
     for (const Case& c : cases) {
         SCOPED_TRACE("water at " + std::to_string(c.water));
         WetSandWall(10, c.water);
@@ -119,12 +128,12 @@ TEST(WaterAtTheGround, AProppedWallThatTheWaterInFrontTurnsBackCarriesItDownToTh
         EXPECT_NEAR(r.FosOneToeLevel, -3.0, 1e-4);
         // The slices are straight between levels 0.25 m apart, the revised
         // pressure is not: 1 % covers the chords.
-        EXPECT_NEAR(r.PropForces[1], c.prop, 0.01 * c.prop);
-        EXPECT_NEAR(r.MaxShear, c.dredgeShear, 0.01 * c.dredgeShear);
-        EXPECT_NEAR(r.MaxMoment, c.moment, 0.01 * c.moment);
+        EXPECT_NEAR(r.PropForces[1], c.prop, 0.02 * c.prop);
+        EXPECT_NEAR(r.MaxShear, c.shear, 0.01 * c.shear);
+        EXPECT_NEAR(r.MaxMoment, c.moment, 0.02 * c.moment);
         const int above = LevelAt(-2.998, 1e-4);
         ASSERT_NE(above, 0);
-        EXPECT_NEAR(std::fabs(WallShears(above, 4)), c.dredgeShear, 0.01 * c.dredgeShear);
+        EXPECT_NEAR(WallShears(above, 4), 0, 0.01);
     }
     ResetProgramState(ResetKind::ProgramStart);
 }

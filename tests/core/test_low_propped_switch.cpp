@@ -1,0 +1,149 @@
+// A wall propped low down, whose moment about the prop at the dredge turns
+// it back towards the retained soil: dug in small steps across the level at
+// which that happens, its moment and prop force follow the dig by what the
+// dig explains, and its wall model ends no higher than its dredge.
+// Worked by hand on one dry sand, Rankine without wall friction: Ka = 1/3,
+// Kp = 3, unit weight 18 kN/m3, so the active pressure is 6 z and the
+// passive 54 (z - D) at a depth z, the dig at the depth D. The prop is at
+// -3.0, its support 2 mm below it: the wall above it hangs on it as a
+// cantilever whose moment there is 6 x 3.002^3 / 6 = 27.05 kNm/m.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "analysis/analysis.h"
+#include "analysis/programstate.h"
+#include "model/listtexts.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+#include "rankine_sand_wall.h"
+#include "stage_list.h"
+
+namespace {
+
+constexpr double kPropMoment = 27.054;  // 3.002^3
+
+// The sand wall from 0 to -toe, propped at -3.0 and dug to -dig: the row
+// of the dig.
+const StageResultRecord& LowProppedWall(double toe, double dig) {
+    RankineSandWall(toe, 2);
+    DeflectionData.WallStiffnessOption = 1;
+    DeflectionData.WallE = 2.0e8f;
+    DeflectionData.WallI = 5.0e-4f;
+    DeflectionData.WallArea = 0.01f;
+    AppendStage(stInsertProp, -3.0, false);
+    AppendStage(stPassiveSideExcavation, -dig);
+    AnalyseWall();
+    for (int k = 1; k <= AnalysedStageCount; ++k)
+        if (StageResults[std::size_t(k)].StageNumber == 2) return StageResults[std::size_t(k)];
+    return StageResults[0];
+}
+
+bool Revised() { return AnalysisWarningLable.find("revised pressure distributions") != std::string::npos; }
+
+// ------------------------------------------------ the switch into the revision
+//
+// The moment about the prop of the active pressure down to the depth z is
+//   M(z) = int_0^z 6 t (t - 3) dt = 2 z^3 - 9 z^2,
+// negative down to z = 4.5: dug shallower than 4.5 the pressures above the
+// dredge turn the wall back about the prop. Below the dredge the retained
+// side goes on pushing, and down to the toe at -10 it would turn the wall
+// out (M(10) = 1100 kNm/m, were the soil in front to give nothing): the
+// toe does not turn back. The soil in front holds it short of its passive
+// pressure.
+//  - Dug deeper than about 4.22 the factor about the prop, with the passive
+//    moment R(z) = 54 int_D^z (t - D)(t - 3) dt, dips below 1 under the
+//    dredge: the free earth wall, pinned where R = M again (-5.556 at
+//    D = 4.5), the prop carrying the whole nett push: at D = 4.5
+//    Rp = 3 L^2 - 27 (L - 4.5)^2 = 63.07 kN/m with L = 5.556.
+//  - Shallower, R / M stays above 1 wherever M > 0: the soil in front is
+//    mobilised by its least value f, at whose level L the wall is pinned,
+//    R / f = M there and the prop carries the whole nett push
+//    3 L^2 - 27 (L - D)^2 / f (minimising R / M by hand):
+//      D = 4.0: f = R(5)/M(5) = 1.800 at -5.00, Rp = 75 - 27/1.8 = 60.00;
+//      D = 4.2: f = R(4.8)/M(4.8) = 1.125 at -4.80,
+//               Rp = 69.12 - 27 x 0.36 / 1.125 = 60.48.
+// Either side of the switch the largest moment is the cantilever's over
+// the prop (the span's shear 3 z^2 - Rp turns at z = (Rp/3)^0.5 = 4.5 or
+// so, where the span's moment z^3 - Rp (z - 3) is 0.5 or less).
+// Before, the shallower digs took the revision for a toe turning back: the
+// retained side raised towards Kp below the prop put the model's end above
+// the dredge, and the prop force went from 65.9 to 60.7 kN/m over the 5 cm
+// of dig across the switch.
+TEST(LowProppedSwitch, ADigSweptAcrossTheSwitchMovesTheForcesByWhatItExplains) {
+    platform::testing::ScriptedBackend backend;
+    struct HandCase {
+        double dig, prop, modelEnd;
+    };
+    for (const HandCase& c : {HandCase{4.0, 60.00, -5.0}, HandCase{4.2, 60.48, -4.80}, HandCase{4.5, 63.07, -5.556}}) {
+        SCOPED_TRACE("dug to -" + std::to_string(c.dig));
+        const StageResultRecord& r = LowProppedWall(10, c.dig);
+        ASSERT_EQ(r.StageNumber, 2) << AnalysisWarningLable;
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_FALSE(Revised()) << AnalysisWarningLable;
+        EXPECT_NEAR(r.PropForces[1], c.prop, 0.005 * c.prop);
+        EXPECT_NEAR(r.MaxMoment, kPropMoment, 0.01);
+        // The free earth level is found to the fine step of its search.
+        EXPECT_NEAR(r.ModelEndLevel, c.modelEnd, 0.025);
+        EXPECT_LE(r.ModelEndLevel, -c.dig);
+    }
+
+    // The sweep, 1 cm at a time: dRp/dD is at most some 25 kN/m per metre
+    // either side (the nett push 3 D^2 and its passive part), 0.25 kN/m a
+    // step; the moment over the prop does not move.
+    double lastProp = 0, lastMoment = 0;
+    for (int i = 0; i <= 60; ++i) {
+        const double dig = 4.0 + 0.01 * i;
+        SCOPED_TRACE("dug to -" + std::to_string(dig));
+        const StageResultRecord& r = LowProppedWall(10, dig);
+        ASSERT_EQ(r.StageNumber, 2) << AnalysisWarningLable;
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_LE(r.ModelEndLevel, -dig);
+        if (i > 0) {
+            EXPECT_NEAR(r.PropForces[1], lastProp, 0.4);
+            EXPECT_NEAR(r.MaxMoment, lastMoment, 0.1);
+        }
+        lastProp = r.PropForces[1];
+        lastMoment = r.MaxMoment;
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// ------------------------------------------------ a toe that does turn back
+//
+// The same wall cut at -4.4: M(4.4) = -3.87, nothing below the dredge turns
+// it out, and the toe turns back. The revision raises the retained side
+// below the prop from 6 z towards 18 z, by 48 z (z - 3) / 1.4 at the toe's
+// share (z - 3) / 1.4 of the span. Taken whole, it holds the wall about the
+// prop above the dredge (its moment about the prop down to the dredge
+// exceeds the 27 kNm/m of the cantilever above the prop), and the model
+// once ended there. The wall mobilises the share s of the rise that holds
+// it at the dredge, where the model ends with no reaction:
+//   int_3^D 6 z (z - 3) dz + s (48/1.4) int_3^D z (z - 3)^2 dz = 27,
+//   D = 4.2: 16.416 + s x 77.019 = 27, s = 0.13742;
+//   D = 4.3: 19.604 + s x 99.806 = 27, s = 0.07410;
+// and the prop carries the whole push down to the dredge,
+//   Rp = 3 D^2 + s (48/1.4) int_0^(D-3) (u + 3) u du = 65.81 / 63.77 kN/m,
+// the largest moment the cantilever's over the prop.
+TEST(LowProppedSwitch, AToeThatTurnsBackIsHeldDownToTheDredge) {
+    platform::testing::ScriptedBackend backend;
+    struct HandCase {
+        double dig, prop;
+    };
+    for (const HandCase& c : {HandCase{4.2, 65.81}, HandCase{4.3, 63.77}}) {
+        SCOPED_TRACE("dug to -" + std::to_string(c.dig));
+        const StageResultRecord& r = LowProppedWall(4.4, c.dig);
+        ASSERT_EQ(r.StageNumber, 2) << AnalysisWarningLable;
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_TRUE(Revised()) << AnalysisWarningLable;
+        EXPECT_NEAR(r.ModelEndLevel, -c.dig, 1e-4);
+        // The revised pressure is a parabola in z, taken as chords between
+        // levels 0.25 m apart or less: 1 %.
+        EXPECT_NEAR(r.PropForces[1], c.prop, 0.01 * c.prop);
+        EXPECT_NEAR(r.MaxMoment, kPropMoment, 0.01 * kPropMoment);
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+}  // namespace
