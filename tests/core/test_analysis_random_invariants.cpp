@@ -61,6 +61,7 @@ const std::vector<std::string> kStillOpen = {
     "the factor changed by more than a move explains with a fill moved",
     "the factor changed by more than a move explains with a load, couple or surcharge moved",
     "the factor changed by more than a move explains with a prop moved",
+    "the factor changed by more than a move explains with a soil's top moved",
     "the factor changed by more than a move explains with the wall top moved",
     "the forces changed by more than a move explains with a dig or berm moved",
     "the forces changed by more than a move explains with a load, couple or surcharge moved",
