@@ -269,6 +269,7 @@ struct SetAsideLevel {
     CalcLevelRecord level;
     LevelTable<LevelResultRecord>::TakenRow row;
     bool back = false;  // the stage in hand has put an equal level in the list
+    bool air = false;   // a level above the wall top in the air over the stage's wall
 };
 
 // Clears one record of a stage column before its pressure chain runs again:

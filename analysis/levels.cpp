@@ -364,8 +364,8 @@ void BuildCalcLevels() {
     }
 
     // Steps in the pressures are doubled like soil boundaries (a level that
-    // already stands twice is left so). The top of the wall is never doubled:
-    // nothing acts above it.
+    // already stands twice is left so). The top of the wall is not doubled
+    // here: nothing acts above it, unless a level stands there (below).
     std::sort(steps.begin(), steps.end(), [](Single a, Single b) { return a > b; });
     steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
     for (Single v : steps) {
@@ -375,6 +375,20 @@ void BuildCalcLevels() {
         if (idx >= list.size() || list[idx].Level != v) continue;
         if (idx + 1 < list.size() && list[idx + 1].Level == v) continue;
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(idx), CalcLevelRecord{v, list[idx].Kind});
+    }
+
+    // A level above the top (a fill above it, a load on the wall carried up
+    // to it) doubles the top: the upper copy ends what acts above the top,
+    // nothing on a stage whose ground is below it, and the lower copy starts
+    // that stage's pressures there in full.
+    if (list.size() > 2 && list[1].Level > g.PileTopLevel) {
+        std::size_t idx = 1;
+        while (idx < list.size() && list[idx].Level > g.PileTopLevel) ++idx;
+        // (Not where a level stands within the millimetre below the top, on
+        // which the lower copy's joint would fall.)
+        if (idx + 1 < list.size() && list[idx].Level == g.PileTopLevel && list[idx + 1].Level != g.PileTopLevel &&
+            !(list[idx + 1].Level > Offset(g.PileTopLevel, -0.0015)))
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(idx), CalcLevelRecord{g.PileTopLevel, list[idx].Kind});
     }
 
     CheckLevelCount(list.size());
@@ -730,12 +744,47 @@ void SetAsideOtherStagesLevels() {
     std::vector<SetAsideLevel>& aside = Work.SetAsideLevels;
     aside.clear();
     const int ord = CurrentStageOrdinal;
+    // A level above the wall top and above the stage's ground (a later
+    // fill's surface, a water level over the top) lies in the air over this
+    // stage's wall: as its first level it would spread the pressure at the
+    // top over a slice of nothing, so that a fill another stage puts a
+    // centimetre above the top would change this one. It is set aside too.
+    Single ground = -std::numeric_limits<Single>::infinity();
+    if (CurrentStage >= 0 && CurrentStage <= kMaxStages)
+        ground = std::max(Stages[CurrentStage].ActiveSurfaceLevel, Stages[CurrentStage].PassiveSurfaceLevel);
+    const Single top = WallGeometry.PileTopLevel;
+    // A load or couple of this stage above the top acts on the wall model
+    // carried up to it, and one at the top itself is given on the upper copy
+    // of a doubled top: the stage keeps every level above the top then.
+    bool kept = false;
+    for (int j = 1; j <= LoadCount && j <= kMaxLoads; ++j) {
+        const LoadRecord& ld = Loads[j];
+        if ((ld.LoadType == 7 || ld.LoadType == 8) && ld.Stage <= CurrentStage && ld.Level >= top) kept = true;
+    }
+    // Only where the top is doubled: the upper copy ends the air, the lower
+    // starts the stage, and the rows read as the stage's pressures do.
+    bool doubled = false;
+    for (int i = 1; i < CalcLevelCount && !doubled; ++i)
+        doubled = CalcLevels[std::size_t(i)].Level == top && CalcLevels[std::size_t(i + 1)].Level == top;
+    auto inAir = [&](int i) {
+        const Single z = CalcLevels[std::size_t(i)].Level;
+        return doubled && !kept && z > top && z > ground && i < CalcLevelCount;
+    };
+    // The upper copy of the top goes with them where nothing above the top
+    // stays: the stage's list then starts at the top, as with nothing above.
+    bool upperKept = kept;
+    for (int i = 1; i <= CalcLevelCount && CalcLevels[std::size_t(i)].Level > top; ++i) upperKept = upperKept || !inAir(i);
     // Highest first; each taken out from the bottom up, so that the indexes
     // above it still hold.
     for (int i = CalcLevelCount; i >= 1; --i) {
         const Integer owner = CalcLevels[std::size_t(i)].InsertedBy;
-        if (owner == 0 || owner == ord) continue;
+        const Single z = CalcLevels[std::size_t(i)].Level;
+        const bool upperTop = z == top && !upperKept && !(ground > top) && i < CalcLevelCount &&
+                              CalcLevels[std::size_t(i + 1)].Level == top;
+        const bool air = inAir(i) || upperTop;
+        if ((owner == 0 || owner == ord) && !air) continue;
         aside.insert(aside.begin(), SetAsideLevel{CalcLevels[std::size_t(i)], LevelResults.TakeOut(i)});
+        aside.front().air = air;
         CalcLevels.erase(CalcLevels.begin() + i);
         CalcLevelCount = static_cast<Integer>(CalcLevelCount - 1);
     }
@@ -755,6 +804,10 @@ void RestoreOtherStagesLevels() {
     const bool column = ord >= 0 && ord <= cols;
     Single previous = std::numeric_limits<Single>::quiet_NaN();
     int copies = 0;  // copies of the same level put back before this one
+    // The levels set aside in the air over the stage's wall are the highest:
+    // they go back at the head of the list, in order (see
+    // SetAsideOtherStagesLevels).
+    int airPlaced = 0;
     for (const SetAsideLevel& h : aside) {
         const Single z = h.level.Level;
         const int count = CalcLevelCount;
@@ -767,7 +820,7 @@ void RestoreOtherStagesLevels() {
         int equal = 0;
         for (int j = 1, seen = 0; j <= count && equal == 0; ++j)
             if (CalcLevels[std::size_t(j)].Level == z && seen++ == copies) equal = j;
-        if (equal != 0) {
+        if (equal != 0 && !h.air) {
             LevelResults.PutBack(equal, h.row);
             if (column) LevelResults(equal, ord) = LevelResults(equal + 1, ord);
             LevelResults.EraseRow(equal + 1);
@@ -781,16 +834,37 @@ void RestoreOtherStagesLevels() {
                 i = j;
                 break;
             }
-        if (i < 2) i = 2;  // never above the top of the wall, where no model ends
+        const bool air = h.air;
+        if (air) i = ++airPlaced;
+        if (i < 2 && !air) i = 2;  // never above the top of the wall, where no model ends
         const bool append = i > count;
         CalcLevels.insert(CalcLevels.begin() + i, h.level);
         LevelResults.PutBack(i, h.row);
         CalcLevelCount = static_cast<Integer>(count + 1);
-        // This stage's values there, as at any level inserted after its
-        // pressures were found.
-        if (column) FillInsertedLevel(i, ord, append);
+        if (column && air) {
+            // Nothing of this stage acts there: no soil, no pressure; the
+            // slices down to the top carry no force, and the one from the
+            // upper copy of the top to the lower, no height.
+            LevelResultRecord& r = LevelResults(i, ord);
+            r = LevelResultRecord{};
+            r.Marker = " ";
+        } else if (column) {
+            // This stage's values there, as at any level inserted after its
+            // pressures were found.
+            FillInsertedLevel(i, ord, append);
+        }
     }
     aside.clear();
+    const int own = airPlaced + 1;  // the stage's first level, below those in the air over it
+    for (int j = 1; column && j < own && j < CalcLevelCount; ++j) {
+        LevelResultRecord& r = LevelResults(j, ord);
+        r.SliceHeight = CalcLevels[std::size_t(j)].Level - CalcLevels[std::size_t(j + 1)].Level;
+        SliceForces(r, LevelResults(j + 1, ord));
+    }
+    // A wall that nothing disturbs has every level but the list's first
+    // marked so: its own first level is no longer the list's first.
+    if (column && own > 1 && own < CalcLevelCount && LevelResults(own + 1, ord).LevelFos == kNothingDisturbs)
+        for (int j = 2; j <= own; ++j) LevelResults(j, ord).LevelFos = kNothingDisturbs;
     SettleEarlierStagesRows(true);
     CalcLevels[0].Level = CalcLevels[1].Level;
     if (CurrentStage >= 0 && CurrentStage <= kMaxStages) {
@@ -800,6 +874,9 @@ void RestoreOtherStagesLevels() {
                 DredgeLevelIndex = static_cast<Integer>(j);
                 break;
             }
+        // A dredge at the top is the stage's own copy of it, not the air's.
+        if (DredgeLevelIndex < own && CalcLevels[std::size_t(own)].Level == dredge)
+            DredgeLevelIndex = static_cast<Integer>(own);
     }
     RebuildOutputLevels();
 }
