@@ -324,7 +324,10 @@ bool SoilHasModulusBelow(int n, Single toe) {
     return false;
 }
 
-bool RestsOnTheSoil(int k, int n) {
+// Which of the actions at one level: its load, its couple, or either.
+enum class WallAction { Load, Couple, Either };
+
+bool RestsOnTheSoil(int k, int n, WallAction action = WallAction::Either) {
     if (IsSet(CantileverBelowFrame)) return false;
     const int at = LoadJoint(k);
     const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
@@ -335,8 +338,14 @@ bool RestsOnTheSoil(int k, int n) {
     if (at > n && Lev(k) < Lev(n)) return true;
     if (!soilBelow || !SoilHasModulusBelow(n, stage.ToeLevel)) return false;
     if (at >= n) return true;
+    // Each action of the level on its own: a load and a couple given at one
+    // level go where each would go alone, so that they rest as they would
+    // a millimetre apart.
     const LevelResultRecord& lr = LevelResults(k, CurrentStageOrdinal);
-    return lr.HorizontalLoad <= 0 && lr.MomentLoad <= 0 && (lr.HorizontalLoad < 0 || lr.MomentLoad < 0);
+    const bool load = lr.HorizontalLoad < 0, couple = lr.MomentLoad < 0;
+    if (action == WallAction::Load) return load;
+    if (action == WallAction::Couple) return couple;
+    return load || couple;
 }
 
 // The loads on the soil below the model are carried by the reserve or not
@@ -346,7 +355,7 @@ bool SoilReserveHolds(const SoilSupports& soil, int n, std::string& why) {
     for (const SoilSupports::Support& sp : soil.at) reserve += sp.reserve;
     double pushed = soil.handedOn;
     for (int k = 1; k <= CalcLevelCount; ++k)
-        if (RestsOnTheSoil(k, n) && ActingJoint(k, soil.last) != 0)
+        if (RestsOnTheSoil(k, n, WallAction::Load) && ActingJoint(k, soil.last) != 0)
             pushed += LevelResults(k, CurrentStageOrdinal).HorizontalLoad;
     if (std::fabs(pushed) <= reserve) return true;
     why = "the loads below the level at which the stability factor is 1 (" + FormatNumber(std::fabs(pushed), "####0.0") +
@@ -546,17 +555,19 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
         const LevelResultRecord& lr = LevelResults(k, ord);
         // Each load in one of the two models: above the level of
         // equilibrium in the first, below it in the second.
-        if ((soil != nullptr) != RestsOnTheSoil(k, n)) continue;
+        const bool loadHere = (soil != nullptr) == RestsOnTheSoil(k, n, WallAction::Load);
+        const bool coupleHere = (soil != nullptr) == RestsOnTheSoil(k, n, WallAction::Couple);
+        if (!loadHere && !coupleHere) continue;
         const int at = ActingJoint(k, last);
         if (at == 0) continue;  // below the toe: on no wall
-        if (lr.HorizontalLoad != 0) {
+        if (lr.HorizontalLoad != 0 && loadHere) {
             JointLoadRecord jl;
             jl.lc = 1;
             jl.j = loadJoint(at);
             jl.fx = lr.HorizontalLoad;
             JointLoads.push_back(jl);
         }
-        if (lr.MomentLoad != 0) {
+        if (lr.MomentLoad != 0 && coupleHere) {
             JointLoadRecord jl;
             jl.lc = 1;
             jl.j = loadJoint(at);
