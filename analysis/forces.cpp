@@ -1256,12 +1256,15 @@ bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, S
     moment = shear = 0;
     // Below the spread depth nothing is left.
     if (!(z > r.SpreadLevel - h)) return true;
+    // The end's shear V dies away as V (1 - t)(1 - 3 t), t = d / h, and the
+    // moment, nought at the end, is its statics: -V d (1 - t)^2. Both are
+    // nought at the foot of the spread (the soil's push there turns back
+    // below two thirds of it); the moment starts down at the full shear.
     const Single v = r.SpreadShear;
-    const Single q = -v / h;
-    const Single m = q * h / 2;
     const Single d = std::max<Single>(0, r.SpreadLevel - z);
-    moment = m * d - q * d * d / 2;
-    shear = (1 - d / h) * v;
+    const Single u = 1 - d / h;
+    moment = -v * d * u * u;
+    shear = v * u * (3 * u - 2);
     if (r.SpreadMoment != 0) {
         // The end moment dies away smoothly: M (1 - t)^2 (1 + 2 t), t = d / h,
         // and the shear is minus its slope.

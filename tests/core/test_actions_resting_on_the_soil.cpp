@@ -56,7 +56,7 @@ int LevelIndex(double level) {
 //   v = -(3 n^2 - 27 (n - 2)^2)
 // and the moment m0 = n^3 - 9 (n - 2)^3 + 40, both handed on to the soil:
 // above n, M = z^3 - 9 (z - 2)^3 (+ 40 below the couple's joint); below it
-// the spread of v over h = 0.2 (n - 2), plus the own beam on springs of
+// the spread of v over h = 0.2 (n - 2), -v d (1 - d / h)^2, plus the own beam on springs of
 // E / L = 20,000 / 8 from n to the toe (each holding no more than the
 // reserve 54 (z - 2) - 6 z) under the load at 3.002 and the couple m0 at n.
 // The three positions of the couple move its level by 1 mm: the level of
@@ -100,7 +100,7 @@ TEST(ActionsRestingOnTheSoil, ALoadAndACoupleAtOneLevelOfACantileverRestAsEachWo
         onSoil.Solve();
         auto moment = [&](double z) {
             if (z < n) return z * z * z - 9 * std::pow(std::max(0.0, z - 2), 3) + (z >= at + 0.002 ? couple : 0.0);
-            const double d = z - n, spread = d < h ? -(v * d / 2) * (1 - d / h) : 0.0;
+            const double d = z - n, spread = d < h ? -v * d * (1 - d / h) * (1 - d / h) : 0.0;
             return spread + onSoil.MomentAt(z);
         };
         double peak = 0;

@@ -956,10 +956,11 @@ TEST(GeneratedLoadedProjects, AStageKeepsItsResultsWhateverComesAfterIt) {
 // -9.5512, where its model ends, and whose load of -45.86 kN/m at -0.611
 // (towards the retained soil) rests there too; below the end the shear of
 // the nett pressures, V = 246.04 - 45.86 = 200.18 kN/m, is spread over
-// h = 0.6448 m, M = -V d (1 - d / h) / 2 at d below the end. Stage 7 puts
-// a level in at -9.9591, d = 0.4079: M = -200.18 x 0.4079 x 0.3674 / 2 =
-// -15.00, V = 200.18 x 0.3674 = 73.55, to which the wall on the soil adds
-// its own (-16.10 and 33.75 there: M = -31.10, V = 107.3): the own beam
+// h = 0.6448 m, V (1 - t)(1 - 3 t) and M = -V d (1 - t)^2 at d below the
+// end, t = d / h. Stage 7 puts a level in at -9.9591, d = 0.4079, 1 - t =
+// 0.3674: M = -200.18 x 0.4079 x 0.3674^2 = -11.02, V = 200.18 x 0.3674 x
+// (3 x 0.3674 - 2) = -66.03, to which the wall on the soil adds its own
+// (-16.10 and 33.75 there: M = -27.12, V = -32.28): the own beam
 // on springs of E / L from the end to the toe (the
 // soil's modulus at each depth, L = 11.356 m, the embedded length), each
 // holding no more than the soil's reserve there (minus the nett pressure,
@@ -1025,9 +1026,9 @@ TEST(LaterStageLevelsOnTheSoil, ALevelPutInBelowAModelEndOnTheSoilGetsTheSpreadA
         onSoil.couples.push_back({top - end, moment});
         onSoil.Solve();
         const double at = top + 9.9591, v = -force;
-        const double m = -(v * d / 2) * (1 - d / h) + onSoil.MomentAt(at);
+        const double m = -v * d * (1 - d / h) * (1 - d / h) + onSoil.MomentAt(at);
         // (The shear is minus the slope of the moment down the wall.)
-        const double shear = v * (1 - d / h) - (onSoil.MomentAt(at + 0.002) - onSoil.MomentAt(at - 0.002)) / 0.004;
+        const double shear = v * (1 - d / h) * (1 - 3 * d / h) - (onSoil.MomentAt(at + 0.002) - onSoil.MomentAt(at - 0.002)) / 0.004;
         EXPECT_NEAR(WallMoments(i, k), m, 0.01 * std::fabs(m) + 0.1);
         EXPECT_NEAR(WallShears(i, k), shear, 0.01 * std::fabs(shear) + 0.2);
     }

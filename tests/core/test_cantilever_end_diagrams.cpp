@@ -15,9 +15,10 @@
 //   (z - 3) / z = (Ka / Kp)^(1/3) = 0.455340, z = 3 / 0.544660 = 5.50803.
 // There V = -(6.14518 x 30.3384 / 2 - 65.09176 x 6.29020 / 2)
 //          = -(93.217 - 204.720) = 111.50 kN/m,
-// and below it, over h = 0.2 x 2.50803 = 0.50161 m, the shear falls
-// linearly to 0 and the moment is -(V d / 2)(1 - d / h), d below the end:
-// at d = h / 2 it is -111.50 x 0.25080 / 2 x 0.5 = -6.99 kNm/m.
+// and below it, over h = 0.2 x 2.50803 = 0.50161 m, the shear dies away as
+// V (1 - t)(1 - 3 t), t = d / h, d below the end, and the moment is its
+// statics, -V d (1 - t)^2 (its slope at the end the full shear): at
+// d = h / 2 it is -111.50 x 0.25080 x 0.25 = -6.99 kNm/m.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,10 +45,13 @@ const double kEnd = kDredge / (1 - std::cbrt(0.307259 / 3.254588));  // 5.50803 
 const double kSpread = 0.2 * (kEnd - kDredge);
 
 // Stage 1's diagrams at depth z below the end, by hand.
-double SpreadShear(double z) { return z >= kEnd + kSpread ? 0 : (1 - (z - kEnd) / kSpread) * HandShear(kEnd); }
+double SpreadShear(double z) {
+    const double t = (z - kEnd) / kSpread;
+    return z >= kEnd + kSpread ? 0 : (1 - t) * (1 - 3 * t) * HandShear(kEnd);
+}
 double SpreadMoment(double z) {
     const double d = z - kEnd;
-    return z >= kEnd + kSpread ? 0 : -(HandShear(kEnd) * d / 2) * (1 - d / kSpread);
+    return z >= kEnd + kSpread ? 0 : -HandShear(kEnd) * d * (1 - d / kSpread) * (1 - d / kSpread);
 }
 
 int IndexOf(double level) {
@@ -70,10 +74,10 @@ protected:
 // Stage 2 digs on to -3.2, and its own level of equilibrium (3.2 / 0.544660
 // = 5.87523 m deep) is put in the list inside stage 1's spread, between the
 // levels -5.75 and -6.0. Stage 1's row there is its spread at that depth,
-// d = 0.36720: V = (1 - 0.73205) x 111.50 = 29.88 kN/m and
-// M = -(111.50 x 0.36720 / 2) x 0.26795 = -5.485 kNm/m. A straight line
-// between the rows either side misses the spread's curve (its moment is a
-// parabola in the depth): before, the moment there read -3.749.
+// d = 0.36720, t = 0.73205: V = 0.26795 x (1 - 2.19615) x 111.50 =
+// -35.74 kN/m and M = -111.50 x 0.36720 x 0.26795^2 = -2.940 kNm/m. A
+// straight line between the rows either side misses the spread's curve
+// (its moment is a cubic in the depth).
 TEST_F(CantileverEndDiagrams, AnEarlierStageKeepsItsDiagramsAtALevelPutInBelowItsModel) {
     AppendStage(3, -3.0);
     AppendStage(3, -3.2);
@@ -162,10 +166,14 @@ TEST_F(CantileverEndDiagrams, ANilLoadBesideTheLevelOfEquilibriumChangesNoRowBel
 // (Ka - Kp) g z = -58.946 z adds 0.0005 kN/m over 4 mm):
 //   V0 = -(-20 - 0.0005) = 20.000 kN/m,   M0 = -20 x 0.002 = -0.040 kNm/m.
 // Below it both die away over h = 0.2 x 12 = 2.4 m (the embedded depth):
-// at d, t = d / h, M = -(V0 d / 2)(1 - t) + M0 (1 - t)^2 (1 + 2 t),
-// V = (1 - t) V0 + 6 M0 t (1 - t) / h. At -1.25 (d = 1.246, t = 0.519167):
-//   M = -12.4600 x 0.480833 - 0.040 x 0.231201 x 2.038333 = -5.9912 - 0.0189 = -6.0101,
-//   V = 9.6167 - 0.24 x 0.249617 / 2.4 = 9.6167 - 0.0250 = 9.5917 kN/m.
+// at d, t = d / h, M = -V0 d (1 - t)^2 + M0 (1 - t)^2 (1 + 2 t),
+// V = (1 - t)(1 - 3 t) V0 + 6 M0 t (1 - t) / h. At -1.25 (d = 1.246,
+// t = 0.519167, 1 - t = 0.480833):
+//   M = -24.9206 x 0.231201 - 0.040 x 0.231201 x 2.038333 = -5.7617 - 0.0189 = -5.7805,
+//   V = 20.0005 x 0.480833 x (-0.557501) - 0.24 x 0.249617 / 2.4 = -5.3614 - 0.0250 = -5.3864 kN/m.
+// The largest moment of the rows (every 0.25 m) is at -0.75 (d = 0.746,
+// 1 - t = 0.689167, near the spread's peak at t = 1/3):
+//   M = -14.9204 x 0.474951 - 0.040 x 0.474951 x 1.621667 = -7.0865 - 0.0308 = -7.1173.
 // Before, the end stood at -0.25 (shear 21.84, moment -5.11 there, the
 // largest moment 9.56), or at -0.1 with a nil load there (shear 20.29).
 TEST_F(CantileverEndDiagrams, ALoadOnTheLevelOfEquilibriumMovesTheEndTwoMillimetresBelowItsJoint) {
@@ -184,9 +192,9 @@ TEST_F(CantileverEndDiagrams, ALoadOnTheLevelOfEquilibriumMovesTheEndTwoMillimet
         ASSERT_GT(at, 0);
         EXPECT_NEAR(WallShears(end, 1), 20.0, 0.01);
         EXPECT_NEAR(WallMoments(end, 1), nilAt == -0.0035 ? -0.030 : -0.040, 0.002);
-        EXPECT_NEAR(WallMoments(at, 1), -6.0101, 0.002);
-        EXPECT_NEAR(WallShears(at, 1), 9.5917, 0.002);
-        EXPECT_NEAR(r.MaxMoment, 6.0101, 0.01);
+        EXPECT_NEAR(WallMoments(at, 1), -5.7805, 0.002);
+        EXPECT_NEAR(WallShears(at, 1), -5.3864, 0.002);
+        EXPECT_NEAR(r.MaxMoment, 7.1173, 0.01);
     }
 }
 

@@ -400,8 +400,8 @@ TEST_F(WallForces, LevelsMillionthsOfAMetreApartStillGiveTheBeamFormulas) {
 TEST_F(WallForces, CantileverShearIsSpreadBelowTheToe) {
     // Tip load 10 on a cantilever with its fixed toe at 0.0, dredge at 4.0:
     // the toe shear V = -10 (minus the load above, as at every level above)
-    // falls to 0 over f x 4 m below the toe, with the moment
-    // -(V d / 2)(1 - d / h), of the sign of the moments above it.
+    // dies away over h = f x 4 m below the toe as V (1 - t)(1 - 3 t),
+    // t = d / h, with the moment its statics, -V d (1 - t)^2.
     struct Case {
         Single embedment;
         double h;
@@ -416,8 +416,8 @@ TEST_F(WallForces, CantileverShearIsSpreadBelowTheToe) {
         EXPECT_EQ(WallMoments(IndexOf(0), 1), 0);
         for (double d : {0.25, 0.5, 0.75, 1.0, 1.5, 1.75, 2.0, 3.0}) {
             const int i = IndexOf(-d);
-            const double moment = d < c.h ? (10 * d / 2) * (1 - d / c.h) : 0;
-            const double shear = d < c.h ? (1 - d / c.h) * -10 : 0;
+            const double moment = d < c.h ? 10 * d * (1 - d / c.h) * (1 - d / c.h) : 0;
+            const double shear = d < c.h ? (1 - d / c.h) * (1 - 3 * d / c.h) * -10 : 0;
             EXPECT_NEAR(WallMoments(i, 1), moment, 1e-5) << c.embedment << " at " << d;
             EXPECT_NEAR(WallShears(i, 1), shear, 1e-5) << c.embedment << " at " << d;
         }

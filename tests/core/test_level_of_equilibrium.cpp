@@ -237,7 +237,9 @@ void AddLoadStage(int type, Single level, Single load) {
 //     54 (z - 2) - 6 z per m), the own beam solved here. The largest shear
 //     is no longer the end's alone (it was 18): just below the load it is
 //     already 30 - 3 x 1.502^2 = 23.23 by statics, and below the dredge
-//     the two parts add up to more.
+//     the two parts add up to more (the spread's shear is
+//     v (1 - t)(1 - 3 t) + 6 m0 t (1 - t) / h, t the depth below the
+//     dredge over h).
 // Below the dredge the nett pressure never turns the wall out about any level
 // (first case) or the passive resistance 9 d^3 exceeds what does (second
 // case), so the factor there is at least 1 throughout.
@@ -286,7 +288,19 @@ TEST(LevelOfEquilibrium, ACantileverInBalanceAboveItsDredgeCarriesTheStaticsDown
         EXPECT_NEAR(WallShears(dredge, k), c.shear, 0.01 * std::fabs(c.shear));
         EXPECT_GE(r.MaxMoment, 0.99 * std::fabs(c.moment));
         if (c.dig == -4) {
-            EXPECT_NEAR(r.MaxShear, std::fabs(c.shear), 0.01 * std::fabs(c.shear));
+            // Below the dredge the end's shear V = 18 and moment M0 =
+            // -14.667 die away over h = 0.2 x 6 = 1.2 m, the shear as
+            // V (1 - t)(1 - 3 t) + 6 M0 t (1 - t) / h, t = d / h: at
+            // t = 0.5 it is -4.5 - 18.33 = -22.83, and its largest over the
+            // rows is found here by hand at each row's depth.
+            double largest = std::fabs(c.shear);
+            for (int i = dredge + 1; i <= CalcLevelCount; ++i) {
+                const double t = (c.dig - CalcLevels[i].Level) / 1.2;
+                if (t >= 1) break;
+                largest = std::max(largest, std::fabs(18 * (1 - t) * (1 - 3 * t) + 6 * c.moment * t * (1 - t) / 1.2));
+            }
+            EXPECT_GT(largest, 22.8);
+            EXPECT_NEAR(r.MaxShear, largest, 0.01 * largest);
         } else {
             Beam onSoil;
             onSoil.length = 10;
@@ -298,14 +312,18 @@ TEST(LevelOfEquilibrium, ACantileverInBalanceAboveItsDredgeCarriesTheStaticsDown
             onSoil.loads = {{1.502, -30}};
             onSoil.Solve();
             const double h = 1.6, v = -12, m0 = 8;
+            // (Taken at the rows, as the program takes it: the spread's
+            // peak falls between them.)
             double largest = 0;
-            for (double z = 0.001; z < 9.99; z += 0.002) {
+            for (int i = 2; i < CalcLevelCount; ++i) {
+                const double z = -static_cast<double>(CalcLevels[i].Level);
+                if (!(z > 0.002 && z < 9.99)) continue;
                 double shear = -(onSoil.MomentAt(z + 0.002) - onSoil.MomentAt(z - 0.002)) / 0.004;
                 if (z < 2) {
                     shear += -3 * z * z;
                 } else if (z < 2 + h) {
                     const double t = (z - 2) / h;
-                    shear += v * (1 - t) + 6 * m0 * t * (1 - t) / h;
+                    shear += v * (1 - t) * (1 - 3 * t) + 6 * m0 * t * (1 - t) / h;
                 }
                 largest = std::max(largest, std::fabs(shear));
             }

@@ -221,7 +221,7 @@ TEST(LoadsOnModelEnd, ALoadPushingACantileverBackRestsOnTheSoil) {
         onSoil.Solve();
         auto moment = [&](double z) {
             if (z < n) return z * z * z - 9 * std::pow(std::max(0.0, z - 2), 3) - (z >= 3.002 ? 150 * (z - 3.002) : 0.0);
-            const double d = z - n, spread = d < h ? -(v * d / 2) * (1 - d / h) : 0.0;
+            const double d = z - n, spread = d < h ? -v * d * (1 - d / h) * (1 - d / h) : 0.0;
             return spread + onSoil.MomentAt(z);
         };
         double peak = 0;
