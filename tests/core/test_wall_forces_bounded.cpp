@@ -268,13 +268,16 @@ TEST(WallForcesBounded, ACantileverWithoutALevelOfEquilibriumGetsNoBeamOnItsToe)
         // Ka (q + 19 d) - 10 d down to 1.5 and Ka (q + 28.5 + 10 (d - 1.5))
         // - 15 below. The shear at the dredge is 5.01 (q 20) and 7.97
         // (q 10), the moment 3.42 and 5.52; below the dredge the end moment
-        // and shear die away over 0.2 x 11 = 2.2 m, which adds no more than
-        // V x 2.2 / 8 to the moment: 4.80 and 7.71 at most. (These walls
-        // had no forces at all: a push back was taken for nothing.)
-        {"surcharge 20", [] { SurchargedSand(20); }, 3, {"3", ">100.00", "-2.00", "3.9", "5.0"}, 5.01 + 0.05,
-         3.42 + 5.01 * 2.2 / 8},
-        {"surcharge 10", [] { SurchargedSand(10); }, 3, {"3", ">100.00", "-2.00", "6.3", "8.0"}, 7.97 + 0.05,
-         5.52 + 7.97 * 2.2 / 8},
+        // and shear die away over h = 0.2 x 11 = 2.2 m, the moment as
+        // (1 - t)^2 (M0 (1 + 2 t) + V h t), t = d / h, which adds no more
+        // than 4 V h / 27 to M0: 5.05 and 8.12 at most. Its peak, at
+        // t = 0.2057 (q 20) and 0.2046 (q 10), is 0.6309 x 7.094 = 4.48 and
+        // 0.6327 x 11.365 = 7.19. (These walls had no forces at all: a push
+        // back was taken for nothing.)
+        {"surcharge 20", [] { SurchargedSand(20); }, 3, {"3", ">100.00", "-2.00", "4.5", "5.0"}, 5.01 + 0.05,
+         3.42 + 5.01 * 2.2 * 4 / 27},
+        {"surcharge 10", [] { SurchargedSand(10); }, 3, {"3", ">100.00", "-2.00", "7.2", "8.0"}, 7.97 + 0.05,
+         5.52 + 7.97 * 2.2 * 4 / 27},
         // The berm keeps one equivalent level in every run of its stage,
         // the embedment factor's included. The foot of the sand's tension
         // crack and the end of the water in it are levels of the stage (the
