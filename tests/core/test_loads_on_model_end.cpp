@@ -176,7 +176,7 @@ TEST(LoadsOnModelEnd, ALoadOnTheEndJointOfAProppedModelRestsOnTheSoilBelow) {
 // dredge, and little more anywhere). The soil below carries it instead:
 // the wall of the nett pressures fixed at n, its moment there
 // M0 = n^3 - 9 (n - 2)^3 handed on and its shear V = -(3 n^2 - 27 (n - 2)^2)
-// spread below as ever, -(V d / 2)(1 - d / h) at d below n; plus the own
+// spread below as ever, -V d (1 - d / h)^2 at d below n; plus the own
 // beam on springs of E / L = 20,000 / 8 per m from n to the toe (each
 // holding no more than the reserve 54 (z - 2) - 6 z per m) under the load
 // and the couple M0 at n. Above n the moment is the statics of the nett
