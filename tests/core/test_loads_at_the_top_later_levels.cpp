@@ -87,7 +87,10 @@ TEST(LoadsAtTheTop, ALaterLevelAboveTheTopLeavesTheLoadedStageAlone) {
             EXPECT_EQ(s.fos, alone.fos);
             EXPECT_EQ(s.toe, alone.toe);
             EXPECT_EQ(s.one, alone.one);
-            EXPECT_NEAR(s.moment, alone.moment, 0.01);
+            // A level above the top doubles it: a load at the top acts on
+            // the upper copy, whose joint stands 1 mm above the lower one's,
+            // so its lever grows by 1 mm: at most 100 x 0.001 = 0.1 kNm/m.
+            EXPECT_NEAR(s.moment, alone.moment, 0.11);
             EXPECT_NEAR(s.shear, alone.shear, 0.01);
         }
     }
