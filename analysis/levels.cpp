@@ -754,12 +754,17 @@ void SetAsideOtherStagesLevels() {
         ground = std::max(Stages[CurrentStage].ActiveSurfaceLevel, Stages[CurrentStage].PassiveSurfaceLevel);
     const Single top = WallGeometry.PileTopLevel;
     // A load or couple of this stage above the top acts on the wall model
-    // carried up to it, and one at the top itself is given on the upper copy
-    // of a doubled top: the stage keeps every level above the top then.
-    bool kept = false;
+    // carried up to it: the stage keeps the levels up to the highest such
+    // load, and only those, so that a level above it that the stage does
+    // not own leaves it alone. One at the top itself is given on the upper
+    // copy of a doubled top, which the stage keeps then.
+    Single reach = top;
+    bool loaded = false;
     for (int j = 1; j <= LoadCount && j <= kMaxLoads; ++j) {
         const LoadRecord& ld = Loads[j];
-        if ((ld.LoadType == 7 || ld.LoadType == 8) && ld.Stage <= CurrentStage && ld.Level >= top) kept = true;
+        if (!((ld.LoadType == 7 || ld.LoadType == 8) && ld.Stage <= CurrentStage && ld.Level >= top)) continue;
+        loaded = true;
+        reach = std::max(reach, ld.Level);
     }
     // Only where the top is doubled: the upper copy ends the air, the lower
     // starts the stage, and the rows read as the stage's pressures do.
@@ -768,11 +773,11 @@ void SetAsideOtherStagesLevels() {
         doubled = CalcLevels[std::size_t(i)].Level == top && CalcLevels[std::size_t(i + 1)].Level == top;
     auto inAir = [&](int i) {
         const Single z = CalcLevels[std::size_t(i)].Level;
-        return doubled && !kept && z > top && z > ground && i < CalcLevelCount;
+        return doubled && z > reach && z > ground && i < CalcLevelCount;
     };
     // The upper copy of the top goes with them where nothing above the top
     // stays: the stage's list then starts at the top, as with nothing above.
-    bool upperKept = kept;
+    bool upperKept = loaded;
     for (int i = 1; i <= CalcLevelCount && CalcLevels[std::size_t(i)].Level > top; ++i) upperKept = upperKept || !inAir(i);
     // Highest first; each taken out from the bottom up, so that the indexes
     // above it still hold.
