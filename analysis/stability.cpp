@@ -1404,11 +1404,13 @@ void CalcProppedStability() {
     // the normal check's level goes with the one that falls below 1.)
     double heldLevel = std::nan("");
     Single heldFactor = 1.0f;
+    bool leastAtToe = false;
     if (towardsRetained && ActivePropCount <= 1 && toeLevel > di && dmToe > tolerance(toeLevel)) {
         const LeastFactor least = LeastFactorBelow(std::max(di, p), toeLevel, tolerance);
         // A least factor at the toe itself is no dip the wall is held at: the
         // factor falls all the way down, and the wall is the revision's.
         const bool atToe = least.found && least.level <= static_cast<double>(LevelOf(toeLevel)) + 1e-4;
+        leastAtToe = atToe && least.factor >= 1.0;
         if (least.found && !atToe && least.factor >= 1.0 && least.factor < static_cast<double>(kNothingDisturbs)) {
             heldLevel = least.level;
             heldFactor = static_cast<Single>(least.factor);
@@ -1432,6 +1434,12 @@ void CalcProppedStability() {
             ReviseLowPropPressures();
             if (normalFactor && !IsSet(AnalysisFailed)) {
                 if (res.Fos != kNotDetermined && res.Fos > normalFos) res.Fos = normalFos;
+                // A toe still turned out at the toe, where the factor about
+                // the prop is least: its factor is the normal check's at the
+                // toe, the least of the factors, as that of a wall held at a
+                // dip just above the toe comes down to it. The revision's own
+                // factor describes a toe turning back, which this is not.
+                if (leastAtToe && res.Fos != kNotDetermined) res.Fos = normalFos;
                 if (normalToe != kNotDetermined && res.RequiredToeLevel != kNotDetermined &&
                     res.RequiredToeLevel > normalToe)
                     res.RequiredToeLevel = normalToe;

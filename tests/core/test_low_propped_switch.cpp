@@ -146,4 +146,43 @@ TEST(LowProppedSwitch, AToeThatTurnsBackIsHeldDownToTheDredge) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
+// ------------------------------------- the share through the scaled levels
+//
+// The toe-turning wall above (cut at -4.4, dug to -4.2) with an embedment
+// factor of 1.5, so that its stage is checked on a list of levels holding
+// the scaled ones and its pressures found again without them: the wall
+// forces must see the share of the rise the stage mobilised, not the whole
+// rise nor none of it. The share is found at the dredge, which the scaled
+// levels do not move: s = 0.13742 as above, and between the prop and the
+// dredge the retained side pushes
+//   6 z + s (48/1.4) z (z - 3)   (z = 4.0: 24 + 18.85 = 42.85 kN/m2;
+//                                  z = 4.2: 25.2 + 23.75 = 48.95 kN/m2),
+// above the prop its active 6 z.
+TEST(LowProppedSwitch, TheShareOfTheRiseSurvivesTheScaledLevels) {
+    platform::testing::ScriptedBackend backend;
+    constexpr double kShare = 0.13742;
+    RankineSandWall(4.4, 2);
+    AnalysisOptions.EmbedmentFos = 1.5f;
+    AppendStage(stInsertProp, -3.0, false);
+    AppendStage(stPassiveSideExcavation, -4.2);
+    AnalyseWall();
+    int ord = 0;
+    for (int k = 1; k <= AnalysedStageCount; ++k)
+        if (StageResults[std::size_t(k)].StageNumber == 2) ord = k;
+    ASSERT_GT(ord, 0) << AnalysisWarningLable;
+    EXPECT_TRUE(Revised()) << AnalysisWarningLable;
+    int checked = 0;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        const double z = -static_cast<double>(CalcLevels[std::size_t(i)].Level);
+        const LevelResultRecord& r = LevelResults(i, ord);
+        if (z > 4.2 + 1e-6) continue;
+        ASSERT_EQ(r.ScaledLevel, 0) << "a scaled level left at " << -z;
+        const double hand = z <= 3 ? 6 * z : 6 * z + kShare * 48 / 1.4 * z * (z - 3);
+        EXPECT_NEAR(r.ActivePressure, hand, 0.01 * hand + 0.01) << "at " << -z;
+        if (z > 3.5) ++checked;
+    }
+    EXPECT_GT(checked, 0);  // some levels below the prop were seen
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 }  // namespace

@@ -215,6 +215,24 @@ TEST(WallForcesBounded, AStageThatNothingPushesBelowItsLowestFrameIsHeldByItsFra
     // prop balances with the soil in front mobilised (shear 7.0, prop 12.6,
     // both within the thrust bound above), the moment over the prop 2.8 as
     // before. The design row's factor is then the cantilever stages' 45.54.
+    // By hand, free earth about the prop at 1.5 m depth z: above the water
+    // at -5 the retained side pushes its minimum fluid pressure 5 z (Ka x 19
+    // = 4.52 z is less), so the moment about the prop down to y is
+    // 5 (y^3/3 - 0.75 y^2), nil at y = 2.25: the required toe is the first
+    // level past -2.25 (-2.26). The passive K (y - 2) gives a factor
+    // K (u^3/3 + u^2/4) / (5 (y^3/3 - 0.75 y^2)), u = y - 2, least where
+    // (u^2 + u/2) / (u^3/3 + u^2/4) = (y^2 - 1.5 y) / (y^3/3 - 0.75 y^2),
+    // at y = 2.5 whatever K (4.8 both sides): the wall is pinned at -2.50.
+    // The moment over the prop is 5 x 1.5^3 / 6 = 2.81. With the passive
+    // divided by that least factor the nett pressure at -2.5 is nil, the
+    // pin takes nothing and the prop the whole nett push,
+    // 2.5 x 2.5^2 - (5 x 2.5) x 0.5 / 2 = 15.625 - 3.125 = 12.50 kN/m, the
+    // shear below it 12.50 - 2.5 x 1.5^2 = 6.875. The row's 12.6 and 7.0
+    // (12.61 and 6.97 unrounded) are 0.11 and 0.10 above that: the least
+    // factor (6.62) is taken on the stability pressures of this code's
+    // method, whose restoring moment at -2.5 (6.62 x 2.604 = 17.2 kNm/m)
+    // is not that of the passive the forces divide (10.38 kN/m2 at -2.5,
+    // not 12.5), which leaves the pin a reaction of some 0.44 kN/m.
     FourStageWall(-5, -5);
     AnalyseWall();
     const std::vector<std::vector<std::string>> before{
