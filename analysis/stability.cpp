@@ -337,6 +337,19 @@ int LoadedToeLevel() {
     return 0;
 }
 
+// A level's factor about the prop from its moments, raising `largest` to
+// it; a level whose disturbing moment is no more than `nil` has no factor
+// (0) and keeps a token moment, so that what divides by it later is safe.
+void SetLevelFos(LevelResultRecord& r, Single& largest, Single nil) {
+    if (std::fabs(r.DisturbingMoment) <= nil) {
+        r.DisturbingMoment = 0.001f;
+        r.LevelFos = 0;
+    } else {
+        r.LevelFos = r.RestoringMoment / r.DisturbingMoment;
+        if (r.LevelFos > largest) largest = r.LevelFos;
+    }
+}
+
 // Moments about level m of the slices above it and the loads on them: md
 // what pushes the wall out, mr what holds it.
 void MomentsAboutLevel(int m, float& md, float& mr) {
@@ -1317,13 +1330,7 @@ void CalcProppedStability() {
                                                   CoupleAt(k));
         ra.RestoringMoment = static_cast<Single>(rk.RestoringMoment + arm.r * rk.RestoringForceRect +
                                                  arm.s * rk.RestoringForceTri);
-        if (ra.DisturbingMoment != 0) {
-            ra.LevelFos = ra.RestoringMoment / ra.DisturbingMoment;
-            if (ra.LevelFos > u) u = ra.LevelFos;
-        } else {
-            ra.DisturbingMoment = 0.001f;
-            ra.LevelFos = 0;
-        }
+        SetLevelFos(ra, u, 0);
     }
     // A loaded toe's moments count its own loads (the levels below it have
     // been summed from its moments without them).
@@ -1334,13 +1341,7 @@ void CalcProppedStability() {
         const double own = d * rt.HorizontalLoad - CoupleAt(t);
         disturbingSize[static_cast<std::size_t>(t)] += std::fabs(d * rt.HorizontalLoad) + std::fabs(CoupleAt(t));
         rt.DisturbingMoment = static_cast<Single>(rt.DisturbingMoment + own);
-        if (rt.DisturbingMoment != 0) {
-            rt.LevelFos = rt.RestoringMoment / rt.DisturbingMoment;
-            if (rt.LevelFos > u) u = rt.LevelFos;
-        } else {
-            rt.DisturbingMoment = 0.001f;
-            rt.LevelFos = 0;
-        }
+        SetLevelFos(rt, u, 0);
     } else {
         ToeLoadsCountedAt = 0;
     }
@@ -1602,13 +1603,7 @@ void ReviseLowPropPressures() {
                                                       (-arm.d) * rk.HorizontalLoad + CoupleAt(k));
             ri.RestoringMoment = 0;
         }
-        if (std::fabs(ri.DisturbingMoment) <= 0.01f) {
-            ri.DisturbingMoment = 0.001f;
-            ri.LevelFos = 0;
-        } else {
-            ri.LevelFos = ri.RestoringMoment / ri.DisturbingMoment;
-            if (ri.LevelFos > c) c = ri.LevelFos;
-        }
+        SetLevelFos(ri, c, 0.01f);
     }
     // A loaded toe's moments count its own loads, as in the normal check.
     ToeLoadsCountedAt = LoadedToeLevel();
@@ -1616,13 +1611,7 @@ void ReviseLowPropPressures() {
         LevelResultRecord& rt = StageLevel(t);
         const double d = static_cast<double>(LowestPropLevel) - LevelOf(t);
         rt.RestoringMoment = static_cast<Single>(rt.RestoringMoment + d * rt.HorizontalLoad - CoupleAt(t));
-        if (std::fabs(rt.DisturbingMoment) <= 0.01f) {
-            rt.DisturbingMoment = 0.001f;
-            rt.LevelFos = 0;
-        } else {
-            rt.LevelFos = rt.RestoringMoment / rt.DisturbingMoment;
-            if (rt.LevelFos > c) c = rt.LevelFos;
-        }
+        SetLevelFos(rt, c, 0.01f);
     } else {
         ToeLoadsCountedAt = 0;
     }
