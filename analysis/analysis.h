@@ -353,6 +353,9 @@ struct ActivePropRecord {
 struct StageMode {
     Single passiveFactor = 1.0f;
     bool lowProp = false;
+    // The share of the low-propped rise of the retained side the wall
+    // mobilises (1: the whole of it).
+    Single lowPropShare = 1.0f;
 };
 
 // What the factoring of one soil reads: the soil, the partial factors, the
@@ -420,6 +423,8 @@ struct AnalysisWork {
     bool StiffnessProblem = false;
     std::string StiffnessProblemText{};
     std::vector<StageMode> StagePressureModes{};
+    // The share of the low-propped rise the pressure chain running now uses.
+    Single LowPropShareInUse = 1.0f;
     // Per stage ordinal: the equivalent passive level of the stage's berm, found
     // on the first run of its pressures and used by every later run (NaN until
     // then); emptied when the levels of an analysis are built.

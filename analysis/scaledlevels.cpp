@@ -51,27 +51,17 @@ void RecordStagePressureMode(int ordinal, Single passiveFactor, bool lowProp) {
     StageMode& m = ModeOf(ordinal);
     m.passiveFactor = passiveFactor;
     m.lowProp = lowProp;
-    if (!lowProp) RecordLowPropShare(ordinal, 1.0f);
+    if (!lowProp) m.lowPropShare = 1.0f;
 }
 Single RecordedPassiveFactor(int ordinal) { return ModeOf(ordinal).passiveFactor; }
 bool RecordedLowProp(int ordinal) { return ModeOf(ordinal).lowProp; }
 
-namespace {
-Single currentLowPropShare = 1.0f;
-std::vector<Single> lowPropShares;
-}  // namespace
-Single LowPropShare() { return currentLowPropShare; }
-void SetLowPropShare(Single share) { currentLowPropShare = share; }
+Single LowPropShare() { return Work.LowPropShareInUse; }
+void SetLowPropShare(Single share) { Work.LowPropShareInUse = share; }
 void RecordLowPropShare(int ordinal, Single share) {
-    if (ordinal < 0) return;
-    if (static_cast<std::size_t>(ordinal) >= lowPropShares.size())
-        lowPropShares.resize(static_cast<std::size_t>(ordinal) + 1, 1.0f);
-    lowPropShares[static_cast<std::size_t>(ordinal)] = share;
+    if (ordinal >= 0) ModeOf(ordinal).lowPropShare = share;
 }
-Single RecordedLowPropShare(int ordinal) {
-    if (ordinal < 0 || static_cast<std::size_t>(ordinal) >= lowPropShares.size()) return 1.0f;
-    return lowPropShares[static_cast<std::size_t>(ordinal)];
-}
+Single RecordedLowPropShare(int ordinal) { return ordinal < 0 ? 1.0f : ModeOf(ordinal).lowPropShare; }
 
 void ClearStageColumn(int ordinal) {
     for (int i = 1; i <= CalcLevelCount; ++i) ClearLevelPressures(LevelResults(i, ordinal));

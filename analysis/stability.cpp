@@ -1569,6 +1569,7 @@ void ReviseLowPropPressures() {
     // 1.
     LowPropMode = kTrue;
     RecordStagePressureMode(CurrentStageOrdinal, 1.0f, true);
+    RecordLowPropShare(CurrentStageOrdinal, 1.0f);  // the whole rise, unless found less below
     AppendWarning("In construction stage " + StageText() + " the wall toe rotation is towards the retained soil.");
     AppendWarning("The wall analysis will use revised pressure distributions for low propped walls.");
 
