@@ -636,7 +636,9 @@ std::string StageMarkForcedBy(int stage);
 void FindActiveProps();
 
 void BuildCalcLevels();
-void InsertCalcLevel();
+// `secondCopy`: put in a second copy of the level InsertLevel where it
+// stands already (a step in a stage's pressure there).
+void InsertCalcLevel(bool secondCopy = false);
 // A stage finds its pressures and its stability on the levels of its own
 // state: the levels that the analyses of other stages put in the list (where
 // their nett pressures change sign, where their wall models end) are taken

@@ -461,10 +461,6 @@ void SliceForces(LevelResultRecord& r, const LevelResultRecord& below) {
     r.RestoringForceTri = (below.RestoringPressure - r.RestoringPressure) * h / 2;
 }
 
-// Set while InsertCalcLevel puts in the second copy of a level where a
-// stage's pressure steps: the lower copy starts the pressure below it.
-bool copyingLevel = false;
-
 // Scaled levels of the current stage above index `i`: the wall-force arrays
 // have no rows for them.
 int ScaledLevelsAbove(int i) {
@@ -641,7 +637,7 @@ void SettleEarlierStagesRows(bool pressures) {
 
 }  // namespace
 
-void InsertCalcLevel() {
+void InsertCalcLevel(bool secondCopy) {
     const Single z = InsertLevel;
     const int count = CalcLevelCount;
     if (count < 1) {
@@ -657,7 +653,9 @@ void InsertCalcLevel() {
     const bool append = (i == 0);  // at or below the last level
     if (append) i = count + 1;
     const int b = i - 1;
-    const bool copy = copyingLevel && CalcLevels[b].Level == z;
+    // A second copy where a stage's pressure steps: the lower copy starts
+    // the pressure below it.
+    const bool copy = secondCopy && CalcLevels[b].Level == z;
     if ((CalcLevels[b].Level - z < 0.001f && !copy) || Work.NoLevelsAdded) {
         InsertLevel = static_cast<Single>(b);
         return;
@@ -907,10 +905,8 @@ bool InsertPressureBendLevels() {
         if (at == 0) bends.push_back({z, 0, false});
         if (at == 0 || !bend.meeting) continue;
         const int before = CalcLevelCount;
-        copyingLevel = true;
         InsertLevel = z;
-        InsertCalcLevel();
-        copyingLevel = false;
+        InsertCalcLevel(true);
         added = added || CalcLevelCount != before;
     }
     std::stable_sort(bends.begin(), bends.end(), [](const auto& a, const auto& b) { return a.level > b.level; });
