@@ -978,6 +978,15 @@ void CalcWallForces() {
     int n = 0;
     Single aim = modelToe;
     if (!IsSet(CantileverBelowFrame)) {
+        // An end within the rounding of single-precision levels (a few
+        // micrometres) above a level is on that level: a level of its own
+        // there would split the wall at the same point, and whether it did
+        // would turn on the last digits of the search.
+        for (int i = 1; i <= CalcLevelCount; ++i)
+            if (Lev(i) < modelToe && modelToe - Lev(i) < 1e-5f) {
+                modelToe = Lev(i);
+                break;
+            }
         InsertLevel = modelToe;
         InsertCalcLevel();
         n = static_cast<int>(std::lround(InsertLevel));

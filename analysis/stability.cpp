@@ -891,7 +891,13 @@ void CalcCantileverStability() {
     // 6. Toe level at a factor of safety of 1: the last level above the toe
     // at which the factor comes up through 1. A wall whose factor reaches 1
     // at no level down to its toe cannot stand.
-    auto standsOne = [&](int i) { return StageLevel(i).LevelFos >= 1.0f; };
+    // A level whose factor is 1 within the rounding of its single-precision
+    // moments (a few units in the last place) is in equilibrium there: it
+    // stands. Read strictly, a load or couple put exactly on that level, or
+    // a level put in far above it that only changes the last digits of the
+    // sums, would decide whether the crossing lies in the slice above it or
+    // in the 2 mm slice below, down to the load's joint.
+    auto standsOne = [&](int i) { return StageLevel(i).LevelFos >= 1.0f - 1e-6f; };
     const int j = WalkToCrossing(DredgeLevelIndex, LastLevelAtOrAbove(st.ToeLevel),
                                  {Crossing::AtToe, Crossing::AboveToe}, standsOne);
     if (j < 0) {

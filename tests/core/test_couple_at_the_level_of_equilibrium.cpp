@@ -1,0 +1,99 @@
+// A couple put exactly at a cantilever's level of equilibrium: the factor
+// there is 1 but for the last digits of its single-precision moments, and a
+// level of nil put in anywhere above (a load of nil in another stage) only
+// changes those digits. The level of a factor of 1 and the forces of the
+// stage are the same either way.
+//
+// One dry sand, 18 kN/m3, phi 30 degrees, no wall friction: Ka = 1/3,
+// Kp = 3. Ground at 0 on both sides, the wall top at 0, its toe at -10.
+// Stage 1 puts a couple of 100 kNm/m on the wall at the top. By hand, at a
+// depth d below the ground (k = (Kp - Ka) g / 6 = 8):
+//   the level of equilibrium: k d^3 = 100, d = 2.3208;
+//   the moment 100 - 8 z^3, at most 100 just below the couple;
+//   the shear 3 k d^2 = 24 x 5.386 = 129.3 at the level of equilibrium.
+// Stage 2 adds a couple of -40 kNm/m exactly at that level (as the first
+// run finds it), turning the wall back: it acts on the joint 2 mm below, so
+// that about the level itself the factor is still 1, and the level of
+// equilibrium is still d; the couple rests on the soil below it. Stage 2's
+// row is then stage 1's: factor, level of factor 1 and largest moment
+// (100, above the couples) and shear (129.3 at d) alike.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/programstate.h"
+#include "model/listtexts.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+#include "rankine_sand_wall.h"
+#include "stage_list.h"
+
+namespace {
+
+struct StageRun {
+    StageResultRecord row;
+    std::vector<double> levels, moments, shears;
+};
+
+// Stage `stage`'s row and forces, with a couple of `second` at `at` in stage
+// 2 and a load of nil at `nil` (none where NaN) put in before it.
+StageRun Analyse(int stage, double at, double second, double nil) {
+    RankineSandWall(10, 2);
+    AppendLoadedStage(stMomentLoad, 0.0, 100);
+    if (!std::isnan(nil)) AppendStage(stHorizontalLoad, nil, false).Load = 0;
+    AppendLoadedStage(stMomentLoad, at, second);
+    AnalyseWall();
+    StageRun r;
+    for (int k = 1; k <= AnalysedStageCount; ++k) {
+        const StageResultRecord& s = StageResults[std::size_t(k)];
+        if (s.StageNumber != stage + (stage == 2 && !std::isnan(nil) ? 1 : 0)) continue;
+        r.row = s;
+        for (int i = 1; i <= CalcLevelCount; ++i) {
+            r.levels.push_back(CalcLevels[std::size_t(i)].Level);
+            r.moments.push_back(WallMoments(i, k));
+            r.shears.push_back(WallShears(i, k));
+        }
+    }
+    return r;
+}
+
+TEST(CoupleAtTheLevelOfEquilibrium, ALevelOfNilAboveChangesNothingOfTheStage) {
+    platform::testing::ScriptedBackend backend;
+    const double k = (3.0 - 1.0 / 3.0) * 18.0 / 6;
+    const double d = std::cbrt(100 / k);
+    EXPECT_NEAR(d, 2.3208, 1e-4);
+    EXPECT_NEAR(3 * k * d * d, 129.3, 0.05);
+    // The level of equilibrium as the program finds it, on which the
+    // second couple is put.
+    const StageRun first = Analyse(1, -1.0, 0, std::nan(""));
+    ASSERT_FALSE(IsSet(first.row.ForcesUndetermined)) << AnalysisWarningLable;
+    const double at = first.row.FosOneToeLevel;
+    EXPECT_NEAR(at, -d, 0.003);
+    const StageRun alone = Analyse(2, at, -40, std::nan(""));
+    ASSERT_FALSE(IsSet(alone.row.ForcesUndetermined)) << AnalysisWarningLable;
+    EXPECT_NEAR(alone.row.FosOneToeLevel, -d, 0.003);
+    EXPECT_NEAR(alone.row.MaxMoment, 100, 0.5);
+    EXPECT_NEAR(alone.row.MaxShear, 3 * k * d * d, 0.005 * 129.3);
+    for (const double nil : {-0.3, -0.7, -1.1, -1.3, -1.55, -1.9, -2.1}) {
+        SCOPED_TRACE("a load of nil at " + std::to_string(nil));
+        const StageRun with = Analyse(2, at, -40, nil);
+        ASSERT_FALSE(IsSet(with.row.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_EQ(with.row.FosOneToeLevel, alone.row.FosOneToeLevel);
+        EXPECT_NEAR(with.row.MaxMoment, alone.row.MaxMoment, 0.01);
+        EXPECT_NEAR(with.row.MaxShear, alone.row.MaxShear, 0.01);
+        // The forces at every level both runs hold.
+        std::size_t j = 0;
+        for (std::size_t i = 0; i < alone.levels.size(); ++i) {
+            while (j < with.levels.size() && with.levels[j] > alone.levels[i]) ++j;
+            if (j >= with.levels.size() || with.levels[j] != alone.levels[i]) continue;
+            EXPECT_NEAR(with.moments[j], alone.moments[i], 0.02) << "at " << alone.levels[i];
+            EXPECT_NEAR(with.shears[j], alone.shears[i], 0.02) << "at " << alone.levels[i];
+        }
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+}  // namespace
