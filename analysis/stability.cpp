@@ -400,6 +400,12 @@ DepthResult CantileverDepthSearch(int l, Single target) {
     const float G = f.force, H = f.holding, momD = f.momD, momR = f.momR;
     Single pD, gD, pR, gR;
     SliceGradients(l, pD, gD, pR, gR);
+    // The moments count a load or couple at level l as acting above every
+    // trial point: above level l they are not those of the wall (a couple
+    // there that holds the wall back would read a crossing high above it,
+    // where it does not act), so the fine pass goes back up no higher than
+    // level l.
+    const bool loadAtStart = StageLevel(l).HorizontalLoad != 0 || StageLevel(l).MomentLoad != 0;
     DepthResult res =
         TwoPassSearch(l, target, true, false, FactorRule::Cantilever, [&](double yd, double& md, double& mr) {
             const float y = static_cast<float>(yd);
@@ -409,7 +415,7 @@ DepthResult CantileverDepthSearch(int l, Single target) {
             const float MR = momR + H * y + pR * y2 / 2 + gR * y3 / 6;
             md = MD;
             mr = MR;
-        });
+        }, loadAtStart);
     if (!res.found) return res;
     // The same moments in double precision, summed afresh, for the root
     // inside the last step.

@@ -96,4 +96,34 @@ TEST(CoupleAtTheLevelOfEquilibrium, ALevelOfNilAboveChangesNothingOfTheStage) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
+// A couple of -30 kNm/m (holding the wall back) a millimetre above the
+// level of equilibrium of the couple of 100 at the top. Above it the wall
+// turns about a depth z by 8 z^3 against 100, which balance at d: every
+// point above the couple, at most d - 0.001 deep, is turned out. Below it
+// the turning moment is 100 - 30 = 70, balanced at 8 z^3 = 70, z = 2.0606,
+// above the couple: every point below it stands. The factor comes up
+// through 1 at the couple itself, 1 mm above d (within the 2 mm steps of
+// the search: its level or its joint 2 mm below), never at 2.0606, which
+// counts the couple where it does not act. A millimetre below d the couple
+// rests on the soil below the level of equilibrium, d.
+TEST(CoupleAtTheLevelOfEquilibrium, ACoupleJustAboveItHoldsTheWallNoHigherThanItself) {
+    platform::testing::ScriptedBackend backend;
+    const double k = (3.0 - 1.0 / 3.0) * 18.0 / 6;
+    const double d = std::cbrt(100 / k);
+    EXPECT_NEAR(std::cbrt(70 / k), 2.0606, 1e-4);
+    for (const double offset : {0.001, 0.0005, -0.001}) {
+        SCOPED_TRACE("the couple " + std::to_string(offset) + " m above the level of equilibrium");
+        RankineSandWall(10, 2);
+        AppendLoadedStage(stMomentLoad, 0.0, 100);
+        AppendLoadedStage(stMomentLoad, -d + offset, -30);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 2) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[2];
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_NEAR(r.FosOneToeLevel, -d, 0.003);
+        EXPECT_NEAR(r.MaxMoment, 100, 0.5);
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 }  // namespace
