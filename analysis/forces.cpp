@@ -332,7 +332,9 @@ bool RestsOnTheSoil(int k, int n, WallAction action = WallAction::Either) {
     const int at = LoadJoint(k);
     const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
     const bool soilBelow = Lev(n) > stage.ToeLevel && SoilSupportSpread(stage) > 0;
-    if (ActivePropCount != 0) return at != n ? at > n : soilBelow;
+    // (A propped model that ends on the wall's toe is the whole wall: a
+    // load on the toe, its joint past the wall, acts on the model's end.)
+    if (ActivePropCount != 0) return at != n ? at > n && Lev(n) > stage.ToeLevel : soilBelow;
     // A cantilever: below its end; on the end, past it or pushing back
     // where the soil can carry it.
     if (at > n && Lev(k) < Lev(n)) return true;
@@ -1034,7 +1036,7 @@ void CalcWallForces() {
         const LevelResultRecord& lr = LevelResults(k, ord);
         if (lr.HorizontalLoad == 0 && lr.MomentLoad == 0) continue;
         // Above the end of the model, on a joint of its own 2 mm below its level.
-        if (!RestsOnTheSoil(k, n) && LoadJoint(k) <= n) continue;
+        if (!RestsOnTheSoil(k, n) && (LoadJoint(k) <= n || (ActivePropCount != 0 && ActingJoint(k, n) != 0))) continue;
         // A load below the toe of the wall (the wall was cut shorter in an
         // earlier stage) acts on no wall; the stability takes no moment of
         // it either. It is left out, and the warning box says so.
@@ -1141,6 +1143,19 @@ void CalcWallForces() {
         const SlicePeak peak = PeakInSlice(LevelResults(i, ord), -f.MomentStart, -f.ShearStart);
         if (peak.moment > r.MaxMoment) r.MaxMoment = static_cast<Single>(peak.moment);
         if (peak.shear > r.MaxShear) r.MaxShear = static_cast<Single>(peak.shear);
+    }
+    // A couple on a propped model's end (a wall dug to its toe, held there
+    // by a frame) bends the wall just above its pin: the end's row reads it,
+    // as a load's row reads what acts just above the load.
+    if (ActivePropCount > 0 && !IsSet(CantileverBelowFrame) && n >= 2) {
+        bool endCouple = false;
+        for (int k = 1; k <= n; ++k)
+            if (LevelResults(k, ord).MomentLoad != 0 && LoadJoint(k) > n && ActingJoint(k, n) == n && !RestsOnTheSoil(k, n))
+                endCouple = true;
+        if (endCouple) {
+            WallMoments(n, ord) = static_cast<Single>(MemberEndForces(1, n - 1).MomentEnd);
+            r.MaxMoment = std::max(r.MaxMoment, std::fabs(WallMoments(n, ord)));
+        }
     }
     const double toeReaction = JointResults(1, n).ReactionX;
     // A propped wall's model ends where the moments about the prop balance,
