@@ -1342,7 +1342,12 @@ void CalcCantileverForces() {
     }
     Single h = std::fabs(stage.PassiveSurfaceLevel - spreadFrom) * f;
     if (end.moved) h = std::max(h, (stage.PassiveSurfaceLevel - stage.ToeLevel) * f);
-    if (h == 0) h = 0.1f;
+    // The soil takes the end's shear over no less than 0.1 m, as at a level
+    // of equilibrium on the dredge itself: an end a few millimetres below
+    // the dredge would else push its whole shear into a millimetre of soil,
+    // a pressure no soil gives, and a load resting on the soil 2 mm below
+    // the end would seem to take it.
+    if (h < 0.1f) h = 0.1f;
 
     // 5, 6. Moment and shear fall to 0 over the spread depth.
     StageResultRecord& r = StageResults.at(std::size_t(ord));
@@ -1355,7 +1360,11 @@ void CalcCantileverForces() {
     int i = n + 1;
     for (; i <= CalcLevelCount; ++i) {
         Single moment = 0, shear = 0;
-        if (!SpreadBelowModelEnd(r, Lev(i), moment, shear)) break;
+        // A doubled level's lower copy stands a millimetre below the upper
+        // one on the wall, as it does in the model above the end: across
+        // that millimetre the moment falls by the shear.
+        const Single z = Lev(i) == Lev(i - 1) ? Lev(i) - 0.001f : Lev(i);
+        if (!SpreadBelowModelEnd(r, z, moment, shear)) break;
         WallMoments(i, ord) = moment;
         WallShears(i, ord) = shear;
     }
