@@ -332,7 +332,9 @@ bool RestsOnTheSoil(int k, int n, WallAction action = WallAction::Either) {
     const int at = LoadJoint(k);
     const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
     const bool soilBelow = Lev(n) > stage.ToeLevel && SoilSupportSpread(stage) > 0;
-    if (ActivePropCount != 0) return at != n ? at > n : soilBelow;
+    // (A propped model that ends on the wall's toe is the whole wall: a
+    // load on the toe, its joint past the wall, acts on the model's end.)
+    if (ActivePropCount != 0) return at != n ? at > n && Lev(n) > stage.ToeLevel : soilBelow;
     // A cantilever: below its end; on the end, past it or pushing back
     // where the soil can carry it.
     if (at > n && Lev(k) < Lev(n)) return true;
@@ -1043,7 +1045,7 @@ void CalcWallForces() {
         const LevelResultRecord& lr = LevelResults(k, ord);
         if (lr.HorizontalLoad == 0 && lr.MomentLoad == 0) continue;
         // Above the end of the model, on a joint of its own 2 mm below its level.
-        if (!RestsOnTheSoil(k, n) && LoadJoint(k) <= n) continue;
+        if (!RestsOnTheSoil(k, n) && (LoadJoint(k) <= n || (ActivePropCount != 0 && ActingJoint(k, n) != 0))) continue;
         // A load below the toe of the wall (the wall was cut shorter in an
         // earlier stage) acts on no wall; the stability takes no moment of
         // it either. It is left out, and the warning box says so.
@@ -1150,6 +1152,19 @@ void CalcWallForces() {
         const SlicePeak peak = PeakInSlice(LevelResults(i, ord), -f.MomentStart, -f.ShearStart);
         if (peak.moment > r.MaxMoment) r.MaxMoment = static_cast<Single>(peak.moment);
         if (peak.shear > r.MaxShear) r.MaxShear = static_cast<Single>(peak.shear);
+    }
+    // A couple on a propped model's end (a wall dug to its toe, held there
+    // by a frame) bends the wall just above its pin: the end's row reads it,
+    // as a load's row reads what acts just above the load.
+    if (ActivePropCount > 0 && !IsSet(CantileverBelowFrame) && n >= 2) {
+        bool endCouple = false;
+        for (int k = 1; k <= n; ++k)
+            if (LevelResults(k, ord).MomentLoad != 0 && LoadJoint(k) > n && ActingJoint(k, n) == n && !RestsOnTheSoil(k, n))
+                endCouple = true;
+        if (endCouple) {
+            WallMoments(n, ord) = static_cast<Single>(MemberEndForces(1, n - 1).MomentEnd);
+            r.MaxMoment = std::max(r.MaxMoment, std::fabs(WallMoments(n, ord)));
+        }
     }
     const double toeReaction = JointResults(1, n).ReactionX;
     // A propped wall's model ends where the moments about the prop balance,
@@ -1336,7 +1351,12 @@ void CalcCantileverForces() {
     }
     Single h = std::fabs(stage.PassiveSurfaceLevel - spreadFrom) * f;
     if (end.moved) h = std::max(h, (stage.PassiveSurfaceLevel - stage.ToeLevel) * f);
-    if (h == 0) h = 0.1f;
+    // The soil takes the end's shear over no less than 0.1 m, as at a level
+    // of equilibrium on the dredge itself: an end a few millimetres below
+    // the dredge would else push its whole shear into a millimetre of soil,
+    // a pressure no soil gives, and a load resting on the soil 2 mm below
+    // the end would seem to take it.
+    if (h < 0.1f) h = 0.1f;
 
     // 5, 6. Moment and shear fall to 0 over the spread depth.
     StageResultRecord& r = StageResults.at(std::size_t(ord));
@@ -1349,7 +1369,11 @@ void CalcCantileverForces() {
     int i = n + 1;
     for (; i <= CalcLevelCount; ++i) {
         Single moment = 0, shear = 0;
-        if (!SpreadBelowModelEnd(r, Lev(i), moment, shear)) break;
+        // A doubled level's lower copy stands a millimetre below the upper
+        // one on the wall, as it does in the model above the end: across
+        // that millimetre the moment falls by the shear.
+        const Single z = Lev(i) == Lev(i - 1) ? Lev(i) - 0.001f : Lev(i);
+        if (!SpreadBelowModelEnd(r, z, moment, shear)) break;
         WallMoments(i, ord) = moment;
         WallShears(i, ord) = shear;
     }

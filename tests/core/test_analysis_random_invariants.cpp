@@ -52,7 +52,6 @@ const std::vector<std::string> kStillOpen = {
     "forces refused on one side of a move only with a soil's top moved",
     "jump at a load resting on the soil not the factored load or couple",
     "refused by the force bound though its factor reaches the required value",
-    "refused though its factor reaches the required value",
     "stage changed by a later stage",
     "stage changed by a later stage, deflections only",
     "stage changed by a nil load put in",
@@ -568,9 +567,13 @@ void CheckStatics(int seed, Tally& t) {
                            "; shear jumps " + Num(dv) + ", moment " + Num(dm));
         }
         // A pinned toe under props carries no moment: the prop forces hold
-        // the moments of what acts above it.
+        // the moments of what acts above it, and of a couple on the toe of
+        // a model that ends there (it acts on the end joint, just below
+        // what the sum takes in).
         if (!Cantilever(k) && r.CantileverBelowFrame == 0 && eq > 1 && !onSoil) {
-            const Statics toe = StaticsAt(k, eq, actions);
+            Statics toe = StaticsAt(k, eq, actions);
+            for (const PointAction& p : actions)
+                if (!p.prop && p.level >= eq && onToeEnd(p)) toe.moment += p.couple;
             if (std::fabs(toe.moment) > std::max(0.1, 0.005 * r.MaxMoment))
                 t.Fail("moment left at a propped wall's pinned toe",
                        where + ": " + Num(toe.moment) + " by statics about " + Num(Lev(eq)) + " with the printed prop forces");
