@@ -1799,8 +1799,9 @@ bool ActionsMeetExplain(const StageSummary& b, const StageSummary& a, Of of, dou
 // -1.410 with the next prop 0.15 m lower, carried between the two (shear
 // 54.3 / 0.149 = 364, props -361 and +399); a millimetre higher, between
 // that prop and the one 0.82 m above it (shear 54.3 / 0.82 = 66, 68.3 with
-// the soil). Counted where a couple and a prop of the stage meet on one side
-// of the move and not on the other.
+// the soil). Counted, for the shear and the prop forces only (the couple
+// stands in the moment either way), where a couple and a prop of the stage
+// meet on one side of the move and not on the other.
 bool CoupleMeetsAHinge(const StageSummary& b, const StageSummary& a, double from, double to) {
     auto meets = [](const StageSummary& s, double at) {
         if (!s.pinned) return false;
@@ -2037,7 +2038,7 @@ TEST(GeneratedLoadedProjects, ARowChangesNoMoreThanAMovedLevelExplains) {
                                 t.Count("knife edge: a couple meeting another couple, the largest moment over the span between them");
                                 continue;
                             }
-                            if ((l.kind == Moved::Load || l.kind == Moved::Prop) &&
+                            if (q.group != "M" && (l.kind == Moved::Load || l.kind == Moved::Prop) &&
                                 CoupleMeetsAHinge(b, a, l.value, to)) {
                                 t.Count("knife edge: a couple crossing the hinge of a pinned frame");
                                 break;
