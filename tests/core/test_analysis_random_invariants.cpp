@@ -58,7 +58,6 @@ const std::vector<std::string> kStillOpen = {
     "the factor changed by more than a move explains with a prop moved",
     "the forces changed by more than a move explains with a dig or berm moved",
     "the forces changed by more than a move explains with a load, couple or surcharge moved",
-    "the forces changed by more than a move explains with a prop moved",
     "the forces changed by more than a move explains with a soil's top moved",
     "the forces changed by more than a move explains with a water level moved",
     "the level of a factor of 1 moved by more than a move explains with a dig or berm moved",
@@ -1592,6 +1591,12 @@ struct StageSummary {
     int requiredCrossings = 0;    // where the levels' factors cross the required value, dredge to toe
     int dredgeSoil = -1;          // the retained side's soil at the dredge, where its pressure there is carried below
     std::vector<int> drained;     // the soils' drained flags
+    // Each horizontal load of the stage and each prop holding it: its level
+    // and the size of its force, kN/m (for where two of them meet).
+    std::vector<std::pair<double, double>> pointForces;
+    std::vector<std::pair<double, double>> couples; // each couple of the stage: its level and size, kNm/m
+    std::vector<double> props;          // the levels of the props holding it
+    bool pinned = false;                // frames pinned: the wall hinged just above every prop but the first
 };
 
 std::map<int, StageSummary> Summaries() {
@@ -1643,6 +1648,17 @@ std::map<int, StageSummary> Summaries() {
         for (int i = 1; i <= LoadCount; ++i)
             if (Loads[i].Stage <= stage && (Loads[i].LoadType == 7 || Loads[i].LoadType == 8))
                 s.loadsOnWall.push_back(Loads[i].Level >= toe && Loads[i].Level <= top ? 1 : 0);
+        for (int i = 1; i <= LoadCount; ++i)
+            if (Loads[i].Stage <= stage && Loads[i].LoadType == 7 && Loads[i].Load != 0)
+                s.pointForces.push_back({Loads[i].Level, std::fabs(static_cast<double>(AnalysisOptions.FactorWallLoads) * Loads[i].Load)});
+        for (int j = 1; j <= ProjectHeader.PropCount; ++j)
+            if (PropHolds(j, k)) s.pointForces.push_back({Props[std::size_t(j)].Level, std::fabs(static_cast<double>(s.row.PropForces[std::size_t(j)]))});
+        for (int i = 1; i <= LoadCount; ++i)
+            if (Loads[i].Stage <= stage && Loads[i].LoadType == 8 && Loads[i].Load != 0)
+                s.couples.push_back({Loads[i].Level, std::fabs(static_cast<double>(AnalysisOptions.FactorWallLoads) * Loads[i].Load)});
+        for (int j = 1; j <= ProjectHeader.PropCount; ++j)
+            if (PropHolds(j, k)) s.props.push_back(Props[std::size_t(j)].Level);
+        s.pinned = IsSet(AnalysisOptions.PinnedFrames);
         if (s.row.RequiredToeLevel != kNotDetermined) {
             s.soilsAboveToe = 0;
             for (int i = 2; i <= ProjectHeader.SoilCount; ++i) {
@@ -1730,6 +1746,74 @@ bool PushFromNothingExplains(const double d[4], int j, double tol) {
     if (j != 1 && j != 2) return false;
     const double cm = d[j == 1 ? 0 : 3];
     return d[j] * cm >= 0 && std::fabs(d[j]) <= 0.5 * std::fabs(cm) + tol;
+}
+
+// A point load meeting a prop or another point load. Where two point forces
+// on the wall stand a millimetre apart, the span between them carries the
+// shear above both less one of the two; where they meet that span is gone,
+// and the shear steps by both at once. The moment (the integral of the shear
+// over a span of nought) and the prop forces stay continuous, and the shear
+// of every other span is the same; so the largest shear may drop by up to
+// the larger of the two forces where they meet, and is never larger there
+// than with the two apart. Seed 123 stage 7: a load and a prop at -2.136,
+// largest shear 56.7 where they meet and 92.3 or 108.5 a millimetre apart
+// either way, on the span between them. Two couples likewise, for the
+// moment: the span between them carries the moment above both plus the
+// upper one. Seed 393 stage 4: couples of -62.4 and +55.1 kNm/m at -0.673,
+// largest moment 7.3 where they meet (their sum), 62.4 or 55.1 a
+// millimetre apart. The exception holds for the largest shear (point forces)
+// or the largest moment (couples) only, and only where the moved level (an
+// action of the stage) meets another on one side of the move and not on the
+// other; `of` picks the actions from a summary.
+template <typename Of>
+bool ActionsMeetExplain(const StageSummary& b, const StageSummary& a, Of of, double from, double to, double vBase,
+                        double vMoved, double tol) {
+    auto meets = [&](const StageSummary& s, double at, double self, bool& present, double& force) {
+        bool skipped = false, met = false;
+        for (const auto& [level, f] : of(s)) {
+            if (!skipped && std::fabs(level - self) < 5e-5) {
+                skipped = true;
+                present = true;
+                force = std::max(force, f);
+                continue;
+            }
+            if (std::fabs(level - at) < 5e-5) {
+                met = true;
+                force = std::max(force, f);
+            }
+        }
+        return met;
+    };
+    bool inBase = false, inMoved = false;
+    double force = 0;
+    const bool metBase = meets(b, from, from, inBase, force);
+    const bool metMoved = meets(a, to, to, inMoved, force);
+    if (!inBase || !inMoved || metBase == metMoved) return false;
+    const double met = metBase ? vBase : vMoved, apart = metBase ? vMoved : vBase;
+    return met <= apart + tol && apart <= met + force + tol;
+}
+
+// A couple meeting a prop of pinned frames. With the frames pinned the wall
+// is hinged just above each prop's support (below the first): a couple
+// there is carried by the span it stands on, the span below where it acts on
+// the support's joint, the span above a millimetre higher, and nothing of it
+// crosses the hinge. So the prop forces and the shear jump as the couple
+// crosses the hinge: seed 741 stage 10, a couple of -54.3 kNm/m on a prop at
+// -1.410 with the next prop 0.15 m lower, carried between the two (shear
+// 54.3 / 0.149 = 364, props -361 and +399); a millimetre higher, between
+// that prop and the one 0.82 m above it (shear 54.3 / 0.82 = 66, 68.3 with
+// the soil). Counted, for the shear and the prop forces only (the couple
+// stands in the moment either way), where a couple and a prop of the stage
+// meet on one side of the move and not on the other.
+bool CoupleMeetsAHinge(const StageSummary& b, const StageSummary& a, double from, double to) {
+    auto meets = [](const StageSummary& s, double at) {
+        if (!s.pinned) return false;
+        bool couple = false, prop = false;
+        for (const auto& c : s.couples) couple = couple || std::fabs(c.first - at) < 5e-5;
+        for (double p : s.props) prop = prop || std::fabs(p - at) < 5e-5;
+        return couple && prop;
+    };
+    return meets(b, from) != meets(a, to);
 }
 
 // A row's level or factor as a number, NaN when not determined; a factor
@@ -1944,6 +2028,24 @@ TEST(GeneratedLoadedProjects, ARowChangesNoMoreThanAMovedLevelExplains) {
                         else
                             bound += (momentRate * d + P * endMove * H) / s;
                         if (std::fabs(dq[j]) > bound && !OtherScaleExplains(dq, j, 0.2 + 0.01 * std::fabs(q.v0))) {
+                            const double to = static_cast<Single>(l.value + kMoves[j]);
+                            if (q.group == "V" && (l.kind == Moved::Load || l.kind == Moved::Prop) &&
+                                ActionsMeetExplain(b, a, [](const StageSummary& s) -> const auto& { return s.pointForces; },
+                                                   l.value, to, q.v0, q.v[j], bound)) {
+                                t.Count("knife edge: a load meeting a prop or another load, the largest shear over the span between them");
+                                continue;
+                            }
+                            if (q.group == "M" && l.kind == Moved::Load &&
+                                ActionsMeetExplain(b, a, [](const StageSummary& s) -> const auto& { return s.couples; }, l.value,
+                                                   to, q.v0, q.v[j], bound)) {
+                                t.Count("knife edge: a couple meeting another couple, the largest moment over the span between them");
+                                continue;
+                            }
+                            if (q.group != "M" && (l.kind == Moved::Load || l.kind == Moved::Prop) &&
+                                CoupleMeetsAHinge(b, a, l.value, to)) {
+                                t.Count("knife edge: a couple crossing the hinge of a pinned frame");
+                                break;
+                            }
                             t.Fail("the forces changed by more than a move explains" + kindTail, show(q, bound));
                             break;
                         }
