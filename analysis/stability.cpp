@@ -317,6 +317,20 @@ Single CoupleAt(int k) {
     return lift == 0 ? r.MomentLoad : static_cast<Single>(r.MomentLoad + lift);
 }
 
+// A couple in the moments about a low prop whose toe turns towards the
+// retained soil: it counts with the disturbing moment, with its sign (a
+// positive couple turns the toe back), wherever on the wall it acts, as a
+// couple counts with the disturbing moment of the normal check. A couple's
+// moment about the prop is the same at every level, so the side it counts on
+// must not depend on whether it stands above or below the prop: counted with
+// the disturbing moment on one side of the prop and the restoring one on the
+// other, a couple moved a millimetre across it changed the quotient of the
+// two (though not their difference), the factor and the required toe. Nor
+// may it depend on its sense: couples of both senses at one level are summed
+// there, and one moved a millimetre off the others would change the sum's
+// side.
+void AddExchangedCouple(double couple, double& disturbing) { disturbing += couple; }
+
 // The level that is the stage's toe whose moments count the loads and
 // couples recorded at it (0: none). A load at a level acts above every point
 // below it, but the moments of its own level leave it out; at the toe, the
@@ -445,12 +459,14 @@ DepthResult ProppedDepthSearch(int a, Single target, bool exchanged, bool quotie
     if (!exchanged) {
         loadD = da * atStart - couple;
     } else if (da >= 0) {
-        loadR = da * atStart - couple;
+        loadR = da * atStart;
+        AddExchangedCouple(couple, loadD);
     } else {
         // Above the prop the two sides keep their roles but the lever arms
-        // change sign: the moment a load or a couple turns the wall by is the
-        // negative of what it adds below the prop, a couple's included.
-        loadD = -da * atStart + couple;
+        // change sign: the moment a load turns the wall by is the negative
+        // of what it adds below the prop.
+        loadD = -da * atStart;
+        AddExchangedCouple(couple, loadD);
     }
     const double baseD = ra.DisturbingMoment + loadD;
     const double baseR = ra.RestoringMoment + loadR;
@@ -1250,13 +1266,12 @@ void ExchangedMomentsAt(int to, double& md, double& mr) {
         const Arms arm = ArmsOf(k);
         const LevelResultRecord& rk = StageLevel(k);
         if (arm.r >= 0) {
-            mr += arm.r * rk.DisturbingForceRect + arm.s * rk.DisturbingForceTri + arm.d * rk.HorizontalLoad -
-                  CoupleAt(k);
+            mr += arm.r * rk.DisturbingForceRect + arm.s * rk.DisturbingForceTri + arm.d * rk.HorizontalLoad;
             md += arm.r * rk.RestoringForceRect + arm.s * rk.RestoringForceTri;
         } else {
-            md += (-arm.r) * rk.DisturbingForceRect + (-arm.s) * rk.DisturbingForceTri + (-arm.d) * rk.HorizontalLoad +
-                  CoupleAt(k);
+            md += (-arm.r) * rk.DisturbingForceRect + (-arm.s) * rk.DisturbingForceTri + (-arm.d) * rk.HorizontalLoad;
         }
+        AddExchangedCouple(CoupleAt(k), md);
     }
 }
 
@@ -1601,21 +1616,22 @@ void ReviseLowPropPressures() {
         const Arms arm = ArmsOf(k);
         const LevelResultRecord& rk = StageLevel(k);
         LevelResultRecord& ri = StageLevel(i);
+        double md = 0, mr = 0;
         if (arm.r >= 0) {
-            ri.RestoringMoment = static_cast<Single>(rk.RestoringMoment + arm.r * rk.DisturbingForceRect +
-                                                     arm.s * rk.DisturbingForceTri + arm.d * rk.HorizontalLoad -
-                                                     CoupleAt(k));
-            ri.DisturbingMoment = static_cast<Single>(rk.DisturbingMoment + arm.r * rk.RestoringForceRect +
-                                                      arm.s * rk.RestoringForceTri);
+            mr = rk.RestoringMoment + arm.r * rk.DisturbingForceRect + arm.s * rk.DisturbingForceTri +
+                 arm.d * rk.HorizontalLoad;
+            md = rk.DisturbingMoment + arm.r * rk.RestoringForceRect + arm.s * rk.RestoringForceTri;
         } else {
             // Everything above the prop turns the wall the other way round
-            // from what it does below it, a couple included: a couple's moment
-            // about the prop is the same wherever on the wall it acts.
-            ri.DisturbingMoment = static_cast<Single>(rk.DisturbingMoment + (-arm.r) * rk.DisturbingForceRect +
-                                                      (-arm.s) * rk.DisturbingForceTri +
-                                                      (-arm.d) * rk.HorizontalLoad + CoupleAt(k));
-            ri.RestoringMoment = 0;
+            // from what it does below it (a couple the same way wherever it
+            // acts).
+            md = rk.DisturbingMoment + (-arm.r) * rk.DisturbingForceRect + (-arm.s) * rk.DisturbingForceTri +
+                 (-arm.d) * rk.HorizontalLoad;
+            mr = rk.RestoringMoment;
         }
+        AddExchangedCouple(CoupleAt(k), md);
+        ri.DisturbingMoment = static_cast<Single>(md);
+        ri.RestoringMoment = static_cast<Single>(mr);
         SetLevelFos(ri, c, 0.01f);
     }
     // A loaded toe's moments count its own loads, as in the normal check.
@@ -1623,7 +1639,10 @@ void ReviseLowPropPressures() {
     if (const int t = ToeLoadsCountedAt; t > 1 && ArmsOf(t).d >= 0) {
         LevelResultRecord& rt = StageLevel(t);
         const double d = static_cast<double>(LowestPropLevel) - LevelOf(t);
-        rt.RestoringMoment = static_cast<Single>(rt.RestoringMoment + d * rt.HorizontalLoad - CoupleAt(t));
+        double md = rt.DisturbingMoment, mr = rt.RestoringMoment + d * rt.HorizontalLoad;
+        AddExchangedCouple(CoupleAt(t), md);
+        rt.DisturbingMoment = static_cast<Single>(md);
+        rt.RestoringMoment = static_cast<Single>(mr);
         SetLevelFos(rt, c, 0.01f);
     } else {
         ToeLoadsCountedAt = 0;

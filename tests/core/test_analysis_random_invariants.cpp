@@ -67,9 +67,7 @@ const std::vector<std::string> kStillOpen = {
     "the level of a factor of 1 moved by more than a move explains with a soil's top moved",
     "the level of a factor of 1 moved by more than a move explains with a water level moved",
     "the level of a factor of 1 moved by more than a move explains with the wall top moved",
-    "the required toe moved by more than a move explains with a dig or berm moved",
     "the required toe moved by more than a move explains with a load, couple or surcharge moved",
-    "the required toe moved by more than a move explains with a prop moved",
     "the required toe moved by more than a move explains with a soil's top moved",
     "the required toe moved by more than a move explains with the wall top moved",
 };
@@ -1417,7 +1415,7 @@ namespace {
 // edge, belongs to no stage row.) One edge is continuous but steeper than any
 // linear bound, and counted apart likewise: a push that the move makes from
 // nothing, whose required toe grows as its cube root (see
-// PushFromNothingExplains). Two more are edges of the method itself:
+// PushFromNothingExplains). Four more are edges of the method itself:
 // - A push appearing from nothing. A wall that nothing disturbs (no level at
 //   which the pushing side's pressure passes the other's) has no factor;
 //   the least push makes it a disturbed wall, whose factor is the quotient
@@ -1445,6 +1443,19 @@ namespace {
 //   the factor comes back up through 1.5. Counted where the number of
 //   crossings of the required value between the dredge and the toe differs
 //   across the move, and only for the required toe.
+// - A couple crossing the lowest of several props. With several props the
+//   stability is checked about the lowest of them with what acts below it
+//   alone: the frames above hold the rest of the wall. A couple's moment is
+//   the same about every point, so a couple on the lowest prop, or below it,
+//   counts in full in the moments about it, and one a millimetre above it
+//   not at all: its whole moment passes from the lowest span to the frames.
+//   Seed 349 stage 20 (props at -4.20, -4.25 and -5.696, a couple of 67.0
+//   kNm/m on the lowest): factor 3.056, required toe -13.900 with the couple
+//   on the prop or 1 mm below it, 3.033 and -13.958 with it 1 mm above.
+//   Counted where a couple stands above the lowest of several props on one
+//   side of the move and on or below it on the other, for the factor, the
+//   required toe and the level of a factor of 1; the forces stay checked,
+//   with the model's end moved as that level moves.
 // - The dredge crossing a soil boundary of the retained side. The default
 //   stability method carries the retained side's pressure at the dredge,
 //   pa0 = Ka sigma'v there, down below it as disturbing and takes it off the
@@ -1586,6 +1597,7 @@ struct StageSummary {
     double restoring = 0; // the restoring moment at the toe, kNm/m
     std::vector<int> propSides;   // each prop in place: 1 above the dredge, 0 at it, -1 below
     std::vector<int> loadsOnWall; // each load of the stage: on the wall or not
+    std::vector<int> couplesOverLowest; // with several props, each couple of the stage: above the lowest or not
     int soilsAboveToe = -1;       // boundaries between soils above the required toe
     bool toeNearBoundary = false; // the required toe within two search steps of one
     int requiredCrossings = 0;    // where the levels' factors cross the required value, dredge to toe
@@ -1659,6 +1671,19 @@ std::map<int, StageSummary> Summaries() {
         for (int j = 1; j <= ProjectHeader.PropCount; ++j)
             if (PropHolds(j, k)) s.props.push_back(Props[std::size_t(j)].Level);
         s.pinned = IsSet(AnalysisOptions.PinnedFrames);
+        {
+            int inPlace = 0;
+            double lowest = 0;
+            for (int j = 1; j <= ProjectHeader.PropCount; ++j)
+                if (PropInPlace(Props[std::size_t(j)], stage)) {
+                    const double l = Props[std::size_t(j)].Level;
+                    lowest = inPlace++ == 0 ? l : std::min(lowest, l);
+                }
+            if (inPlace > 1)
+                for (int i = 1; i <= LoadCount; ++i)
+                    if (Loads[i].Stage <= stage && Loads[i].LoadType == 8)
+                        s.couplesOverLowest.push_back(Loads[i].Level > lowest ? 1 : 0);
+        }
         if (s.row.RequiredToeLevel != kNotDetermined) {
             s.soilsAboveToe = 0;
             for (int i = 2; i <= ProjectHeader.SoilCount; ++i) {
@@ -1721,6 +1746,28 @@ bool OtherScaleExplains(const double d[4], int j, double tol) {
         if (std::isnan(d[m])) return false;
     if (j == 1 || j == 2) return std::fabs(d[j]) <= 0.3 * std::max(std::fabs(d[0]), std::fabs(d[3])) + tol;
     return std::fabs(d[j]) <= 30 * std::max(std::fabs(d[1]), std::fabs(d[2])) + tol;
+}
+
+// Where a move's other side lies across a knife edge that leaves the value
+// not determined there (a wall of several props whose toe the move turns
+// towards the retained soil has no factor and no required toe), the scale
+// rule above is read on the move's own side alone: a root that moves
+// smoothly moves about ten times as far for 1 cm as for 1 mm, in the same
+// sense (within 30 times, and a tenth of it thrice for curvature, as above),
+// and a jump between 1 mm and 1 cm still shows in the 1 cm move alone. Seed
+// 372 stage 8 (three props, a load pushing back on the dredge at 3.196): the
+// dig 1 mm lower leaves the load above the dredge, turning the toe back, and
+// no required toe; raised 1, 3, 5, 7 and 10 mm the required toe goes 2.076,
+// 2.083, 2.095, 2.109, 2.123, 2.150, 7.4 mm per mm, steeper than the bound
+// but smooth.
+bool SameSideExplains(const double d[4], int j, double tol) {
+    const bool upper = j >= 2;
+    const double other[2] = {d[upper ? 0 : 2], d[upper ? 1 : 3]};
+    if (!std::isnan(other[0]) && !std::isnan(other[1])) return false;
+    const double mm = d[upper ? 2 : 1], cm = d[upper ? 3 : 0];
+    if (std::isnan(mm) || std::isnan(cm)) return false;
+    if (j == 1 || j == 2) return std::fabs(d[j]) <= 0.3 * std::fabs(cm) + tol;
+    return d[j] * mm >= 0 && std::fabs(d[j]) <= 30 * std::fabs(mm) + tol;
 }
 
 // A stage that nothing disturbs on one side of a move and that the move
@@ -1984,6 +2031,9 @@ TEST(GeneratedLoadedProjects, ARowChangesNoMoreThanAMovedLevelExplains) {
                         } else if (std::fabs(dq[j]) > bound && !OtherScaleExplains(dq, j, 0.0005 + 0.002 * q) &&
                                    a.dredgeSoil != b.dredgeSoil) {
                             t.Count("knife edge: the dredge crossing a soil boundary of the retained side");
+                        } else if (std::fabs(dq[j]) > bound && !OtherScaleExplains(dq, j, 0.0005 + 0.002 * q) &&
+                                   a.couplesOverLowest != b.couplesOverLowest) {
+                            t.Count("knife edge: a couple crossing the lowest of several props");
                         } else if (std::fabs(dq[j]) > bound && !OtherScaleExplains(dq, j, 0.0005 + 0.002 * q)) {
                             t.Fail("the factor changed by more than a move explains" + kindTail,
                                    show(factor, bound) + "; factor " + Num(b.row.Fos) + " then " + Num(a.row.Fos));
@@ -2002,6 +2052,16 @@ TEST(GeneratedLoadedProjects, ARowChangesNoMoreThanAMovedLevelExplains) {
                             }
                             if (q == &toe && a.requiredCrossings != b.requiredCrossings) {
                                 t.Count("knife edge: the factor below the dredge touching the required value");
+                                continue;
+                            }
+                            if (a.couplesOverLowest != b.couplesOverLowest) {
+                                t.Count("knife edge: a couple crossing the lowest of several props");
+                                endMove = std::max(endMove, std::fabs(dq[j]));
+                                continue;
+                            }
+                            if (q == &toe && SameSideExplains(dq, j, 0.005)) {
+                                t.Count("required toe continuous on the side of the move that determines it");
+                                endMove = std::max(endMove, std::fabs(dq[j]));
                                 continue;
                             }
                             if (!disturbed && PushFromNothingExplains(dq, j, 0.005)) {

@@ -199,3 +199,57 @@ TEST(LowPropSwitch, AMomentOfNoneAtTheDredgeIsReadTheSameInEveryDatum) {
 }
 
 }  // namespace
+
+namespace {
+
+// A low-propped wall turned back by a couple on its prop: dry sand (Ka g =
+// 6, Kp g = 54 kPa/m, CP2 presets), a 3.5 m wall, dug 0.3 m below a prop 2 m
+// down, a couple of 30 kNm/m at `at` m. About the prop the active pressure
+// turns the wall out by 6 x 2.3^3 / 3 - 2 x 6 x 2.3^2 / 2 = 4.65 kNm/m at the
+// dredge and by 6 x 3.5^3 / 3 - 2 x 6 x 3.5^2 / 2 = 12.25 at the toe, less
+// the passive below the dredge; the couple of 30 turning the wall back
+// outweighs both, and the wall takes the revision for a toe turning towards
+// the retained soil.
+StageResultRecord CoupleNearTheProp(double at, double couple) {
+    Wall(2, 0, 3.5, Sand());
+    AddStage(stInsertProp, -2.0);
+    AddStage(stPassiveSideExcavation, -2.3);
+    AddStage(stMomentLoad, at);
+    Stages[ProjectHeader.StageCount].Load = static_cast<Single>(couple);
+    AnalyseWall();
+    EXPECT_EQ(AnalysedStageCount, 3) << AnalysisWarningLable;
+    EXPECT_TRUE(Warned("In construction stage 3 the wall toe rotation is towards the retained soil."))
+        << AnalysisWarningLable;
+    return StageResults[3];
+}
+
+}  // namespace
+
+// A couple's moment is the same about every point: about the prop a couple
+// on the prop, a millimetre above it or a millimetre below it turns the wall
+// by the same 30 kNm/m, the difference is 30 x 0 = 0. So the revision's
+// factor, its required toe and the level of a factor of 1 are the same for
+// all three, and the forces move by no more than the millimetre explains
+// (the nett pressures act over at most 1 mm more or less of the wall: well
+// under 0.1 kNm/m per millimetre). Counted with the disturbing moment above
+// the prop and with the restoring one below it, the couple gave two
+// quotients of the same difference, and the factor and the required toe
+// jumped by the millimetre (a generated wall: 6.249 and -3.684 on the prop,
+// 6.234 and -3.768 a millimetre above it).
+TEST(LowPropSwitch, ACoupleOnThePropCountsAsOneAMillimetreAboveOrBelowIt) {
+    platform::testing::ScriptedBackend backend;
+    const StageResultRecord on = CoupleNearTheProp(-2.0, 30);
+    ASSERT_FALSE(IsSet(on.ForcesUndetermined)) << AnalysisWarningLable;
+    for (const double at : {-1.999, -2.001, -1.99, -2.01}) {
+        SCOPED_TRACE(at);
+        const StageResultRecord r = CoupleNearTheProp(at, 30);
+        const double mm = std::fabs(at + 2.0) * 1000;
+        EXPECT_NEAR(r.Fos, on.Fos, 0.0005 * on.Fos * mm);
+        EXPECT_NEAR(r.RequiredToeLevel, on.RequiredToeLevel, 0.0025 * mm);
+        EXPECT_NEAR(r.FosOneToeLevel, on.FosOneToeLevel, 0.0025 * mm);
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_NEAR(r.MaxMoment, on.MaxMoment, 0.1 * mm);
+        EXPECT_NEAR(r.PropForces[1], on.PropForces[1], 0.1 * mm);
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}

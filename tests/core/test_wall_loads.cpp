@@ -69,9 +69,12 @@ int LevelIndex(double level) {
 //   disturbing D0 = int_0^3 Ka g z (3 - z) + int_3.5^4.4 Ka g (z - 3.5)(z - 3),
 //   restoring  R0 = int_3^4.4 (Ka + (Kp - Ka)(z - 3) / 1.4) g z (z - 3).
 // A couple of M acts on the wall with the same moment about the prop
-// wherever it stands: the wall turns about the prop where R0 - D0 = M,
-// whether M acts above the prop (and so counts with D0) or below it (and
-// so counts against R0); there the wall model ends, and the prop holds
+// wherever it stands, and a positive one turns the toe back: it counts with
+// D0 whether it acts above the prop or below it, and the factor is
+// R0 / (D0 + M) in both places (a factor of (R0 - M) / D0 for a couple below
+// the prop would jump as the couple moved a millimetre across it). The wall
+// turns about the prop where R0 - D0 = M; there the wall model ends, and the
+// prop holds
 //   P = (int_0^t net(z)(t - z) dz + M) / (t - 3)
 // by moments about that level t, whatever the couple's place.
 constexpr double kLowProp = 3.0, kLowDredge = 3.5, kLowToe = 4.4;
@@ -103,8 +106,8 @@ TEST(WallLoads, ACoupleTurnsALowProppedWallTheSameWayAboveAndBelowItsProp) {
         double at;
         double fos;
     };
-    std::vector<double> props, shears, ones;
-    for (const Case& c : {Case{"above the prop", -1.0, R0 / (D0 + M)}, Case{"below the prop", -3.8, (R0 - M) / D0}}) {
+    std::vector<double> props, shears, ones, factors;
+    for (const Case& c : {Case{"above the prop", -1.0, R0 / (D0 + M)}, Case{"below the prop", -3.8, R0 / (D0 + M)}}) {
         SCOPED_TRACE(c.name);
         SandWall(kLowToe, 2);
         AddStage(stInsertProp, -kLowProp);
@@ -127,9 +130,11 @@ TEST(WallLoads, ACoupleTurnsALowProppedWallTheSameWayAboveAndBelowItsProp) {
         props.push_back(r.PropForces[1]);
         shears.push_back(r.MaxShear);
         ones.push_back(r.FosOneToeLevel);
+        factors.push_back(r.Fos);
     }
-    // The same wall, the same couple: the same level of equilibrium, prop
-    // force and shear wherever the couple acts.
+    // The same wall, the same couple: the same factor, level of equilibrium,
+    // prop force and shear wherever the couple acts.
+    EXPECT_NEAR(factors[0], factors[1], 0.001 * factors[0]);
     EXPECT_NEAR(ones[0], ones[1], 0.005);
     EXPECT_NEAR(props[0], props[1], 0.002 * props[0]);
     EXPECT_NEAR(shears[0], shears[1], 0.002 * shears[0]);
