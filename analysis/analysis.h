@@ -680,8 +680,10 @@ Single CalcC517Pressure(int i, Single sD, Single sDe);
 // twice there, the upper copy ending the upper value.
 Single C517StepLevel(const StageRecord& s);
 // Low-propped distributions at level i: the active pressure (za depth below
-// the retained ground) and the passive pressure (zp depth below P0).
-Single CalcLowPropActivePressure(int i, Single za);
+// the retained ground) and the passive pressure (zp depth below P0). With
+// CiriaPressures the active rise starts from the envelope, sD and sDe as for
+// CalcC517Pressure.
+Single CalcLowPropActivePressure(int i, Single za, Single sD = 0, Single sDe = 0);
 Single CalcLowPropPassivePressure(int i, Single zp);
 
 // The results grid: the texts of row `ordinal` (1..n the stages, n + 1

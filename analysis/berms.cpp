@@ -186,10 +186,10 @@ Single CalcC517Pressure(int i, Single sD, Single sDe) {
     }
 }
 
-Single CalcLowPropActivePressure(int i, Single za) {
+Single CalcLowPropActivePressure(int i, Single za, Single sD, Single sDe) {
     const StageRecord& s = Stages[CurrentStage];
     const AnalysisOptionsRecord& o = AnalysisOptions;
-    const LevelResultRecord& r = LevelResults(i, CurrentStageOrdinal);
+    LevelResultRecord& r = LevelResults(i, CurrentStageOrdinal);
     const SoilRecord& soil = FactoredSoils[r.ActiveSoil];
     const Single li = CalcLevels[i].Level;
     const Single c = Cohesion(soil, true, li);
@@ -199,12 +199,32 @@ Single CalcLowPropActivePressure(int i, Single za) {
     if (pa < o.MinFluidDensity * za) pa = o.MinFluidDensity * za;
     // Only the share of the rise the wall mobilises (see LowPropShare).
     const Single share = LowPropShare();
+    Single raised = share;
+    if (!IsSet(o.LowPropMethod)) {
+        const Single lp = ActiveProps[1].Level;
+        const Single span = lp - s.ToeLevel;
+        Single ratio = span > 0 ? (lp - li) / span : 1.0f;
+        if (ratio > 1) ratio = 1;
+        raised = ratio * share;
+    }
+    if (IsSet(o.CiriaPressures)) {
+        // The rise starts from the pressure the wall takes unrevised, the
+        // envelope above the dredge (water included, where the envelope
+        // takes it in) and the soil's active pressure below it, so that a
+        // wall that mobilises none of it is the unrevised wall.
+        const Single water = r.ActiveWater;
+        const Single base = CalcLevels[i - 1].Level > s.PassiveSurfaceLevel ? CalcC517Pressure(i, sD, sDe)
+                                                                            : soil.Ka * se - soil.Kac * c;
+        const Single baseWater = r.ActiveWater;
+        if (raised == 1.0f) {
+            r.ActiveWater = water;
+            return pr;
+        }
+        r.ActiveWater = baseWater + (water - baseWater) * raised;
+        return base + (pr - base) * raised;
+    }
     if (IsSet(o.LowPropMethod)) return share == 1.0f ? pr : pa + (pr - pa) * share;
-    const Single lp = ActiveProps[1].Level;
-    const Single span = lp - s.ToeLevel;
-    Single ratio = span > 0 ? (lp - li) / span : 1.0f;
-    if (ratio > 1) ratio = 1;
-    return pa + (pr - pa) * ratio * share;
+    return pa + (pr - pa) * raised;
 }
 
 Single CalcLowPropPassivePressure(int i, Single zp) {

@@ -226,7 +226,7 @@ void CalcEarthPressures() {
         if (za >= 0 && !aboveGround) {
             const SoilRecord& soil = FactoredSoils[r.ActiveSoil];
             if (lowProp && li < topProp) {
-                pa = CalcLowPropActivePressure(i, za);
+                pa = CalcLowPropActivePressure(i, za, sD, sDe);
             } else if (IsSet(o.CiriaPressures) && CalcLevels[i - 1].Level > s.PassiveSurfaceLevel) {
                 pa = CalcC517Pressure(i, sD, sDe);
             } else {

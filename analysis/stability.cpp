@@ -1255,6 +1255,133 @@ LeastFactor LeastFactorBelow(int from, int to, Tolerance tolerance) {
     return best;
 }
 
+// The lowest point below level `from` and above level `to` at which the
+// factor about the prop, read along each slice as LeastFactorBelow reads it,
+// comes back up through 1 after falling below it; NaN where it nowhere falls
+// below 1.
+template <class Tolerance>
+double RiseThroughOneBelow(int from, int to, Tolerance tolerance) {
+    double rise = std::nan("");
+    for (int a = std::max(from, 1); a < to && a < CalcLevelCount; ++a) {
+        const LevelResultRecord& ra = StageLevel(a);
+        const double h = static_cast<double>(LevelOf(a)) - LevelOf(a + 1);
+        if (!(h > 0)) continue;
+        Single pD, gD, pR, gR;
+        SliceGradients(a, pD, gD, pR, gR);
+        const double da = static_cast<double>(LowestPropLevel) - LevelOf(a);
+        const double baseD = ra.DisturbingMoment + da * ra.HorizontalLoad - CoupleAt(a);
+        const double baseR = ra.RestoringMoment;
+        const double tol = tolerance(a + 1);
+        // Below 1 where the wall is turned out past what holds it.
+        auto below = [&](double y) {
+            const double V = da + y / 2, W = V + y / 6;
+            const double md = baseD + V * pD * y + W * gD * y * y / 2;
+            const double mr = baseR + V * pR * y + W * gR * y * y / 2;
+            return md > tol && mr < md;
+        };
+        constexpr int kSamples = 64;
+        for (int j = kSamples; j >= 1; --j) {
+            if (!below(h * j / kSamples)) continue;
+            if (j == kSamples) break;  // still below 1 at the slice's foot: the levels show it
+            double lo = h * j / kSamples, hi = h * (j + 1) / kSamples;
+            for (int it = 0; it < 60 && hi - lo > 1e-7; ++it) {
+                const double m = (lo + hi) / 2;
+                if (below(m))
+                    lo = m;
+                else
+                    hi = m;
+            }
+            rise = static_cast<double>(LevelOf(a)) - hi;
+            break;
+        }
+    }
+    return rise;
+}
+
+// The least factor about the prop of the pressures the wall forces take (the
+// retained side and the water pushing, the soil in front holding), among the
+// points below level `from` down to level `to` at which they turn the wall
+// out, summed over the whole wall from its top. The soil in front divided by
+// it balances the moment about the prop of everything above that point, and
+// the nett pressure there is nil: a wall pinned there with its prop leaves
+// the pin nothing to take. The stability pressures of a method that takes
+// the active pressure below the dredge off both sides have the same
+// difference of moments, so that both factors come to 1 at one point, but
+// not the same quotient above 1.
+LeastFactor LeastFactorOfForces(int from, int to) {
+    LeastFactor best;
+    double md = 0, mr = 0, size = 0;
+    auto push = [](const LevelResultRecord& r) {
+        return static_cast<double>(r.ActivePressure) + r.ActiveWater - r.PassiveWater;
+    };
+    for (int k = 1; k < to && k < CalcLevelCount; ++k) {
+        const LevelResultRecord& rk = StageLevel(k);
+        const LevelResultRecord& rn = StageLevel(k + 1);
+        const double dk = static_cast<double>(LowestPropLevel) - LevelOf(k);
+        const double h = static_cast<double>(LevelOf(k)) - LevelOf(k + 1);
+        // The loads at level k act above every point below it.
+        md += dk * rk.HorizontalLoad - CoupleAt(k);
+        size += std::fabs(dk * rk.HorizontalLoad) + std::fabs(CoupleAt(k));
+        if (!(h > 0)) continue;
+        const double pD = push(rk), gD = (push(rn) - pD) / h;
+        const double pR = rk.PassivePressure, gR = (static_cast<double>(rn.PassivePressure) - pR) / h;
+        auto moments = [&](double y, double& d, double& r) {
+            const double a = dk * y + y * y / 2, b = dk * y * y / 2 + y * y * y / 3;
+            d = md + pD * a + gD * b;
+            r = mr + pR * a + gR * b;
+        };
+        const double sliceSize = (std::fabs(pD) + std::fabs(pR) + h * (std::fabs(gD) + std::fabs(gR))) *
+                                 (std::fabs(dk) + h) * h;
+        if (k >= from) {
+            const double tol = std::max(1e-4 * (size + sliceSize), 1e-3);
+            auto factor = [&](double y) {
+                double d = 0, r = 0;
+                moments(y, d, r);
+                return d > tol ? r / d : std::nan("");
+            };
+            constexpr int kSamples = 64;
+            int at = -1;
+            double least = 0;
+            for (int j = 1; j <= kSamples; ++j) {
+                const double f = factor(h * j / kSamples);
+                if (std::isfinite(f) && (at < 0 || f < least)) {
+                    least = f;
+                    at = j;
+                }
+            }
+            if (at >= 0) {
+                double lo = h * std::max(at - 1, 0) / kSamples, hi = h * std::min(at + 1, kSamples) / kSamples;
+                const double g = (std::sqrt(5.0) - 1) / 2;
+                double y = h * at / kSamples;
+                for (int it = 0; it < 60 && hi - lo > 1e-7; ++it) {
+                    const double y1 = hi - g * (hi - lo), y2 = lo + g * (hi - lo);
+                    const double f1 = factor(y1), f2 = factor(y2);
+                    if (!std::isfinite(f1) || !std::isfinite(f2)) break;
+                    if (f1 < f2)
+                        hi = y2;
+                    else
+                        lo = y1;
+                    y = (lo + hi) / 2;
+                }
+                const double f = factor(y);
+                if (!(std::isfinite(f) && f < least)) y = h * at / kSamples;
+                const double fy = std::isfinite(f) && f < least ? f : least;
+                if (!best.found || fy < best.factor) {
+                    best.found = true;
+                    best.factor = fy;
+                    best.level = static_cast<double>(LevelOf(k)) - y;
+                }
+            }
+        }
+        double d = 0, r = 0;
+        moments(h, d, r);
+        md = d;
+        mr = r;
+        size += sliceSize;
+    }
+    return best;
+}
+
 // The moments about a low prop at level `to`, the two sides exchanged below
 // the prop, summed afresh from the column as it stands (as the revision sums
 // them, in double precision).
@@ -1397,6 +1524,14 @@ void CalcProppedStability() {
     for (int i = std::max(di, p) + 1; i <= lastBelow && !outBelowDredge; ++i) {
         const LevelResultRecord& r = StageLevel(i);
         outBelowDredge = r.DisturbingMoment > tolerance(i) && r.RestoringMoment < r.DisturbingMoment;
+    }
+    // The same read along each slice: a point between two levels where the
+    // retained side turns the wall out past what the soil in front holds is
+    // as much such a point as one on a level, and a prop moved a centimetre
+    // must not carry the wall across the switch by where the levels fall.
+    if (!outBelowDredge && turnsBack(di)) {
+        const LeastFactor least = LeastFactorBelow(std::max(di, p), lastBelow, tolerance);
+        outBelowDredge = least.found && least.factor < 1.0;
     }
     // A single prop whose wall its loads turn back at the dredge, where its
     // pressures alone do not: the toe goes the way the moment about the prop
@@ -1570,6 +1705,16 @@ void CalcProppedStability() {
 
     // 7. Toe level at a factor of safety of 1.
     if (!std::isnan(heldLevel)) {
+        // The soil in front mobilised by the least factor of the pressures
+        // the forces take themselves (see LeastFactorOfForces), so that the
+        // model's end takes nothing; it is that of the stability pressures
+        // where the two read alike.
+        const LeastFactor own = LeastFactorOfForces(std::max(di, p), toeLevel);
+        if (own.found && own.factor >= 1.0 && own.factor < static_cast<double>(kNothingDisturbs) &&
+            own.level > static_cast<double>(LevelOf(toeLevel)) + 1e-4) {
+            heldFactor = static_cast<Single>(own.factor);
+            heldLevel = own.level;
+        }
         // The soil in front mobilised by the least factor (see above), on
         // top of any factoring for the forces.
         if (heldFactor > 1.0f) {
@@ -1587,6 +1732,17 @@ void CalcProppedStability() {
         return;
     }
     FosOneFromWalk(false, heldByFrames);
+    // A dip of the factor below 1 between two levels, each above 1, that
+    // the walk from level to level does not see: the factor comes back up
+    // through 1 below it, and the free earth wall is pinned there, as it is
+    // where a level shows the dip.
+    if (ActivePropCount <= 1 && res.FosOneToeLevel != kNotDetermined) {
+        const double rise = RiseThroughOneBelow(std::max(di, p), toeLevel, tolerance);
+        if (!std::isnan(rise) && rise < res.FosOneToeLevel - 2 * SearchResolution() - 1e-6) {
+            res.FosOneToeLevel = static_cast<Single>(rise);
+            res.FosOneRoot = static_cast<Single>(rise);
+        }
+    }
 }
 
 void ReviseLowPropPressures() {

@@ -55,7 +55,6 @@ const std::vector<std::string> kStillOpen = {
     "stage changed by a later stage",
     "stage changed by a later stage, deflections only",
     "stage changed by a nil load put in",
-    "the factor changed by more than a move explains with a prop moved",
     "the forces changed by more than a move explains with a dig or berm moved",
     "the forces changed by more than a move explains with a load, couple or surcharge moved",
     "the forces changed by more than a move explains with a soil's top moved",

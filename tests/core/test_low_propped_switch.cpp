@@ -24,15 +24,15 @@ namespace {
 
 constexpr double kPropMoment = 27.054;  // 3.002^3
 
-// The sand wall from 0 to -toe, propped at -3.0 and dug to -dig: the row
+// The sand wall from 0 to -toe, propped at -prop and dug to -dig: the row
 // of the dig.
-const StageResultRecord& LowProppedWall(double toe, double dig) {
+const StageResultRecord& LowProppedWall(double toe, double dig, double prop = 3.0) {
     RankineSandWall(toe, 2);
     DeflectionData.WallStiffnessOption = 1;
     DeflectionData.WallE = 2.0e8f;
     DeflectionData.WallI = 5.0e-4f;
     DeflectionData.WallArea = 0.01f;
-    AppendStage(stInsertProp, -3.0, false);
+    AppendStage(stInsertProp, -prop, false);
     AppendStage(stPassiveSideExcavation, -dig);
     AnalyseWall();
     for (int k = 1; k <= AnalysedStageCount; ++k)
@@ -182,6 +182,101 @@ TEST(LowProppedSwitch, TheShareOfTheRiseSurvivesTheScaledLevels) {
         if (z > 3.5) ++checked;
     }
     EXPECT_GT(checked, 0);  // some levels below the prop were seen
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// ------------------------------------------------ a dip between two levels
+//
+// Just past the switch the factor about the prop dips below 1 over a few
+// centimetres under the dredge. With the prop at -a every length scales
+// with a / 3 from the figures above (M(z) = 2 z^3 - 3 a z^2, R alike): in
+// units of a / 3 (a depth z reads Z = 3 z / a, the dig D reads
+// B = 3 D / a), R / M is least at Z = 9 - B, where
+//   f = 9 (9 - 2 B) / (9 - B),
+// 1 at B = 72/17 = 4.2353. The prop at -3.07 puts that dip half-way
+// between the levels at -4.75 and -5.00, whose own factors stay above 1:
+//   D = 4.3287 (B 4.230): f = 1.0189 at -4.881, the wall held there short
+//                 of its passive pressure;
+//   D = 4.3344 (B 4.23557): f = 0.99902 at -4.876, below 1 only from
+//                 -4.859 to -4.893, R = M at both (bisected by hand on
+//                 R - M): the free earth wall, pinned at the lower;
+//   D = 4.3350 (B 4.23616): f = 0.99692 at -4.875, below 1 from -4.846 to
+//                 -4.907.
+// A point between two levels where the retained side turns the wall out
+// past what the soil in front holds makes it the free earth wall as one on
+// a level does: none of these is the revision for a toe turning back, and
+// the factor at the toe is the normal check's, that of the held wall
+// beside it moved by what the dig explains. Before, the dip between the
+// levels went unseen and the wall took the revision, whose factor is
+// another.
+TEST(LowProppedSwitch, ADipBelowOneBetweenTwoLevelsIsTheFreeEarthWall) {
+    platform::testing::ScriptedBackend backend;
+    struct HandCase {
+        double dig, modelEnd;
+    };
+    double heldFos = 0;
+    for (const HandCase& c : {HandCase{4.3287, -4.8813}, HandCase{4.3344, -4.8933}, HandCase{4.3350, -4.9069}}) {
+        SCOPED_TRACE("dug to -" + std::to_string(c.dig));
+        const StageResultRecord& r = LowProppedWall(10, c.dig, 3.07);
+        ASSERT_EQ(r.StageNumber, 2) << AnalysisWarningLable;
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_FALSE(Revised()) << AnalysisWarningLable;
+        // Where the factor is 1 (or least), not a search step beside it.
+        EXPECT_NEAR(r.ModelEndLevel, c.modelEnd, 0.002);
+        if (heldFos == 0) {
+            heldFos = r.Fos;
+        } else {
+            // The factor at the toe moves with the dig by about 1 % per cm.
+            EXPECT_NEAR(r.Fos, heldFos, 0.01 * heldFos);
+        }
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// ------------------------------------------------ the rise from the envelope
+//
+// The toe-turning wall above (cut at -4.4, dug to -4.2) with the envelope
+// of pressures for the retained side: dry granular soil, 0.2 x the
+// vertical stress at the dredge, e = 0.2 x 18 x 4.2 = 15.12 kN/m2 from the
+// top down to the dredge. About the prop at the dredge it turns the wall
+// back by 4.5 e - e 1.2^2 / 2 = 68.04 - 10.89 = 57.15 kNm/m, and below
+// the dredge (6 z against 54 (z - 4.2) over 0.2 m) nothing turns it out:
+// the toe turns back. The revision raises the retained side below the
+// prop from what the wall takes unrevised, the envelope, towards 54 z, by
+// the share s of (54 z - e) (z - 3) / 1.4, so that a share of nil is the
+// unrevised wall. The share holds the wall about the prop at the dredge:
+//   4.5 e = e 1.2^2 / 2 + (s / 1.4) int_3^4.2 (54 z - e) (z - 3)^2 dz,
+//   the integral 54 x 1.2^4 / 4 + (162 - 15.12) x 1.2^3 / 3 = 112.597,
+//   s = 57.154 x 1.4 / 112.597 = 0.71064;
+// so between the prop and the dredge the retained side pushes
+//   z = 3.5: 15.12 + s x 173.88 x 0.5 / 1.4 = 59.25 kN/m2,
+//   z = 4.0: 15.12 + s x 200.88 / 1.4 = 117.09 kN/m2,
+// and above the prop e. Before, the rise started from 6 z, so that a wall
+// mobilising next to none of it had not its envelope but its Rankine
+// active pressure.
+TEST(LowProppedSwitch, WithTheEnvelopeTheRiseStartsFromIt) {
+    platform::testing::ScriptedBackend backend;
+    constexpr double kEnvelope = 15.12, kShare = 0.71064;
+    RankineSandWall(4.4, 2);
+    AnalysisOptions.CiriaPressures = kTrue;
+    AppendStage(stInsertProp, -3.0, false);
+    AppendStage(stPassiveSideExcavation, -4.2);
+    AnalyseWall();
+    int ord = 0;
+    for (int k = 1; k <= AnalysedStageCount; ++k)
+        if (StageResults[std::size_t(k)].StageNumber == 2) ord = k;
+    ASSERT_GT(ord, 0) << AnalysisWarningLable;
+    EXPECT_TRUE(Revised()) << AnalysisWarningLable;
+    int checked = 0;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        const double z = -static_cast<double>(CalcLevels[std::size_t(i)].Level);
+        const LevelResultRecord& r = LevelResults(i, ord);
+        if (z > 4.2 - 1e-6) continue;
+        const double hand = z <= 3 ? kEnvelope : kEnvelope + kShare * (54 * z - kEnvelope) * (z - 3) / 1.4;
+        EXPECT_NEAR(r.ActivePressure + r.ActiveWater, hand, 0.005 * hand) << "at " << -z;
+        if (z > 3.4) ++checked;
+    }
+    EXPECT_GT(checked, 1);  // levels below the prop were seen
     ResetProgramState(ResetKind::ProgramStart);
 }
 

@@ -227,21 +227,25 @@ TEST(WallForcesBounded, AStageThatNothingPushesBelowItsLowestFrameIsHeldByItsFra
     // divided by that least factor the nett pressure at -2.5 is nil, the
     // pin takes nothing and the prop the whole nett push,
     // 2.5 x 2.5^2 - (5 x 2.5) x 0.5 / 2 = 15.625 - 3.125 = 12.50 kN/m, the
-    // shear below it 12.50 - 2.5 x 1.5^2 = 6.875. The row's 12.6 and 7.0
-    // (12.61 and 6.97 unrounded) are 0.11 and 0.10 above that: the least
-    // factor (6.62) is taken on the stability pressures of this code's
-    // method, whose restoring moment at -2.5 (6.62 x 2.604 = 17.2 kNm/m)
-    // is not that of the passive the forces divide (10.38 kN/m2 at -2.5,
-    // not 12.5), which leaves the pin a reaction of some 0.44 kN/m.
+    // shear below it 12.50 - 2.5 x 1.5^2 = 6.875. The least factor is
+    // that of the pressures the forces take (gross passive against the
+    // retained side, summed from the wall top), not that of the stability
+    // pressures of this code's method (6.62 there, which divided a passive
+    // of 10.38 kN/m2 at -2.5 and left the pin some 0.44 kN/m: 12.61 and
+    // 6.97 were printed 12.6 and 7.0).
     FourStageWall(-5, -5);
     AnalyseWall();
     const std::vector<std::vector<std::string>> before{
         {"1", "45.54", "-3.69", "10.2", "45.1"},
         {"2", "45.54", "-3.69", "10.2", "45.1"},
-        {"3", ">100.00", "-2.26", "2.8", "7.0", "12.6"},
+        {"3", ">100.00", "-2.26", "2.8", "6.9", "12.5"},
         {"4", ">100.00", "-2.39", "0.6", "2.8", "5.6", "2.8"},
-        {"Design", "45.54", "-3.69", "10.2", "45.1", "12.6", "2.8"}};
+        {"Design", "45.54", "-3.69", "10.2", "45.1", "12.5", "2.8"}};
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(Row(k), before[std::size_t(k) - 1]) << "row " << k;
+    const StageResultRecord& held = StageResults[3];
+    EXPECT_NEAR(held.PropForces[1], 12.50, 0.03);
+    EXPECT_NEAR(held.MaxShear, 6.875, 0.015);
+    EXPECT_NEAR(held.FosOneToeLevel, -2.50, 0.002);
     ResetProgramState(ResetKind::ProgramStart);
 }
 
