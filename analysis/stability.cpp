@@ -601,13 +601,29 @@ BalanceAboveDredge CantileverBalanceAboveDredge() {
     const DepthResult below = CantileverDepthSearch(from, 1.0f);
     res.atDredge = (below.found ? below.y < 0 : below.standsAtStart) && StageLevel(from + 1).LevelFos >= 1.0f;
     if (!res.atDredge) return res;
+    float heldStub = -1;  // the moment of the stub a load below holds (see below)
     for (int m = d - 1; m >= 1; --m) {
         float md = 0, mr = 0;
         MomentsAboutLevel(m, md, mr);
         const bool standsHere = !(md > 0) || mr / md >= 1.0f;
-        if (standsHere) continue;
+        if (standsHere || md <= heldStub) continue;
         // The factor comes up through 1 in the slice below level m.
         const DepthResult dr = CantileverDepthSearch(m, 1.0f);
+        // A load or couple at level m that turns the wall back just below
+        // it, where what pushes it out is only the wall above the load (a
+        // load a millimetre under the wall top or the ground): the search
+        // cannot tell the level it finds from the load's own. The load
+        // holds that stub; below the load nothing turns the wall out, as
+        // with the load at the top itself. The walk goes on up, past every
+        // level inside the stub: about each, what lies above it turns the
+        // wall by no more than the stub's whole moment about the load.
+        const LevelResultRecord& rm = StageLevel(m);
+        if ((rm.HorizontalLoad != 0 || rm.MomentLoad != 0) &&
+            ((dr.found && (std::isfinite(dr.root) ? dr.root : std::max(dr.y, 0.0) + FineStep) <= FineStep * 1.001) ||
+             (!dr.found && dr.standsAtStart))) {
+            heldStub = std::max(heldStub, md);
+            continue;
+        }
         if (dr.found && dr.y >= 0) {
             const double level =
                 static_cast<double>(LevelOf(m)) - (std::isfinite(dr.root) ? dr.root : dr.y + FineStep);
