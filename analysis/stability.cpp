@@ -617,14 +617,20 @@ BalanceAboveDredge CantileverBalanceAboveDredge() {
         // with the load at the top itself. The walk goes on up, past every
         // level inside the stub: about each, what lies above it turns the
         // wall by no more than the stub's whole moment about the load.
-        const LevelResultRecord& rm = StageLevel(m);
-        if ((rm.HorizontalLoad != 0 || rm.MomentLoad != 0) &&
+        // (A load on the upper copy of a doubled level, the wall top under
+        // a later fill, is at level m too.)
+        bool loadHere = false;
+        for (int k = m; k >= 1 && LevelOf(k) == LevelOf(m); --k)
+            loadHere = loadHere || StageLevel(k).HorizontalLoad != 0 || StageLevel(k).MomentLoad != 0;
+        if (loadHere &&
             ((dr.found && (std::isfinite(dr.root) ? dr.root : std::max(dr.y, 0.0) + FineStep) <= FineStep * 1.001) ||
              (!dr.found && dr.standsAtStart))) {
             heldStub = std::max(heldStub, md);
             continue;
         }
-        if (dr.found && dr.y >= 0) {
+        // (The fine pass steps back up in single precision: where it ends at
+        // the starting level itself y reads a few 1e-9 below nought.)
+        if (dr.found && dr.y > -0.5 * SearchResolution()) {
             const double level =
                 static_cast<double>(LevelOf(m)) - (std::isfinite(dr.root) ? dr.root : dr.y + FineStep);
             res.level = std::max(level, static_cast<double>(LevelOf(m + 1)));

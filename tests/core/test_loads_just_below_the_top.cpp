@@ -32,6 +32,13 @@
 // the same. A later stage's level inside the stub above the couple (a
 // water level 1 mm below the top, which changes no pressure of stage 2)
 // lies in what the couple holds and changes nothing.
+// Under a fill of the retained side 1 cm above the wall top, the load at
+// the top stands on the upper of the top's two levels; the sand pushes
+// the wall from the fill's surface down, 6 (z + 0.01) at z below the top:
+// about the toe 6 (10^3 / 6 + 0.01 x 10^2 / 2) = 1003.0 less the load's
+// 200, so the factor is 4608 / 803.0 = 5.7385; above the dredge
+// 0.01 z^2 x 3 + z^3 - 20 z stays negative (8.12 - 40 at z = 2): the
+// level of a factor of 1 is the dredge.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,20 +60,24 @@ struct Row {
     bool determined = false;
 };
 
-// Stage 2 of the wall with its top at `top` and the load (or couple) at
-// `load`; a later stage's water level at `later` where it is a number.
-Row PushedBack(double top, double load, int type = stHorizontalLoad, double later = std::nan("")) {
+// The loaded stage of the wall with its top at `top` and the load (or
+// couple) at `load`; a later stage's water level at `later` and a first
+// stage's fill of the retained side at `fill` where they are numbers.
+Row PushedBack(double top, double load, int type = stHorizontalLoad, double later = std::nan(""),
+               double fill = std::nan("")) {
     RankineSandWall(10, 2);
     WallGeometry.PileTopLevel = static_cast<Single>(top);
     WallGeometry.PileLength = static_cast<Single>(top + 10);
+    if (!std::isnan(fill)) AppendStage(stActiveSideFill, fill);
     AppendStage(stPassiveSideExcavation, -2);
     AppendLoadedStage(type, load, type == stHorizontalLoad ? -20 : -50);
+    const int loaded = ProjectHeader.StageCount;
     if (!std::isnan(later)) AppendStage(stActiveWaterLevel, later);
     AnalyseWall();
     Row r;
     for (int k = 1; k <= AnalysedStageCount; ++k) {
         const StageResultRecord& s = StageResults[std::size_t(k)];
-        if (s.StageNumber != 2) continue;
+        if (s.StageNumber != loaded) continue;
         r = {s.Fos, s.FosOneToeLevel, s.MaxMoment, s.MaxShear, !IsSet(s.ForcesUndetermined)};
     }
     return r;
@@ -105,6 +116,13 @@ TEST(LoadsJustBelowTheTop, ALoadTurningACantileverBackReadsAsAtTheTopWhereverItS
     ASSERT_TRUE(coupleAtTop.determined) << AnalysisWarningLable;
     EXPECT_NEAR(coupleAtTop.one, -2.0, 0.001);
     EXPECT_NEAR(coupleAtTop.fos, 4608.0 / 950, 0.002);
+    {
+        SCOPED_TRACE("at the wall top under a fill 1 cm above it");
+        const Row r = PushedBack(0, 0, stHorizontalLoad, std::nan(""), 0.01);
+        ASSERT_TRUE(r.determined) << AnalysisWarningLable;
+        EXPECT_NEAR(r.one, -2.0, 0.001);
+        EXPECT_NEAR(r.fos, 4608.0 / 803.0, 0.002);
+    }
     for (const double later : {std::nan(""), -0.001}) {
         SCOPED_TRACE(std::isnan(later) ? "a couple 2 cm below the top" : "and a later level 1 mm below the top");
         const Row r = PushedBack(0, -0.02, stMomentLoad, later);
@@ -118,3 +136,39 @@ TEST(LoadsJustBelowTheTop, ALoadTurningACantileverBackReadsAsAtTheTopWhereverItS
 }
 
 }  // namespace
+
+// 20 kN/m pushing the wall out at its top and 40 kN/m pushing it back at
+// a below it, in the same sand dug to -2. About a level z below the top
+// the two loads and the sand turn the wall by
+//   md(z) = 20 z - 40 (z - a) + z^3 = z^3 - 20 z + 40 a,
+// out above its root and back below it down to the dredge (8 - 40 + 40 a
+// < 0): the upper wall balances about the root, the level of a factor of 1
+// above the dredge. By bisection a = 0.1 gives z = 0.20040 and a = 0.1255
+// gives z = 0.25180, 1.8 mm below the level at -0.25, inside the first
+// fine step of the search from that level. At the toe (z = 10, y = 8
+// below the dredge) the factor is 4608 / (1000 + 200 - 40 (10 - a)):
+// 5.7313 and 5.7241.
+TEST(LoadsJustBelowTheTop, LoadsOutAtTheTopAndBackBelowItBalanceWhereTheirMomentsDo) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        double a, root;
+    };
+    for (const Case& c : {Case{0.1, 0.20040}, Case{0.1255, 0.25180}}) {
+        SCOPED_TRACE("the load back at " + std::to_string(-c.a));
+        RankineSandWall(10, 2);
+        AppendStage(stPassiveSideExcavation, -2);
+        AppendLoadedStage(stHorizontalLoad, 0, 20);
+        AppendLoadedStage(stHorizontalLoad, -c.a, -40);
+        AnalyseWall();
+        bool found = false;
+        for (int k = 1; k <= AnalysedStageCount; ++k) {
+            const StageResultRecord& s = StageResults[std::size_t(k)];
+            if (s.StageNumber != 3) continue;
+            found = true;
+            EXPECT_NEAR(s.FosOneToeLevel, -c.root, 0.001);
+            EXPECT_NEAR(s.Fos, 4608 / (1200 - 40 * (10 - c.a)), 0.002);
+        }
+        EXPECT_TRUE(found) << AnalysisWarningLable;
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
