@@ -610,19 +610,22 @@ BalanceAboveDredge CantileverBalanceAboveDredge() {
         // The factor comes up through 1 in the slice below level m.
         const DepthResult dr = CantileverDepthSearch(m, 1.0f);
         // A load or couple at level m that turns the wall back just below
-        // it, where what pushes it out is only the wall above the load (a
-        // load a millimetre under the wall top or the ground): the search
-        // cannot tell the level it finds from the load's own. The load
-        // holds that stub; below the load nothing turns the wall out, as
-        // with the load at the top itself. The walk goes on up, past every
-        // level inside the stub: about each, what lies above it turns the
-        // wall by no more than the stub's whole moment about the load.
+        // it, where what pushes it out is only a stub of wall above the load
+        // (a load a millimetre under the wall top or the ground), whose
+        // moment about it is next to nothing: the search cannot tell the
+        // level it finds from the load's own. The load holds that stub;
+        // below the load nothing turns the wall out, as with the load at the
+        // top itself. The walk goes on up, past every level inside the stub:
+        // about each, what lies above it turns the wall by no more than the
+        // stub's whole moment about the load. (A wall above the load that
+        // turns it out by more is no stub: it turns about the load.)
         // (A load on the upper copy of a doubled level, the wall top under
         // a later fill, is at level m too.)
         bool loadHere = false;
         for (int k = m; k >= 1 && LevelOf(k) == LevelOf(m); --k)
             loadHere = loadHere || StageLevel(k).HorizontalLoad != 0 || StageLevel(k).MomentLoad != 0;
-        if (loadHere &&
+        constexpr float kStubMoment = 0.01f;  // kNm/m, a rounding
+        if (loadHere && md <= kStubMoment &&
             ((dr.found && (std::isfinite(dr.root) ? dr.root : std::max(dr.y, 0.0) + FineStep) <= FineStep * 1.001) ||
              (!dr.found && dr.standsAtStart))) {
             heldStub = std::max(heldStub, md);

@@ -123,6 +123,18 @@ TEST(LoadsJustBelowTheTop, ALoadTurningACantileverBackReadsAsAtTheTopWhereverItS
         EXPECT_NEAR(r.one, -2.0, 0.001);
         EXPECT_NEAR(r.fos, 4608.0 / 803.0, 0.002);
     }
+    {
+        // 1.5 m below the top the wall above the couple is no stub: it turns
+        // the wall out about the couple's level by 1.5^3 = 3.375 kNm/m, and
+        // just below it the couple turns it back (3.375 - 50 < 0): the
+        // moment about a level changes sign at the couple, the level of a
+        // factor of 1, -1.50.
+        SCOPED_TRACE("a couple 1.5 m below the top");
+        const Row r = PushedBack(0, -1.5, stMomentLoad);
+        ASSERT_TRUE(r.determined) << AnalysisWarningLable;
+        EXPECT_NEAR(r.one, -1.5, 0.0025);
+        EXPECT_NEAR(r.fos, 4608.0 / 950, 0.002);
+    }
     for (const double later : {std::nan(""), -0.001}) {
         SCOPED_TRACE(std::isnan(later) ? "a couple 2 cm below the top" : "and a later level 1 mm below the top");
         const Row r = PushedBack(0, -0.02, stMomentLoad, later);
