@@ -620,7 +620,7 @@ BalanceAboveDredge CantileverBalanceAboveDredge() {
         // stub's whole moment about the load. (A wall above the load that
         // turns it out by more is no stub: it turns about the load.)
         // (A load on the upper copy of a doubled level, the wall top under
-        // a later fill, is at level m too.)
+        // a fill above it, is at level m too.)
         bool loadHere = false;
         for (int k = m; k >= 1 && LevelOf(k) == LevelOf(m); --k)
             loadHere = loadHere || StageLevel(k).HorizontalLoad != 0 || StageLevel(k).MomentLoad != 0;
