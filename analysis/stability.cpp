@@ -623,14 +623,39 @@ BalanceAboveDredge CantileverBalanceAboveDredge() {
     const DepthResult below = CantileverDepthSearch(from, 1.0f);
     res.atDredge = (below.found ? below.y < 0 : below.standsAtStart) && StageLevel(from + 1).LevelFos >= 1.0f;
     if (!res.atDredge) return res;
+    float heldStub = -1;  // the moment of the stub a load below holds (see below)
     for (int m = d - 1; m >= 1; --m) {
         float md = 0, mr = 0;
         MomentsAboutLevel(m, md, mr);
         const bool standsHere = !(md > 0) || mr / md >= 1.0f;
-        if (standsHere) continue;
+        if (standsHere || md <= heldStub) continue;
         // The factor comes up through 1 in the slice below level m.
         const DepthResult dr = CantileverDepthSearch(m, 1.0f);
-        if (dr.found && dr.y >= 0) {
+        // A load or couple at level m that turns the wall back just below
+        // it, where what pushes it out is only a stub of wall above the load
+        // (a load a millimetre under the wall top or the ground), whose
+        // moment about it is next to nothing: the search cannot tell the
+        // level it finds from the load's own. The load holds that stub;
+        // below the load nothing turns the wall out, as with the load at the
+        // top itself. The walk goes on up, past every level inside the stub:
+        // about each, what lies above it turns the wall by no more than the
+        // stub's whole moment about the load. (A wall above the load that
+        // turns it out by more is no stub: it turns about the load.)
+        // (A load on the upper copy of a doubled level, the wall top under
+        // a fill above it, is at level m too.)
+        bool loadHere = false;
+        for (int k = m; k >= 1 && LevelOf(k) == LevelOf(m); --k)
+            loadHere = loadHere || StageLevel(k).HorizontalLoad != 0 || StageLevel(k).MomentLoad != 0;
+        constexpr float kStubMoment = 0.01f;  // kNm/m, a rounding
+        if (loadHere && md <= kStubMoment &&
+            ((dr.found && (std::isfinite(dr.root) ? dr.root : std::max(dr.y, 0.0) + FineStep) <= FineStep * 1.001) ||
+             (!dr.found && dr.standsAtStart))) {
+            heldStub = std::max(heldStub, md);
+            continue;
+        }
+        // (The fine pass steps back up in single precision: where it ends at
+        // the starting level itself y reads a few 1e-9 below nought.)
+        if (dr.found && dr.y > -0.5 * SearchResolution()) {
             const double level =
                 static_cast<double>(LevelOf(m)) - (std::isfinite(dr.root) ? dr.root : dr.y + FineStep);
             res.level = std::max(level, static_cast<double>(LevelOf(m + 1)));
