@@ -1213,6 +1213,65 @@ void FosOneFromWalk(bool exchanged, bool heldByFrames = false) {
     }
 }
 
+// The least of a factor read along a slice of height h: sampled at 64 depths,
+// then refined by golden section about the least sample. False where the
+// factor is defined at none of them; else `least` and the depth `y` into the
+// slice where it lies.
+template <class Factor>
+bool LeastAlongSlice(double h, Factor factor, double& least, double& y) {
+    constexpr int kSamples = 64;
+    int at = -1;
+    least = 0;
+    for (int j = 1; j <= kSamples; ++j) {
+        const double f = factor(h * j / kSamples);
+        if (std::isfinite(f) && (at < 0 || f < least)) {
+            least = f;
+            at = j;
+        }
+    }
+    if (at < 0) return false;
+    double lo = h * std::max(at - 1, 0) / kSamples, hi = h * std::min(at + 1, kSamples) / kSamples;
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    y = h * at / kSamples;
+    for (int it = 0; it < 60 && hi - lo > 1e-7; ++it) {
+        const double y1 = hi - g * (hi - lo), y2 = lo + g * (hi - lo);
+        const double f1 = factor(y1), f2 = factor(y2);
+        if (!std::isfinite(f1) || !std::isfinite(f2)) break;
+        if (f1 < f2)
+            hi = y2;
+        else
+            lo = y1;
+        y = (lo + hi) / 2;
+    }
+    const double f = factor(y);
+    if (std::isfinite(f) && f < least) {
+        least = f;
+    } else {
+        y = h * at / kSamples;
+    }
+    return true;
+}
+
+// The disturbing and restoring moments about the prop at a depth y into the
+// slice below level a, from the moments at its top and the pressures along
+// it, as the depth search reads them.
+struct SliceMomentsAboutProp {
+    explicit SliceMomentsAboutProp(int a) {
+        const LevelResultRecord& ra = StageLevel(a);
+        SliceGradients(a, pD, gD, pR, gR);
+        da = static_cast<double>(LowestPropLevel) - LevelOf(a);
+        baseD = ra.DisturbingMoment + da * ra.HorizontalLoad - CoupleAt(a);
+        baseR = ra.RestoringMoment;
+    }
+    void At(double y, double& md, double& mr) const {
+        const double V = da + y / 2, W = V + y / 6;
+        md = baseD + V * pD * y + W * gD * y * y / 2;
+        mr = baseR + V * pR * y + W * gR * y * y / 2;
+    }
+    Single pD = 0, gD = 0, pR = 0, gR = 0;
+    double da = 0, baseD = 0, baseR = 0;
+};
+
 // The least factor of safety about the prop, among the points below level
 // `from` down to level `to` at which the wall is turned out (a disturbing
 // moment above `tolerance`), read along each slice from its pressures as the
@@ -1228,49 +1287,17 @@ template <class Tolerance>
 LeastFactor LeastFactorBelow(int from, int to, Tolerance tolerance) {
     LeastFactor best;
     for (int a = std::max(from, 1); a < to && a < CalcLevelCount; ++a) {
-        const LevelResultRecord& ra = StageLevel(a);
         const double h = static_cast<double>(LevelOf(a)) - LevelOf(a + 1);
         if (!(h > 0)) continue;
-        Single pD, gD, pR, gR;
-        SliceGradients(a, pD, gD, pR, gR);
-        const double da = static_cast<double>(LowestPropLevel) - LevelOf(a);
-        const double baseD = ra.DisturbingMoment + da * ra.HorizontalLoad - CoupleAt(a);
-        const double baseR = ra.RestoringMoment;
+        const SliceMomentsAboutProp moments(a);
         const double tol = tolerance(a + 1);
         auto factor = [&](double y) {
-            const double V = da + y / 2, W = V + y / 6;
-            const double md = baseD + V * pD * y + W * gD * y * y / 2;
-            const double mr = baseR + V * pR * y + W * gR * y * y / 2;
+            double md, mr;
+            moments.At(y, md, mr);
             return md > tol ? mr / md : std::nan("");
         };
-        constexpr int kSamples = 64;
-        int at = -1;
-        double least = 0;
-        for (int j = 1; j <= kSamples; ++j) {
-            const double f = factor(h * j / kSamples);
-            if (std::isfinite(f) && (at < 0 || f < least)) {
-                least = f;
-                at = j;
-            }
-        }
-        if (at < 0) continue;
-        // Golden section about the least sample.
-        double lo = h * std::max(at - 1, 0) / kSamples, hi = h * std::min(at + 1, kSamples) / kSamples;
-        const double g = (std::sqrt(5.0) - 1) / 2;
-        double y = h * at / kSamples;
-        for (int it = 0; it < 60 && hi - lo > 1e-7; ++it) {
-            const double y1 = hi - g * (hi - lo), y2 = lo + g * (hi - lo);
-            const double f1 = factor(y1), f2 = factor(y2);
-            if (!std::isfinite(f1) || !std::isfinite(f2)) break;
-            if (f1 < f2)
-                hi = y2;
-            else
-                lo = y1;
-            y = (lo + hi) / 2;
-        }
-        const double f = factor(y);
-        const double fy = std::isfinite(f) && f < least ? f : least;
-        if (!(std::isfinite(f) && f < least)) y = h * at / kSamples;
+        double fy, y;
+        if (!LeastAlongSlice(h, factor, fy, y)) continue;
         if (!best.found || fy < best.factor) {
             best.found = true;
             best.factor = fy;
@@ -1288,20 +1315,14 @@ template <class Tolerance>
 double RiseThroughOneBelow(int from, int to, Tolerance tolerance) {
     double rise = std::nan("");
     for (int a = std::max(from, 1); a < to && a < CalcLevelCount; ++a) {
-        const LevelResultRecord& ra = StageLevel(a);
         const double h = static_cast<double>(LevelOf(a)) - LevelOf(a + 1);
         if (!(h > 0)) continue;
-        Single pD, gD, pR, gR;
-        SliceGradients(a, pD, gD, pR, gR);
-        const double da = static_cast<double>(LowestPropLevel) - LevelOf(a);
-        const double baseD = ra.DisturbingMoment + da * ra.HorizontalLoad - CoupleAt(a);
-        const double baseR = ra.RestoringMoment;
+        const SliceMomentsAboutProp moments(a);
         const double tol = tolerance(a + 1);
         // Below 1 where the wall is turned out past what holds it.
         auto below = [&](double y) {
-            const double V = da + y / 2, W = V + y / 6;
-            const double md = baseD + V * pD * y + W * gD * y * y / 2;
-            const double mr = baseR + V * pR * y + W * gR * y * y / 2;
+            double md, mr;
+            moments.At(y, md, mr);
             return md > tol && mr < md;
         };
         constexpr int kSamples = 64;
@@ -1364,38 +1385,11 @@ LeastFactor LeastFactorOfForces(int from, int to) {
                 moments(y, d, r);
                 return d > tol ? r / d : std::nan("");
             };
-            constexpr int kSamples = 64;
-            int at = -1;
-            double least = 0;
-            for (int j = 1; j <= kSamples; ++j) {
-                const double f = factor(h * j / kSamples);
-                if (std::isfinite(f) && (at < 0 || f < least)) {
-                    least = f;
-                    at = j;
-                }
-            }
-            if (at >= 0) {
-                double lo = h * std::max(at - 1, 0) / kSamples, hi = h * std::min(at + 1, kSamples) / kSamples;
-                const double g = (std::sqrt(5.0) - 1) / 2;
-                double y = h * at / kSamples;
-                for (int it = 0; it < 60 && hi - lo > 1e-7; ++it) {
-                    const double y1 = hi - g * (hi - lo), y2 = lo + g * (hi - lo);
-                    const double f1 = factor(y1), f2 = factor(y2);
-                    if (!std::isfinite(f1) || !std::isfinite(f2)) break;
-                    if (f1 < f2)
-                        hi = y2;
-                    else
-                        lo = y1;
-                    y = (lo + hi) / 2;
-                }
-                const double f = factor(y);
-                if (!(std::isfinite(f) && f < least)) y = h * at / kSamples;
-                const double fy = std::isfinite(f) && f < least ? f : least;
-                if (!best.found || fy < best.factor) {
-                    best.found = true;
-                    best.factor = fy;
-                    best.level = static_cast<double>(LevelOf(k)) - y;
-                }
+            double fy, y;
+            if (LeastAlongSlice(h, factor, fy, y) && (!best.found || fy < best.factor)) {
+                best.found = true;
+                best.factor = fy;
+                best.level = static_cast<double>(LevelOf(k)) - y;
             }
         }
         double d = 0, r = 0;

@@ -42,6 +42,17 @@ const StageResultRecord& LowProppedWall(double toe, double dig, double prop = 3.
 
 bool Revised() { return AnalysisWarningLable.find("revised pressure distributions") != std::string::npos; }
 
+// The wall as set up, propped at -3 and dug to -4.2, analysed: the ordinal of
+// the dig's stage among the analysed ones, 0 where it was not analysed.
+int PropAtThreeDigToFourPointTwo() {
+    AppendStage(stInsertProp, -3.0, false);
+    AppendStage(stPassiveSideExcavation, -4.2);
+    AnalyseWall();
+    for (int k = 1; k <= AnalysedStageCount; ++k)
+        if (StageResults[std::size_t(k)].StageNumber == 2) return k;
+    return 0;
+}
+
 // ------------------------------------------------ the switch into the revision
 //
 // The moment about the prop of the active pressure down to the depth z is
@@ -163,12 +174,7 @@ TEST(LowProppedSwitch, TheShareOfTheRiseSurvivesTheScaledLevels) {
     constexpr double kShare = 0.13742;
     RankineSandWall(4.4, 2);
     AnalysisOptions.EmbedmentFos = 1.5f;
-    AppendStage(stInsertProp, -3.0, false);
-    AppendStage(stPassiveSideExcavation, -4.2);
-    AnalyseWall();
-    int ord = 0;
-    for (int k = 1; k <= AnalysedStageCount; ++k)
-        if (StageResults[std::size_t(k)].StageNumber == 2) ord = k;
+    const int ord = PropAtThreeDigToFourPointTwo();
     ASSERT_GT(ord, 0) << AnalysisWarningLable;
     EXPECT_TRUE(Revised()) << AnalysisWarningLable;
     int checked = 0;
@@ -259,12 +265,7 @@ TEST(LowProppedSwitch, WithTheEnvelopeTheRiseStartsFromIt) {
     constexpr double kEnvelope = 15.12, kShare = 0.71064;
     RankineSandWall(4.4, 2);
     AnalysisOptions.CiriaPressures = kTrue;
-    AppendStage(stInsertProp, -3.0, false);
-    AppendStage(stPassiveSideExcavation, -4.2);
-    AnalyseWall();
-    int ord = 0;
-    for (int k = 1; k <= AnalysedStageCount; ++k)
-        if (StageResults[std::size_t(k)].StageNumber == 2) ord = k;
+    const int ord = PropAtThreeDigToFourPointTwo();
     ASSERT_GT(ord, 0) << AnalysisWarningLable;
     EXPECT_TRUE(Revised()) << AnalysisWarningLable;
     int checked = 0;
