@@ -334,7 +334,13 @@ bool RestsOnTheSoil(int k, int n, WallAction action = WallAction::Either) {
     const bool soilBelow = Lev(n) > stage.ToeLevel && SoilSupportSpread(stage) > 0;
     // (A propped model that ends on the wall's toe is the whole wall: a
     // load on the toe, its joint past the wall, acts on the model's end.)
-    if (ActivePropCount != 0) return at != n ? at > n && Lev(n) > stage.ToeLevel : soilBelow;
+    // The upper copy of a doubled level whose lower copy is the end stands
+    // on the end's level, a millimetre above its pin: an action there is on
+    // the end as one on the end joint is, else the pin would take it.
+    if (ActivePropCount != 0) {
+        const bool onEnd = at == n || (at < n && Lev(at) == Lev(n));
+        return onEnd ? soilBelow : at > n && Lev(n) > stage.ToeLevel;
+    }
     // A cantilever: below its end; on the end, past it or pushing back
     // where the soil can carry it.
     if (at > n && Lev(k) < Lev(n)) return true;
@@ -1178,11 +1184,16 @@ void CalcWallForces() {
     // dredge down, whose pin at the dredge would push it out. Handed on,
     // the pin holds nothing: the two models add up to the wall on its props
     // and the soil alone. (A pin that takes nothing hands on nothing, so
-    // the forces are continuous where the case begins.)
+    // the forces are continuous where the case begins.) Not the end joint
+    // alone: every action that the level of equilibrium counted (its level
+    // at or above the end) and that rests on the soil brought the end there,
+    // so the pin took its share whether its joint is the end or lies a
+    // millimetre below; kept, the pin would carry that share while the soil
+    // carried the action again.
     bool handOn = false;
     if (!cantilever && !IsSet(CantileverBelowFrame) && ActivePropCount >= 1) {
         for (int k = 1; k <= CalcLevelCount; ++k)
-            if (HasWallLoad(k) && LoadJoint(k) == n && RestsOnTheSoil(k, n)) handOn = true;
+            if (HasWallLoad(k) && (LoadJoint(k) == n || Lev(k) >= Lev(n)) && RestsOnTheSoil(k, n)) handOn = true;
         const Single dredge = stage.PassiveSurfaceLevel;
         if (ActivePropCount == 1 && std::fabs(Lev(n) - dredge) <= 1e-4f && toeReaction > 0 && n < CalcLevelCount) {
             if (!loadBelow) {

@@ -416,3 +416,37 @@ TEST(LoadsOnModelEnd, CouplesThatTurnAProppedWallBackAtItsDredgeAreCarriedContin
 }
 
 }  // namespace
+
+// ------------------------------ a load a millimetre from the end of the model
+//
+// The wall above, with a second layer of the same sand from -2.801 down: the
+// soil's top is a doubled level, its two copies a millimetre apart, and the
+// model ends on it. The load of -160 kN/m on the level itself, 1 or 2 mm
+// above it (its joint then the upper copy, a millimetre above the end's
+// pin) or 1 mm below it is the same wall under the same load within 3 mm:
+// by hand as above, the pinned wall of the nett pressures to n = 2.801 to
+// 2.804 (P1 = (n^3 - 9 e^3) / (n - 0.502), its pin 3 n^2 - 27 e^2 - P1, both
+// moving by less than 0.05 over those 3 mm) and the own beam on the soil
+// under the load and the pin's force handed on: |M| 176.7 kNm/m and the
+// prop -67.3 kN/m in tension, in every position. A pin that kept the load
+// would read |M| 6.5 and the prop +9.5 (the wall of the nett pressures alone).
+TEST(LoadsOnModelEnd, ALoadAMillimetreFromTheModelsEndRestsOnTheSoilInEveryPosition) {
+    for (double at : {-2.799, -2.800, -2.801, -2.802}) {
+        platform::testing::ScriptedBackend backend;
+        SandWall(10);
+        ProjectHeader.SoilCount = 2;
+        Soils[2] = Soils[1];
+        Soils[2].TopLevel = -2.801f;
+        AppendLoadedStage(stInsertProp, -0.5);
+        AppendLoadedStage(stPassiveSideExcavation, -2.75);
+        AppendLoadedStage(stHorizontalLoad, at, -160);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 3) << at << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[3];
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << at << AnalysisWarningLable;
+        EXPECT_NEAR(r.FosOneToeLevel, -2.8025, 0.0016) << at;
+        EXPECT_NEAR(r.MaxMoment, 176.7, 0.01 * 176.7) << at;
+        EXPECT_NEAR(r.PropForces[1], -67.3, 0.01 * 67.3) << at;
+        ResetProgramState(ResetKind::ProgramStart);
+    }
+}
