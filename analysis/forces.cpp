@@ -156,7 +156,15 @@ ForceBound WallForceBound(int n, int last, std::vector<double> supports) {
         while (below < supports.size() && supports[below] > y) ++below;
         if (below == 0) below = 1;
         if (below >= supports.size()) below = supports.size() - 1;
-        return supports[below - 1] - supports[below];
+        const double span = supports[below - 1] - supports[below];
+        // A moment on a support's own joint turns the wall there against
+        // the spans either side, each as stiff as it is short, so nearly
+        // all of it goes into the shorter one, whose supports hold it as a
+        // couple over that span: two props 6.6 cm apart take 7.9 kNm/m on
+        // the upper one as a push and a pull of 120 kN/m.
+        if (below + 1 < supports.size() && std::fabs(supports[below] - y) < 0.0005)
+            return std::min(span, supports[below] - supports[below + 1]);
+        return span;
     };
     double w = 0, applied = 0, couples = 0;
     // The two resultants of each slice, as the model takes them: their

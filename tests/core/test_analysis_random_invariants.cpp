@@ -51,7 +51,6 @@ const std::vector<std::string> kStillOpen = {
     "forces refused on one side of a move only with a load, couple or surcharge moved",
     "forces refused on one side of a move only with a soil's top moved",
     "jump at a load resting on the soil not the factored load or couple",
-    "refused by the force bound though its factor reaches the required value",
     "stage changed by a later stage",
     "stage changed by a later stage, deflections only",
     "stage changed by a nil load put in",

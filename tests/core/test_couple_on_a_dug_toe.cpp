@@ -97,3 +97,48 @@ TEST(CoupleOnADugToe, IsCarriedByTheWallsEndAsAMillimetreHigher) {
 }
 
 }  // namespace
+
+// A couple on a prop with a second prop 5 cm below it, in the sand above
+// (Ka 1/3, Kp 3, 18 kN/m3), the wall 8 m long, dug to 1 m, propped at 0.5 m,
+// dug to 3 m, propped at 2.5 m and 2.55 m, the frames continuous; then a
+// couple C = 80 kNm/m on the prop at 2.5 m. The couple turns the wall at
+// that prop against the spans either side of it, each as stiff as it is
+// short (3 or 4 EI/L): the 2 m span above and the 5 cm span below, some
+// 30 times as stiff, so the short span takes all but about 3% of C, and the
+// lower prop's joint, with a span of metres below it, turns almost freely.
+// So the short span holds C as a couple over its length: against the same
+// stage with no couple, the two props gain a push and a pull of
+// C/0.05 = 1600 kN/m, to within a few per cent, and the two changes cancel
+// to within that (the couple adds no nett force). A force bound that took
+// the couple over the 2 m span above refused these forces.
+TEST(CoupleOnADugToe, OnAPropJustAboveAnotherIsHeldOverTheirSpacing) {
+    platform::testing::ScriptedBackend backend;
+    double base[4] = {0, 0, 0, 0};
+    for (const double couple : {0.0, 80.0, -80.0}) {
+        SCOPED_TRACE(couple);
+        RankineSandWall(8, 2);
+        AnalysisOptions.PinnedFrames = kFalse;
+        AppendStage(stPassiveSideExcavation, -1.0, false);
+        AppendStage(stInsertProp, -0.5, false);
+        AppendStage(stPassiveSideExcavation, -3.0, false);
+        AppendStage(stInsertProp, -2.5, false);
+        AppendStage(stInsertProp, -2.55, false);
+        AppendLoadedStage(stMomentLoad, -2.5, couple);
+        AnalyseWall();
+        // A nil couple is no stage of its own: the stage before it stands.
+        const int k = AnalysedStageCount;
+        const StageResultRecord& r = StageResults[std::size_t(k)];
+        ASSERT_EQ(r.StageNumber, 6) << AnalysisWarningLable;
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        if (couple == 0) {
+            base[2] = r.PropForces[2];
+            base[3] = r.PropForces[3];
+            continue;
+        }
+        const double d1 = r.PropForces[2] - base[2], d2 = r.PropForces[3] - base[3];
+        EXPECT_NEAR(std::fabs(d1), 1600.0, 0.05 * 1600);
+        EXPECT_NEAR(std::fabs(d2), 1600.0, 0.05 * 1600);
+        EXPECT_NEAR(d1 + d2, 0.0, 0.05 * 1600);
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
