@@ -1441,6 +1441,20 @@ namespace {
 //   the factor comes back up through 1.5. Counted where the number of
 //   crossings of the required value between the dredge and the toe differs
 //   across the move, and only for the required toe.
+//   The same leap at the value 1 moves the level of a factor of 1: a load
+//   or couple below the dredge steps the disturbing moment about the points
+//   just under it up while their restoring moment is still small, so the
+//   factor there is least. Seed 534 stage 1: a couple at 0.107, moments
+//   42.715 disturbing and 42.835 restoring just under it (1.003), level of a
+//   factor of 1 at the dredge, 1.755; the couple 1 cm higher, 0.983 and the
+//   level at the couple's depth, 0.107. Where that least factor passes 1 the
+//   level leaps between the dredge and the depth where the factor recovers
+//   under the load. For a cantilever the
+//   factor is read inside the slices too (FactorCrossings), since the dip
+//   may lie between two levels. Counted for the level of a factor of 1 where
+//   the crossings of 1 differ across the move; the forces stay checked with
+//   no allowance for the end's move, since the loads below the level rest on
+//   the soil and the forces ought not to leap with it.
 // - A couple crossing the lowest of several props. With several props the
 //   stability is checked about the lowest of them with what acts below it
 //   alone: the frames above hold the rest of the wall. A couple's moment is
