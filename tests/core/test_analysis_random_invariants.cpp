@@ -1439,6 +1439,20 @@ namespace {
 //   the factor comes back up through 1.5. Counted where the number of
 //   crossings of the required value between the dredge and the toe differs
 //   across the move, and only for the required toe.
+//   The same leap at the value 1 moves the level of a factor of 1: a load
+//   or couple below the dredge steps the disturbing moment about the points
+//   just under it up while their restoring moment is still small, so the
+//   factor there is least. Seed 534 stage 1: a couple at 0.107, moments
+//   42.715 disturbing and 42.835 restoring just under it (1.003), level of a
+//   factor of 1 at the dredge, 1.755; the couple 1 cm higher, 0.983 and the
+//   level at the couple's depth, 0.107. Where that least factor passes 1 the
+//   level leaps between the dredge and the depth where the factor recovers
+//   under the load. For a cantilever the
+//   factor is read inside the slices too (FactorCrossings), since the dip
+//   may lie between two levels. Counted for the level of a factor of 1 where
+//   the crossings of 1 differ across the move; the forces stay checked with
+//   no allowance for the end's move, since the loads below the level rest on
+//   the soil and the forces ought not to leap with it.
 // - A couple crossing the lowest of several props. With several props the
 //   stability is checked about the lowest of them with what acts below it
 //   alone: the frames above hold the rest of the wall. A couple's moment is
@@ -1596,7 +1610,8 @@ struct StageSummary {
     std::vector<int> couplesOverLowest; // with several props, each couple of the stage: above the lowest or not
     int soilsAboveToe = -1;       // boundaries between soils above the required toe
     bool toeNearBoundary = false; // the required toe within two search steps of one
-    int requiredCrossings = 0;    // where the levels' factors cross the required value, dredge to toe
+    int requiredCrossings = 0;    // where the factor crosses the required value, dredge to toe
+    int oneCrossings = 0;         // where it crosses 1, dredge to toe
     int dredgeSoil = -1;          // the retained side's soil at the dredge, where its pressure there is carried below
     std::vector<int> drained;     // the soils' drained flags
     // Each horizontal load of the stage and each prop holding it: its level
@@ -1606,6 +1621,50 @@ struct StageSummary {
     std::vector<double> props;          // the levels of the props holding it
     bool pinned = false;                // frames pinned: the wall hinged just above every prop but the first
 };
+
+// How often the factor about the points below the dredge crosses `value`,
+// down to the toe. For a cantilever it is read inside each slice as well, as
+// the depth search reads it: the moments about a point y below a level are
+// those about the level below (the slice's end) less what the forces above
+// the point and the slice's pressures between them add over the rest of the
+// slice, the pressures linear in the slice. A load below the dredge makes
+// the factor about the points just below it dip between two levels, where
+// the levels' own factors cannot see it.
+int FactorCrossings(int k, double dredge, double toe, Single value, bool cantilever) {
+    int crossings = 0, last = -1;
+    auto count = [&](int stands) {
+        if (last >= 0 && stands != last) ++crossings;
+        last = stands;
+    };
+    double forceD = 0, forceR = 0;  // the forces above the slice in hand, kN/m
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        const LevelResultRecord& r = LevelResults(i, k);
+        forceD += r.HorizontalLoad;
+        if (cantilever && i < CalcLevelCount && Lev(i) <= dredge && Lev(i + 1) < dredge && Lev(i + 1) >= toe) {
+            const double h = Lev(i) - Lev(i + 1);
+            const LevelResultRecord& e = LevelResults(i + 1, k);
+            if (h > 0) {
+                const double pD = r.DisturbingForceRect / h, gD = 2 * r.DisturbingForceTri / (h * h);
+                const double pR = r.RestoringForceRect / h, gR = 2 * r.RestoringForceTri / (h * h);
+                constexpr int kSamples = 64;
+                for (int j = 1; j < kSamples; ++j) {
+                    const double y = h * j / kSamples, rest = h - y;
+                    // The moments about the point, from those about the slice's end.
+                    const double md = e.DisturbingMoment - forceD * rest - pD * (h * h - y * y) / 2 - gD * (h * h * h - y * y * y) / 6;
+                    const double mr = e.RestoringMoment - forceR * rest - pR * (h * h - y * y) / 2 - gR * (h * h * h - y * y * y) / 6;
+                    count(md > 0 && mr / md < value ? 0 : 1);
+                }
+            }
+        }
+        forceD += r.DisturbingForceRect + r.DisturbingForceTri;
+        forceR += r.RestoringForceRect + r.RestoringForceTri;
+        // A cantilever's level is read from its moments too, as its slices are.
+        if (Lev(i) < dredge && Lev(i) >= toe)
+            count(cantilever ? (r.DisturbingMoment > 0 && r.RestoringMoment / r.DisturbingMoment < value ? 0 : 1)
+                             : (r.LevelFos >= value ? 1 : 0));
+    }
+    return crossings;
+}
 
 std::map<int, StageSummary> Summaries() {
     std::map<int, StageSummary> out;
@@ -1697,14 +1756,18 @@ std::map<int, StageSummary> Summaries() {
             if (di > 0) s.dredgeSoil = LevelResults(di, k).ActiveSoil;
         }
         {
-            const Single required = AnalysisOptions.RequiredFos;
-            int last = -1;
-            for (int i = 1; i <= CalcLevelCount; ++i) {
+            // (A stage that nothing disturbs has no moments to read, and one
+            // whose levels' factors are those of the levels scaled for an
+            // embedment factor not those of their own moments.)
+            bool cantilever = s.props.empty() && s.row.Fos != kNothingDisturbs;
+            for (int i = 1; i <= CalcLevelCount && cantilever; ++i) {
+                const LevelResultRecord& r = LevelResults(i, k);
                 if (!(Lev(i) < dredge) || Lev(i) < toe) continue;
-                const int stands = LevelResults(i, k).LevelFos >= required ? 1 : 0;
-                if (last >= 0 && stands != last) ++s.requiredCrossings;
-                last = stands;
+                const double own = r.DisturbingMoment > 0 ? r.RestoringMoment / r.DisturbingMoment : kNothingDisturbs;
+                if (std::fabs(own - r.LevelFos) > 1e-3 * std::fabs(own) + 1e-4) cantilever = false;
             }
+            s.requiredCrossings = FactorCrossings(k, dredge, toe, AnalysisOptions.RequiredFos, cantilever);
+            s.oneCrossings = FactorCrossings(k, dredge, toe, 1.0f - 1e-6f, cantilever);
         }
         for (int i = 1; i <= ProjectHeader.SoilCount; ++i) {
             s.drained.push_back(Soils[std::size_t(i)].ActiveDrained);
@@ -2048,6 +2111,10 @@ TEST(GeneratedLoadedProjects, ARowChangesNoMoreThanAMovedLevelExplains) {
                             }
                             if (q == &toe && a.requiredCrossings != b.requiredCrossings) {
                                 t.Count("knife edge: the factor below the dredge touching the required value");
+                                continue;
+                            }
+                            if (q == &one && a.oneCrossings != b.oneCrossings) {
+                                t.Count("knife edge: the factor below the dredge touching 1");
                                 continue;
                             }
                             if (a.couplesOverLowest != b.couplesOverLowest) {
