@@ -92,9 +92,8 @@ bool NothingDisturbsStage() {
 }
 
 // The level at which the stage's wall is in moment equilibrium. A stage that
-// nothing disturbs never gets one: its stored level keeps the 0 it started
-// with, which is also a real level, so reading it would measure the wall
-// from wherever the datum happens to be. Such a wall stands at the dredge.
+// nothing disturbs never gets one: its stored level is no level to read
+// (the marker of one not determined). Such a wall stands at the dredge.
 Single EquilibriumLevel(int dredge) {
     if (NothingDisturbsStage()) return Lev(dredge);
     return StageResults.at(std::size_t(Column())).FosOneToeLevel;

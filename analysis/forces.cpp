@@ -896,7 +896,10 @@ std::vector<std::string> SoilSupportNote(int column) {
     const StageResultRecord& r = StageResults[std::size_t(column)];
     if (!(r.SoilSupportLength > 0)) return {};
     // Three lines, each short enough to stay inside the page's margins.
-    return {"Below the level at which the stability factor is 1 (" + FormatNumber(r.FosOneToeLevel, "####0.00") +
+    // A level not determined is said to be so, never printed as a number.
+    const std::string level =
+        r.FosOneToeLevel == kNotDetermined ? std::string("N/A") : FormatNumber(r.FosOneToeLevel, "####0.00");
+    return {"Below the level at which the stability factor is 1 (" + level +
                 ") the loads rest on elastic soil",
             "supports of the soil's Young's modulus over L = " + FormatNumber(r.SoilSupportLength, "####0.00") +
                 " m, each holding no more than the reserve",

@@ -59,14 +59,26 @@ namespace {
 // pressures worked out along two paths.
 constexpr Single kRoundingPressure = 0.1f;  // kN/m2
 
+// The row at the dredge that closes the slice above it (the upper copy of a
+// doubled dredge) holds the pressure just above the ground where no passive
+// soil pressure starts there: a push that grows down to the dredge, free
+// water in the excavation over a slice with no level inside, is read there.
+// (Where the soil in front starts with a pressure of its own at a dredge
+// that is not doubled, the row holds the value below the ground.)
+bool ClosesSliceAboveDredge(int i, Single dredge) {
+    return i > 1 && LevelOf(i) == dredge && LevelOf(i - 1) > dredge && StageLevel(i).PassivePressure == 0;
+}
+
 // Whether the nett pressure above the dredge pushes the wall back towards the
 // retained soil somewhere, by more than a rounding: water standing higher in
 // the excavation than behind the wall, for one. Nothing may push the wall out,
 // yet it is loaded: it carries that push down to the soil below the dredge.
 bool PushedBackAboveDredge() {
     const Single dredge = Stages.at(CurrentStage).PassiveSurfaceLevel;
-    for (int i = 1; i <= CalcLevelCount; ++i)
-        if (LevelOf(i) > dredge && StageLevel(i).NetPressure < -kRoundingPressure) return true;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        const bool above = LevelOf(i) > dredge || ClosesSliceAboveDredge(i, dredge);
+        if (above && StageLevel(i).NetPressure < -kRoundingPressure) return true;
+    }
     return false;
 }
 
@@ -81,7 +93,8 @@ bool NextToNothingDisturbs() {
     for (int i = 1; i <= CalcLevelCount; ++i) {
         const LevelResultRecord& r = StageLevel(i);
         if (r.HorizontalLoad != 0 || r.MomentLoad != 0) return false;
-        if (LevelOf(i) > dredge && std::fabs(r.NetPressure) > kRoundingPressure) return false;
+        const bool above = LevelOf(i) > dredge || ClosesSliceAboveDredge(i, dredge);
+        if (above && std::fabs(r.NetPressure) > kRoundingPressure) return false;
         if (i > DredgeLevelIndex && !(r.LevelFos >= std::max(1.0f, AnalysisOptions.RequiredFos)) &&
             !(std::fabs(r.DisturbingMoment) <= kRoundingMoment))
             return false;
@@ -816,6 +829,10 @@ void CalcStabilityPressures(Flag warn) {
 void CalcCantileverStability() {
     const StageRecord& st = Stages.at(CurrentStage);
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
+    // The level of a factor of 1 is the marker until the check finds one:
+    // the row's default 0 is also a real level, and a wall that nothing
+    // disturbs, or whose check finds no such level, has none to report.
+    res.FosOneToeLevel = kNotDetermined;
     const Single F = EmbedmentFactor();
     const Single required = AnalysisOptions.RequiredFos;
     const int n = CalcLevelCount;

@@ -304,7 +304,9 @@ TEST(AnalysisOfGeneratedProjects, StagesThatStandAreNotRefusedAndDesignFactorIsT
         const StageResultRecord& d = StageResults[n + 1];
         for (int k = 1; k <= n; ++k) {
             const StageResultRecord& r = StageResults[k];
-            if (r.FosOneToeLevel == kNotDetermined && r.CantileverBelowFrame == 0) {
+            // (A wall that nothing disturbs has no level of a factor of 1
+            // either, and is not refused: its factor never comes down to 1.)
+            if (r.FosOneToeLevel == kNotDetermined && r.CantileverBelowFrame == 0 && r.Fos != kNothingDisturbs) {
                 ++refused;
                 if (CrossesOneInsideTheWall(k)) {
                     ++crossing;

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/forces.h"
 #include "analysis/programstate.h"
 #include "analysis/stages.h"
 #include "datum_shift.h"
@@ -50,7 +51,6 @@ const std::vector<std::string> kStillOpen = {
     "forces refused on one side of a move only with a dig or berm moved",
     "forces refused on one side of a move only with a load, couple or surcharge moved",
     "forces refused on one side of a move only with a soil's top moved",
-    "jump at a load resting on the soil not the factored load or couple",
     "stage changed by a later stage",
     "stage changed by a later stage, deflections only",
     "stage changed by a nil load put in",
@@ -533,11 +533,24 @@ void CheckStatics(int seed, Tally& t) {
                 // takes at most |p| x 0.05 m with p the larger nett pressure
                 // of the two rows (a couple, which pushes the wall into the
                 // soil on one side of its joint, leans on that support with
-                // no load to measure it by).
+                // no load to measure it by). Below a model end the soil
+                // also carries the end's shear and moment, spread over a
+                // depth: a push along the wall, of V (6 t - 4) / h +
+                // 6 M (1 - 2 t) / h^2 per metre at t = d / h, so that
+                // across the gap the shear changes by that spread's own
+                // change as well (1,500 kN/m per metre under an end moment
+                // of 950 kNm/m spread over 1.7 m: 3 kN/m over 2 mm).
                 const double gap = At(p.level) - At(p.joint);
                 const double dv = WallShears(p.joint, k) - WallShears(p.level, k);
                 const double dm = WallMoments(p.joint, k) - WallMoments(p.level, k);
-                const double wantV = -fx, wantM = couple - WallShears(p.level, k) * gap;
+                double spreadDv = 0;
+                {
+                    Single ma = 0, va = 0, mb = 0, vb = 0;
+                    if (SpreadBelowModelEnd(r, static_cast<Single>(At(p.level)), ma, va) &&
+                        SpreadBelowModelEnd(r, static_cast<Single>(At(p.joint)), mb, vb))
+                        spreadDv = vb - va;
+                }
+                const double wantV = -fx + spreadDv, wantM = couple - WallShears(p.level, k) * gap;
                 const double cell = 0.05 * std::max(std::fabs(LevelResults(p.level, k).NetPressure),
                                                     std::fabs(LevelResults(p.joint, k).NetPressure));
                 const double tolV = 0.5 + 0.1 * std::fabs(fx) + cell;

@@ -44,7 +44,7 @@ std::vector<StageForces> Analyse(int seed, int metres) {
         const StageResultRecord& r = StageResults[std::size_t(k)];
         StageForces s;
         s.stage = r.StageNumber;
-        s.none = r.FosOneToeLevel == 0;
+        s.none = r.FosOneToeLevel == kNotDetermined;
         s.equilibrium = static_cast<double>(r.FosOneToeLevel) - metres;
         s.maxShear = IsSet(r.ForcesUndetermined) ? -1 : r.MaxShear;
         for (int i = 1; i <= CalcLevelCount; ++i) {

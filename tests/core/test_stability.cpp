@@ -235,7 +235,7 @@ TEST_F(Stability, NothingDisturbing) {
     CalcCantileverStability();
     EXPECT_EQ(StageResults[1].Fos, kNothingDisturbs);
     EXPECT_EQ(StageResults[1].RequiredToeLevel, -5.0f);
-    EXPECT_EQ(StageResults[1].FosOneToeLevel, 0.0f);
+    EXPECT_EQ(StageResults[1].FosOneToeLevel, kNotDetermined);  // no level: the factor never comes down to 1
 }
 
 TEST_F(Stability, CantileverDepthSearchSteps) {
