@@ -72,7 +72,13 @@ TEST(CoupleOnADugToe, IsCarriedByTheWallsEndAsAMillimetreHigher) {
         const StageResultRecord& r = StageResults[std::size_t(k)];
         ASSERT_EQ(r.StageNumber, 6);
         ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
-        EXPECT_EQ(AnalysisWarningLable.find("stage number 6"), std::string::npos) << AnalysisWarningLable;
+        // Its forces are found. (Its deflections, which build on those of
+        // stage 4, whose wall cannot stand on its embedment, are not: that
+        // message is the analysis's own, and whether it shows depends on
+        // whether the wall has a stiffness.)
+        EXPECT_EQ(AnalysisWarningLable.find("wall forces of stage 6"), std::string::npos) << AnalysisWarningLable;
+        EXPECT_EQ(AnalysisWarningLable.find("stage number 6 the wall and prop forces"), std::string::npos)
+            << AnalysisWarningLable;
         // Props 1 to 3 in the order they were put in.
         EXPECT_NEAR(r.PropForces[1], 17.15, 0.05);
         EXPECT_NEAR(r.PropForces[2], c.propAbove, 0.005 * c.propAbove + 0.05);
