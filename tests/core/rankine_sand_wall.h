@@ -27,3 +27,21 @@ inline void RankineSandWall(double length, int code) {
     s.YoungsModulus = 20000;
     s.CiriaClass = 31;
 }
+
+// The same wall with its own stiffness entered (E 2 x 10^8 kN/m2, I 5 x 10^-4
+// m4/m, area 0.01 m2/m), so that its deflections are worked out, with the
+// presets of code 2.
+inline void StiffRankineSandWall(double length) {
+    RankineSandWall(length, 2);
+    DeflectionData.WallStiffnessOption = 1;
+    DeflectionData.WallE = 2.0e8f;
+    DeflectionData.WallI = 5.0e-4f;
+    DeflectionData.WallArea = 0.01f;
+}
+
+// The calculation level standing exactly at `level`; 0 where none does.
+inline int CalcLevelIndexAt(double level) {
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (CalcLevels[i].Level == static_cast<Single>(level)) return i;
+    return 0;
+}

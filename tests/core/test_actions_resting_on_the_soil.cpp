@@ -30,20 +30,6 @@ namespace {
 
 constexpr double kE = 20000;
 
-void SandWall(double length) {
-    RankineSandWall(length, 2);
-    DeflectionData.WallStiffnessOption = 1;
-    DeflectionData.WallE = 2.0e8f;
-    DeflectionData.WallI = 5.0e-4f;
-    DeflectionData.WallArea = 0.01f;
-}
-
-int LevelIndex(double level) {
-    for (int i = 1; i <= CalcLevelCount; ++i)
-        if (CalcLevels[i].Level == static_cast<Single>(level)) return i;
-    return 0;
-}
-
 // A cantilever 0 to -10 dug to -2, a load of -150 kN/m (towards the
 // retained soil) at -3.00 and a couple of +40 kNm/m (turning it out) at
 // -3.00, or at -2.999 or -3.001. Nett pressure 6 z above the dredge,
@@ -74,7 +60,7 @@ TEST(ActionsRestingOnTheSoil, ALoadAndACoupleAtOneLevelOfACantileverRestAsEachWo
     std::vector<double> peaks;
     for (const double at : {3.0, 2.999, 3.001}) {
         SCOPED_TRACE("couple at " + std::to_string(at));
-        SandWall(10);
+        StiffRankineSandWall(10);
         AppendLoadedStage(stPassiveSideExcavation, -2);
         // (The load's stage is not analysed: the couple's stage carries both.)
         AppendStage(stHorizontalLoad, -3.0, false).Load = -150;
@@ -108,7 +94,7 @@ TEST(ActionsRestingOnTheSoil, ALoadAndACoupleAtOneLevelOfACantileverRestAsEachWo
         EXPECT_GT(peak, 100) << "the load bends the wall";
         EXPECT_NEAR(r.MaxMoment, peak, 0.01 * peak);
         for (double z : {1.0, 2.0, 4.0, 5.0, 6.5}) {
-            const int i = LevelIndex(-z);
+            const int i = CalcLevelIndexAt(-z);
             ASSERT_GT(i, 0) << z;
             EXPECT_NEAR(WallMoments(i, k), moment(z), 0.01 * peak) << z;
         }

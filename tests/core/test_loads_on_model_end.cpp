@@ -47,20 +47,6 @@ namespace {
 
 constexpr double kE = 20000;
 
-void SandWall(double length) {
-    RankineSandWall(length, 2);
-    DeflectionData.WallStiffnessOption = 1;
-    DeflectionData.WallE = 2.0e8f;
-    DeflectionData.WallI = 5.0e-4f;
-    DeflectionData.WallArea = 0.01f;
-}
-
-int LevelIndex(double level) {
-    for (int i = 1; i <= CalcLevelCount; ++i)
-        if (CalcLevels[i].Level == static_cast<Single>(level)) return i;
-    return 0;
-}
-
 // ------------------------------------------ a load on the end of a propped model
 //
 // Propped at -0.5, dug to -2.75, toe -10, a load of -160 kN/m (towards the
@@ -93,7 +79,7 @@ int LevelIndex(double level) {
 // load gives 177.0 and -67.4.
 TEST(LoadsOnModelEnd, ALoadOnTheEndJointOfAProppedModelRestsOnTheSoilBelow) {
     platform::testing::ScriptedBackend backend;
-    SandWall(10);
+    StiffRankineSandWall(10);
     AppendLoadedStage(stInsertProp, -0.5);
     AppendLoadedStage(stPassiveSideExcavation, -2.75);
     AppendLoadedStage(stHorizontalLoad, -2.80, -160);
@@ -147,7 +133,7 @@ TEST(LoadsOnModelEnd, ALoadOnTheEndJointOfAProppedModelRestsOnTheSoilBelow) {
     EXPECT_NEAR(r.MaxMoment, beam.MaxMoment(), 0.02 * beam.MaxMoment());
     EXPECT_NEAR(r.PropForces[1], beam.propForce, 0.02 * std::fabs(beam.propForce));
     // Statics across the load: the shear steps by the whole load.
-    const int load = LevelIndex(-2.80), joint = LevelIndex(-2.802);
+    const int load = CalcLevelIndexAt(-2.80), joint = CalcLevelIndexAt(-2.802);
     ASSERT_GT(load, 0);
     ASSERT_EQ(joint, load + 1);
     EXPECT_NEAR(WallShears(joint, k) - WallShears(load, k), 160, 0.3);
@@ -157,7 +143,7 @@ TEST(LoadsOnModelEnd, ALoadOnTheEndJointOfAProppedModelRestsOnTheSoilBelow) {
     EXPECT_NEAR(WallShears(load, k), above, 0.01 * std::fabs(above) + 0.05);
     // And the moments along the wall, below the load too.
     for (double z : {1.5, 2.75, 3.5, 5.0, 7.0}) {
-        const int i = LevelIndex(-z);
+        const int i = CalcLevelIndexAt(-z);
         ASSERT_GT(i, 0) << z;
         EXPECT_NEAR(WallMoments(i, k), moment(z), 0.01 * peak) << z;
     }
@@ -191,7 +177,7 @@ TEST(LoadsOnModelEnd, ALoadPushingACantileverBackRestsOnTheSoil) {
     std::vector<double> peaks;
     for (const Case c : {Case{3.0}, Case{1.99}, Case{2.01}}) {
         SCOPED_TRACE("load at " + std::to_string(c.at));
-        SandWall(10);
+        StiffRankineSandWall(10);
         AppendLoadedStage(stPassiveSideExcavation, -2);
         AppendLoadedStage(stHorizontalLoad, -c.at, -150);
         AnalyseWall();
@@ -271,7 +257,7 @@ TEST(LoadsOnModelEnd, ACoupleOrLoadAtTheToeIsCarried) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SandWall(10);
+        StiffRankineSandWall(10);
         AppendLoadedStage(stPassiveSideExcavation, -1);
         AppendLoadedStage(c.type, -c.at, c.value);
         AnalyseWall();
@@ -298,7 +284,7 @@ TEST(LoadsOnModelEnd, ACoupleOrLoadAtTheToeIsCarried) {
             EXPECT_GE(r.MaxShear, 0.995 * std::fabs(c.value));
         }
         for (double z : {4.0, 7.0, 9.0, 9.75}) {
-            const int i = LevelIndex(-z);
+            const int i = CalcLevelIndexAt(-z);
             ASSERT_GT(i, 0) << z;
             EXPECT_NEAR(WallMoments(i, k), beam.MomentAt(z), 0.02 * beam.MaxMoment()) << z;
         }
@@ -338,7 +324,7 @@ TEST(LoadsOnModelEnd, CouplesThatTurnAProppedWallBackAtItsDredgeAreCarriedContin
     std::vector<Row> rows;
     for (double C : {0., 50., 63., 64., 100., 150., 157., 160., 300.}) {
         SCOPED_TRACE("couple " + std::to_string(C));
-        SandWall(7);
+        StiffRankineSandWall(7);
         AppendLoadedStage(stInsertProp, -0.5);
         AppendLoadedStage(stPassiveSideExcavation, -3.5);
         AppendLoadedStage(stMomentLoad, -2.99, C);
@@ -433,7 +419,7 @@ TEST(LoadsOnModelEnd, CouplesThatTurnAProppedWallBackAtItsDredgeAreCarriedContin
 TEST(LoadsOnModelEnd, ALoadAMillimetreFromTheModelsEndRestsOnTheSoilInEveryPosition) {
     for (double at : {-2.799, -2.800, -2.801, -2.802}) {
         platform::testing::ScriptedBackend backend;
-        SandWall(10);
+        StiffRankineSandWall(10);
         ProjectHeader.SoilCount = 2;
         Soils[2] = Soils[1];
         Soils[2].TopLevel = -2.801f;

@@ -27,22 +27,6 @@
 
 namespace {
 
-// The sand wall with the presets of code 2.
-void SandWall(double length) {
-    RankineSandWall(length, 2);
-    // The wall's own stiffness, as entered.
-    DeflectionData.WallStiffnessOption = 1;
-    DeflectionData.WallE = 2.0e8f;
-    DeflectionData.WallI = 5.0e-4f;
-    DeflectionData.WallArea = 0.01f;
-}
-
-int LevelIndex(double level) {
-    for (int i = 1; i <= CalcLevelCount; ++i)
-        if (CalcLevels[i].Level == static_cast<Single>(level)) return i;
-    return 0;
-}
-
 void AddStage(int type, double level, double load = 0) { AppendLoadedStage(type, level, load); }
 
 
@@ -77,7 +61,7 @@ TEST(WallStatics, ALoadOrCoupleTowardsTheRetainedSoilIsCarriedByTheCantilever) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SandWall(10);
+        StiffRankineSandWall(10);
         AddStage(c.type, -c.at, c.value);
         AddStage(stPassiveSideExcavation, -2);
         AnalyseWall();
@@ -135,7 +119,7 @@ TEST(WallStatics, ALoadOrCoupleTowardsTheRetainedSoilIsCarriedByTheCantilever) {
 // +50 to -50 as the endless beam's does.
 TEST(WallStatics, ALoadBelowTheLevelOfEquilibriumRestsOnTheSoil) {
     platform::testing::ScriptedBackend backend;
-    SandWall(10);
+    StiffRankineSandWall(10);
     Soils[1].YoungsModulus = 3.6e6f;
     AddStage(stPassiveSideExcavation, -1);
     AddStage(stHorizontalLoad, -6, 100);
@@ -144,7 +128,7 @@ TEST(WallStatics, ALoadBelowTheLevelOfEquilibriumRestsOnTheSoil) {
     ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
     const StageResultRecord& r = StageResults[k];
     ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
-    const int load = LevelIndex(-6), joint = LevelIndex(-6.002);
+    const int load = CalcLevelIndexAt(-6), joint = CalcLevelIndexAt(-6.002);
     ASSERT_EQ(joint, load + 1);
     EXPECT_NEAR(WallShears(load, k) - WallShears(joint, k), 100, 0.3);
     EXPECT_NEAR(WallShears(load, k), 50, 2.5);
@@ -152,14 +136,14 @@ TEST(WallStatics, ALoadBelowTheLevelOfEquilibriumRestsOnTheSoil) {
     EXPECT_NEAR(WallMoments(joint, k), -25, 1.25);
     EXPECT_NEAR(r.MaxShear, 50, 2.5);
     // The free toe: no moment and no shear left at the lowest level of the wall.
-    const int toe = LevelIndex(-10);
+    const int toe = CalcLevelIndexAt(-10);
     ASSERT_GT(toe, 0);
     EXPECT_NEAR(WallMoments(toe, k), 0, 0.05);
     EXPECT_NEAR(WallShears(toe, k), 0, 0.05);
     // Above the level of equilibrium the forces are those of the nett
     // pressure alone: z^3 and -3 z^2 at the dredge.
-    EXPECT_NEAR(WallMoments(LevelIndex(-1), k), 1.0, 0.01);
-    EXPECT_NEAR(WallShears(LevelIndex(-1), k), -3.0, 0.01);
+    EXPECT_NEAR(WallMoments(CalcLevelIndexAt(-1), k), 1.0, 0.01);
+    EXPECT_NEAR(WallShears(CalcLevelIndexAt(-1), k), -3.0, 0.01);
     ResetProgramState(ResetKind::ProgramStart);
 }
 
@@ -201,7 +185,7 @@ TEST(WallStatics, TheEndRowOfACantileverOnTheSoilCarriesWhatActsAboveIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SandWall(10);
+        StiffRankineSandWall(10);
         Soils[1].YoungsModulus = 3.6e6f;
         if (c.pushBack != 0) {
             ProjectHeader.SoilCount = 2;
@@ -223,7 +207,7 @@ TEST(WallStatics, TheEndRowOfACantileverOnTheSoilCarriesWhatActsAboveIt) {
         ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
         ASSERT_GT(r.SoilSupportLength, 0) << "the load at -4.5 rests on the soil";
         if (c.nilAt != 0) {
-            ASSERT_GT(LevelIndex(c.nilAt), 0);
+            ASSERT_GT(CalcLevelIndexAt(c.nilAt), 0);
         }
         double z = 2, shear = 48, moment = 8 - 60 * 0.998;
         if (c.pushBack != 0) {
@@ -277,7 +261,7 @@ TEST(WallStatics, AWallStandingAtItsTopCarriesItsLoadsOnTheSoilInFront) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SandWall(10);
+        StiffRankineSandWall(10);
         Soils[1].YoungsModulus = 4e6f;
         AddStage(c.type, -5, c.value);
         AnalyseWall();
@@ -286,7 +270,7 @@ TEST(WallStatics, AWallStandingAtItsTopCarriesItsLoadsOnTheSoilInFront) {
         const StageResultRecord& r = StageResults[k];
         EXPECT_EQ(r.FosOneToeLevel, 0.0f);
         ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
-        const int load = LevelIndex(-5), joint = LevelIndex(-5.002), toe = LevelIndex(-10);
+        const int load = CalcLevelIndexAt(-5), joint = CalcLevelIndexAt(-5.002), toe = CalcLevelIndexAt(-10);
         ASSERT_EQ(joint, load + 1);
         ASSERT_GT(toe, joint);
         if (c.type == stHorizontalLoad) {
@@ -327,7 +311,7 @@ TEST(WallStatics, AWallStandingAtItsTopCarriesItsLoadsOnTheSoilInFront) {
 TEST(WallStatics, ALoadBelowTheToeOfTheWallActsOnNoWall) {
     platform::testing::ScriptedBackend backend;
     auto build = [](bool load) {
-        SandWall(10);
+        StiffRankineSandWall(10);
         if (load) AddStage(stHorizontalLoad, -8, 40);
         AddStage(stPileToeLevel, -6);
         AddStage(stPassiveSideExcavation, -1);
@@ -345,8 +329,8 @@ TEST(WallStatics, ALoadBelowTheToeOfTheWallActsOnNoWall) {
     EXPECT_NEAR(r.Fos, bare.Fos, 1e-4);
     EXPECT_NEAR(r.MaxMoment, bare.MaxMoment, 1e-3);
     EXPECT_NEAR(r.MaxShear, bare.MaxShear, 1e-3);
-    EXPECT_NEAR(WallMoments(LevelIndex(-1), k + 1), 1.0, 0.01);
-    EXPECT_NEAR(WallShears(LevelIndex(-1), k + 1), -3.0, 0.01);
+    EXPECT_NEAR(WallMoments(CalcLevelIndexAt(-1), k + 1), 1.0, 0.01);
+    EXPECT_NEAR(WallShears(CalcLevelIndexAt(-1), k + 1), -3.0, 0.01);
     EXPECT_NE(AnalysisWarningLable.find("In the analysis of stage number 3 the load at -8.00 lies below the toe of the "
                                         "wall at -6.00: it acts on no wall and is left out of the wall forces.\r"),
               std::string::npos)
@@ -370,7 +354,7 @@ TEST(WallStatics, ALoadBelowTheToeOfTheWallActsOnNoWall) {
 // frame holds the wall 2 mm below its level: a few tenths of a percent.)
 TEST(WallStatics, AWallWhoseToeStandsAboveItsDredgeHangsOnItsFrames) {
     platform::testing::ScriptedBackend backend;
-    SandWall(10);
+    StiffRankineSandWall(10);
     AddStage(stPassiveSideExcavation, -1.5);
     AddStage(stInsertProp, -1);
     AddStage(stPassiveSideExcavation, -4);
@@ -390,7 +374,7 @@ TEST(WallStatics, AWallWhoseToeStandsAboveItsDredgeHangsOnItsFrames) {
     ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
     EXPECT_NEAR(r.PropForces[1], 17.15, 0.01 * 17.15);
     EXPECT_NEAR(r.PropForces[2], 19.6, 0.01 * 19.6);
-    EXPECT_NEAR(WallMoments(LevelIndex(-1.002), k), 1.0, 0.02);
+    EXPECT_NEAR(WallMoments(CalcLevelIndexAt(-1.002), k), 1.0, 0.02);
     EXPECT_NEAR(r.MaxMoment, 10.19, 0.1);
     ResetProgramState(ResetKind::ProgramStart);
 }
@@ -409,7 +393,7 @@ TEST(WallStatics, AWallWhoseToeStandsAboveItsDredgeHangsOnItsFrames) {
 // 16.59 kNm/m.
 TEST(WallStatics, AHingedFrameOnTheToeOfTheWallLeavesTheWallSolvable) {
     platform::testing::ScriptedBackend backend;
-    SandWall(10);
+    StiffRankineSandWall(10);
     AnalysisOptions.PinnedFrames = kTrue;
     // The same sand again from -4 down: a boundary, which the levels double.
     ProjectHeader.SoilCount = 2;
@@ -428,7 +412,7 @@ TEST(WallStatics, AHingedFrameOnTheToeOfTheWallLeavesTheWallSolvable) {
     ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
     EXPECT_NEAR(r.PropForces[1], 64.0 / 3, 0.01 * 64 / 3);
     EXPECT_NEAR(r.PropForces[2], 48 - 64.0 / 3, 0.01 * (48 - 64.0 / 3));
-    EXPECT_NEAR(WallMoments(LevelIndex(-1.002), k), 1.0, 0.02);
+    EXPECT_NEAR(WallMoments(CalcLevelIndexAt(-1.002), k), 1.0, 0.02);
     EXPECT_NEAR(r.MaxMoment, 16.59, 0.15);
     ResetProgramState(ResetKind::ProgramStart);
 }
@@ -447,7 +431,7 @@ TEST(WallStatics, AHingedFrameOnTheToeOfTheWallLeavesTheWallSolvable) {
 // the forces are the beam's alone.
 TEST(WallStatics, ALoadOnStiffSoilBelowTheLevelOfEquilibriumIsHetenyisEndlessBeam) {
     platform::testing::ScriptedBackend backend;
-    SandWall(10);
+    StiffRankineSandWall(10);
     Soils[1].YoungsModulus = 5.76e7f;
     AddStage(stPassiveSideExcavation, -1);
     AddStage(stHorizontalLoad, -6, 100);
@@ -469,7 +453,7 @@ TEST(WallStatics, ALoadOnStiffSoilBelowTheLevelOfEquilibriumIsHetenyisEndlessBea
         ++checked;
     }
     EXPECT_GT(checked, 20);
-    EXPECT_NEAR(WallMoments(LevelIndex(at), k), -12.5, 0.06);
+    EXPECT_NEAR(WallMoments(CalcLevelIndexAt(at), k), -12.5, 0.06);
     ResetProgramState(ResetKind::ProgramStart);
 }
 
@@ -490,7 +474,7 @@ TEST(WallStatics, LevelsAFractionOfAMillimetreApartLeaveTheBeamOnTheSoilUnchange
     platform::testing::ScriptedBackend backend;
     for (int datum : {0, -37}) {
         SCOPED_TRACE("datum " + std::to_string(datum));
-        SandWall(10);
+        StiffRankineSandWall(10);
         Soils[1].YoungsModulus = 5.76e7f;
         AddStage(stPassiveSideExcavation, -1);
         for (double nil : {-0.5, -0.5003, -6.0025}) {
@@ -544,7 +528,7 @@ TEST(WallStatics, ALevelPutInBelowTheLevelOfEquilibriumChangesNoForce) {
         double level, moment, shear, deflection;
     };
     auto run = [](double nil) {
-        SandWall(10);
+        StiffRankineSandWall(10);
         AddStage(stPassiveSideExcavation, -1);
         AddStage(stHorizontalLoad, -6, 100);
         AddStage(stHorizontalLoad, -3.5, 60);
@@ -609,7 +593,7 @@ TEST(WallStatics, ALevelPutInBelowTheLevelOfEquilibriumChangesNoForce) {
 // largest moment 31.10; on the soil the prop takes less.
 TEST(WallStatics, ALoadThatBringsAProppedWallToEquilibriumRestsOnTheSoilBelowTheEndOfItsModel) {
     platform::testing::ScriptedBackend backend;
-    SandWall(10);
+    StiffRankineSandWall(10);
     AddStage(stInsertProp, -1);
     AddStage(stPassiveSideExcavation, -4);
     AddStage(stHorizontalLoad, -5, -30);
@@ -625,7 +609,7 @@ TEST(WallStatics, ALoadThatBringsAProppedWallToEquilibriumRestsOnTheSoilBelowThe
     const double P = r.PropForces[1];
     EXPECT_GT(P, 0);
     EXPECT_LT(P, 29.024 - 1);
-    const int load = LevelIndex(-5), joint = LevelIndex(-5.002), dredge = LevelIndex(-4);
+    const int load = CalcLevelIndexAt(-5), joint = CalcLevelIndexAt(-5.002), dredge = CalcLevelIndexAt(-4);
     ASSERT_GT(load, 0);
     ASSERT_EQ(joint, load + 1);
     ASSERT_GT(dredge, 0);
