@@ -250,7 +250,8 @@ TEST(LowProppedSwitch, ADipBelowOneBetweenTwoLevelsIsTheFreeEarthWall) {
 //   6 z - 54 (z - 4) / 1.8 is nil);
 //   just under the load, R(6) / (M(6) + 3 H) = 252 / (108 + 3 H), rising
 //   below it (there 54 x 2 / f > 36);
-// and 4860 / (1100 + 3 H) = 4.3 at the toe. The two dips are equal at
+// and 4860 / (1100 + 3 H) at the toe (4.2940 / 4.2929 / 4.2895 for H =
+// 10.6 / 10.7 / 11.0), the stage's factor. The two dips are equal at
 // 108 + 3 H = 140, H = 32/3 = 10.667 kN/m. The wall is held at the lower of
 // them: its model ends there, the soil in front mobilised by that factor,
 // so that the end takes nothing and the prop carries the whole nett push
@@ -293,6 +294,8 @@ TEST(LowProppedSwitch, TwoDipsOfTheFactorHoldTheWallAtTheLowerOfThem) {
             EXPECT_NEAR(r.PropForces[1], c.prop, 0.005 * c.prop);
         }
         EXPECT_NEAR(r.MaxMoment, kPropMoment, 0.01);
+        // The factor at the toe goes on smoothly across the leap.
+        EXPECT_NEAR(r.Fos, 4860 / (1100 + 3 * c.load), 0.002);
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
