@@ -33,6 +33,7 @@
 #include "analysis/analysis.h"
 #include "analysis/forces.h"
 #include "analysis/programstate.h"
+#include "analysis/stability.h"
 #include "analysis/stages.h"
 #include "datum_shift.h"
 #include "model/listtexts.h"
@@ -57,12 +58,9 @@ const std::vector<std::string> kStillOpen = {
     "the forces changed by more than a move explains with a dig or berm moved",
     "the forces changed by more than a move explains with a load, couple or surcharge moved",
     "the forces changed by more than a move explains with a soil's top moved",
-    "the level of a factor of 1 moved by more than a move explains with a dig or berm moved",
     "the level of a factor of 1 moved by more than a move explains with a load, couple or surcharge moved",
-    "the level of a factor of 1 moved by more than a move explains with a prop moved",
     "the level of a factor of 1 moved by more than a move explains with a soil's top moved",
     "the level of a factor of 1 moved by more than a move explains with a water level moved",
-    "the level of a factor of 1 moved by more than a move explains with the wall top moved",
     "the required toe moved by more than a move explains with a load, couple or surcharge moved",
     "the required toe moved by more than a move explains with a soil's top moved",
     "the required toe moved by more than a move explains with the wall top moved",
@@ -1424,7 +1422,7 @@ namespace {
 // edge, belongs to no stage row.) One edge is continuous but steeper than any
 // linear bound, and counted apart likewise: a push that the move makes from
 // nothing, whose required toe grows as its cube root (see
-// PushFromNothingExplains). Four more are edges of the method itself:
+// PushFromNothingExplains). Five more are edges of the method itself:
 // - A push appearing from nothing. A wall that nothing disturbs (no level at
 //   which the pushing side's pressure passes the other's) has no factor;
 //   the least push makes it a disturbed wall, whose factor is the quotient
@@ -1479,6 +1477,39 @@ namespace {
 //   side of the move and on or below it on the other, for the factor, the
 //   required toe and the level of a factor of 1; the forces stay checked,
 //   with the model's end moved as that level moves.
+// - Two near-equal dips of the factor about a single prop changing places. A
+//   wall turned back about its prop at the dredge and out below it is held
+//   by the soil in front mobilised by the least factor about the prop below
+//   the dredge, and pinned where that factor is least: there the moment
+//   about the prop of all above is nil with the soil so divided, and the pin
+//   takes nothing. Where the factor has two dips whose least values are
+//   nearly equal, the move changes which is the lesser, and the model's
+//   end (the level of a factor of 1) leaps between them, by metres, with
+//   the factor at the toe continuous. The forces follow the end: between the
+//   dips the soil so divided turns the wall neither way about the prop but
+//   pushes it by its nett force, which the prop takes with the lower end and
+//   not with the upper (a fixture: dug to -4.0 and propped at -3.0 in sand,
+//   Ka 1/3, Kp 3, a load H at -6.0: dips 1.800 at -5.0 and 252 / (108 + 3 H)
+//   under the load, equal at H = 32/3; the prop 63.43 then 58.69 kN/m across
+//   it, the nett push between the dips -12 + H less what of the load the
+//   soil below -5 hands the prop). Seed 263 stage 4 (a prop at -0.587, the
+//   dig at -0.968, a load at -2.150): dips 1.5840 at -1.250, where the
+//   factor is the quotient of two small moments (R 1.9 kNm/m) and moves by
+//   up to 10 % with a move of 1 cm, and 1.5832 under the load; the end at
+//   -1.284 or -2.150, the largest moment 12.2 or 2.8 kNm/m and the prop 18.8
+//   or 8.2 kN/m. Seed 707 stage 8: dips 6.0346 at -2.75 and 6.0485 at the
+//   top of a soil at -8.184, the end at -2.830 or -8.184 (moment 16.5 or
+//   18.8). Where the least dip is at the toe itself the wall takes the
+//   revision instead (its factor then the normal check's at the toe), and
+//   its level of a factor of 1 is the revision's: seed 438 stages 11 to 13,
+//   dips 9.873 at -17.704 and 9.883 at the toe, -19.89, against the
+//   revision's 9.906, its level -9.318 (forces not determined either
+//   side). Counted for the level of a factor of 1 only where, in each run
+//   with a held wall, the level stands at one dip (within 0.3 m) and the
+//   other run's at another more than 0.3 m away, and in each run the two
+//   dips' inverse factors differ by no more than the move changes them
+//   (DipsChangePlaces); the forces stay checked with no allowance for the
+//   end's move.
 // - The dredge crossing a soil boundary of the retained side. The default
 //   stability method carries the retained side's pressure at the dredge,
 //   pa0 = Ka sigma'v there, down below it as disturbing and takes it off the
@@ -1607,6 +1638,14 @@ std::string Describe(const MovableLevel& l) {
     return s + " at " + Num(l.value);
 }
 
+// A dip of the factor about a single prop below the dredge: a level whose
+// factor is no larger than that of the levels either side of it that the
+// wall is turned out at (the toe's a dip where the factor above it is
+// larger); its level, factor and restoring moment about the prop.
+struct Dip {
+    double level = 0, factor = 0, restoring = 0;
+};
+
 // What one run gives of one analysed stage, and what the bounds and the
 // knife edges read of it.
 struct StageSummary {
@@ -1625,6 +1664,13 @@ struct StageSummary {
     bool toeNearBoundary = false; // the required toe within two search steps of one
     int requiredCrossings = 0;    // where the factor crosses the required value, dredge to toe
     int oneCrossings = 0;         // where it crosses 1, dredge to toe
+    // A single prop's wall: whether its pressures are the low-prop revision's,
+    // and the dips of the factor about the prop below the dredge down to the
+    // toe, read at the levels (see DipsChangePlaces).
+    bool singleProp = false;
+    double toeLevel = 0;
+    bool revised = false;
+    std::vector<Dip> dips;
     int dredgeSoil = -1;          // the retained side's soil at the dredge, where its pressure there is carried below
     std::vector<int> drained;     // the soils' drained flags
     // Each horizontal load of the stage and each prop holding it: its level
@@ -1782,6 +1828,34 @@ std::map<int, StageSummary> Summaries() {
             s.requiredCrossings = FactorCrossings(k, dredge, toe, AnalysisOptions.RequiredFos, cantilever);
             s.oneCrossings = FactorCrossings(k, dredge, toe, 1.0f - 1e-6f, cantilever);
         }
+        {
+            int inPlace = 0;
+            for (int j = 1; j <= ProjectHeader.PropCount; ++j) inPlace += PropInPlace(Props[std::size_t(j)], stage) ? 1 : 0;
+            s.singleProp = inPlace == 1;
+            s.toeLevel = toe;
+            s.revised = RecordedLowProp(k);
+            if (s.singleProp && !s.revised) {
+                // The levels below the dredge down to the toe at which the
+                // wall is turned out about the prop, the lower copy of a
+                // doubled level standing for both.
+                std::vector<Dip> at;
+                for (int i = 1; i <= CalcLevelCount; ++i) {
+                    const LevelResultRecord& r = LevelResults(i, k);
+                    if (!(Lev(i) < dredge) || Lev(i) < toe - 1e-4) continue;
+                    if (i < CalcLevelCount && Lev(i + 1) == Lev(i)) continue;
+                    if (r.DisturbingMoment > 0 && r.LevelFos > 0 && r.LevelFos < kNothingDisturbs)
+                        at.push_back({Lev(i), r.LevelFos, r.RestoringMoment});
+                    else
+                        at.push_back({Lev(i), std::nan(""), 0});
+                }
+                for (std::size_t i = 0; i < at.size(); ++i) {
+                    if (std::isnan(at[i].factor)) continue;
+                    const bool above = i > 0 && !std::isnan(at[i - 1].factor) && at[i - 1].factor < at[i].factor;
+                    const bool below = i + 1 < at.size() && !std::isnan(at[i + 1].factor) && at[i + 1].factor < at[i].factor;
+                    if (!above && !below) s.dips.push_back(at[i]);
+                }
+            }
+        }
         for (int i = 1; i <= ProjectHeader.SoilCount; ++i) {
             s.drained.push_back(Soils[std::size_t(i)].ActiveDrained);
             s.drained.push_back(Soils[std::size_t(i)].PassiveDrained);
@@ -1818,6 +1892,64 @@ bool OtherScaleExplains(const double d[4], int j, double tol) {
         if (std::isnan(d[m])) return false;
     if (j == 1 || j == 2) return std::fabs(d[j]) <= 0.3 * std::max(std::fabs(d[0]), std::fabs(d[3])) + tol;
     return std::fabs(d[j]) <= 30 * std::max(std::fabs(d[1]), std::fabs(d[2])) + tol;
+}
+
+// Two near-equal dips of the factor about a single prop changing places (see
+// the knife edges above). `b` and `a` are the runs either side of a move of
+// d; `rate` is the moment's bound per metre of move, H (2 P + g H / 2) with
+// P the largest pressure of either side, as for the factor. In a run whose
+// wall is held (not revised), its level of a factor of 1 stands at one dip,
+// A, within 0.3 m (a slice and its neighbour: the level is the least inside
+// the slices, the dips are read at the levels), and the other run's level at
+// another, B, more than 0.3 m away. A run that takes the revision, its least
+// factor at the toe, has the toe for its dip and the row's factor (the
+// normal check's at the toe) for that dip's. The swap is one the move
+// explains where in each run the two dips' inverse factors differ by no more
+// than the move changes them: the observed change of each dip between the
+// runs, at most rate d (1 + q) / R + 0.0005 with R the dip's restoring
+// moment about the prop (the factor's own bound, taken about the dip), plus
+// 1 % for reading the dips at the levels rather than inside the slices.
+bool DipsChangePlaces(const StageSummary& b, const StageSummary& a, double d, double rate) {
+    if (!b.singleProp || !a.singleProp || (b.revised && a.revised)) return false;
+    if (b.row.FosOneToeLevel == kNotDetermined || a.row.FosOneToeLevel == kNotDetermined) return false;
+    const double lb = b.row.FosOneToeLevel, la = a.row.FosOneToeLevel;
+    if (std::fabs(lb - la) <= 0.3) return false;
+    auto nearest = [](const StageSummary& s, double level) -> const Dip* {
+        const Dip* best = nullptr;
+        for (const Dip& p : s.dips)
+            if (!best || std::fabs(p.level - level) < std::fabs(best->level - level)) best = &p;
+        return best && std::fabs(best->level - level) <= 0.3 ? best : nullptr;
+    };
+    const StageSummary& held = b.revised ? a : b;
+    const StageSummary& other = b.revised ? b : a;
+    const double lh = b.revised ? la : lb, lo = b.revised ? lb : la;
+    const Dip* hA = nearest(held, lh);
+    if (!hA) return false;
+    auto bound = [&](const Dip& p) {
+        const double q = 1 / p.factor;
+        return p.restoring > 0 ? rate * d * (1 + q) / p.restoring + 0.0005 : std::nan("");
+    };
+    if (other.revised) {
+        // The held run's other dip is its toe's; the revised run's factor is
+        // that dip's own.
+        if (held.dips.empty() || other.row.Fos == kNotDetermined || other.row.Fos <= 0) return false;
+        const Dip& hT = held.dips.back();
+        if (&hT == hA || std::fabs(hT.level - held.toeLevel) > 1e-3) return false;
+        const double seenT = std::fabs(1 / hT.factor - 1 / static_cast<double>(other.row.Fos)), eA = bound(*hA), eT = bound(hT);
+        if (std::isnan(eA) || std::isnan(eT) || seenT > eT) return false;
+        const double gap = std::fabs(1 / hA->factor - 1 / hT.factor);
+        return gap <= seenT + eA + 0.01 / std::min(hA->factor, hT.factor);
+    }
+    const Dip* hB = nearest(held, lo);
+    const Dip* oA = nearest(other, lh);
+    const Dip* oB = nearest(other, lo);
+    if (!hB || !oA || !oB || hB == hA || oB == oA) return false;
+    const double seenA = std::fabs(1 / hA->factor - 1 / oA->factor), seenB = std::fabs(1 / hB->factor - 1 / oB->factor);
+    const double eA = std::max(bound(*hA), bound(*oA)), eB = std::max(bound(*hB), bound(*oB));
+    if (std::isnan(eA) || std::isnan(eB) || seenA > eA || seenB > eB) return false;
+    for (const auto& [x, y] : {std::pair{hA, hB}, std::pair{oA, oB}})
+        if (std::fabs(1 / x->factor - 1 / y->factor) > seenA + seenB + 0.01 / std::min(x->factor, y->factor)) return false;
+    return true;
 }
 
 // Where a move's other side lies across a knife edge that leaves the value
@@ -2128,6 +2260,11 @@ TEST(GeneratedLoadedProjects, ARowChangesNoMoreThanAMovedLevelExplains) {
                             }
                             if (q == &one && a.oneCrossings != b.oneCrossings) {
                                 t.Count("knife edge: the factor below the dredge touching 1");
+                                continue;
+                            }
+                            if (q == &one &&
+                                DipsChangePlaces(b, a, d, H * (2 * std::max(b.gross, a.gross) + g * H / 2))) {
+                                t.Count("knife edge: two near-equal dips of the factor about a single prop changing places");
                                 continue;
                             }
                             if (a.couplesOverLowest != b.couplesOverLowest) {

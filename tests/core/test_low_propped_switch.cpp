@@ -239,6 +239,67 @@ TEST(LowProppedSwitch, ADipBelowOneBetweenTwoLevelsIsTheFreeEarthWall) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
+// ------------------------------------------------ two dips of the factor
+//
+// The wall of the first sweep (toe -10, prop -3) dug to -4.0, with a load
+// H pushing it out at -6.0, below the dip at -5.0. About the prop the
+// retained side turns it out by M(z) = 2 z^3 - 9 z^2, the load by 3 H below
+// -6, and the soil in front holds it by R(z) = 54 ((z - 4)^3 / 3 +
+// (z - 4)^2 / 2). The factor R / (M + load) has two dips:
+//   at -5.00, R(5) / M(5) = 45 / 25 = 1.800 (where the nett pressure
+//   6 z - 54 (z - 4) / 1.8 is nil);
+//   just under the load, R(6) / (M(6) + 3 H) = 252 / (108 + 3 H), rising
+//   below it (there 54 x 2 / f > 36);
+// and 4860 / (1100 + 3 H) at the toe (4.2940 / 4.2929 / 4.2895 for H =
+// 10.6 / 10.7 / 11.0), the stage's factor. The two dips are equal at
+// 108 + 3 H = 140, H = 32/3 = 10.667 kN/m. The wall is held at the lower of
+// them: its model ends there, the soil in front mobilised by that factor,
+// so that the end takes nothing and the prop carries the whole nett push
+// above it. Under the load, with f = 252 / (108 + 3 H):
+//   Rp = 3 x 36 - 27 x 2^2 / f + H,
+//   H = 10.7: f = 1.79872, Rp = 108 - 60.043 + 10.7 = 58.657 kN/m;
+//   H = 11.0: f = 1.78723, Rp = 108 - 60.429 + 11.0 = 58.571 kN/m;
+// with H = 10.6 (f = 1.80258 under the load) the dip at -5.00 is the lower
+// and the model ends there, the load below it resting on the soil. Across
+// H = 32/3 the end leaps by the metre between the dips and the prop by the
+// nett push between them, int_5^6 (6 z - 30 (z - 4)) dz + H = -12 + 10.667
+// less what of the load the soil below -5 hands the prop: a knife edge of a
+// wall pinned at its least factor, which nothing that moves a level by a
+// centimetre can smooth. The largest moment is the cantilever's over the
+// prop either way.
+TEST(LowProppedSwitch, TwoDipsOfTheFactorHoldTheWallAtTheLowerOfThem) {
+    platform::testing::ScriptedBackend backend;
+    struct HandCase {
+        double load, modelEnd, prop;  // prop 0: not worked by hand (the load rests on the soil)
+    };
+    for (const HandCase& c : {HandCase{10.6, -5.0, 0}, HandCase{10.7, -6.0, 58.657}, HandCase{11.0, -6.0, 58.571}}) {
+        SCOPED_TRACE("load " + std::to_string(c.load));
+        RankineSandWall(10, 2);
+        DeflectionData.WallStiffnessOption = 1;
+        DeflectionData.WallE = 2.0e8f;
+        DeflectionData.WallI = 5.0e-4f;
+        DeflectionData.WallArea = 0.01f;
+        AppendStage(stInsertProp, -3.0, false);
+        AppendStage(stHorizontalLoad, -6.0, false).Load = static_cast<Single>(c.load);
+        AppendStage(stPassiveSideExcavation, -4.0);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[1];
+        ASSERT_EQ(r.StageNumber, 3) << AnalysisWarningLable;
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_FALSE(Revised()) << AnalysisWarningLable;
+        EXPECT_NEAR(r.FosOneToeLevel, c.modelEnd, 0.002);
+        EXPECT_NEAR(r.ModelEndLevel, c.modelEnd, 0.002);
+        if (c.prop > 0) {
+            EXPECT_NEAR(r.PropForces[1], c.prop, 0.005 * c.prop);
+        }
+        EXPECT_NEAR(r.MaxMoment, kPropMoment, 0.01);
+        // The factor at the toe goes on smoothly across the leap.
+        EXPECT_NEAR(r.Fos, 4860 / (1100 + 3 * c.load), 0.002);
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 // ------------------------------------------------ the rise from the envelope
 //
 // The toe-turning wall above (cut at -4.4, dug to -4.2) with the envelope
