@@ -1412,6 +1412,30 @@ void CalcCantileverForces() {
             r.MaxMoment = std::max(r.MaxMoment, std::fabs(WallMoments(k, ord)));
             if (k > n) r.MaxShear = std::max(r.MaxShear, std::fabs(WallShears(k, ord)));
         }
+        // And between the levels: in t = d / h the spread's shear is the
+        // quadratic (3 V - K) t^2 + (K - 4 V) t + V, K = 6 M / h, and its
+        // moment a cubic that turns where that shear is nought, so either
+        // may be largest between two levels, where a level put in would
+        // else raise it.
+        const double a = 3.0 * spreadShear - 6.0 * spreadMoment / h, b = 6.0 * spreadMoment / h - 4.0 * spreadShear;
+        const double tMax = std::clamp((static_cast<double>(spreadFrom) - stage.ToeLevel) / h, 0.0, 1.0);
+        auto inside = [&](double t) {
+            if (!(t > 0 && t < tMax)) return;
+            Single moment = 0, shear = 0;
+            if (!SpreadBelowModelEnd(r, static_cast<Single>(spreadFrom - t * h), moment, shear)) return;
+            r.MaxMoment = std::max(r.MaxMoment, std::fabs(moment));
+            r.MaxShear = std::max(r.MaxShear, std::fabs(shear));
+        };
+        if (a != 0) {
+            inside(-b / (2 * a));
+            const double disc = b * b - 4 * a * spreadShear;
+            if (disc >= 0) {
+                inside((-b + std::sqrt(disc)) / (2 * a));
+                inside((-b - std::sqrt(disc)) / (2 * a));
+            }
+        } else if (b != 0) {
+            inside(-spreadShear / b);
+        }
     }    // The loads below the level of equilibrium, on the soil, add theirs.
     if (end.springs) AddSoilSupportedForces(n, stage.ToeLevel);
 }

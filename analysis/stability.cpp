@@ -1495,6 +1495,11 @@ void NoSolutionPropped() {
 
 void CalcProppedStability() {
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
+    // As in the cantilever check: the marker until a level is found, so a
+    // stage whose check stops short of one (a prop that cannot hold the
+    // wall) never reads the row's default 0, a real level. Nothing below
+    // reads the level before a step has written it.
+    res.FosOneToeLevel = kNotDetermined;
     const Single F = EmbedmentFactor();
     const int n = CalcLevelCount;
     const int p = std::clamp<int>(LowestPropIndex, 1, n);

@@ -1460,7 +1460,15 @@ namespace {
 //   level leaps between the dredge and the depth where the factor recovers
 //   under the load. For a cantilever the
 //   factor is read inside the slices too (FactorCrossings), since the dip
-//   may lie between two levels. Counted for the level of a factor of 1 where
+//   may lie between two levels. With an embedment factor F the levels carry
+//   the factors of the points at 1/F of their depth, so the factor is read
+//   from the levels' own moments, and the required value's crossings down
+//   to the toe scaled back by F. Seed 294 stage 2 (F 1.2, required factor
+//   1, a couple of 49.27 kNm/m 1.62 m below the dredge at 0.905): just under
+//   the couple's joint 53.789 disturbing against 52.904 restoring (0.984),
+//   level of a factor of 1 -0.725 and required toe 0.905 - 1.2 x 1.630 =
+//   -1.051; the couple 1 cm lower, 53.873 against 53.889 (1.0003), both at
+//   the dredge. Counted for the level of a factor of 1 where
 //   the crossings of 1 differ across the move; the forces stay checked with
 //   no allowance for the end's move, since the loads below the level rest on
 //   the soil and the forces ought not to leap with it.
@@ -1815,18 +1823,38 @@ std::map<int, StageSummary> Summaries() {
             if (di > 0) s.dredgeSoil = LevelResults(di, k).ActiveSoil;
         }
         {
-            // (A stage that nothing disturbs has no moments to read, and one
-            // whose levels' factors are those of the levels scaled for an
-            // embedment factor not those of their own moments.)
-            bool cantilever = s.props.empty() && s.row.Fos != kNothingDisturbs;
-            for (int i = 1; i <= CalcLevelCount && cantilever; ++i) {
+            // (A stage that nothing disturbs has no moments to read; one
+            // whose factor at the toe reads nothing disturbing, past the
+            // largest factor, has them where its levels' factors say so.) A
+            // cantilever's search reads the factor about the points below the
+            // dredge from its own moments. With an embedment factor F (the
+            // cantilever's own factor times the embedment one) the levels
+            // then carry the factors of the points at 1/F of their depth (the
+            // scaled levels, gone once the stage is analysed), not those of
+            // their own moments, and the required toe stands F times as deep
+            // below the dredge as the point about which the factor reaches
+            // the required value. So the crossings are counted from the own
+            // moments: those of the required value down to the toe scaled
+            // back, dredge - (dredge - toe) / F, which the scaling maps one to
+            // one onto those of the levels' factors down to the toe, and
+            // those of 1, whose level is not scaled, down to the toe itself.
+            bool moments = s.row.Fos != kNothingDisturbs;
+            for (int i = 1; i <= CalcLevelCount && !moments; ++i)
+                moments = Lev(i) < dredge && Lev(i) >= toe && LevelResults(i, k).LevelFos != kNothingDisturbs;
+            const bool cantilever = s.props.empty() && moments;
+            bool ownFactors = cantilever;
+            for (int i = 1; i <= CalcLevelCount && ownFactors; ++i) {
                 const LevelResultRecord& r = LevelResults(i, k);
                 if (!(Lev(i) < dredge) || Lev(i) < toe) continue;
                 const double own = r.DisturbingMoment > 0 ? r.RestoringMoment / r.DisturbingMoment : kNothingDisturbs;
-                if (std::fabs(own - r.LevelFos) > 1e-3 * std::fabs(own) + 1e-4) cantilever = false;
+                if (std::fabs(own - r.LevelFos) > 1e-3 * std::fabs(own) + 1e-4) ownFactors = false;
             }
-            s.requiredCrossings = FactorCrossings(k, dredge, toe, AnalysisOptions.RequiredFos, cantilever);
-            s.oneCrossings = FactorCrossings(k, dredge, toe, 1.0f - 1e-6f, cantilever);
+            const double F = static_cast<double>(AnalysisOptions.EmbedmentFos) * AnalysisOptions.CantileverFactor;
+            const bool scaled = cantilever && F != 1 && F > 0;
+            const bool fromMoments = ownFactors || scaled;
+            const double requiredToe = scaled ? dredge - (dredge - toe) / F : toe;
+            s.requiredCrossings = FactorCrossings(k, dredge, requiredToe, AnalysisOptions.RequiredFos, fromMoments);
+            s.oneCrossings = FactorCrossings(k, dredge, toe, 1.0f - 1e-6f, fromMoments);
         }
         {
             int inPlace = 0;

@@ -174,6 +174,10 @@ TEST_F(CantileverEndDiagrams, ANilLoadBesideTheLevelOfEquilibriumChangesNoRowBel
 // The largest moment of the rows (every 0.25 m) is at -0.75 (d = 0.746,
 // 1 - t = 0.689167, near the spread's peak at t = 1/3):
 //   M = -14.9204 x 0.474951 - 0.040 x 0.474951 x 1.621667 = -7.0865 - 0.0308 = -7.1173.
+// The wall's largest moment is the spread's own peak, between the rows,
+// where its shear is nought: (1 - t)(V0 (1 - 3 t) + 6 M0 t / h) = 0,
+// t = V0 / (3 V0 - 6 M0 / h) = 20.0005 / 60.1015 = 0.332780, 1 - t = 0.667220:
+//   M = -48.0012 x 0.332780 x 0.445183 - 0.040 x 0.445183 x 1.665560 = -7.1113 - 0.0297 = -7.1410.
 // Before, the end stood at -0.25 (shear 21.84, moment -5.11 there, the
 // largest moment 9.56), or at -0.1 with a nil load there (shear 20.29).
 TEST_F(CantileverEndDiagrams, ALoadOnTheLevelOfEquilibriumMovesTheEndTwoMillimetresBelowItsJoint) {
@@ -194,7 +198,7 @@ TEST_F(CantileverEndDiagrams, ALoadOnTheLevelOfEquilibriumMovesTheEndTwoMillimet
         EXPECT_NEAR(WallMoments(end, 1), nilAt == -0.0035 ? -0.030 : -0.040, 0.002);
         EXPECT_NEAR(WallMoments(at, 1), -5.7805, 0.002);
         EXPECT_NEAR(WallShears(at, 1), -5.3864, 0.002);
-        EXPECT_NEAR(r.MaxMoment, 7.1173, 0.01);
+        EXPECT_NEAR(r.MaxMoment, 7.1410, 0.01);
     }
 }
 

@@ -291,8 +291,11 @@ TEST(LevelOfEquilibrium, ACantileverInBalanceAboveItsDredgeCarriesTheStaticsDown
             // Below the dredge the end's shear V = 18 and moment M0 =
             // -14.667 die away over h = 0.2 x 6 = 1.2 m, the shear as
             // V (1 - t)(1 - 3 t) + 6 M0 t (1 - t) / h, t = d / h: at
-            // t = 0.5 it is -4.5 - 18.33 = -22.83, and its largest over the
-            // rows is found here by hand at each row's depth.
+            // t = 0.5 it is -4.5 - 18.33 = -22.83. Its largest over the
+            // rows is found here by hand at each row's depth; the wall's
+            // largest is the curve's own, between the rows: the shear is
+            // 18 - 145.333 t + 127.333 t^2, least at t = 145.333 / 254.667
+            // = 0.57068, 18 - 82.938 + 41.469 = -23.469.
             double largest = std::fabs(c.shear);
             for (int i = dredge + 1; i <= CalcLevelCount; ++i) {
                 const double t = (c.dig - CalcLevels[i].Level) / 1.2;
@@ -300,7 +303,11 @@ TEST(LevelOfEquilibrium, ACantileverInBalanceAboveItsDredgeCarriesTheStaticsDown
                 largest = std::max(largest, std::fabs(18 * (1 - t) * (1 - 3 * t) + 6 * c.moment * t * (1 - t) / 1.2));
             }
             EXPECT_GT(largest, 22.8);
-            EXPECT_NEAR(r.MaxShear, largest, 0.01 * largest);
+            const double peak = 145.333 / 254.667;
+            const double curve = std::fabs(18 * (1 - peak) * (1 - 3 * peak) + 6 * c.moment * peak * (1 - peak) / 1.2);
+            EXPECT_NEAR(curve, 23.469, 0.01);
+            EXPECT_GE(curve, largest);
+            EXPECT_NEAR(r.MaxShear, curve, 0.01 * curve);
         } else {
             Beam onSoil;
             onSoil.length = 10;

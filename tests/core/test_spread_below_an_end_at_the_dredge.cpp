@@ -94,4 +94,49 @@ TEST(SpreadBelowAnEndAtTheDredge, ReadsADoubledLevelsLowerCopyAMillimetreLower) 
     ResetProgramState(ResetKind::ProgramStart);
 }
 
+// A cantilever held above its dredge, whose end hands a moment on to the
+// soil: the same sand, dry behind the wall, dug to 5 m with free water in
+// front up to the ground, and 6 kN/m pushing the wall out at its top. Above
+// the dredge the nett pressure is 6 z - 10 z = -4 z, so about a level z the
+// wall is turned out by 6 z - (2/3) z^3, nought at z = 3: the level of
+// equilibrium is 3 m down, above the dredge, and the model runs on to the
+// dredge, where it hands on its shear 6 - 2 x 5^2 = -44 kN/m and its moment
+// 6 x 5 - (2/3) 5^3 = -53.33 kNm/m (both the largest above the dredge). The
+// soil takes them over a fifth of the embedded depth, h = 0.2 x 5 = 1 m:
+// with t = d / h the shear V (1 - t)(1 - 3 t) + 6 M t (1 - t) / h is
+// 44 - 496 t + 452 t^2 in size, largest at t = 496 / 904 = 0.5487,
+// 44 - 272.15 + 136.08 = -92.07 kN/m, and the moment
+// V h t (1 - t)^2 + M (1 - t)^2 (1 + 2 t) turns where that shear is nought,
+// 452 t^2 - 496 t + 44 = 0, t = 0.09735: 55.41 kNm/m. Both lie between the
+// levels (every quarter metre: t = 0.5 reads 91.0 and t = 0.25 reads 51.2),
+// and are the wall's largest: a level put in at the peak changes neither.
+TEST(SpreadBelowAnEndAtTheDredge, ItsLargestMomentAndShearAreReadBetweenTheLevels) {
+    platform::testing::ScriptedBackend backend;
+    const double t = 496.0 / 904.0, v = 44 - 496 * t + 452 * t * t;
+    const double tm = (496 - std::sqrt(496.0 * 496 - 4 * 452 * 44)) / (2 * 452);
+    const double m = 44 * tm * (1 - tm) * (1 - tm) + 53.3333 * (1 - tm) * (1 - tm) * (1 + 2 * tm);
+    EXPECT_NEAR(v, -92.07, 0.01);
+    EXPECT_NEAR(m, 55.41, 0.01);
+    for (const bool atPeak : {false, true}) {
+        SCOPED_TRACE(atPeak ? "a load of nil at the shear's peak" : "the levels alone");
+        RankineSandWall(10, 2);
+        AnalysisOptions.EmbedmentFos = 1;
+        AppendLoadedStage(stHorizontalLoad, 0.0, 6);
+        if (atPeak) AppendLoadedStage(stHorizontalLoad, -5 - t, 0);
+        AppendLoadedStage(stPassiveSideExcavation, -5.0);
+        AppendLoadedStage(stPassiveWaterLevel, 0.0);
+        AnalyseWall();
+        ASSERT_GE(AnalysedStageCount, 1) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[std::size_t(AnalysedStageCount)];
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_NEAR(r.FosOneToeLevel, -3.0, 0.005);
+        EXPECT_NEAR(std::fabs(r.SpreadShear), 44.0, 0.05);
+        EXPECT_NEAR(std::fabs(r.SpreadMoment), 53.333, 0.05);
+        EXPECT_NEAR(r.SpreadDepth, 1.0, 1e-4);
+        EXPECT_NEAR(r.MaxShear, 92.07, 0.1);
+        EXPECT_NEAR(r.MaxMoment, 55.41, 0.1);
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 }  // namespace

@@ -478,6 +478,29 @@ TEST_F(Stability, ProppedRequiredToeAndFosOneByHand) {
     EXPECT_NEAR(StageResults[1].FosOneToeLevel, -H - dOne, 0.006);
 }
 
+// The same wall with a toe only 0.5 m below the dredge cannot stand on its
+// prop: about the prop the passive gives Kp g d^2 / 2 (H + 2d/3) =
+// 54 x 0.125 x 5.3333 = 36.0 kNm/m against the active's
+// Ka g (H + d)^3 / 3 = 6 x 166.375 / 3 = 332.75, a factor of 0.1082 at the
+// toe. The check stops there ("no solution"), before any level of a factor
+// of 1 is sought, and the row says it has none: not the default 0, which is
+// a level of the site (the ground).
+TEST_F(Stability, ProppedWallThatCannotStandHasNoLevelOfFactorOne) {
+    const double H = 5, d = 0.5;
+    EXPECT_NEAR(ProppedGross(H, d), 36.0 / 332.75, 1e-9);
+    MakeStage(H, -H - d, Grid(0, -H - d, 0.25, {-4.998}, -H - d - 5));
+    ActiveProps.assign(2, ActivePropRecord{});
+    ActiveProps[1].Level = 0;
+    ActivePropCount = 1;
+    FillSand();
+    CalcStabilityPressures();
+    UseSingleProp();
+    EXPECT_TRUE(IsSet(AnalysisFailed));
+    EXPECT_TRUE(Warned("no solution found")) << AnalysisWarningLable;
+    EXPECT_NEAR(StageResults[1].Fos, 36.0 / 332.75, 2e-3 * 36.0 / 332.75);
+    EXPECT_EQ(StageResults[1].FosOneToeLevel, kNotDetermined);
+}
+
 TEST_F(Stability, ProppedRequiredToeInTheLastCoarseStepOfASlice) {
     // Propped at the top, toe 5 m below the dredge: the factor 0.01 m above
     // the last level, 5 m below the toe.

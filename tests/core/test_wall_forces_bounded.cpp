@@ -233,6 +233,15 @@ TEST(WallForcesBounded, AStageThatNothingPushesBelowItsLowestFrameIsHeldByItsFra
     // pressures of this code's method (6.62 there, which divided a passive
     // of 10.38 kN/m2 at -2.5 and left the pin some 0.44 kN/m: 12.61 and
     // 6.97 were printed 12.6 and 7.0).
+    // Unrounded the program gives 12.525 and 6.885, and that is the model,
+    // not a fault of the pin: the prop stands in the wall model on its own
+    // joint 2 mm below its level (-1.502), as every prop does, whereas the
+    // balance that puts the pin at -2.50 is about the prop's level. About
+    // the joint the nett push of 12.50 kN/m has a moment of
+    // 12.50 x 0.002 = 0.025 kNm/m, which the pin 0.998 m below takes as a
+    // pull of 0.025 / 0.998 = 0.025 kN/m: the prop carries
+    // 12.50 + 0.025 = 12.525 and the shear just below its joint is
+    // 12.525 - 5 x 1.502^2 / 2 = 12.525 - 5.640 = 6.885.
     FourStageWall(-5, -5);
     AnalyseWall();
     const std::vector<std::vector<std::string>> before{
@@ -246,6 +255,9 @@ TEST(WallForcesBounded, AStageThatNothingPushesBelowItsLowestFrameIsHeldByItsFra
     EXPECT_NEAR(held.PropForces[1], 12.50, 0.03);
     EXPECT_NEAR(held.MaxShear, 6.875, 0.015);
     EXPECT_NEAR(held.FosOneToeLevel, -2.50, 0.002);
+    // The same with the prop on its joint 2 mm down (above).
+    EXPECT_NEAR(held.PropForces[1], 12.50 + 12.50 * 0.002 / 0.998, 0.002);
+    EXPECT_NEAR(held.MaxShear, 12.50 + 12.50 * 0.002 / 0.998 - 2.5 * 1.502 * 1.502, 0.002);
     ResetProgramState(ResetKind::ProgramStart);
 }
 
