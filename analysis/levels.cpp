@@ -384,10 +384,7 @@ void BuildCalcLevels() {
     if (list.size() > 2 && list[1].Level > g.PileTopLevel) {
         std::size_t idx = 1;
         while (idx < list.size() && list[idx].Level > g.PileTopLevel) ++idx;
-        // (Not where a level stands within the millimetre below the top, on
-        // which the lower copy's joint would fall.)
-        if (idx + 1 < list.size() && list[idx].Level == g.PileTopLevel && list[idx + 1].Level != g.PileTopLevel &&
-            !(list[idx + 1].Level > Offset(g.PileTopLevel, -0.0015)))
+        if (idx + 1 < list.size() && list[idx].Level == g.PileTopLevel && list[idx + 1].Level != g.PileTopLevel)
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(idx), CalcLevelRecord{g.PileTopLevel, list[idx].Kind});
     }
 
@@ -413,6 +410,23 @@ void BuildCalcLevels() {
             if (CalcLevels[j].Level >= LowestToeLevel) ToeLevelIndex = static_cast<Integer>(j);
         if (ToeLevelIndex == 0) ToeLevelIndex = CalcLevelCount;
     }
+}
+
+// The lower copy of a doubled level is a joint a millimetre below the upper
+// one, but never on or under the next level down: where that lies within
+// 2 mm, the copy takes the middle of the gap, so that neither member around
+// it has nil or reversed length (a later stage's water 1 mm under a doubled
+// wall top would else share the copy's joint), and the joint moves smoothly
+// with the next level.
+double ModelJointLevel(int j) {
+    const double z = CalcLevels[std::size_t(j)].Level;
+    if (!(j > 1 && CalcLevels[std::size_t(j - 1)].Level == CalcLevels[std::size_t(j)].Level)) return z;
+    double drop = 0.001;
+    if (j < CalcLevelCount) {
+        const double gap = z - static_cast<double>(CalcLevels[std::size_t(j + 1)].Level);
+        if (gap > 0) drop = std::min(drop, gap / 2);
+    }
+    return z - drop;
 }
 
 namespace {
@@ -507,12 +521,8 @@ void FillInsertedLevel(int i, int k, bool append) {
     SliceForces(ri, rn);
 }
 
-// Where level j stands in a wall model: the lower copy of a doubled level is
-// a joint a millimetre below the upper one.
-double JointLevel(int j) {
-    const double z = CalcLevels[std::size_t(j)].Level;
-    return j > 1 && CalcLevels[std::size_t(j - 1)].Level == CalcLevels[std::size_t(j)].Level ? z - 0.001 : z;
-}
+// Where level j stands in a wall model.
+double JointLevel(int j) { return ModelJointLevel(j); }
 
 // Whether level j lies inside the wall model of analysed stage k, above the
 // joint where the model ends: the level the model recorded, which lies below

@@ -50,7 +50,6 @@ namespace {
 const std::vector<std::string> kStillOpen = {
     "forces refused on one side of a move only with a dig or berm moved",
     "forces refused on one side of a move only with a load, couple or surcharge moved",
-    "forces refused on one side of a move only with a soil's top moved",
     "stage changed by a later stage",
     "stage changed by a later stage, deflections only",
     "stage changed by a nil load put in",
@@ -65,7 +64,6 @@ const std::vector<std::string> kStillOpen = {
     "the level of a factor of 1 moved by more than a move explains with the wall top moved",
     "the required toe moved by more than a move explains with a load, couple or surcharge moved",
     "the required toe moved by more than a move explains with a soil's top moved",
-    "the required toe moved by more than a move explains with the wall top moved",
 };
 
 const RandomWallMix kLoadedMix{15, true, 3, true, true, true};
@@ -134,8 +132,13 @@ double Lev(int i) { return CalcLevels[std::size_t(i)].Level; }
 
 // Where level i stands in the wall model: at its level, the lower copy of a
 // doubled level 1 mm below the upper one (the two are two joints of the
-// model, a millimetre of wall apart).
-double At(int i) { return i > 1 && Lev(i) == Lev(i - 1) ? Lev(i) - 0.001 : Lev(i); }
+// model, a millimetre of wall apart), or half way to the next level down
+// where that lies within 2 mm.
+double At(int i) {
+    if (!(i > 1 && Lev(i) == Lev(i - 1))) return Lev(i);
+    const double gap = i < CalcLevelCount ? Lev(i) - Lev(i + 1) : 1.0;
+    return Lev(i) - (gap > 0 ? std::min(0.001, gap / 2) : 0.001);
+}
 
 // Within 0.5 % of the larger of the two, or 0.1.
 bool Agree(double a, double b) { return std::fabs(a - b) <= std::max(0.1, 0.005 * std::max(std::fabs(a), std::fabs(b))); }

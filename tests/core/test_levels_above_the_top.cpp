@@ -84,6 +84,16 @@ TEST(LevelsAboveTheTop, ALaterFillOrWaterAboveTheTopLeavesAnEarlierStageAlone) {
         {"a fill 1 cm above the top", {{kFill, 0.01}}},
         {"a fill 1 m above the top", {{kFill, 1.0}}},
         {"a fill 1 m above the top, then water at +0.5 under it", {{kFill, 1.0}, {kWater, 0.5}}},
+        // A later level just under the top as well: for stage 2 it is only a
+        // point on its straight line 3.07 + 6.15 z, and the top still stands
+        // twice. Were it not doubled, stage 2's 3.07 kPa at the top would
+        // ramp to nothing at the level above the top: about 1.5 kN/m more
+        // acting above the top (factor 4.4906, level -5.8950, M 87.898,
+        // V 147.875 against the figures above).
+        {"water 0.8 mm below the top, then a fill 1 m above it", {{kWater, -0.0008}, {kFill, 1.0}}},
+        {"water 1.2 mm below the top, then a fill 1 cm above it", {{kWater, -0.0012}, {kFill, 0.01}}},
+        {"a fill 1 m above the top, then water 0.8 mm below it", {{kFill, 1.0}, {kWater, -0.0008}}},
+        {"water 1 mm below the top, then a fill 1 cm above it", {{kWater, -0.001}, {kFill, 0.01}}},
     };
     for (const Later& c : cases) {
         SCOPED_TRACE(c.name);
