@@ -417,16 +417,29 @@ void BuildCalcLevels() {
 // 2 mm, the copy takes the middle of the gap, so that neither member around
 // it has nil or reversed length (a later stage's water 1 mm under a doubled
 // wall top would else share the copy's joint), and the joint moves smoothly
-// with the next level.
+// with the next level. Neither member is shorter than half a millimetre,
+// though: one of a tenth of a millimetre bends some 1e10 times as stiffly
+// as a quarter-metre slice, and on a wall 27 m long the factorisation loses
+// the wall beside it (the model is refused as not solved). So
+// with the next level within 1 mm the copy stays half a millimetre down and
+// the next level's joint half a millimetre below the copy, no more than a
+// millimetre from its own level (a load's joint stands 2 mm from its own).
 double ModelJointLevel(int j) {
-    const double z = CalcLevels[std::size_t(j)].Level;
-    if (!(j > 1 && CalcLevels[std::size_t(j - 1)].Level == CalcLevels[std::size_t(j)].Level)) return z;
-    double drop = 0.001;
-    if (j < CalcLevelCount) {
-        const double gap = z - static_cast<double>(CalcLevels[std::size_t(j + 1)].Level);
-        if (gap > 0) drop = std::min(drop, gap / 2);
+    constexpr double kLeast = 0.0005;
+    auto level = [](int i) { return static_cast<double>(CalcLevels[std::size_t(i)].Level); };
+    auto lowerCopy = [](int i) { return i > 1 && CalcLevels[std::size_t(i - 1)].Level == CalcLevels[std::size_t(i)].Level; };
+    const double z = level(j);
+    if (lowerCopy(j)) {
+        double drop = 0.001;
+        if (j < CalcLevelCount) {
+            const double gap = z - level(j + 1);
+            if (gap > 0) drop = std::clamp(gap / 2, kLeast, 0.001);
+        }
+        // (Below an upper copy that itself follows a lower copy down.)
+        return std::min(z - drop, ModelJointLevel(j - 1) - kLeast);
     }
-    return z - drop;
+    if (j > 2 && lowerCopy(j - 1)) return std::min(z, ModelJointLevel(j - 1) - kLeast);
+    return z;
 }
 
 namespace {

@@ -133,11 +133,17 @@ double Lev(int i) { return CalcLevels[std::size_t(i)].Level; }
 // Where level i stands in the wall model: at its level, the lower copy of a
 // doubled level 1 mm below the upper one (the two are two joints of the
 // model, a millimetre of wall apart), or half way to the next level down
-// where that lies within 2 mm.
+// where that lies within 2 mm, but no less than 0.5 mm below the upper copy,
+// and the level just below it no less than 0.5 mm below the copy.
 double At(int i) {
-    if (!(i > 1 && Lev(i) == Lev(i - 1))) return Lev(i);
-    const double gap = i < CalcLevelCount ? Lev(i) - Lev(i + 1) : 1.0;
-    return Lev(i) - (gap > 0 ? std::min(0.001, gap / 2) : 0.001);
+    auto copy = [](int k) { return k > 1 && Lev(k) == Lev(k - 1); };
+    if (copy(i)) {
+        const double gap = i < CalcLevelCount ? Lev(i) - Lev(i + 1) : 1.0;
+        const double drop = gap > 0 ? std::clamp(gap / 2, 0.0005, 0.001) : 0.001;
+        return std::min(Lev(i) - drop, At(i - 1) - 0.0005);
+    }
+    if (i > 2 && copy(i - 1)) return std::min(Lev(i), At(i - 1) - 0.0005);
+    return Lev(i);
 }
 
 // Within 0.5 % of the larger of the two, or 0.1.
