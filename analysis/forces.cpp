@@ -184,10 +184,8 @@ ForceBound WallForceBound(int n, int last, std::vector<double> supports) {
         couples += span > 0 ? m / span : m;
     }
     // The joints as the model places them: the lower copy of a doubled
-    // level 1 mm below the upper one.
-    auto jointY = [](int i) {
-        return i > 1 && Lev(i) == Lev(i - 1) ? static_cast<double>(Lev(i)) - 0.001 : static_cast<double>(Lev(i));
-    };
+    // level just below the upper one.
+    auto jointY = [](int i) { return ModelJointLevel(i); };
     // The moment about the support at y of the pressures and loads on the
     // wall above it: each slice as its two resultants, at mid-slice and two
     // thirds down, each load on the joint below its level. Applied moments
@@ -480,7 +478,7 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
     FillFrameVector(FrameJoints, std::size_t(joints) + 1);
     if (soil != nullptr)
         for (const SoilSupports::Support& sp : soil->at) FrameJoints[std::size_t(sp.joint)].y = sp.y;
-    for (int i = 1; i <= last; ++i) FrameJoints[std::size_t(jointOf(i))].y = Lev(i);
+    for (int i = 1; i <= last; ++i) FrameJoints[std::size_t(jointOf(i))].y = ModelJointLevel(i);
     for (int i = 1; i <= joints; ++i) {
         FrameJointRecord& jt = FrameJoints[std::size_t(i)];
         jt.n = static_cast<Integer>(i);
@@ -1391,10 +1389,10 @@ void CalcCantileverForces() {
     int i = n + 1;
     for (; i <= CalcLevelCount; ++i) {
         Single moment = 0, shear = 0;
-        // A doubled level's lower copy stands a millimetre below the upper
-        // one on the wall, as it does in the model above the end: across
-        // that millimetre the moment falls by the shear.
-        const Single z = Lev(i) == Lev(i - 1) ? Lev(i) - 0.001f : Lev(i);
+        // A doubled level's lower copy stands just below the upper one on
+        // the wall, as it does in the model above the end: across that gap
+        // the moment falls by the shear.
+        const Single z = static_cast<Single>(ModelJointLevel(i));
         if (!SpreadBelowModelEnd(r, z, moment, shear)) break;
         WallMoments(i, ord) = moment;
         WallShears(i, ord) = shear;

@@ -50,6 +50,10 @@ void CorrectDeflectionBelowProp();
 struct StageResultRecord;
 bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, Single& shear);
 
+// Where calculation level j stands as a joint of the wall model: at its
+// level, the lower copy of a doubled level just below the upper one.
+double ModelJointLevel(int j);
+
 // The warning given for a stage whose wall forces could not be determined.
 std::string ForcesUndeterminedWarning(int stage, const std::string& why);
 // The warning for wall forces that the stage's model has no sound ground

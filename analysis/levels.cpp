@@ -384,10 +384,7 @@ void BuildCalcLevels() {
     if (list.size() > 2 && list[1].Level > g.PileTopLevel) {
         std::size_t idx = 1;
         while (idx < list.size() && list[idx].Level > g.PileTopLevel) ++idx;
-        // (Not where a level stands within the millimetre below the top, on
-        // which the lower copy's joint would fall.)
-        if (idx + 1 < list.size() && list[idx].Level == g.PileTopLevel && list[idx + 1].Level != g.PileTopLevel &&
-            !(list[idx + 1].Level > Offset(g.PileTopLevel, -0.0015)))
+        if (idx + 1 < list.size() && list[idx].Level == g.PileTopLevel && list[idx + 1].Level != g.PileTopLevel)
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(idx), CalcLevelRecord{g.PileTopLevel, list[idx].Kind});
     }
 
@@ -413,6 +410,36 @@ void BuildCalcLevels() {
             if (CalcLevels[j].Level >= LowestToeLevel) ToeLevelIndex = static_cast<Integer>(j);
         if (ToeLevelIndex == 0) ToeLevelIndex = CalcLevelCount;
     }
+}
+
+// The lower copy of a doubled level is a joint a millimetre below the upper
+// one, but never on or under the next level down: where that lies within
+// 2 mm, the copy takes the middle of the gap, so that neither member around
+// it has nil or reversed length (a later stage's water 1 mm under a doubled
+// wall top would else share the copy's joint), and the joint moves smoothly
+// with the next level. Neither member is shorter than half a millimetre,
+// though: one of a tenth of a millimetre bends some 1e10 times as stiffly
+// as a quarter-metre slice, and on a wall 27 m long the factorisation loses
+// the wall beside it (the model is refused as not solved). So
+// with the next level within 1 mm the copy stays half a millimetre down and
+// the next level's joint half a millimetre below the copy, no more than a
+// millimetre from its own level (a load's joint stands 2 mm from its own).
+double ModelJointLevel(int j) {
+    constexpr double kLeast = 0.0005;
+    auto level = [](int i) { return static_cast<double>(CalcLevels[std::size_t(i)].Level); };
+    auto lowerCopy = [](int i) { return i > 1 && CalcLevels[std::size_t(i - 1)].Level == CalcLevels[std::size_t(i)].Level; };
+    const double z = level(j);
+    if (lowerCopy(j)) {
+        double drop = 0.001;
+        if (j < CalcLevelCount) {
+            const double gap = z - level(j + 1);
+            if (gap > 0) drop = std::clamp(gap / 2, kLeast, 0.001);
+        }
+        // (Below an upper copy that itself follows a lower copy down.)
+        return std::min(z - drop, ModelJointLevel(j - 1) - kLeast);
+    }
+    if (j > 2 && lowerCopy(j - 1)) return std::min(z, ModelJointLevel(j - 1) - kLeast);
+    return z;
 }
 
 namespace {
@@ -507,12 +534,8 @@ void FillInsertedLevel(int i, int k, bool append) {
     SliceForces(ri, rn);
 }
 
-// Where level j stands in a wall model: the lower copy of a doubled level is
-// a joint a millimetre below the upper one.
-double JointLevel(int j) {
-    const double z = CalcLevels[std::size_t(j)].Level;
-    return j > 1 && CalcLevels[std::size_t(j - 1)].Level == CalcLevels[std::size_t(j)].Level ? z - 0.001 : z;
-}
+// Where level j stands in a wall model.
+double JointLevel(int j) { return ModelJointLevel(j); }
 
 // Whether level j lies inside the wall model of analysed stage k, above the
 // joint where the model ends: the level the model recorded, which lies below

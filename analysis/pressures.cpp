@@ -148,8 +148,15 @@ void CalcEarthPressures() {
         // water at the level above and the slice between filled with water,
         // so that a pore pressure rising at the ground itself (a profile's
         // artesian head) is no weight.
+        // On the first level there is no level above to bound it by: a
+        // ground there (soil reaching above the top of the wall is cut off
+        // at it) carries the stage's water standing over it in full, as the
+        // same ground a millimetre lower does, and its effective stress
+        // starts from nil, not from less than nil.
         const Single gw = o.WaterUnitWeight;
+        const bool nothingAbove = i == 1 && !(s.WaterProfile >= 1 && s.WaterProfile <= kWaterProfileCount);
         auto freeWaterWeight = [&](Single atGround, Single above) {
+            if (nothingAbove) return atGround;
             return std::min<Single>(atGround, above + gw * (lu - li));
         };
         if (r.ActiveSoil != 0 && up.ActiveSoil == 0)

@@ -51,7 +51,6 @@ namespace {
 const std::vector<std::string> kStillOpen = {
     "forces refused on one side of a move only with a dig or berm moved",
     "forces refused on one side of a move only with a load, couple or surcharge moved",
-    "forces refused on one side of a move only with a soil's top moved",
     "stage changed by a later stage",
     "stage changed by a later stage, deflections only",
     "stage changed by a nil load put in",
@@ -63,7 +62,6 @@ const std::vector<std::string> kStillOpen = {
     "the level of a factor of 1 moved by more than a move explains with a water level moved",
     "the required toe moved by more than a move explains with a load, couple or surcharge moved",
     "the required toe moved by more than a move explains with a soil's top moved",
-    "the required toe moved by more than a move explains with the wall top moved",
 };
 
 const RandomWallMix kLoadedMix{15, true, 3, true, true, true};
@@ -132,8 +130,19 @@ double Lev(int i) { return CalcLevels[std::size_t(i)].Level; }
 
 // Where level i stands in the wall model: at its level, the lower copy of a
 // doubled level 1 mm below the upper one (the two are two joints of the
-// model, a millimetre of wall apart).
-double At(int i) { return i > 1 && Lev(i) == Lev(i - 1) ? Lev(i) - 0.001 : Lev(i); }
+// model, a millimetre of wall apart), or half way to the next level down
+// where that lies within 2 mm, but no less than 0.5 mm below the upper copy,
+// and the level just below it no less than 0.5 mm below the copy.
+double At(int i) {
+    auto copy = [](int k) { return k > 1 && Lev(k) == Lev(k - 1); };
+    if (copy(i)) {
+        const double gap = i < CalcLevelCount ? Lev(i) - Lev(i + 1) : 1.0;
+        const double drop = gap > 0 ? std::clamp(gap / 2, 0.0005, 0.001) : 0.001;
+        return std::min(Lev(i) - drop, At(i - 1) - 0.0005);
+    }
+    if (i > 2 && copy(i - 1)) return std::min(Lev(i), At(i - 1) - 0.0005);
+    return Lev(i);
+}
 
 // Within 0.5 % of the larger of the two, or 0.1.
 bool Agree(double a, double b) { return std::fabs(a - b) <= std::max(0.1, 0.005 * std::max(std::fabs(a), std::fabs(b))); }

@@ -90,4 +90,59 @@ TEST(FreeWaterOnTheGround, WeighsOnTheRetainedGroundWithItsWholeDepth) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
+// ------------------------------------------- free water over a ground at the top
+//
+// The retained ground at the top of the wall (0.00), the stage's water 0.5 m
+// above it, the excavation dug to -3.0 and dry. By hand, with z the depth
+// below the top:
+//  - total stress 10 x 0.5 + 20 z = 5 + 20 z, water 5 + 10 z, effective 10 z:
+//    nil at the top, 20 at -2.00 (Ka s' = 6.667);
+//  - the nett pressure above the dredge 5 + 10 z + 10 z / 3 = 5 + 13.333 z,
+//    so at the dredge V = -(5 x 3 + 13.333 x 9 / 2) = -75.0 and
+//    M = 5 x 9 / 2 + 13.333 x 27 / 6 = 82.5 (at -2.00: V = -(10 + 26.667) =
+//    -36.667, M = 5 x 4 / 2 + 13.333 x 8 / 6 = 27.778).
+// With the ground 1 mm below the top the water is 0.501 m deep on it and the
+// figures move by less than 0.02; soil drawn 1 mm above the top is cut off
+// at the top, so that case is the first. (The ground at the top once took
+// none of the water's weight: an effective stress of -5 at the top, 5/3 kPa
+// short of active pressure all the way down, 76.2 kNm/m at the dredge and a
+// factor of 1.290 where the ground 1 mm lower gave 82.5 and 1.249.)
+TEST(FreeWaterOnTheGround, OverAGroundAtTheTopOfTheWallWeighsAsOverOneJustBelowIt) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        const char* name;
+        double soilTop;
+    };
+    const std::vector<Case> cases{{"the ground at the top", 0.0},
+                                  {"the ground 1 mm below the top", -0.001},
+                                  {"the soil drawn 1 mm above the top", 0.001}};
+    double fos0 = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WetSandWall(10, -30);
+        Soils[1].TopLevel = static_cast<Single>(c.soilTop);
+        AppendStage(stActiveWaterLevel, 0.5, false);
+        AppendStage(stPassiveSideExcavation, -3.0);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+        ASSERT_FALSE(IsSet(StageResults[1].ForcesUndetermined)) << AnalysisWarningLable;
+        ASSERT_NE(LevelAt(-2.0), 0);
+        ASSERT_NE(LevelAt(-3.0), 0);
+        if (c.soilTop >= 0) {
+            EXPECT_NEAR(Row(0.0).ActiveVerticalStress, 5.0, 1e-3);
+            EXPECT_NEAR(Row(0.0).ActiveEffectiveStress, 0.0, 1e-3);
+        }
+        EXPECT_NEAR(Row(-2.0).ActiveVerticalStress, 45.0, 0.02);
+        EXPECT_NEAR(Row(-2.0).ActiveEffectiveStress, 20.0, 0.02);
+        EXPECT_NEAR(Row(-2.0).ActivePressure, 20.0 / 3, 0.01);
+        EXPECT_NEAR(WallShears(LevelAt(-2.0), 1), -110.0 / 3, 0.02);
+        EXPECT_NEAR(WallMoments(LevelAt(-2.0), 1), 250.0 / 9, 0.02);
+        EXPECT_NEAR(WallShears(LevelAt(-3.0), 1), -75.0, 0.02);
+        EXPECT_NEAR(WallMoments(LevelAt(-3.0), 1), 82.5, 0.03);
+        if (fos0 == 0) fos0 = StageResults[1].Fos;
+        EXPECT_NEAR(StageResults[1].Fos, fos0, 1e-3 * fos0);
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 }  // namespace

@@ -34,6 +34,7 @@
 #include "analysis/programstate.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "rankine_sand_wall.h"
 #include "stage_list.h"
 
 namespace {
@@ -84,6 +85,16 @@ TEST(LevelsAboveTheTop, ALaterFillOrWaterAboveTheTopLeavesAnEarlierStageAlone) {
         {"a fill 1 cm above the top", {{kFill, 0.01}}},
         {"a fill 1 m above the top", {{kFill, 1.0}}},
         {"a fill 1 m above the top, then water at +0.5 under it", {{kFill, 1.0}, {kWater, 0.5}}},
+        // A later level just under the top as well: for stage 2 it is only a
+        // point on its straight line 3.07 + 6.15 z, and the top still stands
+        // twice. Were it not doubled, stage 2's 3.07 kPa at the top would
+        // ramp to nothing at the level above the top: about 1.5 kN/m more
+        // acting above the top (factor 4.4906, level -5.8950, M 87.898,
+        // V 147.875 against the figures above).
+        {"water 0.8 mm below the top, then a fill 1 m above it", {{kWater, -0.0008}, {kFill, 1.0}}},
+        {"water 1.2 mm below the top, then a fill 1 cm above it", {{kWater, -0.0012}, {kFill, 0.01}}},
+        {"a fill 1 m above the top, then water 0.8 mm below it", {{kFill, 1.0}, {kWater, -0.0008}}},
+        {"water 1 mm below the top, then a fill 1 cm above it", {{kWater, -0.001}, {kFill, 0.01}}},
     };
     for (const Later& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,6 +149,45 @@ TEST(LevelsAboveTheTop, AHigherLaterFillLeavesAStageWithItsOwnFillAboveTheTopAlo
     // than nothing, 1.5 m more again.
     EXPECT_GT(before[1].MaxMoment, before[0].MaxMoment);
     EXPECT_GT(after[2].MaxMoment, after[1].MaxMoment);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// A level just under a doubled top of a long wall: the top's lower copy and
+// the level below it are joints of the model at least half a millimetre
+// apart, however close the level stands, and the wall is solved.
+//
+// The stiff Rankine sand wall (18 kN/m3 dry and wet, Ka 1/3, Kp 3) 27 m long,
+// dug to -9 and cantilevered (stage 1); then the retained water at g below
+// the top (stage 2), then a fill 1 cm above the top (stage 3), which doubles
+// the top for every stage. By hand, with z the depth below the top:
+//  - stage 1: nett 6 z - 54 (z - 9); V = 0 at z = 3 (z - 9), z = 13.5:
+//    M = z^3 - 9 (z - 9)^3 = 2460.375 - 820.125 = 1640.25 kNm/m;
+//  - stage 2, water at the top: active (18 - 10) z / 3 and water 10 z, nett
+//    38 z / 3 - 54 (z - 9); V = 0 at z = 9 / (1 - sqrt(19) / 9) = 17.4528:
+//    M = (19 / 9) z^3 - 9 (z - 9)^3 = 5787.37 kNm/m. The water g lower
+//    takes (10 - 10 / 3) g kPa off everywhere below it: M falls by
+//    (20 / 3) g z^2 / 2 = 1015.3 g (5786.36 at g = 1 mm);
+//  - stage 3: the fill's 18 x 0.01 = 0.18 kPa adds Ka 0.18 = 0.06 kPa all
+//    the way down: 0.06 z^2 / 2 = 9.14 kNm/m more.
+// The copy's joint stood 1 mm down whatever stood below it (on or under the
+// water's level for g up to 1 mm), and then half way to it: the model was
+// refused as not solved for g of 1 mm and less, then of 0.2 mm and less.
+TEST(LevelsAboveTheTop, ALevelJustBelowTheDoubledTopOfALongWallLeavesItSolvable) {
+    platform::testing::ScriptedBackend backend;
+    for (double g : {0.0015, 0.001, 0.0009, 0.0005, 0.0002, 0.0001, 0.00005}) {
+        SCOPED_TRACE("water " + std::to_string(g * 1000) + " mm below the top");
+        StiffRankineSandWall(27);
+        AppendStage(3, -9.0);
+        AppendStage(kWater, -g);
+        AppendStage(kFill, 0.01);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 3) << AnalysisWarningLable;
+        for (int k = 1; k <= 3; ++k) { ASSERT_FALSE(IsSet(StageResults[std::size_t(k)].ForcesUndetermined)) << k; }
+        const double m2 = 5787.37 - 1015.3 * g;
+        EXPECT_NEAR(StageResults[1].MaxMoment, 1640.25, 0.05);
+        EXPECT_NEAR(StageResults[2].MaxMoment, m2, 0.05);
+        EXPECT_NEAR(StageResults[3].MaxMoment, m2 + 9.14, 0.05);
+    }
     ResetProgramState(ResetKind::ProgramStart);
 }
 
