@@ -312,12 +312,14 @@ TEST(LevelOfEquilibrium, ACantileverInBalanceAboveItsDredgeCarriesTheStaticsDown
             onSoil.loads = {{1.502, -30}};
             onSoil.Solve();
             const double h = 1.6, v = -12, m0 = 8;
-            // (Taken at the rows, as the program takes it: the spread's
-            // peak falls between them.)
+            // (Taken all along the wall, every 2 mm: the spread's peak
+            // falls between the rows, and the program reads the soil's
+            // cells, 5 cm tall, at their ends as well as the rows: 35.03
+            // here. Read at the rows alone it was 34.43, and a level put in
+            // near the peak would have read more.)
             double largest = 0;
-            for (int i = 2; i < CalcLevelCount; ++i) {
-                const double z = -static_cast<double>(CalcLevels[i].Level);
-                if (!(z > 0.002 && z < 9.99)) continue;
+            for (int step = 2; step < 4995; ++step) {
+                const double z = 0.002 * step;
                 double shear = -(onSoil.MomentAt(z + 0.002) - onSoil.MomentAt(z - 0.002)) / 0.004;
                 if (z < 2) {
                     shear += -3 * z * z;
