@@ -148,4 +148,56 @@ TEST(ActionsMeeting, OppositeLoadsOnACantileverRestTogetherWhereverTheyMeet) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
+// The same wall with the turning-out load the larger: +60 kN/m at -1 and
+// -20 kN/m at -1 + e. Together they turn the wall out by 40: about a level
+// z below the dredge z^3 - 9 (z - 2)^3 + 40 (z - 1.002) > 0 down to
+// n = 5.28, the level of equilibrium, and above it the moment is that
+// statics, largest where its slope 3 z^2 - 27 (z - 2)^2 + 40 is nil,
+// z = (108 + sqrt(108^2 - 4 x 24 x 68)) / 48 = 3.7431: 114.4 kNm/m. Where
+// they meet their sum of +40 stays on the model with the nett pressure.
+// A millimetre apart, the -20 balances a third of the +60, which rests on
+// the soil with it (a push and a pull of 20 a millimetre apart, a couple of
+// 0.02 kNm/m), and the rest, 40, stays on the model as where they meet:
+// the rows below the end, where the fixed end's spread and the soil's
+// springs carry what reaches them, read as where they meet. Before, the
+// whole +60 stayed on the model and the -20 alone went to the springs.
+TEST(ActionsMeeting, AnOpposingLoadTheSmallerRestsOnTheSoilWithAsMuchOfTheOtherAsItBalances) {
+    platform::testing::ScriptedBackend backend;
+    const double zPeak = (108 + std::sqrt(108.0 * 108 - 4 * 24 * 68)) / 48;
+    EXPECT_NEAR(zPeak, 3.7431, 1e-4);
+    const double peak = std::pow(zPeak, 3) - 9 * std::pow(zPeak - 2, 3) + 40 * (zPeak - 1.002);
+    std::vector<std::vector<double>> rows;
+    for (const double e : {0.0, -0.001, 0.001}) {
+        SCOPED_TRACE("the smaller load " + std::to_string(e) + " m from the larger");
+        StiffRankineSandWall(10);
+        AppendLoadedStage(stPassiveSideExcavation, -2);
+        AppendStage(stHorizontalLoad, -1.0, false).Load = 60;
+        AppendLoadedStage(stHorizontalLoad, -1.0 + e, -20);
+        AnalyseWall();
+        const int k = 2;
+        ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[k];
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_NEAR(r.MaxMoment, peak, 0.01 * peak);
+        std::vector<double> at;
+        for (double z : {3.0, 4.0, 5.0, 5.5, 6.0, 6.5, 7.0, 8.0}) {
+            const int i = CalcLevelIndexAt(-z);
+            ASSERT_GT(i, 0) << z;
+            at.push_back(WallMoments(i, k));
+        }
+        rows.push_back(at);
+    }
+    // The couple of 0.02 kNm/m (20 x 0.001) moves the rows above the end by
+    // 0.02, and 0.04 where the end moves a step with it; below it the
+    // springs carry in place of the end's spread the little moment that
+    // the end's balance, found to the search's step, leaves (0.08 at most
+    // here). Before, the rows at -6 and -7 read -10.3 and -13.7 a
+    // millimetre apart, where they meet 0.
+    for (std::size_t c = 1; c < rows.size(); ++c)
+        for (std::size_t j = 0; j < rows[0].size(); ++j) {
+            EXPECT_NEAR(rows[c][j], rows[0][j], 0.2) << c << " " << j;
+        }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 }  // namespace
