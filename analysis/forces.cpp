@@ -333,6 +333,41 @@ bool SoilHasModulusBelow(int n, Single toe) {
 // Which of the actions at one level: its load, its couple, or either.
 enum class WallAction { Load, Couple, Either };
 
+// The support joint of a propped model's lowest prop, where the actions
+// between it and the model's end rest on the soil with the end's pin
+// handed on (see CalcWallForces); 0 where they stay on the model.
+int LastSpanOnTheSoil = 0;
+
+// On a cantilever, the share of the actions above the end that turn the
+// wall out (of loads, or of couples) resting on the soil with those that
+// push it back. Two opposite actions a millimetre apart are nearly their
+// sum at one point, which rests as a whole where it pushes back; split
+// between the fixed end (its shear spread below the end) and the soil's
+// springs, their two halves would not cancel below the end as the wall's
+// own would, and the wall would bend under a couple of hundreds where
+// their sum gives tens. So as much of the turning-out actions as the
+// pushing-back ones on the soil balance rests there with them, each in the
+// same share: all of them where the pushing-back ones are the larger,
+// none where there are none, and in between in proportion, so that the
+// forces change by no more than the actions do. (The pushing-back actions
+// counted are those at or above the end, which the level of equilibrium
+// counted.)
+double PushingOutShareOnTheSoil(int n, WallAction action) {
+    const int ord = CurrentStageOrdinal;
+    const Single toe = Stages.at(std::size_t(CurrentStage)).ToeLevel;
+    double back = 0, out = 0;
+    for (int k = 1; k <= CalcLevelCount; ++k) {
+        if (Lev(k) < toe) continue;  // on no wall
+        const LevelResultRecord& lr = LevelResults(k, ord);
+        const double v = action == WallAction::Couple ? lr.MomentLoad : lr.HorizontalLoad;
+        if (v < 0 && Lev(k) >= Lev(n))
+            back -= v;
+        else if (v > 0 && LoadJoint(k) < n)
+            out += v;
+    }
+    return out > 0 ? std::min(1.0, back / out) : 0.0;
+}
+
 bool RestsOnTheSoil(int k, int n, WallAction action = WallAction::Either) {
     if (IsSet(CantileverBelowFrame)) return false;
     const int at = LoadJoint(k);
@@ -343,8 +378,11 @@ bool RestsOnTheSoil(int k, int n, WallAction action = WallAction::Either) {
     // The upper copy of a doubled level whose lower copy is the end stands
     // on the end's level, a millimetre above its pin: an action there is on
     // the end as one on the end joint is, else the pin would take it.
+    // So is an action whose own joint, 2 mm below its level, would stand on
+    // the end or below it, where a level between put its joint higher.
     if (ActivePropCount != 0) {
-        const bool onEnd = at == n || (at < n && Lev(at) == Lev(n));
+        if (LastSpanOnTheSoil > 0 && at > LastSpanOnTheSoil && at < n && soilBelow) return true;
+        const bool onEnd = at == n || (at < n && (Lev(at) == Lev(n) || static_cast<double>(Lev(k)) - 0.002 <= Lev(n) + 1e-5));
         return onEnd ? soilBelow : at > n && Lev(n) > stage.ToeLevel;
     }
     // A cantilever: below its end; on the end, past it or pushing back
@@ -356,10 +394,25 @@ bool RestsOnTheSoil(int k, int n, WallAction action = WallAction::Either) {
     // level go where each would go alone, so that they rest as they would
     // a millimetre apart.
     const LevelResultRecord& lr = LevelResults(k, CurrentStageOrdinal);
-    const bool load = lr.HorizontalLoad < 0, couple = lr.MomentLoad < 0;
+    const bool load = lr.HorizontalLoad < 0 ||
+                      (lr.HorizontalLoad > 0 && action != WallAction::Couple &&
+                       PushingOutShareOnTheSoil(n, WallAction::Load) > 0);
+    const bool couple = lr.MomentLoad < 0 ||
+                        (lr.MomentLoad > 0 && action != WallAction::Load &&
+                         PushingOutShareOnTheSoil(n, WallAction::Couple) > 0);
     if (action == WallAction::Load) return load;
     if (action == WallAction::Couple) return couple;
     return load || couple;
+}
+
+// How much of the load (or couple) recorded at level k rests on the soil:
+// all of it, none, or a turning-out action's share on a cantilever.
+double OnTheSoil(int k, int n, WallAction action) {
+    const LevelResultRecord& lr = LevelResults(k, CurrentStageOrdinal);
+    const double v = action == WallAction::Couple ? lr.MomentLoad : lr.HorizontalLoad;
+    if (v == 0 || !RestsOnTheSoil(k, n, action)) return 0;
+    if (ActivePropCount == 0 && v > 0 && LoadJoint(k) < n) return v * PushingOutShareOnTheSoil(n, action);
+    return v;
 }
 
 // The loads on the soil below the model are carried by the reserve or not
@@ -369,8 +422,7 @@ bool SoilReserveHolds(const SoilSupports& soil, int n, std::string& why) {
     for (const SoilSupports::Support& sp : soil.at) reserve += sp.reserve;
     double pushed = soil.handedOn;
     for (int k = 1; k <= CalcLevelCount; ++k)
-        if (RestsOnTheSoil(k, n, WallAction::Load) && ActingJoint(k, soil.last) != 0)
-            pushed += LevelResults(k, CurrentStageOrdinal).HorizontalLoad;
+        if (ActingJoint(k, soil.last) != 0) pushed += OnTheSoil(k, n, WallAction::Load);
     if (std::fabs(pushed) <= reserve) return true;
     why = "the loads below the level at which the stability factor is 1 (" + FormatNumber(std::fabs(pushed), "####0.0") +
           " kN/m) exceed the reserve of passive resistance of the soil down to the toe (" +
@@ -569,23 +621,26 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
         const LevelResultRecord& lr = LevelResults(k, ord);
         // Each load in one of the two models: above the level of
         // equilibrium in the first, below it in the second.
-        const bool loadHere = (soil != nullptr) == RestsOnTheSoil(k, n, WallAction::Load);
-        const bool coupleHere = (soil != nullptr) == RestsOnTheSoil(k, n, WallAction::Couple);
-        if (!loadHere && !coupleHere) continue;
+        // (A cantilever's turning-out action may rest in part on each.)
+        const double loadOnSoil = OnTheSoil(k, n, WallAction::Load);
+        const double coupleOnSoil = OnTheSoil(k, n, WallAction::Couple);
+        const double load = soil != nullptr ? loadOnSoil : lr.HorizontalLoad - loadOnSoil;
+        const double couple = soil != nullptr ? coupleOnSoil : lr.MomentLoad - coupleOnSoil;
+        if (load == 0 && couple == 0) continue;
         const int at = ActingJoint(k, last);
         if (at == 0) continue;  // below the toe: on no wall
-        if (lr.HorizontalLoad != 0 && loadHere) {
+        if (load != 0) {
             JointLoadRecord jl;
             jl.lc = 1;
             jl.j = loadJoint(at);
-            jl.fx = lr.HorizontalLoad;
+            jl.fx = load;
             JointLoads.push_back(jl);
         }
-        if (lr.MomentLoad != 0 && coupleHere) {
+        if (couple != 0) {
             JointLoadRecord jl;
             jl.lc = 1;
             jl.j = loadJoint(at);
-            jl.mz = -static_cast<Double>(lr.MomentLoad);
+            jl.mz = -couple;
             JointLoads.push_back(jl);
         }
     }
@@ -717,6 +772,13 @@ struct ModelEndRecord {
     // of equilibrium, by level, down to the wall's toe.
     std::vector<double> soilMoment, soilShear, soilDeflection;
     double footShear = 0;  // of that wall, just above its last joint
+    // Its moment and shear at the ends of the soil's cells below the level
+    // of equilibrium (z, moment, shear), where the shear, straight across
+    // each cell, has its extremes between the levels.
+    struct Sample {
+        double z = 0, moment = 0, shear = 0;
+    };
+    std::vector<Sample> soilSamples;
 };
 ModelEndRecord ModelEnd;
 
@@ -748,6 +810,16 @@ void AddSoilSupportedForces(int n, Single toe) {
     if (last >= 2 && last <= CalcLevelCount && HasWallLoad(last)) {
         const double foot = end.footShear + WallShears(last, ord) - end.soilShear[std::size_t(last)];
         largestShear = std::max(largestShear, std::fabs(foot));
+    }
+    // Between the levels below the level of equilibrium, at the ends of
+    // the soil's cells, with what the end's spread adds there: a level put
+    // in there finds no larger force than these.
+    for (const ModelEndRecord::Sample& sm : end.soilSamples) {
+        if (sm.z < toe || !(sm.z < Lev(n))) continue;
+        Single spreadMoment = 0, spreadShear = 0;
+        if (!SpreadBelowModelEnd(r, static_cast<Single>(sm.z), spreadMoment, spreadShear)) spreadMoment = spreadShear = 0;
+        largestMoment = std::max(largestMoment, std::fabs(sm.moment + spreadMoment));
+        largestShear = std::max(largestShear, std::fabs(sm.shear + spreadShear));
     }
     r.MaxMoment = static_cast<Single>(largestMoment);
     r.MaxShear = static_cast<Single>(largestShear);
@@ -826,10 +898,30 @@ bool RestOnTheSoil(int n, int last, SoilSupports& soil) {
                 shear -= force * above - (lumpedAbove ? force : 0.0);
                 moment += force * above * (sp.top - z) / 2 - (lumpedAbove ? force * (FrameJoints[std::size_t(sp.joint)].y - z) : 0.0);
             }
+            // A joint put up to a millimetre below its level (no two joints
+            // of this model come closer) reads the level's moment by the
+            // shear above it, as the model of the nett pressures, whose
+            // joints stand on their levels, reads it.
+            const double level = i > 1 && Lev(i) == Lev(i - 1) ? static_cast<double>(Lev(i)) - 0.001 : static_cast<double>(Lev(i));
+            if (jt >= 2 && level > z + 1e-6) moment += -MemberEndForces(1, jt - 1).ShearStart * (level - z);
             ModelEnd.soilMoment[std::size_t(i)] = moment;
             ModelEnd.soilShear[std::size_t(i)] = shear;
         }
         ModelEnd.soilDeflection[std::size_t(i)] = 1000.0 * JointResults(1, jt).DispX;
+    }
+    ModelEnd.soilSamples.clear();
+    {
+        std::vector<double> ends;
+        for (const SoilSupports::Support& sp : soil.at) ends.push_back(sp.top);
+        if (!soil.at.empty()) ends.push_back(soil.at.back().bottom);
+        int jt = 1;
+        for (const double z : ends) {
+            while (jt + 1 < soil.joints && FrameJoints[std::size_t(jt) + 1].y >= z) ++jt;
+            if (jt >= soil.joints) break;
+            const MemberForceRecord& f = MemberEndForces(1, jt);
+            const double shear = -f.ShearStart;
+            ModelEnd.soilSamples.push_back({z, -f.MomentStart - shear * (FrameJoints[std::size_t(jt)].y - z), shear});
+        }
     }
     // The shear just above the wall's last joint: a load or couple on the
     // toe acts on that joint, and its row shows the shear below it (none,
@@ -916,6 +1008,7 @@ std::string ForcesUndeterminedWarning(int stage, const std::string& why) {
 void CalcWallForces() {
     const int ord = CurrentStageOrdinal;
     ModelEnd = ModelEndRecord{};
+    LastSpanOnTheSoil = 0;
     StageResults.at(std::size_t(ord)).ForcesUndetermined = kFalse;
     StageResults.at(std::size_t(ord)).SoilSupportLength = 0;
     StageResults.at(std::size_t(ord)).ModelEndLevel = kNotDetermined;
@@ -1139,6 +1232,39 @@ void CalcWallForces() {
         }
     }
     SolveFrame();
+    // A pin at the dredge that would push the wall out is no soil, and is
+    // handed on to the soil below (further down). The actions in the span
+    // above it, between the lowest prop and the pin, would be held by the
+    // pin as a push and a pull over that span, and a couple's moment would
+    // end at the pin, where on the end joint or a millimetre below it the
+    // soil carries it over a depth, with bending: with the pin gone they
+    // rest on the soil as the actions on the end do, and the model is
+    // solved again without them.
+    if (!IsSet(SolverError) && !cantilever && !IsSet(CantileverBelowFrame) && ActivePropCount >= 1 &&
+        n < CalcLevelCount && std::fabs(Lev(n) - stage.PassiveSurfaceLevel) <= 1e-4f &&
+        JointResults(1, n).ReactionX > 0) {
+        const int lowest = *std::max_element(supportJoint.begin() + 1, supportJoint.end());
+        bool inSpan = false;
+        for (int k = 1; k <= n; ++k)
+            if (HasWallLoad(k) && LoadJoint(k) > lowest && LoadJoint(k) < n && !RestsOnTheSoil(k, n)) inSpan = true;
+        if (lowest < n && inSpan) {
+            LastSpanOnTheSoil = lowest;
+            std::string why;
+            if (!loadBelow) {
+                SoilSupports below = SoilBelowModel(n, WallToeIndex(n, stage.ToeLevel), 0.0, why);
+                if (why.empty()) {
+                    soil = below;
+                    loadBelow = true;
+                }
+            }
+            if (!why.empty() || !BuildWallModel(n, n, nullptr, supportJoint, why)) {
+                LastSpanOnTheSoil = 0;
+                EraseWallModel();
+                BuildWallModel(n, n, nullptr, supportJoint, why);
+            }
+            SolveFrame();
+        }
+    }
     Append(WallResults.diagnostics, SolverDiagnostics);
     if (IsSet(SolverError)) {
         EraseWallModel();
@@ -1204,7 +1330,15 @@ void CalcWallForces() {
         for (int k = 1; k <= CalcLevelCount; ++k)
             if (HasWallLoad(k) && (LoadJoint(k) == n || Lev(k) >= Lev(n)) && RestsOnTheSoil(k, n)) handOn = true;
         const Single dredge = stage.PassiveSurfaceLevel;
-        if (ActivePropCount == 1 && std::fabs(Lev(n) - dredge) <= 1e-4f && toeReaction > 0 && n < CalcLevelCount) {
+        // So too under several props, the pin at the dredge being no prop's
+        // support: a couple a centimetre above the dredge would else be held
+        // between the lowest prop and the pin as a push and a pull over
+        // their spacing, where a centimetre lower, on the end, the soil
+        // carries it over a depth. (A prop at the dredge holds the wall
+        // there itself.)
+        const bool pinIsAProp = std::find(supportJoint.begin() + 1, supportJoint.end(), n) != supportJoint.end();
+        if ((ActivePropCount == 1 || (ActivePropCount > 1 && !pinIsAProp)) && std::fabs(Lev(n) - dredge) <= 1e-4f &&
+            toeReaction > 0 && n < CalcLevelCount) {
             if (!loadBelow) {
                 // The soil below the dredge, if it can carry the force (else
                 // the pin stays: the soil has no modulus to spread it with).

@@ -7,7 +7,9 @@
 // Rankine coefficients: Ka = 1/3, Kp = 3.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -15,6 +17,7 @@
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "own_beam_on_springs.h"
 #include "rankine_sand_wall.h"
 #include "stage_list.h"
 
@@ -70,6 +73,130 @@ TEST(ActionsMeeting, ALoadOnAPropsLevelStepsTheShearByBothAndLeavesTheMomentAndP
         EXPECT_NEAR(r.MaxShear, c.shear, 0.1);
         EXPECT_NEAR(r.FosOneToeLevel, -t0, 0.003);
     }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// Two opposite loads on a cantilever, at one level or a millimetre apart:
+// a 10 m wall dug to -2, +60 kN/m (turning it out) at -1 and -80 kN/m
+// (pushing it back) at -1 + e, each acting on its joint 2 mm below its
+// level, E 20,000 kN/m2, EI 1e5 kNm2/m. Together they push back by 20:
+// about a level z above the dredge z^3 + 60 (z - 1) - 80 (z - 1) < 0 from
+// z = 1.06 down, so the level of equilibrium is above the dredge and the
+// model's end goes to the dredge, which holds the nett pressure 6 z above
+// it: shear 3 x 2^2 = 12 and moment 2^3 = 8, spread below over
+// h = 0.2 x 8 = 1.6 m as 8 (1 - t)^2 (1 + 2t) + 12 d (1 - t)^2, t = d / h.
+// Where the two loads meet, their sum of -20 pushes back and rests on the
+// soil's springs; a millimetre apart they are that same -20 and a couple
+// of 0.08 kNm/m, and rest there together: the own beam on springs of
+// E / L = 20,000 / 8 from the dredge to the toe (each holding no more than
+// the reserve 54 (z - 2) - 6 z) under the two loads gives the rest. Above
+// the dredge the moment is the statics z^3 + 60 (z - 1.002) - 80 (z - 1.002
+// - e). The largest moment is some 42 kNm/m in every position. Before, the
+// +60 apart from the -80 stayed on the fixed end while the -80 went to the
+// springs: below the dredge the spread of the one and the springs' answer
+// to the other did not cancel, and the largest moment read 199.8 and
+// 200.0 a millimetre either side of the 42.2 where they meet.
+TEST(ActionsMeeting, OppositeLoadsOnACantileverRestTogetherWhereverTheyMeet) {
+    platform::testing::ScriptedBackend backend;
+    std::vector<double> peaks;
+    for (const double e : {0.0, -0.001, 0.001, -0.01}) {
+        SCOPED_TRACE("the pushing-back load " + std::to_string(e) + " m from the other");
+        StiffRankineSandWall(10);
+        AppendLoadedStage(stPassiveSideExcavation, -2);
+        // (The first load's stage is not analysed: the second carries both.)
+        AppendStage(stHorizontalLoad, -1.0, false).Load = 60;
+        AppendLoadedStage(stHorizontalLoad, -1.0 + e, -80);
+        AnalyseWall();
+        const int k = 2;
+        ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[k];
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_GT(r.SoilSupportLength, 0);
+        const double z1 = 1.002, z2 = 1.002 - e, h = 1.6;
+        Beam onSoil;
+        onSoil.length = 10;
+        onSoil.pressure = [](double) { return 0.0; };
+        onSoil.springsFrom = 2;
+        onSoil.springK = 20000.0 / 8;
+        onSoil.reserve = [](double z) { return 54 * (z - 2) - 6 * z; };
+        onSoil.loads = {{z1, 60}, {z2, -80}};
+        onSoil.Solve();
+        auto moment = [&](double z) {
+            if (z <= 2) return z * z * z + 60 * std::max(0.0, z - z1) - 80 * std::max(0.0, z - z2);
+            const double d = z - 2, t = d / h;
+            const double spread = t < 1 ? 8 * (1 - t) * (1 - t) * (1 + 2 * t) + 12 * d * (1 - t) * (1 - t) : 0.0;
+            return spread + onSoil.MomentAt(z);
+        };
+        double peak = 0;
+        for (double z = 0; z <= 10; z += 0.002) peak = std::max(peak, std::fabs(moment(z)));
+        EXPECT_GT(peak, 30);
+        EXPECT_LT(peak, 50);
+        EXPECT_NEAR(r.MaxMoment, peak, 0.01 * peak);
+        peaks.push_back(r.MaxMoment);
+        for (double z : {1.0, 2.0, 3.0, 4.0, 5.0}) {
+            const int i = CalcLevelIndexAt(-z);
+            ASSERT_GT(i, 0) << z;
+            EXPECT_NEAR(WallMoments(i, k), moment(z), 0.01 * peak) << z;
+        }
+    }
+    // A millimetre's move changes the largest moment by its couple's
+    // 0.08 kNm/m and the spring lumping's 1 %; the centimetre by 0.8 more.
+    ASSERT_EQ(peaks.size(), 4u);
+    for (std::size_t i = 1; i < peaks.size(); ++i) {
+        EXPECT_LE(std::fabs(peaks[i] - peaks[0]), 1 + 0.01 * peaks[0]) << i;
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// The same wall with the turning-out load the larger: +60 kN/m at -1 and
+// -20 kN/m at -1 + e. Together they turn the wall out by 40: about a level
+// z below the dredge z^3 - 9 (z - 2)^3 + 40 (z - 1.002) > 0 down to
+// n = 5.28, the level of equilibrium, and above it the moment is that
+// statics, largest where its slope 3 z^2 - 27 (z - 2)^2 + 40 is nil,
+// z = (108 + sqrt(108^2 - 4 x 24 x 68)) / 48 = 3.7431: 114.4 kNm/m. Where
+// they meet their sum of +40 stays on the model with the nett pressure.
+// A millimetre apart, the -20 balances a third of the +60, which rests on
+// the soil with it (a push and a pull of 20 a millimetre apart, a couple of
+// 0.02 kNm/m), and the rest, 40, stays on the model as where they meet:
+// the rows below the end, where the fixed end's spread and the soil's
+// springs carry what reaches them, read as where they meet. Before, the
+// whole +60 stayed on the model and the -20 alone went to the springs.
+TEST(ActionsMeeting, AnOpposingLoadTheSmallerRestsOnTheSoilWithAsMuchOfTheOtherAsItBalances) {
+    platform::testing::ScriptedBackend backend;
+    const double zPeak = (108 + std::sqrt(108.0 * 108 - 4 * 24 * 68)) / 48;
+    EXPECT_NEAR(zPeak, 3.7431, 1e-4);
+    const double peak = std::pow(zPeak, 3) - 9 * std::pow(zPeak - 2, 3) + 40 * (zPeak - 1.002);
+    std::vector<std::vector<double>> rows;
+    for (const double e : {0.0, -0.001, 0.001}) {
+        SCOPED_TRACE("the smaller load " + std::to_string(e) + " m from the larger");
+        StiffRankineSandWall(10);
+        AppendLoadedStage(stPassiveSideExcavation, -2);
+        AppendStage(stHorizontalLoad, -1.0, false).Load = 60;
+        AppendLoadedStage(stHorizontalLoad, -1.0 + e, -20);
+        AnalyseWall();
+        const int k = 2;
+        ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[k];
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_NEAR(r.MaxMoment, peak, 0.01 * peak);
+        std::vector<double> at;
+        for (double z : {3.0, 4.0, 5.0, 5.5, 6.0, 6.5, 7.0, 8.0}) {
+            const int i = CalcLevelIndexAt(-z);
+            ASSERT_GT(i, 0) << z;
+            at.push_back(WallMoments(i, k));
+        }
+        rows.push_back(at);
+    }
+    // The couple of 0.02 kNm/m (20 x 0.001) moves the rows above the end by
+    // 0.02, and 0.04 where the end moves a step with it; below it the
+    // springs carry in place of the end's spread the little moment that
+    // the end's balance, found to the search's step, leaves (0.08 at most
+    // here). Before, the rows at -6 and -7 read -10.3 and -13.7 a
+    // millimetre apart, where they meet 0.
+    for (std::size_t c = 1; c < rows.size(); ++c)
+        for (std::size_t j = 0; j < rows[0].size(); ++j) {
+            EXPECT_NEAR(rows[c][j], rows[0][j], 0.2) << c << " " << j;
+        }
     ResetProgramState(ResetKind::ProgramStart);
 }
 

@@ -319,12 +319,14 @@ TEST(LevelOfEquilibrium, ACantileverInBalanceAboveItsDredgeCarriesTheStaticsDown
             onSoil.loads = {{1.502, -30}};
             onSoil.Solve();
             const double h = 1.6, v = -12, m0 = 8;
-            // (Taken at the rows, as the program takes it: the spread's
-            // peak falls between them.)
+            // (Taken all along the wall, every 2 mm: the spread's peak
+            // falls between the rows, and the program reads the soil's
+            // cells, 5 cm tall, at their ends as well as the rows: 35.03
+            // here. Read at the rows alone it was 34.43, and a level put in
+            // near the peak would have read more.)
             double largest = 0;
-            for (int i = 2; i < CalcLevelCount; ++i) {
-                const double z = -static_cast<double>(CalcLevels[i].Level);
-                if (!(z > 0.002 && z < 9.99)) continue;
+            for (int step = 2; step < 4995; ++step) {
+                const double z = 0.002 * step;
                 double shear = -(onSoil.MomentAt(z + 0.002) - onSoil.MomentAt(z - 0.002)) / 0.004;
                 if (z < 2) {
                     shear += -3 * z * z;
@@ -341,5 +343,55 @@ TEST(LevelOfEquilibrium, ACantileverInBalanceAboveItsDredgeCarriesTheStaticsDown
     }
     EXPECT_NEAR(cases[0].moment, -14.667, 0.001);
     EXPECT_NEAR(cases[1].moment, -6.94, 0.001);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// The same cantilever dug to -2 with 30 kN/m back on the wall at -1.5: the
+// largest shear lies below the dredge, between the rows, where the end's
+// spread (moment 8 and shear -12 over 1.6 m) and the load on the soil's
+// springs (E / L = 20,000 / 8, each holding no more than 54 (z - 2) - 6 z)
+// add up to their most, 35.03 by the own beam every 2 mm. A level put in
+// there by a nil load of an earlier stage finds no more than the stage
+// read without it: the largest shear is the wall's, not the rows'.
+TEST(LevelOfEquilibrium, ANilLevelAtTheShearsPeakBelowTheDredgeFindsWhatTheStageReadWithoutIt) {
+    platform::testing::ScriptedBackend backend;
+    Beam onSoil;
+    onSoil.length = 10;
+    onSoil.pressure = [](double) { return 0.0; };
+    onSoil.springsFrom = 2;
+    onSoil.springK = 20000.0 / 8;
+    onSoil.reserve = [](double z) { return 54 * (z - 2) - 6 * z; };
+    onSoil.loads = {{1.502, -30}};
+    onSoil.Solve();
+    double largest = 0, peakAt = 0;
+    for (int step = 1001; step < 2000; ++step) {  // the spread's depth below the dredge
+        const double z = 0.002 * step, t = (z - 2) / 1.6;
+        const double shear = -(onSoil.MomentAt(z + 0.002) - onSoil.MomentAt(z - 0.002)) / 0.004 +
+                             (t < 1 ? -12 * (1 - t) * (1 - 3 * t) + 48 * t * (1 - t) / 1.6 : 0.0);
+        if (std::fabs(shear) > largest) {
+            largest = std::fabs(shear);
+            peakAt = z;
+        }
+    }
+    EXPECT_NEAR(largest, 35.03, 0.05);
+    std::vector<double> read;
+    for (const bool nil : {false, true}) {
+        SCOPED_TRACE(nil ? "a nil load at the peak" : "alone");
+        DrySandDug(-2);
+        if (nil) {
+            AddLoadStage(stHorizontalLoad, static_cast<Single>(-std::round(peakAt * 1000) / 1000), 0);
+            Stages[ProjectHeader.StageCount].Analyse = kFalse;
+        }
+        AddLoadStage(stHorizontalLoad, -1.5f, -30);
+        AnalyseWall();
+        const int k = AnalysedStageCount;
+        ASSERT_EQ(k, 2) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[k];
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_NEAR(r.MaxShear, largest, 0.01 * largest);
+        read.push_back(r.MaxShear);
+    }
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_NEAR(read[0], read[1], 0.002 * largest);
     ResetProgramState(ResetKind::ProgramStart);
 }

@@ -308,11 +308,13 @@ TEST(LoadsOnModelEnd, ACoupleOrLoadAtTheToeIsCarried) {
 //      P = (t^3 - 9 (t - 3.5)^3 + C) / (t - 0.502);
 //  - where the couple turns the wall back at the dredge itself, no level
 //    below balances it: the wall stands from the dredge down, and the soil
-//    there carries what a pin at the dredge would take: the own beam on the
-//    prop, the nett pressure 6 z down to the dredge, the couple, and
-//    springs of E / L = 20,000 / 3.5 from the dredge to the toe, each
-//    holding no more than the reserve 54 (z - 3.5) - 6 z per m (none above
-//    3.9375).
+//    there carries what a pin at the dredge would take, and the couple in
+//    the span above that pin with it (a pin that is no soil holds no
+//    couple over the span): the wall pinned at the prop and the dredge
+//    under the nett pressure 6 z, and the own beam on the prop and springs
+//    of E / L = 20,000 / 3.5 from the dredge to the toe, each holding no
+//    more than the reserve 54 (z - 3.5) - 6 z per m (none above 3.9375),
+//    under the pin's force and the couple.
 // Either way nothing is refused, and the moments and the prop force change
 // with the couple by no more than the couple does (dM/dC <= 1 on a span
 // with the couple inside it, dP/dC <= 1 / 3 over 3 m).
@@ -339,9 +341,13 @@ TEST(LoadsOnModelEnd, CouplesThatTurnAProppedWallBackAtItsDredgeAreCarriedContin
         if (r.SoilSupportLength > 0) {
             EXPECT_NEAR(t, 3.5, 1e-4);
             // The wall pinned at the prop and the dredge under the nett
-            // pressure and the couple, by hand: P1 = (3.5^3 + C) / 2.998,
-            // and the pin would hold 3 x 3.5^2 - P1, which the soil takes.
-            const double p1 = (3.5 * 3.5 * 3.5 + C) / (3.5 - 0.502), pin = 3 * 3.5 * 3.5 - p1;
+            // pressure, by hand: P1 = 3.5^3 / 2.998, and the pin would hold
+            // 3 x 3.5^2 - P1, which the soil takes with the couple.
+            // (Before, the couple stayed on the pinned wall, P1 = (3.5^3 +
+            // C) / 2.998, and only its push and pull at the pin reached the
+            // soil: at C = 100 81.6 / 43.5, where 1 cm above the dredge it
+            // read 87.6 / 43.5 and on the dredge 83.6 / 42.2.)
+            const double p1 = 3.5 * 3.5 * 3.5 / (3.5 - 0.502), pin = 3 * 3.5 * 3.5 - p1;
             Beam onSoil;
             onSoil.length = 7;
             onSoil.pressure = [](double) { return 0.0; };
@@ -350,17 +356,20 @@ TEST(LoadsOnModelEnd, CouplesThatTurnAProppedWallBackAtItsDredgeAreCarriedContin
             onSoil.reserve = [](double z) { return 54 * (z - 3.5) - 6 * z; };
             onSoil.prop = 0.502;
             onSoil.loads = {{3.5, pin}};
+            onSoil.couples = {{2.992, C}};
             onSoil.Solve();
             for (double z = 0; z <= 7; z += 0.002) {
-                const double pinned = z < 3.5 ? z * z * z + (z >= 2.992 ? C : 0) - (z >= 0.502 ? p1 * (z - 0.502) : 0) : 0;
+                const double pinned = z < 3.5 ? z * z * z - (z >= 0.502 ? p1 * (z - 0.502) : 0) : 0;
                 moment = std::max(moment, std::fabs(pinned + onSoil.MomentAt(z)));
             }
             prop = p1 + onSoil.propForce;
             // The one beam on the prop and the springs, under the nett
             // pressure and the couple: the split leaves out the soil's
-            // answer to the pinned wall's turn at the dredge (3 % here:
-            // 79.3 / 42.6 against 81.6 / 43.5 at C = 100, 178.2 / 82.4
-            // against 182.4 / 84.0 at C = 300).
+            // answer to the pinned wall's turn at the dredge under the nett
+            // pressure (under 1 % here: 79.3 / 42.6 against 79.8 / 42.8 at
+            // C = 100, 178.2 / 82.4 against 178.6 / 82.5 at C = 300; with
+            // the couple on the pinned wall it was 3 %, 81.6 / 43.5 and
+            // 182.4 / 84.0).
             Beam beam;
             beam.length = 7;
             beam.pressure = [](double z) { return 6 * z; };
@@ -371,8 +380,8 @@ TEST(LoadsOnModelEnd, CouplesThatTurnAProppedWallBackAtItsDredgeAreCarriedContin
             beam.prop = 0.502;
             beam.couples = {{2.992, C}};
             beam.Solve();
-            EXPECT_NEAR(r.MaxMoment, beam.MaxMoment(), 0.06 * beam.MaxMoment());
-            EXPECT_NEAR(r.PropForces[1], beam.propForce, 0.06 * beam.propForce);
+            EXPECT_NEAR(r.MaxMoment, beam.MaxMoment(), 0.02 * beam.MaxMoment());
+            EXPECT_NEAR(r.PropForces[1], beam.propForce, 0.02 * beam.propForce);
         } else {
             // Where the moments about the prop balance: by hand.
             auto about = [&](double z) {
@@ -435,4 +444,79 @@ TEST(LoadsOnModelEnd, ALoadAMillimetreFromTheModelsEndRestsOnTheSoilInEveryPosit
         EXPECT_NEAR(r.PropForces[1], -67.3, 0.01 * 67.3) << at;
         ResetProgramState(ResetKind::ProgramStart);
     }
+}
+
+// A couple a centimetre above the dredge of a wall on two props, where it
+// turns the wall back there and nothing below balances it. Sand 0 to -10
+// (Ka g = 6, Kp g = 54 per m), props at -1 and -2 with pinned frames (a
+// hinge just above the lower prop's support), dug to -3, +50 kNm/m at
+// -2.99 (on its joint at -2.992), -2.995 or -2.999; the model ends at the
+// dredge, where a pin would push the wall out. Its supports 2 mm below the
+// props, a = 2.002:
+//  - above the hinge, by statics under the nett pressure 6 z: the upper
+//    prop takes a^3 / 1.0 = 8.024, the lower one 3 a^2 - 8.024 = 4.000;
+//  - the span from the hinge to the pin at 3 under 6 z: force
+//    3 (9 - a^2) = 14.976, moment about the hinge 54 - 27 a + a^3 = 7.970,
+//    so the pin holds 7.970 / 0.998 = 7.986 and the lower prop 6.990; the
+//    moment there is z^3 - 3 a^2 z + 2 a^3 - 6.990 (z - a);
+//  - the pin is no soil: its 7.986 and the couple go to the wall below the
+//    hinge on the lower prop and on springs of E / L = 20,000 / 7 per m
+//    from the dredge to the toe (each holding no more than the reserve
+//    54 (z - 3) - 6 z), the own beam solved here.
+// Before, the couple stayed on the span with the pin, which held it as a
+// push and a pull of 50 / 0.998 over the span: 49.6 kNm/m and a lower prop
+// of 61.1 at -2.99, and 31.7 / 29.3 at -2.999, a millimetre from the end.
+TEST(LoadsOnModelEnd, ACoupleJustAboveTheDredgeOfAWallOnTwoPropsRestsOnTheSoilAsOneOnIt) {
+    platform::testing::ScriptedBackend backend;
+    const double a = 2.002, C = 50, pin = (54 - 27 * a + a * a * a) / 0.998, top = 3 * (9 - a * a) - pin;
+    EXPECT_NEAR(pin, 7.986, 0.001);
+    EXPECT_NEAR(top, 6.990, 0.001);
+    std::vector<double> moments, props;
+    for (const double at : {2.99, 2.995, 2.999, 3.0, 3.01}) {
+        SCOPED_TRACE("couple at -" + std::to_string(at));
+        StiffRankineSandWall(10);
+        AnalysisOptions.PinnedFrames = kTrue;
+        AppendLoadedStage(stPassiveSideExcavation, -1.5);
+        AppendLoadedStage(stInsertProp, -1.0);
+        AppendLoadedStage(stPassiveSideExcavation, -2.5);
+        AppendLoadedStage(stInsertProp, -2.0);
+        AppendLoadedStage(stPassiveSideExcavation, -3.0);
+        AppendLoadedStage(stMomentLoad, -at, C);
+        AnalyseWall();
+        const int k = 6;
+        ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
+        const StageResultRecord& r = StageResults[k];
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_GT(r.SoilSupportLength, 0);
+        EXPECT_NEAR(r.PropForces[1], 8.024, 0.02);
+        moments.push_back(r.MaxMoment);
+        props.push_back(r.PropForces[2]);
+        if (at >= 3.0) continue;  // on the end or below it: the level moves below the dredge
+        Beam below;  // from the hinge down, z - a
+        below.length = 10 - a;
+        below.pressure = [](double) { return 0.0; };
+        below.springsFrom = 3 - a;
+        below.springK = kE / 7;
+        below.reserve = [&](double u) { return 54 * (u + a - 3) - 6 * (u + a); };
+        below.prop = 0;
+        below.loads = {{3 - a, pin}};
+        below.couples = {{at + 0.002 - a, C}};
+        below.Solve();
+        double largest = 1.006;  // above the hinge: 1.002^3 at the upper prop
+        for (double z = a; z <= 10; z += 0.002) {
+            const double span = z < 3 ? z * z * z - 3 * a * a * z + 2 * a * a * a - top * (z - a) : 0.0;
+            largest = std::max(largest, std::fabs(span + below.MomentAt(z - a)));
+        }
+        EXPECT_GT(largest, 25);
+        EXPECT_NEAR(r.MaxMoment, largest, 0.01 * largest);
+        EXPECT_NEAR(r.PropForces[2], 4.0 + top + below.propForce, 0.01 * (4.0 + top + below.propForce));
+    }
+    // On the end and a centimetre below it the soil carries the couple as
+    // it did just above: the moment and the prop move by no more than the
+    // couple's 50 x 0.01 and the 1 % of the spring lumping.
+    for (std::size_t i = 1; i < moments.size(); ++i) {
+        EXPECT_LE(std::fabs(moments[i] - moments[0]), 0.5 + 0.01 * moments[0]) << i;
+        EXPECT_LE(std::fabs(props[i] - props[0]), 0.5 + 0.01 * props[0]) << i;
+    }
+    ResetProgramState(ResetKind::ProgramStart);
 }
