@@ -1229,12 +1229,20 @@ void CalcWallForces() {
         for (int k = 1; k <= CalcLevelCount; ++k)
             if (HasWallLoad(k) && (LoadJoint(k) == n || Lev(k) >= Lev(n)) && RestsOnTheSoil(k, n)) handOn = true;
         const Single dredge = stage.PassiveSurfaceLevel;
-        if (ActivePropCount == 1 && std::fabs(Lev(n) - dredge) <= 1e-4f && toeReaction > 0 && n < CalcLevelCount) {
+        if (std::fabs(Lev(n) - dredge) <= 1e-4f && toeReaction > 0 && n < CalcLevelCount) {
             if (!loadBelow) {
                 // The soil below the dredge, if it can carry the force (else
                 // the pin stays: the soil has no modulus to spread it with).
+                // A soil that has the modulus but not the reserve cannot
+                // hold it at all: a pin left there would take what the soil
+                // refuses a centimetre lower.
                 std::string why;
                 SoilSupports below = SoilBelowModel(n, WallToeIndex(n, stage.ToeLevel), -toeReaction, why);
+                if (!why.empty() && below.joints > 0) {
+                    EraseWallModel();
+                    FailStageForces(WallForcesNotDeterminedWarning(CurrentStage, why));
+                    return;
+                }
                 if (why.empty()) {
                     soil = below;
                     loadBelow = true;

@@ -184,3 +184,122 @@ TEST(RevisedStageSoilReserve, ALoadPastTheRestOfTheRiseIsRefusedWithItsSize) {
     EXPECT_GT(reserve, 77.0);
     ResetProgramState(ResetKind::ProgramStart);
 }
+
+// ------------------------------------- several props, the toe turning back
+//
+// The same sand, a wall from 0 to -8 propped at -0.5 (dug to -1 first) and
+// at -2.0, dug to -3.0; pinned frames, so the wall is hinged just above the
+// lower prop's support at -2.002. A load F towards the retained soil just
+// above the dredge turns the wall back about the lower prop there (the
+// active pressure below the prop turns it out by only int_2^3 6 z (z - 2) dz
+// = 8 kNm/m, the load back by 0.99 F): with several props the stage has no
+// factor, and the wall is a beam on its frames pinned at the dredge. The
+// pin there would take nearly all of the load, a centimetre from it, and
+// bend nothing: it goes on to the soil below the dredge, as the load does
+// itself once it stands at the dredge (its joint 2 mm below it), a
+// centimetre lower.
+//
+// Below the dredge the soil in front holds back by 54 (z - 3) against
+// 6 z: its reserve is 48 z - 162 per m where that is positive (below
+// 3.375). Summed on cells of 5 cm from the dredge (the cell 3.35 to 3.40
+// holds nothing, its middle on 3.375):
+//   int_3.4^8 (48 z - 162) dz = 24 (64 - 11.56) - 162 x 4.6 = 513.36 kN/m.
+//
+// F = -600: what the soil is asked for (the load, or the pin's force
+// handed on) passes 513.4 wherever the load stands, and the forces are
+// refused at -2.98, -2.99 and -3.00 alike: the pin at the dredge took 587
+// kN/m for -2.99, bending nothing.
+//
+// F = -100 at -2.99, on its joint at -2.992. Split as the analysis splits
+// the wall, by hand:
+//  - above the hinge the span 0 to -2.002 on the props at -0.502 and -2.002
+//    under 6 z: the lower prop takes (2 z^3 - 1.506 z^2 at 2.002) / 1.5 =
+//    10.012 / 1.5 = 6.675 and the upper 3 x 2.002^2 - 6.675 = 5.349;
+//  - the span from the hinge to the pin at the dredge, 0.998 m, under 6 z
+//    and the load: the hinge takes (int 6 z (3 - z) dz - 100 x 0.008) /
+//    0.998 = (6.976 - 0.8) / 0.998 = 6.188, and the pin the rest,
+//    14.976 - 100 - 6.188 = -91.21 (towards the retained soil), which the
+//    soil takes instead;
+//  - the wall below the hinge on the lower prop and on springs of E / L =
+//    20,000 / 5 per m below the dredge, each holding no more than its
+//    reserve, under those -91.21 at the dredge.
+// The same load at -3.00 (on its joint at -3.002, below the dredge) rests
+// on the soil as the normal check's propped wall does: a centimetre moves
+// the moments by no more than 100 x 0.01 = 1 kNm/m and the lower prop by
+// about 100 x 0.01 / 0.998 = 1 kN/m. By hand the lower prop pulls, -52.88
+// kN/m, and the moments are 52.90, 41.04 and 30.69 kNm/m at -3.5, -4.0 and
+// -4.5 (the analysis -52.89, 52.90, 41.05, 30.70; 66.26 and -52.58 with
+// the load at -3.00). With the pin kept, it would carry the load alone.
+namespace {
+
+const StageResultRecord& TwoPropsLoadNearTheDredge(double at, double load) {
+    StiffRankineSandWall(8);
+    AnalysisOptions.PinnedFrames = kTrue;
+    AppendLoadedStage(stInsertProp, -0.5);
+    AppendLoadedStage(stPassiveSideExcavation, -1.0);
+    AppendLoadedStage(stInsertProp, -2.0);
+    AppendLoadedStage(stPassiveSideExcavation, -3.0);
+    AppendLoadedStage(stHorizontalLoad, -at, load);
+    AnalyseWall();
+    return StageResults[5];
+}
+
+}  // namespace
+
+TEST(RevisedStageSoilReserve, SeveralPropsHandTheirPinAtTheDredgeOnToTheSoil) {
+    platform::testing::ScriptedBackend backend;
+    for (double at : {2.98, 2.99, 3.0}) {
+        SCOPED_TRACE("-600 at " + std::to_string(at));
+        const StageResultRecord& r = TwoPropsLoadNearTheDredge(at, -600);
+        ASSERT_EQ(AnalysedStageCount, 5) << AnalysisWarningLable;
+        EXPECT_TRUE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        const std::string said = "the reserve of passive resistance of the soil down to the toe (";
+        const std::size_t where = AnalysisWarningLable.find(said);
+        ASSERT_NE(where, std::string::npos) << AnalysisWarningLable;
+        EXPECT_NEAR(std::stod(AnalysisWarningLable.substr(where + said.size())), 513.36, 0.05);
+    }
+
+    const StageResultRecord& near = TwoPropsLoadNearTheDredge(2.99, -100);
+    ASSERT_EQ(AnalysedStageCount, 5) << AnalysisWarningLable;
+    EXPECT_TRUE(Revised(5)) << AnalysisWarningLable;  // the toe turns back
+    ASSERT_FALSE(IsSet(near.ForcesUndetermined)) << AnalysisWarningLable;
+    EXPECT_NEAR(near.FosOneToeLevel, -3.0, 1e-4);
+    EXPECT_GT(near.SoilSupportLength, 0);
+    const double nearM = near.MaxMoment, nearProp = near.PropForces[2];
+    EXPECT_NEAR(near.PropForces[1], 5.349, 0.01);
+
+    const double upper = (2 * std::pow(2.002, 3) - 1.506 * 2.002 * 2.002) / 1.5;
+    const double hinge = (9 * 9 - 2 * 27 - (9 * 2.002 * 2.002 - 2 * std::pow(2.002, 3)) - 100 * 0.008) / 0.998;
+    const double pin = 3 * (9 - 2.002 * 2.002) - 100 - hinge;
+    EXPECT_NEAR(upper, 6.675, 0.001);
+    EXPECT_NEAR(hinge, 6.188, 0.001);
+    EXPECT_NEAR(pin, -91.21, 0.01);
+    Beam below;  // depth below the hinge
+    below.length = 8 - 2.002;
+    below.pressure = [](double) { return 0.0; };
+    below.springsFrom = 3 - 2.002;
+    below.springK = 20000.0 / 5;
+    below.reserve = [](double d) { return 48 * (d + 2.002) - 162; };
+    below.prop = 0;
+    below.loads = {{3 - 2.002, pin}};
+    below.Solve();
+    EXPECT_NEAR(nearProp, upper + hinge + below.propForce, 0.01 * std::fabs(upper + hinge + below.propForce) + 0.1);
+    for (double z : {3.5, 4.0, 4.5}) {
+        const int i = CalcLevelIndexAt(-z);
+        ASSERT_GT(i, 0) << z;
+        EXPECT_NEAR(WallMoments(i, 5), below.MomentAt(z - 2.002), 0.01 * below.MaxMoment() + 0.1) << z;
+    }
+    // Across the load the shear steps by the load.
+    const int load = CalcLevelIndexAt(-2.99), joint = CalcLevelIndexAt(-2.992);
+    ASSERT_GT(load, 0);
+    ASSERT_EQ(joint, load + 1);
+    EXPECT_NEAR(WallShears(joint, 5) - WallShears(load, 5), 100, 0.3);
+
+    // A centimetre lower, on the soil as the normal check's wall.
+    const StageResultRecord& on = TwoPropsLoadNearTheDredge(3.0, -100);
+    ASSERT_EQ(AnalysedStageCount, 5) << AnalysisWarningLable;
+    ASSERT_FALSE(IsSet(on.ForcesUndetermined)) << AnalysisWarningLable;
+    EXPECT_NEAR(on.MaxMoment, nearM, 1.0);
+    EXPECT_NEAR(on.PropForces[2], nearProp, 1.0);
+    ResetProgramState(ResetKind::ProgramStart);
+}
