@@ -462,6 +462,10 @@ SoilSupports SoilBelowModel(int n, int last, double handedOn, std::string& why) 
     return soil;
 }
 
+// Whether a level within a millimetre below a doubled level's lower copy
+// stands a millimetre below it in the wall model (see CalcWallForces).
+bool WideSpacingBelowCopies = false;
+
 // The wall model of the stage in the frame arrays, joints 1 to `last`. With
 // no soil given it is the wall down to the level of equilibrium (last = n):
 // the nett pressures on its members, the loads above that level, the props
@@ -504,16 +508,22 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
     if (soil != nullptr)
         for (const SoilSupports::Support& sp : soil->at) FrameJoints[std::size_t(sp.joint)].y = sp.y;
     for (int i = 1; i <= last; ++i) FrameJoints[std::size_t(jointOf(i))].y = Lev(i);
+    // (Where the wall model with a level a tenth of a millimetre below a
+    // doubled level's lower copy could not be solved, see CalcWallForces,
+    // that level stands a millimetre below the copy.)
+    bool belowCopy = false;
     for (int i = 1; i <= joints; ++i) {
         FrameJointRecord& jt = FrameJoints[std::size_t(i)];
         jt.n = static_cast<Integer>(i);
         jt.x = 0;
         if (i < 2) continue;
         const double above = FrameJoints[std::size_t(i) - 1].y;
-        if (jt.y == above)
+        const double least = belowCopy && WideSpacingBelowCopies ? 1e-3 : kLeastJointSpacing;
+        belowCopy = jt.y == above;
+        if (belowCopy)
             jt.y -= 0.001;
-        else if (jt.y > above - kLeastJointSpacing)
-            jt.y = above - kLeastJointSpacing;
+        else if (jt.y > above - least)
+            jt.y = above - least;
     }
 
     // 3. Members, each from a level to the next one down.
@@ -1164,6 +1174,32 @@ void CalcWallForces() {
         }
     }
     SolveFrame();
+    // A level given a millimetre below a doubled level (a load a millimetre
+    // below a soil's top) stands on the copy's joint, lowered a millimetre,
+    // and is put a tenth of a millimetre below it: next to the copy's own
+    // millimetre, on a long and heavily loaded wall, that member left the
+    // factorisation no digits, where the same wall with the level a
+    // millimetre lower is solved. Such a wall is solved again with the level
+    // a millimetre below the copy, which moves no action by more than a
+    // millimetre.
+    if (IsSet(SolverError)) {
+        bool nearCopy = false;
+        for (int i = 3; i <= n && !nearCopy; ++i)
+            nearCopy = Lev(i - 1) == Lev(i - 2) && Lev(i) < Lev(i - 1) && Lev(i) > Lev(i - 1) - 0.002f;
+        if (nearCopy) {
+            EraseWallModel();
+            std::string why;
+            WideSpacingBelowCopies = true;
+            const bool built = BuildWallModel(n, n, nullptr, supportJoint, why);
+            WideSpacingBelowCopies = false;
+            if (!built) {
+                EraseWallModel();
+                MarkUndetermined(why);
+                return;
+            }
+            SolveFrame();
+        }
+    }
     Append(WallResults.diagnostics, SolverDiagnostics);
     if (IsSet(SolverError)) {
         EraseWallModel();
@@ -1229,7 +1265,11 @@ void CalcWallForces() {
         for (int k = 1; k <= CalcLevelCount; ++k)
             if (HasWallLoad(k) && (LoadJoint(k) == n || Lev(k) >= Lev(n)) && RestsOnTheSoil(k, n)) handOn = true;
         const Single dredge = stage.PassiveSurfaceLevel;
-        if (std::fabs(Lev(n) - dredge) <= 1e-4f && toeReaction > 0 && n < CalcLevelCount) {
+        // (A frame on the end joint, at the dredge, holds the wall there
+        // itself: the joint's reaction is the frame's force, not the soil's.)
+        bool frameOnEnd = false;
+        for (int p = 1; p <= ActivePropCount; ++p) frameOnEnd = frameOnEnd || supportJoint[std::size_t(p)] == n;
+        if (std::fabs(Lev(n) - dredge) <= 1e-4f && toeReaction > 0 && n < CalcLevelCount && !frameOnEnd) {
             if (!loadBelow) {
                 // The soil below the dredge, if it can carry the force (else
                 // the pin stays: the soil has no modulus to spread it with).

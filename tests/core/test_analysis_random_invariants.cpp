@@ -49,7 +49,6 @@ namespace {
 // pass while the mends land. Take a kind out once it is mended; a kind not
 // listed here fails its check.
 const std::vector<std::string> kStillOpen = {
-    "forces refused on one side of a move only with a soil's top moved",
     "stage changed by a later stage",
     "stage changed by a later stage, deflections only",
     "stage changed by a nil load put in",
