@@ -685,6 +685,10 @@ Single C517StepLevel(const StageRecord& s);
 // CalcC517Pressure.
 Single CalcLowPropActivePressure(int i, Single za, Single sD = 0, Single sDe = 0);
 Single CalcLowPropPassivePressure(int i, Single zp);
+// The most the retained soil at level i of the current stage can push back
+// on the wall: its passive pressure, with the factors the chain puts on the
+// retained side's earth pressure (none above the retained ground).
+Single RetainedPassivePressure(int i);
 
 // The results grid: the texts of row `ordinal` (1..n the stages, n + 1
 // "Design"), one per grid column, and of the heading row.

@@ -299,6 +299,28 @@ double NetForceBetween(int n, int last, double top, double bottom) {
     return force;
 }
 
+// The same for a stage whose toe turns back towards the retained soil: the
+// revision has raised the retained side below the prop from its active
+// pressure towards its passive one, by the share the wall mobilises, and the
+// soil's reserve is the rest of that rise, the passive pressure less what
+// the retained side already gives (the nett pressure there pushes the wall
+// out, and would leave no reserve at all).
+double UnusedRiseBetween(int n, int last, double top, double bottom) {
+    const int ord = CurrentStageOrdinal;
+    auto unused = [&](int i) {
+        return std::max(0.0, static_cast<double>(RetainedPassivePressure(i)) - LevelResults(i, ord).ActivePressure);
+    };
+    double force = 0;
+    for (int q = n; q <= last - 1; ++q) {
+        const double zt = Lev(q), zb = Lev(q + 1), h = zt - zb;
+        if (!(h > 0) || zb >= top || zt <= bottom) continue;
+        const double u0 = unused(q), u1 = unused(q + 1);
+        const SliceStatics slice{u0 * h, (u1 - u0) * h / 2, h};
+        force += slice.Force(zt - std::max(zb, bottom)) - slice.Force(zt - std::min(zt, top));
+    }
+    return force;
+}
+
 // Whether the load or couple recorded at level k rests on the soil below
 // the level of equilibrium (joint n) rather than on the wall model above
 // it: one whose joint lies below n, and one on joint n itself. The end
@@ -448,6 +470,7 @@ SoilSupports SoilBelowModel(int n, int last, double handedOn, std::string& why) 
     const int cells = depth > 0 ? std::max(1, static_cast<int>(std::ceil(depth / kSoilSupportSpacing - 1e-9))) : 0;
     const double s = cells > 0 ? depth / cells : 0;
     double stiffness = 0;
+    const bool revised = RecordedLowProp(ord);
     int q = n;  // the slice holding the cell's middle
     for (int c = 0; c < cells; ++c) {
         const double zt = top - c * s, zb = c + 1 == cells ? bottom : top - (c + 1) * s, mid = (zt + zb) / 2;
@@ -460,7 +483,7 @@ SoilSupports SoilBelowModel(int n, int last, double handedOn, std::string& why) 
         sp.top = zt;
         sp.bottom = zb;
         sp.stiffness = std::max(0.0, ec) * (zt - zb) / length;
-        sp.reserve = std::max(0.0, -NetForceBetween(n, last, zt, zb));
+        sp.reserve = std::max(0.0, revised ? UnusedRiseBetween(n, last, zt, zb) : -NetForceBetween(n, last, zt, zb));
         stiffness += sp.stiffness;
         soil.at.push_back(sp);
     }
@@ -1342,8 +1365,16 @@ void CalcWallForces() {
             if (!loadBelow) {
                 // The soil below the dredge, if it can carry the force (else
                 // the pin stays: the soil has no modulus to spread it with).
+                // A soil that has the modulus but not the reserve cannot
+                // hold it at all: a pin left there would take what the soil
+                // refuses a centimetre lower.
                 std::string why;
                 SoilSupports below = SoilBelowModel(n, WallToeIndex(n, stage.ToeLevel), -toeReaction, why);
+                if (!why.empty() && below.joints > 0) {
+                    EraseWallModel();
+                    FailStageForces(WallForcesNotDeterminedWarning(CurrentStage, why));
+                    return;
+                }
                 if (why.empty()) {
                     soil = below;
                     loadBelow = true;

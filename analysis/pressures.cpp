@@ -285,3 +285,19 @@ void CalcEarthPressures() {
         Work.BermBends.push_back({p0, 0, at != 0 && LevelResults(at, col).PassivePressure > kStep});
     }
 }
+
+Single RetainedPassivePressure(int i) {
+    const StageRecord& s = Stages[CurrentStage];
+    const LevelResultRecord& r = LevelResults(i, CurrentStageOrdinal);
+    const int count = CalcLevelCount;
+    const Single li = CalcLevels[i].Level;
+    const Single za = s.ActiveSurfaceLevel - li;
+    const bool aboveGround = li == s.ActiveSurfaceLevel && i < count && CalcLevels[i + 1].Level == li;
+    if (za < 0 || aboveGround || r.ActiveSoil < 1 || r.ActiveSoil > kFillSoil) return 0;
+    const SoilRecord& soil = FactoredSoils[r.ActiveSoil];
+    const Single c = soil.ActiveCohesion + soil.ActiveCohesionIncrease * (soil.TopLevel - li);
+    Single pr = soil.Kp * r.ActiveEffectiveStress + soil.Kpc * c;
+    const Single p0 = s.BermHeight > 0 ? StageBermLevel() : s.PassiveSurfaceLevel;
+    if (p0 - li > 0) pr *= KingPileWidthFactor();
+    return pr * AnalysisOptions.FactorActiveSoil;
+}

@@ -49,8 +49,6 @@ namespace {
 // pass while the mends land. Take a kind out once it is mended; a kind not
 // listed here fails its check.
 const std::vector<std::string> kStillOpen = {
-    "forces refused on one side of a move only with a dig or berm moved",
-    "forces refused on one side of a move only with a load, couple or surcharge moved",
     "stage changed by a later stage",
     "stage changed by a later stage, deflections only",
     "stage changed by a nil load put in",
@@ -146,6 +144,27 @@ double At(int i) {
 
 // Within 0.5 % of the larger of the two, or 0.1.
 bool Agree(double a, double b) { return std::fabs(a - b) <= std::max(0.1, 0.005 * std::max(std::fabs(a), std::fabs(b))); }
+
+// What the soil's supports may hold per metre of wall at level i in the
+// stage of column k, over and above the nett pressure they are under: the
+// size of that nett pressure, where the soil in front holds back what the
+// retained side pushes (the soil's reserve of passive resistance is minus
+// the nett pressure); and, in a stage whose toe turns back towards the
+// retained soil, where the revision has raised the retained side towards
+// its passive pressure and the nett pressure pushes the wall out, the rest
+// of that rise: the retained side's passive pressure Kp s'v + Kpc c (with
+// the factor on its earth pressure) less what it already gives.
+double SoilHoldsAt(int i, int k) {
+    const LevelResultRecord& l = LevelResults(i, k);
+    double holds = std::fabs(l.NetPressure);
+    if (RecordedLowProp(k) && l.ActiveSoil >= 1 && l.ActiveSoil <= kFillSoil) {
+        const SoilRecord& s = FactoredSoils[std::size_t(l.ActiveSoil)];
+        const double c = s.ActiveCohesion + s.ActiveCohesionIncrease * (s.TopLevel - Lev(i));
+        const double passive = (s.Kp * l.ActiveEffectiveStress + s.Kpc * c) * AnalysisOptions.FactorActiveSoil;
+        holds = std::max(holds, passive - l.ActivePressure);
+    }
+    return holds;
+}
 
 // A force or couple acting at a point of the wall: loads on the level 2 mm
 // below their own, props on the level 2 mm below theirs (the levels the list
@@ -500,7 +519,8 @@ void CheckStatics(int seed, Tally& t) {
                 // over that slice takes: a force S = V - fx, whose moment
                 // there is at most |S| h. The soil gives the slice its nett
                 // pressure and its supports at most the reserve, minus the
-                // nett pressure: |S| is at most 2 |p| h. (The joints stand
+                // nett pressure: |S| is at most 2 |p| h, p what the soil
+                // holds there (SoilHoldsAt). (The joints stand
                 // up to 2 mm off their levels, as above.)
                 if (Lev(p.joint) <= toeLevel) {
                     int toeRow = 0;
@@ -514,7 +534,7 @@ void CheckStatics(int seed, Tally& t) {
                     const double h = At(above) - Lev(toeRow);
                     const double va = WallShears(above, k), ma = WallMoments(above, k);
                     const double soil = va - fx;
-                    const double pn = std::max(std::fabs(LevelResults(above, k).NetPressure), std::fabs(LevelResults(toeRow, k).NetPressure));
+                    const double pn = std::max(SoilHoldsAt(above, k), SoilHoldsAt(toeRow, k));
                     const bool shearHolds = std::fabs(soil) <= 0.5 + 0.1 * std::fabs(fx) + 2 * pn * h;
                     const bool momentHolds =
                         std::fabs(ma - (-couple + fx * h)) <= 0.1 + 0.005 * std::fabs(ma) + 0.1 * std::fabs(couple) +
@@ -537,8 +557,8 @@ void CheckStatics(int seed, Tally& t) {
                 // whatever the load, what one support can take at all: it
                 // stands for a cell of soil at most 5 cm tall and is capped
                 // at that cell's reserve, minus its nett force, so that it
-                // takes at most |p| x 0.05 m with p the larger nett pressure
-                // of the two rows (a couple, which pushes the wall into the
+                // takes at most |p| x 0.05 m with p the larger of what the
+                // soil holds at the two rows (SoilHoldsAt; a couple, which pushes the wall into the
                 // soil on one side of its joint, leans on that support with
                 // no load to measure it by). Below a model end the soil
                 // also carries the end's shear and moment, spread over a
@@ -558,8 +578,7 @@ void CheckStatics(int seed, Tally& t) {
                         spreadDv = vb - va;
                 }
                 const double wantV = -fx + spreadDv, wantM = couple - WallShears(p.level, k) * gap;
-                const double cell = 0.05 * std::max(std::fabs(LevelResults(p.level, k).NetPressure),
-                                                    std::fabs(LevelResults(p.joint, k).NetPressure));
+                const double cell = 0.05 * std::max(SoilHoldsAt(p.level, k), SoilHoldsAt(p.joint, k));
                 const double tolV = 0.5 + 0.1 * std::fabs(fx) + cell;
                 const double tolM = 0.1 + 0.005 * std::max(std::fabs(WallMoments(p.level, k)), std::fabs(WallMoments(p.joint, k))) +
                                     0.1 * std::fabs(couple) + (0.1 * std::fabs(fx) + cell) * gap;
