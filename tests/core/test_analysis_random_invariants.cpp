@@ -56,7 +56,6 @@ const std::vector<std::string> kStillOpen = {
     "stage changed by a nil load put in",
     "the forces changed by more than a move explains with a dig or berm moved",
     "the forces changed by more than a move explains with a load, couple or surcharge moved",
-    "the forces changed by more than a move explains with a soil's top moved",
     "the level of a factor of 1 moved by more than a move explains with a dig or berm moved",
     "the level of a factor of 1 moved by more than a move explains with a load, couple or surcharge moved",
     "the level of a factor of 1 moved by more than a move explains with a prop moved",
