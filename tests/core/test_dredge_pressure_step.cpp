@@ -241,3 +241,62 @@ TEST(DredgePressureStep, ALaterStagesStepSplitsAnEarlierStagesLoadAtItsLevel) {
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
+
+// The retained ground steps the same way where water fills a tension crack
+// in it to the stage's water level while the water standing above the
+// ground is less. Sand of 20 kN/m3 without cohesion (Ka 1/3, Kp 3), the
+// wall 1 m above the ground at 0 on both sides, the stage's water at the
+// wall top (+1.0) but a water profile whose heads lie 30 m below the ground
+// on both sides: dry above the ground and in the soil, and an automatic
+// crack at the ground, where the soil's pressure is nil, filled to +1.0:
+// 10 kPa of water there, pressing on below while the sand's active
+// pressure, 6.667 d, is less: down to d = 1.5. By hand, with x below the
+// ground, what turns the wall out 10 x^2 / 2 down to 1.5 m, what holds it
+// back Kp g x^3 / 6 = 10 x^3:
+//   the level of equilibrium 5 x^2 = 10 x^3: x = 0.5, -0.5;
+//   the factor 2 x down to 1.5 m: the required factor 2 at x = 1.0, -1.0;
+//   at the toe (x = 10): D = 10 x 1.5 x 9.25 + 6.667 (10 d^2 / 2 - d^3 / 3)
+//   from 1.5 to 10 = 138.75 + 1043.6 = 1182.4, R = 10,000, F = 8.458;
+//   at -0.25: V = -(2.5 - 1.875) = -0.625, M = 0.3125 - 0.15625 = 0.156;
+//   the largest moment where 10 x = 30 x^2, x = 1/3: 5/9 - 10/27 = 0.185;
+//   the largest shear the end's, 10 x 0.5 - 30 x 0.25 = -2.5.
+// With the ground standing once, the crack's 10 kPa ran over the slice
+// above the ground, in the air, 0.25 m or 0.1 m as the levels fell.
+TEST(DredgePressureStep, WaterInACrackStepsAtTheRetainedGround) {
+    platform::testing::ScriptedBackend backend;
+    for (const bool fine : {false, true}) {
+        SCOPED_TRACE(fine ? "levels every 0.1 m" : "levels every 0.25 m");
+        CohesiveFrontWall(0, 0);
+        WallGeometry.PileTopLevel = 1;
+        WallGeometry.PileLength = 11;
+        WallGeometry.InitialWaterLevel = 1;
+        AnalysisOptions.AutoTensionCrack = kTrue;
+        if (fine) AnalysisOptions.FineLevelSpacing = 0.1f;
+        WaterProfileRecord& p = WaterProfiles[1];
+        p = WaterProfileRecord{};
+        p.ActiveLevels.fill(kProfileEnd);
+        p.PassiveLevels.fill(kProfileEnd);
+        p.ActiveLevels[1] = p.PassiveLevels[1] = 1;
+        p.ActiveWaterLevels[1] = p.PassiveWaterLevels[1] = -30;
+        AppendStage(stWaterProfile1, 0);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
+        const std::vector<int> ground = LevelsAt(0);
+        ASSERT_EQ(ground.size(), 2u);
+        EXPECT_NEAR(LevelResults(ground[0], 1).ActiveWater, 0, 1e-4);
+        EXPECT_NEAR(LevelResults(ground[1], 1).ActiveWater, 10, 0.005);
+        const StageResultRecord& r = StageResults[1];
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_NEAR(r.Fos, 8.458, 0.005);
+        EXPECT_NEAR(r.RequiredToeLevel, -1.0, 0.006);
+        EXPECT_NEAR(r.FosOneToeLevel, -0.5, 0.006);
+        EXPECT_NEAR(r.MaxMoment, 0.185, 0.005);
+        EXPECT_NEAR(r.MaxShear, 2.5, 0.01);
+        const int a = CalcLevelIndexAt(-0.25);
+        if (a > 0) {
+            EXPECT_NEAR(WallShears(a, 1), -0.625, 0.01);
+            EXPECT_NEAR(WallMoments(a, 1), 0.156, 0.005);
+        }
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
