@@ -142,9 +142,12 @@ void ApplyTensionCracks() {
 
     Single crackPressure = 0;
     bool marked = false;
+    // Where the retained ground stands twice the upper copy is the air above
+    // it: the crack opens in the soil below.
+    auto aboveGround = [&](int i) { return LevelOf(i) == surface && i < n && LevelOf(i + 1) == surface; };
     for (int i = 1; i < stop; ++i) {
         const Single depth = surface - LevelOf(i);
-        if (depth < 0) continue;
+        if (depth < 0 || aboveGround(i)) continue;
         const Single waterDepth = waterAbove ? st.ActiveWaterLevel - LevelOf(i) : depth;
         const Single p = fw * gw * waterDepth;
         if (p > At(i).ActivePressure + At(i).ActiveWater) {
@@ -173,6 +176,20 @@ void ApplyTensionCracks() {
         StageResults[CurrentStageOrdinal].CrackDepth = surface - LevelOf(stop - 1);
     }
     if (!marked) return;
+
+    // Water in the crack at the ground that the water standing above the
+    // ground does not reach (the crack filled to the stage's water level,
+    // the ground dry above it) steps the pressure there: the ground stands
+    // twice, so that the step is not spread over the slice above it, as
+    // high as the next level happens to be.
+    if (surface < WallGeometry.PileTopLevel) {
+        int at = 0;
+        for (int i = 2; i < n && at == 0; ++i)
+            if (LevelOf(i) == surface) at = i;
+        constexpr Single kStep = 1e-3f;  // kN/m2, below any printed digit
+        if (at != 0 && LevelOf(at + 1) != surface && At(at).ActiveWater - fw * ActiveFreeWaterPressure(surface) > kStep)
+            Work.BermBends.push_back({surface, 0, true});
+    }
 
     // The water in the crack presses on below it while it exceeds the pressure
     // there; where the pressure overtakes it inside a slice the diagram bends.

@@ -270,6 +270,9 @@ struct SetAsideLevel {
     LevelTable<LevelResultRecord>::TakenRow row;
     bool back = false;  // the stage in hand has put an equal level in the list
     bool air = false;   // a level above the wall top in the air over the stage's wall
+    // Copies of the same level above it that stayed in the list (the ground's
+    // own level over a stage's second copy of it): it goes back below them.
+    int keptAbove = 0;
 };
 
 // Clears one record of a stage column before its pressure chain runs again:

@@ -401,17 +401,22 @@ bool RestsOnTheSoil(int k, int n, WallAction action = WallAction::Either) {
     // on the end's level, a millimetre above its pin: an action there is on
     // the end as one on the end joint is, else the pin would take it.
     // So is an action whose own joint, 2 mm below its level, would stand on
-    // the end or below it, where a level between put its joint higher.
+    // the end or below it, where a level between put its joint higher; and
+    // one given less than 2 mm above the end where its level stands twice (a
+    // step in the pressures there): it acts on the lower copy, a millimetre
+    // above the end, and is on the end all the same.
+    const bool givenOnEnd = at < n && Lev(k) >= Lev(n) && Lev(k) - Lev(n) <= kLoadJointDrop + 1e-5f;
     if (ActivePropCount != 0) {
         if (LastSpanOnTheSoil > 0 && at > LastSpanOnTheSoil && at < n && soilBelow) return true;
-        const bool onEnd = at == n || (at < n && (Lev(at) == Lev(n) || static_cast<double>(Lev(k)) - 0.002 <= Lev(n) + 1e-5));
+        const bool onEnd = at == n || (at < n && (Lev(at) == Lev(n) || static_cast<double>(Lev(k)) - 0.002 <= Lev(n) + 1e-5)) ||
+                           givenOnEnd;
         return onEnd ? soilBelow : at > n && Lev(n) > stage.ToeLevel;
     }
     // A cantilever: below its end; on the end, past it or pushing back
     // where the soil can carry it.
     if (at > n && Lev(k) < Lev(n)) return true;
     if (!soilBelow || !SoilHasModulusBelow(n, stage.ToeLevel)) return false;
-    if (at >= n) return true;
+    if (at >= n || givenOnEnd) return true;
     // Each action of the level on its own: a load and a couple given at one
     // level go where each would go alone, so that they rest as they would
     // a millimetre apart.

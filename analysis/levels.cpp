@@ -604,6 +604,19 @@ void SettleEarlierStagesAt(int j, bool pressures) {
             continue;
         const StageResultRecord& r = StageResults[std::size_t(k)];
         if (IsSet(r.ForcesUndetermined) || (r.MaxMoment == 0 && r.MaxShear == 0)) continue;
+        // The lower copy of a level this stage doubled reads just below it,
+        // as the two copies of any doubled level do: a load or couple the
+        // earlier stage gave at the level (which acted on its joint 2 mm
+        // below) lies above it, and the copy's row shows the shear and
+        // moment it stepped to.
+        const LevelResultRecord& given = LevelResults(j - 1, k);
+        const bool belowGiven = CalcLevels[std::size_t(j - 1)].Level == CalcLevels[std::size_t(j)].Level &&
+                                (given.HorizontalLoad != 0 || given.MomentLoad != 0);
+        auto passGiven = [&] {
+            if (!belowGiven) return;
+            WallShears(j, k) -= given.HorizontalLoad;
+            WallMoments(j, k) += given.MomentLoad;
+        };
         if (!InsideWallModel(k, j)) {
             // Below a cantilever's model the diagrams the soil takes over,
             // worked at the level itself: a straight line between the rows
@@ -612,6 +625,7 @@ void SettleEarlierStagesAt(int j, bool pressures) {
             if (!(r.SoilSupportLength > 0) && SpreadBelowModelEnd(r, CalcLevels[std::size_t(j)].Level, moment, shear)) {
                 WallMoments(j, k) = moment;
                 WallShears(j, k) = shear;
+                passGiven();
             } else if (r.SoilSupportLength > 0 && std::size_t(k) < Work.SoilCells.size() &&
                        !Work.SoilCells[std::size_t(k)].empty() && r.ModelEndLevel != kNotDetermined &&
                        CalcLevels[std::size_t(j - 1)].Level < r.ModelEndLevel + 0.001f) {
@@ -636,6 +650,7 @@ void SettleEarlierStagesAt(int j, bool pressures) {
                 }
                 WallMoments(j, k) = static_cast<Single>(spreadMoment + soilMoment);
                 WallShears(j, k) = static_cast<Single>(spreadShear + soilShear);
+                passGiven();
             }
             continue;
         }
@@ -645,6 +660,7 @@ void SettleEarlierStagesAt(int j, bool pressures) {
         const SliceStatics slice{p1 * h, (p2 - p1) * h / 2, h, WallMoments(j - 1, k), WallShears(j - 1, k)};
         WallShears(j, k) = static_cast<Single>(slice.ShearAtFoot());
         WallMoments(j, k) = static_cast<Single>(slice.MomentAtFoot(d));
+        passGiven();
     }
 }
 
@@ -809,8 +825,14 @@ void SetAsideOtherStagesLevels() {
                               CalcLevels[std::size_t(i + 1)].Level == top;
         const bool air = inAir(i) || upperTop;
         if ((owner == 0 || owner == ord) && !air) continue;
+        int keptAbove = 0;
+        for (int j = 1; j < i; ++j) {
+            const Integer o = CalcLevels[std::size_t(j)].InsertedBy;
+            if (CalcLevels[std::size_t(j)].Level == z && (o == 0 || o == ord)) ++keptAbove;
+        }
         aside.insert(aside.begin(), SetAsideLevel{CalcLevels[std::size_t(i)], LevelResults.TakeOut(i)});
         aside.front().air = air;
+        aside.front().keptAbove = air ? 0 : keptAbove;
         CalcLevels.erase(CalcLevels.begin() + i);
         CalcLevelCount = static_cast<Integer>(CalcLevelCount - 1);
     }
@@ -845,7 +867,7 @@ void RestoreOtherStagesLevels() {
         // own, or in below the last.
         int equal = 0;
         for (int j = 1, seen = 0; j <= count && equal == 0; ++j)
-            if (CalcLevels[std::size_t(j)].Level == z && seen++ == copies) equal = j;
+            if (CalcLevels[std::size_t(j)].Level == z && seen++ == copies + h.keptAbove) equal = j;
         if (equal != 0 && !h.air) {
             LevelResults.PutBack(equal, h.row);
             if (column) LevelResults(equal, ord) = LevelResults(equal + 1, ord);

@@ -283,6 +283,24 @@ void CalcEarthPressures() {
             if (CalcLevels[i].Level == p0) at = i;
         constexpr Single kStep = 1e-3f;  // kN/m2, below any printed digit
         Work.BermBends.push_back({p0, 0, at != 0 && LevelResults(at, col).PassivePressure > kStep});
+    } else if (p0 < WallGeometry.PileTopLevel && p0 > s.ToeLevel) {
+        // The dredge steps likewise where the soil below it starts with a
+        // pressure of its own (cohesion, undrained clay's total stress) or
+        // its pore pressure is not the water standing over it (undrained
+        // clay holds none): the open water above meets the soil there, and
+        // a single level would spread that step over the slice above it,
+        // as high as the next level happens to be. (A dredge at or below
+        // the toe has no wall below it to step on.)
+        int at = 0;
+        for (int i = 1; i <= count && at == 0; ++i)
+            if (CalcLevels[i].Level == p0) at = i;
+        constexpr Single kStep = 1e-3f;  // kN/m2, below any printed digit
+        if (at > 1 && at < count && CalcLevels[at + 1].Level != p0) {
+            const LevelResultRecord& r = LevelResults(at, col);
+            const bool steps = r.PassivePressure > kStep ||
+                               std::fabs(r.PassiveWater - o.FactorPassiveWater * PassiveFreeWaterPressure(p0)) > kStep;
+            if (steps) Work.BermBends.push_back({p0, 0, true});
+        }
     }
 }
 
