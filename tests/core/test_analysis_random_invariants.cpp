@@ -1708,6 +1708,14 @@ struct StageSummary {
     double toeLevel = 0;
     bool revised = false;
     std::vector<Dip> dips;
+    // A held single prop's wall (not revised): the soil in front's passive
+    // force for the forces, divided by the least factor, from the dredge down
+    // to the model's end, kN/m, and the restoring moment about the prop at
+    // each level below the dredge, of those pressures (see
+    // LeastFactorSpanExplains).
+    double heldPassive = 0;
+    std::vector<std::pair<double, double>> restoringBelow;
+    std::vector<std::pair<double, double>> actionMoments; // each load and couple: its level and moment about the prop, kNm/m
     int dredgeSoil = -1;          // the retained side's soil at the dredge, where its pressure there is carried below
     std::vector<int> drained;     // the soils' drained flags
     // Each horizontal load of the stage and each prop holding it: its level
@@ -1904,6 +1912,22 @@ std::map<int, StageSummary> Summaries() {
                         at.push_back({Lev(i), r.LevelFos, r.RestoringMoment});
                     else
                         at.push_back({Lev(i), std::nan(""), 0});
+                }
+                const double end = s.row.FosOneToeLevel != kNotDetermined ? s.row.FosOneToeLevel : toe;
+                for (int i = 1; i < CalcLevelCount; ++i) {
+                    const double h = Lev(i) - Lev(i + 1);
+                    if (Lev(i) > dredge || Lev(i + 1) < end - 1e-4 || !(h > 0)) continue;
+                    s.heldPassive += h * (LevelResults(i, k).PassivePressure + LevelResults(i + 1, k).PassivePressure) / 2;
+                }
+                for (int i = 1; i <= CalcLevelCount; ++i)
+                    if (Lev(i) < dredge && Lev(i) >= toe - 1e-4) s.restoringBelow.push_back({Lev(i), LevelResults(i, k).RestoringMoment});
+                if (!s.props.empty()) {
+                    const double f = AnalysisOptions.FactorWallLoads;
+                    for (int i = 1; i <= LoadCount; ++i)
+                        if (Loads[i].Stage <= stage && Loads[i].Load != 0 && (Loads[i].LoadType == 7 || Loads[i].LoadType == 8))
+                            s.actionMoments.push_back(
+                                {Loads[i].Level, std::fabs(f * Loads[i].Load) *
+                                                     (Loads[i].LoadType == 7 ? std::fabs(s.props[0] - Loads[i].Level) : 1.0)});
                 }
                 for (std::size_t i = 0; i < at.size(); ++i) {
                     if (std::isnan(at[i].factor)) continue;
@@ -2122,6 +2146,75 @@ bool CoupleMeetsAHinge(const StageSummary& b, const StageSummary& a, double from
         return couple && prop;
     };
     return meets(b, from) != meets(a, to);
+}
+
+// Two actions meeting below the dredge of a held wall on one prop. The soil
+// in front that the forces take is divided by the least factor about the
+// prop, f = min over the points z below the dredge of MR(z) / MD(z), the
+// moments about the prop of everything above z. Where a load or couple
+// stands a millimetre from another, the points of the span between them
+// count the upper one and not the lower; where they meet that span is gone.
+// Over a span of nought MR is the same, and MD differs by the lower
+// action's moment about the prop, dM (a couple's size, a load's size times
+// its depth below the prop), read in the run where the two stand apart: so
+// 1/f may step by at most dM / MR(z) there as the two meet, and no reading
+// of the minimum is continuous from both sides (which of the two is the
+// lower is lost where they meet: counting the span's partial sum at a level
+// where they meet mends the one side and breaks the other). The soil
+// in front for the forces, Pp / f, then steps by at most Pp dM / MR, with MR
+// and Pp both read of the pressures already divided by f (the quotient is
+// the same): dP = heldPassive dM / MR(z) with MR read at the levels either
+// side of the meeting point (the lesser). On the wall pinned at the prop
+// and at its model's end, a change dP of the soil in front changes each of
+// the two reactions and the shear anywhere by at most dP, and the moment
+// by at most dP times the span L from the prop to the end. Seed 143 stages
+// 11 to 14: a load and a couple at -8.478 below the dredge of a held wall,
+// least factor 3.133 where they meet and 2.997 with the couple a
+// millimetre lower, the nett pressure at -8.478 -62.09 and -67.08 kPa, the
+// largest shear 63.06 and 66.26 (the couple of 17.48 kNm/m the lower, the
+// load 63.77 kN/m 3.46 m below the prop: 1/f steps by 4.5 %). Stage 14 of that seed is not this edge: there the
+// model's end leaps from the dredge to the span, 1.38 m, and it stays
+// open. Counted for the forces only, where the
+// moved action meets another action of the stage on one side of the move
+// and not on the other, both runs held on a single prop.
+bool LeastFactorSpanExplains(const StageSummary& b, const StageSummary& a, double from, double to, const std::string& group,
+                             double change, double bound) {
+    if (!b.singleProp || !a.singleProp || b.revised || a.revised || b.props.empty() || a.props.empty()) return false;
+    // Whether another action of the stage stands where the moved one does.
+    auto meets = [](const StageSummary& s, double level) {
+        int n = 0;
+        for (const auto& [l, m] : s.actionMoments) n += std::fabs(l - level) < 5e-5 ? 1 : 0;
+        return n > 1;
+    };
+    const bool metB = meets(b, from), metA = meets(a, to);
+    if (metB == metA) return false;
+    // The run in which the two stand apart: the span between them counts
+    // the upper and not the lower, whose moment is dM.
+    const StageSummary& apart = metB ? a : b;
+    const double own = metB ? to : from, at = metB ? from : to;
+    auto most = [&](double level) {
+        double m = 0;
+        for (const auto& [l, mm] : apart.actionMoments)
+            if (std::fabs(l - level) < 5e-5) m = std::max(m, mm);
+        return m;
+    };
+    const double dM = most(own < at ? own : at);
+    auto restoring = [&](const StageSummary& s) {
+        double above = std::nan(""), below = std::nan("");
+        for (const auto& [l, mr] : s.restoringBelow) {
+            if (l >= at) above = mr;
+            if (l <= at && std::isnan(below)) below = mr;
+        }
+        return std::min(std::isnan(above) ? below : above, std::isnan(below) ? above : below);
+    };
+    const double mr = std::min(restoring(b), restoring(a));
+    if (!(mr > 0)) return false;
+    const double dP = std::max(b.heldPassive, a.heldPassive) * dM / mr;
+    double L = 0;
+    for (const StageSummary* s : {&b, &a})
+        if (s->row.FosOneToeLevel != kNotDetermined) L = std::max(L, s->props[0] - static_cast<double>(s->row.FosOneToeLevel));
+    const double extra = group == "M" ? dP * L : dP;
+    return std::fabs(change) <= bound + extra;
 }
 
 // A row's level or factor as a number, NaN when not determined; a factor
@@ -2369,6 +2462,10 @@ TEST(GeneratedLoadedProjects, ARowChangesNoMoreThanAMovedLevelExplains) {
                                 ActionsMeetExplain(b, a, [](const StageSummary& s) -> const auto& { return s.couples; }, l.value,
                                                    to, q.v0, q.v[j], bound)) {
                                 t.Count("knife edge: a couple meeting another couple, the largest moment over the span between them");
+                                continue;
+                            }
+                            if (l.kind == Moved::Load && LeastFactorSpanExplains(b, a, l.value, to, q.group, dq[j], bound)) {
+                                t.Count("knife edge: two actions meeting below a held wall's dredge, the least factor over the span between them");
                                 continue;
                             }
                             if (q.group != "M" && (l.kind == Moved::Load || l.kind == Moved::Prop) &&
