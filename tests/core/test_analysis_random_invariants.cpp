@@ -1593,7 +1593,8 @@ namespace {
 //   start from it (M 9.47 then 9.42). Counted for the level of a factor of
 //   1 only, where on one side nothing turns the wall out above the dredge
 //   and on the other the largest moment that does is no more than the move
-//   can make, g d H^2 / 2, and the level there is the higher
+//   can make, g d h^2 / 2 (h the height above the dredge, g the largest
+//   rate of pressure with depth), and the level there is the higher
 //   (PushAboveDredgeFromNothing); the forces stay checked.
 // - The dredge crossing a soil boundary of the retained side. The default
 //   stability method carries the retained side's pressure at the dredge,
@@ -2241,16 +2242,17 @@ bool OppositeActionsChangeOrder(const StageSummary& b, const StageSummary& a, do
 // edges above): in one run nothing turns the wall out about any level above
 // its dredge, in the other the largest moment that does is no more than the
 // move can make there, a change of pressure of at most g d (g the largest
-// rate of pressure with depth) over the height above the dredge, g d H^2 / 2,
-// and it is that run whose level of a factor of 1 is the higher.
-bool PushAboveDredgeFromNothing(const StageSummary& b, const StageSummary& a, double d, double g, double H) {
+// rate of pressure with depth) over the height h above the dredge,
+// g d h^2 / 2, and it is that run whose level of a factor of 1 is the
+// higher.
+bool PushAboveDredgeFromNothing(const StageSummary& b, const StageSummary& a, double d, double g, double h) {
     if (!b.props.empty() || !a.props.empty()) return false;
     const bool pushedB = b.turnedOutAbove > 1e-6, pushedA = a.turnedOutAbove > 1e-6;
     if (pushedB == pushedA) return false;
     const StageSummary& p = pushedB ? b : a;
     const double lp = pushedB ? b.row.FosOneToeLevel : a.row.FosOneToeLevel;
     const double lq = pushedB ? a.row.FosOneToeLevel : b.row.FosOneToeLevel;
-    return p.turnedOutAbove <= g * d * H * H / 2 + 1e-4 && lp > lq;
+    return p.turnedOutAbove <= g * d * h * h / 2 + 1e-4 && lp > lq;
 }
 
 // A row's level or factor as a number, NaN when not determined; a factor
@@ -2458,7 +2460,8 @@ TEST(GeneratedLoadedProjects, ARowChangesNoMoreThanAMovedLevelExplains) {
                                 t.Count("knife edge: opposite actions changing order above a cantilever's dredge");
                                 continue;
                             }
-                            if (q == &one && PushAboveDredgeFromNothing(b, a, d, g, H)) {
+                            if (q == &one && PushAboveDredgeFromNothing(b, a, d, g,
+                                                                        std::max({b.height - b.embed, a.height - a.embed, 0.0}))) {
                                 t.Count("knife edge: a push appearing from nothing above a cantilever's dredge");
                                 continue;
                             }
