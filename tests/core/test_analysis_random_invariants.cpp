@@ -55,9 +55,7 @@ const std::vector<std::string> kStillOpen = {
     "the forces changed by more than a move explains with a dig or berm moved",
     "the forces changed by more than a move explains with a load, couple or surcharge moved",
     "the forces changed by more than a move explains with a soil's top moved",
-    "the level of a factor of 1 moved by more than a move explains with a load, couple or surcharge moved",
     "the level of a factor of 1 moved by more than a move explains with a soil's top moved",
-    "the level of a factor of 1 moved by more than a move explains with a water level moved",
     "the required toe moved by more than a move explains with a load, couple or surcharge moved",
     "the required toe moved by more than a move explains with a soil's top moved",
     "the required toe moved by more than a move explains with the wall top moved",
@@ -1451,7 +1449,7 @@ namespace {
 // edge, belongs to no stage row.) One edge is continuous but steeper than any
 // linear bound, and counted apart likewise: a push that the move makes from
 // nothing, whose required toe grows as its cube root (see
-// PushFromNothingExplains). Five more are edges of the method itself:
+// PushFromNothingExplains). Seven more are edges of the method itself:
 // - A push appearing from nothing. A wall that nothing disturbs (no level at
 //   which the pushing side's pressure passes the other's) has no factor;
 //   the least push makes it a disturbed wall, whose factor is the quotient
@@ -1547,6 +1545,57 @@ namespace {
 //   dips' inverse factors differ by no more than the move changes them
 //   (DipsChangePlaces); the forces stay checked with no allowance for the
 //   end's move.
+// - Opposite actions changing order above a cantilever's dredge. The level
+//   of a factor of 1 of a cantilever that stands at its dredge is found
+//   walking up from the dredge: the first level about which what lies
+//   above turns the wall out, and under it the depth at which that
+//   balances. A load or couple turning the wall out just above one turning
+//   it back, the latter the larger, turns the span between them out by the
+//   pair's couple (P e for loads e apart, the upper couple itself), and the
+//   pair's nett push back balances it a little below the lower one, at
+//   P_out e / (P_back - P_out) for loads and at the lower couple for
+//   couples; with them meeting, or the other way round, nothing turns the
+//   wall out above the dredge and the level is the dredge. So the level
+//   leaps between the dredge and the pair as they cross, and as they close
+//   it tends to the pair, not the dredge. The factor (moments about the
+//   toe) moves by the pair's couple only, and the forces below the pair are
+//   the statics of what acts above, continuous (the model runs to the
+//   dredge either way; only the largest shear or moment over the span
+//   between the two leaps, the edge of actions meeting below). A fixture:
+//   the sand wall dug to -2, 40 kN/m out and 60 back at its top, 1 cm
+//   apart: z^3 - 20 z + 0.6 = 0 at z = 0.0300 with the out load on top,
+//   the dredge the other way round or meeting. Seed 770 stage 6 (47.3 out
+//   and 58.4 back at 1.434, the dredge at 0.624): the out load 9 mm above
+//   the back one, 47.3 x 0.009 / 11.05 = 0.0385 below it, 1.396; 1 mm
+//   below it or meeting, the dredge. Seed 393 stage 4 (couples of 55.1 out
+//   and 62.4 back at the wall top, -0.673, the dredge at -1.467): the back
+//   one 1 mm down, the level at it, -0.676; meeting, the dredge. Counted
+//   for the level of a factor of 1 only, where the moved action and one of
+//   the opposite sense and kind, the back one the larger, stand with the
+//   out one strictly above on one side of the move only, that side's level
+//   lies within that depth (and a centimetre for the search's steps and the
+//   pressures) under the pair, and the other side's lower
+//   (OppositeActionsChangeOrder); the forces stay checked with no allowance
+//   for the level's move.
+// - A push appearing from nothing above a cantilever's dredge. Where
+//   nothing turns the wall out about any level above the dredge the level
+//   of a factor of 1 is the dredge; the least push above a part that pushes
+//   back (water 1 mm higher behind than in front over a dig) turns the wall
+//   out about the level where the push back starts, and balances within a
+//   depth that goes to nothing with the push (p h^2 / 2 against the push
+//   back's q t^2 / 2): the level leaps from the dredge to just under where
+//   the push back starts, not towards the dredge. Seed 259 stage 9 (water
+//   at the wall top, 1.589, on both sides; the retained side dug to -0.350,
+//   pushing back by 9.4 kPa below it; the dredge at -1.891): the retained
+//   water 1 mm higher pushes 0.010 kPa over the 1.94 m above the dig, a
+//   moment of 0.019 kNm/m about it, balanced 6.5 cm lower, -0.415; 1 cm
+//   higher, -0.647. The factor moves by the push's moment and the forces
+//   start from it (M 9.47 then 9.42). Counted for the level of a factor of
+//   1 only, where on one side nothing turns the wall out above the dredge
+//   and on the other the largest moment that does is no more than the move
+//   can make, g d h^2 / 2 (h the height above the dredge, g the largest
+//   rate of pressure with depth), and the level there is the higher
+//   (PushAboveDredgeFromNothing); the forces stay checked.
 // - The dredge crossing a soil boundary of the retained side. The default
 //   stability method carries the retained side's pressure at the dredge,
 //   pa0 = Ka sigma'v there, down below it as disturbing and takes it off the
@@ -1724,6 +1773,16 @@ struct StageSummary {
     std::vector<std::pair<double, double>> couples; // each couple of the stage: its level and size, kNm/m
     std::vector<double> props;          // the levels of the props holding it
     bool pinned = false;                // frames pinned: the wall hinged just above every prop but the first
+    // A cantilever's actions on the wall (level, size, a couple or not),
+    // signed as they turn the wall (out positive), and the largest moment
+    // turning the wall out about a level above its dredge of everything
+    // above that level (0 where nothing does), kNm/m.
+    struct Action {
+        double level = 0, size = 0;
+        bool couple = false;
+    };
+    std::vector<Action> actions;
+    double turnedOutAbove = 0;
 };
 
 // How often the factor about the points below the dredge crosses `value`,
@@ -1830,6 +1889,24 @@ std::map<int, StageSummary> Summaries() {
         for (int j = 1; j <= ProjectHeader.PropCount; ++j)
             if (PropHolds(j, k)) s.props.push_back(Props[std::size_t(j)].Level);
         s.pinned = IsSet(AnalysisOptions.PinnedFrames);
+        if (s.props.empty()) {
+            for (int i = 1; i <= LoadCount; ++i)
+                if (Loads[i].Stage <= stage && (Loads[i].LoadType == 7 || Loads[i].LoadType == 8) && Loads[i].Load != 0)
+                    s.actions.push_back({Loads[i].Level, static_cast<double>(AnalysisOptions.FactorWallLoads) * Loads[i].Load,
+                                         Loads[i].LoadType == 8});
+            // The moments about each level down to the dredge of everything
+            // above it, as the walk up from the dredge sums them.
+            for (int m = 2; m <= CalcLevelCount && Lev(m) >= dredge; ++m) {
+                double out = 0;
+                for (int i = 1; i < m; ++i) {
+                    const LevelResultRecord& r = LevelResults(i, k);
+                    const double d = Lev(i) - Lev(m), h = r.SliceHeight, a = d - h / 2, c = a - h / 6;
+                    out += a * (r.DisturbingForceRect - r.RestoringForceRect) + c * (r.DisturbingForceTri - r.RestoringForceTri) +
+                           d * r.HorizontalLoad + r.MomentLoad;
+                }
+                s.turnedOutAbove = std::max(s.turnedOutAbove, out);
+            }
+        }
         {
             int inPlace = 0;
             double lowest = 0;
@@ -2217,6 +2294,60 @@ bool LeastFactorSpanExplains(const StageSummary& b, const StageSummary& a, doubl
     return std::fabs(change) <= bound + extra;
 }
 
+// Opposite actions changing order above a cantilever's dredge (see the
+// knife edges above). `b` and `a` are the runs either side of a move of the
+// action at `from` to `to`. Counted where the moved action and another of
+// the opposite sense and the same kind, the one pushing back the larger,
+// stand with the turning-out one strictly above in one run (X) only; where
+// X's level of a factor of 1 lies under the lower of the two within the
+// depth at which the pair's nett push back balances the turning-out one's
+// moment about it, |P_out| e / (|P_back| - |P_out|) for two loads e apart
+// and nothing for two couples (the balance is at the couple itself), plus a
+// centimetre for the search's steps and the pressures over that depth; and
+// where the other run's level lies below that.
+bool OppositeActionsChangeOrder(const StageSummary& b, const StageSummary& a, double from, double to) {
+    if (b.actions.size() != a.actions.size() || b.actions.empty()) return false;
+    std::size_t moved = b.actions.size();
+    for (std::size_t i = 0; i < b.actions.size() && moved == b.actions.size(); ++i)
+        if (std::fabs(b.actions[i].level - from) < 5e-5 && std::fabs(a.actions[i].level - to) < 5e-5) moved = i;
+    if (moved == b.actions.size()) return false;
+    const double lb = b.row.FosOneToeLevel, la = a.row.FosOneToeLevel;
+    for (std::size_t o = 0; o < b.actions.size(); ++o) {
+        const StageSummary::Action &m = b.actions[moved], &other = b.actions[o];
+        if (o == moved || other.couple != m.couple || m.size * other.size >= 0) continue;
+        const StageSummary::Action& out = m.size > 0 ? m : other;
+        const StageSummary::Action& back = m.size > 0 ? other : m;
+        if (std::fabs(back.size) <= std::fabs(out.size)) continue;
+        const std::size_t io = m.size > 0 ? moved : o, ib = m.size > 0 ? o : moved;
+        const bool aboveB = b.actions[io].level - b.actions[ib].level > 5e-5;
+        const bool aboveA = a.actions[io].level - a.actions[ib].level > 5e-5;
+        if (aboveB == aboveA) continue;
+        const StageSummary& x = aboveB ? b : a;
+        const double lx = aboveB ? lb : la, ly = aboveB ? la : lb;
+        const double e = x.actions[io].level - x.actions[ib].level, lower = x.actions[ib].level;
+        const double reach = out.couple ? 0.0 : std::fabs(out.size) * e / (std::fabs(back.size) - std::fabs(out.size));
+        if (lx <= lower + 1e-4 && lx >= lower - reach - 0.01 && ly < lx - 0.01) return true;
+    }
+    return false;
+}
+
+// A push appearing from nothing above a cantilever's dredge (see the knife
+// edges above): in one run nothing turns the wall out about any level above
+// its dredge, in the other the largest moment that does is no more than the
+// move can make there, a change of pressure of at most g d (g the largest
+// rate of pressure with depth) over the height h above the dredge,
+// g d h^2 / 2, and it is that run whose level of a factor of 1 is the
+// higher.
+bool PushAboveDredgeFromNothing(const StageSummary& b, const StageSummary& a, double d, double g, double h) {
+    if (!b.props.empty() || !a.props.empty()) return false;
+    const bool pushedB = b.turnedOutAbove > 1e-6, pushedA = a.turnedOutAbove > 1e-6;
+    if (pushedB == pushedA) return false;
+    const StageSummary& p = pushedB ? b : a;
+    const double lp = pushedB ? b.row.FosOneToeLevel : a.row.FosOneToeLevel;
+    const double lq = pushedB ? a.row.FosOneToeLevel : b.row.FosOneToeLevel;
+    return p.turnedOutAbove <= g * d * h * h / 2 + 1e-4 && lp > lq;
+}
+
 // A row's level or factor as a number, NaN when not determined; a factor
 // above 100 (printed ">100.00") as 100.
 double LevelValue(Single v) { return v == kNotDetermined ? std::nan("") : static_cast<double>(v); }
@@ -2415,6 +2546,16 @@ TEST(GeneratedLoadedProjects, ARowChangesNoMoreThanAMovedLevelExplains) {
                             if (q == &one &&
                                 DipsChangePlaces(b, a, d, H * (2 * std::max(b.gross, a.gross) + g * H / 2))) {
                                 t.Count("knife edge: two near-equal dips of the factor about a single prop changing places");
+                                continue;
+                            }
+                            if (q == &one && l.kind == Moved::Load &&
+                                OppositeActionsChangeOrder(b, a, l.value, static_cast<Single>(l.value + kMoves[j]))) {
+                                t.Count("knife edge: opposite actions changing order above a cantilever's dredge");
+                                continue;
+                            }
+                            if (q == &one && PushAboveDredgeFromNothing(b, a, d, g,
+                                                                        std::max({b.height - b.embed, a.height - a.embed, 0.0}))) {
+                                t.Count("knife edge: a push appearing from nothing above a cantilever's dredge");
                                 continue;
                             }
                             if (a.couplesOverLowest != b.couplesOverLowest) {

@@ -184,3 +184,83 @@ TEST(LoadsJustBelowTheTop, LoadsOutAtTheTopAndBackBelowItBalanceWhereTheirMoment
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
+
+// Opposite actions at the top of the same wall (sand dug to -2), a
+// centimetre apart either way round or meeting: the level of a factor of 1
+// leaps, the factor and the forces below the pair do not.
+// Two loads, 40 kN/m out and 60 kN/m back. About a level z below the top:
+// - the back load on the top, the out load at 0.01: z^3 - 60 z above the
+//   out load, z^3 - 20 z - 0.4 below it, negative down to the dredge
+//   (8 - 40 - 0.4): nothing turns the wall out above the dredge, whose
+//   level, -2.00, is the level of a factor of 1 (so also where they meet
+//   at the top, z^3 - 20 z);
+// - the out load on the top, the back load at 0.01: z^3 + 40 z > 0 between
+//   them, the upper centimetre of wall turned out by the pair's couple of
+//   40 x 0.01 = 0.4 kNm/m, and z^3 - 20 z + 0.6 below, which comes back
+//   through nought at z = 0.6 / 20 + z^3 / 20 = 0.030001: the level of a
+//   factor of 1 is -0.0300, where the upper wall balances, and tends to
+//   the pair's level, not the dredge, as they close.
+// At the toe (z = 10, 8 m below the dredge, restoring 9 x 8^3 = 4608) the
+// disturbing moment is 1000 - 600 + 40 x 9.99 = 799.6, 1000 - 200 = 800
+// and 1000 + 400 - 60 x 9.99 = 800.6: factors 5.7629, 5.7600, 5.7557.
+// The forces below the pair are the statics of what acts above: the moment
+// z^3 - 20 z + c with c = -0.4, 0 and +0.6, the shear 3 z^2 - 20 in all
+// three; at -1.00, -19.4, -19.0, -18.4 and -17; at the dredge, -32.4,
+// -32.0, -31.4 and -8. (The largest shear and moment may leap, over the
+// centimetre between the two, which carries the upper one alone: the
+// documented edge of actions meeting.)
+// Two couples, 50 kNm/m out and 80 back, likewise: with the out one on top
+// the centimetre between them turns out by 50 + z^3, and just below the
+// back one z^3 - 30 < 0, so the level is the back couple's, -0.01 (within
+// the search's 2 mm step); the other way round or meeting, z^3 - 80 (and
+// + 50 below the out one) < 0 down to the dredge: -2.00. The factor is
+// 4608 / (1000 - 30) = 4.7505 in all three, and below both the moment is
+// z^3 - 30 and the shear 3 z^2: -29 and 3 at -1.00, -22 and 12 at the
+// dredge.
+TEST(LoadsJustBelowTheTop, OppositeActionsACentimetreApartMoveTheLevelOfAFactorOfOneAndNotTheForcesBelowThem) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        const char* name;
+        int type;
+        double outAt, backAt, out, back, one, fos;
+    };
+    const std::vector<Case> cases{
+        {"loads, back on top", stHorizontalLoad, -0.01, 0, 40, -60, -2.0, 4608 / 799.6},
+        {"loads meeting", stHorizontalLoad, 0, 0, 40, -60, -2.0, 4608 / 800.0},
+        {"loads, out on top", stHorizontalLoad, 0, -0.01, 40, -60, -0.030001, 4608 / 800.6},
+        {"couples, back on top", stMomentLoad, -0.01, 0, 50, -80, -2.0, 4608 / 970.0},
+        {"couples meeting", stMomentLoad, 0, 0, 50, -80, -2.0, 4608 / 970.0},
+        {"couples, out on top", stMomentLoad, 0, -0.01, 50, -80, -0.01, 4608 / 970.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RankineSandWall(10, 2);
+        AppendStage(stPassiveSideExcavation, -2);
+        AppendLoadedStage(c.type, c.outAt, c.out);
+        AppendLoadedStage(c.type, c.backAt, c.back);
+        AnalyseWall();
+        const bool loads = c.type == stHorizontalLoad;
+        // The pair's moment about a level below both, less the nett load's
+        // lever from the top: 40 x (-0.01) = -0.4, 60 x 0.01 = +0.6, or 0.
+        const double pair = loads ? 40 * c.outAt - 60 * c.backAt : 0;
+        bool found = false;
+        for (int k = 1; k <= AnalysedStageCount; ++k) {
+            const StageResultRecord& s = StageResults[std::size_t(k)];
+            if (s.StageNumber != 3) continue;
+            found = true;
+            ASSERT_FALSE(IsSet(s.ForcesUndetermined)) << AnalysisWarningLable;
+            EXPECT_NEAR(s.FosOneToeLevel, c.one, 0.0025);
+            EXPECT_NEAR(s.Fos, c.fos, 0.002);
+            for (const double z : {1.0, 2.0}) {
+                const int i = CalcLevelIndexAt(-z);
+                ASSERT_GT(i, 0) << z;
+                const double m = loads ? z * z * z - 20 * z + pair : z * z * z - 30;
+                const double v = loads ? 3 * z * z - 20 : 3 * z * z;
+                EXPECT_NEAR(std::fabs(WallMoments(i, k)), std::fabs(m), 0.01 * std::fabs(m) + 0.02) << z;
+                EXPECT_NEAR(std::fabs(WallShears(i, k)), std::fabs(v), 0.01 * std::fabs(v) + 0.02) << z;
+            }
+        }
+        EXPECT_TRUE(found) << AnalysisWarningLable;
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
