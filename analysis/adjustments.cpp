@@ -122,8 +122,25 @@ void ApplyTensionCracks() {
 
     // The crack zone, from the top down: with an automatic crack, down to the
     // first level where the soil pushes.
+    // A layer standing wholly above the wall top (a fill higher than the
+    // top) weighs on the ground at the top and keeps its own push above the
+    // top, but it is not soil on the wall, and that push closes no crack in
+    // the soil on the wall. Where the soil at the top of the wall is in
+    // tension under such a layer, the crack opens there, filled from the
+    // retained surface as ever, as it does with the layer a millimetre
+    // thinner and gone; soil that pushes on the wall itself still ends it.
+    int first = 1;
+    if (automatic) {
+        const Single top = WallGeometry.PileTopLevel;
+        int wall = 1;
+        while (wall <= n && (LevelOf(wall) > top || (wall < n && LevelOf(wall) == top && LevelOf(wall + 1) == top))) ++wall;
+        bool pushesAbove = false;
+        for (int i = 1; i < wall; ++i)
+            if (At(i).ActivePressure > 0) pushesAbove = true;
+        if (pushesAbove && wall > 1 && wall <= n && !(At(wall).ActivePressure > 0)) first = wall;
+    }
     int stop = n + 1;
-    for (int i = 1; i <= n; ++i)
+    for (int i = first; i <= n; ++i)
         if (automatic ? At(i).ActivePressure > 0 : surface - LevelOf(i) > o.TensionCrackDepth) {
             stop = i;
             break;
@@ -145,7 +162,7 @@ void ApplyTensionCracks() {
     // Where the retained ground stands twice the upper copy is the air above
     // it: the crack opens in the soil below.
     auto aboveGround = [&](int i) { return LevelOf(i) == surface && i < n && LevelOf(i + 1) == surface; };
-    for (int i = 1; i < stop; ++i) {
+    for (int i = first; i < stop; ++i) {
         const Single depth = surface - LevelOf(i);
         if (depth < 0 || aboveGround(i)) continue;
         const Single waterDepth = waterAbove ? st.ActiveWaterLevel - LevelOf(i) : depth;
