@@ -148,3 +148,17 @@ struct Beam {
     }
     double MomentAt(double z) const { return moment[std::size_t(Node(z))]; }
 };
+
+// The soil in front of the stiff 10 m dry sand wall (gamma 18, Ka 1/3,
+// Kp 3) dug to 2 m, as springs from `from` down to the toe: E / 8 per metre
+// of wall (E 20,000 kPa over the 8 m below the dredge), each holding no
+// more than the nett passive reserve 54 (z - 2) - 6 z, nothing else on it.
+inline Beam SandBelowATwoMetreDig(double from) {
+    Beam b;
+    b.length = 10;
+    b.pressure = [](double) { return 0.0; };
+    b.springsFrom = from;
+    b.springK = 20000.0 / 8;
+    b.reserve = [](double z) { return 54 * (z - 2) - 6 * z; };
+    return b;
+}

@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr double kE = 20000;
-
 // A cantilever 0 to -10 dug to -2, a load of -150 kN/m (towards the
 // retained soil) at -3.00 and a couple of +40 kNm/m (turning it out) at
 // -3.00, or at -2.999 or -3.001. Nett pressure 6 z above the dredge,
@@ -75,12 +73,7 @@ TEST(ActionsRestingOnTheSoil, ALoadAndACoupleAtOneLevelOfACantileverRestAsEachWo
         peaks.push_back(r.MaxMoment);
         const double n = -r.FosOneToeLevel, h = 0.2 * (n - 2);
         const double m0 = n * n * n - 9 * std::pow(n - 2, 3) + couple, v = -(3 * n * n - 27 * (n - 2) * (n - 2));
-        Beam onSoil;
-        onSoil.length = 10;
-        onSoil.pressure = [](double) { return 0.0; };
-        onSoil.springsFrom = n;
-        onSoil.springK = kE / 8;
-        onSoil.reserve = [](double z) { return 54 * (z - 2) - 6 * z; };
+        Beam onSoil = SandBelowATwoMetreDig(n);
         onSoil.loads = {{3.002, -150}};
         onSoil.couples = {{n, m0}};
         onSoil.Solve();

@@ -309,13 +309,8 @@ TEST(LevelOfEquilibrium, ACantileverInBalanceAboveItsDredgeCarriesTheStaticsDown
             EXPECT_GE(curve, largest);
             EXPECT_NEAR(r.MaxShear, curve, 0.01 * curve);
         } else {
-            Beam onSoil;
-            onSoil.length = 10;
+            Beam onSoil = SandBelowATwoMetreDig(2);
             onSoil.ei = static_cast<double>(DeflectionData.WallE) * DeflectionData.WallI;
-            onSoil.pressure = [](double) { return 0.0; };
-            onSoil.springsFrom = 2;
-            onSoil.springK = 20000.0 / 8;
-            onSoil.reserve = [](double z) { return 54 * (z - 2) - 6 * z; };
             onSoil.loads = {{1.502, -30}};
             onSoil.Solve();
             const double h = 1.6, v = -12, m0 = 8;
@@ -355,12 +350,7 @@ TEST(LevelOfEquilibrium, ACantileverInBalanceAboveItsDredgeCarriesTheStaticsDown
 // read without it: the largest shear is the wall's, not the rows'.
 TEST(LevelOfEquilibrium, ANilLevelAtTheShearsPeakBelowTheDredgeFindsWhatTheStageReadWithoutIt) {
     platform::testing::ScriptedBackend backend;
-    Beam onSoil;
-    onSoil.length = 10;
-    onSoil.pressure = [](double) { return 0.0; };
-    onSoil.springsFrom = 2;
-    onSoil.springK = 20000.0 / 8;
-    onSoil.reserve = [](double z) { return 54 * (z - 2) - 6 * z; };
+    Beam onSoil = SandBelowATwoMetreDig(2);
     onSoil.loads = {{1.502, -30}};
     onSoil.Solve();
     double largest = 0, peakAt = 0;

@@ -196,12 +196,7 @@ TEST(LoadsOnModelEnd, ALoadPushingACantileverBackRestsOnTheSoil) {
         EXPECT_NEAR(-r.FosOneToeLevel, a, 0.006);
         const double n = -r.FosOneToeLevel, h = 0.2 * (n - 2);
         const double m0 = n * n * n - 9 * std::pow(n - 2, 3), v = -(3 * n * n - 27 * (n - 2) * (n - 2));
-        Beam onSoil;
-        onSoil.length = 10;
-        onSoil.pressure = [](double) { return 0.0; };
-        onSoil.springsFrom = n;
-        onSoil.springK = kE / 8;
-        onSoil.reserve = [](double z) { return 54 * (z - 2) - 6 * z; };
+        Beam onSoil = SandBelowATwoMetreDig(n);
         onSoil.loads = {{3.002, -150}};
         onSoil.couples = {{n, m0}};
         onSoil.Solve();
