@@ -55,9 +55,6 @@ const std::vector<std::string> kStillOpen = {
     "the forces changed by more than a move explains with a dig or berm moved",
     "the forces changed by more than a move explains with a load, couple or surcharge moved",
     "the forces changed by more than a move explains with a soil's top moved",
-    "the level of a factor of 1 moved by more than a move explains with a soil's top moved",
-    "the required toe moved by more than a move explains with a load, couple or surcharge moved",
-    "the required toe moved by more than a move explains with a soil's top moved",
 };
 
 const RandomWallMix kLoadedMix{15, true, 3, true, true, true};
