@@ -113,12 +113,7 @@ TEST(ActionsMeeting, OppositeLoadsOnACantileverRestTogetherWhereverTheyMeet) {
         ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
         EXPECT_GT(r.SoilSupportLength, 0);
         const double z1 = 1.002, z2 = 1.002 - e, h = 1.6;
-        Beam onSoil;
-        onSoil.length = 10;
-        onSoil.pressure = [](double) { return 0.0; };
-        onSoil.springsFrom = 2;
-        onSoil.springK = 20000.0 / 8;
-        onSoil.reserve = [](double z) { return 54 * (z - 2) - 6 * z; };
+        Beam onSoil = SandBelowATwoMetreDig(2);
         onSoil.loads = {{z1, 60}, {z2, -80}};
         onSoil.Solve();
         auto moment = [&](double z) {
