@@ -400,16 +400,15 @@ bool RestsOnTheSoil(int k, int n, WallAction action = WallAction::Either) {
     // The upper copy of a doubled level whose lower copy is the end stands
     // on the end's level, a millimetre above its pin: an action there is on
     // the end as one on the end joint is, else the pin would take it.
-    // So is an action whose own joint, 2 mm below its level, would stand on
-    // the end or below it, where a level between put its joint higher; and
-    // one given less than 2 mm above the end where its level stands twice (a
-    // step in the pressures there): it acts on the lower copy, a millimetre
-    // above the end, and is on the end all the same.
+    // So is an action given no more than 2 mm above the end: its own joint,
+    // 2 mm below its level, would stand on the end or below it, where a
+    // level between put its joint higher, or where its level stands twice (a
+    // step in the pressures there) and it acts on the lower copy, a
+    // millimetre above the end.
     const bool givenOnEnd = at < n && Lev(k) >= Lev(n) && Lev(k) - Lev(n) <= kLoadJointDrop + 1e-5f;
     if (ActivePropCount != 0) {
         if (LastSpanOnTheSoil > 0 && at > LastSpanOnTheSoil && at < n && soilBelow) return true;
-        const bool onEnd = at == n || (at < n && (Lev(at) == Lev(n) || static_cast<double>(Lev(k)) - 0.002 <= Lev(n) + 1e-5)) ||
-                           givenOnEnd;
+        const bool onEnd = at == n || (at < n && Lev(at) == Lev(n)) || givenOnEnd;
         return onEnd ? soilBelow : at > n && Lev(n) > stage.ToeLevel;
     }
     // A cantilever: below its end; on the end, past it or pushing back
@@ -930,7 +929,7 @@ bool RestOnTheSoil(int n, int last, SoilSupports& soil) {
             // of this model come closer) reads the level's moment by the
             // shear above it, as the model of the nett pressures, whose
             // joints stand on their levels, reads it.
-            const double level = i > 1 && Lev(i) == Lev(i - 1) ? static_cast<double>(Lev(i)) - 0.001 : static_cast<double>(Lev(i));
+            const double level = ModelJointLevel(i);
             if (jt >= 2 && level > z + 1e-6) moment += -MemberEndForces(1, jt - 1).ShearStart * (level - z);
             ModelEnd.soilMoment[std::size_t(i)] = moment;
             ModelEnd.soilShear[std::size_t(i)] = shear;
@@ -1287,7 +1286,6 @@ void CalcWallForces() {
             }
             if (!why.empty() || !BuildWallModel(n, n, nullptr, supportJoint, why)) {
                 LastSpanOnTheSoil = 0;
-                EraseWallModel();
                 BuildWallModel(n, n, nullptr, supportJoint, why);
             }
             SolveFrame();
