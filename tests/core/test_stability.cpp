@@ -90,6 +90,17 @@ protected:
         dredge_ = -H;
     }
 
+    // The sand stage held by one prop at the ground (0): its pressures
+    // worked and the single-prop check run.
+    void CheckOnAPropAtTheTop() {
+        ActiveProps.assign(2, ActivePropRecord{});
+        ActiveProps[1].Level = 0;
+        ActivePropCount = 1;
+        FillSand();
+        CalcStabilityPressures();
+        UseSingleProp();
+    }
+
     // Rankine pressures of the dry sand: active from the ground at 0, passive
     // from the dredge.
     void FillSand() {
@@ -466,12 +477,7 @@ TEST_F(Stability, ProppedWallByStabilityMethod) {
 TEST_F(Stability, ProppedRequiredToeAndFosOneByHand) {
     const double H = 5, d = 5;
     MakeStage(H, -H - d, Grid(0, -H - d, 0.25, {-4.998}, -H - d - 5));
-    ActiveProps.assign(2, ActivePropRecord{});
-    ActiveProps[1].Level = 0;
-    ActivePropCount = 1;
-    FillSand();
-    CalcStabilityPressures();
-    UseSingleProp();
+    CheckOnAPropAtTheTop();
     const double dReq = Root([&](double x) { return ProppedGross(H, x) - 2.0; }, 0.1, 20);
     const double dOne = Root([&](double x) { return ProppedGross(H, x) - 1.0; }, 0.1, 20);
     EXPECT_NEAR(StageResults[1].RequiredToeLevel, -H - dReq, 0.006);
@@ -489,12 +495,7 @@ TEST_F(Stability, ProppedWallThatCannotStandHasNoLevelOfFactorOne) {
     const double H = 5, d = 0.5;
     EXPECT_NEAR(ProppedGross(H, d), 36.0 / 332.75, 1e-9);
     MakeStage(H, -H - d, Grid(0, -H - d, 0.25, {-4.998}, -H - d - 5));
-    ActiveProps.assign(2, ActivePropRecord{});
-    ActiveProps[1].Level = 0;
-    ActivePropCount = 1;
-    FillSand();
-    CalcStabilityPressures();
-    UseSingleProp();
+    CheckOnAPropAtTheTop();
     EXPECT_TRUE(IsSet(AnalysisFailed));
     EXPECT_TRUE(Warned("no solution found")) << AnalysisWarningLable;
     EXPECT_NEAR(StageResults[1].Fos, 36.0 / 332.75, 2e-3 * 36.0 / 332.75);
@@ -553,12 +554,7 @@ protected:
         AnalysisOptions.PassiveApplied = static_cast<Integer>(applied);
         AnalysisOptions.AppliedPassiveFos = static_cast<Single>(f);
         MakeStage(8, -15, Grid(0, -15, 0.25, {-7.998}, -20));
-        ActiveProps.assign(2, ActivePropRecord{});
-        ActiveProps[1].Level = 0;
-        ActivePropCount = 1;
-        FillSand();
-        CalcStabilityPressures();
-        UseSingleProp();
+        CheckOnAPropAtTheTop();
     }
 };
 
@@ -654,12 +650,7 @@ TEST_F(Stability, TwoPropsCantileveringBelowTheLowestFrame) {
 
 TEST_F(Stability, SingleProppedWallThatCannotStandFails) {
     MakeStage(5, -5.5, Grid(0, -5.5, 0.25, {-4.998}, -10.5));
-    ActiveProps.assign(2, ActivePropRecord{});
-    ActiveProps[1].Level = 0;
-    ActivePropCount = 1;
-    FillSand();
-    CalcStabilityPressures();
-    UseSingleProp();
+    CheckOnAPropAtTheTop();
     EXPECT_TRUE(IsSet(AnalysisFailed));
     EXPECT_TRUE(Warned("In construction stage 1 no solution found for stability check (FOS=1).\r"));
 }
