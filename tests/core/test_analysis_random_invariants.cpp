@@ -1492,9 +1492,26 @@ namespace {
 //   level of a factor of 1 -0.725 and required toe 0.905 - 1.2 x 1.630 =
 //   -1.051; the couple 1 cm lower, 53.873 against 53.889 (1.0003), both at
 //   the dredge. Counted for the level of a factor of 1 where
-//   the crossings of 1 differ across the move; the forces stay checked with
-//   no allowance for the end's move, since the loads below the level rest on
-//   the soil and the forces ought not to leap with it.
+//   the crossings of 1 differ across the move. On a cantilever the forces
+//   leap with it too, and no rule of the method makes them continuous: with
+//   the dip under 1 the wall above the level of a factor of 1 is the limit
+//   model, the soil in front of it at its full passive pressure and the
+//   nett force of the pressures above that level handed to the soil below
+//   as the end's shear; with the dip over 1 the same soil is the springs,
+//   mobilised by the wall's small movement, and nothing of that nett force
+//   appears. The limit model does not tend to the springs as the dip tends
+//   to 1: the end's shear tends to the nett force above the couple's joint,
+//   not to nil. A fixture (dry sand, Ka 1/3, Kp 3, no dig, a couple C at
+//   -1.0, its joint at -1.002): moments about the depth z, C + z^3
+//   disturbing and 9 z^3 restoring, a dip under 1 just below the joint for
+//   C > 8 x 1.002^3 = 8.048, then the level of a factor of 1 at z = (C /
+//   8)^(1/3) and the end's shear 24 z^2, 24.1 for C = 8.06, against about
+//   1.4 on the springs for C = 8.04. Seed 294 stage 2: shear 90.7 (3 C / a = 3 x 49.27 /
+//   1.62 = 91.2) against 8.2, moment 48.2 against 45.1. So on a cantilever
+//   the forces are allowed what the nett pressure over the end's move
+//   carries, as for every other move of the end; a wall with props stays
+//   checked with no allowance, since the loads below the level rest on the
+//   soil there and the forces ought not to leap with it.
 // - A couple crossing the lowest of several props. With several props the
 //   stability is checked about the lowest of them with what acts below it
 //   alone: the frames above hold the rest of the wall. A couple's moment is
@@ -2537,6 +2554,7 @@ TEST(GeneratedLoadedProjects, ARowChangesNoMoreThanAMovedLevelExplains) {
                             }
                             if (q == &one && a.oneCrossings != b.oneCrossings) {
                                 t.Count("knife edge: the factor below the dredge touching 1");
+                                if (b.props.empty() && a.props.empty()) endMove = std::max(endMove, std::fabs(dq[j]));
                                 continue;
                             }
                             if (q == &one &&
