@@ -1061,12 +1061,47 @@ bool StandsAboutProp(int i, Single target, bool exchanged, bool quotientOnly = f
     return i > below && r.DisturbingMoment < 0 && r.RestoringMoment >= 0;
 }
 
+// Whether level i lies in a dip of the factor about a single prop that two
+// actions make between them and nothing else: the levels from the one below
+// an action down to the one on the next action do not stand, the first of
+// them would without the upper action (a load or couple turning the wall
+// out), and the level below the dip stands only by the lower action (one
+// turning it back). A load and a couple at one level make no such dip;
+// moved a millimetre apart, the one turning out above, the points between
+// them count the one and not the other, and the dip is the order of two
+// actions that stand nearly together, not soil that fails to hold the wall
+// there: the wall's end is not pinned under it, and the forces stay those
+// of the two meeting. Where the soil between them lifts the factor back to
+// the target before the lower action does, the dip is the soil's, and the
+// end goes under it as under any other.
+template <class Stands>
+bool DipBetweenActions(int i, Stands stands) {
+    const int n = CalcLevelCount;
+    if (ActivePropCount > 1 || i <= LowestPropIndex || i > n || stands(i)) return false;
+    int lo = i, hi = i;
+    while (lo - 1 > LowestPropIndex && !stands(lo - 1)) --lo;
+    while (hi + 1 <= n && !stands(hi + 1)) ++hi;
+    if (lo - 1 <= std::max<int>(DredgeLevelIndex, LowestPropIndex) || hi + 1 > n) return false;
+    // The moment about the prop of the loads and couples recorded at level k.
+    auto own = [](int k) {
+        return (static_cast<double>(LowestPropLevel) - LevelOf(k)) * StageLevel(k).HorizontalLoad - CoupleAt(k);
+    };
+    const LevelResultRecord& first = StageLevel(lo);
+    const LevelResultRecord& after = StageLevel(hi + 1);
+    const double opens = own(lo - 1), closes = own(hi);
+    return opens > 0 && closes < 0 && static_cast<double>(first.RestoringMoment) >= first.DisturbingMoment - opens &&
+           static_cast<double>(after.RestoringMoment) < after.DisturbingMoment - closes;
+}
+
 // The level at which the factor about the prop comes up through the target
 // for the last time: above the toe `toe` when the wall stands there, else
-// the cases in `order`. NaN when there is none.
+// the cases in `order`. NaN when there is none. With `bridgeActionDips` a
+// dip that two actions make between them (see DipBetweenActions) counts as
+// standing.
 double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializer_list<Crossing> order,
-                       bool quotientOnly = false, bool atRoot = false) {
-    auto stands = [&](int i) { return StandsAboutProp(i, target, exchanged, quotientOnly); };
+                       bool quotientOnly = false, bool atRoot = false, bool bridgeActionDips = false) {
+    auto standsHere = [&](int i) { return StandsAboutProp(i, target, exchanged, quotientOnly); };
+    auto stands = [&](int i) { return standsHere(i) || (bridgeActionDips && DipBetweenActions(i, standsHere)); };
     // The level sought lies below the prop: a wall model ending above it
     // would not reach the prop.
     int top = LowestPropIndex;
@@ -1204,7 +1239,11 @@ double ModelToeBelowFrames() {
 void FosOneFromWalk(bool exchanged, bool heldByFrames = false) {
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
     const Single toe = Stages.at(CurrentStage).ToeLevel;
-    double level = ProppedCrossing(1.0f, toe, exchanged, {Crossing::AtToe, Crossing::AboveToe, Crossing::BelowToe});
+    // The model's end is not pinned under a dip that two actions standing
+    // nearly together make between them (see DipBetweenActions).
+    const bool bridge = !exchanged && ActivePropCount <= 1;
+    double level = ProppedCrossing(1.0f, toe, exchanged, {Crossing::AtToe, Crossing::AboveToe, Crossing::BelowToe}, false,
+                                   false, bridge);
     // Frames that hold the wall with nothing pushing it out below the
     // lowest of them need no embedment to stand: where no level of a factor
     // of 1 lies above the wall's toe, the model ends at the dredge.
@@ -1217,7 +1256,8 @@ void FosOneFromWalk(bool exchanged, bool heldByFrames = false) {
     res.FosOneRoot = kNotDetermined;
     if (!std::isnan(level) && level == found) {
         const double root =
-            ProppedCrossing(1.0f, toe, exchanged, {Crossing::AtToe, Crossing::AboveToe, Crossing::BelowToe}, false, true);
+            ProppedCrossing(1.0f, toe, exchanged, {Crossing::AtToe, Crossing::AboveToe, Crossing::BelowToe}, false, true,
+                            bridge);
         if (std::isfinite(root) && std::fabs(root - level) <= 2 * SearchResolution() + 1e-6)
             res.FosOneRoot = static_cast<Single>(root);
     }

@@ -2263,8 +2263,14 @@ bool CoupleMeetsAHinge(const StageSummary& b, const StageSummary& a, double from
 // millimetre lower, the nett pressure at -8.478 -62.09 and -67.08 kPa, the
 // largest shear 63.06 and 66.26 (the couple of 17.48 kNm/m the lower, the
 // load 63.77 kN/m 3.46 m below the prop: 1/f steps by 4.5 %). Stage 14 of that seed is not this edge: there the
-// model's end leaps from the dredge to the span, 1.38 m, and it stays
-// open. Counted for the forces only, where the
+// wall is turned back at its dredge by its loads alone (a push of -60.2
+// kN/m at -5.592), its toe turned out, so it is the normal check's; with
+// the couple a millimetre lower the span between the two counts the load's
+// 220.5 kNm/m about the prop and not the couple's 17.5, the factor there is
+// 0.968 against 1.017 where they meet, and the model's end was pinned under
+// that dip, 1.38 m below the dredge (largest shear 63.9 against 79.9). A
+// dip that one action opens and the next closes pins no end now. Counted for the forces
+// only, where the
 // moved action meets another action of the stage on one side of the move
 // and not on the other, both runs held on a single prop.
 bool LeastFactorSpanExplains(const StageSummary& b, const StageSummary& a, double from, double to, const std::string& group,
