@@ -374,6 +374,11 @@ int LastSpanOnTheSoil = 0;
 // forces change by no more than the actions do. (The pushing-back actions
 // counted are those at or above the end, which the level of equilibrium
 // counted.)
+// (A pushing-back load just below the end counts in the share of the end's
+// soil it stands in, see BackShareAtTheEnd, so that the turning-out ones
+// rest with it alike whichever side of the end it stands.)
+double BackShareAtTheEnd(int k, int n);
+
 double PushingOutShareOnTheSoil(int n, WallAction action) {
     const int ord = CurrentStageOrdinal;
     const Single toe = Stages.at(std::size_t(CurrentStage)).ToeLevel;
@@ -384,6 +389,8 @@ double PushingOutShareOnTheSoil(int n, WallAction action) {
         const double v = action == WallAction::Couple ? lr.MomentLoad : lr.HorizontalLoad;
         if (v < 0 && Lev(k) >= Lev(n))
             back -= v;
+        else if (v < 0 && action == WallAction::Load)
+            back -= v * BackShareAtTheEnd(k, n);
         else if (v > 0 && LoadJoint(k) < n)
             out += v;
     }
@@ -443,6 +450,23 @@ Single EndSpreadDepth(int n) {
     return std::max(h, 0.1f);
 }
 
+// How much of a load pushing the wall back at level k counts as on a
+// cantilever's end n, where it balances the loads turning the wall out
+// there: all of one at or above the end, and of one whose joint stands d
+// below the end (1 - d / h), the share of the end's soil it stands in (h
+// its spread depth), none from the foot of the spread down. Where such a
+// load meets one turning the wall out, the level holds their sum, which
+// rests on the soil as a whole; a millimetre apart they rest there alike,
+// whichever of them is the lower and whichever side of the end.
+double BackShareAtTheEnd(int k, int n) {
+    if (Lev(k) >= Lev(n)) return 1;
+    const int at = LoadJoint(k);
+    if (at < n || at > CalcLevelCount) return 0;
+    const double h = EndSpreadDepth(n);
+    const double d = std::max(0.0, static_cast<double>(Lev(n)) - ModelJointLevel(at));
+    return d < h ? 1 - d / h : 0.0;
+}
+
 // A cantilever's end stands for the soil below it taking the end's shear
 // over the spread depth h. A load turning the wall out just above the end
 // is carried by the model and takes its share off that shear; were one just
@@ -467,24 +491,15 @@ double HandedToEndSpread(int k, int n) {
     if (before >= StageResultRecord::kSpreadLoads) return 0;
     if (!RestsOnTheSoil(k, n, WallAction::Load)) return 0;
     // Actions pushing the wall back at or above the end rest on the springs
-    // with as much of it as they balance (see PushingOutShareOnTheSoil).
-    // One just below the end counts as its share of the end's soil, 1 - d / h
-    // for its joint d below the end, as this one does: all of it where it
-    // meets this one on the end (where the level holds their sum), none from
-    // the foot of the spread down, so that the two change places smoothly.
-    const double h = EndSpreadDepth(n);
+    // with as much of it as they balance (see PushingOutShareOnTheSoil), and
+    // so do those just below it in their share of the end's soil.
     double back = 0;
     for (int m = 1; m <= CalcLevelCount; ++m) {
         const double w = LevelResults(m, ord).HorizontalLoad;
-        if (!(w < 0) || Lev(m) < stage.ToeLevel) continue;
-        if (Lev(m) >= Lev(n)) {
-            back -= w;
-        } else if (LoadJoint(m) >= n && LoadJoint(m) <= CalcLevelCount) {
-            const double dm = std::max(0.0, static_cast<double>(Lev(n)) - ModelJointLevel(LoadJoint(m)));
-            if (dm < h) back -= w * (1 - dm / h);
-        }
+        if (w < 0 && Lev(m) >= stage.ToeLevel) back -= w * BackShareAtTheEnd(m, n);
     }
     const double d = std::max(0.0, static_cast<double>(Lev(n)) - ModelJointLevel(at));
+    const double h = EndSpreadDepth(n);
     return d < h ? std::max(0.0, v - back) * (1 - d / h) : 0.0;
 }
 

@@ -253,52 +253,79 @@ TEST(ActionsMeeting, ATurningOutLoadAtACantileversEndBendsTheWallAlikeEitherSide
     ResetProgramState(ResetKind::ProgramStart);
 }
 
-// The same wall with two opposite loads at its level of equilibrium, both
-// just below it: +40 kN/m (turning the wall out) at -3.853 and -60 kN/m
-// (pushing it back) at -3.853 + e, each acting on its joint 2 mm below its
-// level. Neither acts above t = 3.8517, so the end stays there (shear 48.07
-// spread over h = 0.3703 m, nil moment) and above it the moment is the
-// nett pressure's z^3 - 9 (z - 2)^3, largest 18.0 at z = 3.
+// The same wall with two opposite loads at its level of equilibrium:
+// +40 kN/m (turning the wall out) at -3.853 and -60 kN/m (pushing it back)
+// at -3.853, a millimetre either side or a centimetre below, each acting on
+// its joint 2 mm below its level. Neither is given above t = 3.8517, so the
+// end stays there (shear 48.07 spread over h = 0.2 (t - 2) = 0.3703 m, nil
+// moment) and above it the moment is the nett pressure's
+// z^3 - 9 (z - 2)^3, largest 18.0 at z = 3.
 // Where the loads meet, their sum of -20 pushes back and rests on the
-// soil's springs (E / L = 20,000 / 8 from t down, each holding no more than
-// the reserve 54 (z - 2) - 6 z). A millimetre apart the same must hold: the
+// soil's springs (E / L = 20,000 / 8 from the end down, each holding no
+// more than the reserve 54 (z - 2) - 6 z). Apart the same must hold: the
 // +40, d = 3.3 mm below the end, would hand (1 - d / h) = 0.991 of itself
 // to the end's soil, but the -60 beside it (d = 2.3 to 13.3 mm below the
 // end) counts for (1 - d / h) = 0.964 to 0.994 of itself, 57.8 to 59.6,
 // which balances all of the +40: nothing is handed on, and the springs
-// carry both, a push and a pull a millimetre apart (0.06 kNm/m), or a
+// carry both, a push and a pull a millimetre apart (0.06 kNm/m) or a
 // centimetre (0.6 kNm/m). Below the end the moment is the spread's
 // -48.07 d (1 - d / h)^2 and the own beam's on the springs under the two
 // loads: about -17.15 at -6 where they meet or stand a millimetre apart,
-// -16.8 a centimetre apart (the couple of 0.6). Before, the +40 was handed to
-// the end's soil, and the springs bore the -60 nearly alone, a millimetre
-// from where they bore the sum of -20: the rows below the end read about
-// three times as much (-51.1 at -6, the largest moment 51.3 against 18.0).
+// -16.8 a centimetre apart.
+// Last, the +40 given at -3.851, above t, and the -60 at -3.861: the level
+// of equilibrium counts the +40, t'^3 - 9 (t' - 2)^3 + 40 (t' - 3.851) = 0,
+// t' = 3.8552, so the end stands between the two loads. The -60, its joint
+// 7.8 mm below the end, counts for 0.979 of itself on the end, and the +40
+// rests on the soil with it: the fixed end keeps the nett pressure, its
+// shear 3t'^2 - 27 (t' - 2)^2 = -48.34 spread over 0.371 m, and hands the
+// soil its moment t'^3 - 9 (t' - 2)^3 = -0.166, which the own beam takes
+// as a couple at t' with the two loads: -16.85 at -6.
+// Before, the -60 below the end balanced nothing: the +40 went to the end's
+// soil (or, given above the end, stayed on the fixed end), and the springs
+// bore the -60 nearly alone, a millimetre from where they bore the sum of
+// -20: the rows below the end read three times as much (-51.1 at -6, the
+// largest moment 51.3 against 18.0; -51.2 and 51.5 in the last case).
 TEST(ActionsMeeting, OppositeLoadsJustBelowACantileversEndRestTogetherOnTheSoilWhereverTheyMeet) {
     platform::testing::ScriptedBackend backend;
-    const double t = 2 / (1 - std::pow(9.0, -1.0 / 3)), h = 0.2 * (t - 2);
+    const double t = 2 / (1 - std::pow(9.0, -1.0 / 3));
     EXPECT_NEAR(t, 3.8517, 1e-4);
     EXPECT_NEAR(3 * t * t - 27 * (t - 2) * (t - 2), -48.07, 0.01);
-    for (const double e : {0.0, -0.001, 0.001, -0.01}) {
-        SCOPED_TRACE("the pushing-back load " + std::to_string(e) + " m from the other");
+    struct Case {
+        double out, back, at6;
+    };
+    for (const Case& c : std::vector<Case>{{3.853, 3.853, -17.15},
+                                           {3.853, 3.854, -17.15},
+                                           {3.853, 3.852, -17.15},
+                                           {3.853, 3.863, -16.8},
+                                           {3.851, 3.861, -16.8}}) {
+        SCOPED_TRACE("+40 at -" + std::to_string(c.out) + ", -60 at -" + std::to_string(c.back));
         StiffRankineSandWall(10);
         AppendLoadedStage(stPassiveSideExcavation, -2);
         // (The first load's stage is not analysed: the second carries both.)
-        AppendStage(stHorizontalLoad, -3.853, false).Load = 40;
-        AppendLoadedStage(stHorizontalLoad, -3.853 + e, -60);
+        AppendStage(stHorizontalLoad, -c.out, false).Load = 40;
+        AppendLoadedStage(stHorizontalLoad, -c.back, -60);
         AnalyseWall();
         const int k = 2;
         ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
         const StageResultRecord& r = StageResults[k];
         ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
-        EXPECT_NEAR(r.FosOneToeLevel, -t, 0.001);
-        Beam onSoil = SandBelowATwoMetreDig(t);
-        onSoil.loads = {{3.855, 40}, {3.855 - e, -60}};
+        // The level of equilibrium counts the +40 where it is given above t.
+        double te = t;
+        for (int it = 0; it < 20 && c.out < t; ++it) {
+            const double g = te * te * te - 9 * std::pow(te - 2, 3) + 40 * (te - c.out);
+            te -= g / (3 * te * te - 27 * (te - 2) * (te - 2) + 40);
+        }
+        EXPECT_NEAR(r.FosOneToeLevel, -te, 0.001);
+        const double h = 0.2 * (te - 2), endShear = 3 * te * te - 27 * (te - 2) * (te - 2);
+        const double endMoment = te * te * te - 9 * std::pow(te - 2, 3);
+        Beam onSoil = SandBelowATwoMetreDig(te);
+        onSoil.loads = {{c.out + 0.002, 40}, {c.back + 0.002, -60}};
+        onSoil.couples = {{te, endMoment}};
         onSoil.Solve();
         auto moment = [&](double z) {
-            if (z <= t) return z * z * z - 9 * std::pow(std::max(0.0, z - 2), 3);
-            const double d = z - t, u = 1 - d / h;
-            return (d < h ? -48.07 * d * u * u : 0.0) + onSoil.MomentAt(z);
+            if (z <= te) return z * z * z - 9 * std::pow(std::max(0.0, z - 2), 3);
+            const double d = z - te, u = 1 - d / h;
+            return (d < h ? endShear * d * u * u : 0.0) + onSoil.MomentAt(z);
         };
         double peak = 0;
         for (double z = 0; z <= 10; z += 0.002) peak = std::max(peak, std::fabs(moment(z)));
@@ -309,7 +336,7 @@ TEST(ActionsMeeting, OppositeLoadsJustBelowACantileversEndRestTogetherOnTheSoilW
             ASSERT_GT(i, 0) << z;
             EXPECT_NEAR(WallMoments(i, k), moment(z), 0.2) << z;
         }
-        EXPECT_NEAR(WallMoments(CalcLevelIndexAt(-6.0), k), e == -0.01 ? -16.8 : -17.15, 0.2);
+        EXPECT_NEAR(WallMoments(CalcLevelIndexAt(-6.0), k), c.at6, 0.2);
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
