@@ -338,6 +338,15 @@ struct StageResultRecord {
     Single SpreadDepth = 0;
     Single SpreadShear = 0;
     double SpreadMoment = 0;
+    // Turning-out loads just below a cantilever's end, on the soil that
+    // takes the end's shear: from SpreadLoadLevel (m, each one's joint) down
+    // over SpreadLoadDepth (m) the soil carries SpreadLoadShear (kN/m) of it
+    // as the end's spread carries the end's shear, the rest on the soil's
+    // springs. SpreadLoadDepth 0: none. Kept in memory only.
+    static constexpr int kSpreadLoads = 4;
+    std::array<Single, kSpreadLoads> SpreadLoadLevel{};
+    std::array<Single, kSpreadLoads> SpreadLoadDepth{};
+    std::array<Single, kSpreadLoads> SpreadLoadShear{};
 };
 
 // ---------------------------------------------------------------------------

@@ -374,6 +374,11 @@ int LastSpanOnTheSoil = 0;
 // forces change by no more than the actions do. (The pushing-back actions
 // counted are those at or above the end, which the level of equilibrium
 // counted.)
+// (A pushing-back load just below the end counts in the share of the end's
+// soil it stands in, see BackShareAtTheEnd, so that the turning-out ones
+// rest with it alike whichever side of the end it stands.)
+double BackShareAtTheEnd(int k, int n);
+
 double PushingOutShareOnTheSoil(int n, WallAction action) {
     const int ord = CurrentStageOrdinal;
     const Single toe = Stages.at(std::size_t(CurrentStage)).ToeLevel;
@@ -384,6 +389,8 @@ double PushingOutShareOnTheSoil(int n, WallAction action) {
         const double v = action == WallAction::Couple ? lr.MomentLoad : lr.HorizontalLoad;
         if (v < 0 && Lev(k) >= Lev(n))
             back -= v;
+        else if (v < 0 && action == WallAction::Load)
+            back -= v * BackShareAtTheEnd(k, n);
         else if (v > 0 && LoadJoint(k) < n)
             out += v;
     }
@@ -431,12 +438,81 @@ bool RestsOnTheSoil(int k, int n, WallAction action = WallAction::Either) {
     return load || couple;
 }
 
+// The depth below a cantilever's end over which the soil takes the end's
+// shear (as CalcCantileverForces spreads it), from the end's own level.
+Single EndSpreadDepth(int n) {
+    Single f = AnalysisOptions.EmbedmentFos - 1;
+    if (f < 0.2f || f > 1) f = 0.2f;
+    const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
+    Single h = std::fabs(stage.PassiveSurfaceLevel - Lev(n)) * f;
+    const Single fosOne = StageResults.at(std::size_t(CurrentStageOrdinal)).FosOneToeLevel;
+    if (fosOne != kNotDetermined && Lev(n) < fosOne - 0.001f) h = std::max(h, (stage.PassiveSurfaceLevel - stage.ToeLevel) * f);
+    return std::max(h, 0.1f);
+}
+
+// How much of a load pushing the wall back at level k counts as on a
+// cantilever's end n, where it balances the loads turning the wall out
+// there: all of one at or above the end, and of one whose joint stands d
+// below the end (1 - d / h), the share of the end's soil it stands in (h
+// its spread depth), none from the foot of the spread down. Where such a
+// load meets one turning the wall out, the level holds their sum, which
+// rests on the soil as a whole; a millimetre apart they rest there alike,
+// whichever of them is the lower and whichever side of the end.
+double BackShareAtTheEnd(int k, int n) {
+    if (Lev(k) >= Lev(n)) return 1;
+    const int at = LoadJoint(k);
+    if (at < n || at > CalcLevelCount) return 0;
+    const double h = EndSpreadDepth(n);
+    const double d = std::max(0.0, static_cast<double>(Lev(n)) - ModelJointLevel(at));
+    return d < h ? 1 - d / h : 0.0;
+}
+
+// A cantilever's end stands for the soil below it taking the end's shear
+// over the spread depth h. A load turning the wall out just above the end
+// is carried by the model and takes its share off that shear; were one just
+// below the end carried wholly by the soil's springs (E / L over the wall's
+// length, far softer than the soil that takes the end's shear), the wall
+// would bend under it by as much again as the whole stage, a millimetre
+// away. So of each such load whose joint stands d below the end (the four
+// highest) the soil at the end takes (1 - d / h) as it takes the end's
+// shear, stepping at the load's joint, and the springs the rest: all of it
+// at the end, none from the foot of the spread down, and in between in
+// proportion.
+double HandedToEndSpread(int k, int n) {
+    if (ActivePropCount != 0 || IsSet(CantileverBelowFrame)) return 0;
+    const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
+    const int ord = CurrentStageOrdinal;
+    const double v = LevelResults(k, ord).HorizontalLoad;
+    const int at = LoadJoint(k);
+    if (!(v > 0) || at < n || at > CalcLevelCount || Lev(at) < stage.ToeLevel) return 0;
+    int before = 0;
+    for (int m = 1; m < k; ++m)
+        if (LevelResults(m, ord).HorizontalLoad > 0 && LoadJoint(m) >= n && Lev(m) >= stage.ToeLevel) ++before;
+    if (before >= StageResultRecord::kSpreadLoads) return 0;
+    if (!RestsOnTheSoil(k, n, WallAction::Load)) return 0;
+    // Actions pushing the wall back at or above the end rest on the springs
+    // with as much of it as they balance (see PushingOutShareOnTheSoil), and
+    // so do those just below it in their share of the end's soil.
+    double back = 0;
+    for (int m = 1; m <= CalcLevelCount; ++m) {
+        const double w = LevelResults(m, ord).HorizontalLoad;
+        if (w < 0 && Lev(m) >= stage.ToeLevel) back -= w * BackShareAtTheEnd(m, n);
+    }
+    const double d = std::max(0.0, static_cast<double>(Lev(n)) - ModelJointLevel(at));
+    const double h = EndSpreadDepth(n);
+    return d < h ? std::max(0.0, v - back) * (1 - d / h) : 0.0;
+}
+
 // How much of the load (or couple) recorded at level k rests on the soil:
 // all of it, none, or a turning-out action's share on a cantilever.
 double OnTheSoil(int k, int n, WallAction action) {
     const LevelResultRecord& lr = LevelResults(k, CurrentStageOrdinal);
     const double v = action == WallAction::Couple ? lr.MomentLoad : lr.HorizontalLoad;
     if (v == 0 || !RestsOnTheSoil(k, n, action)) return 0;
+    if (action == WallAction::Load && LoadJoint(k) >= n) {
+        const double handed = HandedToEndSpread(k, n);
+        if (handed > 0) return v - handed;
+    }
     if (ActivePropCount == 0 && v > 0 && LoadJoint(k) < n) return v * PushingOutShareOnTheSoil(n, action);
     return v;
 }
@@ -651,7 +727,7 @@ bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>&
         // (A cantilever's turning-out action may rest in part on each.)
         const double loadOnSoil = OnTheSoil(k, n, WallAction::Load);
         const double coupleOnSoil = OnTheSoil(k, n, WallAction::Couple);
-        const double load = soil != nullptr ? loadOnSoil : lr.HorizontalLoad - loadOnSoil;
+        const double load = soil != nullptr ? loadOnSoil : lr.HorizontalLoad - loadOnSoil - HandedToEndSpread(k, n);
         const double couple = soil != nullptr ? coupleOnSoil : lr.MomentLoad - coupleOnSoil;
         if (load == 0 && couple == 0) continue;
         const int at = ActingJoint(k, last);
@@ -1040,6 +1116,7 @@ void CalcWallForces() {
     StageResults.at(std::size_t(ord)).SoilSupportLength = 0;
     StageResults.at(std::size_t(ord)).ModelEndLevel = kNotDetermined;
     StageResults.at(std::size_t(ord)).SpreadDepth = 0;
+    StageResults.at(std::size_t(ord)).SpreadLoadDepth.fill(0);
     const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
     const Single fosOneToe = StageResults.at(std::size_t(ord)).FosOneToeLevel;
 
@@ -1466,6 +1543,16 @@ bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, S
     const Single h = r.SpreadDepth;
     if (!(h > 0)) return false;
     moment = shear = 0;
+    // A load's share the soil at the end takes, from the load's joint down
+    // (see HandedToEndSpread), as the end's shear: the shear steps by it.
+    for (int j = 0; j < StageResultRecord::kSpreadLoads; ++j) {
+        const Single hl = r.SpreadLoadDepth[j];
+        if (hl > 0 && z <= r.SpreadLoadLevel[j] && z > r.SpreadLoadLevel[j] - hl) {
+            const Single dl = r.SpreadLoadLevel[j] - z, ul = 1 - dl / hl;
+            moment += r.SpreadLoadShear[j] * dl * ul * ul;
+            shear -= r.SpreadLoadShear[j] * ul * (3 * ul - 2);
+        }
+    }
     // Below the spread depth nothing is left.
     if (!(z > r.SpreadLevel - h)) return true;
     // The end's shear V dies away as V (1 - t)(1 - 3 t), t = d / h, and the
@@ -1475,8 +1562,8 @@ bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, S
     const Single v = r.SpreadShear;
     const Single d = std::max<Single>(0, r.SpreadLevel - z);
     const Single u = 1 - d / h;
-    moment = -v * d * u * u;
-    shear = v * u * (3 * u - 2);
+    moment += -v * d * u * u;
+    shear += v * u * (3 * u - 2);
     if (r.SpreadMoment != 0) {
         // The end moment dies away smoothly: M (1 - t)^2 (1 + 2 t), t = d / h,
         // and the shear is minus its slope.
@@ -1553,6 +1640,18 @@ void CalcCantileverForces() {
     r.SpreadDepth = h;
     r.SpreadShear = spreadShear;
     r.SpreadMoment = spreadMoment;
+    r.SpreadLoadDepth.fill(0);
+    for (int k = 1, j = 0; k <= CalcLevelCount && j < StageResultRecord::kSpreadLoads; ++k) {
+        const double handed = HandedToEndSpread(k, n);
+        if (!(handed > 0)) continue;
+        const double v = LevelResults(k, ord).HorizontalLoad;
+        r.SpreadLoadLevel[j] = static_cast<Single>(ModelJointLevel(LoadJoint(k)));
+        r.SpreadLoadShear[j] = static_cast<Single>(handed);
+        r.SpreadLoadDepth[j] = static_cast<Single>(EndSpreadDepth(n) * handed / v);
+        ++j;
+        // (On the end joint itself its row reads below the load, as a joint's does.)
+        if (LoadJoint(k) == n) WallShears(n, ord) = static_cast<Single>(WallShears(n, ord) - handed);
+    }
     if (std::fabs(spreadShear) > r.MaxShear) r.MaxShear = std::fabs(spreadShear);
     int i = n + 1;
     for (; i <= CalcLevelCount; ++i) {

@@ -561,7 +561,11 @@ void CheckStatics(int seed, Tally& t) {
                 // 6 M (1 - 2 t) / h^2 per metre at t = d / h, so that
                 // across the gap the shear changes by that spread's own
                 // change as well (1,500 kN/m per metre under an end moment
-                // of 950 kNm/m spread over 1.7 m: 3 kN/m over 2 mm).
+                // of 950 kNm/m spread over 1.7 m: 3 kN/m over 2 mm). A
+                // turning-out load just below a cantilever's end is taken in
+                // part by that soil, stepping at the load's joint: that step
+                // is the load's own share, not the soil's push, and the shear
+                // steps by the whole load as ever.
                 const double gap = At(p.level) - At(p.joint);
                 const double dv = WallShears(p.joint, k) - WallShears(p.level, k);
                 const double dm = WallMoments(p.joint, k) - WallMoments(p.level, k);
@@ -571,6 +575,10 @@ void CheckStatics(int seed, Tally& t) {
                     if (SpreadBelowModelEnd(r, static_cast<Single>(At(p.level)), ma, va) &&
                         SpreadBelowModelEnd(r, static_cast<Single>(At(p.joint)), mb, vb))
                         spreadDv = vb - va;
+                    for (int j = 0; j < StageResultRecord::kSpreadLoads; ++j)
+                        if (r.SpreadLoadDepth[j] > 0 && At(p.joint) <= r.SpreadLoadLevel[j] + 1e-5 &&
+                            At(p.level) > r.SpreadLoadLevel[j] + 1e-5)
+                            spreadDv += r.SpreadLoadShear[j];
                 }
                 const double wantV = -fx + spreadDv, wantM = couple - WallShears(p.level, k) * gap;
                 const double cell = 0.05 * std::max(SoilHoldsAt(p.level, k), SoilHoldsAt(p.joint, k));
