@@ -54,7 +54,6 @@ const std::vector<std::string> kStillOpen = {
     "stage changed by a nil load put in",
     "the forces changed by more than a move explains with a dig or berm moved",
     "the forces changed by more than a move explains with a load, couple or surcharge moved",
-    "the forces changed by more than a move explains with a soil's top moved",
 };
 
 const RandomWallMix kLoadedMix{15, true, 3, true, true, true};
