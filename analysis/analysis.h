@@ -441,6 +441,10 @@ struct AnalysisWork {
     // on the first run of its pressures and used by every later run (NaN until
     // then); emptied when the levels of an analysis are built.
     std::vector<Single> BermPassiveLevels{};
+    // The values of the level grid (whole spacings and the fine grid), top
+    // down, as the list of the analysis was built with them: they stand in
+    // the list whatever levels the stages add.
+    std::vector<Single> GridLevels{};
     // The levels other stages put in the list, with their rows, while the
     // stage in hand finds its pressures and stability without them
     // (SetAsideOtherStagesLevels); empty otherwise.

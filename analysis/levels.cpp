@@ -322,6 +322,7 @@ void BuildCalcLevels() {
             CheckLevelCount(values.size());
         }
         MergeGridValues(list, values, 0);
+        Work.GridLevels = values;
     }
     {
         // The fine pass starts at the highest fine-grid value not above the
@@ -337,6 +338,8 @@ void BuildCalcLevels() {
             CheckLevelCount(values.size());
         }
         MergeGridValues(list, values, 2);
+        Work.GridLevels.insert(Work.GridLevels.end(), values.begin(), values.end());
+        std::sort(Work.GridLevels.begin(), Work.GridLevels.end(), [](Single a, Single b) { return a > b; });
     }
     CheckLevelCount(list.size());
 

@@ -70,6 +70,39 @@ bool AboveBermLevel(int i, Single p0, bool bermed) {
     return bermed && CalcLevels[i].Level == p0 && i < CalcLevelCount && CalcLevels[i + 1].Level == p0;
 }
 
+// The passive cohesion's pressure at level li, ramped in from nil at p0 to
+// its full value the softening depth below. Where the cohesion grows with
+// depth the ramp times the growth is a parabola, and the slices take the
+// chord between their levels: a level another stage or a load of nil puts
+// in would bend that chord and change the stage's forces. Inside such a
+// stretch the pressure is read on the chord between the levels that stand
+// there whatever the stages add (the grid, p0, the foot of the ramp and the
+// soil's own top and bottom), so that a level put in between lies on the
+// line the slice already had.
+Single SoftenedCohesionPressure(const SoilRecord& soil, Single li, Single p0, Single softening) {
+    auto at = [&](Single z) {
+        const Single zp = p0 - z;
+        const Single ratio = zp >= softening ? 1.0f : zp / softening;
+        const Single c = soil.PassiveCohesion + soil.PassiveCohesionIncrease * (soil.TopLevel - z);
+        return soil.Kpc * c * ratio;
+    };
+    const Single zp = p0 - li;
+    if (soil.PassiveCohesionIncrease == 0 || soil.Kpc == 0 || !(zp > 0) || !(zp < softening)) return at(li);
+    Single upper = std::min(p0, soil.TopLevel);
+    Single lower = p0 - softening;
+    for (int j = 1; j <= ProjectHeader.SoilCount && j <= kMaxSoils; ++j) {
+        const Single top = FactoredSoils[j].TopLevel;
+        if (top <= li && top > lower) lower = top;
+    }
+    for (const Single g : Work.GridLevels) {
+        if (g >= li && g < upper) upper = g;
+        if (g <= li && g > lower) lower = g;
+    }
+    if (!(upper > li) || !(li > lower)) return at(li);
+    const double pu = at(upper), pl = at(lower);
+    return static_cast<Single>(pu + (pl - pu) * (static_cast<double>(upper) - li) / (static_cast<double>(upper) - lower));
+}
+
 }  // namespace
 
 void CalcEarthPressures() {
@@ -250,9 +283,7 @@ void CalcEarthPressures() {
             if (IsSet(LowPropMode)) {
                 pp = CalcLowPropPassivePressure(i, zp);
             } else {
-                const Single ratio = zp >= softening ? 1.0f : zp / softening;
-                const Single c = soil.PassiveCohesion + soil.PassiveCohesionIncrease * (soil.TopLevel - li);
-                pp = w * (soil.Kp * r.PassiveEffectiveStress + soil.Kpc * c * ratio);
+                pp = w * (soil.Kp * r.PassiveEffectiveStress + SoftenedCohesionPressure(soil, li, p0, softening));
             }
             // Soil whose effective stress has gone negative offers no
             // resistance, and soil never pulls on the wall.
@@ -283,6 +314,17 @@ void CalcEarthPressures() {
             if (CalcLevels[i].Level == p0) at = i;
         constexpr Single kStep = 1e-3f;  // kN/m2, below any printed digit
         Work.BermBends.push_back({p0, 0, at != 0 && LevelResults(at, col).PassivePressure > kStep});
+        // The passive cohesion's ramp ends the softening depth below it, and
+        // the diagram bends there: a level of the stage's own, as the dredge's
+        // bend is for a stage without a berm.
+        bool cohesion = false;
+        for (int j = 1; j <= kFillSoil; ++j) {
+            if (j > ProjectHeader.SoilCount && j != kFillSoil) continue;
+            const SoilRecord& soil = FactoredSoils[j];
+            if (soil.Kpc != 0 && (soil.PassiveCohesion != 0 || soil.PassiveCohesionIncrease != 0)) cohesion = true;
+        }
+        const Single foot = p0 - softening;
+        if (softening > 0 && cohesion && foot > s.ToeLevel) Work.BermBends.push_back({foot, 0, false});
     } else if (p0 < WallGeometry.PileTopLevel && p0 > s.ToeLevel) {
         // The dredge steps likewise where the soil below it starts with a
         // pressure of its own (cohesion, undrained clay's total stress) or
