@@ -2343,15 +2343,15 @@ bool LeastFactorSpanExplains(const StageSummary& b, const StageSummary& a, doubl
 
 // A load or couple crossing the dredge of a revised stage on one prop. A wall
 // on one prop whose toe turns back takes the revision, and of that the share
-// it mobilises: the retained soil between the prop and the dredge is raised
-// above its active pressure by just what the moment about the prop, summed
-// down to the dredge, of what turns the wall back needs (where the whole rise
-// is not enough the whole of it is taken and the model is pinned where the
-// factor rises back through 1). A couple's moment is the same about every
-// point, so a couple on the dredge counts in full in that sum and one a
-// millimetre below it not at all (a load likewise, by its size times its depth
-// below the prop): on the one side the rise and the pinned span hold it, on
-// the other the soil's springs below the dredge. The factor and the required
+// it mobilises: the retained soil below the prop is raised above its active
+// pressure by just what the moment about the prop, summed down to the dredge,
+// of what turns the wall back needs (where the whole rise is not enough the
+// whole of it is taken and the model is pinned where the factor rises back
+// through 1). A couple's moment is the same about every point, so a couple on
+// the dredge counts in full in that sum and one a millimetre below it not at
+// all (a load likewise, by its size times its depth below the prop): on the
+// one side the whole rise and the pinned span hold it, on the other a small
+// share and the soil's springs below the dredge. The factor and the required
 // toe are the whole revision's and do not move; the model's end does, between
 // the level where the factor rises back through 1 and the dredge, and the
 // printed level of a factor of 1 with it (counted as the factor below the
@@ -2361,25 +2361,31 @@ bool LeastFactorSpanExplains(const StageSummary& b, const StageSummary& a, doubl
 // about the prop turning the wall back are 61.63 against 17.15 with the whole
 // rise, which is not enough, and the span pinned at 2.344 carries the couple
 // (largest moment 48.6, shear 40.3, prop 41.5); a millimetre below it (or the
-// dig a millimetre higher) they are 0.10 against 17.15, the share (0.10 +
-// 3.31)/20.46 = 0.1665, the model ends at the dredge and the couple rests on
-// the springs (37.5, 18.6, 19.9). What the move may change: with M the
-// crossing action's moment about the prop and a the span from the prop to the
-// dredge, the pin or the springs hold it against the prop from below the
-// dredge, at a lever no shorter than a, so the prop's share of it is at most
-// M/a either way; and the rise mobilised between the prop and the dredge
-// changes by the change dF of the nett force of the pressures there, read of
-// the two runs (one share of one rise, so of one sign). The prop then changes
-// by at most dF + M/a; the shear anywhere by at most twice that (the prop's
-// change above, and below by horizontal balance what the pin or springs take,
-// no more than the prop's change and dF); the moment by the couple itself and
-// twice that at levers no longer than L, the span from the prop to the deeper
-// of the two models' ends (seed 583: M/a = 61.5/1.489 = 41.3 and dF = 19.09 -
-// 2.56 = 16.5 kN/m, so the prop may change by 57.8 and the shear by 115.7,
-// against 21.6 for each; the moment's 11.1 is within the check's own bound).
-// Counted for the forces only, where a load or couple of the stage stands on
-// or above the dredge in one run and below it in the other, both runs revised
-// on a single prop.
+// dig a millimetre higher) they are 0.10 against 17.15, the share
+// (0.10 + 3.31)/20.46 = 0.1665, the model ends at the dredge and the couple
+// rests on the springs (37.5, 18.6, 19.9). What the move may change:
+// everything that differs acts below the prop, and the wall balances about the
+// prop in both runs with the same pressures above the dredge and the same
+// couple. Between the prop and the dredge the rise changes by dF, the change
+// of the nett force of the pressures there read of the two runs (one share of
+// one rise, so of one sign), at a lever no longer than a, the span from the
+// prop to the dredge; the prop takes at most dF of it. Below the dredge the
+// pin, the rise there and the springs hold the rest, at levers no shorter than
+// a, and their moment about the prop changes by as much as the rise above the
+// dredge, no more than dF a: where their change is of one sign its force is at
+// most dF; where it is not (the springs hold a couple as a pair of opposite
+// forces, the pinned span with its pin alone), the prop's share of the couple,
+// M/a with M the crossing action's moment about the prop, bounds it. So the
+// prop changes by at most dF + max(dF, M/a); the shear anywhere by at most
+// twice that (the prop's change above, and below by horizontal balance what
+// the soil and pin take); the moment by the couple itself and twice that at
+// levers no longer than L, the span from the prop to the deeper of the two
+// models' ends. Seed 583: M/a = 61.5/1.489 = 41.3 and dF = 19.09 - 2.56 = 16.5
+// kN/m, so the prop may change by 57.8 and the shear by 115.7, against 21.6
+// for each; the moment's 11.1 is within the check's own bound. Counted for the
+// forces only, where a load or couple of the stage stands on or above the
+// dredge in one run and below it in the other, both runs revised on a single
+// prop.
 bool RevisedSpanCrossingExplains(const StageSummary& b, const StageSummary& a, const std::string& group, double change,
                                  double bound) {
     if (!b.singleProp || !a.singleProp || !b.revised || !a.revised || b.props.empty() || a.props.empty()) return false;
@@ -2390,7 +2396,8 @@ bool RevisedSpanCrossingExplains(const StageSummary& b, const StageSummary& a, c
             M = std::max({M, b.spanActions[i].second, a.spanActions[i].second});
     const double span = std::min(b.props[0] - b.dredgeLevel, a.props[0] - a.dredgeLevel);
     if (!(M > 0) || !(span > 0)) return false;
-    const double held = std::fabs(b.spanNettForce - a.spanNettForce) + M / span;
+    const double dF = std::fabs(b.spanNettForce - a.spanNettForce);
+    const double held = dF + std::max(dF, M / span);
     double L = span;
     for (const StageSummary* s : {&b, &a})
         if (s->row.FosOneToeLevel != kNotDetermined) L = std::max(L, s->props[0] - static_cast<double>(s->row.FosOneToeLevel));
