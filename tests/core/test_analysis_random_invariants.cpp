@@ -50,8 +50,6 @@ namespace {
 // listed here fails its check.
 const std::vector<std::string> kStillOpen = {
     "stage changed by a later stage, deflections only",
-    "the forces changed by more than a move explains with a dig or berm moved",
-    "the forces changed by more than a move explains with a load, couple or surcharge moved",
 };
 
 const RandomWallMix kLoadedMix{15, true, 3, true, true, true};
@@ -1783,6 +1781,14 @@ struct StageSummary {
     double heldPassive = 0;
     std::vector<std::pair<double, double>> restoringBelow;
     std::vector<std::pair<double, double>> actionMoments; // each load and couple: its level and moment about the prop, kNm/m
+    // A revised single prop's wall: its dredge, the nett force of the
+    // pressures between the prop and the dredge, kN/m, and each load and
+    // couple of the stage: whether it stands on or above the dredge (1) or
+    // below it (0), and its moment about the prop, kNm/m (see
+    // RevisedSpanCrossingExplains).
+    double dredgeLevel = 0;
+    double spanNettForce = 0;
+    std::vector<std::pair<int, double>> spanActions;
     int dredgeSoil = -1;          // the retained side's soil at the dredge, where its pressure there is carried below
     std::vector<int> drained;     // the soils' drained flags
     // Each horizontal load of the stage and each prop holding it: its level
@@ -2030,6 +2036,21 @@ std::map<int, StageSummary> Summaries() {
                     const bool below = i + 1 < at.size() && !std::isnan(at[i + 1].factor) && at[i + 1].factor < at[i].factor;
                     if (!above && !below) s.dips.push_back(at[i]);
                 }
+            }
+            if (s.singleProp && s.revised && !s.props.empty()) {
+                s.dredgeLevel = dredge;
+                const double prop = s.props[0];
+                for (int i = 1; i < CalcLevelCount; ++i) {
+                    const double h = Lev(i) - Lev(i + 1);
+                    if (Lev(i) > prop || Lev(i + 1) < dredge || !(h > 0)) continue;
+                    s.spanNettForce += h * (LevelResults(i, k).NetPressure + LevelResults(i + 1, k).NetPressure) / 2;
+                }
+                const double f = AnalysisOptions.FactorWallLoads;
+                for (int i = 1; i <= LoadCount; ++i)
+                    if (Loads[i].Stage <= stage && Loads[i].Load != 0 && (Loads[i].LoadType == 7 || Loads[i].LoadType == 8))
+                        s.spanActions.push_back(
+                            {Loads[i].Level >= st.PassiveSurfaceLevel ? 1 : 0,
+                             std::fabs(f * Loads[i].Load) * (Loads[i].LoadType == 7 ? std::fabs(prop - Loads[i].Level) : 1.0)});
             }
         }
         for (int i = 1; i <= ProjectHeader.SoilCount; ++i) {
@@ -2315,6 +2336,70 @@ bool LeastFactorSpanExplains(const StageSummary& b, const StageSummary& a, doubl
     for (const StageSummary* s : {&b, &a})
         if (s->row.FosOneToeLevel != kNotDetermined) L = std::max(L, s->props[0] - static_cast<double>(s->row.FosOneToeLevel));
     const double extra = group == "M" ? dP * L : dP;
+    return std::fabs(change) <= bound + extra;
+}
+
+// A load or couple crossing the dredge of a revised stage on one prop. A wall
+// on one prop whose toe turns back takes the revision, and of that the share
+// it mobilises: the retained soil below the prop is raised above its active
+// pressure by just what the moment about the prop, summed down to the dredge,
+// of what turns the wall back needs (where the whole rise is not enough the
+// whole of it is taken and the model is pinned where the factor rises back
+// through 1). A couple's moment is the same about every point, so a couple on
+// the dredge counts in full in that sum and one a millimetre below it not at
+// all (a load likewise, by its size times its depth below the prop): on the
+// one side the whole rise and the pinned span hold it, on the other a small
+// share and the soil's springs below the dredge. The factor and the required
+// toe are the whole revision's and do not move; the model's end does, between
+// the level where the factor rises back through 1 and the dredge, and the
+// printed level of a factor of 1 with it (counted as the factor below the
+// dredge touching 1), and the forces follow. Seed 583 stage 3 (top 4.953, the
+// prop at 4.795, the dredge at 3.3044, a couple of 61.5 kNm/m factored on it;
+// factor 8.216, required toe -1.816 either side): on the dredge the moments
+// about the prop turning the wall back are 61.63 against 17.15 with the whole
+// rise, which is not enough, and the span pinned at 2.344 carries the couple
+// (largest moment 48.6, shear 40.3, prop 41.5); a millimetre below it (or the
+// dig a millimetre higher) they are 0.10 against 17.15, the share
+// (0.10 + 3.31)/20.46 = 0.1665, the model ends at the dredge and the couple
+// rests on the springs (37.5, 18.6, 19.9). What the move may change:
+// everything that differs acts below the prop, and the wall balances about the
+// prop in both runs with the same pressures above the dredge and the same
+// couple. Between the prop and the dredge the rise changes by dF, the change
+// of the nett force of the pressures there read of the two runs (one share of
+// one rise, so of one sign), at a lever no longer than a, the span from the
+// prop to the dredge; the prop takes at most dF of it. Below the dredge the
+// pin, the rise there and the springs hold the rest, at levers no shorter than
+// a, and their moment about the prop changes by as much as the rise above the
+// dredge, no more than dF a: where their change is of one sign its force is at
+// most dF; where it is not (the springs hold a couple as a pair of opposite
+// forces, the pinned span with its pin alone), the prop's share of the couple,
+// M/a with M the crossing action's moment about the prop, bounds it. So the
+// prop changes by at most dF + max(dF, M/a); the shear anywhere by at most
+// twice that (the prop's change above, and below by horizontal balance what
+// the soil and pin take); the moment by the couple itself and twice that at
+// levers no longer than L, the span from the prop to the deeper of the two
+// models' ends. Seed 583: M/a = 61.5/1.489 = 41.3 and dF = 19.09 - 2.56 = 16.5
+// kN/m, so the prop may change by 57.8 and the shear by 115.7, against 21.6
+// for each; the moment's 11.1 is within the check's own bound. Counted for the
+// forces only, where a load or couple of the stage stands on or above the
+// dredge in one run and below it in the other, both runs revised on a single
+// prop.
+bool RevisedSpanCrossingExplains(const StageSummary& b, const StageSummary& a, const std::string& group, double change,
+                                 double bound) {
+    if (!b.singleProp || !a.singleProp || !b.revised || !a.revised || b.props.empty() || a.props.empty()) return false;
+    if (b.spanActions.size() != a.spanActions.size()) return false;
+    double M = 0;
+    for (std::size_t i = 0; i < b.spanActions.size(); ++i)
+        if (b.spanActions[i].first != a.spanActions[i].first)
+            M = std::max({M, b.spanActions[i].second, a.spanActions[i].second});
+    const double span = std::min(b.props[0] - b.dredgeLevel, a.props[0] - a.dredgeLevel);
+    if (!(M > 0) || !(span > 0)) return false;
+    const double dF = std::fabs(b.spanNettForce - a.spanNettForce);
+    const double held = dF + std::max(dF, M / span);
+    double L = span;
+    for (const StageSummary* s : {&b, &a})
+        if (s->row.FosOneToeLevel != kNotDetermined) L = std::max(L, s->props[0] - static_cast<double>(s->row.FosOneToeLevel));
+    const double extra = group == "M" ? M + 2 * held * L : group == "V" ? 2 * held : held;
     return std::fabs(change) <= bound + extra;
 }
 
@@ -2638,6 +2723,11 @@ TEST(GeneratedLoadedProjects, ARowChangesNoMoreThanAMovedLevelExplains) {
                                 CoupleMeetsAHinge(b, a, l.value, to)) {
                                 t.Count("knife edge: a couple crossing the hinge of a pinned frame");
                                 break;
+                            }
+                            if ((l.kind == Moved::Load || l.kind == Moved::Dig) &&
+                                RevisedSpanCrossingExplains(b, a, q.group, dq[j], bound)) {
+                                t.Count("knife edge: a load or couple crossing the dredge of a revised stage on one prop");
+                                continue;
                             }
                             t.Fail("the forces changed by more than a move explains" + kindTail, show(q, bound));
                             break;
