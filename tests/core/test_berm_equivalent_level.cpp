@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "bermed_sand_wall.h"
 #include "analysis/programstate.h"
 #include "model/listtexts.h"
 #include "model/records.h"
@@ -16,56 +17,20 @@
 
 namespace {
 
-// A 12 m wall from 0.00 in dry soil of 20 kN/m3 with the coefficients given
-// (Ka 1/3, Kp 3, no wall friction), the passive cohesion `cohesion` with
-// Kpc 2 sqrt(3) and no softening, one analysed stage: a berm whose top is
-// at -2.0, 1 m high, 0.5 m wide on top, its side at 45 degrees.
-//
-// By hand: the berm's area is 1 x (0.5 + 1 x 0.5 / tan 45) = 1.0 m2. The
-// passive wedge rises from the toe at -12 at 45 - 30/2 = 30 degrees, so it
-// is 9 / tan 30 = 15.588 m wide at the berm's toe (-3.0), far wider than
-// the berm (1.5 m at its base): the whole berm is spread over that width,
-// P0 = -3.0 + 1.0 / 15.588 = -2.93585.
+// The 12 m sand wall in front of its berm (BermedSandWall), the passive
+// cohesion `cohesion` and no softening, the berm's stage analysed.
 // Below P0 the passive pressure is 3 x 20 x (P0 - z) + Kpc c; above it nil.
 void BermedWall(Single cohesion, int variant) {
-    ResetProgramState(ResetKind::ProgramStart);
-    ProjectHeader.CoefficientMethod = 2;
-    ProjectHeader.SoilCount = 1;
-    SoilRecord& s = Soils[1];
-    s.TopLevel = 0;
-    s.BulkDensity = s.SaturatedDensity = 20;
-    s.ActivePhi = s.PassivePhi = 30;
-    s.Ka = 1.0f / 3.0f;
-    s.Kp = 3;
-    s.Kpc = 2 * std::sqrt(3.0f);
-    s.PassiveCohesion = cohesion;
-    s.YoungsModulus = 20000;
-    s.CiriaClass = 31;
+    BermedSandWall(cohesion, 0);
     // The same soil split in two at -5.3, inside the wedge.
     if (variant == 1) {
         ProjectHeader.SoilCount = 2;
-        Soils[2] = s;
+        Soils[2] = Soils[1];
         Soils[2].TopLevel = -5.3f;
     }
     // Levels every 0.1 m in place of every 0.25 m.
     if (variant == 2) AnalysisOptions.FineLevelSpacing = 0.1f;
-    AnalysisOptions.PassiveSofteningDepth = 0;
-    AnalysisOptions.StageSelection[0] = kTrue;
-    DeflectionData.WallStiffnessOption = 1;
-    WallGeometry.PileTopLevel = 0;
-    WallGeometry.PileLength = 12;
-    WallGeometry.PileToeLevel = -12;
-    WallGeometry.InitialWaterLevel = -40;
-    StageRecord& b = Stages[1];
-    b = StageRecord{};
-    b.Type = stPassiveBerm;
-    b.Level = -2.0f;
-    b.Height = 1;
-    b.Offset = 0.5f;
-    b.Angle = 45;
-    b.Width = b.Length = 1;
-    b.Analyse = kTrue;
-    ProjectHeader.StageCount = 1;
+    Stages[1].Analyse = kTrue;
 }
 
 constexpr double kP0 = -3.0 + 1.0 / (9.0 / 0.57735027);

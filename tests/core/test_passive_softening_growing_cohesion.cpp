@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "bermed_sand_wall.h"
 #include "analysis/programstate.h"
 #include "level_at.h"
 #include "model/defaults.h"
@@ -148,46 +149,13 @@ TEST_F(GrowingCohesionRamp, ALevelPutInInsideTheRampChangesNoResult) {
     }
 }
 
-// A 12 m wall from 0.00 in dry soil of 20 kN/m3 with Ka 1/3, Kp 3 (no wall
-// friction), Kpc 2 sqrt(3) and a passive cohesion of 10 kPa, softened over
-// 0.5 m; analysed in front of a berm whose top is at -2.0, 1 m high, 0.5 m
-// wide on top, its side at 45 degrees; `nilLoadAt`, where not nil, a load
-// of nothing (not analysed) after it. The berm's area is 1 x (0.5 + 1 x
-// 0.5 / tan 45) = 1.0 m2; the passive wedge from the toe at -12 rises at 30
-// degrees, 9 / tan 30 = 15.588 m wide at the berm's toe (-3.0), so the
-// whole berm is spread over it: P0 = -3.0 + 1.0 / 15.588 = -2.93585. The
-// cohesion's ramp ends 0.5 m below P0, at -3.43585.
+// The 12 m sand wall in front of its berm (BermedSandWall, P0 = -2.93585),
+// a passive cohesion of 10 kPa softened over 0.5 m, the berm's stage
+// analysed; `nilLoadAt`, where not nil, a load of nothing (not analysed)
+// after it. The cohesion's ramp ends 0.5 m below P0, at -3.43585.
 void SoftenedBermWall(double nilLoadAt) {
-    ResetProgramState(ResetKind::ProgramStart);
-    ProjectHeader.CoefficientMethod = 2;
-    ProjectHeader.SoilCount = 1;
-    SoilRecord& s = Soils[1];
-    s.TopLevel = 0;
-    s.BulkDensity = s.SaturatedDensity = 20;
-    s.ActivePhi = s.PassivePhi = 30;
-    s.Ka = 1.0f / 3.0f;
-    s.Kp = 3;
-    s.Kpc = 2 * std::sqrt(3.0f);
-    s.PassiveCohesion = 10;
-    s.YoungsModulus = 20000;
-    s.CiriaClass = 31;
-    AnalysisOptions.PassiveSofteningDepth = 0.5f;
-    AnalysisOptions.StageSelection[0] = kTrue;
-    DeflectionData.WallStiffnessOption = 1;
-    WallGeometry.PileTopLevel = 0;
-    WallGeometry.PileLength = 12;
-    WallGeometry.PileToeLevel = -12;
-    WallGeometry.InitialWaterLevel = -40;
-    StageRecord& b = Stages[1];
-    b = StageRecord{};
-    b.Type = stPassiveBerm;
-    b.Level = -2.0f;
-    b.Height = 1;
-    b.Offset = 0.5f;
-    b.Angle = 45;
-    b.Width = b.Length = 1;
-    b.Analyse = kTrue;
-    ProjectHeader.StageCount = 1;
+    BermedSandWall(10, 0.5f);
+    Stages[1].Analyse = kTrue;
     if (nilLoadAt != 0) {
         StageRecord& q = Stages[2];
         q = StageRecord{};
