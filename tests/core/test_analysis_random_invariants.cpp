@@ -50,7 +50,6 @@ namespace {
 // listed here fails its check.
 const std::vector<std::string> kStillOpen = {
     "stage changed by a later stage",
-    "stage changed by a later stage, deflections only",
     "stage changed by a nil load put in",
     "the forces changed by more than a move explains with a dig or berm moved",
     "the forces changed by more than a move explains with a load, couple or surcharge moved",
