@@ -637,6 +637,14 @@ void CorrectDeflectionBelowProp() {
     // 1. Up from the toe to the first level where the wall bends back inside
     // the chord from the toe.
     constexpr double kDigits = 8 * std::numeric_limits<Single>::epsilon();
+    // Levels a few millimetres apart, a prop's, a load's or a doubled
+    // level's two copies (whose lower joint stands up to a millimetre below
+    // its level), give no slope to read: over 2 mm that millimetre is half
+    // the span, and the slope read between them is out by as much. The
+    // slope at a level is read down to the next level a centimetre or more
+    // below it (or the toe), so that a level another stage puts in a
+    // millimetre or two from one of this stage's does not stop the walk.
+    constexpr double kApart = 0.01;
     const int wallTop = WallTopIndex();
     int stop = wallTop;
     bool bends = false;
@@ -644,7 +652,9 @@ void CorrectDeflectionBelowProp() {
         if (Lev(i) == Lev(i + 1)) continue;
         if (Lev(i) <= fosOneToe) continue;
         if (Lev(i) == toe) continue;
-        const double local = (static_cast<double>(Defl(i)) - Defl(i + 1)) / (Lev(i) - Lev(i + 1));
+        int next = i + 1;
+        while (next < t && Lev(i) - Lev(next) < kApart) ++next;
+        const double local = (static_cast<double>(Defl(i)) - Defl(next)) / (Lev(i) - Lev(next));
         const double chord = (static_cast<double>(Defl(i)) - d) / (Lev(i) - toe);
         // Where the wall runs straight to the toe (below the level where its
         // moments end, or a wall with no bending at all) it runs along the
@@ -653,7 +663,7 @@ void CorrectDeflectionBelowProp() {
         // from one datum to another. A slope equal to the chord's is no bend,
         // and the walk goes on over it; only a slope below the chord's by
         // more than those digits is the wall bending back.
-        const double slack = kDigits * ((std::fabs(Defl(i)) + std::fabs(Defl(i + 1))) / (Lev(i) - Lev(i + 1)) +
+        const double slack = kDigits * ((std::fabs(Defl(i)) + std::fabs(Defl(next))) / (Lev(i) - Lev(next)) +
                                         (std::fabs(Defl(i)) + std::fabs(d)) / (Lev(i) - toe));
         if (local < chord - slack) {
             stop = i;
@@ -667,11 +677,10 @@ void CorrectDeflectionBelowProp() {
     // toe meets it as a tangent. Ended at the level itself, the chord would
     // hang on where the levels happen to fall.
     double end = Lev(stop), atEnd = Defl(stop);
-    // (Levels a few millimetres apart, a prop's or a doubled level's two
-    // copies, give no curvature to read: the neighbours stand a centimetre
-    // or more away. The walk above stops one level late where the tangent
-    // falls just below a level, so the touch may lie down to the next one.)
-    constexpr double kApart = 0.01;
+    // (Levels a few millimetres apart give no curvature to read either:
+    // the neighbours stand a centimetre or more away. The walk above stops
+    // one level late where the tangent falls just below a level, so the
+    // touch may lie down to the next one.)
     int above = stop - 1, below = stop + 1;
     while (above >= wallTop && Lev(above) - Lev(stop) < kApart) --above;
     while (below <= t && Lev(stop) - Lev(below) < kApart) ++below;

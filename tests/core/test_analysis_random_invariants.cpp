@@ -49,7 +49,6 @@ namespace {
 // pass while the mends land. Take a kind out once it is mended; a kind not
 // listed here fails its check.
 const std::vector<std::string> kStillOpen = {
-    "stage changed by a later stage, deflections only",
 };
 
 const RandomWallMix kLoadedMix{15, true, 3, true, true, true};

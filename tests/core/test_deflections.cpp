@@ -585,3 +585,68 @@ TEST_F(Deflections, TheChordBelowThePropsTouchesTheWallWhereverTheLevelsFall) {
 }
 
 }  // namespace
+
+TEST_F(Deflections, AStageChordIsNotStoppedByALevelAnotherStagePutsInMillimetresFromOneOfItsOwn) {
+    // The wall of the test above, f(y) = -0.5 y^2 + 6 y - 4 above the toe
+    // (0.0, deflection 0): the shape a uniform bending moment gives (f'' =
+    // -1 mm/m^2, M = EI / 1000 m). The line from the toe touches it at y =
+    // sqrt(8) = 2.828 with the slope 6 - 2.828 = 3.172 mm/m, and reads
+    // 3.172 y below there: 4.757 at 1.5, 3.172 at 1.0.
+    // The levels stand every quarter metre, and a load of this stage sits
+    // at 1.5: two copies of the level, the lower one's joint a millimetre
+    // below it, so it reads f(1.499) = -1.1235 + 8.994 - 4 = 3.8705 where
+    // the upper reads f(1.5) = 3.875. A later stage's level at 1.498
+    // (f = 3.8660) stands 1 mm below that joint: read over the 2 mm between
+    // the levels, the slope is (3.8705 - 3.8660) / 0.002 = 2.25 mm/m, half
+    // the wall's (4.50), and below the chord's from 1.5, 3.8705 / 1.5 =
+    // 2.58; the chord was ended there, at 1.5, with or without the touch
+    // 1.3 m higher. The chord is the same with that level and without it.
+    for (const bool later : {false, true}) {
+        std::vector<double> lev, defl;
+        for (int k = 0; k <= 52; ++k) {
+            const double y = 10 - 0.25 * k;  // 10 down to -3
+            const auto f = [](double v) { return v > 0 ? -0.5 * v * v + 6 * v - 4 : 0.0; };
+            lev.push_back(y);
+            defl.push_back(f(y));
+            if (y == 1.5) {
+                lev.push_back(1.5);
+                defl.push_back(f(1.499));
+                if (later) {
+                    lev.push_back(1.498);
+                    defl.push_back(f(1.498));
+                }
+            }
+        }
+        const int n = static_cast<int>(lev.size());
+        CalcLevelCount = static_cast<Integer>(n);
+        CalcLevels.assign(std::size_t(n) + 1, CalcLevelRecord{});
+        for (int i = 1; i <= n; ++i) CalcLevels[std::size_t(i)].Level = static_cast<Single>(lev[std::size_t(i) - 1]);
+        CalcLevels[0].Level = 10;
+        LevelResults.Create(n, 2);
+        WallDeflections.Create(n, 4);
+        Prop(1, 8);
+        Active({{1, 8}});
+        StageResults[1].FosOneToeLevel = 0.25f;
+        int toe = 0;
+        for (int i = 1; i <= n; ++i) {
+            WallDeflections(i, 1) = static_cast<Single>(defl[std::size_t(i) - 1]);
+            if (lev[std::size_t(i) - 1] == 0) toe = i;
+        }
+        StageToeIndex = static_cast<Integer>(toe);
+        CorrectDeflectionBelowProp();
+        auto at = [&](double y) {
+            for (int i = n; i >= 1; --i)
+                if (std::fabs(lev[std::size_t(i) - 1] - y) < 1e-9) return static_cast<double>(WallDeflections(i, 1));
+            return -1.0;
+        };
+        const double slope = 6 - std::sqrt(8.0);
+        EXPECT_NEAR(at(2.5), 2.5 * slope, 1e-4) << later;  // 7.929, below the touch
+        EXPECT_NEAR(at(1.5), 1.5 * slope, 1e-4) << later;  // 4.757 (the lower copy)
+        EXPECT_NEAR(at(1.0), slope, 1e-4) << later;
+        EXPECT_NEAR(at(0.5), 0.5 * slope, 1e-4) << later;
+        EXPECT_NEAR(at(3.0), 9.5, 1e-6) << later;  // above the touch, the wall's own
+        if (later) {
+            EXPECT_NEAR(at(1.498), 1.498 * slope, 1e-4);  // 4.751
+        }
+    }
+}
