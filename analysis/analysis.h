@@ -652,6 +652,9 @@ std::string StageMarkForcedBy(int stage);
 void FindActiveProps();
 
 void BuildCalcLevels();
+// Whether any soil of the project (the fill included) has a passive
+// cohesion: the passive pressure then bends where the softening ramp ends.
+bool AnySoilHasPassiveCohesion();
 // `secondCopy`: put in a second copy of the level InsertLevel where it
 // stands already (a step in a stage's pressure there).
 void InsertCalcLevel(bool secondCopy = false);

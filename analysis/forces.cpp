@@ -438,16 +438,31 @@ bool RestsOnTheSoil(int k, int n, WallAction action = WallAction::Either) {
     return load || couple;
 }
 
-// The depth below a cantilever's end over which the soil takes the end's
-// shear (as CalcCantileverForces spreads it), from the end's own level.
-Single EndSpreadDepth(int n) {
+// The depth below a cantilever's end at `from` over which the soil takes the
+// end's shear: the fraction of the embedment factor's excess (0.2 where that
+// lies outside 0.2 to 1) of its depth below the dredge (a level of
+// equilibrium above the dredge, where water in the excavation holds what
+// pushes the wall, spreads it over the same fraction of its height above
+// the dredge). An end that hands on a moment as well (below the level of
+// equilibrium) has it taken over no less than that fraction of the
+// embedded depth. And never less than 0.1 m, as at a level of equilibrium
+// on the dredge itself: an end a few millimetres below the dredge would
+// else push its whole shear into a millimetre of soil, a pressure no soil
+// gives, and a load resting on the soil 2 mm below the end would seem to
+// take it.
+Single SpreadDepthBelow(Single from, bool handsOnMoment) {
     Single f = AnalysisOptions.EmbedmentFos - 1;
     if (f < 0.2f || f > 1) f = 0.2f;
     const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
-    Single h = std::fabs(stage.PassiveSurfaceLevel - Lev(n)) * f;
-    const Single fosOne = StageResults.at(std::size_t(CurrentStageOrdinal)).FosOneToeLevel;
-    if (fosOne != kNotDetermined && Lev(n) < fosOne - 0.001f) h = std::max(h, (stage.PassiveSurfaceLevel - stage.ToeLevel) * f);
+    Single h = std::fabs(stage.PassiveSurfaceLevel - from) * f;
+    if (handsOnMoment) h = std::max(h, (stage.PassiveSurfaceLevel - stage.ToeLevel) * f);
     return std::max(h, 0.1f);
+}
+
+// The same from the end's own level, before the end is placed.
+Single EndSpreadDepth(int n) {
+    const Single fosOne = StageResults.at(std::size_t(CurrentStageOrdinal)).FosOneToeLevel;
+    return SpreadDepthBelow(Lev(n), fosOne != kNotDetermined && Lev(n) < fosOne - 0.001f);
 }
 
 // How much of a load pushing the wall back at level k counts as on a
@@ -1592,24 +1607,16 @@ void CalcCantileverForces() {
     const int n = static_cast<int>(std::lround(InsertLevel));
     if (n < 1 || n > CalcLevelCount) return;
 
-    // 3. Fraction of the embedded depth over which the toe shear is spread.
-    Single f = AnalysisOptions.EmbedmentFos - 1;
-    if (f < 0.2f || f > 1) f = 0.2f;
-
-    // 4. Spread depth below the model's fixed toe.
-    // (A level of equilibrium above the dredge, where water in the
-    // excavation holds what pushes the wall, spreads it over the same
-    // fraction of its height above the dredge.)
+    // 3, 4. The spread depth below the model's fixed toe (SpreadDepthBelow).
     const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
     // The diagrams start where the end was put (the level of equilibrium,
     // the dredge, 2 mm below a load's joint), with the shear and moment that
     // the slice's statics carry down to it where the model's end stands on a
     // level less than a millimetre above it (a fixed end is not put on a
     // joint of its own so close to another): what lies below does not
-    // follow where a level happens to fall.
-    // An end below the level of equilibrium (the dredge, or the level below
-    // a load's joint) hands on a moment as well, which the soil takes over
-    // no less than the same fraction of the embedded depth.
+    // follow where a level happens to fall. An end below the level of
+    // equilibrium (the dredge, or the level below a load's joint) hands on a
+    // moment as well.
     const ModelEndRecord end = ModelEnd.n == n ? ModelEnd : ModelEndRecord{};
     const double endMoment = end.moved ? end.moment : 0.0;
     Single spreadFrom = Lev(n);
@@ -1624,14 +1631,7 @@ void CalcCantileverForces() {
         if (end.moved) spreadMoment = endMoment - spreadShear * g + p1 * g * g / 2 + (pg - p1) * g * g / 6;
         spreadShear = static_cast<Single>(spreadShear - (p1 + pg) / 2 * g);
     }
-    Single h = std::fabs(stage.PassiveSurfaceLevel - spreadFrom) * f;
-    if (end.moved) h = std::max(h, (stage.PassiveSurfaceLevel - stage.ToeLevel) * f);
-    // The soil takes the end's shear over no less than 0.1 m, as at a level
-    // of equilibrium on the dredge itself: an end a few millimetres below
-    // the dredge would else push its whole shear into a millimetre of soil,
-    // a pressure no soil gives, and a load resting on the soil 2 mm below
-    // the end would seem to take it.
-    if (h < 0.1f) h = 0.1f;
+    const Single h = SpreadDepthBelow(spreadFrom, end.moved);
 
     // 5, 6. Moment and shear fall to 0 over the spread depth.
     StageResultRecord& r = StageResults.at(std::size_t(ord));

@@ -124,13 +124,7 @@ void BuildCalcLevels() {
     // bends at that depth. Without a level on the bend the slice across it
     // takes the chord, and a level put in there by another stage or a load
     // of nil would change the forces.
-    bool passiveCohesion = false;
-    for (int i = 1; i <= kFillSoil; ++i) {
-        if (i > ProjectHeader.SoilCount && i != kFillSoil) continue;
-        const SoilRecord& soil = FactoredSoils[i];
-        if (soil.Kpc != 0 && (soil.PassiveCohesion != 0 || soil.PassiveCohesionIncrease != 0)) passiveCohesion = true;
-    }
-    const bool softened = o.PassiveSofteningDepth > 0 && passiveCohesion;
+    const bool softened = o.PassiveSofteningDepth > 0 && AnySoilHasPassiveCohesion();
 
     // The highest ground of any analysed stage, on either side.
     Single highestGround = -std::numeric_limits<Single>::infinity();
@@ -415,6 +409,15 @@ void BuildCalcLevels() {
     }
 }
 
+bool AnySoilHasPassiveCohesion() {
+    for (int i = 1; i <= kFillSoil; ++i) {
+        if (i > ProjectHeader.SoilCount && i != kFillSoil) continue;
+        const SoilRecord& soil = FactoredSoils[i];
+        if (soil.Kpc != 0 && (soil.PassiveCohesion != 0 || soil.PassiveCohesionIncrease != 0)) return true;
+    }
+    return false;
+}
+
 // The lower copy of a doubled level is a joint a millimetre below the upper
 // one, but never on or under the next level down: where that lies within
 // 2 mm, the copy takes the middle of the gap, so that neither member around
@@ -537,9 +540,6 @@ void FillInsertedLevel(int i, int k, bool append) {
     SliceForces(ri, rn);
 }
 
-// Where level j stands in a wall model.
-double JointLevel(int j) { return ModelJointLevel(j); }
-
 // Whether level j lies inside the wall model of analysed stage k, above the
 // joint where the model ends: the level the model recorded, which lies below
 // the level of moment equilibrium where the model goes on past it (a
@@ -659,7 +659,7 @@ void SettleEarlierStagesAt(int j, bool pressures) {
         }
         const double p1 = LevelResults(j - 1, k).NetPressure, p2 = LevelResults(j, k).NetPressure;
         const double h = CalcLevels[std::size_t(j - 1)].Level - CalcLevels[std::size_t(j)].Level;
-        const double d = JointLevel(j - 1) - CalcLevels[std::size_t(j)].Level;  // lever of the slice's top joint
+        const double d = ModelJointLevel(j - 1) - CalcLevels[std::size_t(j)].Level;  // lever of the slice's top joint
         const SliceStatics slice{p1 * h, (p2 - p1) * h / 2, h, WallMoments(j - 1, k), WallShears(j - 1, k)};
         WallShears(j, k) = static_cast<Single>(slice.ShearAtFoot());
         WallMoments(j, k) = static_cast<Single>(slice.MomentAtFoot(d));

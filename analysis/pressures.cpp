@@ -317,14 +317,8 @@ void CalcEarthPressures() {
         // The passive cohesion's ramp ends the softening depth below it, and
         // the diagram bends there: a level of the stage's own, as the dredge's
         // bend is for a stage without a berm.
-        bool cohesion = false;
-        for (int j = 1; j <= kFillSoil; ++j) {
-            if (j > ProjectHeader.SoilCount && j != kFillSoil) continue;
-            const SoilRecord& soil = FactoredSoils[j];
-            if (soil.Kpc != 0 && (soil.PassiveCohesion != 0 || soil.PassiveCohesionIncrease != 0)) cohesion = true;
-        }
         const Single foot = p0 - softening;
-        if (softening > 0 && cohesion && foot > s.ToeLevel) Work.BermBends.push_back({foot, 0, false});
+        if (softening > 0 && AnySoilHasPassiveCohesion() && foot > s.ToeLevel) Work.BermBends.push_back({foot, 0, false});
     } else if (p0 < WallGeometry.PileTopLevel && p0 > s.ToeLevel) {
         // The dredge steps likewise where the soil below it starts with a
         // pressure of its own (cohesion, undrained clay's total stress) or
