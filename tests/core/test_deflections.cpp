@@ -98,6 +98,28 @@ protected:
             ActiveProps.push_back(ActivePropRecord{static_cast<Integer>(p), static_cast<Single>(level)});
         ActivePropCount = static_cast<Integer>(props.size());
     }
+    // The chord below the one prop at 8.0 of stage 1 (its level of a factor
+    // of 1 at 0.25) drawn on a wall whose levels and deflections are given
+    // top down, its toe at 0.0.
+    static void CorrectBelowThePropAt8(const std::vector<double>& lev, const std::vector<double>& defl) {
+        const int n = static_cast<int>(lev.size());
+        CalcLevelCount = static_cast<Integer>(n);
+        CalcLevels.assign(std::size_t(n) + 1, CalcLevelRecord{});
+        for (int i = 1; i <= n; ++i) CalcLevels[std::size_t(i)].Level = static_cast<Single>(lev[std::size_t(i) - 1]);
+        CalcLevels[0].Level = CalcLevels[1].Level;
+        LevelResults.Create(n, 2);
+        WallDeflections.Create(n, 4);
+        Prop(1, 8);
+        Active({{1, 8}});
+        StageResults[1].FosOneToeLevel = 0.25f;
+        int toe = 0;
+        for (int i = 1; i <= n; ++i) {
+            WallDeflections(i, 1) = static_cast<Single>(defl[std::size_t(i) - 1]);
+            if (lev[std::size_t(i) - 1] == 0) toe = i;
+        }
+        StageToeIndex = static_cast<Integer>(toe);
+        CorrectDeflectionBelowProp();
+    }
     // A passive soil of modulus e from the dredge (4.0) to the toe (0.0).
     static void SoilBelowDredge(int ordinal, Single e) {
         FactoredSoils[1].TopLevel = 4;
@@ -557,23 +579,13 @@ TEST_F(Deflections, TheChordBelowThePropsTouchesTheWallWhereverTheLevelsFall) {
     // one, 6.0 at 2.0, and to another point on the other.)
     for (const double step : {1.0, 0.5}) {
         const int n = static_cast<int>(std::lround(13 / step)) + 1;  // 10 down to -3
-        CalcLevelCount = static_cast<Integer>(n);
-        CalcLevels.assign(std::size_t(n) + 1, CalcLevelRecord{});
-        for (int i = 1; i <= n; ++i) CalcLevels[std::size_t(i)].Level = static_cast<Single>(10 - (i - 1) * step);
-        CalcLevels[0].Level = 10;
-        LevelResults.Create(n, 2);
-        WallDeflections.Create(n, 4);
-        Prop(1, 8);
-        Active({{1, 8}});
-        StageResults[1].FosOneToeLevel = 0.25f;
-        int toe = 0;
+        std::vector<double> lev, defl;
         for (int i = 1; i <= n; ++i) {
-            const double y = CalcLevels[std::size_t(i)].Level;
-            WallDeflections(i, 1) = static_cast<Single>(y > 0 ? -0.5 * y * y + 6 * y - 4 : 0);
-            if (y == 0) toe = i;
+            const double y = static_cast<Single>(10 - (i - 1) * step);
+            lev.push_back(y);
+            defl.push_back(y > 0 ? -0.5 * y * y + 6 * y - 4 : 0);
         }
-        StageToeIndex = static_cast<Integer>(toe);
-        CorrectDeflectionBelowProp();
+        CorrectBelowThePropAt8(lev, defl);
         auto at = [&](double y) { return WallDeflections(static_cast<int>(std::lround((10 - y) / step)) + 1, 1); };
         const double slope = 6 - std::sqrt(8.0);
         EXPECT_NEAR(at(2), 2 * slope, 1e-4) << step;
@@ -617,23 +629,8 @@ TEST_F(Deflections, AStageChordIsNotStoppedByALevelAnotherStagePutsInMillimetres
                 }
             }
         }
+        CorrectBelowThePropAt8(lev, defl);
         const int n = static_cast<int>(lev.size());
-        CalcLevelCount = static_cast<Integer>(n);
-        CalcLevels.assign(std::size_t(n) + 1, CalcLevelRecord{});
-        for (int i = 1; i <= n; ++i) CalcLevels[std::size_t(i)].Level = static_cast<Single>(lev[std::size_t(i) - 1]);
-        CalcLevels[0].Level = 10;
-        LevelResults.Create(n, 2);
-        WallDeflections.Create(n, 4);
-        Prop(1, 8);
-        Active({{1, 8}});
-        StageResults[1].FosOneToeLevel = 0.25f;
-        int toe = 0;
-        for (int i = 1; i <= n; ++i) {
-            WallDeflections(i, 1) = static_cast<Single>(defl[std::size_t(i) - 1]);
-            if (lev[std::size_t(i) - 1] == 0) toe = i;
-        }
-        StageToeIndex = static_cast<Integer>(toe);
-        CorrectDeflectionBelowProp();
         auto at = [&](double y) {
             for (int i = n; i >= 1; --i)
                 if (std::fabs(lev[std::size_t(i) - 1] - y) < 1e-9) return static_cast<double>(WallDeflections(i, 1));
