@@ -8,17 +8,10 @@
 #include "model/listtexts.h"
 #include "model/records.h"
 
-// A 12 m wall from 0.00 in dry soil of 20 kN/m3 with Ka 1/3, Kp 3 (no wall
-// friction), Kpc 2 sqrt(3) and the passive cohesion `cohesion`, softened
-// over `softening`; stage 1, not analysed, leaves a berm whose top is at
-// -2.0, 1 m high, 0.5 m wide on top, its side at 45 degrees.
-//
-// By hand: the berm's area is 1 x (0.5 + 1 x 0.5 / tan 45) = 1.0 m2; the
-// passive wedge rises from the toe at -12 at 45 - 30/2 = 30 degrees, 9 /
-// tan 30 = 15.588 m wide at the berm's toe (-3.0), far wider than the berm
-// (1.5 m at its base), so the whole berm is spread over it: P0 = -3.0 +
-// 1.0 / 15.588 = -2.93585.
-inline void BermedSandWall(Single cohesion, Single softening) {
+// The project reset to its one soil from 0.00, dry, of 20 kN/m3 with Ka
+// 1/3, Kp 3 (no wall friction), Kpc 2 sqrt(3) and the passive cohesion
+// `cohesion` (coefficients as given); the soil is returned.
+inline SoilRecord& BermSand(Single cohesion) {
     ResetProgramState(ResetKind::ProgramStart);
     ProjectHeader.CoefficientMethod = 2;
     ProjectHeader.SoilCount = 1;
@@ -32,6 +25,21 @@ inline void BermedSandWall(Single cohesion, Single softening) {
     s.PassiveCohesion = cohesion;
     s.YoungsModulus = 20000;
     s.CiriaClass = 31;
+    return s;
+}
+
+// A 12 m wall from 0.00 in dry soil of 20 kN/m3 with Ka 1/3, Kp 3 (no wall
+// friction), Kpc 2 sqrt(3) and the passive cohesion `cohesion`, softened
+// over `softening`; stage 1, not analysed, leaves a berm whose top is at
+// -2.0, 1 m high, 0.5 m wide on top, its side at 45 degrees.
+//
+// By hand: the berm's area is 1 x (0.5 + 1 x 0.5 / tan 45) = 1.0 m2; the
+// passive wedge rises from the toe at -12 at 45 - 30/2 = 30 degrees, 9 /
+// tan 30 = 15.588 m wide at the berm's toe (-3.0), far wider than the berm
+// (1.5 m at its base), so the whole berm is spread over it: P0 = -3.0 +
+// 1.0 / 15.588 = -2.93585.
+inline void BermedSandWall(Single cohesion, Single softening) {
+    BermSand(cohesion);
     AnalysisOptions.PassiveSofteningDepth = softening;
     AnalysisOptions.StageSelection[0] = kTrue;
     DeflectionData.WallStiffnessOption = 1;

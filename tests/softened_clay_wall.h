@@ -2,7 +2,9 @@
 // the dredge, as the tests of the softening ramp work it by hand.
 #pragma once
 
+#include "analysis/analysis.h"
 #include "analysis/programstate.h"
+#include "level_at.h"
 #include "model/defaults.h"
 #include "model/records.h"
 #include "one_sand_wall.h"
@@ -36,4 +38,13 @@ inline SoilRecord& SoftenedClayWall(Single cohesion, Single growth, Single softe
     s.YoungsModulus = 20000;
     s.CiriaClass = 31;
     return s;
+}
+
+// The restoring force of stage 1's slices from level `from` down to level
+// `to`.
+inline double RestoringForce(Single from, Single to) {
+    double f = 0;
+    for (int i = LevelAt(from); i >= 1 && i < LevelAt(to); ++i)
+        f += LevelResults(i, 1).RestoringForceRect + LevelResults(i, 1).RestoringForceTri;
+    return f;
 }

@@ -193,19 +193,7 @@ TEST(BermPressureStep, TheStageIsTheSameWithAStratumSplitOrMoreLevels) {
 // read 59.9 / 48.7 kNm/m and with the finer levels 60.2 / 49.2; the step
 // taken at that level, all four read 60.5 / 49.7.
 void ProppedBermedWall(int variant, int stages = 5) {
-    ResetProgramState(ResetKind::ProgramStart);
-    ProjectHeader.CoefficientMethod = 2;
-    ProjectHeader.SoilCount = 1;
-    SoilRecord& s = Soils[1];
-    s.TopLevel = 0;
-    s.BulkDensity = s.SaturatedDensity = 20;
-    s.ActivePhi = s.PassivePhi = 30;
-    s.Ka = 1.0f / 3.0f;
-    s.Kp = 3;
-    s.Kpc = 2 * std::sqrt(3.0f);
-    s.PassiveCohesion = 5;
-    s.YoungsModulus = 20000;
-    s.CiriaClass = 31;
+    SoilRecord& s = BermSand(5);
     if (variant == 1) {
         ProjectHeader.SoilCount = 2;
         Soils[2] = s;

@@ -20,6 +20,7 @@
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "one_sand_wall.h"
+#include "softened_clay_wall.h"
 #include "platform/testing/scripted.h"
 #include "stage_list.h"
 
@@ -36,40 +37,11 @@ namespace {
 // On the grid: 0, 31.25, 65.0, 101.25, 140.0 kN/m2 at z = 0, 0.25, 0.5,
 // 0.75, 1.0.
 void GrowingClayWall(double nilLoadAt) {
-    ResetProgramState(ResetKind::ProgramStart);
-    ProjectHeader.CodeOfPractice = 0;
-    ApplyCodePresets();
-    AnalysisOptionsRecord& o = AnalysisOptions;
-    o.StageSelection[0] = kTrue;
-    o.StabilityMethod = 1;
-    o.AutoTensionCrack = kFalse;
-    o.TensionCrackDepth = 0;
-    o.PassiveSofteningDepth = 1.0f;
-    o.FactorActiveSoil = o.FactorPassiveSoil = o.FactorActiveWater = o.FactorPassiveWater = 1;
-    o.FactorSoilLoads = o.FactorWallLoads = 1;
-    o.FactorTanPhi = o.FactorDrainedCohesion = o.FactorUndrainedCohesion = 1;
-    o.MinFluidDensity = 5;
-    SoilRecord& s = OneSoilWall(0, 12, -30);
-    s.Description = "Clay";
-    s.BulkDensity = s.SaturatedDensity = 20;
-    s.ActivePhi = s.PassivePhi = 0;
-    s.ActiveCohesion = s.PassiveCohesion = 20;
-    s.ActiveCohesionIncrease = s.PassiveCohesionIncrease = 10;
-    s.ActiveWallFriction = s.PassiveWallFriction = 0;
-    s.YoungsModulus = 20000;
-    s.CiriaClass = 31;
+    SoftenedClayWall(20, 10, 1.0f);
     AppendStage(stPassiveSideExcavation, -3, false);
     // A load of nothing, not analysed, inside a slice of the ramp.
     if (nilLoadAt != 0) AppendStage(stHorizontalLoad, static_cast<Single>(nilLoadAt), false).Load = 0;
     AppendStage(stHorizontalLoad, 0).Load = 150;
-}
-
-// The restoring force of the slices from level `from` down to level `to`.
-double RestoringForce(Single from, Single to) {
-    double f = 0;
-    for (int i = LevelAt(from); i >= 1 && i < LevelAt(to); ++i)
-        f += LevelResults(i, 1).RestoringForceRect + LevelResults(i, 1).RestoringForceTri;
-    return f;
 }
 
 class GrowingCohesionRamp : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "one_sand_wall.h"
+#include "softened_clay_wall.h"
 #include "platform/testing/scripted.h"
 #include "stage_list.h"
 
@@ -29,42 +30,14 @@ namespace {
 //   p = 20 z + 200                            below.
 // Behind it the clay stands unsupported (20 z - 200 < 0): only the minimum
 // fluid pressure of 5 z acts there.
-void SoftenedClayWall(double spacing, bool nilLoad) {
-    ResetProgramState(ResetKind::ProgramStart);
-    ProjectHeader.CodeOfPractice = 0;
-    ApplyCodePresets();
-    AnalysisOptionsRecord& o = AnalysisOptions;
-    o.StageSelection[0] = kTrue;
-    o.StabilityMethod = 1;
-    o.AutoTensionCrack = kFalse;
-    o.TensionCrackDepth = 0;
-    o.PassiveSofteningDepth = 0.6f;
-    o.FactorActiveSoil = o.FactorPassiveSoil = o.FactorActiveWater = o.FactorPassiveWater = 1;
-    o.FactorSoilLoads = o.FactorWallLoads = 1;
-    o.FactorTanPhi = o.FactorDrainedCohesion = o.FactorUndrainedCohesion = 1;
-    o.MinFluidDensity = 5;
-    if (spacing > 0) o.LevelSpacing = o.FineLevelSpacing = static_cast<Single>(spacing);
-    SoilRecord& s = OneSoilWall(0, 12, -30);
-    s.Description = "Clay";
-    s.BulkDensity = s.SaturatedDensity = 20;
-    s.ActivePhi = s.PassivePhi = 0;
-    s.ActiveCohesion = s.PassiveCohesion = 100;
-    s.ActiveWallFriction = s.PassiveWallFriction = 0;
-    s.YoungsModulus = 20000;
-    s.CiriaClass = 31;
+void SoftenedClayWallDugTo3(double spacing, bool nilLoad) {
+    SoftenedClayWall(100, 0, 0.6f);
+    if (spacing > 0) AnalysisOptions.LevelSpacing = AnalysisOptions.FineLevelSpacing = static_cast<Single>(spacing);
     AppendStage(stPassiveSideExcavation, -3, false);
     // A load of nothing, not analysed, whose level falls inside the slice
     // from -3.5 to -3.75 that holds the bend at -3.6.
     if (nilLoad) AppendStage(stHorizontalLoad, -3.55, false).Load = 0;
     AppendStage(stHorizontalLoad, 0).Load = 150;
-}
-
-// The restoring force of the slices from level `from` down to level `to`.
-double RestoringForce(Single from, Single to) {
-    double f = 0;
-    for (int i = LevelAt(from); i >= 1 && i < LevelAt(to); ++i)
-        f += LevelResults(i, 1).RestoringForceRect + LevelResults(i, 1).RestoringForceTri;
-    return f;
 }
 
 class PassiveSoftening : public ::testing::Test {
@@ -85,7 +58,7 @@ TEST_F(PassiveSoftening, TheBendOfTheRampIsALevelAndTheForcesAreThoseOfTheRamp) 
     } cases[] = {{0, false}, {0, true}, {0.1, false}, {0.05, true}};
     for (const Case& c : cases) {
         const std::string what = "grid " + std::to_string(c.spacing) + (c.nilLoad ? ", nil load at -3.55" : "");
-        SoftenedClayWall(c.spacing, c.nilLoad);
+        SoftenedClayWallDugTo3(c.spacing, c.nilLoad);
         AnalyseWall();
         ASSERT_EQ(AnalysedStageCount, 1) << what << AnalysisWarningLable;
         EXPECT_FLOAT_EQ(FactoredSoils[1].Kp, 1) << what;
@@ -104,13 +77,13 @@ TEST_F(PassiveSoftening, ALevelPutInBesideTheBendChangesNoResult) {
     // 603.2 kNm/m and 520.6 kN/m; with the nil load's level in that slice
     // 2.5955, -6.5671, 602.4 and 521.6; on the 5 cm grid 2.5961, -6.5659,
     // 601.7 and 522.6, which the row now reads on every grid.
-    SoftenedClayWall(0, false);
+    SoftenedClayWallDugTo3(0, false);
     AnalyseWall();
     ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
     const StageResultRecord plain = StageResults[1];
     ASSERT_FALSE(IsSet(plain.ForcesUndetermined)) << AnalysisWarningLable;
     for (const double spacing : {0.0, 0.05}) {
-        SoftenedClayWall(spacing, spacing == 0);
+        SoftenedClayWallDugTo3(spacing, spacing == 0);
         AnalyseWall();
         ASSERT_EQ(AnalysedStageCount, 1) << AnalysisWarningLable;
         const StageResultRecord& r = StageResults[1];
