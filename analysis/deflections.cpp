@@ -474,7 +474,8 @@ void AddPropDeflections() {
             locked = std::max(locked, Entry(LockedDeflections, prop));
             previous = std::max(previous, static_cast<Single>(ReachedAtProp(prop, p)));
             const double spacing = d.PropSpacing[pi];
-            total += r.PropForces[pi];
+            // Each prop of the support carries the support's force.
+            if (levels.size() == 1) total = r.PropForces[pi];
             if (spacing > 0) preloads += d.PropPreload[pi] / spacing;
         }
         Single v = locked;

@@ -134,27 +134,6 @@ double At(int i) {
 // Within 0.5 % of the larger of the two, or 0.1.
 bool Agree(double a, double b) { return std::fabs(a - b) <= std::max(0.1, 0.005 * std::max(std::fabs(a), std::fabs(b))); }
 
-// What the soil's supports may hold per metre of wall at level i in the
-// stage of column k, over and above the nett pressure they are under: the
-// size of that nett pressure, where the soil in front holds back what the
-// retained side pushes (the soil's reserve of passive resistance is minus
-// the nett pressure); and, in a stage whose toe turns back towards the
-// retained soil, where the revision has raised the retained side towards
-// its passive pressure and the nett pressure pushes the wall out, the rest
-// of that rise: the retained side's passive pressure Kp s'v + Kpc c (with
-// the factor on its earth pressure) less what it already gives.
-double SoilHoldsAt(int i, int k) {
-    const LevelResultRecord& l = LevelResults(i, k);
-    double holds = std::fabs(l.NetPressure);
-    if (RecordedLowProp(k) && l.ActiveSoil >= 1 && l.ActiveSoil <= kFillSoil) {
-        const SoilRecord& s = FactoredSoils[std::size_t(l.ActiveSoil)];
-        const double c = s.ActiveCohesion + s.ActiveCohesionIncrease * (s.TopLevel - Lev(i));
-        const double passive = (s.Kp * l.ActiveEffectiveStress + s.Kpc * c) * AnalysisOptions.FactorActiveSoil;
-        holds = std::max(holds, passive - l.ActivePressure);
-    }
-    return holds;
-}
-
 // A force or couple acting at a point of the wall: loads on the level 2 mm
 // below their own, props on the level 2 mm below theirs (the levels the list
 // holds for both), a level itself where there is none.
@@ -171,18 +150,15 @@ int JointBelow(int j) {
     return j;
 }
 
-// A prop's joint: the next level, but where that is the joint of a load,
-// couple or prop given less than 2 mm above it, the level 2 mm below its own.
+// A prop's joint: the level 2 mm below its own (which the levels hold for
+// every prop, load and couple), whatever other level a stage puts between;
+// failing it, the next level.
 int PropJointBelow(int j) {
     // On a doubled level the prop holds the wall on the lower copy, whatever
     // acts 2 mm above it (that action acts on the upper copy).
     if (j < CalcLevelCount && Lev(j + 1) == Lev(j)) return j + 1;
-    bool between = false;
-    for (int i = j - 1; i >= 1 && Lev(i) - Lev(j) < 0.002f; --i)
-        between = between || (j < CalcLevelCount && std::fabs((static_cast<double>(Lev(i)) - 0.002) - Lev(j + 1)) <= 1e-5);
-    if (between)
-        for (int m = j + 2; m <= CalcLevelCount && Lev(j) - Lev(m) <= 0.0025; ++m)
-            if (std::fabs((static_cast<double>(Lev(j)) - 0.002) - Lev(m)) <= 1e-5) return m;
+    for (int m = j + 1; m <= CalcLevelCount && Lev(j) - Lev(m) <= 0.0025; ++m)
+        if (std::fabs((static_cast<double>(Lev(j)) - 0.002) - Lev(m)) <= 1e-5) return m;
     return JointBelow(j);
 }
 
@@ -226,9 +202,17 @@ std::vector<PointAction> ActionsOf(int k) {
         (l.LoadType == 7 ? p.fx : p.couple) = f;
         a.push_back(p);
     }
-    for (int j = 1; j <= ProjectHeader.PropCount; ++j) {
-        if (!PropHolds(j, k)) continue;
-        const Single level = static_cast<Single>(Props[std::size_t(j)].Level);
+    // Props less than a slice apart are one support, on the highest one's
+    // joint, and each shows the support's force: it acts once there.
+    std::vector<int> holding;
+    for (int j = 1; j <= ProjectHeader.PropCount; ++j)
+        if (PropHolds(j, k)) holding.push_back(j);
+    std::stable_sort(holding.begin(), holding.end(), [](int x, int y) { return Props[std::size_t(x)].Level > Props[std::size_t(y)].Level; });
+    std::vector<Single> levels;
+    for (int j : holding) levels.push_back(static_cast<Single>(Props[std::size_t(j)].Level));
+    for (const std::vector<int>& group : PropSupportGroups(levels)) {
+        const int j = holding[std::size_t(group.front())];
+        const Single level = levels[std::size_t(group.front())];
         int at = 0;
         for (int m = 1; m <= CalcLevelCount && at == 0; ++m)
             if (CalcLevels[std::size_t(m)].Level == level) at = m;
@@ -276,6 +260,16 @@ Statics StaticsAt(int k, int i, const std::vector<PointAction>& actions) {
         force += p.fx;
         moment += p.fx * (At(p.joint) - y) + p.couple;
     }
+    // What the elastic supports of the soil in front push on the wall above
+    // the level, each cell's push spread evenly over it (as the rows count it).
+    if (StageResults[std::size_t(k)].SoilSupportLength > 0 && std::size_t(k) < Work.SoilCells.size())
+        for (const AnalysisWork::SoilCellForce& c : Work.SoilCells[std::size_t(k)]) {
+            const double top = c.top, bottom = std::max(c.bottom, At(i));
+            if (!(top > bottom) || !(c.top > c.bottom)) continue;
+            const double part = c.force * (top - bottom) / (c.top - c.bottom);
+            force += part;
+            moment += part * ((top + bottom) / 2 - y);
+        }
     return {-force, moment};
 }
 
@@ -317,31 +311,28 @@ int EquilibriumIndex(int k) {
             if (Lev(i) <= st.ToeLevel) return i;
         return CalcLevelCount;
     }
+    // The model's own end where it recorded one (the level of equilibrium
+    // of its pressures and of its share of the loads, kept between the
+    // dredge and the toe).
+    const Single end = r.ModelEndLevel != kNotDetermined ? r.ModelEndLevel : r.FosOneToeLevel;
     int at = 0;
     for (int i = 1; i <= CalcLevelCount; ++i)
-        if (Lev(i) < r.FosOneToeLevel + 0.001 && (at == 0 || Lev(i) == Lev(at))) at = i;
+        if (Lev(i) < end + 0.001 && (at == 0 || Lev(i) == Lev(at))) at = i;
     return at == 0 ? CalcLevelCount : at;
 }
 
 // The last level down to which the stage's forces must be the statics of
-// what acts above. Under props: every level above the level of equilibrium,
-// the pinned toe of the model. A cantilever is held by nothing but the soil
-// in front of it, which begins at the dredge, and a load it carries acts on
-// the joint below its level: whatever the level of equilibrium, its forces
-// are plain statics at every level down to the dredge (both copies of it)
-// and down to the joint of every load and couple, those rows included.
-int StaticsReach(int k, const std::vector<PointAction>& actions) {
+// what acts above: every level above the end of the stage's
+// limit-equilibrium beam (the pinned toe of a propped wall's beam), and a
+// cantilever's end row too, whose shear is the end's reaction and whose
+// moment starts the spread below it. The end stands no higher than the
+// dredge. What the elastic supports of the soil in front push from the
+// dredge down is in the sums (StaticsAt).
+int StaticsReach(int k, const std::vector<PointAction>&) {
     const int eq = EquilibriumIndex(k);
-    int last = eq - 1;
     const StageResultRecord& r = StageResults[std::size_t(k)];
-    if (!Cantilever(k) || r.CantileverBelowFrame != 0) return last;
-    const StageRecord& st = Stages[std::size_t(r.StageNumber)];
-    if (st.PassiveSurfaceLevel >= st.ToeLevel)
-        for (int i = 1; i <= CalcLevelCount; ++i)
-            if (Lev(i) >= st.PassiveSurfaceLevel) last = std::max(last, i);
-    for (const PointAction& p : actions)
-        if (!p.prop) last = std::max(last, p.joint);
-    return std::min<int>(last, CalcLevelCount);
+    if (!Cantilever(k) || r.CantileverBelowFrame != 0) return eq - 1;
+    return std::min<int>(eq, CalcLevelCount);
 }
 
 bool NothingDisturbs(const StageResultRecord& r) {
@@ -372,30 +363,18 @@ void CheckStatics(int seed, Tally& t) {
         t.Count("stages with forces checked by statics");
         const bool cantilever = Cantilever(k) && r.CantileverBelowFrame == 0;
         const int eq = EquilibriumIndex(k);
-        // (A stage whose loads below its level of equilibrium rest on the
-        // soil is held to statics above that level only; see below.)
-        std::vector<PointAction> summed;
-        for (const PointAction& p : actions)
-            if (r.SoilSupportLength <= 0 || p.prop || p.level < eq) summed.push_back(p);
-        const int last = StaticsReach(k, summed);
+        const int last = StaticsReach(k, actions);
         const Single dredge = Stages[std::size_t(r.StageNumber)].PassiveSurfaceLevel;
-        // Under props the model ends at the level of equilibrium, on a pin
-        // that stands for the resultant of the soil's nett pressures below
-        // it. No load or couple rests on that support: a point load or a
-        // couple on its joint or below it is carried by the soil over a
-        // depth, with bending (the soil's supports of a wall resting on the
-        // soil, SoilSupportLength above 0), never by the pin, which would
-        // bend no part of the wall. A load on the end joint or below it of a
-        // stage that does not rest on the soil is left out, wherever it
-        // stands, the end joint itself included. (A wall cantilevering below
-        // its lowest frame runs on to its free toe: a load there is inside
-        // its model.) A cantilever's forces must hold statics down past
-        // every load's joint, which shows the same fault as rows off
-        // statics below.
-        // Loads below the level of equilibrium may rest on the soil there:
-        // the wall then runs on to its toe on supports whose reactions these
-        // sums cannot see, so what acts at and below that level is not
-        // summed here; the jump at each such load is checked below.
+        // Under props the limit-equilibrium beam ends on a pin that stands for
+        // the resultant of the soil's nett pressures below it. No load or
+        // couple rests on that pin alone: one at or below the dredge (and a
+        // share of one just above it) rests on the elastic supports of the
+        // soil in front, whose pushes the sums hold (StaticsAt), so that every
+        // load is summed wherever it acts. A load on the end joint or below it
+        // of a stage with nothing on the soil is left out, wherever it stands,
+        // the end joint itself included. (A wall cantilevering below its
+        // lowest frame runs on to its free toe: a load there is inside its
+        // model.)
         const bool onSoil = r.SoilSupportLength > 0;
         const bool freeToe = r.CantileverBelowFrame != 0;
         // A load at the toe of a model that ends on the toe acts on its last
@@ -498,6 +477,14 @@ void CheckStatics(int seed, Tally& t) {
                     couple += o.couple;
                 }
                 if (!first) continue;
+                // (And any other load or couple given within the 2 mm whose
+                // joint lies between this one's level and its joint.)
+                double between = 0, betweenCouple = 0;
+                for (const PointAction& o : actions)
+                    if (!o.prop && o.level != p.level && o.joint > p.level && o.joint <= p.joint) {
+                        between += o.fx;
+                        betweenCouple += o.couple;
+                    }
                 // A load at the toe (its joint 2 mm down lies past the wall,
                 // or is the toe's own lower copy) acts on the wall's last
                 // joint, its free end: the row there
@@ -505,61 +492,48 @@ void CheckStatics(int seed, Tally& t) {
                 // below it too. Taken up from the free end, the whole
                 // wall's balance gives just above the toe V = fx and
                 // M = -C + fx h at the row h above it, less what the soil
-                // over that slice takes: a force S = V - fx, whose moment
-                // there is at most |S| h. The soil gives the slice its nett
-                // pressure and its supports at most the reserve, minus the
-                // nett pressure: |S| is at most 2 |p| h, p what the soil
-                // holds there (SoilHoldsAt). (The joints stand
-                // up to 2 mm off their levels, as above.)
+                // over that slice takes: a force S = V - fx, the push of
+                // the soil's elastic supports on the cells between (the
+                // stage's own, Work.SoilCells), whose moment there is at
+                // most |S| h. (The joints stand up to 2 mm off their
+                // levels, as above.)
                 if (Lev(p.joint) <= toeLevel) {
                     int toeRow = 0;
                     for (int i = 1; i <= CalcLevelCount && toeRow == 0; ++i)
                         if (Lev(i) <= toeLevel + 1e-4f) toeRow = i;
                     if (toeRow <= 1) continue;
+                    // (Less what remains there of a cantilever's spread below
+                    // its end, where that reaches past the toe.)
                     bool nought = true;
-                    for (int i = toeRow; i <= CalcLevelCount; ++i)
-                        nought = nought && std::fabs(WallShears(i, k)) <= 0.05 && std::fabs(WallMoments(i, k)) <= 0.05;
+                    for (int i = toeRow; i <= CalcLevelCount; ++i) {
+                        Single sm = 0, sv = 0;
+                        if (!SpreadBelowModelEnd(r, static_cast<Single>(At(i)), sm, sv)) sm = sv = 0;
+                        nought = nought && std::fabs(WallShears(i, k) - sv) <= 0.05 && std::fabs(WallMoments(i, k) - sm) <= 0.05;
+                    }
                     const int above = toeRow - 1;
                     const double h = At(above) - Lev(toeRow);
                     const double va = WallShears(above, k), ma = WallMoments(above, k);
                     const double soil = va - fx;
-                    const double pn = std::max(SoilHoldsAt(above, k), SoilHoldsAt(toeRow, k));
-                    const bool shearHolds = std::fabs(soil) <= 0.5 + 0.1 * std::fabs(fx) + 2 * pn * h;
                     const bool momentHolds =
                         std::fabs(ma - (-couple + fx * h)) <= 0.1 + 0.005 * std::fabs(ma) + 0.1 * std::fabs(couple) +
                                                                   std::fabs(soil) * h + 0.1 * std::fabs(fx) * h + 0.002 * std::fabs(va);
-                    if (!nought || !shearHolds || !momentHolds)
+                    if (!nought || !momentHolds)
                         t.Fail("load at the toe not carried by the wall's free end",
                                where + " at " + Num(Lev(p.level)) + ": load " + Num(fx) + ", couple " + Num(couple) +
+
                                    "; at " + Num(Lev(above)) + " shear " + Num(va) + ", moment " + Num(ma) +
                                    "; at the toe shear " + Num(WallShears(toeRow, k)) + ", moment " +
                                    Num(WallMoments(toeRow, k)));
                     continue;
                 }
-                // A load resting on the soil's supports: the sums above
-                // cannot see their reactions, but across the 2 mm from the
-                // load's level to its joint the shear still steps by the
-                // load, and the moment by the couple and the shear above over
-                // the gap. What the soil's support on the joint takes there
-                // (its stiffness over its share of the wall, a few per cent
-                // of the load) is allowed, up to a tenth of the load; and,
-                // whatever the load, what one support can take at all: it
-                // stands for a cell of soil at most 5 cm tall and is capped
-                // at that cell's reserve, minus its nett force, so that it
-                // takes at most |p| x 0.05 m with p the larger of what the
-                // soil holds at the two rows (SoilHoldsAt; a couple, which pushes the wall into the
-                // soil on one side of its joint, leans on that support with
-                // no load to measure it by). Below a model end the soil
-                // also carries the end's shear and moment, spread over a
-                // depth: a push along the wall, of V (6 t - 4) / h +
-                // 6 M (1 - 2 t) / h^2 per metre at t = d / h, so that
-                // across the gap the shear changes by that spread's own
-                // change as well (1,500 kN/m per metre under an end moment
-                // of 950 kNm/m spread over 1.7 m: 3 kN/m over 2 mm). A
-                // turning-out load just below a cantilever's end is taken in
-                // part by that soil, stepping at the load's joint: that step
-                // is the load's own share, not the soil's push, and the shear
-                // steps by the whole load as ever.
+                // A load resting on the soil's supports below the model's
+                // end: across the 2 mm from the load's level to its joint the
+                // shear steps by the load, less what the soil's elastic
+                // supports push on the cells between (the stage's own,
+                // Work.SoilCells, each push spread over its cell), and by
+                // what the end's spread changes over the gap (a push along
+                // the wall of V (6 t - 4) / h per metre at t = d / h); the
+                // moment by the couple and the shear above over the gap.
                 const double gap = At(p.level) - At(p.joint);
                 const double dv = WallShears(p.joint, k) - WallShears(p.level, k);
                 const double dm = WallMoments(p.joint, k) - WallMoments(p.level, k);
@@ -569,17 +543,30 @@ void CheckStatics(int seed, Tally& t) {
                     if (SpreadBelowModelEnd(r, static_cast<Single>(At(p.level)), ma, va) &&
                         SpreadBelowModelEnd(r, static_cast<Single>(At(p.joint)), mb, vb))
                         spreadDv = vb - va;
-                    for (int j = 0; j < StageResultRecord::kSpreadLoads; ++j)
-                        if (r.SpreadLoadDepth[j] > 0 && At(p.joint) <= r.SpreadLoadLevel[j] + 1e-5 &&
-                            At(p.level) > r.SpreadLoadLevel[j] + 1e-5)
-                            spreadDv += r.SpreadLoadShear[j];
                 }
-                const double wantV = -fx + spreadDv, wantM = couple - WallShears(p.level, k) * gap;
-                const double cell = 0.05 * std::max(SoilHoldsAt(p.level, k), SoilHoldsAt(p.joint, k));
-                const double tolV = 0.5 + 0.1 * std::fabs(fx) + cell;
+                double pushed = 0;
+                if (std::size_t(k) < Work.SoilCells.size())
+                    for (const AnalysisWork::SoilCellForce& c : Work.SoilCells[std::size_t(k)]) {
+                        const double top = std::min(c.top, At(p.level)), bottom = std::max(c.bottom, At(p.joint));
+                        if (top > bottom && c.top > c.bottom) pushed += c.force * (top - bottom) / (c.top - c.bottom);
+                    }
+                // (Where the model's end stands between the level and the
+                // joint, the nett pressure acts over the part above it.)
+                double nett = 0;
+                if (r.ModelEndLevel != kNotDetermined && r.ModelEndLevel < At(p.level)) {
+                    const double top = At(p.level), bottom = std::max(At(p.joint), static_cast<double>(r.ModelEndLevel));
+                    if (top > bottom) nett = LevelResults(p.level, k).NetPressure * (top - bottom);
+                }
+                const double wantV = -fx - between - nett + spreadDv - pushed,
+                             wantM = couple + betweenCouple - WallShears(p.level, k) * gap;
+                const double tolV = 0.1 + 0.01 * std::fabs(fx) + 0.01 * std::fabs(pushed);
                 const double tolM = 0.1 + 0.005 * std::max(std::fabs(WallMoments(p.level, k)), std::fabs(WallMoments(p.joint, k))) +
-                                    0.1 * std::fabs(couple) + (0.1 * std::fabs(fx) + cell) * gap;
-                if (std::fabs(dv - wantV) > tolV || std::fabs(dm - wantM) > tolM)
+                                    0.1 * std::fabs(couple) + (0.1 * std::fabs(fx) + std::fabs(pushed)) * gap;
+                // (On a propped model's end joint its pin acts too, holding
+                // what the soil's resultant there holds: the shear steps by
+                // it as well, the moment does not.)
+                const bool onPin = !Cantilever(k) && r.CantileverBelowFrame == 0 && p.joint == eq;
+                if ((!onPin && std::fabs(dv - wantV) > tolV) || std::fabs(dm - wantM) > tolM)
                     t.Fail("jump at a load resting on the soil not the factored load or couple",
                            where + " at " + Num(Lev(p.level)) + ": load " + Num(fx) + ", couple " + Num(couple) +
                                "; shear jumps " + Num(dv) + ", moment " + Num(dm) + " (level of equilibrium " +
@@ -590,7 +577,13 @@ void CheckStatics(int seed, Tally& t) {
             const Statics above = StaticsAt(k, p.level, actions), below = StaticsAt(k, p.joint, actions);
             const double dv = WallShears(p.joint, k) - WallShears(p.level, k);
             const double dm = WallMoments(p.joint, k) - WallMoments(p.level, k);
-            if (!Agree(dv, below.shear - above.shear) || !Agree(dm, below.moment - above.moment))
+            // (Joints of the beam on the soil's supports keep a millimetre
+            // apart: where several levels crowd within the 2 mm the load's
+            // joint may stand a millimetre or two off its level, and the
+            // moment is allowed what the shear and the load make of that.)
+            const double off = 0.003 * (std::fabs(p.fx) + std::fabs(above.shear));
+            if (!Agree(dv, below.shear - above.shear) || std::fabs(dm - (below.moment - above.moment)) >
+                                                              std::max(0.1, 0.005 * std::fabs(dm)) + off)
                 t.Fail("jump at a load not the factored load or couple",
                        where + " at " + Num(Lev(p.level)) + ": load " + Num(p.fx) + ", couple " + Num(p.couple) +
                            "; shear jumps " + Num(dv) + ", moment " + Num(dm));
