@@ -349,58 +349,69 @@ double SpringShareAt(double level, bool soilInFront) {
 // level by level with rules of its own (a dip two actions make, a wall held
 // at the least factor below a dredge its loads turn it back at), and where
 // the factor touches 1 beside an action it leaps. The first beam carries
-// the pressures and only its shares of the actions, so its end is its own
-// crossing of the nett moment (pressures and first-beam shares, about the
-// prop or the level): the last level above the toe below which nothing
-// turns the wall out. That crossing is a continuous function of every
-// action's level and size (through the shares) wherever the moment crosses
-// nought rather than touching it. Where the springs carry none of the
-// actions, the end is the check's own level, digit for digit; in between
-// the check's departure from the plain crossing of all the actions counts
-// by the part of the actions' size (|H| times the wall's height, plus |C|)
-// left on the first beam:
-//     E = E_own + (1 - beta) (E_check - E_all),
-// continuous in beta and so in every action's level and size. The end is
-// then kept between the dredge and the toe: a beam ending above the dredge
-// would stand on nothing (free water in front pushing back, a load holding
-// the wall), and one ending below the toe on no wall. Where it is so kept,
-// what the end's support holds is handed on to the springs (switch 3),
-// starting from nothing where the end meets its bound.
+// the pressures and only its shares of the actions, so where any action
+// rests in part on the springs its end is its own crossing of the nett
+// moment (pressures and first-beam shares, about the prop or the level):
+// the last level above the toe below which nothing turns the wall out,
+// read in the slices as well as at the levels, and blind to the rounding of
+// a moment of nil. That crossing is a continuous function of every action's
+// level and size (through the shares) wherever the moment crosses nought
+// rather than touching it, and no action resting wholly on the springs
+// moves it at all. Where no action rests on the springs, the end is the
+// check's own level, digit for digit. (Between the two the end differs by
+// the step of the check's search, a few millimetres, and by what the
+// check's own rules make of its level: an action coming down through
+// kDredgeTaper above the dredge moves the end by that much. This is a knife
+// edge of the method, far from where actions, levels and the dredge meet.)
+// The end is then kept between the dredge and the toe: a beam ending above
+// the dredge would stand on nothing (free water in front pushing back, a
+// load holding the wall), and one ending below the toe on no wall. Where it
+// is so kept, what the end's support holds is handed on to the springs
+// (switch 3), starting from nothing where the end meets its bound.
 
 // The point about which the nett moment is taken, and from which level its
 // slices and actions count.
 struct Pivot {
     bool aboutLevel = false;  // a cantilever: about the level itself
     double level = 0;         // the (lowest) prop's level
-    int from = 1;
+    int from = 1;             // the first level whose slices and actions count
+    int top = 1;              // the highest level the crossing may stand at
     int sense = 1;            // -1 where the toe turns back (revised distributions)
 };
 
 Pivot StagePivot() {
     Pivot pv;
+    // The crossing lies on the wall, below its prop: a wall that stands at
+    // every level down to the toe stands from there, whatever levels other
+    // stages put above it.
+    const Single wallTop = std::min(WallGeometry.PileTopLevel, Lev(1));
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (Lev(i) <= wallTop) {
+            pv.top = i;
+            break;
+        }
     if (ActivePropCount == 0) {
         pv.aboutLevel = true;
         return pv;
     }
     pv.level = ActiveProps.at(std::size_t(ActivePropCount)).Level;
-    if (ActivePropCount > 1) {
-        for (int i = 1; i <= CalcLevelCount; ++i)
-            if (Lev(i) == static_cast<Single>(pv.level)) {
-                pv.from = i;
-                break;
-            }
-    } else if (RecordedLowProp(CurrentStageOrdinal)) {
-        pv.sense = -1;
-    }
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (Lev(i) == static_cast<Single>(pv.level)) {
+            pv.top = std::max(pv.top, i);
+            if (ActivePropCount > 1) pv.from = i;
+            break;
+        }
+    if (ActivePropCount == 1 && RecordedLowProp(CurrentStageOrdinal)) pv.sense = -1;
     return pv;
 }
 
 // The moment turning the wall out at level z: of the nett pressure on the
 // slices above z and of each action recorded above z, weighted by
-// `weight` (by level), about the pivot.
-double NettMomentAt(const Pivot& pv, double z, const std::vector<double>& weight) {
+// `weight` (by level), about the pivot. `size` gets the sum of the terms'
+// magnitudes, against which a moment is told from a rounding of none.
+double NettMomentAt(const Pivot& pv, double z, const std::vector<double>& weight, double* size = nullptr) {
     const int ord = CurrentStageOrdinal;
-    double m = 0;
+    double m = 0, terms = 0;
     for (int q = pv.from; q < CalcLevelCount; ++q) {
         const double zt = Lev(q), zb = Lev(q + 1);
         if (!(zt > z)) break;
@@ -411,38 +422,93 @@ double NettMomentAt(const Pivot& pv, double z, const std::vector<double>& weight
         const double p0 = lr.NetForceRect / h, g = 2.0 * lr.NetForceTri / (h * h);
         const double len = zt - std::max(zb, z);
         const double a = pv.aboutLevel ? zt - z : pv.level - zt, b = pv.aboutLevel ? -1.0 : 1.0;
-        m += p0 * a * len + (p0 * b + g * a) * len * len / 2 + g * b * len * len * len / 3;
+        const double term = p0 * a * len + (p0 * b + g * a) * len * len / 2 + g * b * len * len * len / 3;
+        m += term;
+        terms += std::fabs(p0 * a * len) + std::fabs((p0 * b + g * a) * len * len / 2) + std::fabs(g * b * len * len * len / 3);
     }
     for (int k = pv.from; k <= CalcLevelCount && Lev(k) > z; ++k) {
         const LevelResultRecord& lr = LevelResults(k, ord);
         if (lr.HorizontalLoad == 0 && lr.MomentLoad == 0) continue;
         const double w = weight[std::size_t(k)];
-        if (pv.aboutLevel)
-            m += w * (lr.HorizontalLoad * (static_cast<double>(Lev(k)) - z) + lr.MomentLoad);
-        else
-            m += w * (lr.HorizontalLoad * (pv.level - Lev(k)) - lr.MomentLoad);
+        const double arm = pv.aboutLevel ? static_cast<double>(Lev(k)) - z : pv.level - Lev(k);
+        const double couple = pv.aboutLevel ? lr.MomentLoad : -lr.MomentLoad;
+        m += w * (lr.HorizontalLoad * arm + couple);
+        terms += std::fabs(w * lr.HorizontalLoad * arm) + std::fabs(w * couple);
     }
+    if (size != nullptr) *size = terms;
     return pv.sense * m;
 }
 
 // The last level above the toe below which the wall stands down to the toe
 // (the nett moment turns it out nowhere there); NaN where the toe does not
-// stand.
+// stand. A moment within the rounding of its terms of none turns nothing: a
+// wall held at the least factor of a dip (the soil in front mobilised so
+// that the moment there is nil) stands there, whichever way the last digit
+// falls, so that a level put in beside the dip changes nothing.
 double LastCrossing(const Pivot& pv, const std::vector<double>& weight) {
     const Single toe = ThisStage().ToeLevel;
     int t = 0;
     for (int i = 1; i <= CalcLevelCount; ++i)
         if (Lev(i) >= toe) t = i;
-    if (t <= pv.from) return std::nan("");
-    auto stands = [&](double z) { return NettMomentAt(pv, z, weight) <= 0; };
+    if (t <= pv.top) return std::nan("");
+    auto stands = [&](double z) {
+        double size = 0;
+        const double m = NettMomentAt(pv, z, weight, &size);
+        return m <= 1e-5 * size + 1e-6;
+    };
+    // Inside a slice the moment is greatest where its slope is nought: about
+    // a prop, where the nett pressure passes through nought (or at the prop
+    // itself); about the level, where the force above does. A wall that
+    // stands at a slice's ends but not there does not stand in the slice,
+    // so that no level put in there changes where the crossing is found.
+    const int ord = CurrentStageOrdinal;
+    auto sliceStands = [&](int q) {
+        const double zt = Lev(q), zb = Lev(q + 1), h = zt - zb;
+        if (!(h > 0)) return true;
+        const LevelResultRecord& lr = LevelResults(q, ord);
+        const double p0 = lr.NetForceRect / h, p1 = p0 + 2.0 * lr.NetForceTri / h;
+        double at[2] = {std::nan(""), std::nan("")};
+        if (!pv.aboutLevel) {
+            if (p0 != p1) at[0] = zt - h * p0 / (p0 - p1);
+            at[1] = pv.level;
+        } else {
+            double force = 0;  // above the slice's top, the actions at it included
+            for (int j = 1; j < q; ++j) force += LevelResults(j, ord).NetForceRect + LevelResults(j, ord).NetForceTri;
+            for (int k = 1; k <= q; ++k) force += weight[std::size_t(k)] * LevelResults(k, ord).HorizontalLoad;
+            // F(s) = force + p0 s + (p1 - p0) s^2 / (2 h), s down from the top.
+            const double qa = (p1 - p0) / (2 * h), qb = p0, qc = force;
+            if (std::fabs(qa) * h * h <= 1e-12 * (std::fabs(qb) * h + std::fabs(qc))) {
+                if (qb != 0) at[0] = zt + qc / qb;
+            } else {
+                const double disc = qb * qb - 4 * qa * qc;
+                if (disc >= 0) {
+                    at[0] = zt - (-qb + std::sqrt(disc)) / (2 * qa);
+                    at[1] = zt - (-qb - std::sqrt(disc)) / (2 * qa);
+                }
+            }
+        }
+        for (double z : at)
+            if (z > zb && z < zt && !stands(z)) return false;  // (NaN: no such point)
+        return true;
+    };
     if (!stands(Lev(t))) return std::nan("");
+    // Up from the toe while the wall stands at the next level up and inside
+    // the slice between.
     int a = t;
-    while (a > pv.from && stands(Lev(a))) --a;
-    if (stands(Lev(a))) return Lev(a);
-    // Between the level below a (it stands) and just below level a, where
-    // the actions recorded at a count.
-    double lo = Lev(a + 1), hi = static_cast<double>(Lev(a)) - 1e-6;
-    if (stands(hi)) return Lev(a);
+    while (a > pv.top && stands(Lev(a - 1)) && sliceStands(a - 1)) --a;
+    if (a == pv.top) return Lev(a);
+    // The crossing lies in the slice from level a - 1 down to level a: below
+    // the lowest point of it that does not stand (just below level a - 1,
+    // where the actions recorded there count, or an inner peak).
+    const double zt = Lev(a - 1), zb = Lev(a);
+    double low = std::nan("");
+    if (!stands(zt - 1e-6)) low = zt - 1e-6;
+    for (int i = 1; i < 64; ++i) {
+        const double z = zt - (zt - zb) * i / 64.0;
+        if (!stands(z)) low = z;
+    }
+    if (std::isnan(low)) return zt;
+    double lo = zb, hi = low;
     for (int i = 0; i < 60 && hi - lo > 1e-9; ++i) {
         const double mid = (lo + hi) / 2;
         (stands(mid) ? lo : hi) = mid;
@@ -465,31 +531,13 @@ ModelEndChoice ChooseModelEnd(Single checkLevel, const std::vector<double>& shar
     for (int k = 1; k <= CalcLevelCount && !shared; ++k) shared = share[std::size_t(k)] > 0 && HasWallLoad(k);
     if (shared) {
         const Pivot pv = StagePivot();
-        std::vector<double> whole(share.size(), 1.0), first(share.size(), 1.0);
-        double onSprings = 0, all = 0;
-        const double height = std::max(1.0, static_cast<double>(Lev(1)) - stage.ToeLevel);
-        for (std::size_t k = 1; k < share.size(); ++k) {
-            first[k] = 1.0 - share[k];
-            if (!HasWallLoad(static_cast<int>(k))) continue;
-            const LevelResultRecord& lr = LevelResults(static_cast<int>(k), CurrentStageOrdinal);
-            const double size = std::fabs(lr.HorizontalLoad) * height + std::fabs(lr.MomentLoad);
-            all += size;
-            onSprings += share[k] * size;
-        }
-        const double withAll = LastCrossing(pv, whole);
-        const double withFirst = LastCrossing(pv, first);
-        const double own = std::isnan(withFirst) ? static_cast<double>(stage.ToeLevel) : withFirst;
-        // How much of the actions' size rests on the springs: where all of
-        // it does, the check's level, which stood on them, says nothing of
-        // the first beam, whose end is its own crossing; where none does,
-        // it is the check's level; in between the check's departure from
-        // the plain crossing counts in proportion.
-        const double beta = all > 0 ? std::clamp(onSprings / all, 0.0, 1.0) : 0.0;
-        level = own + (1.0 - beta) * (static_cast<double>(checkLevel) - (std::isnan(withAll) ? checkLevel : withAll));
+        std::vector<double> first(share.size(), 1.0);
+        for (std::size_t k = 1; k < share.size(); ++k) first[k] = 1.0 - share[k];
+        const double own = LastCrossing(pv, first);
+        level = std::isnan(own) ? static_cast<double>(stage.ToeLevel) - 1.0 : own;
         c.shared = true;
         if (std::getenv("TARQ_DEBUG_END"))
-            std::fprintf(stderr, "stage %d: check %.5f all %.5f first %.5f beta %.3f end %.5f dredge %.3f\n",
-                         int(CurrentStage), double(checkLevel), withAll, withFirst, beta, level,
+            std::fprintf(stderr, "stage %d: check %.5f own %.5f dredge %.3f\n", int(CurrentStage), double(checkLevel), own,
                          double(stage.PassiveSurfaceLevel));
     }
     const double dredge = stage.PassiveSurfaceLevel, toe = stage.ToeLevel;
@@ -579,6 +627,7 @@ struct StageModel {
     std::vector<double> springMoment, springShear, springDeflection;
     struct Sample {
         double z = 0, moment = 0, shear = 0;
+        bool belowJoint = false;  // read just below a joint standing on z
     };
     std::vector<Sample> springSamples;
     double springFootShear = 0;  // just above its last joint
@@ -586,6 +635,14 @@ struct StageModel {
     // kept at the dredge or the toe rather than at its own balance.
     double firstEndMoment = 0;
     bool endKept = false;
+    // What acts on the first beam's joints (its shares of the actions, its
+    // props' and its end's forces), for its statics between the levels.
+    struct PointForce {
+        double y = 0, at = 0, fx = 0, couple = 0;  // its place, and the level it stands for
+    };
+    bool firstSolved = false;
+    double firstEndY = 0;
+    std::vector<PointForce> firstPoints;
 };
 StageModel Model;
 
@@ -890,22 +947,32 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
         return b.holdX ? 0.0 : -cells[c].stiffness * res.dispX[std::size_t(cellJoint[c])];
     };
     // What acts on the joints: loads, couples and the props' reactions.
+    // Each acts at its joint's place for its lever, and stands for the level
+    // of that joint when it is told above or below a point (this beam's
+    // joints keep a millimetre apart and may stand below their levels; the
+    // first beam's stand on them).
     struct PointForce {
         int joint = 0;
-        double y = 0, fx = 0, couple = 0;
+        double y = 0, at = 0, fx = 0, couple = 0;
     };
+    std::vector<double> levelOf(beam.joints.size(), 0.0);
+    for (std::size_t j = 1; j < beam.joints.size(); ++j) levelOf[j] = beam.joints[j].y;
+    for (int i = last; i >= 1; --i) levelOf[std::size_t(levelJoint[std::size_t(i)])] = ModelJointLevel(i);
     std::vector<PointForce> points;
     for (const BeamAction& a : beam.actions)
-        points.push_back({a.joint, beam.joints[std::size_t(a.joint)].y, a.fx, -a.mz});
-    for (int jt : supportJoint) points.push_back({jt, beam.joints[std::size_t(jt)].y, res.reactionX[std::size_t(jt)], 0.0});
+        points.push_back({a.joint, beam.joints[std::size_t(a.joint)].y, levelOf[std::size_t(a.joint)], a.fx, -a.mz});
+    for (int jt : supportJoint)
+        points.push_back({jt, beam.joints[std::size_t(jt)].y, levelOf[std::size_t(jt)], res.reactionX[std::size_t(jt)], 0.0});
     std::vector<double> pushes(cells.size(), 0.0);
     for (std::size_t c = 0; c < cells.size(); ++c) pushes[c] = cellForce(c);
     // The shear and moment at level z of what acts on the joints up to
     // `upTo` and on the cells above z.
+    // (`upTo`: the joints counted, by number; below 0, those standing above
+    // z, or at z too for -2.)
     auto statics = [&](double z, int upTo, double& moment, double& shear) {
         double force = 0, m = 0;
         for (const PointForce& p : points) {
-            if (p.joint > upTo) continue;
+            if (upTo >= 0 ? p.joint > upTo : (upTo == -2 ? p.at < z - 1e-6 : p.at <= z + 1e-6)) continue;
             force += p.fx;
             m += p.fx * (p.y - z) + p.couple;
         }
@@ -937,12 +1004,19 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
         for (const SoilCell& c : cells) ends.push_back(c.top);
         if (!cells.empty()) ends.push_back(cells.back().bottom);
         for (const double z : ends) {
-            int upTo = 0;
-            while (upTo + 1 <= beam.Joints() && beam.joints[std::size_t(upTo) + 1].y > z) ++upTo;
-            StageModel::Sample sm;
-            sm.z = z;
-            statics(z, upTo, sm.moment, sm.shear);
-            Model.springSamples.push_back(sm);
+            // Just above and just below whatever stands on the cell's end
+            // (within the rounding of the levels), so that it is read on
+            // both sides at any datum.
+            bool standsOn = false;
+            for (const PointForce& p : points) standsOn = standsOn || std::fabs(p.at - z) <= 1e-6;
+            for (int side : {-1, -2}) {
+                StageModel::Sample sm;
+                sm.z = z;
+                sm.belowJoint = side == -2;
+                statics(z, side, sm.moment, sm.shear);
+                Model.springSamples.push_back(sm);
+                if (!standsOn) break;
+            }
         }
     }
     // The shear just above the wall's last joint: a load or couple on the
@@ -959,6 +1033,43 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
     stored.clear();
     for (std::size_t c = 0; c < cells.size(); ++c) stored.push_back({cells[c].top, cells[c].bottom, pushes[c]});
     r.SoilSupportLength = static_cast<Single>(SoilSupportSpread(ThisStage()));
+}
+
+// The first beam's moment and shear at level z, by statics: of the nett
+// pressure of its slices above z and of what acts on its joints above z
+// (with `atJoint`, on a joint standing on z too). Below its end, a
+// cantilever's spread; nothing under a pin, whose force closes the beam.
+void FirstBeamStatics(double z, bool atJoint, double& moment, double& shear) {
+    moment = shear = 0;
+    if (!Model.firstSolved) return;
+    const double endY = Model.firstEndY;
+    if (z < endY - 1e-6 || (atJoint && z <= endY + 1e-6)) {
+        Single m = 0, v = 0;
+        if (SpreadBelowModelEnd(StageResults.at(std::size_t(CurrentStageOrdinal)), static_cast<Single>(z), m, v)) {
+            moment = m;
+            shear = v;
+        }
+        return;
+    }
+    const int ord = CurrentStageOrdinal;
+    double force = 0, m = 0;
+    for (int q = 1; q < Model.n; ++q) {
+        const double zt = Lev(q), zb = Lev(q + 1), h = zt - zb;
+        if (!(zt > z) || !(h > 0)) continue;
+        const LevelResultRecord& lr = LevelResults(q, ord);
+        const double p0 = lr.NetForceRect / h, g = 2.0 * lr.NetForceTri / (h * h);
+        const double len = zt - std::max(zb, z), arm = zt - z;
+        // p(s) = p0 + g s over s = 0..len below the slice's top; lever arm - s + arm.
+        force += p0 * len + g * len * len / 2;
+        m += p0 * (arm * len - len * len / 2) + g * (arm * len * len / 2 - len * len * len / 3);
+    }
+    for (const StageModel::PointForce& p : Model.firstPoints) {
+        if (atJoint ? p.at < z - 1e-6 : p.at <= z + 1e-6) continue;
+        force += p.fx;
+        m += p.fx * (p.y - z) + p.couple;
+    }
+    shear = -force;
+    moment = m;
 }
 
 // Adds the second beam's forces to the first's, and takes the stage's
@@ -978,7 +1089,10 @@ void AddSpringForces() {
         if (Lev(i) < toe) continue;
         largestMoment = std::max(largestMoment, std::fabs(static_cast<double>(WallMoments(i, ord))));
         largestShear = std::max(largestShear, std::fabs(static_cast<double>(WallShears(i, ord))));
-        if (i < n) {
+        // (Inside a slice above the dredge the springs add a straight line;
+        // below it their push bends the shear, and the cells' ends are read
+        // below.)
+        if (i < n && !(Lev(i + 1) < ThisStage().PassiveSurfaceLevel && !Model.cells.empty())) {
             const SlicePeak peak = PeakInSlice(LevelResults(i, ord), WallMoments(i, ord), WallShears(i, ord));
             largestMoment = std::max(largestMoment, peak.moment);
             largestShear = std::max(largestShear, peak.shear);
@@ -990,33 +1104,22 @@ void AddSpringForces() {
         largestShear = std::max(largestShear, std::fabs(foot));
     }
     // Between the levels below the dredge, at the ends of the soil's cells,
-    // with what the first beam gives there.
+    // with what the first beam gives there, read on the same side of any
+    // joint standing on the cell's end.
     for (const StageModel::Sample& sm : Model.springSamples) {
         if (sm.z < toe) continue;
         double moment = sm.moment, shear = sm.shear;
-        if (sm.z < Lev(n)) {
-            Single spreadMoment = 0, spreadShear = 0;
-            if (SpreadBelowModelEnd(r, static_cast<Single>(sm.z), spreadMoment, spreadShear)) {
-                moment += spreadMoment;
-                shear += spreadShear;
-            }
-        } else {
-            // Inside the first beam: its row above carried down the slice.
-            int i = n - 1;
-            while (i > 1 && Lev(i) < sm.z) --i;
-            const LevelResultRecord& lr = LevelResults(i, ord);
-            if (lr.SliceHeight > 0) {
-                const double first = WallMoments(i, ord) - Model.springMoment[std::size_t(i)];
-                const double firstShear = WallShears(i, ord) - Model.springShear[std::size_t(i)];
-                const SliceStatics slice{lr.NetForceRect, lr.NetForceTri, lr.SliceHeight, first, firstShear};
-                const double d = Lev(i) - sm.z;
-                moment += slice.Moment(d);
-                shear += -slice.Force(d);
-            }
-        }
+        double firstMoment = 0, firstShear = 0;
+        FirstBeamStatics(sm.z, sm.belowJoint, firstMoment, firstShear);
+        moment += firstMoment;
+        shear += firstShear;
+        if (std::getenv("TARQ_DEBUG_MAX") && std::fabs(shear) > largestShear)
+            std::fprintf(stderr, "sample %.5f below %d shear %.3f = spring %.3f + first %.3f; endY %.5f (stage %d)\n", sm.z,
+                         int(sm.belowJoint), shear, sm.shear, firstShear, Model.firstEndY, int(CurrentStage));
         largestMoment = std::max(largestMoment, std::fabs(moment));
         largestShear = std::max(largestShear, std::fabs(shear));
     }
+    if (std::getenv("TARQ_DEBUG_MAX")) std::fprintf(stderr, "max shear %.3f moment %.3f (stage %d)\n", largestShear, largestMoment, int(CurrentStage));
     r.MaxMoment = static_cast<Single>(largestMoment);
     r.MaxShear = static_cast<Single>(largestShear);
 }
@@ -1063,10 +1166,15 @@ void HandOnAtTheEnd(const ModelEndChoice& end, const BeamResult& first, const st
     const int n = Model.n;
     if (Model.cells.empty() || !first.solved || IsSet(CantileverBelowFrame)) return;
     if (ActivePropCount == 0) {
-        if (end.atDredge || end.atToe || end.shared) Model.handedMz = -first.reactionM[std::size_t(n)];
+        // The moment just above the end, which the fixing holds, goes on as
+        // a couple that adds it to the moment below the end (mz = -C).
+        if ((end.atDredge || end.atToe || end.shared) && n >= 2) Model.handedMz = -first.momentFoot[std::size_t(n) - 1];
         return;
     }
     const double pin = first.reactionX[std::size_t(n)];
+    if (std::getenv("TARQ_DEBUG_END"))
+        std::fprintf(stderr, "stage %d hand-on: pin %.3f atDredge %d atToe %d n %d count %d\n", int(CurrentStage), pin,
+                     int(end.atDredge), int(end.atToe), n, int(CalcLevelCount));
     const bool pinIsAProp = std::find(supportJoint.begin(), supportJoint.end(), n) != supportJoint.end();
     if (pinIsAProp || n >= CalcLevelCount) return;
     if ((end.atDredge && pin > 0) || (end.atToe && Model.supports.size() == 1)) Model.handedFx = -pin;
@@ -1343,6 +1451,13 @@ void CalcWallForces() {
         }
         Model.firstEndMoment = first.momentFoot[std::size_t(n) - 1];
         Model.endKept = end.atDredge || end.atToe;
+        Model.firstSolved = true;
+        Model.firstEndY = ModelJointLevel(n);
+        for (const BeamAction& a : beam.actions)
+            Model.firstPoints.push_back({beam.joints[std::size_t(a.joint)].y, ModelJointLevel(a.joint), a.fx, -a.mz});
+        for (int sj : firstSupports)
+            Model.firstPoints.push_back(
+                {beam.joints[std::size_t(sj)].y, ModelJointLevel(sj), first.reactionX[std::size_t(sj)], 0.0});
     }
 
     // Switch 3: what the end hands on to the springs.

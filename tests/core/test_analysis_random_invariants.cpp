@@ -422,8 +422,10 @@ void CheckStatics(int seed, Tally& t) {
         for (int i = 1; i <= last; ++i) {
             const Statics& s = st[std::size_t(i)];
             peak = std::max(peak, std::fabs(s.moment));
-            // The slice below the row, when the model surely holds it whole.
-            if (i + 1 <= std::max(last, eq)) peak = std::max(peak, PeakInSlice(k, i, s));
+            // The slice below the row, when the model surely holds it whole
+            // (and, where the soil's springs push, above the dredge: below
+            // it their push bends the diagram inside the slice as well).
+            if (i + 1 <= std::max(last, eq) && !(onSoil && Lev(i + 1) < dredge)) peak = std::max(peak, PeakInSlice(k, i, s));
             if (rowFailed || rowAgrees(i)) continue;
             rowFailed = true;  // one row of a stage shown
             const double v = WallShears(i, k), m = WallMoments(i, k);
@@ -1434,7 +1436,10 @@ namespace {
 // through, the dredge), a soil's cohesion at 20 kPa (drained on one side,
 // undrained on the other), a stage's factor crossing 1, the required toe
 // crossing a boundary between two soils (or moving from within two search
-// steps of one), and
+// steps of one), two props the move brings to within a slice of each other
+// (two rigid supports that close hold a moment between them as a push and a
+// pull that grows without bound as they close; within a slice they are one
+// support, and no model of rigid props joins the two continuously), and
 // a load or couple the move takes off the wall at its top or toe, which
 // stops acting on it. (The slip search's circle limit, the last documented
 // edge, belongs to no stage row.) One edge is continuous but steeper than any
@@ -1752,6 +1757,7 @@ struct StageSummary {
     double span = 0.5;  // the shortest span between supports, at least 0.5 m
     double restoring = 0; // the restoring moment at the toe, kNm/m
     std::vector<int> propSides;   // each prop in place: 1 above the dredge, 0 at it, -1 below
+    std::vector<int> propSupports; // how many props each support of the wall model holds, highest first
     std::vector<int> loadsOnWall; // each load of the stage: on the wall or not
     std::vector<int> couplesOverLowest; // with several props, each couple of the stage: above the lowest or not
     int soilsAboveToe = -1;       // boundaries between soils above the required toe
@@ -1881,6 +1887,11 @@ std::map<int, StageSummary> Summaries() {
             const double d = Props[std::size_t(j)].Level - st.PassiveSurfaceLevel;
             s.propSides.push_back(std::fabs(d) < 1e-5 ? 0 : d > 0 ? 1 : -1);
             if (PropHolds(j, k)) supports.push_back(Props[std::size_t(j)].Level);
+        }
+        {
+            std::vector<Single> holding(supports.begin(), supports.end());
+            std::sort(holding.begin(), holding.end(), std::greater<Single>());
+            for (const std::vector<int>& g : PropSupportGroups(holding)) s.propSupports.push_back(static_cast<int>(g.size()));
         }
         if (!supports.empty()) {
             if (s.row.FosOneToeLevel != kNotDetermined && s.row.CantileverBelowFrame == 0) supports.push_back(s.row.FosOneToeLevel);
@@ -2062,6 +2073,7 @@ const char* KnifeEdgeBetween(const StageSummary& a, const StageSummary& b) {
     if (IsSet(a.row.ForcesUndetermined) != IsSet(b.row.ForcesUndetermined) && (fa < 1.01f || fb < 1.01f))
         return "a stage's factor crossing 1";
     if (a.propSides != b.propSides) return "a prop at the dredge";
+    if (a.propSupports != b.propSupports) return "two props coming to within a slice of each other, one support then";
     if (a.drained != b.drained) return "a soil's cohesion at 20 kPa, drained on one side and undrained on the other";
     if (a.soilsAboveToe != b.soilsAboveToe ||
         ((a.toeNearBoundary || b.toeNearBoundary) && std::fabs(a.row.RequiredToeLevel - b.row.RequiredToeLevel) > 0.0045))
