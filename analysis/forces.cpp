@@ -1072,6 +1072,52 @@ void FirstBeamStatics(double z, bool atJoint, double& moment, double& shear) {
     moment = m;
 }
 
+// The springs stand for the soil as long as it stays elastic; no soil pushes
+// harder than its passive resistance. A stage whose factor of safety the
+// check finds stands on its soil; one whose factor it cannot find (a wall
+// under several props turning back towards the retained soil) has no such
+// word, and where the springs' pushes on its wall below the dredge, summed
+// one way, exceed the whole passive resistance of the soil that gives them
+// (in front of the wall against a push towards the excavation, the retained
+// soil against one towards it), from the dredge to the toe, it cannot stand
+// on its soil at all, and its forces are not determined. (This bounds only
+// what no soil can give; it is no reserve: the limit-equilibrium beam has
+// used part of the passive resistance in front, which is not taken off
+// here.)
+bool SoilCanPush(std::string& why) {
+    const int ord = CurrentStageOrdinal;
+    if (std::size_t(ord) >= Work.SoilCells.size()) return true;
+    auto at = [&](double z, auto pressure) {
+        int q = 1;
+        while (q < CalcLevelCount && Lev(q + 1) >= z) ++q;
+        const double h = static_cast<double>(Lev(q)) - Lev(std::min(q + 1, static_cast<int>(CalcLevelCount)));
+        const double a = pressure(q), b = q < CalcLevelCount ? pressure(q + 1) : a;
+        return h > 0 ? a + (b - a) * (Lev(q) - z) / h : a;
+    };
+    double backPush = 0, outPush = 0, frontHolds = 0, backHolds = 0;
+    for (const AnalysisWork::SoilCellForce& c : Work.SoilCells[std::size_t(ord)]) {
+        const double mid = (c.top + c.bottom) / 2, h = c.top - c.bottom;
+        if (c.force < 0) backPush -= c.force;  // the soil in front holds the wall back
+        if (c.force > 0) outPush += c.force;   // the retained soil pushes it out
+        frontHolds += h * std::max(0.0, at(mid, [&](int i) { return static_cast<double>(LevelResults(i, ord).PassivePressure); }));
+        backHolds += h * std::max(0.0, at(mid, [](int i) { return static_cast<double>(RetainedPassivePressure(i)); }));
+    }
+    auto said = [](double v) { return FormatNumber(v, "#####0.0"); };
+    if (backPush > frontHolds) {
+        why = "the soil in front of the wall would have to hold it back below the dredge with " + said(backPush) +
+              " kN/m, more than its whole passive resistance there (" + said(frontHolds) +
+              " kN/m): the stage cannot stand on its soil.";
+        return false;
+    }
+    if (outPush > backHolds) {
+        why = "the retained soil would have to push the wall out below the dredge with " + said(outPush) +
+              " kN/m, more than its whole passive resistance there (" + said(backHolds) +
+              " kN/m): the stage cannot stand on its soil.";
+        return false;
+    }
+    return true;
+}
+
 // Adds the second beam's forces to the first's, and takes the stage's
 // largest moment and shear afresh from the sums down to the toe (inside the
 // first beam's slices as well, where the pressures act, and at the ends of
@@ -1483,6 +1529,11 @@ void CalcWallForces() {
             return;
         }
         ReadSpringBeam(beam, second, levelJoint, cellJoint, supportJoint);
+        std::string beyond;
+        if (StageResults.at(std::size_t(ord)).Fos == kNotDetermined && !SoilCanPush(beyond)) {
+            FailStageForces(WallForcesNotDeterminedWarning(CurrentStage, beyond));
+            return;
+        }
     }
     // A propped wall's forces are complete; a cantilever's are once its
     // diagrams below the end are drawn.

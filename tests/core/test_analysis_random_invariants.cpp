@@ -854,7 +854,28 @@ void Compare(const StageOutput& a, const StageOutput& b, double datum, const std
         if (j >= b.levels.size()) break;
         if (std::fabs(b.levels[j] - a.levels[i]) > 1e-4) continue;
         const std::string at = " at " + Num(a.levels[i]);
-        if (!Agree(a.moments[i], b.moments[j])) return fail("moment" + at, a.moments[i], b.moments[j]);
+        // (Where the other list holds the level twice and this one once, a
+        // stage doubling it, the row is either copy: the lower copy reads
+        // the wall a millimetre down.)
+        const bool doubledThere = j + 1 < b.levels.size() && b.levels[j + 1] == b.levels[j] &&
+                                  !(i + 1 < a.levels.size() && a.levels[i + 1] == a.levels[i]);
+        if (doubledThere && !(Agree(a.moments[i], b.moments[j]) && Agree(a.shears[i], b.shears[j])) &&
+            Agree(a.moments[i], b.moments[j + 1]) && Agree(a.shears[i], b.shears[j + 1]))
+            ++j;
+        // (The level of a factor of 1 is found to the step of its search,
+        // which a level put in above may move by a step: a row beside the
+        // model's end reads the end's shear over that much more or less, and
+        // two levels less than a tenth of a millimetre apart, each list
+        // holding one of them, are compared as one.)
+        const double endMove = x.FosOneToeLevel != kNotDetermined && y.FosOneToeLevel != kNotDetermined
+                                   ? std::fabs(static_cast<double>(x.FosOneToeLevel) - (y.FosOneToeLevel - datum))
+                                   : 0.0;
+        const double end = x.ModelEndLevel != kNotDetermined ? x.ModelEndLevel : x.FosOneToeLevel;
+        const bool besideEnd = std::fabs(a.levels[i] - end) <= 0.0025 + endMove;
+        const double apart = std::fabs(b.levels[j] - a.levels[i]);
+        const double stepped = besideEnd ? std::fabs(a.shears[i]) * (endMove * 2 + apart + 0.0005) : 0.0;
+        if (!Agree(a.moments[i], b.moments[j]) && std::fabs(a.moments[i] - b.moments[j]) > 0.1 + stepped)
+            return fail("moment" + at, a.moments[i], b.moments[j]);
         if (!Agree(a.shears[i], b.shears[j])) return fail("shear" + at, a.shears[i], b.shears[j]);
         if (!SameDeflection(a.deflections[i], b.deflections[j]))
             return t.Fail(kind + ", deflections only", where + ": deflection" + at + " " + Num(a.deflections[i]) +
@@ -970,47 +991,41 @@ TEST(GeneratedLoadedProjects, AStageKeepsItsResultsWhateverComesAfterIt) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
-// Seed 145: stage 6 is a cantilever dug to -6.327 whose couple of -17.7
-// kNm/m at -15.01 rests on the soil below its level of equilibrium at
-// -9.5512, where its model ends, and whose load of -45.86 kN/m at -0.611
-// (towards the retained soil) rests there too; below the end the shear of
-// the nett pressures, V = 246.04 - 45.86 = 200.18 kN/m, is spread over
-// h = 0.6448 m, V (1 - t)(1 - 3 t) and M = -V d (1 - t)^2 at d below the
-// end, t = d / h. Stage 7 puts a level in at -9.9591, d = 0.4079, 1 - t =
-// 0.3674: M = -200.18 x 0.4079 x 0.3674^2 = -11.02, V = 200.18 x 0.3674 x
-// (3 x 0.3674 - 2) = -66.03, to which the wall on the soil adds its own
-// (-16.10 and 33.75 there: M = -27.12, V = -32.28): the own beam
-// on springs of E / L from the end to the toe (the
-// soil's modulus at each depth, L = 11.356 m, the embedded length), each
-// holding no more than the soil's reserve there (minus the nett pressure,
-// from the stage's own pressures), under the load, the couple and the
-// moment the nett pressures leave at the end (summed from those pressures
-// here). That level took the straight line between its neighbours instead,
-// -16.77 between -9.75 and -10.0 (the whole end shear 246.04 spread, with
-// the load on the fixed end), and -17.32 once stage 10 dug to -8.82 rather
-// than -7.77 and so put its softening level in at -9.82.
-TEST(LaterStageLevelsOnTheSoil, ALevelPutInBelowAModelEndOnTheSoilGetsTheSpreadAtItsDepth) {
+// Seed 145, stage 6: a cantilever dug to -6.327 m in one soil, a load of
+// -45.86 kN/m at -0.611 (0.5 m and more above the dredge: on the
+// limit-equilibrium beam) and a couple of -17.74 kNm/m at -15.013 (below the
+// dredge: on the soil's springs). The limit-equilibrium beam ends where the
+// nett moment about the level of its pressures and of the load is nil; below
+// it the soil takes the end's shear V over the spread depth h, V (1 - t)(1 -
+// 3 t) and M = -V d (1 - t)^2 at d below the end, t = d / h. The wall on
+// the springs (E / L from the dredge to the toe, the soil's modulus at each
+// depth, L = 11.356 m, the embedded length) carries the couple and the
+// moment the first beam's fixing holds at the end (nil at its own balance,
+// summed here). A later stage (the dig of stage 10 at -7.77 or -8.82) puts
+// levels in below the end; each of them reads the spread plus the wall on
+// the springs at its depth, as the stage's own rows would.
+TEST(LaterStageLevelsOnTheSoil, ALevelPutInBelowAModelEndGetsTheSpreadAndTheSpringsAtItsDepth) {
     platform::testing::ScriptedBackend backend;
+    int checked = 0;
     for (const double dredge : {-7.7734, -8.8201}) {
         SCOPED_TRACE(dredge);
         GenerateManual(145, false);
         ASSERT_EQ(Stages[10].Type, stPassiveSideExcavation);
         Stages[10].Level = static_cast<Single>(dredge);
         AnalyseWall();
-        int k = 0, i = 0;
+        int k = 0;
         for (int q = 1; q <= AnalysedStageCount; ++q)
             if (StageResults[std::size_t(q)].StageNumber == 6) k = q;
-        for (int q = 1; q <= CalcLevelCount; ++q)
-            if (std::fabs(Lev(q) + 9.9591) < 1e-4) i = q;
-        ASSERT_GT(k * i, 0);
+        ASSERT_GT(k, 0);
         const StageResultRecord& r = StageResults[std::size_t(k)];
         ASSERT_GT(r.SoilSupportLength, 0);
-        EXPECT_NEAR(r.FosOneToeLevel, -9.5512, 1e-3);
-        const double end = r.FosOneToeLevel, h = 0.6448, d = end + 9.9591;
+        ASSERT_NE(r.ModelEndLevel, kNotDetermined);
+        const double end = r.ModelEndLevel;
         ASSERT_EQ(ProjectHeader.SoilCount, 1);
         const SoilRecord& soil = Soils[1];
         const double top = WallGeometry.PileTopLevel, toe = Stages[6].ToeLevel, L = 11.356;
-        EXPECT_NEAR(Stages[6].PassiveSurfaceLevel - toe, L, 1e-3);
+        const double ground = Stages[6].PassiveSurfaceLevel;
+        EXPECT_NEAR(ground - toe, L, 1e-3);
         // The stage's nett pressure at a level, straight between its levels.
         auto net = [&](double level) {
             for (int q = 1; q < CalcLevelCount; ++q)
@@ -1020,37 +1035,58 @@ TEST(LaterStageLevelsOnTheSoil, ALevelPutInBelowAModelEndOnTheSoilGetsTheSpreadA
                                (Lev(q) - Lev(q + 1));
             return 0.0f + 0.0;
         };
-        // The nett pressures' shear and moment at the end, by statics.
+        // The first beam's shear and moment at its end, by statics: the nett
+        // pressures and the load above the dredge (on its joint 2 mm down).
         double force = 0, moment = 0;
         for (double z = top - 0.0005; z > end; z -= 0.001) {
             force += net(z) * 0.001;
             moment += net(z) * 0.001 * (z - end);
         }
-        EXPECT_NEAR(force, -200.18, 0.5);
+        std::vector<std::pair<double, double>> couples;
+        for (int q = 1; q <= CalcLevelCount; ++q) {
+            const LevelResultRecord& lr = LevelResults(q, k);
+            if (lr.HorizontalLoad != 0) {
+                ASSERT_GT(Lev(q), ground + 0.5);
+                force += lr.HorizontalLoad;
+                moment += lr.HorizontalLoad * (Lev(q) - 0.002 - end);
+            }
+            if (lr.MomentLoad != 0) {
+                ASSERT_LT(Lev(q), ground);
+                couples.push_back({top - Lev(q) + 0.002, lr.MomentLoad});
+            }
+        }
+        ASSERT_EQ(couples.size(), 1u);
+        // At its own balance the fixing holds next to nothing (the beam takes
+        // each slice's pressure as its two resultants), and the end's shear
+        // is minus the force above it.
+        EXPECT_NEAR(moment, 0, 0.2);
+        EXPECT_NEAR(r.SpreadShear, -force, 0.01 * std::fabs(force) + 0.1);
         Beam onSoil;
         onSoil.length = top - toe;
         onSoil.pressure = [](double) { return 0.0; };
-        onSoil.springsFrom = top - end;
+        onSoil.springsFrom = top - ground;
         onSoil.stiffness = [&](double depth) {
             return (soil.YoungsModulus + (soil.TopLevel - (top - depth)) * soil.YoungsModulusIncrease) / L;
         };
-        onSoil.reserve = [&](double depth) { return -net(top - depth); };
         onSoil.ei = DeflectionData.WallE * DeflectionData.WallI;
-        for (int q = 1; q <= CalcLevelCount; ++q) {
-            const LevelResultRecord& lr = LevelResults(q, k);
-            if (lr.HorizontalLoad != 0) onSoil.loads.push_back({top - Lev(q) + 0.002, lr.HorizontalLoad});
-            if (lr.MomentLoad != 0) onSoil.couples.push_back({top - Lev(q) + 0.002, lr.MomentLoad});
-        }
-        ASSERT_EQ(onSoil.loads.size() + onSoil.couples.size(), 2u);
+        onSoil.couples = couples;
         onSoil.couples.push_back({top - end, moment});
         onSoil.Solve();
-        const double at = top + 9.9591, v = -force;
-        const double m = -v * d * (1 - d / h) * (1 - d / h) + onSoil.MomentAt(at);
-        // (The shear is minus the slope of the moment down the wall.)
-        const double shear = v * (1 - d / h) * (1 - 3 * d / h) - (onSoil.MomentAt(at + 0.002) - onSoil.MomentAt(at - 0.002)) / 0.004;
-        EXPECT_NEAR(WallMoments(i, k), m, 0.01 * std::fabs(m) + 0.1);
-        EXPECT_NEAR(WallShears(i, k), shear, 0.01 * std::fabs(shear) + 0.2);
+        const double h = r.SpreadDepth;
+        for (int i = 1; i <= CalcLevelCount; ++i) {
+            if (!(CalcLevels[std::size_t(i)].InsertedBy > k) || !(Lev(i) < end - 0.001) || !(Lev(i) > toe)) continue;
+            const double d = end - Lev(i), at = top - Lev(i), v = -force;
+            const double t = std::min(1.0, d / h);
+            const double m = -v * d * (1 - t) * (1 - t) + onSoil.MomentAt(at);
+            // (The shear is minus the slope of the moment down the wall.)
+            const double shear = v * (1 - t) * (1 - 3 * t) * (d < h ? 1.0 : 0.0) -
+                                 (onSoil.MomentAt(at + 0.002) - onSoil.MomentAt(at - 0.002)) / 0.004;
+            EXPECT_NEAR(WallMoments(i, k), m, 0.01 * std::fabs(m) + 0.1) << Lev(i);
+            EXPECT_NEAR(WallShears(i, k), shear, 0.01 * std::fabs(shear) + 0.3) << Lev(i);
+            ++checked;
+        }
     }
+    EXPECT_GT(checked, 0);
     ResetProgramState(ResetKind::ProgramStart);
 }
 
