@@ -121,6 +121,7 @@ struct BeamJoint {
 struct BeamAction {
     int joint = 0;
     double fx = 0, mz = 0;
+    int level = 0;  // the calculation level it acts on (0: the joint's own)
 };
 
 struct WallBeam {
@@ -619,6 +620,7 @@ struct StageModel {
     std::vector<double> share; // by level: the springs' share of the actions recorded there
     std::vector<SoilCell> cells;
     std::vector<PropSupport> supports;
+    std::vector<int> supportLevels;  // the level each support of the second beam stands on
     // What the first beam's end holds that the springs hold instead.
     double handedFx = 0, handedMz = 0;
     // The second beam's forces and deflections by level (1..last), and its
@@ -716,7 +718,17 @@ bool SpringBeam(WallBeam& beam, std::vector<int>& levelJoint, std::vector<int>& 
     cellJoint.assign(cells.size(), 0);
     beam.joints.assign(1, BeamJoint{});
     std::size_t next = 0;
+    // On springs of a few hundred kN/m with nothing rigid to hold it, a
+    // member of a tenth of a millimetre leaves the factorisation too few
+    // digits to tell the springs from its rounding: a level or a cell less
+    // than a millimetre below the joint above stands on that joint (a
+    // doubled level's copies keep that apart already; a load's joint stands
+    // 2 mm from its level). So nothing is pushed along by a cluster of
+    // levels another stage puts in, and no joint stands more than a
+    // millimetre off its own level.
+    constexpr double kLeast = 1e-3;
     auto add = [&](double y) {
+        if (beam.Joints() >= 1 && beam.joints.back().y - y < kLeast) return beam.Joints();
         BeamJoint b;
         b.y = y;
         beam.joints.push_back(b);
@@ -728,13 +740,7 @@ bool SpringBeam(WallBeam& beam, std::vector<int>& levelJoint, std::vector<int>& 
         for (; next < cells.size() && cells[next].y >= Lev(i) - kSameJoint; ++next)
             cellJoint[next] = levelJoint[std::size_t(i)];
     }
-    for (; next < cells.size(); ++next) cellJoint[next] = beam.Joints();
-    // On springs of a few hundred kN/m with nothing rigid to hold it, a
-    // member of a tenth of a millimetre leaves the factorisation too few
-    // digits to tell the springs from its rounding: no two joints of this
-    // beam come closer than a millimetre (a doubled level's copies keep
-    // that already; a load's joint stands 2 mm from its level).
-    SpaceJoints(beam, 1e-3);
+    for (; next < cells.size(); ++next) cellJoint[next] = add(cells[next].y);
     const int joints = beam.Joints();
     beam.hingeAtFoot.assign(std::size_t(joints), 0);
     supportJoint.clear();
@@ -749,6 +755,7 @@ bool SpringBeam(WallBeam& beam, std::vector<int>& levelJoint, std::vector<int>& 
         const int jt = levelJoint[std::size_t(s)];
         beam.joints[std::size_t(jt)].holdX = beam.joints[std::size_t(jt)].holdY = true;
         supportJoint.push_back(jt);
+        Model.supportLevels.push_back(s);
         const bool lowestBelowFrame = IsSet(CantileverBelowFrame) && g + 1 == Model.supports.size();
         if (IsSet(AnalysisOptions.PinnedFrames) && g > 0 && !lowestBelowFrame && s != last && jt >= 2)
             beam.hingeAtFoot[std::size_t(jt) - 1] = 1;
@@ -762,10 +769,10 @@ bool SpringBeam(WallBeam& beam, std::vector<int>& levelJoint, std::vector<int>& 
         const int at = ActingJoint(k, last);
         if (s == 0 || at == 0 || !HasWallLoad(k)) continue;
         const LevelResultRecord& lr = LevelResults(k, ord);
-        beam.actions.push_back({levelJoint[std::size_t(at)], s * lr.HorizontalLoad, -s * lr.MomentLoad});
+        beam.actions.push_back({levelJoint[std::size_t(at)], s * lr.HorizontalLoad, -s * lr.MomentLoad, at});
     }
     if (Model.handedFx != 0 || Model.handedMz != 0)
-        beam.actions.push_back({levelJoint[std::size_t(Model.n)], Model.handedFx, Model.handedMz});
+        beam.actions.push_back({levelJoint[std::size_t(Model.n)], Model.handedFx, Model.handedMz, Model.n});
     return true;
 }
 
@@ -960,9 +967,12 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
     for (int i = last; i >= 1; --i) levelOf[std::size_t(levelJoint[std::size_t(i)])] = ModelJointLevel(i);
     std::vector<PointForce> points;
     for (const BeamAction& a : beam.actions)
-        points.push_back({a.joint, beam.joints[std::size_t(a.joint)].y, levelOf[std::size_t(a.joint)], a.fx, -a.mz});
-    for (int jt : supportJoint)
-        points.push_back({jt, beam.joints[std::size_t(jt)].y, levelOf[std::size_t(jt)], res.reactionX[std::size_t(jt)], 0.0});
+        points.push_back({a.joint, beam.joints[std::size_t(a.joint)].y,
+                          a.level > 0 ? ModelJointLevel(a.level) : levelOf[std::size_t(a.joint)], a.fx, -a.mz});
+    for (std::size_t g = 0; g < supportJoint.size(); ++g) {
+        const int jt = supportJoint[g];
+        points.push_back({jt, beam.joints[std::size_t(jt)].y, ModelJointLevel(Model.supportLevels[g]), res.reactionX[std::size_t(jt)], 0.0});
+    }
     std::vector<double> pushes(cells.size(), 0.0);
     for (std::size_t c = 0; c < cells.size(); ++c) pushes[c] = cellForce(c);
     // The shear and moment at level z of what acts on the joints up to
@@ -993,7 +1003,7 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
     Model.springDeflection.assign(std::size_t(last) + 1, 0.0);
     for (int i = 1; i <= last; ++i) {
         const int jt = levelJoint[std::size_t(i)];
-        statics(ModelJointLevel(i), jt, Model.springMoment[std::size_t(i)], Model.springShear[std::size_t(i)]);
+        statics(ModelJointLevel(i), -2, Model.springMoment[std::size_t(i)], Model.springShear[std::size_t(i)]);
         Model.springDeflection[std::size_t(i)] = 1000.0 * res.dispX[std::size_t(jt)];
     }
     // At the ends of the cells, where the shear, straight across each cell,
@@ -1024,7 +1034,7 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
     Model.springFootShear = 0;
     if (last >= 2) {
         double moment = 0;
-        statics(ModelJointLevel(last), levelJoint[std::size_t(last)] - 1, moment, Model.springFootShear);
+        statics(ModelJointLevel(last), -1, moment, Model.springFootShear);
     }
     AddPropForces(supportJoint, res, r);
     const std::size_t ord = std::size_t(CurrentStageOrdinal);

@@ -867,16 +867,24 @@ void Compare(const StageOutput& a, const StageOutput& b, double datum, const std
         // model's end reads the end's shear over that much more or less, and
         // two levels less than a tenth of a millimetre apart, each list
         // holding one of them, are compared as one.)
-        const double endMove = x.FosOneToeLevel != kNotDetermined && y.FosOneToeLevel != kNotDetermined
-                                   ? std::fabs(static_cast<double>(x.FosOneToeLevel) - (y.FosOneToeLevel - datum))
+        auto endOf = [](const StageResultRecord& r) { return r.ModelEndLevel != kNotDetermined ? r.ModelEndLevel : r.FosOneToeLevel; };
+        const double endMove = endOf(x) != kNotDetermined && endOf(y) != kNotDetermined
+                                   ? std::fabs(static_cast<double>(endOf(x)) - (endOf(y) - datum))
                                    : 0.0;
-        const double end = x.ModelEndLevel != kNotDetermined ? x.ModelEndLevel : x.FosOneToeLevel;
-        const bool besideEnd = std::fabs(a.levels[i] - end) <= 0.0025 + endMove;
+        const double end = endOf(x);
         const double apart = std::fabs(b.levels[j] - a.levels[i]);
-        const double stepped = besideEnd ? std::fabs(a.shears[i]) * (endMove * 2 + apart + 0.0005) : 0.0;
+        const double moved = endMove * 2 + apart + 0.0005;
+        // Beside the end, and below it over a cantilever's spread (whose
+        // shear falls at most 6 V / h per metre), the rows follow the end.
+        const bool besideEnd = a.levels[i] <= end + 0.0025 + endMove &&
+                               a.levels[i] >= end - 0.0025 - endMove - (x.SpreadDepth > 0 ? x.SpreadDepth : 0.0);
+        const double stepped = besideEnd ? std::fabs(a.shears[i]) * moved + std::fabs(x.SpreadShear) * moved : 0.0;
+        const double steppedShear =
+            besideEnd && x.SpreadDepth > 0 ? 6 * std::fabs(x.SpreadShear) / x.SpreadDepth * moved : 0.0;
         if (!Agree(a.moments[i], b.moments[j]) && std::fabs(a.moments[i] - b.moments[j]) > 0.1 + stepped)
             return fail("moment" + at, a.moments[i], b.moments[j]);
-        if (!Agree(a.shears[i], b.shears[j])) return fail("shear" + at, a.shears[i], b.shears[j]);
+        if (!Agree(a.shears[i], b.shears[j]) && std::fabs(a.shears[i] - b.shears[j]) > 0.1 + steppedShear)
+            return fail("shear" + at, a.shears[i], b.shears[j]);
         if (!SameDeflection(a.deflections[i], b.deflections[j]))
             return t.Fail(kind + ", deflections only", where + ": deflection" + at + " " + Num(a.deflections[i]) +
                                                            " then " + Num(b.deflections[j]));
