@@ -1,9 +1,10 @@
 #include "input/factoredsoils.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "analysis/analysis.h"
-#include "model/numbers.h"
+#include "model/boxentry.h"
 #include "model/format.h"
 #include "model/records.h"
 #include "platform/platform.h"
@@ -12,14 +13,10 @@
 bool SoilLevelOK(const std::string& text) {
     // Read as its leading number, "abc" would make a stratum at 0.00
     // without a word.
-    if (!IsWholeNumber(text)) {
-        platform::Beep();
-        platform::MsgBox("Invalid entry\rTop level of the new stratum\r\"" + text + "\" is not a number");
-        return false;
-    }
-    const double v = ReadLeadingNumber(text);
+    const std::optional<double> v = TypedNumber(text, "Top level of the new stratum");
+    if (!v) return false;
     // A level beyond what a Single holds is no level at all.
-    NewSoilLevel = std::abs(v) < 1e30 ? static_cast<Single>(v) : kSoilLevelCancelled;
+    NewSoilLevel = std::abs(*v) < 1e30 ? static_cast<Single>(*v) : kSoilLevelCancelled;
     return true;
 }
 

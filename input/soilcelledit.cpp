@@ -8,6 +8,7 @@
 #include "model/numbers.h"
 #include "input/soilsgrid.h"
 #include "model/appstate.h"
+#include "model/boxentry.h"
 #include "model/format.h"
 #include "model/listtexts.h"
 #include "model/projectlimits.h"
@@ -153,13 +154,10 @@ bool EnterSoilValue(int row, int col, const std::string& text) {
     // Letters (or nothing) where a number belongs would read as 0, and
     // anything typed after the number would be dropped: the stratum's value
     // would be replaced without a word.
-    if (!IsWholeNumber(text)) {
-        platform::Beep();
-        platform::MsgBox("Invalid entry\r" + cellName(k, col, active) + "\r\"" + text + "\" is not a number");
-        return false;
-    }
+    const std::optional<double> typed = TypedNumber(text, cellName(k, col, active));
+    if (!typed) return false;
     const ValueLimits& c = kSoilColumnLimits[col];
-    const Single value = static_cast<Single>(ReadLeadingNumber(text));
+    const Single value = static_cast<Single>(*typed);
     if (!(value >= c.lower && value <= c.upper)) {
         platform::Beep();
         platform::MsgBox("Invalid entry\rMaximum value = " + plainLimit(c.upper) + "\rMinimum value = " +

@@ -38,7 +38,8 @@ bool SoilColumnLimits(int col, Single& lower, Single& upper);
 // stores what the cell then shows, re-sorts the strata after a top level,
 // recomputes the stratum's coefficients after a strength value, marks the
 // project modified and the results stale and re-runs the analysis. Outside
-// the limits: a beep and the "Invalid entry" message, nothing stored, false.
+// the limits, or text that is not a number (TypedNumber, model/boxentry.h):
+// a beep and the "Invalid entry" message, nothing stored, false.
 bool EnterSoilValue(int row, int col, const std::string& text);
 
 // The class list: its selection notification (ignored while
