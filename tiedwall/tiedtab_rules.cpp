@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "analysis/analysis.h"
 #include "analysis/tab_entry.h"
@@ -10,6 +11,7 @@
 #include "model/boxentry.h"
 #include "model/format.h"
 #include "model/records.h"
+#include "model/stateowners.h"
 #include "platform/platform.h"
 #include "tiedwall/tiecatalogues.h"
 #include "tiedwall/tiedchecks.h"
@@ -307,6 +309,28 @@ std::array<std::string, 2> TiedLoadLabelTexts() {
     return {FormatNumber(Props[1].BasicLoad, "#####0.0"), FormatNumber(TieDesignLoad, "#####0.0")};
 }
 
+namespace {
+
+// The prop levels the user was last told "more than one prop" for. The note
+// says nothing new while the props stay as they were, so it comes once for
+// each change of them, not at every visit of the tab or every edit on it. A
+// new or opened project has been told nothing.
+struct ManyPropsNote {
+    std::vector<double> ToldLevels;
+};
+ManyPropsNote ManyPropsTold;
+[[maybe_unused]] const bool kManyPropsOwned =
+    RegisterOwnerReset(&BuildAfresh<ManyPropsTold>, OwnerLifetime::Project);
+
+std::vector<double> PropLevels() {
+    std::vector<double> levels;
+    const int n = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
+    for (int i = 1; i <= n; ++i) levels.push_back(Props[static_cast<std::size_t>(i)].Level);
+    return levels;
+}
+
+}  // namespace
+
 bool TiedWallTabMayOpen() {
     if (!RequireWallAnalysis()) return false;
     if (ProjectHeader.PropCount == 0) {
@@ -314,9 +338,12 @@ bool TiedWallTabMayOpen() {
                          platform::Buttons::OK, platform::Icon::Critical, "No props");
         return false;
     }
-    if (ProjectHeader.PropCount > 1)
+    std::vector<double> levels = PropLevels();
+    if (levels.size() > 1 && levels != ManyPropsTold.ToldLevels) {
+        ManyPropsTold.ToldLevels = std::move(levels);
         platform::MsgBox("The project has more than one prop level defined.\r"
                          "The anchor design is based on the levels and loads from the top prop.",
                          platform::Buttons::OK, platform::Icon::Information, "More than one prop");
+    }
     return true;
 }
