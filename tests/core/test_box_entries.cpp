@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -85,41 +84,30 @@ TEST(BoxEntries, ANumberIsRoundedAndHeldWithinTheLimits) {
     }
 }
 
-// One box of each tab given letters: the message names the box, the box
-// shows its value again, and the project is as it was (same revision, not
-// modified, results still current, nothing redrawn or refreshed, except
-// the Cofferdam tab, whose refresh is how its boxes show their values).
-class BoxRefusals : public ::testing::Test {
-protected:
+// One box of each tab given letters, nothing, or a number with a unit: the
+// message names the box, the box shows its value again, and the project is
+// as it was (same revision, not modified, results still current, nothing
+// redrawn or refreshed, except the Cofferdam tab, whose refresh is how its
+// boxes show their values).
+TEST(BoxEntries, EveryTabsBoxKeepsItsValue) {
     platform::testing::ScriptedBackend script;
-    UiHooks saved;
+    ResetProgramState(ResetKind::ProgramStart);
+    const UiHooks saved = Ui();
     int refreshes = 0;
     int redraws = 0;
+    Ui() = UiHooks{};
+    Ui().RefreshCurrentTab = [&] { ++refreshes; };
+    Ui().RedrawSection = [&] { ++redraws; };
 
-    void SetUp() override {
-        saved = Ui();
-        ResetProgramState(ResetKind::ProgramStart);
-        Ui() = UiHooks{};
-        Ui().RefreshCurrentTab = [this] { ++refreshes; };
-        Ui().RedrawSection = [this] { ++redraws; };
-    }
-    void TearDown() override {
-        Ui() = saved;
-        BoxEdited = kFalse;
-        SuppressEvents = kFalse;
-        ResetProgramState(ResetKind::ProgramStart);
-    }
-};
-
-TEST_F(BoxRefusals, EveryTabsBoxKeepsItsValue) {
+    using PutBack = std::function<void(const std::string&)>;
     struct Box {
         const char* tab;
-        const char* name;             // as the message names it
-        std::function<void()> set;    // the value the box holds before
-        std::function<std::optional<std::string>(const std::string&)> leave;  // the text put back
+        const char* name;           // as the message names it
+        std::function<void()> set;  // the value the box holds before
+        std::function<void(const std::string&, const PutBack&)> leave;  // typing the text and leaving
         std::function<double()> stored;
         double before;
-        const char* shown;  // nullptr: the tab's refresh shows it
+        const char* shown;   // the text put back; nullptr: the tab's refresh shows it
         const char* number;  // an entry within the limits, taken as it stands
     };
     const Box boxes[] = {
@@ -129,52 +117,30 @@ TEST_F(BoxRefusals, EveryTabsBoxKeepsItsValue) {
              WallGeometry.PileLength = 20;
              WallGeometry.PileToeLevel = -20;
          },
-         [](const std::string& t) {
-             std::map<int, std::string> shown;
+         [](const std::string& t, const PutBack& p) {
              GeometryBoxChange();
-             GeometryBoxLostFocus(gbPileLength, t, [&](int b, const std::string& s) { shown[b] = s; });
-             return shown.count(gbPileLength) ? std::optional<std::string>(shown[gbPileLength]) : std::nullopt;
+             GeometryBoxLostFocus(gbPileLength, t, [&](int b, const std::string& s) {
+                 if (b == gbPileLength) p(s);
+             });
          },
          [] { return WallGeometry.PileLength; }, 20, "20", "30"},
         {"geometry", "Water density", [] { AnalysisOptions.WaterUnitWeight = 9.81f; },
-         [](const std::string& t) {
-             std::optional<std::string> back;
+         [](const std::string& t, const PutBack& p) {
              GeometryBoxChange();
-             GeometryBoxLostFocus(gbWaterDensity, t, [&](int, const std::string& s) { back = s; });
-             return back;
+             GeometryBoxLostFocus(gbWaterDensity, t, [&](int, const std::string& s) { p(s); });
          },
          [] { return AnalysisOptions.WaterUnitWeight; }, 9.81f, "9.81", "10"},
         {"options", "Global stability factor", [] { AnalysisOptions.RequiredFos = 1.5f; },
-         [](const std::string& t) {
-             std::optional<std::string> back;
-             OptionBoxChange();
-             OptionBoxLostFocus(0, t, [&](const std::string& s) { back = s; });
-             return back;
-         },
+         [](const std::string& t, const PutBack& p) { OptionBoxChange(), OptionBoxLostFocus(0, t, p); },
          [] { return AnalysisOptions.RequiredFos; }, 1.5, "1.50", "2"},
         {"options", "Struts: Strut spacing", [] { DeflectionData.PropSpacing[1] = 6; },
-         [](const std::string& t) {
-             std::optional<std::string> back;
-             OptionBoxChange();
-             OptionBoxLostFocus(17, t, [&](const std::string& s) { back = s; });
-             return back;
-         },
+         [](const std::string& t, const PutBack& p) { OptionBoxChange(), OptionBoxLostFocus(17, t, p); },
          [] { return DeflectionData.PropSpacing[1]; }, 6, "6", "8"},
         {"wall design", "King pile spacing", [] { DesignInput.KingPileSpacing = 1200; },
-         [](const std::string& t) {
-             std::optional<std::string> back;
-             DesignBoxChange();
-             DesignBoxLostFocus(13, t, [&](const std::string& s) { back = s; });
-             return back;
-         },
+         [](const std::string& t, const PutBack& p) { DesignBoxChange(), DesignBoxLostFocus(13, t, p); },
          [] { return DesignInput.KingPileSpacing; }, 1200, "1200", "1500"},
         {"tied wall", "Dim. wall to anchor", [] { TiedWallInput.AnchorDistance = 20; },
-         [](const std::string& t) {
-             std::optional<std::string> back;
-             InputTieBoxChange();
-             InputTieBoxLostFocus(4, t, [&](const std::string& s) { back = s; });
-             return back;
-         },
+         [](const std::string& t, const PutBack& p) { InputTieBoxChange(), InputTieBoxLostFocus(4, t, p); },
          [] { return TiedWallInput.AnchorDistance; }, 20, "20.0", "30"},
         {"cofferdam", "Min. load",
          [] {
@@ -182,11 +148,7 @@ TEST_F(BoxRefusals, EveryTabsBoxKeepsItsValue) {
              CurrentFrame = 1;
              Props[1].MinimumLoad = 50;
          },
-         [](const std::string& t) {
-             MarkBoxEdited();
-             CofferdamBoxLostFocus(8, t);
-             return std::optional<std::string>();
-         },
+         [](const std::string& t, const PutBack&) { MarkBoxEdited(), CofferdamBoxLostFocus(8, t); },
          [] { return Props[1].MinimumLoad; }, 50, nullptr, "60"},
     };
     for (const Box& b : boxes) {
@@ -200,7 +162,8 @@ TEST_F(BoxRefusals, EveryTabsBoxKeepsItsValue) {
             script.Clear();
             script.ExpectMessage(NotANumber(b.name, typed), Answer::OK, true);
 
-            const std::optional<std::string> shown = b.leave(typed);
+            std::optional<std::string> shown;
+            b.leave(typed, [&](const std::string& s) { shown = s; });
 
             EXPECT_TRUE(script.Unmet().empty()) << ::testing::PrintToString(script.Unmet());
             EXPECT_EQ(script.Messages().size(), 1u) << "no amended message";
@@ -222,11 +185,14 @@ TEST_F(BoxRefusals, EveryTabsBoxKeepsItsValue) {
         SCOPED_TRACE(std::string(b.tab) + ", " + b.name + " after the refusals");
         script.Clear();
         MarkResultsComputed(kWallResults);
-        b.leave(b.number);
+        b.leave(b.number, [](const std::string&) {});
         EXPECT_FLOAT_EQ(static_cast<Single>(b.stored()), std::stof(b.number));
         EXPECT_EQ(DataModified, kTrue);
         EXPECT_TRUE(script.Messages().empty()) << script.Messages().front().text;
     }
+    Ui() = saved;
+    BoxEdited = kFalse;
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 }  // namespace
