@@ -322,6 +322,15 @@ void PrintStageGraphs() {
         SetVerticalScale();
         PrepareDeflectionCurve();
         DrawStageProps();
+        // Where the wall is held where it cannot have moved back: one line
+        // over the diagram, above its axis's figures and below the rule
+        // (the tabular results say it in full). Only a line that fits.
+        const std::string held = DeflectionHeldLine(CurrentStageOrdinal);
+        if (!held.empty() && WrapTextToWidth(held, DrawingRight - DrawingLeft).size() == 1) {
+            TextAlign = 0.5f;
+            MoveTo(DrawingCentreX, DrawingTop - 2 * LineHeight);
+            PrintTextAtPoint(held);
+        }
     }
 
     BeginReportPage(title + " continued");
@@ -381,6 +390,15 @@ void PrintStageTable() {
         PrintText(0, ReportLine, note);
         ReportLine += 1;
     }
+    // Where the stage's deflections stand where the wall cannot have moved
+    // back, or go on from where a prop taken out held it.
+    if (deflections)
+        for (const std::string& note : DeflectionNotes(s))
+            for (const std::string& line : WrapTextToWidth(note, TextRoomFrom(0))) {
+                TextAlign = 0;
+                PrintText(0, ReportLine, line);
+                ReportLine += 1;
+            }
     // What the letter in front of a level says about its active pressure,
     // in the words of the window's pressure table.
     TextAlign = 0;
@@ -420,8 +438,8 @@ void PrintStageTable() {
                                                                : FormatNumber(r.NetPressure, kZeroShown));
         table.Cell(61, forces ? FormatNumber(WallMoments(k, s), kZeroShown) : std::string(kForceNotDetermined));
         table.Cell(68, forces ? FormatNumber(WallShears(k, s), kZeroShown) : std::string(kForceNotDetermined));
-        if (deflections) PrintText(75, line, FormatNumber(WallDeflections(k, s), kZeroShown));
-        if (deflections) table.CellPrinted(75);
+        if (deflections && DeflectionRowOnWall(k)) PrintText(75, line, FormatNumber(WallDeflections(k, s), kZeroShown));
+        if (deflections && DeflectionRowOnWall(k)) table.CellPrinted(75);
         PropForcesAt(level, 82, result, printed, table);
         const LevelFactorCell fos = LevelFactorText(r);
         table.Cell(89, fos.text);

@@ -15,6 +15,7 @@
 #include "model/defaults.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "whole_metre_levels.h"
 
 namespace {
 
@@ -25,21 +26,7 @@ protected:
 
     void SetUp() override {
         ResetProgramState(ResetKind::ProgramStart);
-        CalcLevelCount = 14;
-        CalcLevels.assign(15, CalcLevelRecord{});
-        for (int i = 1; i <= 14; ++i) CalcLevels[std::size_t(i)].Level = static_cast<Single>(11 - i);
-        CalcLevels[0].Level = 10;
-        AnalysedStageCount = 2;
-        LevelResults.Create(14, 2);
-        WallMoments.Create(14, 4);
-        WallShears.Create(14, 4);
-        WallDeflections.Create(14, 4);
-        for (int k = 1; k <= 2; ++k)
-            for (int i = 1; i <= 14; ++i) {
-                LevelResults(i, k).SliceHeight = 1;
-                LevelResults(i, k).ActiveSoil = 1;
-            }
-        StageResults.assign(4, StageResultRecord{});
+        UseWholeMetreLevels(2);
         for (int s = 1; s <= 2; ++s) {
             StageResults[std::size_t(s)].StageNumber = static_cast<Integer>(s);
             Stages[std::size_t(s)].ToeLevel = 0;
@@ -508,8 +495,8 @@ TEST_F(Deflections, TheWallTopStaysTheTopWithLevelsAboveIt) {
     // - one prop at 8.0 (as in ProppedStageOnTheLineThroughToeAndProp: 4 mm
     //   at the toe, 0.45 mm at the prop) puts the top on the line from the
     //   toe through the prop: 4 - (4 - 0.45) x 9 / 8 = 0.00625 mm.
-    // Below the top the line runs on to the toe; the level above the wall
-    // lies on the same line produced.
+    // Below the top the line runs on to the toe; above the wall there is no
+    // wall to deflect, and the level there reads 0.
     struct Case {
         bool propped;
         double atTop;
@@ -528,7 +515,8 @@ TEST_F(Deflections, TheWallTopStaysTheTopWithLevelsAboveIt) {
         AccumulateDeflections();
         EXPECT_NEAR(Defl(9, 1), c.atTop, 1e-4) << c.propped;
         const double slope = (c.atTop - (c.propped ? 4 : 0)) / 9;  // per metre up from the toe
-        for (double y : {10.0, 5.0, 0.0}) EXPECT_NEAR(Defl(y, 1), (c.propped ? 4 : 0) + slope * y, 1e-4) << c.propped << " " << y;
+        for (double y : {5.0, 0.0}) EXPECT_NEAR(Defl(y, 1), (c.propped ? 4 : 0) + slope * y, 1e-4) << c.propped << " " << y;
+        EXPECT_EQ(Defl(10, 1), 0) << c.propped;
     }
 }
 
