@@ -190,13 +190,31 @@ void RemoveScaledLevels() {
     FindActiveProps();
     FactorSoils();
     ClearStageColumn(ord);
-    LowPropMode = RecordedLowProp(ord) ? kTrue : kFalse;
+    const bool lowProp = RecordedLowProp(ord);
     AppliedPassiveFactor = 1.0f;
+    // A stage that took only a share of the revision: its pressures are that
+    // share of the way from the normal check's (with their factoring for the
+    // forces) to those of the whole revision.
+    const Single blend = lowProp ? RecordedLowPropShare(ord) : 1.0f;
+    std::vector<LevelResultRecord> normal;
+    if (blend < 1.0f) {
+        LowPropMode = kFalse;
+        RunPressureChainWarn(kFalse);
+        ReapplyPassiveFactor(RecordedPassiveFactor(ord));
+        AppliedPassiveFactor = 1.0f;
+        normal.assign(static_cast<std::size_t>(CalcLevelCount) + 1, LevelResultRecord{});
+        for (int i = 1; i <= CalcLevelCount; ++i) normal[static_cast<std::size_t>(i)] = StageLevel(i);
+        ClearStageColumn(ord);
+    }
+    LowPropMode = lowProp ? kTrue : kFalse;
     const Single entryShare = LowPropShare();
-    SetLowPropShare(RecordedLowPropShare(ord));
+    SetLowPropShare(1.0f);
     RunPressureChainWarn(kFalse);
     SetLowPropShare(entryShare);
-    ReapplyPassiveFactor(RecordedPassiveFactor(ord));
+    if (blend < 1.0f)
+        BlendStageColumn(normal, blend);
+    else
+        ReapplyPassiveFactor(RecordedPassiveFactor(ord));
     LowPropMode = entryLowProp;
     AppliedPassiveFactor = entryFactor;
 }

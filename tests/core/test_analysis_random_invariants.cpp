@@ -2178,11 +2178,14 @@ bool OtherScaleExplains(const double d[4], int j, double tol) {
 // Two near-equal dips of the factor about a single prop changing places (see
 // the knife edges above). `b` and `a` are the runs either side of a move of
 // d; `rate` is the moment's bound per metre of move, H (2 P + g H / 2) with
-// P the largest pressure of either side, as for the factor. In a run whose
-// wall is held (not revised), its level of a factor of 1 stands at one dip,
-// A, within 0.3 m (a slice and its neighbour: the level is the least inside
-// the slices, the dips are read at the levels), and the other run's level at
-// another, B, more than 0.3 m away. A run that takes the revision, its least
+// P the largest pressure of either side, as for the factor. A wall held
+// below a dredge at which it is turned back is held at its deepest dip (the
+// least factor): in one run at one dip, A, in the other at another, B, more
+// than 0.3 m away (a slice and its neighbour: the least lies inside the
+// slices, the dips are read at the levels). Its level of a factor of 1 lies
+// the wall's share of the held treatment of the way from the normal check's
+// level to the held point, so it moves with the held point by that share,
+// however little. A run that takes the revision, its least
 // factor at the toe, has the toe for its dip and the row's factor (the
 // normal check's at the toe) for that dip's. The swap is one the move
 // explains where in each run the two dips' inverse factors differ by no more
@@ -2193,16 +2196,34 @@ bool OtherScaleExplains(const double d[4], int j, double tol) {
 bool DipsChangePlaces(const StageSummary& b, const StageSummary& a, double d, double rate) {
     if (!b.singleProp || !a.singleProp || (b.revised && a.revised)) return false;
     if (b.row.FosOneToeLevel == kNotDetermined || a.row.FosOneToeLevel == kNotDetermined) return false;
-    const double lb = b.row.FosOneToeLevel, la = a.row.FosOneToeLevel;
-    if (std::fabs(lb - la) <= 0.3) return false;
+    double lb = b.row.FosOneToeLevel, la = a.row.FosOneToeLevel;
     auto nearest = [](const StageSummary& s, double level) -> const Dip* {
         const Dip* best = nullptr;
         for (const Dip& p : s.dips)
             if (!best || std::fabs(p.level - level) < std::fabs(best->level - level)) best = &p;
         return best && std::fabs(best->level - level) <= 0.3 ? best : nullptr;
     };
+    auto deepest = [](const StageSummary& s) -> const Dip* {
+        const Dip* best = nullptr;
+        for (const Dip& p : s.dips)
+            if (!best || p.factor < best->factor) best = &p;
+        return best;
+    };
     const StageSummary& held = b.revised ? a : b;
     const StageSummary& other = b.revised ? b : a;
+    if (!other.revised) {
+        // Both held: each at its deepest dip.
+        const Dip* dB = deepest(b);
+        const Dip* dA = deepest(a);
+        if (!dB || !dA || std::fabs(dB->level - dA->level) <= 0.3) return false;
+        lb = dB->level;
+        la = dA->level;
+    } else {
+        // The held run at its deepest dip, the revised one at its toe.
+        const Dip* dH = deepest(held);
+        if (!dH || std::fabs(dH->level - held.toeLevel) <= 0.3) return false;
+        (b.revised ? la : lb) = dH->level;
+    }
     const double lh = b.revised ? la : lb, lo = b.revised ? lb : la;
     const Dip* hA = nearest(held, lh);
     if (!hA) return false;
@@ -2688,6 +2709,17 @@ TEST(GeneratedLoadedProjects, ARowChangesNoMoreThanAMovedLevelExplains) {
                     }
                     if (failed) continue;
                     if (IsSet(b.row.ForcesUndetermined) != IsSet(a.row.ForcesUndetermined)) {
+                        // Held at one dip of the factor about a single prop
+                        // on one side, at another as deep on the other: two
+                        // models of the wall (see DipsChangePlaces), either of
+                        // which may leave the soil below its end too little to
+                        // carry what acts there.
+                        const double gh = std::max(b.g, a.g), hh = std::max(b.height, a.height);
+                        if (DipsChangePlaces(b, a, d, hh * (2 * std::max(b.gross, a.gross) + gh * hh / 2))) {
+                            t.Count("knife edge: two near-equal dips of the factor about a single prop changing places, "
+                                    "the forces refused on one side");
+                            continue;
+                        }
                         t.Fail("forces refused on one side of a move only" + kindTail,
                                where + "forces " + (IsSet(b.row.ForcesUndetermined) ? "refused" : "found") + " then " +
                                    (IsSet(a.row.ForcesUndetermined) ? "refused" : "found") + " (factor " + Num(b.row.Fos) +
@@ -2747,6 +2779,7 @@ TEST(GeneratedLoadedProjects, ARowChangesNoMoreThanAMovedLevelExplains) {
                             if (q == &one &&
                                 DipsChangePlaces(b, a, d, H * (2 * std::max(b.gross, a.gross) + g * H / 2))) {
                                 t.Count("knife edge: two near-equal dips of the factor about a single prop changing places");
+                                endMove = std::max(endMove, std::fabs(dq[j]));
                                 continue;
                             }
                             if (q == &one && l.kind == Moved::Load &&

@@ -68,13 +68,25 @@ int PropAtThreeDigToFourPointTwo() {
 //    dredge: the free earth wall, pinned where R = M again (-5.556 at
 //    D = 4.5), the prop carrying the whole nett push: at D = 4.5
 //    Rp = 3 L^2 - 27 (L - 4.5)^2 = 63.07 kN/m with L = 5.556.
-//  - Shallower, R / M stays above 1 wherever M > 0: the soil in front is
-//    mobilised by its least value f, at whose level L the wall is pinned,
-//    R / f = M there and the prop carries the whole nett push
-//    3 L^2 - 27 (L - D)^2 / f (minimising R / M by hand):
-//      D = 4.0: f = R(5)/M(5) = 1.800 at -5.00, Rp = 75 - 27/1.8 = 60.00;
-//      D = 4.2: f = R(4.8)/M(4.8) = 1.125 at -4.80,
-//               Rp = 69.12 - 27 x 0.36 / 1.125 = 60.48.
+//  - Shallower, R / M stays above 1 wherever M > 0: the soil in front holds
+//    the wall with a least factor f at the level Lf (minimising R / M by
+//    hand), and the wall takes the held treatment by the share
+//    w = t / (t + R - M at Lf), t = -M(D) what turns it back at the
+//    dredge: its model ends w of the way from the dredge (the normal
+//    check's end, the moment there turning the wall back) to Lf, at
+//    L = D + w (Lf - D), the soil in front mobilised by
+//    m = 1 / ((1 - w) + w / f), and the prop takes the moment about that
+//    end of the nett pressures, 6 z behind and 54 (z - D) / m in front,
+//      Rp = (L^3 - 9 (L - D)^3 / m) / (L - 3.002):
+//      D = 4.0: f = R(5)/M(5) = 45/25 = 1.800 at -5.00, t = 16,
+//               w = 16 / (16 + 20) = 0.4444, L = 4.4444, m = 1.2462,
+//               Rp = (87.791 - 0.634) / 1.4424 = 60.42;
+//      D = 4.2: f = R(4.8)/M(4.8) = 15.552/13.824 = 1.125 at -4.80,
+//               t = 10.584, w = 10.584 / 12.312 = 0.8596, L = 4.7158,
+//               m = 1.1056, Rp = (104.874 - 1.117) / 1.7138 = 60.54.
+//    Where f comes down to 1 (D about 4.22) R - M there is nil, w is 1 and
+//    the wall is held at Lf by its full passive resistance: the free earth
+//    wall of the deeper digs.
 // Either side of the switch the largest moment is the cantilever's over
 // the prop (the span's shear 3 z^2 - Rp turns at z = (Rp/3)^0.5 = 4.5 or
 // so, where the span's moment z^3 - Rp (z - 3) is 0.5 or less).
@@ -87,7 +99,7 @@ TEST(LowProppedSwitch, ADigSweptAcrossTheSwitchMovesTheForcesByWhatItExplains) {
     struct HandCase {
         double dig, prop, modelEnd;
     };
-    for (const HandCase& c : {HandCase{4.0, 60.00, -5.0}, HandCase{4.2, 60.48, -4.80}, HandCase{4.5, 63.07, -5.556}}) {
+    for (const HandCase& c : {HandCase{4.0, 60.42, -4.4444}, HandCase{4.2, 60.54, -4.7158}, HandCase{4.5, 63.07, -5.556}}) {
         SCOPED_TRACE("dug to -" + std::to_string(c.dig));
         const StageResultRecord& r = LowProppedWall(10, c.dig);
         ASSERT_EQ(r.StageNumber, 2) << AnalysisWarningLable;
@@ -201,8 +213,12 @@ TEST(LowProppedSwitch, TheShareOfTheRiseSurvivesTheScaledLevels) {
 //   f = 9 (9 - 2 B) / (9 - B),
 // 1 at B = 72/17 = 4.2353. The prop at -3.07 puts that dip half-way
 // between the levels at -4.75 and -5.00, whose own factors stay above 1:
-//   D = 4.3287 (B 4.230): f = 1.0189 at -4.881, the wall held there short
-//                 of its passive pressure;
+//   D = 4.3287 (B 4.230): f = 1.0189 at -4.8813, the wall held there short
+//                 of its passive pressure by the share of the held
+//                 treatment w = t / (t + R - M) (see the sweep above):
+//                 t = -M(D) = 10.354, M = 13.167 and R - M = 0.0189 M =
+//                 0.248 at -4.8813, w = 0.97657, its model ending w of the
+//                 way from the dredge, at -4.3287 - w 0.5526 = -4.8684;
 //   D = 4.3344 (B 4.23557): f = 0.99902 at -4.876, below 1 only from
 //                 -4.859 to -4.893, R = M at both (bisected by hand on
 //                 R - M): the free earth wall, pinned at the lower;
@@ -221,7 +237,7 @@ TEST(LowProppedSwitch, ADipBelowOneBetweenTwoLevelsIsTheFreeEarthWall) {
         double dig, modelEnd;
     };
     double heldFos = 0;
-    for (const HandCase& c : {HandCase{4.3287, -4.8813}, HandCase{4.3344, -4.8933}, HandCase{4.3350, -4.9069}}) {
+    for (const HandCase& c : {HandCase{4.3287, -4.8684}, HandCase{4.3344, -4.8933}, HandCase{4.3350, -4.9069}}) {
         SCOPED_TRACE("dug to -" + std::to_string(c.dig));
         const StageResultRecord& r = LowProppedWall(10, c.dig, 3.07);
         ASSERT_EQ(r.StageNumber, 2) << AnalysisWarningLable;
@@ -253,18 +269,19 @@ TEST(LowProppedSwitch, ADipBelowOneBetweenTwoLevelsIsTheFreeEarthWall) {
 // and 4860 / (1100 + 3 H) at the toe (4.2940 / 4.2929 / 4.2895 for H =
 // 10.6 / 10.7 / 11.0), the stage's factor. The two dips are equal at
 // 108 + 3 H = 140, H = 32/3 = 10.667 kN/m. The wall is held at the lower of
-// them: its model ends there, the soil in front mobilised by that factor,
-// so that the end takes nothing and the prop carries the whole nett push
-// above it. Under the load, with f = 252 / (108 + 3 H):
-//   Rp = 3 x 36 - 27 x 2^2 / f + H,
-//   H = 10.7: f = 1.79872, Rp = 108 - 60.043 + 10.7 = 58.657 kN/m;
-//   H = 11.0: f = 1.78723, Rp = 108 - 60.429 + 11.0 = 58.571 kN/m;
-// with H = 10.6 (f = 1.80258 under the load) the dip at -5.00 is the lower
-// and the model ends there, the load below it resting on the soil. Across
-// H = 32/3 the end leaps by the metre between the dips and the prop by the
-// nett push between them, int_5^6 (6 z - 30 (z - 4)) dz + H = -12 + 10.667
-// less what of the load the soil below -5 hands the prop: a knife edge of a
-// wall pinned at its least factor, which nothing that moves a level by a
+// them, by the share w = t / (t + R - M there) of the held treatment, t =
+// -M(4) = 16 turning it back at the dredge (see the sweep above): its model
+// ends w of the way from the dredge to that dip,
+//   H = 10.6: the dip at -5.00, R - M = 45 - 25 = 20, w = 16/36 = 0.4444,
+//             the end at -4.4444;
+//   H = 10.7: the dip under the load, R - M = 252 - 140.1 = 111.9,
+//             w = 16/127.9 = 0.12510, the end at -4 - 2 w = -4.2502;
+//   H = 11.0: R - M = 252 - 141 = 111, w = 16/127 = 0.12598, the end at
+//             -4.2520;
+// the load below it resting on the soil (its forces are not worked by
+// hand). Across H = 32/3 the held point leaps by the metre between the
+// dips, and the model's end by its share of that: a knife edge of a wall
+// held at its least factor, which nothing that moves a level by a
 // centimetre can smooth. The largest moment is the cantilever's over the
 // prop either way.
 TEST(LowProppedSwitch, TwoDipsOfTheFactorHoldTheWallAtTheLowerOfThem) {
@@ -272,7 +289,7 @@ TEST(LowProppedSwitch, TwoDipsOfTheFactorHoldTheWallAtTheLowerOfThem) {
     struct HandCase {
         double load, modelEnd, prop;  // prop 0: not worked by hand (the load rests on the soil)
     };
-    for (const HandCase& c : {HandCase{10.6, -5.0, 0}, HandCase{10.7, -6.0, 58.657}, HandCase{11.0, -6.0, 58.571}}) {
+    for (const HandCase& c : {HandCase{10.6, -4.4444, 0}, HandCase{10.7, -4.2502, 0}, HandCase{11.0, -4.2520, 0}}) {
         SCOPED_TRACE("load " + std::to_string(c.load));
         RankineSandWall(10, 2);
         DeflectionData.WallStiffnessOption = 1;

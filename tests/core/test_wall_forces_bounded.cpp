@@ -201,63 +201,68 @@ TEST(WallForcesBounded, AStageThatNothingPushesBelowItsLowestFrameIsHeldByItsFra
     // 10 mm and a 5 mm grid, where no slice holds a ramp worth the name, the
     // factor is 45.536 and 45.537.
     // Stage 3, one prop at -1.5 and the dig at -2, is turned back about the
-    // prop at the dredge (Rankine, Ka = 0.2379: -1.5 kNm/m, the 1.5 m above
+    // prop at the dredge (the retained side pushes its minimum fluid
+    // pressure 5 z, Ka x 19 = 4.52 z being less: -5/3 kNm/m, the 1.5 m above
     // the prop outweighing the 0.5 m below it), but the retained side below
     // the dredge turns it out again long before its toe (+7,445 kNm/m about
     // the prop down to -20 with nothing in front): its toe does not turn
-    // back, and it is the normal check's wall, held by the soil in front
-    // short of its passive pressure. It once took the revision for a toe
-    // turning back, whose factor (16.49), required toe (-2.31) and raised
-    // retained side (shear 8.1, prop 13.7) describe no such wall; its row is
-    // now the normal check's factor (>100.00) and required toe (-2.26, where
-    // the moment about the prop turns the wall out with the required
-    // factor), its forces those of the wall pinned where the moment about the
-    // prop balances with the soil in front mobilised (shear 7.0, prop 12.6,
-    // both within the thrust bound above), the moment over the prop 2.8 as
-    // before. The design row's factor is then the cantilever stages' 45.54.
-    // By hand, free earth about the prop at 1.5 m depth z: above the water
-    // at -5 the retained side pushes its minimum fluid pressure 5 z (Ka x 19
-    // = 4.52 z is less), so the moment about the prop down to y is
-    // 5 (y^3/3 - 0.75 y^2), nil at y = 2.25: the required toe is the first
-    // level past -2.25 (-2.26). The passive K (y - 2) gives a factor
-    // K (u^3/3 + u^2/4) / (5 (y^3/3 - 0.75 y^2)), u = y - 2, least where
-    // (u^2 + u/2) / (u^3/3 + u^2/4) = (y^2 - 1.5 y) / (y^3/3 - 0.75 y^2),
-    // at y = 2.5 whatever K (4.8 both sides): the wall is pinned at -2.50.
-    // The moment over the prop is 5 x 1.5^3 / 6 = 2.81. With the passive
-    // divided by that least factor the nett pressure at -2.5 is nil, the
-    // pin takes nothing and the prop the whole nett push,
-    // 2.5 x 2.5^2 - (5 x 2.5) x 0.5 / 2 = 15.625 - 3.125 = 12.50 kN/m, the
-    // shear below it 12.50 - 2.5 x 1.5^2 = 6.875. The least factor is
-    // that of the pressures the forces take (gross passive against the
-    // retained side, summed from the wall top), not that of the stability
-    // pressures of this code's method (6.62 there, which divided a passive
-    // of 10.38 kN/m2 at -2.5 and left the pin some 0.44 kN/m: 12.61 and
-    // 6.97 were printed 12.6 and 7.0).
-    // Unrounded the program gives 12.525 and 6.885, and that is the model,
-    // not a fault of the pin: the prop stands in the wall model on its own
-    // joint 2 mm below its level (-1.502), as every prop does, whereas the
-    // balance that puts the pin at -2.50 is about the prop's level. About
-    // the joint the nett push of 12.50 kN/m has a moment of
-    // 12.50 x 0.002 = 0.025 kNm/m, which the pin 0.998 m below takes as a
-    // pull of 0.025 / 0.998 = 0.025 kN/m: the prop carries
-    // 12.50 + 0.025 = 12.525 and the shear just below its joint is
-    // 12.525 - 5 x 1.502^2 / 2 = 12.525 - 5.640 = 6.885.
+    // back, and it is held by the soil in front short of its passive
+    // pressure, by a share of that treatment that grows from nothing where
+    // the moment at the dredge comes up through nil. It once took the
+    // revision for a toe turning back, whose factor (16.49), required toe
+    // (-2.31) and raised retained side (shear 8.1, prop 13.7) describe no
+    // such wall; its row is the normal check's factor (>100.00) and required
+    // toe (-2.26, where the moment about the prop turns the wall out with
+    // the required factor), the moment over the prop 5 x 1.5^3 / 6 = 2.81.
+    // The design row's factor is then the cantilever stages' 45.54.
+    // By hand, free earth about the prop at 1.5 m depth y, the soil in front
+    // K (y - 2) (K = 19 Kp of the soil):
+    //  - the moment about the prop down to y of the retained side,
+    //    5 (y^3/3 - 0.75 y^2), is nil at y = 2.25: the required toe is the
+    //    first level past -2.25 (-2.26);
+    //  - the factor of the pressures the forces take (the gross passive
+    //    against the retained side), K (u^3/3 + u^2/4) / (5 (y^3/3 -
+    //    0.75 y^2)) with u = y - 2, is least where (u^2 + u/2) / (u^3/3 +
+    //    u^2/4) = (y^2 - 1.5 y) / (y^3/3 - 0.75 y^2), at y = 2.5 whatever K:
+    //    fo = K x 0.104167 / 2.604167 = 0.04 K;
+    //  - this code's stability pressures (the nett available passive: the
+    //    retained side held at its 10 kN/m2 of the dredge, the soil in front
+    //    less the rise of the retained side's 5 z) give M = -5/3 +
+    //    5 ((y - 1.5)^2 - 0.25) and R = (K - 5) (u^3/3 + u^2/4), least
+    //    likewise at y = 2.5: fs = (K - 5) 0.104167 / 2.083333, and what the
+    //    soil in front keeps in hand there, R - M = 2.083333 (fs - 1);
+    //  - the share of the held treatment is w = t / (t + R - M) with t = 5/3
+    //    turning the wall back at the dredge: the model ends w of the way
+    //    from the dredge (the normal check's end) to the held point -2.5, at
+    //    L = 2 + 0.5 w, the soil in front mobilised by m = 1 / ((1 - w) +
+    //    w / fo), and the prop, on its joint 2 mm below its level, takes the
+    //    moment about that end of the nett pressures,
+    //      P = (5 L^3 / 6 - (K / m) (L - 2)^3 / 6) / (L - 1.502),
+    //    the shear just below its joint P - 5 x 1.502^2 / 2. With Kp = 7.232
+    //    (K = 137.4): fs = 6.62, R - M = 11.708, w = 0.12461, L = 2.0623,
+    //    fo = 5.496, m = 1.1135, P = 13.04, the shear 7.40 (printed 13.0 and
+    //    7.4). (Held by the whole of its least factor, as it once was, its
+    //    model ended at -2.50 and the prop took 12.53: a wall whose moment
+    //    at the dredge came up through nil leapt there to that.)
     FourStageWall(-5, -5);
     AnalyseWall();
     const std::vector<std::vector<std::string>> before{
         {"1", "45.54", "-3.69", "10.2", "45.1"},
         {"2", "45.54", "-3.69", "10.2", "45.1"},
-        {"3", ">100.00", "-2.26", "2.8", "6.9", "12.5"},
+        {"3", ">100.00", "-2.26", "2.8", "7.4", "13.0"},
         {"4", ">100.00", "-2.39", "0.6", "2.8", "5.6", "2.8"},
-        {"Design", "45.54", "-3.69", "10.2", "45.1", "12.5", "2.8"}};
+        {"Design", "45.54", "-3.69", "10.2", "45.1", "13.0", "2.8"}};
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(Row(k), before[std::size_t(k) - 1]) << "row " << k;
+    const double K = 19.0 * FactoredSoils[1].Kp;
+    EXPECT_NEAR(K, 137.4, 0.1);
+    const double fs = (K - 5) * 0.104167 / 2.083333, fo = 0.04 * K;
+    const double w = (5.0 / 3) / (5.0 / 3 + 2.083333 * (fs - 1));
+    const double L = 2 + 0.5 * w, m = 1 / ((1 - w) + w / fo);
+    const double P = (5 * L * L * L / 6 - (K / m) * std::pow(L - 2, 3) / 6) / (L - 1.502);
     const StageResultRecord& held = StageResults[3];
-    EXPECT_NEAR(held.PropForces[1], 12.50, 0.03);
-    EXPECT_NEAR(held.MaxShear, 6.875, 0.015);
-    EXPECT_NEAR(held.FosOneToeLevel, -2.50, 0.002);
-    // The same with the prop on its joint 2 mm down (above).
-    EXPECT_NEAR(held.PropForces[1], 12.50 + 12.50 * 0.002 / 0.998, 0.002);
-    EXPECT_NEAR(held.MaxShear, 12.50 + 12.50 * 0.002 / 0.998 - 2.5 * 1.502 * 1.502, 0.002);
+    EXPECT_NEAR(held.FosOneToeLevel, -L, 0.002);
+    EXPECT_NEAR(held.PropForces[1], P, 0.01);
+    EXPECT_NEAR(held.MaxShear, P - 2.5 * 1.502 * 1.502, 0.01);
     ResetProgramState(ResetKind::ProgramStart);
 }
 
