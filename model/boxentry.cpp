@@ -50,6 +50,3 @@ std::optional<double> AmendedBoxValue(const std::string& text, const std::string
     return amended(*typed, decimals, lower, upper);
 }
 
-double AmendedBoxValue(const std::string& text, int decimals, double lower, double upper) {
-    return amended(ReadLeadingNumber(text), decimals, lower, upper);
-}

@@ -32,6 +32,3 @@ std::optional<double> TypedNumber(const std::string& text, const std::string& wh
 std::optional<double> AmendedBoxValue(const std::string& text, const std::string& what, int decimals, double lower,
                                       double upper);
 
-// The same for a box that takes the number at the start of its text, 0 when
-// there is none, and so never refuses.
-double AmendedBoxValue(const std::string& text, int decimals, double lower, double upper);
