@@ -325,21 +325,19 @@ std::vector<SoilCell> SoilCellsInFront() {
 // Switch 1: which beam carries a load or couple.
 //
 // An action at or below the dredge rests on the soil's springs; one standing
-// kDredgeTaper or more above the dredge is carried by the limit-equilibrium
-// beam, as the stability check counts it; in between the springs carry
-// 1 - h / kDredgeTaper of it, h its height above the dredge. The share is a
-// continuous function of the action's level alone (and of the dredge's), so
-// a load, couple or dig moved a millimetre moves at most 1 / 500 of an
-// action from one beam to the other, and an action's size scales both parts
-// alike. Without soil in front to rest on (no embedment, no modulus) every
-// action stays on the first beam, as the stage's own property.
-constexpr double kDredgeTaper = 0.5;  // m
-
+// kDredgeTaper (half a metre) or more above the dredge is carried by the
+// limit-equilibrium beam, as the stability check counts it; in between the
+// first beam carries h / kDredgeTaper of it and the springs the rest, h its
+// height above the dredge (ShareAboveTheDredge, which the check of which way
+// a single prop's toe turns reads too). The share is a continuous function
+// of the action's level alone (and of the dredge's), so a load, couple or
+// dig moved a millimetre moves at most 1 / 500 of an action from one beam to
+// the other, and an action's size scales both parts alike. Without soil in
+// front to rest on (no embedment, no modulus) every action stays on the
+// first beam, as the stage's own property.
 double SpringShareAt(double level, bool soilInFront) {
     if (!soilInFront) return 0;
-    const double h = level - static_cast<double>(ThisStage().PassiveSurfaceLevel);
-    if (!(h > 0)) return 1;
-    return h >= kDredgeTaper ? 0.0 : 1.0 - h / kDredgeTaper;
+    return 1.0 - ShareAboveTheDredge(level - static_cast<double>(ThisStage().PassiveSurfaceLevel));
 }
 
 // ---------------------------------------------------------------------------
@@ -530,6 +528,13 @@ ModelEndChoice ChooseModelEnd(Single checkLevel, const std::vector<double>& shar
     double level = checkLevel;
     bool shared = false;
     for (int k = 1; k <= CalcLevelCount && !shared; ++k) shared = share[std::size_t(k)] > 0 && HasWallLoad(k);
+    // A single prop's wall whose toe the check finds turned back takes its
+    // treatment by a share that the actions on the springs do not move (the
+    // check counts each action by its share above the dredge): its model's
+    // end is the check's, held at the dredge or at the least factor of the
+    // soil in front, whose pressures the treatment mobilises to balance
+    // there, where no plain crossing of the nett moment stands.
+    if (ActivePropCount == 1 && RecordedLowProp(CurrentStageOrdinal)) shared = false;
     if (shared) {
         const Pivot pv = StagePivot();
         std::vector<double> first(share.size(), 1.0);

@@ -1638,16 +1638,14 @@ double RevisedRiseAtTheDredge() {
 
 // The moment about a single prop at the dredge (index di) that says which
 // way the toe turns: the disturbing moment there, with a load or couple
-// standing less than kDredgeSpread above the dredge counted only by its
-// height above it over that spread. A load on the dredge itself rests on
-// the soil there and turns nothing about the level, while one a metre
-// above it turns the wall as any load above the dredge does; in between,
-// the soil just below the dredge takes the more of it the nearer it stands.
-// Counted whole down to the dredge and then not at all, a load moved a
-// millimetre across the dredge would switch the check, and move how far it
-// says the toe is turned back, by the whole of its moment.
-constexpr double kDredgeSpread = 0.1;  // m
-
+// standing less than kDredgeTaper above the dredge counted only by its
+// share above the dredge (ShareAboveTheDredge), as the wall model carries
+// it. A load on the dredge itself rests on the soil there and turns nothing
+// about the level, while one half a metre above it turns the wall as any
+// load above the dredge does. Counted whole down to the dredge and then not
+// at all, a load moved a millimetre across the dredge would switch the
+// check, and move how far it says the toe is turned back, by the whole of
+// its moment.
 double MomentTurningAtDredge(int di) {
     double m = StageLevel(di).DisturbingMoment;
     const double dredge = LevelOf(di);
@@ -1655,7 +1653,7 @@ double MomentTurningAtDredge(int di) {
         const LoadRecord& ld = Loads[std::size_t(j)];
         if ((ld.LoadType != 7 && ld.LoadType != 8) || ld.Stage > CurrentStage || ld.Load == 0) continue;
         const double above = static_cast<double>(ld.Level) - dredge;
-        if (!(above > 0 && above < kDredgeSpread)) continue;
+        if (!(above > 0 && above < kDredgeTaper)) continue;
         // Its moment about the prop, as the sums about the prop take it.
         const double f = static_cast<double>(AnalysisOptions.FactorWallLoads) * ld.Load;
         const double own = ld.LoadType == 7 ? f * (static_cast<double>(LowestPropLevel) - ld.Level) : -f;
@@ -1669,7 +1667,7 @@ double MomentTurningAtDredge(int di) {
                 break;
             }
         if (at < di) m -= own;
-        m += own * above / kDredgeSpread;
+        m += own * ShareAboveTheDredge(above);
     }
     return m;
 }

@@ -65,3 +65,17 @@ void BlendStageColumn(const std::vector<LevelResultRecord>& normal, Single share
 // current stage by an already chosen factor and rebuilds its stability
 // pressures, without the messages of the first factoring.
 void ReapplyPassiveFactor(Single factor);
+
+// An action (a horizontal load or a moment) standing less than
+// kDredgeTaper above the dredge is carried in part by the soil just below
+// the dredge, the more the nearer it stands: of one h above the dredge the
+// wall above the dredge carries min(1, h / kDredgeTaper), the soil's springs
+// the rest; of one at or below the dredge the springs carry all. The wall
+// model shares each action so, and the check of which way a single prop's
+// toe turns counts each by the same share, so that an action moved across
+// the dredge moves neither by more than the move explains.
+inline constexpr double kDredgeTaper = 0.5;  // m
+inline double ShareAboveTheDredge(double heightAbove) {
+    if (!(heightAbove > 0)) return 0;
+    return heightAbove >= kDredgeTaper ? 1.0 : heightAbove / kDredgeTaper;
+}
