@@ -20,6 +20,7 @@
 #include "analysis/projectload.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
+#include "model/format.h"
 #include "model/records.h"
 #include "model/settings.h"
 #include "platform/testing/scripted.h"
@@ -278,11 +279,14 @@ TEST_F(PagesSay, BelowACoupleTheTableAndTheRowAgree) {
     EXPECT_EQ(all.find("The stage's factor of safety"), std::string::npos);
 }
 
-// Stage 8 turns its toe towards the retained soil: the table shows the
-// revised pressures of a low-propped wall and their factors, 9.64 at the
-// toe (-8.00), while the stage's factor is 4.30. The two cannot agree by
-// construction, so the table says which is which.
-TEST_F(PagesSay, ALowPropStageSaysWhyItsFactorIsNotTheTables) {
+// Stage 8 of this project turned its toe towards the retained soil before
+// the check took its treatment of such a toe by a share growing from
+// nothing at the switch: the table then showed the revised pressures' 9.64
+// at the toe against the stage's 4.30, and said why. Now the stage is
+// barely past the switch, its pressures are the normal check's but for a
+// small share, and the table's factor at the toe (-8.00) is the stage's own:
+// the two agree, and no note is needed.
+TEST_F(PagesSay, ALowPropStageBarelyPastTheSwitchReadsItsOwnFactorInTheTable) {
     Open("low-prop-row-and-table");
     TableOf(8);
     Run();
@@ -290,12 +294,13 @@ TEST_F(PagesSay, ALowPropStageSaysWhyItsFactorIsNotTheTables) {
     ExpectApart(rows);
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(Level(rows.back()), "-8.00");
-    EXPECT_EQ(Fos(rows.back()), "9.64");
+    const StageResultRecord* row = nullptr;
+    for (int k = 1; k <= AnalysedStageCount; ++k)
+        if (StageResults[std::size_t(k)].StageNumber == 8) row = &StageResults[std::size_t(k)];
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Fos(rows.back()), FormatNumber(row->Fos, "##0.00"));
     const std::string all = AllText();
-    EXPECT_NE(all.find("The stage's factor of safety, 4.30 in the results, is not this column's 9.64 at the toe "
-                       "(-8.00): the column gives the factors of the revised pressures of a low-propped wall"),
-              std::string::npos)
-        << all;
+    EXPECT_EQ(all.find("The stage's factor of safety"), std::string::npos) << all;
 }
 
 }  // namespace
