@@ -726,12 +726,12 @@ bool SpringBeam(WallBeam& beam, std::vector<int>& levelJoint, std::vector<int>& 
     // On springs of a few hundred kN/m with nothing rigid to hold it, a
     // member of a tenth of a millimetre leaves the factorisation too few
     // digits to tell the springs from its rounding: a level or a cell less
-    // than a millimetre below the joint above stands on that joint (a
-    // doubled level's copies keep that apart already; a load's joint stands
-    // 2 mm from its level). So nothing is pushed along by a cluster of
-    // levels another stage puts in, and no joint stands more than a
+    // than 0.45 mm below the joint above stands on that joint (a doubled
+    // level's copies keep half a millimetre apart at least; a load's joint
+    // stands 2 mm from its level). So nothing is pushed along by a cluster
+    // of levels another stage puts in, and no joint stands more than half a
     // millimetre off its own level.
-    constexpr double kLeast = 1e-3;
+    constexpr double kLeast = 4.5e-4;
     auto add = [&](double y) {
         if (beam.Joints() >= 1 && beam.joints.back().y - y < kLeast) return beam.Joints();
         BeamJoint b;
