@@ -264,11 +264,15 @@ void BuildCalcLevels() {
                 levels.push_back(top);
                 levels.push_back(static_cast<Single>(ra - e * tanActive));
                 steps.push_back(top);
-            } else if ((ld.LoadType == 1 || ld.LoadType == 6) && ld.Offset > 0) {
+            } else if (ld.LoadType == 1 || ld.LoadType == 6) {
+                // (A surcharge given below the stage's ground, with no offset,
+                // starts at its own level: without a level there it would
+                // act from the next one down, a metre lower where that is
+                // the next, and a centimetre's move of it would carry it so.)
                 const Single surface = ld.LoadType == 1 ? s.ActiveSurfaceLevel : s.PassiveSurfaceLevel;
                 const Single ref = std::min(ld.Level, surface);
-                const Single start = static_cast<Single>(ref - ld.Offset * tanPhi);
-                if (start < ref) {
+                const Single start = static_cast<Single>(ref - std::max<Single>(ld.Offset, 0) * tanPhi);
+                if (start < surface) {
                     levels.push_back(start);
                     steps.push_back(start);
                 }

@@ -86,7 +86,7 @@ TEST(TurnedBackShare, ACentimetreOfSurchargeLeavesTheLowPropTheNormalChecksWall)
     EXPECT_NEAR(a->PropForces[1], hand, 0.03 * hand);
     EXPECT_LT(a->FosOneToeLevel, -1.75);
     EXPECT_GT(a->FosOneToeLevel, -1.90);
-    const Single fosA = a->Fos, toeA = a->RequiredToeLevel;
+    const Single fosA = a->Fos, toeA = a->RequiredToeLevel, propA = a->PropForces[1];
     EXPECT_LT(a->MaxMoment, 20);  // before, 145.9 kNm/m
     const double designA = StageResults[std::size_t(AnalysedStageCount) + 1].PropForces[1];
     EXPECT_GE(designA, a->PropForces[1]);
@@ -96,7 +96,9 @@ TEST(TurnedBackShare, ACentimetreOfSurchargeLeavesTheLowPropTheNormalChecksWall)
     const StageResultRecord* b = RowOfStage(4);
     ASSERT_NE(b, nullptr) << AnalysisWarningLable;
     ASSERT_FALSE(IsSet(b->ForcesUndetermined)) << AnalysisWarningLable;
-    EXPECT_GT(b->PropForces[1], 25);
+    // (The surcharge 1 cm down starts at its own level, not at the next one
+    // a metre lower: its 1 cm less of push moves the prop by little.)
+    EXPECT_NEAR(b->PropForces[1], propA, 0.03 * propA);
     // The factor and the required toe are the check's on both sides.
     EXPECT_NEAR(b->Fos, fosA, 0.002 * fosA);
     EXPECT_NEAR(b->RequiredToeLevel, toeA, 0.025);
