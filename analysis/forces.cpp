@@ -27,8 +27,6 @@
 #include "analysis/forces.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -542,9 +540,6 @@ ModelEndChoice ChooseModelEnd(Single checkLevel, const std::vector<double>& shar
         const double own = LastCrossing(pv, first);
         level = std::isnan(own) ? static_cast<double>(stage.ToeLevel) - 1.0 : own;
         c.shared = true;
-        if (std::getenv("TARQ_DEBUG_END"))
-            std::fprintf(stderr, "stage %d: check %.5f own %.5f dredge %.3f\n", int(CurrentStage), double(checkLevel), own,
-                         double(stage.PassiveSurfaceLevel));
     }
     const double dredge = stage.PassiveSurfaceLevel, toe = stage.ToeLevel;
     if (dredge >= toe && level >= dredge - 1e-4) {
@@ -1174,13 +1169,9 @@ void AddSpringForces() {
         FirstBeamStatics(sm.z, sm.belowJoint, firstMoment, firstShear);
         moment += firstMoment;
         shear += firstShear;
-        if (std::getenv("TARQ_DEBUG_MAX") && std::fabs(shear) > largestShear)
-            std::fprintf(stderr, "sample %.5f below %d shear %.3f = spring %.3f + first %.3f; endY %.5f (stage %d)\n", sm.z,
-                         int(sm.belowJoint), shear, sm.shear, firstShear, Model.firstEndY, int(CurrentStage));
         largestMoment = std::max(largestMoment, std::fabs(moment));
         largestShear = std::max(largestShear, std::fabs(shear));
     }
-    if (std::getenv("TARQ_DEBUG_MAX")) std::fprintf(stderr, "max shear %.3f moment %.3f (stage %d)\n", largestShear, largestMoment, int(CurrentStage));
     r.MaxMoment = static_cast<Single>(largestMoment);
     r.MaxShear = static_cast<Single>(largestShear);
 }
@@ -1233,9 +1224,6 @@ void HandOnAtTheEnd(const ModelEndChoice& end, const BeamResult& first, const st
         return;
     }
     const double pin = first.reactionX[std::size_t(n)];
-    if (std::getenv("TARQ_DEBUG_END"))
-        std::fprintf(stderr, "stage %d hand-on: pin %.3f atDredge %d atToe %d n %d count %d\n", int(CurrentStage), pin,
-                     int(end.atDredge), int(end.atToe), n, int(CalcLevelCount));
     const bool pinIsAProp = std::find(supportJoint.begin(), supportJoint.end(), n) != supportJoint.end();
     if (pinIsAProp || n >= CalcLevelCount) return;
     if ((end.atDredge && pin > 0) || (end.atToe && Model.supports.size() == 1)) Model.handedFx = -pin;
@@ -1431,13 +1419,6 @@ void CalcWallForces() {
         return;
     }
     Model.supports = PropSupports();
-    if (const char* dbg = std::getenv("TARQ_DEBUG_STAGE"); dbg && std::atoi(dbg) == CurrentStage) {
-        for (int i = 1; i <= CalcLevelCount; ++i)
-            std::fprintf(stderr, "  %d %.6f H %.3f M %.3f share %.3f joint %d by %d\n", i, double(Lev(i)),
-                         double(LevelResults(i, ord).HorizontalLoad), double(LevelResults(i, ord).MomentLoad),
-                         Model.share[std::size_t(i)], HasWallLoad(i) ? LoadJoint(i) : 0, int(CalcLevels[std::size_t(i)].InsertedBy));
-        std::fprintf(stderr, "n %d last %d end %.6f\n", n, Model.last, Model.end);
-    }
     for (int p = 1; p <= ActivePropCount; ++p) {
         const int prop = ActiveProps.at(std::size_t(p)).Prop;
         if (prop >= 1 && prop < static_cast<int>(r.PropForces.size())) r.PropForces[std::size_t(prop)] = 0;

@@ -1163,9 +1163,17 @@ Arms ArmsOf(int k) {
 // factor below the target, and a required toe is never read from it.
 bool StandsAboutProp(int i, Single target, bool exchanged, bool quotientOnly = false) {
     const LevelResultRecord& r = StageLevel(i);
+    // A disturbing moment within the rounding of nil (see SetLevelFos: no
+    // factor, a token moment) turns the wall neither way: as where it has
+    // turned back, nothing disturbs the wall there. Read as a factor of
+    // nought, a level where the moment passes through nil broke off the walk
+    // up from the toe, and a later stage's level put a centimetre away moved
+    // an earlier stage's model from its level of a factor of 1 to far below.
+    const bool nil = r.LevelFos == 0 && r.DisturbingMoment == 0.001f;
+    const bool turnedBack = r.DisturbingMoment < 0 || nil;
     if (quotientOnly) {
-        if (r.DisturbingMoment > 0) return r.LevelFos >= target;
-        if (!(r.DisturbingMoment < 0 && r.RestoringMoment >= 0)) return false;
+        if (r.DisturbingMoment > 0 && !nil) return r.LevelFos >= target;
+        if (!(turnedBack && r.RestoringMoment >= 0)) return false;
         for (int j = std::max<int>(DredgeLevelIndex, LowestPropIndex) + 1; j < i; ++j)
             if (StageLevel(j).DisturbingMoment > 0) return true;
         return false;
@@ -1173,7 +1181,7 @@ bool StandsAboutProp(int i, Single target, bool exchanged, bool quotientOnly = f
     if (r.LevelFos >= target) return true;
     if (exchanged) return false;
     const int below = std::max<int>(DredgeLevelIndex, LowestPropIndex);
-    return i > below && r.DisturbingMoment < 0 && r.RestoringMoment >= 0;
+    return i > below && turnedBack && r.RestoringMoment >= 0;
 }
 
 // Whether level i lies in a dip of the factor about a single prop that two

@@ -409,8 +409,9 @@ TEST_F(Deflections, FillBelowTheDredgeStiffensFromItsOwnTop) {
 }
 
 TEST_F(Deflections, PropsLessThanASliceApartDeflectAsOneSupport) {
-    // Props at 8.0 and 7.99; the beam model's rigid supports split 200 kN/m
-    // between them as +300 and -100. Struts side by side at one movement u:
+    // Props at 8.0 and 7.99 are one support of the wall model, which carries
+    // 200 kN/m, and each prop is given that force (200 each, the pair's one
+    // force, never their sum). Struts side by side at one movement u:
     // each carries (u / c + P) / s, c = 1000 L / EA mm per kN of one strut.
     // Equal struts (c = 1000 x 5 / 2e6 = 0.0025, s = 3): 100 kN/m each, 300 kN
     // a strut, u = 300 x 0.0025 = 0.75 mm. The support starts from the larger
@@ -431,8 +432,9 @@ TEST_F(Deflections, PropsLessThanASliceApartDeflectAsOneSupport) {
         {"preloaded struts", 7.99, 0.01f, 150, 2 + 0.375, 2 + 0.375, true},
         // A preload above what the pair carries: no shortening.
         {"preload beyond the force", 7.99, 0.01f, 400, 2, 2, true},
-        // A slice apart: two supports, each under its own force: +300 x 3 =
-        // 900 kN: 2 + 2.25 mm; the one pulling does not shorten: 0.5 mm.
+        // A slice apart: two supports, each under its own force (+300 and
+        // -100 kN/m): +300 x 3 = 900 kN: 2 + 2.25 mm; the one pulling does
+        // not shorten: 0.5 mm.
         {"props a slice apart", 7.75, 0.01f, 0, 2 + 2.25, 0.5, false},
     };
     for (const Case& c : cases) {
@@ -448,8 +450,8 @@ TEST_F(Deflections, PropsLessThanASliceApartDeflectAsOneSupport) {
         DeflectionData.PropLackOfFit[2] = 0.5f;
         DeflectionData.PropArea[2] = c.area2;
         DeflectionData.PropPreload[1] = DeflectionData.PropPreload[2] = c.preload;
-        StageResults[1].PropForces[1] = 300;
-        StageResults[1].PropForces[2] = -100;
+        StageResults[1].PropForces[1] = c.oneSupport ? 200 : 300;
+        StageResults[1].PropForces[2] = c.oneSupport ? 200 : -100;
         Active({{1, 8}, {2, c.lower}});
         StageToeIndex = static_cast<Integer>(n - 3);  // level 0.0
         AnalysisWarningLable.clear();

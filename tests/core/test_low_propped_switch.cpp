@@ -9,13 +9,16 @@
 // cantilever whose moment there is 6 x 3.002^3 / 6 = 27.05 kNm/m.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/programstate.h"
 #include "model/listtexts.h"
 #include "model/records.h"
+#include "own_beam_on_springs.h"
 #include "platform/testing/scripted.h"
 #include "rankine_sand_wall.h"
 #include "stage_list.h"
@@ -262,34 +265,52 @@ TEST(LowProppedSwitch, ADipBelowOneBetweenTwoLevelsIsTheFreeEarthWall) {
 // retained side turns it out by M(z) = 2 z^3 - 9 z^2, the load by 3 H below
 // -6, and the soil in front holds it by R(z) = 54 ((z - 4)^3 / 3 +
 // (z - 4)^2 / 2). The factor R / (M + load) has two dips:
-//   at -5.00, R(5) / M(5) = 45 / 25 = 1.800 (where the nett pressure
-//   6 z - 54 (z - 4) / 1.8 is nil);
-//   just under the load, R(6) / (M(6) + 3 H) = 252 / (108 + 3 H), rising
-//   below it (there 54 x 2 / f > 36);
+//   at -5.00, R(5) / M(5) = 45 / 25 = 1.800;
+//   just under the load, R(6) / (M(6) + 3 H) = 252 / (108 + 3 H);
 // and 4860 / (1100 + 3 H) at the toe (4.2940 / 4.2929 / 4.2895 for H =
 // 10.6 / 10.7 / 11.0), the stage's factor. The two dips are equal at
-// 108 + 3 H = 140, H = 32/3 = 10.667 kN/m. The wall is held at the lower of
-// them, by the share w = t / (t + R - M there) of the held treatment, t =
-// -M(4) = 16 turning it back at the dredge (see the sweep above): its model
-// ends w of the way from the dredge to that dip,
+// 108 + 3 H = 140, H = 32/3 = 10.667 kN/m. The stability check holds the
+// wall at the lower of them, by the share w = t / (t + R - M there) of the
+// held treatment, t = -M(4) = 16 turning it back at the dredge (see the
+// sweep above): its level of a factor of 1 lies w of the way from the
+// dredge to that dip,
 //   H = 10.6: the dip at -5.00, R - M = 45 - 25 = 20, w = 16/36 = 0.4444,
-//             the end at -4.4444;
+//             the level -4.4444;
 //   H = 10.7: the dip under the load, R - M = 252 - 140.1 = 111.9,
-//             w = 16/127.9 = 0.12510, the end at -4 - 2 w = -4.2502;
-//   H = 11.0: R - M = 252 - 141 = 111, w = 16/127 = 0.12598, the end at
-//             -4.2520;
-// the load below it resting on the soil (its forces are not worked by
-// hand). Across H = 32/3 the held point leaps by the metre between the
-// dips, and the model's end by its share of that: a knife edge of a wall
-// held at its least factor, which nothing that moves a level by a
-// centimetre can smooth. The largest moment is the cantilever's over the
-// prop either way.
-TEST(LowProppedSwitch, TwoDipsOfTheFactorHoldTheWallAtTheLowerOfThem) {
+//             w = 16/127.9 = 0.12510, the level -4 - 2 w = -4.2502;
+//   H = 11.0: R - M = 252 - 141 = 111, w = 16/127 = 0.12598, -4.2520;
+// across H = 32/3 it leaps by the share of the metre between the dips, a
+// knife edge of a wall held at its least factor.
+//
+// The wall forces do not leap with it. The load stands 2 m below the dredge
+// and rests wholly on the soil's elastic supports; the limit-equilibrium
+// beam carries the nett pressures alone, and with the soil in front
+// mobilised by f <= 1.8 they turn the wall out about the prop nowhere
+// (M(z) <= R(z) / f at every level, nought at -5 only where f = 1.8): that
+// beam ends at the dredge, never above it, for every H here. Pinned at
+// the prop's joint (3.002) and the dredge under the active 6 z above it,
+// by moments about the dredge the prop takes
+//   P1 = int_0^4 6 z (4 - z) dz / 0.998 = 64 / 0.998 = 64.128 kN/m,
+// the pin would pull the wall towards the excavation by P1 - 48 = 16.128,
+// which no soil gives there: that force goes on to the wall on the prop
+// and on springs of E / L = 20,000 / 6 per m from the dredge to the toe,
+// with the load H on its joint at 6.002 (the own beam below). The prop is
+// P1 and that beam's prop, 64.128 - 8.933 = 55.196 kN/m for H = 10.6,
+// 55.222 for 10.7 and 55.300 for 11.0; the largest moment the cantilever's
+// over the prop, 27.05 (the span's moment z^3 - P1 (z - 3.002) is nought at
+// the dredge, and the springs' beam bends the wall below it by 1 to 2
+// kNm/m). Across H = 32/3 the prop moves by the own beam's share of the
+// 0.1 kN/m, 0.026: a wall pinned at its least factor, as the check holds
+// it, would move it by the nett push between the dips.
+TEST(LowProppedSwitch, TwoDipsOfTheFactorLeaveTheForcesOfALoadOnTheSoilContinuous) {
     platform::testing::ScriptedBackend backend;
     struct HandCase {
-        double load, modelEnd, prop;  // prop 0: not worked by hand (the load rests on the soil)
+        double load, checkLevel;
     };
-    for (const HandCase& c : {HandCase{10.6, -4.4444, 0}, HandCase{10.7, -4.2502, 0}, HandCase{11.0, -4.2520, 0}}) {
+    const double p1 = 64 / 0.998;
+    EXPECT_NEAR(p1, 64.128, 0.001);
+    std::vector<double> props;
+    for (const HandCase& c : {HandCase{10.6, -4.4444}, HandCase{10.7, -4.2502}, HandCase{11.0, -4.2520}}) {
         SCOPED_TRACE("load " + std::to_string(c.load));
         RankineSandWall(10, 2);
         DeflectionData.WallStiffnessOption = 1;
@@ -305,15 +326,31 @@ TEST(LowProppedSwitch, TwoDipsOfTheFactorHoldTheWallAtTheLowerOfThem) {
         ASSERT_EQ(r.StageNumber, 3) << AnalysisWarningLable;
         ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
         EXPECT_FALSE(Revised()) << AnalysisWarningLable;
-        EXPECT_NEAR(r.FosOneToeLevel, c.modelEnd, 0.002);
-        EXPECT_NEAR(r.ModelEndLevel, c.modelEnd, 0.002);
-        if (c.prop > 0) {
-            EXPECT_NEAR(r.PropForces[1], c.prop, 0.005 * c.prop);
-        }
-        EXPECT_NEAR(r.MaxMoment, kPropMoment, 0.01);
+        EXPECT_NEAR(r.FosOneToeLevel, c.checkLevel, 0.002);
         // The factor at the toe goes on smoothly across the leap.
         EXPECT_NEAR(r.Fos, 4860 / (1100 + 3 * c.load), 0.002);
+        EXPECT_NEAR(r.ModelEndLevel, -4.0, 1e-4);
+        EXPECT_NEAR(r.SoilSupportLength, 6, 1e-4);
+        Beam onSoil;
+        onSoil.length = 10;
+        onSoil.ei = 1e5;
+        onSoil.pressure = [](double) { return 0.0; };
+        onSoil.springsFrom = 4;
+        onSoil.springK = 20000.0 / 6;
+        onSoil.prop = 3.002;
+        onSoil.loads = {{4.0, 48 - p1}, {6.002, c.load}};
+        onSoil.Solve();
+        double largest = 0;
+        for (double z = 0; z <= 10; z += 0.002) {
+            const double pinned = z < 4 ? z * z * z - (z >= 3.002 ? p1 * (z - 3.002) : 0.0) : 0.0;
+            largest = std::max(largest, std::fabs(pinned + onSoil.MomentAt(z)));
+        }
+        EXPECT_NEAR(largest, kPropMoment, 0.01);
+        EXPECT_NEAR(r.MaxMoment, kPropMoment, 0.01);
+        EXPECT_NEAR(r.PropForces[1], p1 + onSoil.propForce, 0.005 * (p1 + onSoil.propForce));
+        props.push_back(r.PropForces[1]);
     }
+    EXPECT_LE(std::fabs(props[1] - props[0]), 0.1);
     ResetProgramState(ResetKind::ProgramStart);
 }
 
