@@ -362,6 +362,10 @@ struct StageMode {
     // The share of the low-propped rise of the retained side the wall
     // mobilises (1: the whole of it).
     Single lowPropShare = 1.0f;
+    // A single prop's toe turned back and the wall held, by a share, at the
+    // least factor of the soil in front (the level of a factor of 1 is then
+    // that hold's, not a crossing of the nett moment).
+    bool heldToe = false;
 };
 
 // What the factoring of one soil reads: the soil, the partial factors, the

@@ -124,7 +124,12 @@ struct BeamAction {
 
 struct WallBeam {
     std::vector<BeamJoint> joints{BeamJoint{}};  // 1..; entry 0 unused
-    std::vector<char> hingeAtFoot;               // by member 1..joints - 1
+    // Hinges of pinned frames, by member 1..joints - 1: released at the
+    // head of the member below a frame's joint, so that the joint turns with
+    // the span above it. A couple recorded at a frame's own level then acts
+    // on that span, as one a millimetre above it does: a level's actions act
+    // above every point below it.
+    std::vector<char> hingeAtHead;
     std::vector<BeamAction> actions;
     // The nett pressure of each member's slice as its two resultants: the
     // rectangular part at mid-slice, the triangular part two thirds down.
@@ -201,7 +206,7 @@ BeamResult SolveBeam(const WallBeam& beam) {
         m.js = static_cast<Integer>(i);
         m.je = static_cast<Integer>(i + 1);
         m.property = 1;
-        m.pins = std::size_t(i) < beam.hingeAtFoot.size() && beam.hingeAtFoot[std::size_t(i)] ? 1 : 0;
+        m.pins = std::size_t(i) < beam.hingeAtHead.size() && beam.hingeAtHead[std::size_t(i)] ? 10 : 0;
     }
     FramePropertyCount = 1;
     FrameProperties.assign(2, FramePropertyRecord{});
@@ -532,7 +537,8 @@ ModelEndChoice ChooseModelEnd(Single checkLevel, const std::vector<double>& shar
     // end is the check's, held at the dredge or at the least factor of the
     // soil in front, whose pressures the treatment mobilises to balance
     // there, where no plain crossing of the nett moment stands.
-    if (ActivePropCount == 1 && RecordedLowProp(CurrentStageOrdinal)) shared = false;
+    if (ActivePropCount == 1 && (RecordedLowProp(CurrentStageOrdinal) || RecordedHeldToe(CurrentStageOrdinal)))
+        shared = false;
     if (shared) {
         const Pivot pv = StagePivot();
         std::vector<double> first(share.size(), 1.0);
@@ -666,7 +672,7 @@ bool LimitEquilibriumBeam(int n, WallBeam& beam, std::vector<int>& supportJoint,
     beam.joints.assign(std::size_t(n) + 1, BeamJoint{});
     for (int i = 1; i <= n; ++i) beam.joints[std::size_t(i)].y = ModelJointLevel(i);
     SpaceJoints(beam, 1e-4);
-    beam.hingeAtFoot.assign(std::size_t(n), 0);
+    beam.hingeAtHead.assign(std::size_t(n), 0);
     supportJoint.clear();
     for (std::size_t g = 0; g < Model.supports.size(); ++g) {
         const PropSupport& ps = Model.supports[g];
@@ -683,7 +689,7 @@ bool LimitEquilibriumBeam(int n, WallBeam& beam, std::vector<int>& supportJoint,
         // the end (no member below it to turn against).
         const bool lowestBelowFrame = freeEnd && g + 1 == Model.supports.size();
         if (IsSet(AnalysisOptions.PinnedFrames) && g > 0 && !lowestBelowFrame && j != n && s != n && s >= 2)
-            beam.hingeAtFoot[std::size_t(s) - 1] = 1;
+            beam.hingeAtHead[std::size_t(s)] = 1;
     }
     if (!freeEnd) {
         BeamJoint& end = beam.joints[std::size_t(n)];
@@ -742,7 +748,7 @@ bool SpringBeam(WallBeam& beam, std::vector<int>& levelJoint, std::vector<int>& 
     }
     for (; next < cells.size(); ++next) cellJoint[next] = add(cells[next].y);
     const int joints = beam.Joints();
-    beam.hingeAtFoot.assign(std::size_t(joints), 0);
+    beam.hingeAtHead.assign(std::size_t(joints), 0);
     supportJoint.clear();
     for (std::size_t g = 0; g < Model.supports.size(); ++g) {
         const PropSupport& ps = Model.supports[g];
@@ -757,8 +763,8 @@ bool SpringBeam(WallBeam& beam, std::vector<int>& levelJoint, std::vector<int>& 
         supportJoint.push_back(jt);
         Model.supportLevels.push_back(s);
         const bool lowestBelowFrame = IsSet(CantileverBelowFrame) && g + 1 == Model.supports.size();
-        if (IsSet(AnalysisOptions.PinnedFrames) && g > 0 && !lowestBelowFrame && s != last && jt >= 2)
-            beam.hingeAtFoot[std::size_t(jt) - 1] = 1;
+        if (IsSet(AnalysisOptions.PinnedFrames) && g > 0 && !lowestBelowFrame && s != last && jt >= 2 && jt < joints)
+            beam.hingeAtHead[std::size_t(jt)] = 1;
     }
     for (std::size_t c = 0; c < cells.size(); ++c) beam.joints[std::size_t(cellJoint[c])].spring += cells[c].stiffness;
     // Nothing loads the wall along its length; the toe holds it so, that the

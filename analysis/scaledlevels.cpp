@@ -53,6 +53,8 @@ void RecordStagePressureMode(int ordinal, Single passiveFactor, bool lowProp) {
     m.lowProp = lowProp;
     if (!lowProp) m.lowPropShare = 1.0f;
 }
+void RecordHeldToe(int ordinal, bool held) { ModeOf(ordinal).heldToe = held; }
+bool RecordedHeldToe(int ordinal) { return ModeOf(ordinal).heldToe; }
 Single RecordedPassiveFactor(int ordinal) { return ModeOf(ordinal).passiveFactor; }
 bool RecordedLowProp(int ordinal) { return ModeOf(ordinal).lowProp; }
 

@@ -939,6 +939,7 @@ void CantileverStability() {
     const Single required = AnalysisOptions.RequiredFos;
     const int n = CalcLevelCount;
     RecordStagePressureMode(CurrentStageOrdinal, 1.0f, false);
+    RecordHeldToe(CurrentStageOrdinal, false);
 
     // 1. Anything disturbing? A load or a moment on the wall, at any level
     // (the top one too) and of either sense, always is: its forces are found
@@ -1753,6 +1754,7 @@ void ProppedStability() {
     const int n = CalcLevelCount;
     const int p = std::clamp<int>(LowestPropIndex, 1, n);
     RecordStagePressureMode(CurrentStageOrdinal, 1.0f, false);
+    RecordHeldToe(CurrentStageOrdinal, false);
 
     // 1. Moments about the prop and factors of safety below it.
     StageLevel(p).DisturbingMoment = 0;
@@ -2064,6 +2066,7 @@ void ProppedStability() {
         }
     };
     if (held) {
+        RecordHeldToe(CurrentStageOrdinal, true);
         // The soil in front mobilised by the least factor of the pressures
         // the forces take themselves (see LeastFactorOfForces), so that the
         // model's end takes nothing; it is that of the stability pressures

@@ -40,6 +40,10 @@ void RunPressureChain();
 void RecordStagePressureMode(int ordinal, Single passiveFactor, bool lowProp);
 Single RecordedPassiveFactor(int ordinal);
 bool RecordedLowProp(int ordinal);
+// Whether the stage's single prop holds a wall whose toe the check found
+// turned back and held at the least factor of the soil in front.
+void RecordHeldToe(int ordinal, bool held);
+bool RecordedHeldToe(int ordinal);
 
 // The share of the revised rise of the retained side towards its passive
 // pressure below a low prop that the pressure chain running now gives

@@ -69,6 +69,9 @@ protected:
         OneSandWall();
         AnalysisOptions.StageSelection[0] = -1;
         for (int i = 1; i <= 6; ++i) AnalysisOptions.StageSelection[i] = 0;
+        // The defaults' stiffness as the wall's own, whatever section table
+        // another test left loaded: the wall on the springs bends by it.
+        DeflectionData.WallStiffnessOption = 1;
     }
     void TearDown() override { ResetProgramState(ResetKind::ProgramStart); }
     // The undug wall afresh, the soil's modulus `modulus`, with -20 kN/m at

@@ -186,6 +186,9 @@ void DrySandDug(Single dig) {
     sand.ActivePhi = sand.PassivePhi = 30;
     sand.YoungsModulus = 20000;
     sand.CiriaClass = 31;
+    // The defaults' stiffness as the wall's own, whatever section table
+    // another test left loaded: the wall on the springs bends by it.
+    DeflectionData.WallStiffnessOption = 1;
     ProjectHeader.StageCount = 0;
     auto stage = [](int type, Single level, Single load) {
         StageRecord& s = Stages[++ProjectHeader.StageCount];
