@@ -77,6 +77,16 @@ void NoteRuleCrossings(int first, int last, int rule, F f) {
     }
 }
 
+// Whether a minimum `rule` takes over from the `pressure` at a level: only
+// where it exceeds it by more than the rounding of pressures. At a level
+// where the two are one value but for their last digits (a level of the list
+// that happens to lie where the rule meets the pressure, which no bend of
+// the stage put in) the pressure keeps its own kind, as at a meeting the
+// stage put in: which way those digits fall turns on the datum, and the kind
+// (water or soil) decides on which side of the stability check the pressure
+// counts.
+bool RuleTakesOver(double pressure, double rule) { return rule - pressure > kNoise; }
+
 // The active side at level i becomes water pressure p only.
 void SetWater(int i, Single p, const char* marker) {
     LevelResultRecord& r = At(i);
@@ -289,7 +299,7 @@ void ApplyMinimumPressures() {
             const Single waterDepth = st.ActiveWaterLevel - LevelOf(i);
             if (waterDepth < 0) continue;
             const Single p = fw * o.WaterUnitWeight * waterDepth;
-            if (At(i).ActivePressure + At(i).ActiveWater < p && !Meeting(i, 2)) SetWater(i, p, "w");
+            if (RuleTakesOver(Total(i), p) && !Meeting(i, 2)) SetWater(i, p, "w");
         }
     }
 
@@ -304,7 +314,7 @@ void ApplyMinimumPressures() {
         if (depth < 0) continue;
         const Single p = fw * o.MinFluidDensity * depth;
         LevelResultRecord& r = At(i);
-        if (r.ActivePressure + r.ActiveWater < p && !Meeting(i, 3)) {
+        if (RuleTakesOver(Total(i), p) && !Meeting(i, 3)) {
             r.ActivePressure = p;
             r.ActiveWater = 0;
             r.Marker = "m";

@@ -770,6 +770,23 @@ void RecordFactorApplied() {
 
 
 // ---------------------------------------------------------------------------
+namespace {
+
+// The difference of pressures that push and hold at a level, where what is
+// left of them is no more than the rounding of their sizes nil: the same
+// water on both sides of the wall, worked out along two paths (a crack's
+// water and the water table's), comes out a digit apart in single
+// precision, and which way that digit falls depends on the datum of the
+// levels. Left as it is, a nett of a rounding turned the wall about a prop
+// (a factor read from a disturbing moment of a rounding) and moved its level
+// of a factor of 1, so that the results changed with the datum.
+Single PressureDifference(Single push, Single hold, Single size) {
+    const Single d = push - hold;
+    return std::fabs(d) <= 1e-5f * size ? 0.0f : d;
+}
+
+}  // namespace
+
 void CalcStabilityPressures(Flag warn) {
     const StageRecord& st = Stages.at(CurrentStage);
     const Single dredge = st.PassiveSurfaceLevel;
@@ -795,7 +812,9 @@ void CalcStabilityPressures(Flag warn) {
     Single maxAbove = 0;
     for (int i = 1; i <= CalcLevelCount; ++i) {
         LevelResultRecord& r = StageLevel(i);
-        r.NetPressure = r.ActivePressure + r.ActiveWater - r.PassivePressure - r.PassiveWater;
+        r.NetPressure = PressureDifference(r.ActivePressure + r.ActiveWater, r.PassivePressure + r.PassiveWater,
+                                           std::fabs(r.ActivePressure) + std::fabs(r.ActiveWater) +
+                                               std::fabs(r.PassivePressure) + std::fabs(r.PassiveWater));
         if (i >= DredgeLevelIndex && r.NetPressure > maxNet) maxNet = r.NetPressure;
         if ((i <= DredgeLevelIndex || LevelOf(i) >= dredge) && r.NetPressure > maxAbove) maxAbove = r.NetPressure;
     }
@@ -811,7 +830,9 @@ void CalcStabilityPressures(Flag warn) {
     if (IsSet(LowPropMode) || method == 1) {
         for (int i = 1; i <= CalcLevelCount; ++i) {
             LevelResultRecord& r = StageLevel(i);
-            r.DisturbingPressure = r.ActivePressure + r.ActiveWater - r.PassiveWater;
+            r.DisturbingPressure = PressureDifference(r.ActivePressure + r.ActiveWater, r.PassiveWater,
+                                                      std::fabs(r.ActivePressure) + std::fabs(r.ActiveWater) +
+                                                          std::fabs(r.PassiveWater));
             r.RestoringPressure = r.PassivePressure;
         }
         if (!IsSet(LowPropMode)) {
@@ -854,10 +875,14 @@ void CalcStabilityPressures(Flag warn) {
         for (int i = 1; i <= CalcLevelCount; ++i) {
             LevelResultRecord& r = StageLevel(i);
             if (i < di) {
-                r.DisturbingPressure = r.ActivePressure + r.ActiveWater - r.PassiveWater;
+                r.DisturbingPressure = PressureDifference(r.ActivePressure + r.ActiveWater, r.PassiveWater,
+                                                          std::fabs(r.ActivePressure) + std::fabs(r.ActiveWater) +
+                                                              std::fabs(r.PassiveWater));
                 r.RestoringPressure = 0;
             } else {
-                r.DisturbingPressure = pa0 + r.ActiveWater - r.PassiveWater;
+                r.DisturbingPressure = PressureDifference(pa0 + r.ActiveWater, r.PassiveWater,
+                                                          std::fabs(pa0) + std::fabs(r.ActiveWater) +
+                                                              std::fabs(r.PassiveWater));
                 r.RestoringPressure = r.PassivePressure - r.ActivePressure + pa0;
                 if (r.RestoringPressure < -1.0f) negativeAvailable = true;
             }
