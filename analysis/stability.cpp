@@ -849,7 +849,13 @@ void CalcStabilityPressures(Flag warn) {
             }
         }
     } else {
-        const int di = DredgeLevelIndex;
+        // The active pressure held below the dredge is the one at the top of
+        // the soil under it: where the dredge level stands twice (a step in
+        // the pressures there, such as a surcharge on the ground 1 cm below
+        // the top of an undug wall), the upper copy ends what lies above the
+        // dredge (nothing, on bare wall) and belongs with it.
+        int di = DredgeLevelIndex;
+        while (di < CalcLevelCount && LevelOf(di + 1) == LevelOf(di)) ++di;
         const Single pa0 = StageLevel(di).ActivePressure;
         for (int i = 1; i <= CalcLevelCount; ++i) {
             LevelResultRecord& r = StageLevel(i);
