@@ -870,7 +870,13 @@ void CalcStabilityPressures(Flag warn) {
             }
         }
     } else {
-        const int di = DredgeLevelIndex;
+        // The active pressure held below the dredge is the one of the soil
+        // at the dredge: where the dredge level stands twice on a wall whose
+        // top is above the ground (a surcharged ground 1 cm below the top of
+        // an undug wall), the upper copy, with no soil on the active side,
+        // ends the bare wall above the dredge and belongs with it.
+        int di = DredgeLevelIndex;
+        while (di < CalcLevelCount && LevelOf(di + 1) == LevelOf(di) && StageLevel(di).ActiveSoil == 0) ++di;
         const Single pa0 = StageLevel(di).ActivePressure;
         for (int i = 1; i <= CalcLevelCount; ++i) {
             LevelResultRecord& r = StageLevel(i);
