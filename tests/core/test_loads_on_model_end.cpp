@@ -48,6 +48,21 @@ namespace {
 
 constexpr double kE = 20000;
 
+// The wall below (propped at -0.5, dug to -2.75, toe -10) on its prop's
+// joint and on springs of E / 7.25 per m from the dredge to the toe, under
+// -160 kN/m on its joint at `joint`: the own beam, solved.
+Beam PropAtHalfOnSprings(double joint) {
+    Beam b;
+    b.length = 10;
+    b.pressure = [](double) { return 0.0; };
+    b.springsFrom = 2.75;
+    b.springK = kE / 7.25;
+    b.prop = 0.502;
+    b.loads = {{joint, -160}};
+    b.Solve();
+    return b;
+}
+
 // ------------------------------------------ a load on a propped wall's level of equilibrium
 //
 // Propped at -0.5, dug to -2.75, toe -10, a load of -160 kN/m (towards the
@@ -104,14 +119,7 @@ TEST(LoadsOnModelEnd, ALoadOnItsLevelOfEquilibriumRestsOnTheSoilFromTheDredge) {
     const double p1 = (n * n * n - 9 * en * en * en) / (n - 0.502);
     EXPECT_NEAR(p1, 13.48, 0.01);
     EXPECT_NEAR(3 * n * n - 27 * en * en - p1, -0.01, 0.01);
-    Beam onSoil;
-    onSoil.length = 10;
-    onSoil.pressure = [](double) { return 0.0; };
-    onSoil.springsFrom = 2.75;
-    onSoil.springK = kE / 7.25;
-    onSoil.prop = 0.502;
-    onSoil.loads = {{2.802, -160}};
-    onSoil.Solve();
+    const Beam onSoil = PropAtHalfOnSprings(2.802);
     auto pinned = [&](double z) {
         const double ez = std::max(0.0, z - 2.75);
         return z < n ? z * z * z - 9 * ez * ez * ez - (z >= 0.502 ? p1 * (z - 0.502) : 0.0) : 0.0;
@@ -441,14 +449,7 @@ TEST(LoadsOnModelEnd, ALoadAMillimetreFromADoubledLevelBelowTheDredgeRestsOnTheS
         EXPECT_NEAR(r.FosOneToeLevel, -2.8025, 0.0016);
         const double n = 3.8024, en = n - 2.75, p1 = (n * n * n - 9 * en * en * en) / (n - 0.502);
         EXPECT_NEAR(r.ModelEndLevel, -n, 1e-4);
-        Beam onSoil;
-        onSoil.length = 10;
-        onSoil.pressure = [](double) { return 0.0; };
-        onSoil.springsFrom = 2.75;
-        onSoil.springK = kE / 7.25;
-        onSoil.prop = 0.502;
-        onSoil.loads = {{c.joint, -160}};
-        onSoil.Solve();
+        const Beam onSoil = PropAtHalfOnSprings(c.joint);
         double peak = 0;
         for (double z = 0; z <= 10; z += 0.002) {
             const double ez = std::max(0.0, z - 2.75);
