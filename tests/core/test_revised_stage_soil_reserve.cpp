@@ -356,18 +356,20 @@ TEST(RevisedStageSoilReserve, SeveralPropsCarryALoadNearTheDredgeOnTheSoilNeverR
 // (-3.50 for 11.28) until the hump no longer passes the load's moment; read
 // at the levels alone (-3.25 and -3.50) it is missed already for 11.46, and
 // the end leaps to the dredge, its pin pulling and handed on to the
-// springs. (Read between the levels the leap would come at 11.80, -2.937,
-// from -3.375 to the dredge.) The forces should move by what a millimetre
-// explains, the lower prop some 0.03 kN/m and the moment 0.05 kNm/m
-// (-53.07 and 62.22 at -2.939); they move by 2.10 kN/m and 1.90 kNm/m
-// (-50.96 and 60.32 at -2.940).
+// springs. The crossing is now read between the levels, and the leap comes
+// at 11.80, between -2.936 and -2.938, from the dredge to -3.44. The forces
+// should move by what 2 mm explain, the lower prop some 0.06 kN/m and the
+// moment 0.1 kNm/m (-53.15 and 62.08 at -2.936); they move by 2.26 kN/m and
+// 1.98 kNm/m (-50.89 and 60.10 at -2.938). A crossing of nought is a level
+// set, which leaps where a hump of the moment touches it: a knife edge of
+// a beam that ends at its own crossing.
 TEST(RevisedStageSoilReserve, DISABLED_ALoadMovedAMillimetreWhereTheFirstBeamsCrossingTouchesNoughtMovesTheForcesByWhatItExplains) {
     // Disabled: the first beam's end leaps where its moment touches nought, and the prop force with it.
     platform::testing::ScriptedBackend backend;
-    const StageResultRecord& r0 = TwoPropsLoadNearTheDredge(2.939, -100);
+    const StageResultRecord& r0 = TwoPropsLoadNearTheDredge(2.936, -100);
     ASSERT_FALSE(IsSet(r0.ForcesUndetermined)) << AnalysisWarningLable;
     const double m0 = r0.MaxMoment, p0 = r0.PropForces[2];
-    const StageResultRecord& r1 = TwoPropsLoadNearTheDredge(2.940, -100);
+    const StageResultRecord& r1 = TwoPropsLoadNearTheDredge(2.938, -100);
     ASSERT_FALSE(IsSet(r1.ForcesUndetermined)) << AnalysisWarningLable;
     EXPECT_NEAR(r1.MaxMoment, m0, 0.2);
     EXPECT_NEAR(r1.PropForces[2], p0, 0.2);

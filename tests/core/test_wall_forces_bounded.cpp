@@ -973,11 +973,12 @@ TEST(WallForcesBounded, GeneratedProjectsStayWithinTheirLoadingAndMoveSmoothly) 
 // a factor of 1 is the dredge again (2.126), but the nett moment about the
 // prop at the toe, +371 kNm/m with the actions, turns to -627 (the active
 // pressure 20 m down is some 2.7 kPa less), the toe no longer stands for
-// the first beam's own crossing, and its end goes to the toe: 908.9 kNm/m
-// of moment and 169.9 kN/m on the prop. A level moved by a centimetre
-// carries the end from the dredge to the toe.
-// Disabled: the program's fault (a toe that does not stand puts the end at the toe), left for the wall model.
-TEST(WallForcesBounded, DISABLED_ALowProppedWallsModelEndStaysNearItsDredgeWhenItsLevelsMoveOneCentimetre) {
+// the first beam's own crossing, and its end went to the toe: 908.9 kNm/m
+// of moment and 169.9 kN/m on the prop, a level moved by a centimetre
+// carrying the end from the dredge to the toe. A single prop's wall whose
+// toe the check finds turned back keeps the check's level, the dredge,
+// whatever rests on the springs: both ends at the dredge.
+TEST(WallForcesBounded, ALowProppedWallsModelEndStaysNearItsDredgeWhenItsLevelsMoveOneCentimetre) {
     platform::testing::ScriptedBackend backend;
     std::vector<double> largest, end;
     for (const bool moved : {false, true}) {
