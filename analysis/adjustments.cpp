@@ -77,12 +77,71 @@ void NoteRuleCrossings(int first, int last, int rule, F f) {
     }
 }
 
+// Whether a minimum `rule` takes over from the `pressure` at a level: only
+// where it exceeds it by more than the rounding of pressures. At a level
+// where the two are one value but for their last digits (a level of the list
+// that happens to lie where the rule meets the pressure, which no bend of
+// the stage put in) the pressure keeps its own kind, as at a meeting the
+// stage put in: which way those digits fall turns on the datum, and the kind
+// (water or soil) decides on which side of the stability check the pressure
+// counts.
+bool RuleTakesOver(double pressure, double rule) { return rule - pressure > kNoise; }
+
 // The active side at level i becomes water pressure p only.
 void SetWater(int i, Single p, const char* marker) {
     LevelResultRecord& r = At(i);
     r.ActivePressure = 0;
     r.ActiveWater = p;
     r.Marker = marker;
+}
+
+// One water-filled crack: the levels from `begin` to `stop` - 1 lie in it.
+struct CrackZone {
+    int begin = 1;
+    int stop = 1;
+};
+
+// The crack of a depth set by the user: from the top down to that depth
+// below the retained surface.
+CrackZone UserCrackZone(Single surface, int n) {
+    int stop = n + 1;
+    for (int i = 1; i <= n; ++i)
+        if (surface - LevelOf(i) > AnalysisOptions.TensionCrackDepth) {
+            stop = i;
+            break;
+        }
+    return {1, stop};
+}
+
+// The cracks found from the soil's own pressure, `raw` (before it is clipped
+// at nil), from the top down. The search starts afresh at the top of every
+// stratum on the wall, whatever lies above it: a granular layer over clay
+// pushes, but the clay under it still pulls away from the wall, and its crack
+// fills with water as it does at the ground. A crack opens at the top of a
+// stratum whose pressure there does not push (cohesion pulling, or granular
+// soil at the open ground, where it is nil) and runs down to the first level
+// where the soil pushes, into the strata below while they do not. A stratum
+// that pushes at its top has no crack.
+template <class AboveGround>
+std::vector<CrackZone> AutomaticCrackZones(const std::vector<double>& raw, Single surface, int n,
+                                           AboveGround aboveGround) {
+    auto onWall = [&](int i) { return At(i).ActiveSoil != 0 && !(LevelOf(i) > surface) && !aboveGround(i); };
+    auto stratumTop = [&](int i) {
+        return onWall(i) && (i == 1 || !onWall(i - 1) || At(i - 1).ActiveSoil != At(i).ActiveSoil);
+    };
+    auto pushes = [&](int i) { return raw[std::size_t(i)] > 0; };
+    std::vector<CrackZone> zones;
+    for (int i = 1; i <= n;) {
+        if (!stratumTop(i) || pushes(i)) {
+            ++i;
+            continue;
+        }
+        int j = i + 1;
+        while (j <= n && !pushes(j)) ++j;
+        zones.push_back({i, j});
+        i = j;
+    }
+    return zones;
 }
 
 }  // namespace
@@ -120,77 +179,88 @@ void ApplyTensionCracks() {
                 Work.PressureBends.push_back({static_cast<Single>(z), 0, true});
     }
 
-    // The crack zone, from the top down: with an automatic crack, down to the
-    // first level where the soil pushes.
-    // A layer standing wholly above the wall top (a fill higher than the
-    // top) weighs on the ground at the top and keeps its own push above the
-    // top, but it is not soil on the wall, and that push closes no crack in
-    // the soil on the wall. Where the soil at the top of the wall is in
-    // tension under such a layer, the crack opens there, filled from the
-    // retained surface as ever, as it does with the layer a millimetre
-    // thinner and gone; soil that pushes on the wall itself still ends it.
-    int first = 1;
-    if (automatic) {
-        const Single top = WallGeometry.PileTopLevel;
-        int wall = 1;
-        while (wall <= n && (LevelOf(wall) > top || (wall < n && LevelOf(wall) == top && LevelOf(wall + 1) == top))) ++wall;
-        bool pushesAbove = false;
-        for (int i = 1; i < wall; ++i)
-            if (At(i).ActivePressure > 0) pushesAbove = true;
-        if (pushesAbove && wall > 1 && wall <= n && !(At(wall).ActivePressure > 0)) first = wall;
-    }
-    int stop = n + 1;
-    for (int i = first; i <= n; ++i)
-        if (automatic ? At(i).ActivePressure > 0 : surface - LevelOf(i) > o.TensionCrackDepth) {
-            stop = i;
-            break;
-        }
-    // The foot of an automatic crack lies where the soil's pressure crosses
-    // nil, between the last level of the zone and the first below it, not at
-    // either level: its depth and the water in it must not depend on where
-    // the levels happen to fall.
-    bool footBetween = false;
-    double foot = 0;
-    if (automatic && stop >= 2 && stop <= n)
-        footBetween = Crossing(stop - 1, stop, raw[std::size_t(stop - 1)], raw[std::size_t(stop)], foot);
+    // Where the retained ground stands twice the upper copy is the air above
+    // it: the crack opens in the soil below.
+    auto aboveGround = [&](int i) { return LevelOf(i) == surface && i < n && LevelOf(i + 1) == surface; };
+    const std::vector<CrackZone> zones = automatic ? AutomaticCrackZones(raw, surface, n, aboveGround)
+                                                   : std::vector<CrackZone>{UserCrackZone(surface, n)};
 
     for (int i = 1; i <= n; ++i)
         if (At(i).ActivePressure < 0) At(i).ActivePressure = 0;
 
-    Single crackPressure = 0;
+    StageResults[CurrentStageOrdinal].CrackDepth = 0;
     bool marked = false;
-    // Where the retained ground stands twice the upper copy is the air above
-    // it: the crack opens in the soil below.
-    auto aboveGround = [&](int i) { return LevelOf(i) == surface && i < n && LevelOf(i + 1) == surface; };
-    for (int i = first; i < stop; ++i) {
-        const Single depth = surface - LevelOf(i);
-        if (depth < 0 || aboveGround(i)) continue;
-        const Single waterDepth = waterAbove ? st.ActiveWaterLevel - LevelOf(i) : depth;
-        const Single p = fw * gw * waterDepth;
-        if (p > At(i).ActivePressure + At(i).ActiveWater) {
-            SetWater(i, p, "t");
-            crackPressure = p;
-            marked = true;
+    for (std::size_t k = 0; k < zones.size(); ++k) {
+        const CrackZone& zone = zones[k];
+        const int stop = zone.stop;
+        Single crackPressure = 0;
+        bool zoneMarked = false;
+        for (int i = zone.begin; i < stop; ++i) {
+            const Single depth = surface - LevelOf(i);
+            if (depth < 0 || aboveGround(i)) continue;
+            const Single waterDepth = waterAbove ? st.ActiveWaterLevel - LevelOf(i) : depth;
+            const Single p = fw * gw * waterDepth;
+            if (p > At(i).ActivePressure + At(i).ActiveWater) {
+                SetWater(i, p, "t");
+                crackPressure = p;
+                zoneMarked = true;
+            }
         }
-    }
-    if (footBetween) {
-        StageResults[CurrentStageOrdinal].CrackDepth = static_cast<Single>(surface - foot);
-        // The water fills the crack down to its foot, and presses on below
-        // with its pressure there.
-        const double a = LevelOf(stop - 1), b = LevelOf(stop);
-        const double t = (a - foot) / (a - b);
-        const double waterAbove0 = unclipped[std::size_t(stop - 1)] - raw[std::size_t(stop - 1)];
-        const double waterBelow0 = unclipped[std::size_t(stop)] - raw[std::size_t(stop)];
-        const double waterAtFoot = waterAbove0 + t * (waterBelow0 - waterAbove0);
-        const double p = crackWater(foot);
-        // (Water standing above the ground fills the crack as it stands
-        // beside it: no more than the water there, whatever the rounding.)
-        if (surface - foot >= 0 && p > waterAtFoot + 1e-3) {
-            crackPressure = static_cast<Single>(p);
-            marked = true;
+        // The foot of an automatic crack lies where the soil's pressure
+        // crosses nil, between the last level of the zone and the first below
+        // it, not at either level: its depth and the water in it must not
+        // depend on where the levels happen to fall.
+        double foot = 0;
+        const bool footBetween = automatic && stop >= 2 && stop <= n && stop - 1 >= zone.begin &&
+                                 Crossing(stop - 1, stop, raw[std::size_t(stop - 1)], raw[std::size_t(stop)], foot);
+        // The stage's crack depth is that of the uppermost crack that goes
+        // down into the soil, from the retained surface to its foot (whatever
+        // granular soil lies over the cohesive soil it opens in: a thin fill
+        // must not take it away).
+        const Single crackDepth = footBetween ? static_cast<Single>(surface - foot) : surface - LevelOf(stop - 1);
+        Single& stageDepth = StageResults[CurrentStageOrdinal].CrackDepth;
+        if (k == 0 || (stageDepth == 0 && crackDepth > 0)) stageDepth = crackDepth;
+        if (footBetween) {
+            // The water fills the crack down to its foot, and presses on below
+            // with its pressure there.
+            const double a = LevelOf(stop - 1), b = LevelOf(stop);
+            const double t = (a - foot) / (a - b);
+            const double waterAbove0 = unclipped[std::size_t(stop - 1)] - raw[std::size_t(stop - 1)];
+            const double waterBelow0 = unclipped[std::size_t(stop)] - raw[std::size_t(stop)];
+            const double waterAtFoot = waterAbove0 + t * (waterBelow0 - waterAbove0);
+            const double p = crackWater(foot);
+            // (Water standing above the ground fills the crack as it stands
+            // beside it: no more than the water there, whatever the rounding.)
+            if (surface - foot >= 0 && p > waterAtFoot + 1e-3) {
+                crackPressure = static_cast<Single>(p);
+                zoneMarked = true;
+            }
         }
-    } else {
-        StageResults[CurrentStageOrdinal].CrackDepth = surface - LevelOf(stop - 1);
+        if (!zoneMarked) continue;
+        marked = true;
+
+        // The water in the crack presses on below it while it exceeds the
+        // pressure there, down to the next crack at most; where the pressure
+        // overtakes it inside a slice the diagram bends.
+        if (!automatic) {
+            const Single h = waterAbove ? st.ActiveWaterLevel - surface : 0.0f;
+            crackPressure = fw * gw * (o.TensionCrackDepth + h);
+        }
+        const int next = k + 1 < zones.size() ? zones[k + 1].begin : n + 1;
+        for (int i = stop; i < next; ++i) {
+            if (At(i).ActivePressure + At(i).ActiveWater >= crackPressure || Meeting(i, 1)) {
+                // Across the foot of an automatic crack the soil's pressure runs
+                // on straight from the zone's last level, unclipped.
+                if (i >= 2) {
+                    const double above = i == stop && footBetween ? unclipped[std::size_t(i - 1)] : clipped[std::size_t(i - 1)];
+                    double z = 0;
+                    if (Crossing(i - 1, i, above - crackPressure, Total(i) - crackPressure, z, kNoise))
+                        NoteRuleTakingOver(z, 1, true);
+                }
+                break;
+            }
+            SetWater(i, crackPressure, "t");
+        }
     }
     if (!marked) return;
 
@@ -206,27 +276,6 @@ void ApplyTensionCracks() {
         constexpr Single kStep = 1e-3f;  // kN/m2, below any printed digit
         if (at != 0 && LevelOf(at + 1) != surface && At(at).ActiveWater - fw * ActiveFreeWaterPressure(surface) > kStep)
             Work.BermBends.push_back({surface, 0, true});
-    }
-
-    // The water in the crack presses on below it while it exceeds the pressure
-    // there; where the pressure overtakes it inside a slice the diagram bends.
-    if (!automatic) {
-        const Single h = waterAbove ? st.ActiveWaterLevel - surface : 0.0f;
-        crackPressure = fw * gw * (o.TensionCrackDepth + h);
-    }
-    for (int i = stop; i <= n; ++i) {
-        if (At(i).ActivePressure + At(i).ActiveWater >= crackPressure || Meeting(i, 1)) {
-            // Across the foot of an automatic crack the soil's pressure runs
-            // on straight from the zone's last level, unclipped.
-            if (i >= 2) {
-                const double above = i == stop && footBetween ? unclipped[std::size_t(i - 1)] : clipped[std::size_t(i - 1)];
-                double z = 0;
-                if (Crossing(i - 1, i, above - crackPressure, Total(i) - crackPressure, z, kNoise))
-                    NoteRuleTakingOver(z, 1, true);
-            }
-            break;
-        }
-        SetWater(i, crackPressure, "t");
     }
 }
 
@@ -250,7 +299,7 @@ void ApplyMinimumPressures() {
             const Single waterDepth = st.ActiveWaterLevel - LevelOf(i);
             if (waterDepth < 0) continue;
             const Single p = fw * o.WaterUnitWeight * waterDepth;
-            if (At(i).ActivePressure + At(i).ActiveWater < p && !Meeting(i, 2)) SetWater(i, p, "w");
+            if (RuleTakesOver(Total(i), p) && !Meeting(i, 2)) SetWater(i, p, "w");
         }
     }
 
@@ -265,7 +314,7 @@ void ApplyMinimumPressures() {
         if (depth < 0) continue;
         const Single p = fw * o.MinFluidDensity * depth;
         LevelResultRecord& r = At(i);
-        if (r.ActivePressure + r.ActiveWater < p && !Meeting(i, 3)) {
+        if (RuleTakesOver(Total(i), p) && !Meeting(i, 3)) {
             r.ActivePressure = p;
             r.ActiveWater = 0;
             r.Marker = "m";

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/forces.h"
 #include "analysis/stability.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
@@ -81,6 +82,7 @@ void ClearPropOutcomes() {
     WallResults.PropTensionStage.fill(0);
     WallResults.PropTension.fill(0);
     WallResults.PropTensionOnly.fill(kFalse);
+    WallResults.PropSupportGroups.clear();
 }
 
 // Each prop's largest tension over the analysed stages it acts in whose
@@ -434,10 +436,6 @@ namespace {
 
 std::string PropLevelText(const PropRecord& p) { return FormatNumber(p.Level, "####0.00"); }
 
-// Props nearer than this (m) are one support: a prop inserted at the level of
-// another lies 0.01 m below it.
-constexpr double kPropsAsOne = 0.0105;
-
 // The stage at which the lowest surface level one side is dug down to is
 // first reached, when no analysed stage stands at that level or below; 0
 // when some analysed stage does, or when that side is never dug below where
@@ -692,28 +690,17 @@ std::vector<std::string> PropForceWarnings() {
                         FormatNumber(WallResults.PropTension[static_cast<std::size_t>(j)], "#####0.0") +
                         " kN/m, a tension): a prop cannot hold it.");
     }
-    // Two props a centimetre apart are two rigid supports side by side in
-    // the wall model: how it shares the load between them (one pushing, the
-    // other pulling) is no force either can be designed for.
-    for (int a = 1; a <= propCount; ++a)
-        for (int b = a + 1; b <= propCount; ++b) {
-            const double apart = std::fabs(Props[a].Level - Props[b].Level);
-            if (apart > kPropsAsOne) continue;
-            int together = 0;
-            for (int k = 1; k <= n && together == 0; ++k) {
-                const int stage = StageResults[k].StageNumber;
-                if (PropActsIn(Props[a], stage) && PropActsIn(Props[b], stage)) together = stage;
-            }
-            if (together == 0) continue;
-            const bool aHigher = Props[a].Level >= Props[b].Level;
-            const PropRecord& upper = aHigher ? Props[a] : Props[b];
-            const PropRecord& lower = aHigher ? Props[b] : Props[a];
-            lines.push_back("The props at " + PropLevelText(upper) + " and " + PropLevelText(lower) +
-                            ", both acting in stage " + std::to_string(together) + ", are only " +
-                            FormatNumber(apart, "0.00") +
-                            " m apart: they act as one prop, and the analysis' split of the load between them is "
-                            "no force to design either for.");
-        }
+    // Props less than a slice apart are one support of the wall model, and
+    // each is given the force they carry together.
+    for (const AnalysisResults::PropSupportGroup& g : WallResults.PropSupportGroups) {
+        std::string names;
+        for (std::size_t m = 0; m < g.props.size(); ++m)
+            names += (m == 0 ? "" : m + 1 == g.props.size() ? " and " : ", ") +
+                     PropLevelText(Props[std::size_t(g.props[m])]);
+        lines.push_back("The props at " + names + ", acting together from stage " + std::to_string(g.stage) +
+                        ", are less than a slice apart: they act as one support, and each is given the force they "
+                        "carry together.");
+    }
     return lines;
 }
 

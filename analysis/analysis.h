@@ -312,15 +312,17 @@ struct StageResultRecord {
     // -1: the stage's deflections are not known (its own forces, or those of
     // an earlier stage its deflections accumulate on, were not determined).
     Flag DeflectionsUndetermined = kFalse;
-    // m: with loads below the level at which the stability factor is 1, the
-    // length L over which the soil's Young's modulus gives the elastic soil
-    // supports that carry them there; 0 when no load rests on the soil.
+    // m: where loads or what the model's end holds rest on the elastic
+    // supports of the soil in front (from the dredge to the toe), the length
+    // L over which the soil's Young's modulus gives them; 0 when nothing
+    // rests on them.
     Single SoilSupportLength = 0;
-    // m: the level of the last joint of the stage's wall model under the
-    // nett pressures, down to which its forces are the statics of the
-    // slices: the level of equilibrium, or lower where the model goes on
-    // (a cantilever's dredge or the level below a load's joint, the toe of
-    // a wall cantilevering below its lowest frame). kNotDetermined while no
+    // m: the level of the last joint of the stage's limit-equilibrium beam
+    // under the nett pressures, down to which its forces are the statics of
+    // the slices (and of what the soil's elastic supports carry below the
+    // dredge): the level of equilibrium of the pressures and of that beam's
+    // share of the loads, kept between the dredge and the toe, or the toe of
+    // a wall cantilevering below its lowest frame. kNotDetermined while no
     // model is built. Kept in memory only.
     Single ModelEndLevel = kNotDetermined;
     // m: a propped wall's level of a factor of 1 about its prop where the
@@ -331,22 +333,14 @@ struct StageResultRecord {
     Single FosOneRoot = kNotDetermined;
     // A cantilever's diagrams below its model's end, where the soil in front
     // takes over what reaches it: from SpreadLevel (m) down over SpreadDepth
-    // (m) the shear falls from SpreadShear (kN/m) to 0, and the moment
-    // SpreadMoment (kNm/m) handed on by an end below the level of
-    // equilibrium dies away. SpreadDepth 0: none. Kept in memory only.
+    // (m) the shear falls from SpreadShear (kN/m) to 0, and a moment
+    // SpreadMoment (kNm/m) handed on by an end kept at the dredge or the toe
+    // over soil without a modulus dies away. SpreadDepth 0: none. Kept in
+    // memory only.
     Single SpreadLevel = 0;
     Single SpreadDepth = 0;
     Single SpreadShear = 0;
     double SpreadMoment = 0;
-    // Turning-out loads just below a cantilever's end, on the soil that
-    // takes the end's shear: from SpreadLoadLevel (m, each one's joint) down
-    // over SpreadLoadDepth (m) the soil carries SpreadLoadShear (kN/m) of it
-    // as the end's spread carries the end's shear, the rest on the soil's
-    // springs. SpreadLoadDepth 0: none. Kept in memory only.
-    static constexpr int kSpreadLoads = 4;
-    std::array<Single, kSpreadLoads> SpreadLoadLevel{};
-    std::array<Single, kSpreadLoads> SpreadLoadDepth{};
-    std::array<Single, kSpreadLoads> SpreadLoadShear{};
 };
 
 // ---------------------------------------------------------------------------
@@ -368,6 +362,10 @@ struct StageMode {
     // The share of the low-propped rise of the retained side the wall
     // mobilises (1: the whole of it).
     Single lowPropShare = 1.0f;
+    // A single prop's toe turned back and the wall held, by a share, at the
+    // least factor of the soil in front (the level of a factor of 1 is then
+    // that hold's, not a crossing of the nett moment).
+    bool heldToe = false;
 };
 
 // What the factoring of one soil reads: the soil, the partial factors, the
@@ -598,6 +596,14 @@ struct AnalysisResults {
     // on it by more than rounding: its envelope force of 0 is no force the
     // analysis found, and nothing is designed for it.
     std::array<Flag, kMaxProps + 1> PropTensionOnly{};
+    // Props less than a slice apart that acted as one support of the wall
+    // model: each set of prop numbers (highest first) with the first
+    // analysed stage in which they did.
+    struct PropSupportGroup {
+        Integer stage = 0;
+        std::vector<Integer> props;
+    };
+    std::vector<PropSupportGroup> PropSupportGroups{};
     // The results grid: one heading row, one row per analysed stage and the
     // "Design" row; columns 0..4 fixed, then one per prop.
     Integer AnalysisGridRows = 2;

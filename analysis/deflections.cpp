@@ -2,8 +2,13 @@
 // gives each stage's elastic deflection on rigid props and a rigid toe; here
 // a rigid-body baseline is added for the movement of the soil below the
 // dredge, the deflection locked in at each prop when it was fitted, its lack
-// of fit, the shortening of the struts and the bending of the walings.
+// of fit, the shortening of the struts and the bending of the walings. Where
+// the wall cannot have moved back (a stage that only adds restoring pressure
+// or props without preload, the level of a prop taken out in compression) a
+// level stands where the previous analysed stage left it, and above the
+// wall's top there is no deflection.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -16,6 +21,8 @@
 #include "analysis/stability.h"
 #include "model/appstate.h"
 #include "model/format.h"
+#include "model/listtexts.h"
+#include "model/pi.h"
 #include "model/records.h"
 #include "platform/platform.h"
 
@@ -182,6 +189,241 @@ void ClearEarlierStagesBelowToes() {
     }
 }
 
+// ------------------------------------------------ what the wall cannot do
+//
+// Each stage's bending is worked afresh on the stage's own props, and only
+// the props' and the toe's movements carry forward from stage to stage. A
+// stage that only adds restoring pressure in front of a wall that has
+// already moved (fill, a berm, a surcharge or water raised in front), or
+// that puts in a prop without preload, would then read a wall that moves
+// back by the restoring pressure's full effect, as if the soil behind had
+// not yielded already; and a prop taken out while it held the wall back
+// would let its level spring back with the rest. Neither happens: placed
+// against a wall that has moved, the fill takes up pressure only as the
+// wall moves on, and a prop that stops pushing lets the wall go forward.
+
+// The ground in front of the wall at x m from it after stage record `s`: the
+// surface at the wall, then a berm's crest, side slope and toe, or the
+// surface's own slope (positive falling away from the wall).
+constexpr double kDegree = kPi / 180;
+
+double FrontGround(const StageRecord& s, double x) {
+    const double top = s.PassiveSurfaceLevel;
+    if (s.BermHeight > 0) {
+        const double t = std::tan(s.BermAngle * kDegree);
+        // A berm without a side slope stands for ground at its top.
+        if (x <= s.BermOffset || !(t > 0)) return top;
+        return std::max(top - (x - s.BermOffset) * t, top - static_cast<double>(s.BermHeight));
+    }
+    return top - x * std::tan(s.PassiveSurfaceSlope * kDegree);
+}
+
+// Whether the ground in front after `after` lies nowhere below the ground
+// before it. Both are straight between the places where either bends, so
+// those places and one far out decide it.
+bool FrontNotLowered(const StageRecord& before, const StageRecord& after) {
+    constexpr double kFarOut = 1000;  // m
+    std::vector<double> xs{0, kFarOut};
+    for (const StageRecord* s : {&before, &after}) {
+        if (!(s->BermHeight > 0)) continue;
+        xs.push_back(s->BermOffset);
+        const double t = std::tan(s->BermAngle * kDegree);
+        if (t > 0) xs.push_back(s->BermOffset + s->BermHeight / t);
+    }
+    for (double x : xs)
+        if (FrontGround(after, x) < FrontGround(before, x)) return false;
+    return true;
+}
+
+// Whether two stage records leave the ground, water, slopes and toe alike.
+bool SameState(const StageRecord& a, const StageRecord& b) {
+    return a.ActiveGroundLevel == b.ActiveGroundLevel && a.PassiveGroundLevel == b.PassiveGroundLevel &&
+           a.ActiveFillLevel == b.ActiveFillLevel && a.PassiveFillLevel == b.PassiveFillLevel &&
+           a.ActiveWaterLevel == b.ActiveWaterLevel && a.PassiveWaterLevel == b.PassiveWaterLevel &&
+           a.ActiveSurfaceSlope == b.ActiveSurfaceSlope && a.PassiveSurfaceSlope == b.PassiveSurfaceSlope &&
+           a.ActiveSurfaceLevel == b.ActiveSurfaceLevel && a.PassiveSurfaceLevel == b.PassiveSurfaceLevel &&
+           a.ToeLevel == b.ToeLevel && a.WaterProfile == b.WaterProfile && a.FiniteSlopeHeight == b.FiniteSlopeHeight &&
+           a.FiniteSlopeOffset == b.FiniteSlopeOffset && a.FiniteSlopeAngle == b.FiniteSlopeAngle &&
+           a.BermHeight == b.BermHeight && a.BermOffset == b.BermOffset && a.BermAngle == b.BermAngle &&
+           a.ActiveEquivalentSlope == b.ActiveEquivalentSlope;
+}
+
+// Whether stage `i` is of a kind that can only add restoring pressure or
+// put in a prop: fill or a berm in front (whether it lowers the ground
+// anywhere is for the whole step to say), a surcharge in front that presses
+// on it, a water level in front, a prop fitted without preload; or a load
+// of nothing, which changes nothing.
+bool RestoringKind(int i) {
+    if (i < 1 || i > kMaxStages) return false;
+    const StageRecord& s = Stages[std::size_t(i)];
+    const bool load = s.Type == stActiveSurcharge || (s.Type >= stLineLoad && s.Type <= stMomentLoad);
+    if (load && s.Load == 0) return true;
+    // A change of the ground, water, slopes or toe that leaves them as they
+    // were (a dig above the ground) changes nothing either.
+    const bool stateOnly = !load && s.Type != stInsertProp && s.Type != stRemoveProp && s.Type != stEqualizeWaterAtToe;
+    if (stateOnly && SameState(s, Stages[std::size_t(i) - 1])) return true;
+    switch (s.Type) {
+        case stPassiveSideFill:
+        case stPassiveBerm:
+        case stPassiveWaterLevel:
+            return true;
+        case stPassiveSurcharge:
+            return s.Load >= 0;
+        case stInsertProp:
+            for (int k = 1; k <= PropCountInUse(); ++k)
+                if (Props[std::size_t(k)].InstallStage == i && DeflectionData.PropPreload[std::size_t(k)] > 0)
+                    return false;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What the stages since the previous analysed stage did, read from their
+// records (the stages not analysed in between count as much as this one).
+struct Step {
+    int from = 0;  // the previous analysed stage; 0 when this is the first
+    // Every stage of the step only adds restoring pressure or props without
+    // preload: each is of such a kind, and over the whole step the ground
+    // in front is lowered nowhere and the water in front does not fall.
+    bool onlyRestoring = false;
+    std::vector<int> relieved;  // props taken out that carried compression in stage `from`
+};
+
+Step StepToThisStage() {
+    Step step;
+    const int ord = Column();
+    if (ord < 2 || std::size_t(ord) >= StageResults.size()) return step;
+    const StageResultRecord& before = StageResults[std::size_t(ord) - 1];
+    if (before.StageNumber < 1 || before.StageNumber >= CurrentStage || CurrentStage > kMaxStages) return step;
+    step.from = before.StageNumber;
+    const StageRecord& was = Stages[std::size_t(step.from)];
+    const StageRecord& is = Stages[std::size_t(CurrentStage)];
+    step.onlyRestoring = FrontNotLowered(was, is) && is.PassiveWaterLevel >= was.PassiveWaterLevel &&
+                         is.WaterProfile == was.WaterProfile;
+    for (int i = step.from + 1; i <= CurrentStage; ++i) {
+        if (!RestoringKind(i)) step.onlyRestoring = false;
+        for (int k = 1; k <= PropCountInUse(); ++k)
+            if (Props[std::size_t(k)].RemoveStage == i && before.PropForces[std::size_t(k)] > 0)
+                step.relieved.push_back(k);
+    }
+    return step;
+}
+
+// Where a stage's deflections depart from what it computes on its own, for
+// the pages to say.
+struct HeldDeflections {
+    int column = 0;
+    int from = 0;  // the previous analysed stage
+    std::vector<std::pair<Single, Single>> kept;  // runs of levels, top and bottom, where stage `from`'s stand
+    struct Relieved {  // the level of a prop taken out, its force and where the wall stood there
+        Single level = 0, force = 0, previous = 0;
+    };
+    std::vector<Relieved> relieved;
+};
+std::vector<HeldDeflections> Held;
+
+bool ActiveInThisStage(int prop) {
+    for (int a = 1; a <= ActivePropCount; ++a)
+        if (ActiveProps.at(std::size_t(a)).Prop == prop) return true;
+    return false;
+}
+
+// The baseline the stage's own points give level `p`: the straight line
+// between the nearest points set above and below it (the top and the toe
+// at the least).
+double BaselineBetweenPoints(int p) {
+    int above = p - 1;
+    while (above > WallTopIndex() && !BaselineSet[std::size_t(above)]) --above;
+    int below = p + 1;
+    while (below < StageToeIndex && !BaselineSet[std::size_t(below)]) ++below;
+    const double la = Lev(above), lb = Lev(below);
+    if (!(la > lb)) return Baseline(above);
+    return Baseline(above) + (static_cast<double>(Baseline(below)) - Baseline(above)) * (la - Lev(p)) / (la - lb);
+}
+
+// A prop taken out while it carried compression held the wall back: its
+// level goes on from where the wall stood, the stage's own bending added
+// (without the prop the stage's beam bends there freely), so that the
+// baseline runs through that place and not below it. Above the highest such
+// level, where no prop of the stage stands higher, the top lies on the line
+// through it and the next point of the baseline below, when that places it
+// further forward than the stage's own top. Where the stage's own baseline
+// lies further forward already, it stands.
+void HoldRelievedPropLevels(const Step& step, HeldDeflections& held) {
+    const int top = WallTopIndex();
+    int highest = 0;
+    for (int prop : step.relieved) {
+        if (ActiveInThisStage(prop)) continue;  // its own lock-in holds it
+        const int p = PropLevelIndex(prop);
+        if (p <= top || p >= StageToeIndex || BaselineSet[std::size_t(p)]) continue;
+        SetBaseline(p, static_cast<Single>(std::max<double>(Previous(p), BaselineBetweenPoints(p))));
+        const Single force = StageResults.at(std::size_t(Column()) - 1).PropForces[std::size_t(prop)];
+        held.relieved.push_back({Lev(p), force, Previous(p)});
+        if (highest == 0 || p < highest) highest = p;
+    }
+    if (highest == 0) return;
+    for (int a = 1; a <= ActivePropCount; ++a) {
+        const int prop = ActiveProps.at(std::size_t(a)).Prop;
+        if (prop >= 1 && prop <= PropCountInUse() && IsSet(Entry(PropLocked, prop)) && PropLevelIndex(prop) <= highest)
+            return;
+    }
+    int next = highest + 1;
+    while (next < StageToeIndex && !BaselineSet[std::size_t(next)]) ++next;
+    const double l1 = Lev(highest), l2 = Lev(next);
+    if (!(l1 > l2)) return;
+    const double rise = (static_cast<double>(Baseline(highest)) - Baseline(next)) / (l1 - l2);
+    const double line = Baseline(highest) + rise * (WallGeometry.PileTopLevel - l1);
+    if (line > Baseline(top)) SetBaseline(top, static_cast<Single>(line));
+}
+
+// After a stage that only restores, no level of the wall moves back towards
+// the retained side: where the stage's own deflection is less than the
+// previous analysed stage's, that stands. (A level that had moved back
+// already, a propped wall's top, may come forward; it goes no further back.)
+// At the level of a prop taken out while it held the wall back the wall
+// moves no less than before either. Returns by level how far (mm) the
+// level was held forward of where the stage alone put it.
+std::vector<double> HoldWhereTheWallCannotMoveBack(const Step& step, HeldDeflections& held) {
+    std::vector<double> raised(std::size_t(std::max<int>(CalcLevelCount, 0)) + 1, 0.0);
+    const int top = WallTopIndex(), last = std::min<int>(StageToeIndex, WallDeflections.LastRow());
+    if (step.onlyRestoring) {
+        // Runs of levels that stand where the previous stage left them, each
+        // said when it holds a level held back by the last printed digit
+        // (0.001 mm) or more; levels the stage leaves just where they were
+        // join a run.
+        constexpr double kVisible = 0.0005;  // mm
+        int first = 0, end = 0;  // the first and last level of a run raised
+        bool visible = false;
+        for (int i = top; i <= last + 1; ++i) {
+            bool holds = false;
+            if (i <= last) {
+                const double back = static_cast<double>(Previous(i)) - Defl(i);
+                holds = back >= 0;
+                if (back > 0) {
+                    Defl(i) = Previous(i);
+                    raised[std::size_t(i)] = back;
+                    if (first == 0) first = i;
+                    end = i;
+                }
+                if (back >= kVisible) visible = true;
+            }
+            if (holds) continue;
+            if (first != 0 && visible) held.kept.emplace_back(Lev(first), Lev(end));
+            first = end = 0;
+            visible = false;
+        }
+    }
+    for (const HeldDeflections::Relieved& r : held.relieved) {
+        for (int i = top; i <= last; ++i)
+            if (Lev(i) == r.level && Previous(i) > Defl(i)) {
+                raised[std::size_t(i)] = static_cast<double>(Previous(i)) - Defl(i);
+                Defl(i) = Previous(i);
+            }
+    }
+    return raised;
+}
+
 // mm: 1e12 mm is a million kilometres.
 constexpr double kLargestDeflection = 1e12;
 // The largest slope of the deflected wall (m per m) that the beam model of
@@ -198,6 +440,69 @@ bool DeflectionsDetermined(int column) {
     if (std::size_t(column) >= StageResults.size()) return false;
     const StageResultRecord& r = StageResults[std::size_t(column)];
     return !IsSet(r.DeflectionsUndetermined) && !IsSet(r.ForcesUndetermined);
+}
+
+bool DeflectionRowOnWall(int level) {
+    if (level < 1 || level > CalcLevelCount || std::size_t(level) >= CalcLevels.size()) return false;
+    return CalcLevels[std::size_t(level)].Level <= WallGeometry.PileTopLevel;
+}
+
+namespace {
+
+// The levels at which stage `h.from`'s deflections stand: "from 0.00 to
+// -3.00 and at -5.00".
+std::string KeptLevels(const HeldDeflections& h) {
+    std::string where;
+    for (std::size_t m = 0; m < h.kept.size(); ++m) {
+        const auto& [upper, lower] = h.kept[m];
+        where += m == 0 ? "" : m + 1 == h.kept.size() ? " and " : ", ";
+        where += upper == lower ? "at " + FormatNumber(upper, "####0.00")
+                                : "from " + FormatNumber(upper, "####0.00") + " to " + FormatNumber(lower, "####0.00");
+    }
+    return where;
+}
+
+const HeldDeflections* HeldFor(int column) {
+    if (!DeflectionsDetermined(column) || column > AnalysedStageCount) return nullptr;
+    for (const HeldDeflections& h : Held)
+        if (h.column == column) return &h;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> DeflectionNotes(int column) {
+    std::vector<std::string> notes;
+    const HeldDeflections* h = HeldFor(column);
+    if (!h) return notes;
+    const std::string stage = std::to_string(StageResults[std::size_t(column)].StageNumber);
+    const std::string from = std::to_string(h->from);
+    if (!h->kept.empty()) {
+        const bool one = h->kept.size() == 1 && h->kept.front().first == h->kept.front().second;
+        std::string where = KeptLevels(*h);
+        where[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(where[0])));
+        notes.push_back(where + (one ? " the deflection of stage " : " the deflections of stage ") + from +
+                        (one ? " stands" : " stand") + ": stage " + stage +
+                        " only adds restoring pressure or props without preload, and no level of the wall moves "
+                        "back under them.");
+    }
+    for (const HeldDeflections::Relieved& r : h->relieved)
+        notes.push_back("At " + FormatNumber(r.level, "####0.00") + ", where the prop taken out carried " +
+                        FormatNumber(r.force, "####0.0") + " kN/m in stage " + from + ", the wall moves on from the " +
+                        FormatNumber(r.previous, "####0.00") + " mm where stage " + from + " left it.");
+    return notes;
+}
+
+std::string DeflectionHeldLine(int column) {
+    const HeldDeflections* h = HeldFor(column);
+    if (!h) return {};
+    const std::string from = std::to_string(h->from);
+    std::string line;
+    if (!h->kept.empty()) line = "Held where stage " + from + " left the wall " + KeptLevels(*h);
+    for (const HeldDeflections::Relieved& r : h->relieved)
+        line += (line.empty() ? "At " : "; at ") + FormatNumber(r.level, "####0.00") + " no less than in stage " +
+                from + " (prop taken out)";
+    return line;
 }
 
 bool AllDeflectionsDetermined() {
@@ -224,6 +529,10 @@ void SayNotDetermined(const std::string& why) {
 void AccumulateDeflections() {
     const int ord = Column();
     if (ord <= 1) Left = WallLeft{};
+    // What is said of this stage and the later ones is said again.
+    Held.erase(std::remove_if(Held.begin(), Held.end(),
+                              [ord](const HeldDeflections& h) { return ord <= 1 || h.column >= ord; }),
+               Held.end());
     ClearEarlierStagesBelowToes();
     StageResultRecord& r = StageResults.at(std::size_t(ord));
     const bool earlierUnknown = ord > 1 && IsSet(StageResults.at(std::size_t(ord) - 1).DeflectionsUndetermined);
@@ -268,6 +577,11 @@ void AccumulateDeflections() {
         SayNotDetermined(StiffnessProblemText);
         return;
     }
+    const Step step = StepToThisStage();
+    HeldDeflections held;
+    held.column = ord;
+    held.from = step.from;
+    HoldRelievedPropLevels(step, held);
 
     // 4. Straight lines between the levels the steps set, from the wall top;
     // levels above the wall (a later stage's load there) on the first line.
@@ -306,6 +620,11 @@ void AccumulateDeflections() {
     ReduceTopDeflection();
     CorrectDeflectionBelowProp();
 
+    // Above the wall's top there is no wall to deflect (the levels a later
+    // stage's fill or load puts there).
+    const int wallTop = WallTopIndex();
+    for (int i = 1; i < wallTop; ++i) Defl(i) = 0;
+
     // A movement beyond a million kilometres (or none that is a number) is no
     // deflection of a wall: the stiffness entered cannot carry the stage's
     // loads. Nor is one that turns the wall by more than a fifth of a radian
@@ -321,7 +640,7 @@ void AccumulateDeflections() {
     // baseline, which is no turn of the wall.
     bool beyondBeam = false;
     const int toeRow = std::min<int>(StageToeIndex, WallDeflections.LastRow());
-    for (int i = 1, j = 1; i < toeRow; ++i) {
+    for (int i = wallTop, j = wallTop; i < toeRow; ++i) {
         j = std::max(j, i + 1);
         while (j < toeRow && static_cast<double>(Lev(i)) - Lev(j) < kSlopeBase) ++j;
         const double dz = static_cast<double>(Lev(i)) - Lev(j);
@@ -337,6 +656,19 @@ void AccumulateDeflections() {
         SayNotDetermined("the wall or its props are far too flexible for the loads");
         return;
     }
+
+    // Where the wall cannot have moved back it stands where it was (what the
+    // stage works out on its own is what the check above judges); a prop
+    // or toe held so holds the next stage there too, as far forward of its
+    // own movement as it was held.
+    const std::vector<double> raised = HoldWhereTheWallCannotMoveBack(step, held);
+    for (int prop = 1; prop < static_cast<int>(Left.atProp.size()); ++prop) {
+        if (!std::isfinite(Left.atProp[std::size_t(prop)])) continue;
+        const int p = PropLevelIndex(prop);
+        if (p >= 1 && std::size_t(p) < raised.size()) Left.atProp[std::size_t(prop)] += raised[std::size_t(p)];
+    }
+    if (std::size_t(StageToeIndex) < raised.size()) Left.atToe += raised[std::size_t(StageToeIndex)];
+    if (!held.kept.empty() || !held.relieved.empty()) Held.push_back(held);
 }
 
 void CalcToeMovement() {
@@ -474,7 +806,8 @@ void AddPropDeflections() {
             locked = std::max(locked, Entry(LockedDeflections, prop));
             previous = std::max(previous, static_cast<Single>(ReachedAtProp(prop, p)));
             const double spacing = d.PropSpacing[pi];
-            total += r.PropForces[pi];
+            // Each prop of the support carries the support's force.
+            if (levels.size() == 1) total = r.PropForces[pi];
             if (spacing > 0) preloads += d.PropPreload[pi] / spacing;
         }
         Single v = locked;

@@ -6,6 +6,9 @@
 // kDeflectionsNotDeterminedText, never its column of zeros.
 #pragma once
 
+#include <string>
+#include <vector>
+
 // The text shown in place of deflections that are not determined.
 inline constexpr const char* kDeflectionsNotDeterminedText = "not determined";
 
@@ -19,3 +22,21 @@ bool DeflectionsDetermined(int column);
 // Whether every analysed stage's deflections were determined (false without
 // analysed stages).
 bool AllDeflectionsDetermined();
+
+// Whether calculation level `level` lies on the wall (at or below its top):
+// above it there is no wall to deflect, and no deflection is shown there.
+bool DeflectionRowOnWall(int level);
+
+// Where the deflections of analysed stage `column` are not those the stage
+// works out on its own, one sentence each: the levels at which the previous
+// analysed stage's deflections stand because the stage only adds restoring
+// pressure or props without preload and no level moves back under them,
+// and the level of a prop taken out while it carried compression, from
+// which the wall moves on. None when the stage's deflections are not
+// determined.
+std::vector<std::string> DeflectionNotes(int column);
+
+// The same in one short line for a deflection diagram: "Held where stage 4
+// left the wall from -1.50 to -14.75; at -1.50 no less than in stage 5
+// (prop taken out)". Empty where there is nothing to say.
+std::string DeflectionHeldLine(int column);

@@ -8,6 +8,22 @@
 // retained face in tension, shear = minus the sum of the x forces at and
 // above the level, prop force positive in compression, deflection positive
 // towards the excavation.
+//
+// One model, two beams added:
+//  - the limit-equilibrium beam: the wall from its top down to the level at
+//    which the stage's pressures are in moment equilibrium (pinned there
+//    under props, fixed for a cantilever), on its props, under the nett
+//    pressures and the loads and moments standing clear above the dredge;
+//  - the beam on springs: the whole wall down to its toe, on its props and
+//    on elastic supports of the soil's modulus from the dredge down, under
+//    the loads and moments at and below the dredge, a tapered share of those
+//    just above it, and whatever the first beam's end holds that the soil
+//    holds instead.
+// Every action is shared between the two by its height above the dredge
+// alone (SpringShare), and the first beam's end follows those shares
+// (ChooseModelEnd), so that no load, couple or level moved a millimetre
+// carries the wall from one model to the other. Each choice of the model is
+// one named function below, with why it is continuous.
 #include "analysis/forces.h"
 
 #include <algorithm>
@@ -28,53 +44,43 @@ namespace {
 
 Single Lev(int i) { return CalcLevels.at(std::size_t(i)).Level; }
 
-// How far below a load's joint a cantilever's fixed end goes when the level
-// of equilibrium falls on the load (the joint itself is 2 mm below the load).
-constexpr Single kLoadJointDrop = 0.002f;
+const StageRecord& ThisStage() { return Stages.at(std::size_t(CurrentStage)); }
+
+// ---------------------------------------------------------------------------
+// Where a prop, a load and a couple act on the wall.
+
+// The level 2 mm below level k, which the levels hold for every prop, load
+// and couple, among the levels after k up to `limit`; 0 where there is none.
+// A level that another stage puts between an action and its own joint (a
+// stage's end 1 mm below a load) does not take the action's place: the
+// action acts where it did in its own stage.
+int OwnJointBelow(int k, int limit) {
+    const double own = static_cast<double>(Lev(k)) - 0.002;
+    for (int m = k + 1; m <= limit && static_cast<double>(Lev(m)) >= own - 1e-5; ++m)
+        if (std::fabs(Lev(m) - own) <= 1e-5) return m;
+    return 0;
+}
 
 // The level a prop given at level k acts on: its own joint 2 mm below, down
-// to level n at most. The joint of a load or couple given less than 2 mm
-// above the prop falls between the two; the support passes over it, so that
-// no load a later stage adds next to the prop, even one of nil, moves it.
-bool JointOfAnActionAbove(int k, int m) {
-    for (int i = k - 1; i >= 1 && Lev(i) - Lev(k) < 0.002f; --i)
-        if (std::fabs((static_cast<double>(Lev(i)) - 0.002) - Lev(m)) <= 1e-5) return true;
-    return false;
-}
-
-// On a doubled level (the prop at a stratum's top or a step in the
-// pressures) the support is the lower copy, 1 mm below, always: an action
-// given 2 mm above the prop acts on the upper copy, not there, and passing
-// over it to the level 2 mm below put the prop's jump in the shear on one
-// row or another as levels of later stages came and went.
+// to level n at most. On a doubled level (the prop at a stratum's top or a
+// step in the pressures) the support is the lower copy, 1 mm below, always.
 int PropJoint(int k, int n) {
-    const double own = static_cast<double>(Lev(k)) - 0.002;
-    if (k + 2 > n || Lev(k + 1) == Lev(k) || std::fabs(Lev(k + 1) - own) <= 1e-5 || !JointOfAnActionAbove(k, k + 1))
-        return std::min(k + 1, n);
-    for (int m = k + 2; m <= n && static_cast<double>(Lev(m)) >= own - 1e-5; ++m)
-        if (std::fabs(Lev(m) - own) <= 1e-5) return m;
-    return k + 1;
+    if (k + 1 <= n && Lev(k + 1) == Lev(k)) return k + 1;
+    const int own = OwnJointBelow(k, n);
+    return own != 0 ? own : std::min(k + 1, n);
 }
 
-// The level a load or couple recorded at level k acts on: the next level,
-// which is its own joint 2 mm below it (or the lower copy of its level where
-// that stands twice); but where that is the joint of a load, couple or prop
-// given less than 2 mm above it, its own joint further down, so that no
-// action a later stage adds next to it, even one of nil, moves it.
+// The level a load or couple recorded at level k acts on: its own joint 2 mm
+// below it, or the lower copy of its level where that stands twice.
 int LoadJoint(int k) {
-    const int count = CalcLevelCount;
-    const double own = static_cast<double>(Lev(k)) - 0.002;
-    if (k + 2 > count || Lev(k + 1) == Lev(k) || std::fabs(Lev(k + 1) - own) <= 1e-5 ||
-        !JointOfAnActionAbove(k, k + 1))
-        return k + 1;
-    for (int m = k + 2; m <= count && static_cast<double>(Lev(m)) >= own - 1e-5; ++m)
-        if (std::fabs(Lev(m) - own) <= 1e-5) return m;
-    return k + 1;
+    if (k + 1 <= CalcLevelCount && Lev(k + 1) == Lev(k)) return k + 1;
+    const int own = OwnJointBelow(k, CalcLevelCount);
+    return own != 0 ? own : k + 1;
 }
 
 // The joint, among levels 1 to `last`, that a load or couple recorded at
 // level k acts on: its own joint; the last one where the load stands on the
-// level of the wall's toe itself (its own joint, 2 mm lower, lies below the
+// level of the wall's toe itself (its joint, 2 mm lower, lies below the
 // wall, and the load acts on the wall's end); 0 where it acts below the wall.
 int ActingJoint(int k, int last) {
     const int at = LoadJoint(k);
@@ -82,10 +88,66 @@ int ActingJoint(int k, int last) {
     return k <= last ? last : 0;
 }
 
-// Room above the bound for the rounding of single-precision loads and results.
-constexpr double kForceBoundMargin = 1.01;
+// The first calculation level at or below the stage's toe: the wall's last.
+int ToeIndex() {
+    const Single toe = ThisStage().ToeLevel;
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (Lev(i) <= toe) return i;
+    return CalcLevelCount;
+}
 
 bool Positive(double v) { return std::isfinite(v) && v > 0; }
+
+// Whether a horizontal load or a moment acts at calculation level k.
+bool HasWallLoad(int k) {
+    if (k < 1 || k > CalcLevelCount) return false;
+    const LevelResultRecord& lr = LevelResults(k, CurrentStageOrdinal);
+    return lr.HorizontalLoad != 0 || lr.MomentLoad != 0;
+}
+
+// ---------------------------------------------------------------------------
+// A stage's wall as a beam, described as data, and the one call that solves it.
+
+struct BeamJoint {
+    double y = 0;                // m
+    bool holdX = false, holdY = false, holdTurn = false;
+    double spring = 0;           // kN/m, where x is not held
+};
+
+// A force and a moment on a joint, global axes (mz counter-clockwise: a
+// couple C that adds C to the moment below it is mz = -C).
+struct BeamAction {
+    int joint = 0;
+    double fx = 0, mz = 0;
+    int level = 0;  // the calculation level it acts on (0: the joint's own)
+};
+
+struct WallBeam {
+    std::vector<BeamJoint> joints{BeamJoint{}};  // 1..; entry 0 unused
+    // Hinges of pinned frames, by member 1..joints - 1: released at the
+    // head of the member below a frame's joint, so that the joint turns with
+    // the span above it. A couple recorded at a frame's own level then acts
+    // on that span, as one a millimetre above it does: a level's actions act
+    // above every point below it.
+    std::vector<char> hingeAtHead;
+    std::vector<BeamAction> actions;
+    // The nett pressure of each member's slice as its two resultants: the
+    // rectangular part at mid-slice, the triangular part two thirds down.
+    struct Slice {
+        double rect = 0, tri = 0;
+    };
+    std::vector<Slice> slices;  // by member; empty: none
+
+    int Joints() const { return static_cast<int>(joints.size()) - 1; }
+};
+
+struct BeamResult {
+    bool solved = false;
+    // By member: the moment and shear at its top and foot as the rows read them.
+    std::vector<double> momentTop, shearTop, momentFoot;
+    // By joint.
+    std::vector<double> dispX, reactionX, reactionM;
+};
 
 void EraseWallModel() {
     FrameJointCount = FrameMemberCount = FramePropertyCount = 0;
@@ -100,56 +162,668 @@ void EraseWallModel() {
     MemberEndForces.Clear();
 }
 
+// Joints top down no closer than `least` below the one above: two levels a
+// few millionths of a metre apart (one stage's level next to another's,
+// each rounded to single precision) would make a member some 1e18 times
+// stiffer than a slice of the wall, and the factorisation would lose the
+// wall beside it. The two copies of a doubled level stand 1 mm apart.
+void SpaceJoints(WallBeam& beam, double least) {
+    for (int i = 2; i <= beam.Joints(); ++i) {
+        double& y = beam.joints[std::size_t(i)].y;
+        const double above = beam.joints[std::size_t(i) - 1].y;
+        if (y == above)
+            y -= 0.001;
+        else if (y > above - least)
+            y = above - least;
+    }
+}
+
+BeamResult SolveBeam(const WallBeam& beam) {
+    BeamResult res;
+    const int joints = beam.Joints();
+    EraseWallModel();
+    FrameJointCount = static_cast<Integer>(joints);
+    FillFrameVector(FrameJoints, std::size_t(joints) + 1);
+    for (int i = 1; i <= joints; ++i) {
+        const BeamJoint& b = beam.joints[std::size_t(i)];
+        FrameJointRecord& jt = FrameJoints[std::size_t(i)];
+        jt.n = static_cast<Integer>(i);
+        jt.x = 0;
+        jt.y = b.y;
+        const bool spring = !b.holdX && b.spring > 0;
+        if (b.holdX || b.holdY || b.holdTurn || spring) {
+            jt.sup = kTrue;
+            jt.sx = b.holdX ? -1 : (spring ? b.spring : 0);
+            jt.sy = b.holdY ? -1 : 0;
+            jt.sz = b.holdTurn ? -1 : 0;
+        }
+    }
+    FrameMemberCount = static_cast<Integer>(joints - 1);
+    FillFrameVector(FrameMembers, std::size_t(joints));
+    for (int i = 1; i <= joints - 1; ++i) {
+        FrameMemberRecord& m = FrameMembers[std::size_t(i)];
+        m.n = static_cast<Integer>(i);
+        m.js = static_cast<Integer>(i);
+        m.je = static_cast<Integer>(i + 1);
+        m.property = 1;
+        m.pins = std::size_t(i) < beam.hingeAtHead.size() && beam.hingeAtHead[std::size_t(i)] ? 10 : 0;
+    }
+    FramePropertyCount = 1;
+    FrameProperties.assign(2, FramePropertyRecord{});
+    FrameProperties[1].e = DeflectionData.WallE;
+    FrameProperties[1].a = DeflectionData.WallArea;
+    FrameProperties[1].i = DeflectionData.WallI;
+    JointLoads.assign(1, JointLoadRecord{});
+    for (const BeamAction& a : beam.actions) {
+        if (a.fx == 0 && a.mz == 0) continue;
+        JointLoadRecord jl;
+        jl.lc = 1;
+        jl.j = static_cast<Integer>(a.joint);
+        jl.fx = a.fx;
+        jl.mz = a.mz;
+        JointLoads.push_back(jl);
+    }
+    JointLoadCount = static_cast<Integer>(JointLoads.size() - 1);
+    const int sliced = std::min<int>(static_cast<int>(beam.slices.size()) - 1, joints - 1);
+    FillFrameVector(MemberLoads, std::size_t(2 * std::max(sliced, 0)) + 1);
+    for (int i = 1; i <= sliced; ++i) {
+        for (int part = 0; part < 2; ++part) {
+            MemberLoadRecord& ml = MemberLoads[std::size_t(2 * i - 1 + part)];
+            ml.lc = 1;
+            ml.m = static_cast<Integer>(i);
+            ml.Type = kPointLoad;
+            ml.Coord = kGlobalAxes;
+            ml.l1 = part == 0 ? 0.5 : 0.6666667;
+            ml.fx1 = part == 0 ? beam.slices[std::size_t(i)].rect : beam.slices[std::size_t(i)].tri;
+        }
+    }
+    MemberLoadCount = static_cast<Integer>(2 * std::max(sliced, 0));
+    LoadCaseCount = 1;
+    SolveFrame();
+    Append(WallResults.diagnostics, SolverDiagnostics);
+    if (!IsSet(SolverError)) {
+        res.solved = true;
+        res.momentTop.assign(std::size_t(joints), 0.0);
+        res.shearTop.assign(std::size_t(joints), 0.0);
+        res.momentFoot.assign(std::size_t(joints), 0.0);
+        for (int i = 1; i <= joints - 1; ++i) {
+            const MemberForceRecord& f = MemberEndForces(1, i);
+            res.momentTop[std::size_t(i)] = -f.MomentStart;
+            res.shearTop[std::size_t(i)] = -f.ShearStart;
+            res.momentFoot[std::size_t(i)] = f.MomentEnd;
+        }
+        res.dispX.assign(std::size_t(joints) + 1, 0.0);
+        res.reactionX.assign(std::size_t(joints) + 1, 0.0);
+        res.reactionM.assign(std::size_t(joints) + 1, 0.0);
+        for (int i = 1; i <= joints; ++i) {
+            res.dispX[std::size_t(i)] = JointResults(1, i).DispX;
+            res.reactionX[std::size_t(i)] = JointResults(1, i).ReactionX;
+            res.reactionM[std::size_t(i)] = JointResults(1, i).ReactionM;
+        }
+    }
+    EraseWallModel();
+    return res;
+}
+
+
+// ---------------------------------------------------------------------------
+// The soil in front, as elastic supports.
+
+// The cells of the soil's supports are no taller than this: on a wall whose
+// soil is stiff enough to hold a load within a metre the lumped supports
+// still stand for the continuous soil to a part in a thousand.
+constexpr double kSoilSupportSpacing = 0.05;
+
+// The soil's modulus at mid-cell is that of the deflections (Young's modulus
+// of the soil in front, growing with depth), spread over the same length L
+// as there: the embedded length of the stage, or the length the user
+// entered. One spring stands for the soil on both sides of the wall: a load
+// towards the retained soil meets the retained soil, which is no softer.
+double SoilSupportSpread(const StageRecord& stage) {
+    const double embedded = static_cast<double>(stage.PassiveSurfaceLevel) - stage.ToeLevel;
+    return IsSet(WallGeometry.DimensionLManual) ? static_cast<double>(WallGeometry.DimensionL) : embedded;
+}
+
+// The soil's modulus at level z below the dredge, of the soil in front.
+double SoilModulusAt(double z) {
+    const int ord = CurrentStageOrdinal;
+    int q = 1;
+    while (q < CalcLevelCount && Lev(q + 1) >= z) ++q;
+    const int ps = std::clamp<int>(LevelResults(q, ord).PassiveSoil, 0, kFillSoil);
+    const SoilRecord& sl = FactoredSoils[std::size_t(ps)];
+    return std::max(0.0, sl.YoungsModulus + (sl.TopLevel - z) * static_cast<double>(sl.YoungsModulusIncrease));
+}
+
+struct SoilCell {
+    double top = 0, bottom = 0, y = 0;  // m; y its middle, where its support stands
+    double stiffness = 0;               // kN/m per m run
+};
+
+// The cells from the dredge down to the wall's toe, of one height, which
+// does not depend on the levels between. None where the wall has no
+// embedment, the length L is not positive, or the soil has no modulus.
+std::vector<SoilCell> SoilCellsInFront() {
+    const StageRecord& stage = ThisStage();
+    std::vector<SoilCell> cells;
+    const double top = stage.PassiveSurfaceLevel, bottom = Lev(ToeIndex()), depth = top - bottom;
+    const double length = SoilSupportSpread(stage);
+    if (!(depth > 0) || !(length > 0) || !std::isfinite(length)) return cells;
+    const int count = std::max(1, static_cast<int>(std::ceil(depth / kSoilSupportSpacing - 1e-9)));
+    const double s = depth / count;
+    double stiffness = 0;
+    for (int c = 0; c < count; ++c) {
+        SoilCell cell;
+        cell.top = top - c * s;
+        cell.bottom = c + 1 == count ? bottom : top - (c + 1) * s;
+        cell.y = (cell.top + cell.bottom) / 2;
+        cell.stiffness = SoilModulusAt(cell.y) * (cell.top - cell.bottom) / length;
+        stiffness += cell.stiffness;
+        cells.push_back(cell);
+    }
+    if (!(stiffness > 0) || !std::isfinite(stiffness)) cells.clear();
+    return cells;
+}
+
+// ---------------------------------------------------------------------------
+// Switch 1: which beam carries a load or couple.
+//
+// An action at or below the dredge rests on the soil's springs; one standing
+// kDredgeTaper (half a metre) or more above the dredge is carried by the
+// limit-equilibrium beam, as the stability check counts it; in between the
+// first beam carries h / kDredgeTaper of it and the springs the rest, h its
+// height above the dredge (ShareAboveTheDredge, which the check of which way
+// a single prop's toe turns reads too). The share is a continuous function
+// of the action's level alone (and of the dredge's), so a load, couple or
+// dig moved a millimetre moves at most 1 / 500 of an action from one beam to
+// the other, and an action's size scales both parts alike. Without soil in
+// front to rest on (no embedment, no modulus) every action stays on the
+// first beam, as the stage's own property.
+double SpringShareAt(double level, bool soilInFront) {
+    if (!soilInFront) return 0;
+    return 1.0 - ShareAboveTheDredge(level - static_cast<double>(ThisStage().PassiveSurfaceLevel));
+}
+
+// ---------------------------------------------------------------------------
+// Switch 2: where the limit-equilibrium beam ends.
+//
+// The stability check gives the level at which the stage's pressures and
+// all its actions are in moment equilibrium; its search reads the factor
+// level by level with rules of its own (a dip two actions make, a wall held
+// at the least factor below a dredge its loads turn it back at), and where
+// the factor touches 1 beside an action it leaps. The first beam carries
+// the pressures and only its shares of the actions, so where any action
+// rests in part on the springs its end is its own crossing of the nett
+// moment (pressures and first-beam shares, about the prop or the level):
+// the last level above the toe below which nothing turns the wall out,
+// read in the slices as well as at the levels, and blind to the rounding of
+// a moment of nil. That crossing is a continuous function of every action's
+// level and size (through the shares) wherever the moment crosses nought
+// rather than touching it, and no action resting wholly on the springs
+// moves it at all. Where no action rests on the springs, the end is the
+// check's own level, digit for digit. (Between the two the end differs by
+// the step of the check's search, a few millimetres, and by what the
+// check's own rules make of its level: an action coming down through
+// kDredgeTaper above the dredge moves the end by that much. This is a knife
+// edge of the method, far from where actions, levels and the dredge meet.)
+// The end is then kept between the dredge and the toe: a beam ending above
+// the dredge would stand on nothing (free water in front pushing back, a
+// load holding the wall), and one ending below the toe on no wall. Where it
+// is so kept, what the end's support holds is handed on to the springs
+// (switch 3), starting from nothing where the end meets its bound.
+
+// The point about which the nett moment is taken, and from which level its
+// slices and actions count.
+struct Pivot {
+    bool aboutLevel = false;  // a cantilever: about the level itself
+    double level = 0;         // the (lowest) prop's level
+    int from = 1;             // the first level whose slices and actions count
+    int top = 1;              // the highest level the crossing may stand at
+    int sense = 1;            // -1 where the toe turns back (revised distributions)
+};
+
+Pivot StagePivot() {
+    Pivot pv;
+    // The crossing lies on the wall, below its prop: a wall that stands at
+    // every level down to the toe stands from there, whatever levels other
+    // stages put above it.
+    const Single wallTop = std::min(WallGeometry.PileTopLevel, Lev(1));
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (Lev(i) <= wallTop) {
+            pv.top = i;
+            break;
+        }
+    if (ActivePropCount == 0) {
+        pv.aboutLevel = true;
+        return pv;
+    }
+    pv.level = ActiveProps.at(std::size_t(ActivePropCount)).Level;
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (Lev(i) == static_cast<Single>(pv.level)) {
+            pv.top = std::max(pv.top, i);
+            if (ActivePropCount > 1) pv.from = i;
+            break;
+        }
+    if (ActivePropCount == 1 && RecordedLowProp(CurrentStageOrdinal)) pv.sense = -1;
+    return pv;
+}
+
+// The moment turning the wall out at level z: of the nett pressure on the
+// slices above z and of each action recorded above z, weighted by
+// `weight` (by level), about the pivot. `size` gets the sum of the terms'
+// magnitudes, against which a moment is told from a rounding of none.
+double NettMomentAt(const Pivot& pv, double z, const std::vector<double>& weight, double* size = nullptr) {
+    const int ord = CurrentStageOrdinal;
+    double m = 0, terms = 0;
+    for (int q = pv.from; q < CalcLevelCount; ++q) {
+        const double zt = Lev(q), zb = Lev(q + 1);
+        if (!(zt > z)) break;
+        const double h = zt - zb;
+        if (!(h > 0)) continue;
+        const LevelResultRecord& lr = LevelResults(q, ord);
+        // p(s) = p0 + g s, s down from the slice's top; its lever arm a + b s.
+        const double p0 = lr.NetForceRect / h, g = 2.0 * lr.NetForceTri / (h * h);
+        const double len = zt - std::max(zb, z);
+        const double a = pv.aboutLevel ? zt - z : pv.level - zt, b = pv.aboutLevel ? -1.0 : 1.0;
+        const double term = p0 * a * len + (p0 * b + g * a) * len * len / 2 + g * b * len * len * len / 3;
+        m += term;
+        terms += std::fabs(p0 * a * len) + std::fabs((p0 * b + g * a) * len * len / 2) + std::fabs(g * b * len * len * len / 3);
+    }
+    for (int k = pv.from; k <= CalcLevelCount && Lev(k) > z; ++k) {
+        const LevelResultRecord& lr = LevelResults(k, ord);
+        if (lr.HorizontalLoad == 0 && lr.MomentLoad == 0) continue;
+        const double w = weight[std::size_t(k)];
+        const double arm = pv.aboutLevel ? static_cast<double>(Lev(k)) - z : pv.level - Lev(k);
+        const double couple = pv.aboutLevel ? lr.MomentLoad : -lr.MomentLoad;
+        m += w * (lr.HorizontalLoad * arm + couple);
+        terms += std::fabs(w * lr.HorizontalLoad * arm) + std::fabs(w * couple);
+    }
+    if (size != nullptr) *size = terms;
+    return pv.sense * m;
+}
+
+// The last level above the toe below which the wall stands down to the toe
+// (the nett moment turns it out nowhere there); NaN where the toe does not
+// stand. A moment within the rounding of its terms of none turns nothing: a
+// wall held at the least factor of a dip (the soil in front mobilised so
+// that the moment there is nil) stands there, whichever way the last digit
+// falls, so that a level put in beside the dip changes nothing.
+double LastCrossing(const Pivot& pv, const std::vector<double>& weight) {
+    const Single toe = ThisStage().ToeLevel;
+    int t = 0;
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (Lev(i) >= toe) t = i;
+    if (t <= pv.top) return std::nan("");
+    auto stands = [&](double z) {
+        double size = 0;
+        const double m = NettMomentAt(pv, z, weight, &size);
+        return m <= 1e-5 * size + 1e-6;
+    };
+    // Inside a slice the moment is greatest where its slope is nought: about
+    // a prop, where the nett pressure passes through nought (or at the prop
+    // itself); about the level, where the force above does. A wall that
+    // stands at a slice's ends but not there does not stand in the slice,
+    // so that no level put in there changes where the crossing is found.
+    const int ord = CurrentStageOrdinal;
+    auto sliceStands = [&](int q) {
+        const double zt = Lev(q), zb = Lev(q + 1), h = zt - zb;
+        if (!(h > 0)) return true;
+        const LevelResultRecord& lr = LevelResults(q, ord);
+        const double p0 = lr.NetForceRect / h, p1 = p0 + 2.0 * lr.NetForceTri / h;
+        double at[2] = {std::nan(""), std::nan("")};
+        if (!pv.aboutLevel) {
+            if (p0 != p1) at[0] = zt - h * p0 / (p0 - p1);
+            at[1] = pv.level;
+        } else {
+            double force = 0;  // above the slice's top, the actions at it included
+            for (int j = 1; j < q; ++j) force += LevelResults(j, ord).NetForceRect + LevelResults(j, ord).NetForceTri;
+            for (int k = 1; k <= q; ++k) force += weight[std::size_t(k)] * LevelResults(k, ord).HorizontalLoad;
+            // F(s) = force + p0 s + (p1 - p0) s^2 / (2 h), s down from the top.
+            const double qa = (p1 - p0) / (2 * h), qb = p0, qc = force;
+            if (std::fabs(qa) * h * h <= 1e-12 * (std::fabs(qb) * h + std::fabs(qc))) {
+                if (qb != 0) at[0] = zt + qc / qb;
+            } else {
+                const double disc = qb * qb - 4 * qa * qc;
+                if (disc >= 0) {
+                    at[0] = zt - (-qb + std::sqrt(disc)) / (2 * qa);
+                    at[1] = zt - (-qb - std::sqrt(disc)) / (2 * qa);
+                }
+            }
+        }
+        for (double z : at)
+            if (z > zb && z < zt && !stands(z)) return false;  // (NaN: no such point)
+        return true;
+    };
+    if (!stands(Lev(t))) return std::nan("");
+    // Up from the toe while the wall stands at the next level up and inside
+    // the slice between.
+    int a = t;
+    while (a > pv.top && stands(Lev(a - 1)) && sliceStands(a - 1)) --a;
+    if (a == pv.top) return Lev(a);
+    // The crossing lies in the slice from level a - 1 down to level a: below
+    // the lowest point of it that does not stand (just below level a - 1,
+    // where the actions recorded there count, or an inner peak).
+    const double zt = Lev(a - 1), zb = Lev(a);
+    double low = std::nan("");
+    if (!stands(zt - 1e-6)) low = zt - 1e-6;
+    for (int i = 1; i < 64; ++i) {
+        const double z = zt - (zt - zb) * i / 64.0;
+        if (!stands(z)) low = z;
+    }
+    if (std::isnan(low)) return zt;
+    double lo = zb, hi = low;
+    for (int i = 0; i < 60 && hi - lo > 1e-9; ++i) {
+        const double mid = (lo + hi) / 2;
+        (stands(mid) ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+struct ModelEndChoice {
+    double level = 0;
+    bool atDredge = false;    // at the dredge: the check's level there or above it
+    bool atToe = false;       // kept up at the toe: the first beam's end would lie below it
+    bool shared = false;      // some action rests in part on the springs
+};
+
+ModelEndChoice ChooseModelEnd(Single checkLevel, const std::vector<double>& share) {
+    const StageRecord& stage = ThisStage();
+    ModelEndChoice c;
+    double level = checkLevel;
+    bool shared = false;
+    for (int k = 1; k <= CalcLevelCount && !shared; ++k) shared = share[std::size_t(k)] > 0 && HasWallLoad(k);
+    // A single prop's wall whose toe the check finds turned back takes its
+    // treatment by a share that the actions on the springs do not move (the
+    // check counts each action by its share above the dredge): its model's
+    // end is the check's, held at the dredge or at the least factor of the
+    // soil in front, whose pressures the treatment mobilises to balance
+    // there, where no plain crossing of the nett moment stands.
+    if (ActivePropCount == 1 && (RecordedLowProp(CurrentStageOrdinal) || RecordedHeldToe(CurrentStageOrdinal)))
+        shared = false;
+    if (shared) {
+        const Pivot pv = StagePivot();
+        std::vector<double> first(share.size(), 1.0);
+        for (std::size_t k = 1; k < share.size(); ++k) first[k] = 1.0 - share[k];
+        const double own = LastCrossing(pv, first);
+        level = std::isnan(own) ? static_cast<double>(stage.ToeLevel) - 1.0 : own;
+        c.shared = true;
+    }
+    const double dredge = stage.PassiveSurfaceLevel, toe = stage.ToeLevel;
+    if (dredge >= toe && level >= dredge - 1e-4) {
+        level = dredge;
+        c.atDredge = true;
+    }
+    if (level < toe) {
+        c.atToe = level < toe - 1e-5;
+        level = toe;
+    }
+    c.level = level;
+    return c;
+}
+
+// ---------------------------------------------------------------------------
+// Switch 4: props less than a slice apart are one support.
+//
+// Two rigid supports a few centimetres apart hold a moment between them as
+// a push and a pull of the moment over their spacing, which grows without
+// bound as they close: no force either frame could be designed for. Props
+// standing less than a slice apart (the slice of the levels' fine spacing)
+// are one support, on the highest one's joint, with one force: each of them
+// is given the force of the pair, which is what the pair carries and what
+// either frame is designed for (how two frames so close share it turns on
+// their own stiffness, which a model of rigid props has not). This switch
+// is a knife edge of the method: a model of rigid props has no continuous
+// path from two supports to one.
+Single PropSlice() { return AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptions.FineLevelSpacing : 0.25f; }
+
+struct PropSupport {
+    std::vector<int> members;  // ActiveProps entries, highest first
+    int level = 0;             // calculation level of the highest prop
+};
+
+std::vector<PropSupport> PropSupports() {
+    std::vector<Single> levels;
+    for (int p = 1; p <= ActivePropCount; ++p) levels.push_back(ActiveProps.at(std::size_t(p)).Level);
+    std::vector<PropSupport> supports;
+    int j = 0;
+    for (const std::vector<int>& group : PropSupportGroups(levels)) {
+        PropSupport g;
+        for (int i : group) g.members.push_back(i + 1);
+        const Single level = levels[std::size_t(group.front())];
+        while (j <= CalcLevelCount && Lev(j) != level) ++j;
+        g.level = j;
+        supports.push_back(g);
+        if (group.size() < 2) continue;
+        // Said once, for the first stage in which these props act together.
+        AnalysisResults::PropSupportGroup said;
+        said.stage = static_cast<Integer>(CurrentStage);
+        for (int i : group) said.props.push_back(ActiveProps.at(std::size_t(i) + 1).Prop);
+        bool known = false;
+        for (const AnalysisResults::PropSupportGroup& k : WallResults.PropSupportGroups) known = known || k.props == said.props;
+        if (!known) WallResults.PropSupportGroups.push_back(said);
+    }
+    return supports;
+}
+
+// The message of a prop off the wall model.
+std::string PropOffModel(int p, int n) {
+    const Single level = ActiveProps.at(std::size_t(p)).Level;
+    const int prop = ActiveProps.at(std::size_t(p)).Prop;
+    const int inserted = prop >= 1 && prop <= kMaxProps ? Props[std::size_t(prop)].InstallStage : 0;
+    const std::string stage = inserted >= 1 && inserted <= kMaxStages ? ", inserted in stage " + std::to_string(inserted) : "";
+    return "the prop at " + FormatNumber(level, "####0.00") + stage +
+           ", does not lie on the wall model, which runs from the pile top at " +
+           FormatNumber(WallGeometry.PileTopLevel, "####0.00") + " down to " + FormatNumber(Lev(n), "####0.00") +
+           ". Move the prop onto the wall above that level.";
+}
+
+// ---------------------------------------------------------------------------
+// What the model of the stage in hand holds between its steps.
+
+struct StageModel {
+    int n = 0;                 // the first beam's last joint (its end)
+    int last = 0;              // the wall's toe, the second beam's last level
+    double end = 0;            // the level the end was put at (joint n stands on it or a few micrometres above)
+    std::vector<double> share; // by level: the springs' share of the actions recorded there
+    std::vector<SoilCell> cells;
+    std::vector<PropSupport> supports;
+    std::vector<int> supportLevels;  // the level each support of the second beam stands on
+    // What the first beam's end holds that the springs hold instead.
+    double handedFx = 0, handedMz = 0;
+    // The second beam's forces and deflections by level (1..last), and its
+    // moment and shear at the ends of the soil's cells.
+    bool springs = false;
+    std::vector<double> springMoment, springShear, springDeflection;
+    struct Sample {
+        double z = 0, moment = 0, shear = 0;
+        bool belowJoint = false;  // read just below a joint standing on z
+    };
+    std::vector<Sample> springSamples;
+    double springFootShear = 0;  // just above its last joint
+    // The first beam's moment just above its end, and whether the end was
+    // kept at the dredge or the toe rather than at its own balance.
+    double firstEndMoment = 0;
+    bool endKept = false;
+    // What acts on the first beam's joints (its shares of the actions, its
+    // props' and its end's forces), for its statics between the levels.
+    struct PointForce {
+        double y = 0, at = 0, fx = 0, couple = 0;  // its place, and the level it stands for
+    };
+    bool firstSolved = false;
+    double firstEndY = 0;
+    std::vector<PointForce> firstPoints;
+};
+StageModel Model;
+
 // The stage gets no wall forces: its column and forces are 0 and flagged, and
 // the warning box says so, naming the stage.
 void MarkUndetermined(const std::string& why) { FailStageForces(ForcesUndeterminedWarning(CurrentStage, why)); }
 
+// ---------------------------------------------------------------------------
+// The two beams.
+
+// The wall from its top down to level n, under the nett pressures and the
+// first beam's share of each action, on its props and on the end support:
+// a pin under props, fixed for a cantilever, none for a wall cantilevering
+// below its lowest frame (n is its toe). False, with why, where a prop does
+// not lie on it.
+bool LimitEquilibriumBeam(int n, WallBeam& beam, std::vector<int>& supportJoint, std::string& why) {
+    const int ord = CurrentStageOrdinal;
+    const bool freeEnd = IsSet(CantileverBelowFrame);
+    beam.joints.assign(std::size_t(n) + 1, BeamJoint{});
+    for (int i = 1; i <= n; ++i) beam.joints[std::size_t(i)].y = ModelJointLevel(i);
+    SpaceJoints(beam, 1e-4);
+    beam.hingeAtHead.assign(std::size_t(n), 0);
+    supportJoint.clear();
+    for (std::size_t g = 0; g < Model.supports.size(); ++g) {
+        const PropSupport& ps = Model.supports[g];
+        const int j = ps.level;
+        if (j > n || ActiveProps.at(std::size_t(ps.members.front())).Level > WallGeometry.PileTopLevel) {
+            why = PropOffModel(ps.members.front(), n);
+            return false;
+        }
+        const int s = j == n ? j : PropJoint(j, n);
+        beam.joints[std::size_t(s)].holdX = beam.joints[std::size_t(s)].holdY = true;
+        supportJoint.push_back(s);
+        // The second and lower frames hinged where the frames are pinned, but
+        // not the lowest of a wall cantilevering below it, nor a support on
+        // the end (no member below it to turn against).
+        const bool lowestBelowFrame = freeEnd && g + 1 == Model.supports.size();
+        if (IsSet(AnalysisOptions.PinnedFrames) && g > 0 && !lowestBelowFrame && j != n && s != n && s >= 2)
+            beam.hingeAtHead[std::size_t(s)] = 1;
+    }
+    if (!freeEnd) {
+        BeamJoint& end = beam.joints[std::size_t(n)];
+        end.holdX = end.holdY = true;
+        end.holdTurn = ActivePropCount == 0;
+    }
+    beam.slices.assign(std::size_t(n), WallBeam::Slice{});
+    for (int i = 1; i <= n - 1; ++i)
+        beam.slices[std::size_t(i)] = {LevelResults(i, ord).NetForceRect, LevelResults(i, ord).NetForceTri};
+    for (int k = 1; k <= CalcLevelCount; ++k) {
+        const double w = 1.0 - Model.share[std::size_t(k)];
+        const int at = ActingJoint(k, n);
+        if (w == 0 || at == 0 || !HasWallLoad(k)) continue;
+        const LevelResultRecord& lr = LevelResults(k, ord);
+        beam.actions.push_back({at, w * lr.HorizontalLoad, -w * lr.MomentLoad});
+    }
+    return true;
+}
+
+// The whole wall down to its toe on its props and on the soil's supports,
+// under the springs' share of each action and what the first beam's end
+// hands on. `levelJoint` and `cellJoint` say which joint stands for each
+// level and each cell (one within a tenth of a millimetre of a level stands
+// on that level's joint).
+bool SpringBeam(WallBeam& beam, std::vector<int>& levelJoint, std::vector<int>& cellJoint, std::vector<int>& supportJoint,
+                std::string& why) {
+    const int ord = CurrentStageOrdinal;
+    const int last = Model.last;
+    const std::vector<SoilCell>& cells = Model.cells;
+    constexpr double kSameJoint = 1e-4;
+    levelJoint.assign(std::size_t(last) + 1, 0);
+    cellJoint.assign(cells.size(), 0);
+    beam.joints.assign(1, BeamJoint{});
+    std::size_t next = 0;
+    // On springs of a few hundred kN/m with nothing rigid to hold it, a
+    // member of a tenth of a millimetre leaves the factorisation too few
+    // digits to tell the springs from its rounding: a level or a cell less
+    // than 0.45 mm below the joint above stands on that joint (a doubled
+    // level's copies keep half a millimetre apart at least; a load's joint
+    // stands 2 mm from its level). So nothing is pushed along by a cluster
+    // of levels another stage puts in, and no joint stands more than half a
+    // millimetre off its own level.
+    constexpr double kLeast = 4.5e-4;
+    auto add = [&](double y) {
+        if (beam.Joints() >= 1 && beam.joints.back().y - y < kLeast) return beam.Joints();
+        BeamJoint b;
+        b.y = y;
+        beam.joints.push_back(b);
+        return beam.Joints();
+    };
+    for (int i = 1; i <= last; ++i) {
+        for (; next < cells.size() && cells[next].y > Lev(i) + kSameJoint; ++next) cellJoint[next] = add(cells[next].y);
+        levelJoint[std::size_t(i)] = add(ModelJointLevel(i));
+        for (; next < cells.size() && cells[next].y >= Lev(i) - kSameJoint; ++next)
+            cellJoint[next] = levelJoint[std::size_t(i)];
+    }
+    for (; next < cells.size(); ++next) cellJoint[next] = add(cells[next].y);
+    const int joints = beam.Joints();
+    beam.hingeAtHead.assign(std::size_t(joints), 0);
+    supportJoint.clear();
+    for (std::size_t g = 0; g < Model.supports.size(); ++g) {
+        const PropSupport& ps = Model.supports[g];
+        const int j = ps.level;
+        if (j > last || ActiveProps.at(std::size_t(ps.members.front())).Level > WallGeometry.PileTopLevel) {
+            why = PropOffModel(ps.members.front(), last);
+            return false;
+        }
+        const int s = j == last ? j : PropJoint(j, last);
+        const int jt = levelJoint[std::size_t(s)];
+        beam.joints[std::size_t(jt)].holdX = beam.joints[std::size_t(jt)].holdY = true;
+        supportJoint.push_back(jt);
+        Model.supportLevels.push_back(s);
+        const bool lowestBelowFrame = IsSet(CantileverBelowFrame) && g + 1 == Model.supports.size();
+        if (IsSet(AnalysisOptions.PinnedFrames) && g > 0 && !lowestBelowFrame && s != last && jt >= 2 && jt < joints)
+            beam.hingeAtHead[std::size_t(jt)] = 1;
+    }
+    for (std::size_t c = 0; c < cells.size(); ++c) beam.joints[std::size_t(cellJoint[c])].spring += cells[c].stiffness;
+    // Nothing loads the wall along its length; the toe holds it so, that the
+    // beam has no free movement along the wall.
+    beam.joints[std::size_t(joints)].holdY = true;
+    for (int k = 1; k <= CalcLevelCount; ++k) {
+        const double s = Model.share[std::size_t(k)];
+        const int at = ActingJoint(k, last);
+        if (s == 0 || at == 0 || !HasWallLoad(k)) continue;
+        const LevelResultRecord& lr = LevelResults(k, ord);
+        beam.actions.push_back({levelJoint[std::size_t(at)], s * lr.HorizontalLoad, -s * lr.MomentLoad, at});
+    }
+    if (Model.handedFx != 0 || Model.handedMz != 0)
+        beam.actions.push_back({levelJoint[std::size_t(Model.n)], Model.handedFx, Model.handedMz, Model.n});
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// No force the first beam's own loads cannot give is a result.
+//
 // The largest moment, and the largest shear or prop force, that the loads of
-// a wall model from level 1 down to joint n can give. W is the magnitude of
-// the nett pressure summed over the slices of the model, plus the magnitudes
-// of the horizontal loads on it. No moment of a beam so loaded exceeds W
-// times the length of the model plus the applied moments. The props and the
-// toe hold the wall against W (and against the applied moments, as couples
-// over the model's length): continuity over unequal spans raises a reaction
-// above that by a part of it, but three times as much is no share of the
-// loads; it is a couple between two supports a few centimetres apart (props
-// at almost one level, a toe just below a prop), which the beam model gives
-// for any load and the wall does not.
+// the first beam can give. W is the magnitude of the nett pressure summed
+// over its slices, plus the magnitudes of its shares of the horizontal
+// loads. No moment of a beam so loaded exceeds W times the length of the
+// wall plus the applied moments. The props and the end hold the wall against
+// W (and against the applied moments, as couples over their spans):
+// continuity over unequal spans raises a reaction above that by a part of
+// it, but three times as much is no share of the loads; it is a couple
+// between two supports a few centimetres apart (a toe just below a prop),
+// which the beam model gives for any load and the wall does not.
 //
 // The one couple that statics alone demands is that of the wall above its
 // highest prop: that part hangs on the prop, and the moment there is that
 // of what acts on it about the prop, whatever the stiffness of the wall
 // below. The rigid supports take that moment as a couple over the span
-// down to the next one, however short: two frames 0.4 m apart
-// under 4.7 m of retained wall hold its 100 kNm/m as a push of 320 and a
-// pull of 234 kN/m. That couple counts with the loads.
+// down to the next one, however short. That couple counts with the loads.
+constexpr double kForceBoundMargin = 1.01;  // the rounding of single-precision loads and results
+constexpr double kForceBoundLoads = 3.0;
+
 struct ForceBound {
     double moment = 0;
     double force = 0;
 };
 
-constexpr double kForceBoundLoads = 3.0;
-
-ForceBound WallForceBound(int n, int last, std::vector<double> supports) {
+ForceBound WallForceBound(int n, std::vector<double> supports) {
     const int ord = CurrentStageOrdinal;
-    const double length = Lev(1) - Lev(last);
-    // No pressure or load gives a moment on the wall beyond its own length:
-    // the model reaches above the wall's top where a level stands there (a
-    // water level high above it), and a pressure acting up there, on no
-    // wall, would otherwise hang on an arm as long as that reach. The arm
-    // runs down to the wall's toe, not only to the model's end: loads below
-    // the end rest on the soil's supports there, and bend the wall as far
-    // down as they act.
-    const double wallLength =
-        std::min<double>(Lev(1), WallGeometry.PileTopLevel) -
-        std::min<double>(Lev(last), Stages.at(std::size_t(CurrentStage)).ToeLevel);
-    // Support levels, highest first, without repeats.
+    const double length = Lev(1) - Lev(n);
+    // No pressure or load gives a moment on the wall beyond its own length
+    // (the list may reach above the wall's top, to a water level high above
+    // it); the arm runs down to the wall's toe.
+    const double wallLength = std::min<double>(Lev(1), WallGeometry.PileTopLevel) -
+                              std::min<double>(Lev(n), ThisStage().ToeLevel);
     std::sort(supports.begin(), supports.end(), std::greater<double>());
     supports.erase(std::unique(supports.begin(), supports.end()), supports.end());
     // The span over which the supports hold an applied moment at level y as
     // a couple: the one between the supports either side of it, or the
-    // nearest span when it lies above or below them all; the model's length
-    // with fewer than two supports.
+    // nearest span; the beam's length with fewer than two supports. A
+    // moment on a support's own joint goes nearly all into the shorter of
+    // the spans either side.
     auto spanAt = [&](double y) {
         if (supports.size() < 2) return length;
         std::size_t below = 0;
@@ -157,52 +831,37 @@ ForceBound WallForceBound(int n, int last, std::vector<double> supports) {
         if (below == 0) below = 1;
         if (below >= supports.size()) below = supports.size() - 1;
         const double span = supports[below - 1] - supports[below];
-        // A moment on a support's own joint turns the wall there against
-        // the spans either side, each as stiff as it is short, so nearly
-        // all of it goes into the shorter one, whose supports hold it as a
-        // couple over that span: two props 6.6 cm apart take 7.9 kNm/m on
-        // the upper one as a push and a pull of 120 kN/m.
         if (below + 1 < supports.size() && std::fabs(supports[below] - y) < 0.0005)
             return std::min(span, supports[below] - supports[below + 1]);
         return span;
     };
     double w = 0, applied = 0, couples = 0;
-    // The two resultants of each slice, as the model takes them: their
-    // magnitudes add up to no less than that of the pressure over the slice.
     for (int i = 1; i <= n - 1; ++i)
         w += std::fabs(LevelResults(i, ord).NetForceRect) + std::fabs(LevelResults(i, ord).NetForceTri);
-    // Loads act on the joint below their level; those below the model act on nothing.
+    auto firstShare = [&](int k) { return 1.0 - Model.share[std::size_t(k)]; };
     for (int k = 1; k <= CalcLevelCount; ++k) {
-        if (ActingJoint(k, last) == 0) continue;
-        w += std::fabs(LevelResults(k, ord).HorizontalLoad);
-        const double m = std::fabs(LevelResults(k, ord).MomentLoad);
+        if (ActingJoint(k, n) == 0) continue;
+        w += firstShare(k) * std::fabs(LevelResults(k, ord).HorizontalLoad);
+        const double m = firstShare(k) * std::fabs(LevelResults(k, ord).MomentLoad);
         if (m == 0) continue;
         applied += m;
-        // A prop and the toe just below it share a moment between them over
-        // their own distance, not over the model's length.
-        const double span = spanAt(Lev(ActingJoint(k, last)));
+        const double span = spanAt(ModelJointLevel(ActingJoint(k, n)));
         couples += span > 0 ? m / span : m;
     }
-    // The joints as the model places them: the lower copy of a doubled
-    // level just below the upper one.
-    auto jointY = [](int i) { return ModelJointLevel(i); };
-    // The moment about the support at y of the pressures and loads on the
-    // wall above it: each slice as its two resultants, at mid-slice and two
-    // thirds down, each load on the joint below its level. Applied moments
-    // are counted above, over their spans.
+    // The moment about the support at y of what acts on the wall above it.
     auto hangingMoment = [&](double y) {
         double m = 0;
         auto add = [&](double at, double fx) {
             if (at > y) m += fx * (at - y);
         };
         for (int i = 1; i <= n - 1; ++i) {
-            const double top = jointY(i), h = top - jointY(i + 1);
+            const double top = ModelJointLevel(i), h = top - ModelJointLevel(i + 1);
             add(top - h / 2, LevelResults(i, ord).NetForceRect);
             add(top - 2 * h / 3, LevelResults(i, ord).NetForceTri);
         }
         for (int k = 1; k <= CalcLevelCount; ++k)
-            if (LevelResults(k, ord).HorizontalLoad != 0 && ActingJoint(k, last) != 0)
-                add(jointY(ActingJoint(k, last)), LevelResults(k, ord).HorizontalLoad);
+            if (HasWallLoad(k) && ActingJoint(k, n) != 0)
+                add(ModelJointLevel(ActingJoint(k, n)), firstShare(k) * LevelResults(k, ord).HorizontalLoad);
         return std::fabs(m);
     };
     if (supports.size() >= 2) couples += hangingMoment(supports[0]) / (supports[0] - supports[1]);
@@ -222,614 +881,6 @@ bool StabilityFactorAtToeBelow1(Single toe) {
         return r.DisturbingMoment > 0 && r.RestoringMoment < r.DisturbingMoment;
     }
     return false;
-}
-
-
-// Whether a horizontal load or a moment acts at calculation level k.
-bool HasWallLoad(int k) {
-    if (k < 1 || k > CalcLevelCount) return false;
-    const LevelResultRecord& lr = LevelResults(k, CurrentStageOrdinal);
-    return lr.HorizontalLoad != 0 || lr.MomentLoad != 0;
-}
-
-// The first calculation level below joint n at or below the wall's toe.
-int WallToeIndex(int n, Single toe) {
-    for (int i = n + 1; i <= CalcLevelCount; ++i)
-        if (Lev(i) <= toe) return i;
-    return n;
-}
-
-// The soil below the level of equilibrium, as elastic supports on a fine
-// spacing of their own from that level down to the wall's toe: each stands at
-// the middle of its cell and takes the stiffness and the reserve of passive
-// resistance of that cell. The calculation levels between are joints of the
-// wall that carry nothing of the soil, so that a level put in there (by a
-// later stage, or by a load of nil) leaves the wall's answer as it was.
-struct SoilSupports {
-    struct Support {
-        double y = 0;          // m, the middle of its cell
-        double top = 0, bottom = 0;  // m, its cell
-        double stiffness = 0;  // kN/m per m run
-        double reserve = 0;    // kN/m: the most it holds
-        bool capped = false;   // replaced by the force `held`
-        double held = 0;
-        int joint = 0;         // the model's joint it stands on
-    };
-    int last = 0;              // the level of the wall's toe
-    int joints = 0;            // joints of the model: the levels to `last` and the supports between
-    // The force the end of the wall down to the level of equilibrium would
-    // have taken on its support, handed on to the soil below it (kN/m,
-    // towards the excavation positive): see CalcWallForces.
-    double handedOn = 0;
-    double handedOnMoment = 0;  // kNm/m, as a couple adding to the moment below
-    std::vector<int> levelJoint;  // the joint of each level 1 to `last`
-    std::vector<Support> at;      // top down
-};
-
-// The cells of the soil's supports are no taller than this: on a wall
-// whose soil is stiff enough to hold a load within a metre the lumped
-// supports still stand for the continuous soil to a part in a thousand.
-constexpr double kSoilSupportSpacing = 0.05;
-
-// The soil's modulus at mid-cell is that of the deflections (Young's
-// modulus of the soil in front, growing with depth), spread over the same
-// length L as there: the embedded length of the stage, or the length the
-// user entered. The reserve of a cell is how far its passive resistance
-// exceeds what pushes it: minus its nett force. A load towards the retained
-// soil meets the retained soil's reserve, which is no smaller; the same one
-// stands for both.
-double SoilSupportSpread(const StageRecord& stage) {
-    const double embedded = static_cast<double>(stage.PassiveSurfaceLevel) - stage.ToeLevel;
-    return IsSet(WallGeometry.DimensionLManual) ? static_cast<double>(WallGeometry.DimensionL) : embedded;
-}
-
-// The nett force on the wall between the levels `top` and `bottom` (top
-// above bottom) within the levels n to last, the nett pressure running
-// linearly across each slice as its two resultants give it.
-double NetForceBetween(int n, int last, double top, double bottom) {
-    const int ord = CurrentStageOrdinal;
-    double force = 0;
-    for (int q = n; q <= last - 1; ++q) {
-        const double zt = Lev(q), zb = Lev(q + 1), h = zt - zb;
-        if (!(h > 0) || zb >= top || zt <= bottom) continue;
-        const LevelResultRecord& lr = LevelResults(q, ord);
-        const SliceStatics slice{lr.NetForceRect, lr.NetForceTri, h};
-        force += slice.Force(zt - std::max(zb, bottom)) - slice.Force(zt - std::min(zt, top));
-    }
-    return force;
-}
-
-// The same for a stage whose toe turns back towards the retained soil: the
-// revision has raised the retained side below the prop from its active
-// pressure towards its passive one, by the share the wall mobilises, and the
-// soil's reserve is the rest of that rise, the passive pressure less what
-// the retained side already gives (the nett pressure there pushes the wall
-// out, and would leave no reserve at all).
-double UnusedRiseBetween(int n, int last, double top, double bottom) {
-    const int ord = CurrentStageOrdinal;
-    auto unused = [&](int i) {
-        return std::max(0.0, static_cast<double>(RetainedPassivePressure(i)) - LevelResults(i, ord).ActivePressure);
-    };
-    double force = 0;
-    for (int q = n; q <= last - 1; ++q) {
-        const double zt = Lev(q), zb = Lev(q + 1), h = zt - zb;
-        if (!(h > 0) || zb >= top || zt <= bottom) continue;
-        const double u0 = unused(q), u1 = unused(q + 1);
-        const SliceStatics slice{u0 * h, (u1 - u0) * h / 2, h};
-        force += slice.Force(zt - std::max(zb, bottom)) - slice.Force(zt - std::min(zt, top));
-    }
-    return force;
-}
-
-// Whether the load or couple recorded at level k rests on the soil below
-// the level of equilibrium (joint n) rather than on the wall model above
-// it: one whose joint lies below n, and one on joint n itself. The end
-// support of the model stands for the soil's resultant of the nett
-// pressures; a load on it would go straight into that support and bend
-// nothing, where the soil carries it over a depth, with bending.
-// (A wall cantilevering below its lowest frame has a free end at its toe:
-// no support there, and no soil model below. A model that ends on the
-// wall's toe, or on a wall with no embedded length, has no soil below its
-// end to carry a load there: its end support is the wall's last hold.)
-//
-// A cantilever's fixed end stands for the soil's resultant too. A load or
-// couple that pushes the wall back towards the retained soil (all of it
-// that way, none out) brings the level of equilibrium up to a little below
-// it, and in the model it would go into the fixed end and the spread of its
-// shear over a few centimetres, bending nothing: the closer, the more so.
-// The soil below carries it instead, wherever on the wall it acts, as it
-// does any load on the end or on a level whose joint lies past it.
-// (Where the soil below has no modulus to carry it, the load stays on the
-// model, whose end goes below its joint.)
-bool SoilHasModulusBelow(int n, Single toe) {
-    const int ord = CurrentStageOrdinal;
-    for (int q = n; q < CalcLevelCount && Lev(q) > toe; ++q) {
-        const double mid = (static_cast<double>(Lev(q)) + std::max(Lev(q + 1), toe)) / 2;
-        const int ps = std::clamp<int>(LevelResults(q, ord).PassiveSoil, 0, kFillSoil);
-        const SoilRecord& sl = FactoredSoils[std::size_t(ps)];
-        if (sl.YoungsModulus + (sl.TopLevel - mid) * sl.YoungsModulusIncrease > 0) return true;
-    }
-    return false;
-}
-
-// Which of the actions at one level: its load, its couple, or either.
-enum class WallAction { Load, Couple, Either };
-
-// The support joint of a propped model's lowest prop, where the actions
-// between it and the model's end rest on the soil with the end's pin
-// handed on (see CalcWallForces); 0 where they stay on the model.
-int LastSpanOnTheSoil = 0;
-
-// On a cantilever, the share of the actions above the end that turn the
-// wall out (of loads, or of couples) resting on the soil with those that
-// push it back. Two opposite actions a millimetre apart are nearly their
-// sum at one point, which rests as a whole where it pushes back; split
-// between the fixed end (its shear spread below the end) and the soil's
-// springs, their two halves would not cancel below the end as the wall's
-// own would, and the wall would bend under a couple of hundreds where
-// their sum gives tens. So as much of the turning-out actions as the
-// pushing-back ones on the soil balance rests there with them, each in the
-// same share: all of them where the pushing-back ones are the larger,
-// none where there are none, and in between in proportion, so that the
-// forces change by no more than the actions do. (The pushing-back actions
-// counted are those at or above the end, which the level of equilibrium
-// counted.)
-// (A pushing-back load just below the end counts in the share of the end's
-// soil it stands in, see BackShareAtTheEnd, so that the turning-out ones
-// rest with it alike whichever side of the end it stands.)
-double BackShareAtTheEnd(int k, int n);
-
-double PushingOutShareOnTheSoil(int n, WallAction action) {
-    const int ord = CurrentStageOrdinal;
-    const Single toe = Stages.at(std::size_t(CurrentStage)).ToeLevel;
-    double back = 0, out = 0;
-    for (int k = 1; k <= CalcLevelCount; ++k) {
-        if (Lev(k) < toe) continue;  // on no wall
-        const LevelResultRecord& lr = LevelResults(k, ord);
-        const double v = action == WallAction::Couple ? lr.MomentLoad : lr.HorizontalLoad;
-        if (v < 0 && Lev(k) >= Lev(n))
-            back -= v;
-        else if (v < 0 && action == WallAction::Load)
-            back -= v * BackShareAtTheEnd(k, n);
-        else if (v > 0 && LoadJoint(k) < n)
-            out += v;
-    }
-    return out > 0 ? std::min(1.0, back / out) : 0.0;
-}
-
-bool RestsOnTheSoil(int k, int n, WallAction action = WallAction::Either) {
-    if (IsSet(CantileverBelowFrame)) return false;
-    const int at = LoadJoint(k);
-    const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
-    const bool soilBelow = Lev(n) > stage.ToeLevel && SoilSupportSpread(stage) > 0;
-    // (A propped model that ends on the wall's toe is the whole wall: a
-    // load on the toe, its joint past the wall, acts on the model's end.)
-    // The upper copy of a doubled level whose lower copy is the end stands
-    // on the end's level, a millimetre above its pin: an action there is on
-    // the end as one on the end joint is, else the pin would take it.
-    // So is an action given no more than 2 mm above the end: its own joint,
-    // 2 mm below its level, would stand on the end or below it, where a
-    // level between put its joint higher, or where its level stands twice (a
-    // step in the pressures there) and it acts on the lower copy, a
-    // millimetre above the end.
-    const bool givenOnEnd = at < n && Lev(k) >= Lev(n) && Lev(k) - Lev(n) <= kLoadJointDrop + 1e-5f;
-    if (ActivePropCount != 0) {
-        if (LastSpanOnTheSoil > 0 && at > LastSpanOnTheSoil && at < n && soilBelow) return true;
-        const bool onEnd = at == n || (at < n && Lev(at) == Lev(n)) || givenOnEnd;
-        return onEnd ? soilBelow : at > n && Lev(n) > stage.ToeLevel;
-    }
-    // A cantilever: below its end; on the end, past it or pushing back
-    // where the soil can carry it.
-    if (at > n && Lev(k) < Lev(n)) return true;
-    if (!soilBelow || !SoilHasModulusBelow(n, stage.ToeLevel)) return false;
-    if (at >= n || givenOnEnd) return true;
-    // Each action of the level on its own: a load and a couple given at one
-    // level go where each would go alone, so that they rest as they would
-    // a millimetre apart.
-    const LevelResultRecord& lr = LevelResults(k, CurrentStageOrdinal);
-    const bool load = lr.HorizontalLoad < 0 ||
-                      (lr.HorizontalLoad > 0 && action != WallAction::Couple &&
-                       PushingOutShareOnTheSoil(n, WallAction::Load) > 0);
-    const bool couple = lr.MomentLoad < 0 ||
-                        (lr.MomentLoad > 0 && action != WallAction::Load &&
-                         PushingOutShareOnTheSoil(n, WallAction::Couple) > 0);
-    if (action == WallAction::Load) return load;
-    if (action == WallAction::Couple) return couple;
-    return load || couple;
-}
-
-// The depth below a cantilever's end at `from` over which the soil takes the
-// end's shear: the fraction of the embedment factor's excess (0.2 where that
-// lies outside 0.2 to 1) of its depth below the dredge (a level of
-// equilibrium above the dredge, where water in the excavation holds what
-// pushes the wall, spreads it over the same fraction of its height above
-// the dredge). An end that hands on a moment as well (below the level of
-// equilibrium) has it taken over no less than that fraction of the
-// embedded depth. And never less than 0.1 m, as at a level of equilibrium
-// on the dredge itself: an end a few millimetres below the dredge would
-// else push its whole shear into a millimetre of soil, a pressure no soil
-// gives, and a load resting on the soil 2 mm below the end would seem to
-// take it.
-Single SpreadDepthBelow(Single from, bool handsOnMoment) {
-    Single f = AnalysisOptions.EmbedmentFos - 1;
-    if (f < 0.2f || f > 1) f = 0.2f;
-    const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
-    Single h = std::fabs(stage.PassiveSurfaceLevel - from) * f;
-    if (handsOnMoment) h = std::max(h, (stage.PassiveSurfaceLevel - stage.ToeLevel) * f);
-    return std::max(h, 0.1f);
-}
-
-// The same from the end's own level, before the end is placed.
-Single EndSpreadDepth(int n) {
-    const Single fosOne = StageResults.at(std::size_t(CurrentStageOrdinal)).FosOneToeLevel;
-    return SpreadDepthBelow(Lev(n), fosOne != kNotDetermined && Lev(n) < fosOne - 0.001f);
-}
-
-// How much of a load pushing the wall back at level k counts as on a
-// cantilever's end n, where it balances the loads turning the wall out
-// there: all of one at or above the end, and of one whose joint stands d
-// below the end (1 - d / h), the share of the end's soil it stands in (h
-// its spread depth), none from the foot of the spread down. Where such a
-// load meets one turning the wall out, the level holds their sum, which
-// rests on the soil as a whole; a millimetre apart they rest there alike,
-// whichever of them is the lower and whichever side of the end.
-double BackShareAtTheEnd(int k, int n) {
-    if (Lev(k) >= Lev(n)) return 1;
-    const int at = LoadJoint(k);
-    if (at < n || at > CalcLevelCount) return 0;
-    const double h = EndSpreadDepth(n);
-    const double d = std::max(0.0, static_cast<double>(Lev(n)) - ModelJointLevel(at));
-    return d < h ? 1 - d / h : 0.0;
-}
-
-// A cantilever's end stands for the soil below it taking the end's shear
-// over the spread depth h. A load turning the wall out just above the end
-// is carried by the model and takes its share off that shear; were one just
-// below the end carried wholly by the soil's springs (E / L over the wall's
-// length, far softer than the soil that takes the end's shear), the wall
-// would bend under it by as much again as the whole stage, a millimetre
-// away. So of each such load whose joint stands d below the end (the four
-// highest) the soil at the end takes (1 - d / h) as it takes the end's
-// shear, stepping at the load's joint, and the springs the rest: all of it
-// at the end, none from the foot of the spread down, and in between in
-// proportion.
-double HandedToEndSpread(int k, int n) {
-    if (ActivePropCount != 0 || IsSet(CantileverBelowFrame)) return 0;
-    const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
-    const int ord = CurrentStageOrdinal;
-    const double v = LevelResults(k, ord).HorizontalLoad;
-    const int at = LoadJoint(k);
-    if (!(v > 0) || at < n || at > CalcLevelCount || Lev(at) < stage.ToeLevel) return 0;
-    int before = 0;
-    for (int m = 1; m < k; ++m)
-        if (LevelResults(m, ord).HorizontalLoad > 0 && LoadJoint(m) >= n && Lev(m) >= stage.ToeLevel) ++before;
-    if (before >= StageResultRecord::kSpreadLoads) return 0;
-    if (!RestsOnTheSoil(k, n, WallAction::Load)) return 0;
-    // Actions pushing the wall back at or above the end rest on the springs
-    // with as much of it as they balance (see PushingOutShareOnTheSoil), and
-    // so do those just below it in their share of the end's soil.
-    double back = 0;
-    for (int m = 1; m <= CalcLevelCount; ++m) {
-        const double w = LevelResults(m, ord).HorizontalLoad;
-        if (w < 0 && Lev(m) >= stage.ToeLevel) back -= w * BackShareAtTheEnd(m, n);
-    }
-    const double d = std::max(0.0, static_cast<double>(Lev(n)) - ModelJointLevel(at));
-    const double h = EndSpreadDepth(n);
-    return d < h ? std::max(0.0, v - back) * (1 - d / h) : 0.0;
-}
-
-// How much of the load (or couple) recorded at level k rests on the soil:
-// all of it, none, or a turning-out action's share on a cantilever.
-double OnTheSoil(int k, int n, WallAction action) {
-    const LevelResultRecord& lr = LevelResults(k, CurrentStageOrdinal);
-    const double v = action == WallAction::Couple ? lr.MomentLoad : lr.HorizontalLoad;
-    if (v == 0 || !RestsOnTheSoil(k, n, action)) return 0;
-    if (action == WallAction::Load && LoadJoint(k) >= n) {
-        const double handed = HandedToEndSpread(k, n);
-        if (handed > 0) return v - handed;
-    }
-    if (ActivePropCount == 0 && v > 0 && LoadJoint(k) < n) return v * PushingOutShareOnTheSoil(n, action);
-    return v;
-}
-
-// The loads on the soil below the model are carried by the reserve or not
-// at all: false, with why, where they exceed it.
-bool SoilReserveHolds(const SoilSupports& soil, int n, std::string& why) {
-    double reserve = 0;
-    for (const SoilSupports::Support& sp : soil.at) reserve += sp.reserve;
-    double pushed = soil.handedOn;
-    for (int k = 1; k <= CalcLevelCount; ++k)
-        if (ActingJoint(k, soil.last) != 0) pushed += OnTheSoil(k, n, WallAction::Load);
-    if (std::fabs(pushed) <= reserve) return true;
-    why = "the loads below the level at which the stability factor is 1 (" + FormatNumber(std::fabs(pushed), "####0.0") +
-          " kN/m) exceed the reserve of passive resistance of the soil down to the toe (" +
-          FormatNumber(reserve, "####0.0") + " kN/m).";
-    return false;
-}
-
-SoilSupports SoilBelowModel(int n, int last, double handedOn, std::string& why) {
-    const int ord = CurrentStageOrdinal;
-    const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
-    SoilSupports soil;
-    soil.last = last;
-    soil.handedOn = handedOn;
-    const double length = SoilSupportSpread(stage);
-    if (!(length > 0)) {
-        why = "a load acts below the level at which the stability factor is 1, and the wall has no embedded length "
-              "below the dredge for the soil to carry it.";
-        return soil;
-    }
-    // Cells of one height from the level of equilibrium to the toe, which
-    // neither depends on the levels between.
-    const double top = Lev(n), bottom = Lev(last), depth = top - bottom;
-    const int cells = depth > 0 ? std::max(1, static_cast<int>(std::ceil(depth / kSoilSupportSpacing - 1e-9))) : 0;
-    const double s = cells > 0 ? depth / cells : 0;
-    double stiffness = 0;
-    const bool revised = RecordedLowProp(ord);
-    int q = n;  // the slice holding the cell's middle
-    for (int c = 0; c < cells; ++c) {
-        const double zt = top - c * s, zb = c + 1 == cells ? bottom : top - (c + 1) * s, mid = (zt + zb) / 2;
-        while (q < last - 1 && Lev(q + 1) >= mid) ++q;
-        const int ps = std::clamp<int>(LevelResults(q, ord).PassiveSoil, 0, kFillSoil);
-        const SoilRecord& sl = FactoredSoils[std::size_t(ps)];
-        const double ec = sl.YoungsModulus + (sl.TopLevel - mid) * sl.YoungsModulusIncrease;
-        SoilSupports::Support sp;
-        sp.y = mid;
-        sp.top = zt;
-        sp.bottom = zb;
-        sp.stiffness = std::max(0.0, ec) * (zt - zb) / length;
-        sp.reserve = std::max(0.0, revised ? UnusedRiseBetween(n, last, zt, zb) : -NetForceBetween(n, last, zt, zb));
-        stiffness += sp.stiffness;
-        soil.at.push_back(sp);
-    }
-    if (!(stiffness > 0)) {
-        why = "a load acts below the level at which the stability factor is 1, and the soil there has no Young's "
-              "modulus to carry it.";
-        return soil;
-    }
-    // The joints of the model, top down: the levels, and the supports
-    // between them (one within a tenth of a millimetre of a level stands on
-    // that level's joint).
-    constexpr double kSameJoint = 1e-4;
-    soil.levelJoint.assign(std::size_t(last) + 1, 0);
-    std::size_t next = 0;
-    int joint = 0;
-    for (int i = 1; i <= last; ++i) {
-        for (; next < soil.at.size() && soil.at[next].y > Lev(i) + kSameJoint; ++next) soil.at[next].joint = ++joint;
-        soil.levelJoint[std::size_t(i)] = ++joint;
-        for (; next < soil.at.size() && soil.at[next].y >= Lev(i) - kSameJoint; ++next) soil.at[next].joint = joint;
-    }
-    for (; next < soil.at.size(); ++next) soil.at[next].joint = joint;
-    soil.joints = joint;
-    if (!SoilReserveHolds(soil, n, why)) return soil;
-    for (SoilSupports::Support& sp : soil.at)
-        if (sp.reserve <= 0) sp.capped = true;  // holds nothing
-    return soil;
-}
-
-// The wall model of the stage in the frame arrays, joints 1 to `last`. With
-// no soil given it is the wall down to the level of equilibrium (last = n):
-// the nett pressures on its members, the loads above that level, the props
-// and the support at joint n. With the soil below the level of equilibrium
-// given, it is the whole wall down to its toe under the loads below that
-// level alone, on its props and on the soil's supports from joint n down,
-// with no support at joint n: what the nett pressures do is the first
-// model's, and the two add up to the wall under all its loads. False, with
-// why, when a prop does not lie on the model.
-bool BuildWallModel(int n, int last, const SoilSupports* soil, std::vector<int>& supportJoint, std::string& why) {
-    const int ord = CurrentStageOrdinal;
-    const DeflectionRecord& dd = DeflectionData;
-    EraseWallModel();
-
-    // 2. Joints; the two copies of a doubled level become joints 1 mm apart.
-    // Two levels can also stand a few millionths of a metre apart (a level of
-    // one stage placed just above one of another stage, or next to a doubled
-    // level's lower copy, each rounded to single precision): a member that
-    // short is some 1e18 times stiffer than a slice of the wall, and the
-    // factorisation loses the wall beside it. So no joint comes closer than
-    // 0.1 mm below the one above it (members of a few micrometres still
-    // solve); the joints below follow, by no more than such a cluster spans.
-    // With the soil's supports the joints are the levels and the supports
-    // between them; down to joint n they are the levels alone.
-    // On the soil's supports the wall hangs on springs of a few hundred kN/m
-    // with nothing rigid to hold it, and its part above the level of
-    // equilibrium stands free: a 0.1 mm member there (some 1e18 kN/m) leaves
-    // the factorisation too few digits to tell the springs from its rounding,
-    // even in long double, and whether the refinement converges then turns
-    // on micrometres of a level's rounding (the same wall moved down the
-    // datum was refused as a mechanism). So no two of its joints come closer
-    // than 1 mm, which a doubled level's two copies already keep: a load or
-    // a support then stands at most a millimetre from its level, as the
-    // load's joint stands 2 mm below its level already.
-    const double kLeastJointSpacing = soil != nullptr ? 1e-3 : 1e-4;
-    const int joints = soil != nullptr ? soil->joints : last;
-    auto jointOf = [&](int level) { return soil != nullptr ? soil->levelJoint[std::size_t(level)] : level; };
-    FrameJointCount = static_cast<Integer>(joints);
-    FillFrameVector(FrameJoints, std::size_t(joints) + 1);
-    if (soil != nullptr)
-        for (const SoilSupports::Support& sp : soil->at) FrameJoints[std::size_t(sp.joint)].y = sp.y;
-    for (int i = 1; i <= last; ++i) FrameJoints[std::size_t(jointOf(i))].y = ModelJointLevel(i);
-    for (int i = 1; i <= joints; ++i) {
-        FrameJointRecord& jt = FrameJoints[std::size_t(i)];
-        jt.n = static_cast<Integer>(i);
-        jt.x = 0;
-        if (i < 2) continue;
-        const double above = FrameJoints[std::size_t(i) - 1].y;
-        if (jt.y == above)
-            jt.y -= 0.001;
-        else if (jt.y > above - kLeastJointSpacing)
-            jt.y = above - kLeastJointSpacing;
-    }
-
-    // 3. Members, each from a level to the next one down.
-    FrameMemberCount = static_cast<Integer>(joints - 1);
-    FillFrameVector(FrameMembers, std::size_t(joints));
-    for (int i = 1; i <= joints - 1; ++i) {
-        FrameMemberRecord& m = FrameMembers[std::size_t(i)];
-        m.n = static_cast<Integer>(i);
-        m.js = static_cast<Integer>(i);
-        m.je = static_cast<Integer>(i + 1);
-        m.property = 1;
-        m.pins = 0;
-    }
-
-    // 4. The wall section.
-    FramePropertyCount = 1;
-    FrameProperties.assign(2, FramePropertyRecord{});
-    FrameProperties[1].e = dd.WallE;
-    FrameProperties[1].a = dd.WallArea;
-    FrameProperties[1].i = dd.WallI;
-
-    // 5, 6. Props as rigid supports on the level 2 mm below each prop (the
-    // calculation levels hold it), hinged below the first prop when the
-    // frames are pinned.
-    supportJoint.assign(std::size_t(std::max<int>(ActivePropCount, 0)) + 1, 0);
-    int j = 0;
-    for (int p = 1; p <= ActivePropCount; ++p) {
-        const Single level = ActiveProps.at(std::size_t(p)).Level;
-        while (j <= n && Lev(j) != level) ++j;
-        // A prop off the model (above the top of the wall, or below the toe
-        // of the model) has no wall to hold there.
-        if (j > n || level > WallGeometry.PileTopLevel) {
-            const int prop = ActiveProps.at(std::size_t(p)).Prop;
-            const int inserted = prop >= 1 && prop <= kMaxProps ? Props[std::size_t(prop)].InstallStage : 0;
-            const std::string stage =
-                inserted >= 1 && inserted <= kMaxStages ? ", inserted in stage " + std::to_string(inserted) : "";
-            why = "the prop at " + FormatNumber(level, "####0.00") + stage +
-                  ", does not lie on the wall model, which runs from the pile top at " +
-                  FormatNumber(WallGeometry.PileTopLevel, "####0.00") + " down to " + FormatNumber(Lev(n), "####0.00") +
-                  ". Move the prop onto the wall above that level.";
-            return false;
-        }
-        const int s = (j == n) ? j : PropJoint(j, n);
-        FrameJointRecord& jt = FrameJoints[std::size_t(s)];
-        jt.sup = kTrue;
-        jt.sx = -1;
-        jt.sy = -1;
-        jt.sz = 0;
-        supportJoint[std::size_t(p)] = s;
-        const bool lowestBelowFrame = IsSet(CantileverBelowFrame) && p == ActivePropCount;
-        // No hinge where the support is the model's last joint: with no
-        // member below, that joint would turn with nothing to hold it. The
-        // hinge is on the member that ends at the support, which need not
-        // start at the prop's level (a level may lie between the two).
-        if (IsSet(AnalysisOptions.PinnedFrames) && p > 1 && !lowestBelowFrame && j != n && s != last && j >= 1)
-            FrameMembers[std::size_t(s) - 1].pins = 1;
-    }
-
-    // 7. The toe: pinned below props, fixed for a cantilever, free when the
-    // wall cantilevers below its lowest frame.
-    if (!IsSet(CantileverBelowFrame) && soil == nullptr) {
-        FrameJointRecord& toe = FrameJoints[std::size_t(n)];
-        toe.sup = kTrue;
-        toe.sx = -1;
-        toe.sy = -1;
-        toe.sz = ActivePropCount > 0 ? 0 : -1;
-    }
-
-    // 8. Horizontal loads and moments on the joint below their level (the
-    // level 2 mm lower); a joint below the model is ignored by the solver.
-    JointLoads.assign(1, JointLoadRecord{});
-    // (A level below the model's last is a joint beyond its last as well.)
-    auto loadJoint = [&](int level) {
-        const int j = level <= last ? jointOf(level) : joints + (level - last);
-        return static_cast<Integer>(std::min(j, 32767));
-    };
-    for (int k = 1; k <= CalcLevelCount; ++k) {
-        const LevelResultRecord& lr = LevelResults(k, ord);
-        // Each load in one of the two models: above the level of
-        // equilibrium in the first, below it in the second.
-        // (A cantilever's turning-out action may rest in part on each.)
-        const double loadOnSoil = OnTheSoil(k, n, WallAction::Load);
-        const double coupleOnSoil = OnTheSoil(k, n, WallAction::Couple);
-        const double load = soil != nullptr ? loadOnSoil : lr.HorizontalLoad - loadOnSoil - HandedToEndSpread(k, n);
-        const double couple = soil != nullptr ? coupleOnSoil : lr.MomentLoad - coupleOnSoil;
-        if (load == 0 && couple == 0) continue;
-        const int at = ActingJoint(k, last);
-        if (at == 0) continue;  // below the toe: on no wall
-        if (load != 0) {
-            JointLoadRecord jl;
-            jl.lc = 1;
-            jl.j = loadJoint(at);
-            jl.fx = load;
-            JointLoads.push_back(jl);
-        }
-        if (couple != 0) {
-            JointLoadRecord jl;
-            jl.lc = 1;
-            jl.j = loadJoint(at);
-            jl.mz = -couple;
-            JointLoads.push_back(jl);
-        }
-    }
-    // What the end of the first model would have held, on the soil instead.
-    if (soil != nullptr && (soil->handedOn != 0 || soil->handedOnMoment != 0)) {
-        JointLoadRecord jl;
-        jl.lc = 1;
-        jl.j = loadJoint(n);
-        jl.fx = soil->handedOn;
-        jl.mz = -soil->handedOnMoment;
-        JointLoads.push_back(jl);
-    }
-    // The soil below the model: a spring at each support, or, where the
-    // spring would hold more than the reserve of its cell, the reserve itself.
-    for (std::size_t c = 0; soil != nullptr && c < soil->at.size(); ++c) {
-        const SoilSupports::Support& sp = soil->at[c];
-        FrameJointRecord& joint = FrameJoints[std::size_t(sp.joint)];
-        if (sp.capped) {
-            if (sp.held == 0) continue;
-            JointLoadRecord jl;
-            jl.lc = 1;
-            jl.j = static_cast<Integer>(sp.joint);
-            jl.fx = sp.held;
-            JointLoads.push_back(jl);
-        } else if (sp.stiffness > 0 && joint.sx != -1) {
-            joint.sup = kTrue;
-            joint.sx = sp.stiffness;
-            joint.sy = 0;
-            joint.sz = 0;
-        }
-    }
-    // Nothing loads the wall along its length; the toe holds it so, that the
-    // model has no free movement along the wall.
-    if (soil != nullptr) {
-        FrameJointRecord& toe = FrameJoints[std::size_t(joints)];
-        toe.sup = kTrue;
-        toe.sy = -1;
-    }
-    JointLoadCount = static_cast<Integer>(JointLoads.size() - 1);
-    if (soil != nullptr) {
-        FillFrameVector(MemberLoads, 1);
-        MemberLoadCount = 0;
-        LoadCaseCount = 1;
-        return true;
-    }
-
-    // 9. The nett pressure of each slice as its two resultants: the
-    // rectangular part at mid-slice, the triangular part at two thirds down.
-    // (The wall on the soil below the level of equilibrium, built above,
-    // takes none: there the soil acts through its supports.)
-    FillFrameVector(MemberLoads, std::size_t(2 * (n - 1)) + 1);
-    for (int i = 1; i <= n - 1; ++i) {
-        const LevelResultRecord& lr = LevelResults(i, ord);
-        MemberLoadRecord& rect = MemberLoads[std::size_t(2 * i - 1)];
-        rect.lc = 1;
-        rect.m = static_cast<Integer>(i);
-        rect.Type = kPointLoad;
-        rect.Coord = kGlobalAxes;
-        rect.l1 = 0.5;
-        rect.fx1 = lr.NetForceRect;
-        MemberLoadRecord& tri = MemberLoads[std::size_t(2 * i)];
-        tri.lc = 1;
-        tri.m = static_cast<Integer>(i);
-        tri.Type = kPointLoad;
-        tri.Coord = kGlobalAxes;
-        tri.l1 = 0.6666667;
-        tri.fx1 = lr.NetForceTri;
-    }
-    MemberLoadCount = static_cast<Integer>(2 * (n - 1));
-    LoadCaseCount = 1;
-    return true;
 }
 
 // The largest moment and shear inside a slice whose nett pressure runs
@@ -875,197 +926,315 @@ SlicePeak PeakInSlice(const LevelResultRecord& lr, double m0, double shear0) {
     return peak;
 }
 
-// What the last model left at its end, for the cantilever's diagrams below it.
-struct ModelEndRecord {
-    int n = 0;          // the joint at the level of equilibrium (or below it)
-    int last = 0;       // the model's last joint: n, or the wall's toe with the soil below modelled
-    bool moved = false; // the end lies below the level of equilibrium (the dredge, or a load's joint)
-    bool springs = false;   // the loads below the level of equilibrium rest on the soil
-    double moment = 0;      // just above joint n
-    // The level the end was put at: the level of equilibrium, the dredge or
-    // 2 mm below a load's joint. Joint n stands on a level less than a
-    // millimetre above it where one was there already.
-    Single aim = 0;
-    // The forces and deflections of the wall under the loads below the level
-    // of equilibrium, by level, down to the wall's toe.
-    std::vector<double> soilMoment, soilShear, soilDeflection;
-    double footShear = 0;  // of that wall, just above its last joint
-    // Its moment and shear at the ends of the soil's cells below the level
-    // of equilibrium (z, moment, shear), where the shear, straight across
-    // each cell, has its extremes between the levels.
-    struct Sample {
-        double z = 0, moment = 0, shear = 0;
-    };
-    std::vector<Sample> soilSamples;
-};
-ModelEndRecord ModelEnd;
+// ---------------------------------------------------------------------------
+// Reading the two beams.
 
-// Adds the wall's forces under the loads below the level of equilibrium to
-// those under the nett pressures, and takes the stage's largest moment and
-// shear afresh from the sums down to the toe (inside the slices above the
-// level of equilibrium as well, where the pressures act).
-void AddSoilSupportedForces(int n, Single toe) {
+// Adds the force of each prop support to its props: each prop of a support
+// gets the support's force.
+void AddPropForces(const std::vector<int>& supportJoint, const BeamResult& res, StageResultRecord& r) {
+    for (std::size_t g = 0; g < Model.supports.size() && g < supportJoint.size(); ++g) {
+        const PropSupport& ps = Model.supports[g];
+        const double force = -res.reactionX[std::size_t(supportJoint[g])];
+        for (int member : ps.members) {
+            const int prop = ActiveProps.at(std::size_t(member)).Prop;
+            if (prop < 1 || prop >= static_cast<int>(r.PropForces.size())) continue;
+            r.PropForces[std::size_t(prop)] += static_cast<Single>(force);
+        }
+    }
+}
+
+// The second beam's rows, samples, prop forces and the soil's push on each
+// cell. Its rows are the statics of what acts on it above each level (its
+// loads, what the first beam's end hands on, its props' forces) and of the
+// soil's push on the cells above, each cell's push spread evenly over the
+// cell rather than on the joint that stands for it: a level put in inside a
+// cell then reads the same forces, and so does every level at any datum.
+// A row reads below the actions on its own joint, as a joint's row does.
+void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vector<int>& levelJoint,
+                    const std::vector<int>& cellJoint, const std::vector<int>& supportJoint) {
+    const int last = Model.last;
+    const std::vector<SoilCell>& cells = Model.cells;
+    StageResultRecord& r = StageResults.at(std::size_t(CurrentStageOrdinal));
+    auto cellForce = [&](std::size_t c) {
+        const BeamJoint& b = beam.joints[std::size_t(cellJoint[c])];
+        return b.holdX ? 0.0 : -cells[c].stiffness * res.dispX[std::size_t(cellJoint[c])];
+    };
+    // What acts on the joints: loads, couples and the props' reactions.
+    // Each acts at its joint's place for its lever, and stands for the level
+    // of that joint when it is told above or below a point (this beam's
+    // joints keep a millimetre apart and may stand below their levels; the
+    // first beam's stand on them).
+    struct PointForce {
+        int joint = 0;
+        double y = 0, at = 0, fx = 0, couple = 0;
+    };
+    std::vector<double> levelOf(beam.joints.size(), 0.0);
+    for (std::size_t j = 1; j < beam.joints.size(); ++j) levelOf[j] = beam.joints[j].y;
+    for (int i = last; i >= 1; --i) levelOf[std::size_t(levelJoint[std::size_t(i)])] = ModelJointLevel(i);
+    std::vector<PointForce> points;
+    for (const BeamAction& a : beam.actions)
+        points.push_back({a.joint, beam.joints[std::size_t(a.joint)].y,
+                          a.level > 0 ? ModelJointLevel(a.level) : levelOf[std::size_t(a.joint)], a.fx, -a.mz});
+    for (std::size_t g = 0; g < supportJoint.size(); ++g) {
+        const int jt = supportJoint[g];
+        points.push_back({jt, beam.joints[std::size_t(jt)].y, ModelJointLevel(Model.supportLevels[g]), res.reactionX[std::size_t(jt)], 0.0});
+    }
+    std::vector<double> pushes(cells.size(), 0.0);
+    for (std::size_t c = 0; c < cells.size(); ++c) pushes[c] = cellForce(c);
+    // The shear and moment at level z of what acts on the joints up to
+    // `upTo` and on the cells above z.
+    // (`upTo`: the joints counted, by number; below 0, those standing above
+    // z, or at z too for -2.)
+    auto statics = [&](double z, int upTo, double& moment, double& shear) {
+        double force = 0, m = 0;
+        for (const PointForce& p : points) {
+            if (upTo >= 0 ? p.joint > upTo : (upTo == -2 ? p.at < z - 1e-6 : p.at <= z + 1e-6)) continue;
+            force += p.fx;
+            m += p.fx * (p.y - z) + p.couple;
+        }
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const SoilCell& sc = cells[c];
+            const double bottom = std::max(sc.bottom, z);
+            if (!(sc.top > bottom)) continue;
+            const double part = pushes[c] * (sc.top - bottom) / (sc.top - sc.bottom);
+            force += part;
+            m += part * ((sc.top + bottom) / 2 - z);
+        }
+        shear = -force;
+        moment = m;
+    };
+    Model.springs = true;
+    Model.springMoment.assign(std::size_t(last) + 1, 0.0);
+    Model.springShear.assign(std::size_t(last) + 1, 0.0);
+    Model.springDeflection.assign(std::size_t(last) + 1, 0.0);
+    for (int i = 1; i <= last; ++i) {
+        const int jt = levelJoint[std::size_t(i)];
+        statics(ModelJointLevel(i), -2, Model.springMoment[std::size_t(i)], Model.springShear[std::size_t(i)]);
+        Model.springDeflection[std::size_t(i)] = 1000.0 * res.dispX[std::size_t(jt)];
+    }
+    // At the ends of the cells, where the shear, straight across each cell,
+    // has its extremes between the levels.
+    Model.springSamples.clear();
+    {
+        std::vector<double> ends;
+        for (const SoilCell& c : cells) ends.push_back(c.top);
+        if (!cells.empty()) ends.push_back(cells.back().bottom);
+        for (const double z : ends) {
+            // Just above and just below whatever stands on the cell's end
+            // (within the rounding of the levels), so that it is read on
+            // both sides at any datum.
+            bool standsOn = false;
+            for (const PointForce& p : points) standsOn = standsOn || std::fabs(p.at - z) <= 1e-6;
+            for (int side : {-1, -2}) {
+                StageModel::Sample sm;
+                sm.z = z;
+                sm.belowJoint = side == -2;
+                statics(z, side, sm.moment, sm.shear);
+                Model.springSamples.push_back(sm);
+                if (!standsOn) break;
+            }
+        }
+    }
+    // The shear just above the wall's last joint: a load or couple on the
+    // toe acts on that joint, and its row shows the shear below it.
+    Model.springFootShear = 0;
+    if (last >= 2) {
+        double moment = 0;
+        statics(ModelJointLevel(last), -1, moment, Model.springFootShear);
+    }
+    AddPropForces(supportJoint, res, r);
+    const std::size_t ord = std::size_t(CurrentStageOrdinal);
+    if (Work.SoilCells.size() <= ord) Work.SoilCells.resize(ord + 1);
+    std::vector<AnalysisWork::SoilCellForce>& stored = Work.SoilCells[ord];
+    stored.clear();
+    for (std::size_t c = 0; c < cells.size(); ++c) stored.push_back({cells[c].top, cells[c].bottom, pushes[c]});
+    r.SoilSupportLength = static_cast<Single>(SoilSupportSpread(ThisStage()));
+}
+
+// The first beam's moment and shear at level z, by statics: of the nett
+// pressure of its slices above z and of what acts on its joints above z
+// (with `atJoint`, on a joint standing on z too). Below its end, a
+// cantilever's spread; nothing under a pin, whose force closes the beam.
+void FirstBeamStatics(double z, bool atJoint, double& moment, double& shear) {
+    moment = shear = 0;
+    if (!Model.firstSolved) return;
+    const double endY = Model.firstEndY;
+    if (z < endY - 1e-6 || (atJoint && z <= endY + 1e-6)) {
+        Single m = 0, v = 0;
+        if (SpreadBelowModelEnd(StageResults.at(std::size_t(CurrentStageOrdinal)), static_cast<Single>(z), m, v)) {
+            moment = m;
+            shear = v;
+        }
+        return;
+    }
     const int ord = CurrentStageOrdinal;
-    const ModelEndRecord& end = ModelEnd;
+    double force = 0, m = 0;
+    for (int q = 1; q < Model.n; ++q) {
+        const double zt = Lev(q), zb = Lev(q + 1), h = zt - zb;
+        if (!(zt > z) || !(h > 0)) continue;
+        const LevelResultRecord& lr = LevelResults(q, ord);
+        const double p0 = lr.NetForceRect / h, g = 2.0 * lr.NetForceTri / (h * h);
+        const double len = zt - std::max(zb, z), arm = zt - z;
+        // p(s) = p0 + g s over s = 0..len below the slice's top; lever arm - s + arm.
+        force += p0 * len + g * len * len / 2;
+        m += p0 * (arm * len - len * len / 2) + g * (arm * len * len / 2 - len * len * len / 3);
+    }
+    for (const StageModel::PointForce& p : Model.firstPoints) {
+        if (atJoint ? p.at < z - 1e-6 : p.at <= z + 1e-6) continue;
+        force += p.fx;
+        m += p.fx * (p.y - z) + p.couple;
+    }
+    shear = -force;
+    moment = m;
+}
+
+// The springs stand for the soil as long as it stays elastic; no soil pushes
+// harder than its passive resistance. A stage whose factor of safety the
+// check finds stands on its soil; one whose factor it cannot find (a wall
+// under several props turning back towards the retained soil) has no such
+// word, and where the springs' pushes on its wall below the dredge, summed
+// one way, exceed the whole passive resistance of the soil that gives them
+// (in front of the wall against a push towards the excavation, the retained
+// soil against one towards it), from the dredge to the toe, it cannot stand
+// on its soil at all, and its forces are not determined. (This bounds only
+// what no soil can give; it is no reserve: the limit-equilibrium beam has
+// used part of the passive resistance in front, which is not taken off
+// here.)
+bool SoilCanPush(std::string& why) {
+    const int ord = CurrentStageOrdinal;
+    if (std::size_t(ord) >= Work.SoilCells.size()) return true;
+    auto at = [&](double z, auto pressure) {
+        int q = 1;
+        while (q < CalcLevelCount && Lev(q + 1) >= z) ++q;
+        const double h = static_cast<double>(Lev(q)) - Lev(std::min(q + 1, static_cast<int>(CalcLevelCount)));
+        const double a = pressure(q), b = q < CalcLevelCount ? pressure(q + 1) : a;
+        return h > 0 ? a + (b - a) * (Lev(q) - z) / h : a;
+    };
+    double backPush = 0, outPush = 0, frontHolds = 0, backHolds = 0;
+    for (const AnalysisWork::SoilCellForce& c : Work.SoilCells[std::size_t(ord)]) {
+        const double mid = (c.top + c.bottom) / 2, h = c.top - c.bottom;
+        if (c.force < 0) backPush -= c.force;  // the soil in front holds the wall back
+        if (c.force > 0) outPush += c.force;   // the retained soil pushes it out
+        frontHolds += h * std::max(0.0, at(mid, [&](int i) { return static_cast<double>(LevelResults(i, ord).PassivePressure); }));
+        backHolds += h * std::max(0.0, at(mid, [](int i) { return static_cast<double>(RetainedPassivePressure(i)); }));
+    }
+    auto said = [](double v) { return FormatNumber(v, "#####0.0"); };
+    if (backPush > frontHolds) {
+        why = "the soil in front of the wall would have to hold it back below the dredge with " + said(backPush) +
+              " kN/m, more than its whole passive resistance there (" + said(frontHolds) +
+              " kN/m): the stage cannot stand on its soil.";
+        return false;
+    }
+    if (outPush > backHolds) {
+        why = "the retained soil would have to push the wall out below the dredge with " + said(outPush) +
+              " kN/m, more than its whole passive resistance there (" + said(backHolds) +
+              " kN/m): the stage cannot stand on its soil.";
+        return false;
+    }
+    return true;
+}
+
+// Adds the second beam's forces to the first's, and takes the stage's
+// largest moment and shear afresh from the sums down to the toe (inside the
+// first beam's slices as well, where the pressures act, and at the ends of
+// the soil's cells, where the springs' push makes the shear bend).
+void AddSpringForces() {
+    const int ord = CurrentStageOrdinal;
+    const int n = Model.n, last = Model.last;
+    const Single toe = ThisStage().ToeLevel;
     StageResultRecord& r = StageResults.at(std::size_t(ord));
-    const int last = static_cast<int>(end.soilMoment.size()) - 1;
     double largestMoment = 0, largestShear = 0;
     for (int i = 1; i <= last && i <= CalcLevelCount; ++i) {
-        WallMoments(i, ord) += static_cast<Single>(end.soilMoment[std::size_t(i)]);
-        WallShears(i, ord) += static_cast<Single>(end.soilShear[std::size_t(i)]);
-        WallDeflections(i, ord) += static_cast<Single>(end.soilDeflection[std::size_t(i)]);
+        WallMoments(i, ord) += static_cast<Single>(Model.springMoment[std::size_t(i)]);
+        WallShears(i, ord) += static_cast<Single>(Model.springShear[std::size_t(i)]);
+        WallDeflections(i, ord) += static_cast<Single>(Model.springDeflection[std::size_t(i)]);
         if (Lev(i) < toe) continue;
         largestMoment = std::max(largestMoment, std::fabs(static_cast<double>(WallMoments(i, ord))));
         largestShear = std::max(largestShear, std::fabs(static_cast<double>(WallShears(i, ord))));
-        if (i < n) {
+        // (Inside a slice above the dredge the springs add a straight line;
+        // below it their push bends the shear, and the cells' ends are read
+        // below.)
+        if (i < n && !(Lev(i + 1) < ThisStage().PassiveSurfaceLevel && !Model.cells.empty())) {
             const SlicePeak peak = PeakInSlice(LevelResults(i, ord), WallMoments(i, ord), WallShears(i, ord));
             largestMoment = std::max(largestMoment, peak.moment);
             largestShear = std::max(largestShear, peak.shear);
         }
     }
-    // Just above the toe, where a load on it steps the shear: the wall
-    // under the nett pressures adds what it has at the toe's row.
+    // Just above the toe, where a load on it steps the shear.
     if (last >= 2 && last <= CalcLevelCount && HasWallLoad(last)) {
-        const double foot = end.footShear + WallShears(last, ord) - end.soilShear[std::size_t(last)];
+        const double foot = Model.springFootShear + WallShears(last, ord) - Model.springShear[std::size_t(last)];
         largestShear = std::max(largestShear, std::fabs(foot));
     }
-    // Between the levels below the level of equilibrium, at the ends of
-    // the soil's cells, with what the end's spread adds there: a level put
-    // in there finds no larger force than these.
-    for (const ModelEndRecord::Sample& sm : end.soilSamples) {
-        if (sm.z < toe || !(sm.z < Lev(n))) continue;
-        Single spreadMoment = 0, spreadShear = 0;
-        if (!SpreadBelowModelEnd(r, static_cast<Single>(sm.z), spreadMoment, spreadShear)) spreadMoment = spreadShear = 0;
-        largestMoment = std::max(largestMoment, std::fabs(sm.moment + spreadMoment));
-        largestShear = std::max(largestShear, std::fabs(sm.shear + spreadShear));
+    // Between the levels below the dredge, at the ends of the soil's cells,
+    // with what the first beam gives there, read on the same side of any
+    // joint standing on the cell's end.
+    for (const StageModel::Sample& sm : Model.springSamples) {
+        if (sm.z < toe) continue;
+        double moment = sm.moment, shear = sm.shear;
+        double firstMoment = 0, firstShear = 0;
+        FirstBeamStatics(sm.z, sm.belowJoint, firstMoment, firstShear);
+        moment += firstMoment;
+        shear += firstShear;
+        largestMoment = std::max(largestMoment, std::fabs(moment));
+        largestShear = std::max(largestShear, std::fabs(shear));
     }
     r.MaxMoment = static_cast<Single>(largestMoment);
     r.MaxShear = static_cast<Single>(largestShear);
 }
 
-// The wall under the loads below the level of equilibrium: the whole wall,
-// on its props and on the soil's supports from joint n down to the toe
-// (joint `last`). Its forces add to those of the wall under the nett
-// pressures, which are in balance about that level, and every force in it
-// is a load, a prop or the soil's push at a level. Each support that would
-// hold more than the reserve at its level is replaced by the reserve
-// itself, and the wall solved again, until none does; a wall that the
-// reserves left cannot hold is not carried, and its forces are not
-// determined (false).
-bool RestOnTheSoil(int n, int last, SoilSupports& soil) {
-    const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
-    StageResultRecord& r = StageResults.at(std::size_t(CurrentStageOrdinal));
-    bool held = false;
-    std::vector<int> soilSupportJoint;
-    for (std::size_t pass = 0; pass <= soil.at.size() + 1; ++pass) {
-        std::string why;
-        if (!BuildWallModel(n, last, &soil, soilSupportJoint, why)) break;
-        SolveFrame();
-        // A wall the supports left cannot hold is refused below, with
-        // that reason, rather than with the solver's.
-        if (IsSet(SolverError)) break;
-        Append(WallResults.diagnostics, SolverDiagnostics);
-        bool changed = false;
-        for (SoilSupports::Support& sp : soil.at) {
-            if (sp.capped || sp.stiffness <= 0 || FrameJoints[std::size_t(sp.joint)].sx != sp.stiffness) continue;
-            const double force = -sp.stiffness * JointResults(1, sp.joint).DispX;
-            if (std::fabs(force) <= sp.reserve) continue;
-            sp.capped = true;
-            sp.held = std::copysign(sp.reserve, force);
-            changed = true;
-        }
-        if (!changed) {
-            held = true;
-            break;
-        }
-        EraseWallModel();
-    }
-    if (!held) {
-        EraseWallModel();
-        FailStageForces(WallForcesNotDeterminedWarning(
-            CurrentStage, "the passive reserve of the soil below the level at which the stability factor is 1 "
-                          "cannot carry the loads that act there."));
-        return false;
-    }
-    ModelEnd.soilMoment.assign(std::size_t(last) + 1, 0.0);
-    ModelEnd.soilShear.assign(std::size_t(last) + 1, 0.0);
-    ModelEnd.soilDeflection.assign(std::size_t(last) + 1, 0.0);
-    // The soil's push on its cell is continuous, the model's on the
-    // middle of it: at a level inside a cell the part of the cell's push
-    // above the level acts above it, spread evenly over the cell, in
-    // place of the whole or none of it. (At a cell's ends the two agree.)
-    auto soilForce = [&](const SoilSupports::Support& sp) {
-        if (sp.capped) return sp.held;
-        return FrameJoints[std::size_t(sp.joint)].sx == sp.stiffness ? -sp.stiffness * JointResults(1, sp.joint).DispX
-                                                                       : 0.0;
-    };
-    std::size_t cell = 0;
-    for (int i = 1; i <= last; ++i) {
-        const int jt = soil.levelJoint[std::size_t(i)];
-        if (i <= last - 1) {
-            const MemberForceRecord& f = MemberEndForces(1, jt);
-            double moment = -f.MomentStart, shear = -f.ShearStart;
-            const double z = FrameJoints[std::size_t(jt)].y;
-            while (cell < soil.at.size() && soil.at[cell].bottom >= z) ++cell;
-            // (A doubled level's lower copy stands on the level, not 1 mm
-            // inside the cell below it.)
-            if (cell < soil.at.size() && soil.at[cell].top > z && soil.at[cell].top > Lev(i)) {
-                const SoilSupports::Support& sp = soil.at[cell];
-                const double force = soilForce(sp), above = (sp.top - z) / (sp.top - sp.bottom);
-                const bool lumpedAbove = sp.joint <= jt;
-                shear -= force * above - (lumpedAbove ? force : 0.0);
-                moment += force * above * (sp.top - z) / 2 - (lumpedAbove ? force * (FrameJoints[std::size_t(sp.joint)].y - z) : 0.0);
-            }
-            // A joint put up to a millimetre below its level (no two joints
-            // of this model come closer) reads the level's moment by the
-            // shear above it, as the model of the nett pressures, whose
-            // joints stand on their levels, reads it.
-            const double level = ModelJointLevel(i);
-            if (jt >= 2 && level > z + 1e-6) moment += -MemberEndForces(1, jt - 1).ShearStart * (level - z);
-            ModelEnd.soilMoment[std::size_t(i)] = moment;
-            ModelEnd.soilShear[std::size_t(i)] = shear;
-        }
-        ModelEnd.soilDeflection[std::size_t(i)] = 1000.0 * JointResults(1, jt).DispX;
-    }
-    ModelEnd.soilSamples.clear();
-    {
-        std::vector<double> ends;
-        for (const SoilSupports::Support& sp : soil.at) ends.push_back(sp.top);
-        if (!soil.at.empty()) ends.push_back(soil.at.back().bottom);
-        int jt = 1;
-        for (const double z : ends) {
-            while (jt + 1 < soil.joints && FrameJoints[std::size_t(jt) + 1].y >= z) ++jt;
-            if (jt >= soil.joints) break;
-            const MemberForceRecord& f = MemberEndForces(1, jt);
-            const double shear = -f.ShearStart;
-            ModelEnd.soilSamples.push_back({z, -f.MomentStart - shear * (FrameJoints[std::size_t(jt)].y - z), shear});
-        }
-    }
-    // The shear just above the wall's last joint: a load or couple on the
-    // toe acts on that joint, and its row shows the shear below it (none,
-    // at a free toe), not the one it steps from.
-    ModelEnd.footShear = 0;
-    if (last >= 2) {
-        const int jt = soil.levelJoint[std::size_t(last)];
-        if (jt >= 2) ModelEnd.footShear = -MemberEndForces(1, jt - 1).ShearStart;
-    }
-    for (int p = 1; p <= ActivePropCount; ++p) {
-        const int prop = ActiveProps.at(std::size_t(p)).Prop;
-        if (prop < 1 || prop >= static_cast<int>(r.PropForces.size())) continue;
-        r.PropForces[std::size_t(prop)] +=
-            static_cast<Single>(-JointResults(1, soilSupportJoint[std::size_t(p)]).ReactionX);
-    }
-    {
-        const std::size_t ord = std::size_t(CurrentStageOrdinal);
-        if (Work.SoilCells.size() <= ord) Work.SoilCells.resize(ord + 1);
-        std::vector<AnalysisWork::SoilCellForce>& cells = Work.SoilCells[ord];
-        cells.clear();
-        for (const SoilSupports::Support& sp : soil.at) cells.push_back({sp.top, sp.bottom, soilForce(sp)});
-    }
-    EraseWallModel();
-    r.SoilSupportLength = static_cast<Single>(SoilSupportSpread(stage));
-    return true;
+// ---------------------------------------------------------------------------
+// Switch 5: below a cantilever's end.
+//
+// The depth below a cantilever's end over which the soil takes the end's
+// shear: the fraction of the embedment factor's excess (0.2 where that lies
+// outside 0.2 to 1) of the end's depth below the dredge, and never less
+// than 0.1 m, as at an end on the dredge itself. It is continuous in the
+// end's level. An end that hands on a moment (soil in front without a
+// modulus, which no spring can stand for) has it taken over no less than
+// that fraction of the embedded depth.
+Single SpreadDepthBelow(Single from, bool handsOnMoment) {
+    Single f = AnalysisOptions.EmbedmentFos - 1;
+    if (f < 0.2f || f > 1) f = 0.2f;
+    const StageRecord& stage = ThisStage();
+    Single h = std::fabs(stage.PassiveSurfaceLevel - from) * f;
+    if (handsOnMoment) h = std::max(h, (stage.PassiveSurfaceLevel - stage.ToeLevel) * f);
+    return std::max(h, 0.1f);
 }
+
+// What the first beam's end holds that the springs hold instead.
+//
+// Under props the end is a pin standing for the soil's resultant below the
+// level of equilibrium. Where the end is kept at the dredge and its pin
+// pushes the wall out (the soil in front would pull), and where a single
+// prop's end is kept up at the toe, no soil is there to give that force:
+// it goes on to the springs, as a load at the end. A pin that holds nothing
+// hands on nothing, so the hand-over starts from nought as the force comes
+// through nought, or as the end comes to its bound (where the moment about
+// a single prop, and with it the pin's force, is nought).
+// A cantilever's end is fixed where the moments about it balance; kept at
+// the dredge or the toe, or moved off its own balance by the part of the
+// check's level its loads keep (switch 2), its fixing holds a moment, which
+// goes on to the springs as a couple at the end: nought where the end meets
+// its bound or its own balance, so that the hand-over starts from nothing.
+// (Where no action rests on the springs and the end is not kept, the end
+// stands at the check's own level, where the moment is the rounding of its
+// search, and the spread below starts from nought as ever.) Its shear stays
+// with the spread below the end.
+void HandOnAtTheEnd(const ModelEndChoice& end, const BeamResult& first, const std::vector<int>& supportJoint) {
+    const int n = Model.n;
+    if (Model.cells.empty() || !first.solved || IsSet(CantileverBelowFrame)) return;
+    if (ActivePropCount == 0) {
+        // The moment just above the end, which the fixing holds, goes on as
+        // a couple that adds it to the moment below the end (mz = -C).
+        if ((end.atDredge || end.atToe || end.shared) && n >= 2) Model.handedMz = -first.momentFoot[std::size_t(n) - 1];
+        return;
+    }
+    const double pin = first.reactionX[std::size_t(n)];
+    const bool pinIsAProp = std::find(supportJoint.begin(), supportJoint.end(), n) != supportJoint.end();
+    if (pinIsAProp || n >= CalcLevelCount) return;
+    if ((end.atDredge && pin > 0) || (end.atToe && Model.supports.size() == 1)) Model.handedFx = -pin;
+}
+
 }  // namespace
 
 void FailStageForces(const std::string& line) {
@@ -1104,14 +1273,23 @@ std::vector<std::string> SoilSupportNote(int column) {
     const StageResultRecord& r = StageResults[std::size_t(column)];
     if (!(r.SoilSupportLength > 0)) return {};
     // Three lines, each short enough to stay inside the page's margins.
-    // A level not determined is said to be so, never printed as a number.
-    const std::string level =
-        r.FosOneToeLevel == kNotDetermined ? std::string("N/A") : FormatNumber(r.FosOneToeLevel, "####0.00");
-    return {"Below the level at which the stability factor is 1 (" + level +
-                ") the loads rest on elastic soil",
-            "supports of the soil's Young's modulus over L = " + FormatNumber(r.SoilSupportLength, "####0.00") +
-                " m, each holding no more than the reserve",
-            "of passive resistance at its level."};
+    return {"Loads and moments at or below the dredge, and a share of those less than " +
+                FormatNumber(kDredgeTaper, "0.00") + " m above it,",
+            "rest on elastic supports of the soil in front from the dredge to the toe (its Young's",
+            "modulus over L = " + FormatNumber(r.SoilSupportLength, "####0.00") +
+                " m), added to the forces of the limit equilibrium model."};
+}
+
+std::vector<std::vector<int>> PropSupportGroups(const std::vector<Single>& levels) {
+    std::vector<std::vector<int>> groups;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (!groups.empty() && levels[std::size_t(groups.back().front())] - levels[i] < PropSlice()) {
+            groups.back().push_back(static_cast<int>(i));
+            continue;
+        }
+        groups.push_back({static_cast<int>(i)});
+    }
+    return groups;
 }
 
 std::string WallForcesNotDeterminedWarning(int stage, const std::string& why) {
@@ -1125,17 +1303,20 @@ std::string ForcesUndeterminedWarning(int stage, const std::string& why) {
 
 void CalcWallForces() {
     const int ord = CurrentStageOrdinal;
-    ModelEnd = ModelEndRecord{};
-    LastSpanOnTheSoil = 0;
-    StageResults.at(std::size_t(ord)).ForcesUndetermined = kFalse;
-    StageResults.at(std::size_t(ord)).SoilSupportLength = 0;
-    StageResults.at(std::size_t(ord)).ModelEndLevel = kNotDetermined;
-    StageResults.at(std::size_t(ord)).SpreadDepth = 0;
-    StageResults.at(std::size_t(ord)).SpreadLoadDepth.fill(0);
-    const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
+    Model = StageModel{};
+    {
+        StageResultRecord& r = StageResults.at(std::size_t(ord));
+        r.ForcesUndetermined = kFalse;
+        r.SoilSupportLength = 0;
+        r.ModelEndLevel = kNotDetermined;
+        r.SpreadDepth = 0;
+        r.SpreadMoment = 0;
+        if (std::size_t(ord) < Work.SoilCells.size()) Work.SoilCells[std::size_t(ord)].clear();
+    }
+    const StageRecord& stage = ThisStage();
     const Single fosOneToe = StageResults.at(std::size_t(ord)).FosOneToeLevel;
 
-    // Without the level of moment equilibrium the model has no toe: a beam
+    // Without the level of moment equilibrium the model has no end: a beam
     // supported at the real toe would take the whole surplus of passive
     // resistance there as a reaction.
     if (fosOneToe == kNotDetermined && !IsSet(CantileverBelowFrame)) {
@@ -1143,10 +1324,7 @@ void CalcWallForces() {
             CurrentStage, "the level at which the stability factor is 1, the toe of the wall model, is not known."));
         return;
     }
-
-    // A wall model reaching below the wall describes no wall: the stage
-    // cannot stand on its embedment, and no force of such a model is one of
-    // the wall. (The level is found to the fine step of the search.)
+    // The level is found to the fine step of the search.
     constexpr Single kSearchTolerance = 0.005f;
     // A wall whose toe stands above its dredge, under several frames that
     // hold it with nothing below the lowest pushing it out, has no embedment
@@ -1158,25 +1336,23 @@ void CalcWallForces() {
         AppendWarning("In construction stage " + std::to_string(CurrentStage) +
                       " the pile will be analysed as cantilevering below the lowest frame level.");
     }
+    // A level of equilibrium below the wall: the stage cannot stand on its
+    // embedment, and no force of a model reaching below the wall is one of
+    // the wall.
     if (!IsSet(CantileverBelowFrame) && fosOneToe < stage.ToeLevel - kSearchTolerance) {
         FailStageForces(WallForcesNotDeterminedWarning(
             CurrentStage, "the level at which the stability factor is 1, the toe of the wall model, lies below the toe "
                           "of the wall: the wall cannot stand on its embedment."));
         return;
     }
-    // A wall whose factor of safety at its own toe is below 1 (about the
-    // toe of a cantilever, about the lowest prop of a propped wall, a wall
-    // cantilevering below its lowest frame included) cannot stand on its
-    // embedment: a beam model down to a level of equilibrium above the toe
-    // leaves out what pushes it over below. (A wall whose toe turns towards
-    // the retained soil under several props has no factor to read.) The
-    // factor the stage reports counts as much as the moments at the real
-    // toe: with an embedment factor it is read where the scaled toe stands,
-    // and a low-propped wall's is bounded by the normal check's, so either
-    // may be below 1 where the moments at the real toe are not, and a row
-    // that reports a wall that cannot stand shows no forces of it. (A
-    // factor of 0 or less is no quotient of a wall pushed out: nothing
-    // disturbs it at the toe, or the soil in front turns it back.)
+    // A wall whose factor of safety at its own toe is below 1 cannot stand
+    // on its embedment. The factor the stage reports counts as much as the
+    // moments at the real toe (with an embedment factor it is read where the
+    // scaled toe stands, and a low-propped wall's is bounded by the normal
+    // check's), so a row that reports a wall that cannot stand shows no
+    // forces of it. (A factor of 0 or less is no quotient of a wall pushed
+    // out: nothing disturbs it at the toe, or the soil in front turns it
+    // back.)
     const Single fos = StageResults.at(std::size_t(ord)).Fos;
     if (fos != kNotDetermined && ((fos > 0 && fos < 1.0f) || StabilityFactorAtToeBelow1(stage.ToeLevel))) {
         FailStageForces(WallForcesNotDeterminedWarning(
@@ -1184,29 +1360,36 @@ void CalcWallForces() {
                           "embedment."));
         return;
     }
-
-    // 1. Depth of the model: to the level of moment equilibrium, or to the
-    // stage toe when the wall cantilevers below its lowest frame. The
-    // stability check always gives the level (or says it is not known,
-    // above), and a level of 0.00 on the datum is a level like any other.
-    // A cantilever is held by nothing but the soil in front of it, which
-    // begins at the dredge: a level of equilibrium above the dredge (a load
-    // or water pushing the wall back) would fix the wall where nothing holds
-    // it and leave out what acts between there and the dredge. Its model
-    // runs to the dredge at least, so that above the dredge its forces are
-    // the statics of what acts there.
     const bool cantilever = ActivePropCount == 0 && !IsSet(CantileverBelowFrame);
-    Single modelToe = fosOneToe;
-    bool endMoved = false;
-    // (A level of equilibrium on the dredge itself is such an end too: the
-    // moment of what acts above is handed on to the soil below it.)
-    if (cantilever && fosOneToe >= stage.PassiveSurfaceLevel && stage.PassiveSurfaceLevel >= stage.ToeLevel) {
-        modelToe = stage.PassiveSurfaceLevel;
-        endMoved = true;
+
+    // A load below the toe of the wall (the wall was cut shorter in an
+    // earlier stage) acts on no wall; the stability takes no moment of it
+    // either. It is left out, and the warning box says so.
+    for (int k = 1; k <= CalcLevelCount; ++k) {
+        if (!HasWallLoad(k) || !(Lev(k) < stage.ToeLevel)) continue;
+        const LevelResultRecord& lr = LevelResults(k, ord);
+        AppendWarning("In the analysis of stage number " + std::to_string(CurrentStage) + " " +
+                      (lr.HorizontalLoad != 0 ? "the load" : "the moment") + " at " + FormatNumber(Lev(k), "####0.00") +
+                      " lies below the toe of the wall at " + FormatNumber(stage.ToeLevel, "####0.00") +
+                      ": it acts on no wall and is left out of the wall forces.");
     }
+
+    // Switch 1: each action's share on the springs, by level.
+    Model.cells = SoilCellsInFront();
+    auto shareActions = [&] {
+        Model.last = ToeIndex();
+        Model.share.assign(std::size_t(CalcLevelCount) + 1, 0.0);
+        for (int k = 1; k <= CalcLevelCount; ++k)
+            if (HasWallLoad(k)) Model.share[std::size_t(k)] = SpringShareAt(Lev(k), !Model.cells.empty());
+    };
+    shareActions();
+
+    // Switch 2: where the first beam ends.
+    ModelEndChoice end;
     int n = 0;
-    Single aim = modelToe;
     if (!IsSet(CantileverBelowFrame)) {
+        end = ChooseModelEnd(fosOneToe, Model.share);
+        Single modelToe = static_cast<Single>(end.level);
         // An end within the rounding of single-precision levels (a few
         // micrometres) above a level is on that level: a level of its own
         // there would split the wall at the same point, and whether it did
@@ -1219,311 +1402,90 @@ void CalcWallForces() {
         InsertLevel = modelToe;
         InsertCalcLevel();
         n = static_cast<int>(std::lround(InsertLevel));
+        Model.end = modelToe;
     } else {
-        for (int i = 1; i <= CalcLevelCount; ++i) {
-            if (Lev(i) <= stage.ToeLevel) {
-                n = i;
-                break;
-            }
-        }
+        n = ToeIndex();
+        Model.end = n >= 1 && n <= CalcLevelCount ? Lev(n) : 0.0;
     }
     InsertLevel = static_cast<Single>(n);
     if (n < 1 || n > CalcLevelCount) {
         MarkUndetermined("the wall has no calculation level at or below its toe.");
         return;
     }
-    // The fixed end of a cantilever on the joint of a load or couple (or on
-    // the load's own level, its joint just below) would take the load
-    // straight into the support, and the wall would carry none of it: the
-    // end goes down to a level of its own 2 mm below the load's joint.
-    // (Not to the next level there happens to be: where the model ends
-    // would then follow where other levels fall.)
-    if (cantilever) {
-        for (;;) {
-            // The joint of a load at the end, or of one above it whose joint
-            // is the end or lies below it.
-            int joint = 0;
-            for (int k = 1; k <= n && k <= CalcLevelCount; ++k)
-                if (HasWallLoad(k) && LoadJoint(k) >= n && !RestsOnTheSoil(k, n)) joint = std::max(joint, LoadJoint(k));
-            if (joint == 0) break;
-            if (joint > CalcLevelCount) break;
-            const Single below = Lev(joint) - kLoadJointDrop;
-            if (below < stage.ToeLevel) break;
-            InsertLevel = below;
-            InsertCalcLevel();
-            const int next = static_cast<int>(std::lround(InsertLevel));
-            if (next <= n) break;
-            n = next;
-            aim = below;
-            endMoved = true;
-        }
-        InsertLevel = static_cast<Single>(n);
-    }
-    // Where the model ends, for the levels a later stage puts in above it.
-    StageResults.at(std::size_t(ord)).ModelEndLevel = Lev(n);
-    // A load or a moment below the model's last joint would be left out of
-    // its forces (the solver ignores a load on no joint). Below the level of
-    // equilibrium the wall rests on the soil's reserve of passive
-    // resistance: the wall below the model goes on down to its toe on
-    // elastic supports, each from the stiffness of the soil in front and
-    // holding no more than the reserve at its level.
-    bool loadBelow = false;
-    for (int k = 1; k <= CalcLevelCount; ++k) {
-        const LevelResultRecord& lr = LevelResults(k, ord);
-        if (lr.HorizontalLoad == 0 && lr.MomentLoad == 0) continue;
-        // Above the end of the model, on a joint of its own 2 mm below its level.
-        if (!RestsOnTheSoil(k, n) && (LoadJoint(k) <= n || (ActivePropCount != 0 && ActingJoint(k, n) != 0))) continue;
-        // A load below the toe of the wall (the wall was cut shorter in an
-        // earlier stage) acts on no wall; the stability takes no moment of
-        // it either. It is left out, and the warning box says so.
-        if (Lev(k) < stage.ToeLevel) {
-            AppendWarning("In the analysis of stage number " + std::to_string(CurrentStage) + " " +
-                          (lr.HorizontalLoad != 0 ? "the load" : "the moment") + " at " + FormatNumber(Lev(k), "####0.00") +
-                          " lies below the toe of the wall at " + FormatNumber(stage.ToeLevel, "####0.00") +
-                          ": it acts on no wall and is left out of the wall forces.");
-            continue;
-        }
-        // A wall cantilevering below its lowest frame has its model down to
-        // its toe already, and a load on the toe itself acts on its end.
-        if (IsSet(CantileverBelowFrame) && ActingJoint(k, n) != 0) continue;
-        loadBelow = true;
-        // A level of equilibrium at the top of the wall (the wall stands at
-        // a dredge there) leaves the whole wall to the soil in front: every
-        // load on it rests on the soil's supports, one on the wall's toe
-        // itself on its end.
-        if (!IsSet(CantileverBelowFrame)) continue;
-        FailStageForces(WallForcesNotDeterminedWarning(
-            CurrentStage, std::string(lr.HorizontalLoad != 0 ? "the load" : "the moment") + " at " +
-                              FormatNumber(Lev(k), "####0.00") + " acts below the wall model, which ends at " +
-                              FormatNumber(Lev(n), "####0.00") + "."));
-        return;
-    }
-    // The level of equilibrium of a cantilever at the top of the wall:
-    // nothing acts on the wall above it, and the wall carries no force. A
-    // propped wall needs a span below its prop.
-    if (n == 1 && !loadBelow) {
-        if (ActivePropCount > 0) MarkUndetermined("the wall has no calculation level at or below its toe.");
-        return;
-    }
+    // (The level put in moved the indices below it.) The second beam runs
+    // to the wall's toe, which the first beam's end never passes.
+    shareActions();
+    Model.n = n;
+    Model.last = std::max(Model.last, n);
+    StageResultRecord& r = StageResults.at(std::size_t(ord));
+    r.ModelEndLevel = Lev(n);
     const DeflectionRecord& dd = DeflectionData;
     if (!Positive(dd.WallE) || !Positive(dd.WallArea) || !Positive(dd.WallI)) {
         MarkUndetermined("the wall stiffness (modulus, area and second moment of area) is not known.");
         return;
     }
-
-    // The soil below the model, when a load acts there.
-    SoilSupports soil;
-    if (loadBelow) {
-        std::string why;
-        soil = SoilBelowModel(n, WallToeIndex(n, stage.ToeLevel), 0.0, why);
-        if (!why.empty()) {
-            FailStageForces(WallForcesNotDeterminedWarning(CurrentStage, why));
-            return;
-        }
-    }
-    int last = loadBelow ? soil.last : n;
-
-    // A level of equilibrium at the top of the wall leaves no wall above it
-    // for the nett pressures to load: the soil in front holds the wall from
-    // the top down, and the loads on it rest on the soil alone.
-    if (n == 1) {
-        StageResultRecord& r = StageResults.at(std::size_t(ord));
-        r.PropForces.fill(0);
-        WallMoments(1, ord) = WallShears(1, ord) = WallDeflections(1, ord) = 0;
-        if (!RestOnTheSoil(n, last, soil)) return;
-        ModelEnd.n = n;
-        ModelEnd.last = last;
-        ModelEnd.aim = aim;
-        ModelEnd.springs = true;
-        if (!cantilever) AddSoilSupportedForces(n, stage.ToeLevel);
-        return;
+    Model.supports = PropSupports();
+    for (int p = 1; p <= ActivePropCount; ++p) {
+        const int prop = ActiveProps.at(std::size_t(p)).Prop;
+        if (prop >= 1 && prop < static_cast<int>(r.PropForces.size())) r.PropForces[std::size_t(prop)] = 0;
     }
 
-    // The wall down to the level of equilibrium, under the nett pressures
-    // and the loads above that level.
-    std::vector<int> supportJoint;
-    {
+    // The first beam. An end at the top of the wall (nothing dug, the wall
+    // standing at its dredge there) leaves it no length: nothing bends it.
+    BeamResult first;
+    std::vector<int> firstSupports;
+    if (n >= 2) {
+        WallBeam beam;
         std::string why;
-        if (!BuildWallModel(n, n, nullptr, supportJoint, why)) {
-            EraseWallModel();
+        if (!LimitEquilibriumBeam(n, beam, firstSupports, why)) {
             MarkUndetermined(why);
             return;
         }
-    }
-    SolveFrame();
-    // A pin at the dredge that would push the wall out is no soil, and is
-    // handed on to the soil below (further down). The actions in the span
-    // above it, between the lowest prop and the pin, would be held by the
-    // pin as a push and a pull over that span, and a couple's moment would
-    // end at the pin, where on the end joint or a millimetre below it the
-    // soil carries it over a depth, with bending: with the pin gone they
-    // rest on the soil as the actions on the end do, and the model is
-    // solved again without them.
-    if (!IsSet(SolverError) && !cantilever && !IsSet(CantileverBelowFrame) && ActivePropCount >= 1 &&
-        n < CalcLevelCount && std::fabs(Lev(n) - stage.PassiveSurfaceLevel) <= 1e-4f &&
-        JointResults(1, n).ReactionX > 0) {
-        const int lowest = *std::max_element(supportJoint.begin() + 1, supportJoint.end());
-        bool inSpan = false;
-        for (int k = 1; k <= n; ++k)
-            if (HasWallLoad(k) && LoadJoint(k) > lowest && LoadJoint(k) < n && !RestsOnTheSoil(k, n)) inSpan = true;
-        if (lowest < n && inSpan) {
-            LastSpanOnTheSoil = lowest;
-            std::string why;
-            if (!loadBelow) {
-                SoilSupports below = SoilBelowModel(n, WallToeIndex(n, stage.ToeLevel), 0.0, why);
-                if (why.empty()) {
-                    soil = below;
-                    loadBelow = true;
-                }
-            }
-            if (!why.empty() || !BuildWallModel(n, n, nullptr, supportJoint, why)) {
-                LastSpanOnTheSoil = 0;
-                BuildWallModel(n, n, nullptr, supportJoint, why);
-            }
-            SolveFrame();
-        }
-    }
-    Append(WallResults.diagnostics, SolverDiagnostics);
-    if (IsSet(SolverError)) {
-        EraseWallModel();
-        MarkUndetermined("the wall model could not be solved. Check the wall and prop stiffness data.");
-        return;
-    }
-
-    StageResultRecord& r = StageResults.at(std::size_t(ord));
-    for (int p = 1; p <= ActivePropCount; ++p) {
-        const int prop = ActiveProps.at(std::size_t(p)).Prop;
-        if (prop < 1 || prop >= static_cast<int>(r.PropForces.size())) continue;
-        r.PropForces[std::size_t(prop)] =
-            static_cast<Single>(-JointResults(1, supportJoint[std::size_t(p)]).ReactionX);
-    }
-    for (int i = 1; i <= n - 1; ++i) {
-        const MemberForceRecord& f = MemberEndForces(1, i);
-        const Single moment = static_cast<Single>(-f.MomentStart);
-        const Single shear = static_cast<Single>(-f.ShearStart);
-        WallMoments(i, ord) = moment;
-        WallShears(i, ord) = shear;
-        WallDeflections(i, ord) = static_cast<Single>(1000.0 * JointResults(1, i).DispX);
-        if (std::fabs(moment) > r.MaxMoment) r.MaxMoment = std::fabs(moment);
-        if (std::fabs(shear) > r.MaxShear) r.MaxShear = std::fabs(shear);
-        // Inside a slice of nett pressure the moment peaks where the shear
-        // passes through 0, and the shear where the pressure does.
-        const SlicePeak peak = PeakInSlice(LevelResults(i, ord), -f.MomentStart, -f.ShearStart);
-        if (peak.moment > r.MaxMoment) r.MaxMoment = static_cast<Single>(peak.moment);
-        if (peak.shear > r.MaxShear) r.MaxShear = static_cast<Single>(peak.shear);
-    }
-    // A couple on a propped model's end (a wall dug to its toe, held there
-    // by a frame) bends the wall just above its pin: the end's row reads it,
-    // as a load's row reads what acts just above the load.
-    if (ActivePropCount > 0 && !IsSet(CantileverBelowFrame) && n >= 2) {
-        bool endCouple = false;
-        for (int k = 1; k <= n; ++k)
-            if (LevelResults(k, ord).MomentLoad != 0 && LoadJoint(k) > n && ActingJoint(k, n) == n && !RestsOnTheSoil(k, n))
-                endCouple = true;
-        if (endCouple) {
-            WallMoments(n, ord) = static_cast<Single>(MemberEndForces(1, n - 1).MomentEnd);
-            r.MaxMoment = std::max(r.MaxMoment, std::fabs(WallMoments(n, ord)));
-        }
-    }
-    const double toeReaction = JointResults(1, n).ReactionX;
-    // A propped wall's model ends where the moments about the prop balance,
-    // and its pin there takes no more than the soil's resultant of the nett
-    // pressures. Where the pin would take a force, the end is no such level,
-    // and the force goes on to the soil below it, carried over a depth with
-    // bending, as the loads resting there are: a load or couple on the end
-    // joint itself (it brought the factor about the prop to 1 there, and
-    // counted in the first model the pin would take it straight in), and a
-    // single-propped wall that its loads turn back about the prop from the
-    // dredge down, whose pin at the dredge would push it out. Handed on,
-    // the pin holds nothing: the two models add up to the wall on its props
-    // and the soil alone. (A pin that takes nothing hands on nothing, so
-    // the forces are continuous where the case begins.) Not the end joint
-    // alone: every action that the level of equilibrium counted (its level
-    // at or above the end) and that rests on the soil brought the end there,
-    // so the pin took its share whether its joint is the end or lies a
-    // millimetre below; kept, the pin would carry that share while the soil
-    // carried the action again.
-    bool handOn = false;
-    if (!cantilever && !IsSet(CantileverBelowFrame) && ActivePropCount >= 1) {
-        for (int k = 1; k <= CalcLevelCount; ++k)
-            if (HasWallLoad(k) && (LoadJoint(k) == n || Lev(k) >= Lev(n)) && RestsOnTheSoil(k, n)) handOn = true;
-        const Single dredge = stage.PassiveSurfaceLevel;
-        // So too under several props, the pin at the dredge being no prop's
-        // support: a couple a centimetre above the dredge would else be held
-        // between the lowest prop and the pin as a push and a pull over
-        // their spacing, where a centimetre lower, on the end, the soil
-        // carries it over a depth. (A prop at the dredge holds the wall
-        // there itself.)
-        const bool pinIsAProp = std::find(supportJoint.begin() + 1, supportJoint.end(), n) != supportJoint.end();
-        if ((ActivePropCount == 1 || (ActivePropCount > 1 && !pinIsAProp)) && std::fabs(Lev(n) - dredge) <= 1e-4f &&
-            toeReaction > 0 && n < CalcLevelCount) {
-            if (!loadBelow) {
-                // The soil below the dredge, if it can carry the force (else
-                // the pin stays: the soil has no modulus to spread it with).
-                // A soil that has the modulus but not the reserve cannot
-                // hold it at all: a pin left there would take what the soil
-                // refuses a centimetre lower.
-                std::string why;
-                SoilSupports below = SoilBelowModel(n, WallToeIndex(n, stage.ToeLevel), -toeReaction, why);
-                if (!why.empty() && below.joints > 0) {
-                    EraseWallModel();
-                    FailStageForces(WallForcesNotDeterminedWarning(CurrentStage, why));
-                    return;
-                }
-                if (why.empty()) {
-                    soil = below;
-                    loadBelow = true;
-                    handOn = true;
-                }
-            } else {
-                handOn = true;
-            }
-        }
-    }
-    // A cantilever whose loads above its level of equilibrium rest on the
-    // soil is fixed where the moments balance with them counted: under its
-    // nett pressures alone its end takes what their moment about it was,
-    // which the soil takes instead (its shear is spread below the end as
-    // ever). An end already moved below the level of equilibrium hands its
-    // moment on in that spread.
-    if (cantilever && loadBelow && !endMoved) {
-        bool above = false;
-        for (int k = 1; k <= CalcLevelCount; ++k)
-            if (HasWallLoad(k) && Lev(k) >= Lev(n) && RestsOnTheSoil(k, n)) above = true;
-        if (above) soil.handedOnMoment = MemberEndForces(1, n - 1).MomentEnd;
-    }
-    if (handOn) {
-        soil.handedOn = -toeReaction;
-        std::string why;
-        if (!SoilReserveHolds(soil, n, why)) {
-            EraseWallModel();
-            FailStageForces(WallForcesNotDeterminedWarning(CurrentStage, why));
+        first = SolveBeam(beam);
+        if (!first.solved) {
+            MarkUndetermined("the wall model could not be solved. Check the wall and prop stiffness data.");
             return;
         }
-    }
-    ModelEnd = ModelEndRecord{};
-    if (n >= 2) ModelEnd.moment = MemberEndForces(1, n - 1).MomentEnd;
-    std::vector<double> supportY;
-    for (int p = 1; p <= ActivePropCount; ++p) supportY.push_back(FrameJoints[std::size_t(supportJoint[std::size_t(p)])].y);
-    if (!IsSet(CantileverBelowFrame)) supportY.push_back(FrameJoints[std::size_t(n)].y);
-    EraseWallModel();
-
-    if (ActivePropCount == 0) {
-        // The shear at the fixed end is the reaction there with its sign, as
-        // every level above carries the statics of what acts above it; the
-        // largest shear is the larger of its size and the members' shears
-        // above it (a load on the wall steps the shear, and above it the
-        // shear may be the larger), as it is read from the levels where a
-        // load rests on the soil below the end: a load moved from the end
-        // joint to a centimetre above it keeps the shear it steps.
-        const Single toeShear = static_cast<Single>(std::fabs(toeReaction));
-        r.MaxShear = std::max(r.MaxShear, toeShear);
-        WallShears(n, ord) = static_cast<Single>(toeReaction);
-    }
-
-    // No force the stage's own loads cannot give is a result.
-    {
-        const ForceBound bound = WallForceBound(n, n, supportY);
+        AddPropForces(firstSupports, first, r);
+        for (int i = 1; i <= n - 1; ++i) {
+            const double moment = first.momentTop[std::size_t(i)], shear = first.shearTop[std::size_t(i)];
+            WallMoments(i, ord) = static_cast<Single>(moment);
+            WallShears(i, ord) = static_cast<Single>(shear);
+            WallDeflections(i, ord) = static_cast<Single>(1000.0 * first.dispX[std::size_t(i)]);
+            r.MaxMoment = std::max(r.MaxMoment, static_cast<Single>(std::fabs(moment)));
+            r.MaxShear = std::max(r.MaxShear, static_cast<Single>(std::fabs(shear)));
+            // Inside a slice of nett pressure the moment peaks where the
+            // shear passes through 0, and the shear where the pressure does.
+            const SlicePeak peak = PeakInSlice(LevelResults(i, ord), moment, shear);
+            r.MaxMoment = std::max(r.MaxMoment, static_cast<Single>(peak.moment));
+            r.MaxShear = std::max(r.MaxShear, static_cast<Single>(peak.shear));
+        }
+        // A couple on a propped beam's end (a wall dug to its toe, held there
+        // by a frame) bends the wall just above its pin: the end's row reads
+        // it, as a load's row reads what acts just above the load.
+        if (ActivePropCount > 0 && !IsSet(CantileverBelowFrame)) {
+            bool endCouple = false;
+            for (int k = 1; k <= n; ++k)
+                if (LevelResults(k, ord).MomentLoad != 0 && LoadJoint(k) > n && ActingJoint(k, n) == n &&
+                    Model.share[std::size_t(k)] < 1)
+                    endCouple = true;
+            if (endCouple) {
+                WallMoments(n, ord) = static_cast<Single>(first.momentFoot[std::size_t(n) - 1]);
+                r.MaxMoment = std::max(r.MaxMoment, std::fabs(WallMoments(n, ord)));
+            }
+        }
+        // A cantilever's end shear is the reaction there with its sign, as
+        // every level above carries the statics of what acts above it.
+        if (cantilever) {
+            const double toeReaction = first.reactionX[std::size_t(n)];
+            r.MaxShear = std::max(r.MaxShear, static_cast<Single>(std::fabs(toeReaction)));
+            WallShears(n, ord) = static_cast<Single>(toeReaction);
+        }
+        // No force the first beam's own loads cannot give is a result.
+        std::vector<double> supportY;
+        for (int s : firstSupports) supportY.push_back(ModelJointLevel(s));
+        if (!IsSet(CantileverBelowFrame)) supportY.push_back(ModelJointLevel(n));
+        const ForceBound bound = WallForceBound(n, supportY);
         double largestForce = r.MaxShear;
         for (int p = 1; p <= ActivePropCount; ++p) {
             const int prop = ActiveProps.at(std::size_t(p)).Prop;
@@ -1535,39 +1497,55 @@ void CalcWallForces() {
                 CurrentStage, "the largest moment, shear or prop force exceeds what the stage's own pressures and loads can give."));
             return;
         }
+        Model.firstEndMoment = first.momentFoot[std::size_t(n) - 1];
+        Model.endKept = end.atDredge || end.atToe;
+        Model.firstSolved = true;
+        Model.firstEndY = ModelJointLevel(n);
+        for (const BeamAction& a : beam.actions)
+            Model.firstPoints.push_back({beam.joints[std::size_t(a.joint)].y, ModelJointLevel(a.joint), a.fx, -a.mz});
+        for (int sj : firstSupports)
+            Model.firstPoints.push_back(
+                {beam.joints[std::size_t(sj)].y, ModelJointLevel(sj), first.reactionX[std::size_t(sj)], 0.0});
     }
 
-    // The wall under the loads below the level of equilibrium.
-    last = loadBelow ? soil.last : n;
-    if (loadBelow && !RestOnTheSoil(n, last, soil)) return;
+    // Switch 3: what the end hands on to the springs.
+    HandOnAtTheEnd(end, first, firstSupports);
 
-    // What reaches the model's end from above, for the cantilever's
-    // diagrams below it.
-    ModelEnd.n = n;
-    ModelEnd.last = last;
-    ModelEnd.aim = aim;
-    ModelEnd.moved = endMoved;
-    ModelEnd.springs = loadBelow;
+    // The second beam, where anything rests on the springs.
+    bool onSprings = Model.handedFx != 0 || Model.handedMz != 0;
+    for (int k = 1; k <= CalcLevelCount && !onSprings; ++k)
+        onSprings = Model.share[std::size_t(k)] > 0 && HasWallLoad(k) && ActingJoint(k, Model.last) != 0;
+    if (onSprings) {
+        WallBeam beam;
+        std::vector<int> levelJoint, cellJoint, supportJoint;
+        std::string why;
+        if (!SpringBeam(beam, levelJoint, cellJoint, supportJoint, why)) {
+            MarkUndetermined(why);
+            return;
+        }
+        const BeamResult second = SolveBeam(beam);
+        if (!second.solved) {
+            FailStageForces(WallForcesNotDeterminedWarning(
+                CurrentStage, "the wall on its props and on the elastic supports of the soil in front could not be "
+                              "solved. Check the soil's Young's modulus and the wall's stiffness."));
+            return;
+        }
+        ReadSpringBeam(beam, second, levelJoint, cellJoint, supportJoint);
+        std::string beyond;
+        if (StageResults.at(std::size_t(ord)).Fos == kNotDetermined && !SoilCanPush(beyond)) {
+            FailStageForces(WallForcesNotDeterminedWarning(CurrentStage, beyond));
+            return;
+        }
+    }
     // A propped wall's forces are complete; a cantilever's are once its
-    // diagrams below the model are drawn.
-    if (loadBelow && !cantilever) AddSoilSupportedForces(n, stage.ToeLevel);
-    // 11. Nothing of the model outlives the call (erased above).
+    // diagrams below the end are drawn.
+    if (!cantilever && Model.springs) AddSpringForces();
 }
 
 bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, Single& shear) {
     const Single h = r.SpreadDepth;
     if (!(h > 0)) return false;
     moment = shear = 0;
-    // A load's share the soil at the end takes, from the load's joint down
-    // (see HandedToEndSpread), as the end's shear: the shear steps by it.
-    for (int j = 0; j < StageResultRecord::kSpreadLoads; ++j) {
-        const Single hl = r.SpreadLoadDepth[j];
-        if (hl > 0 && z <= r.SpreadLoadLevel[j] && z > r.SpreadLoadLevel[j] - hl) {
-            const Single dl = r.SpreadLoadLevel[j] - z, ul = 1 - dl / hl;
-            moment += r.SpreadLoadShear[j] * dl * ul * ul;
-            shear -= r.SpreadLoadShear[j] * ul * (3 * ul - 2);
-        }
-    }
     // Below the spread depth nothing is left.
     if (!(z > r.SpreadLevel - h)) return true;
     // The end's shear V dies away as V (1 - t)(1 - 3 t), t = d / h, and the
@@ -1580,7 +1558,7 @@ bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, S
     moment += -v * d * u * u;
     shear += v * u * (3 * u - 2);
     if (r.SpreadMoment != 0) {
-        // The end moment dies away smoothly: M (1 - t)^2 (1 + 2 t), t = d / h,
+        // An end moment dies away smoothly: M (1 - t)^2 (1 + 2 t), t = d / h,
         // and the shear is minus its slope.
         const double t = d / h, endMoment = r.SpreadMoment;
         moment += static_cast<Single>(endMoment * (1 - t) * (1 - t) * (1 + 2 * t));
@@ -1604,61 +1582,47 @@ void CalcCantileverForces() {
     // 2.
     CalcWallForces();
     if (IsSet(StageResults.at(std::size_t(ord)).ForcesUndetermined)) return;
-    const int n = static_cast<int>(std::lround(InsertLevel));
+    const int n = Model.n;
     if (n < 1 || n > CalcLevelCount) return;
 
-    // 3, 4. The spread depth below the model's fixed toe (SpreadDepthBelow).
-    const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
-    // The diagrams start where the end was put (the level of equilibrium,
-    // the dredge, 2 mm below a load's joint), with the shear and moment that
-    // the slice's statics carry down to it where the model's end stands on a
-    // level less than a millimetre above it (a fixed end is not put on a
-    // joint of its own so close to another): what lies below does not
-    // follow where a level happens to fall. An end below the level of
-    // equilibrium (the dredge, or the level below a load's joint) hands on a
-    // moment as well.
-    const ModelEndRecord end = ModelEnd.n == n ? ModelEnd : ModelEndRecord{};
-    const double endMoment = end.moved ? end.moment : 0.0;
-    Single spreadFrom = Lev(n);
+    // 3, 4. The diagrams start where the end was put, with the shear and
+    // moment that the slice's statics carry down to it where the model's
+    // end stands on a level less than a millimetre above it: what lies
+    // below does not follow where a level happens to fall. An end kept at
+    // the dredge or the toe whose moment no spring takes (soil in front
+    // without a modulus) hands it on in the spread.
+    const bool handsOnMoment = Model.endKept && Model.handedMz == 0 && Model.firstEndMoment != 0;
+    const double endMoment = handsOnMoment ? Model.firstEndMoment : 0.0;
+    // (The end's joint stands on its level, or a millimetre below it on the
+    // lower copy of a doubled level.)
+    const double endJoint = ModelJointLevel(n);
+    Single spreadFrom = static_cast<Single>(endJoint);
     Single spreadShear = WallShears(n, ord);
     double spreadMoment = endMoment;
-    if (end.n == n && end.aim < Lev(n) && n < CalcLevelCount && Lev(n) - end.aim < 0.001f) {
-        // The slice's statics down to where the end was put.
-        const double g = Lev(n) - end.aim, slice = Lev(n) - Lev(n + 1);
+    if (Model.end < endJoint && n < CalcLevelCount && endJoint - Model.end < 0.001) {
+        const double g = endJoint - Model.end, slice = Lev(n) - Lev(n + 1);
         const double p1 = LevelResults(n, ord).NetPressure, p2 = LevelResults(n + 1, ord).NetPressure;
         const double pg = slice > 0 ? p1 + (p2 - p1) * g / slice : p1;
-        spreadFrom = end.aim;
-        if (end.moved) spreadMoment = endMoment - spreadShear * g + p1 * g * g / 2 + (pg - p1) * g * g / 6;
+        spreadFrom = static_cast<Single>(Model.end);
+        if (handsOnMoment) spreadMoment = endMoment - spreadShear * g + p1 * g * g / 2 + (pg - p1) * g * g / 6;
         spreadShear = static_cast<Single>(spreadShear - (p1 + pg) / 2 * g);
     }
-    const Single h = SpreadDepthBelow(spreadFrom, end.moved);
+    const Single h = SpreadDepthBelow(spreadFrom, handsOnMoment);
 
     // 5, 6. Moment and shear fall to 0 over the spread depth.
+    const StageRecord& stage = ThisStage();
     StageResultRecord& r = StageResults.at(std::size_t(ord));
     WallMoments(n, ord) = static_cast<Single>(endMoment);
     r.SpreadLevel = spreadFrom;
     r.SpreadDepth = h;
     r.SpreadShear = spreadShear;
     r.SpreadMoment = spreadMoment;
-    r.SpreadLoadDepth.fill(0);
-    for (int k = 1, j = 0; k <= CalcLevelCount && j < StageResultRecord::kSpreadLoads; ++k) {
-        const double handed = HandedToEndSpread(k, n);
-        if (!(handed > 0)) continue;
-        const double v = LevelResults(k, ord).HorizontalLoad;
-        r.SpreadLoadLevel[j] = static_cast<Single>(ModelJointLevel(LoadJoint(k)));
-        r.SpreadLoadShear[j] = static_cast<Single>(handed);
-        r.SpreadLoadDepth[j] = static_cast<Single>(EndSpreadDepth(n) * handed / v);
-        ++j;
-        // (On the end joint itself its row reads below the load, as a joint's does.)
-        if (LoadJoint(k) == n) WallShears(n, ord) = static_cast<Single>(WallShears(n, ord) - handed);
-    }
     if (std::fabs(spreadShear) > r.MaxShear) r.MaxShear = std::fabs(spreadShear);
     int i = n + 1;
     for (; i <= CalcLevelCount; ++i) {
         Single moment = 0, shear = 0;
         // A doubled level's lower copy stands just below the upper one on
-        // the wall, as it does in the model above the end: across that gap
-        // the moment falls by the shear.
+        // the wall, as it does in the model above the end.
         const Single z = static_cast<Single>(ModelJointLevel(i));
         if (!SpreadBelowModelEnd(r, z, moment, shear)) break;
         WallMoments(i, ord) = moment;
@@ -1670,18 +1634,15 @@ void CalcCantileverForces() {
         WallMoments(k, ord) = 0;
         WallShears(k, ord) = 0;
     }
-    // The forces the end hands on to the soil are the wall's as well, down
-    // to its toe (a spread reaching below the toe is no part of the wall).
-    if (end.moved) {
+    // A moment handed on in the spread is the wall's as well, down to its
+    // toe, at the levels and between them, where the spread's shear, a
+    // quadratic in t = d / h, and its moment, a cubic turning where that
+    // shear is nought, may be largest.
+    if (handsOnMoment) {
         for (int k = n; k <= CalcLevelCount && Lev(k) >= stage.ToeLevel; ++k) {
             r.MaxMoment = std::max(r.MaxMoment, std::fabs(WallMoments(k, ord)));
             if (k > n) r.MaxShear = std::max(r.MaxShear, std::fabs(WallShears(k, ord)));
         }
-        // And between the levels: in t = d / h the spread's shear is the
-        // quadratic (3 V - K) t^2 + (K - 4 V) t + V, K = 6 M / h, and its
-        // moment a cubic that turns where that shear is nought, so either
-        // may be largest between two levels, where a level put in would
-        // else raise it.
         const double a = 3.0 * spreadShear - 6.0 * spreadMoment / h, b = 6.0 * spreadMoment / h - 4.0 * spreadShear;
         const double tMax = std::clamp((static_cast<double>(spreadFrom) - stage.ToeLevel) / h, 0.0, 1.0);
         auto inside = [&](double t) {
@@ -1701,6 +1662,7 @@ void CalcCantileverForces() {
         } else if (b != 0) {
             inside(-spreadShear / b);
         }
-    }    // The loads below the level of equilibrium, on the soil, add theirs.
-    if (end.springs) AddSoilSupportedForces(n, stage.ToeLevel);
+    }
+    // What rests on the springs adds its own.
+    if (Model.springs) AddSpringForces();
 }

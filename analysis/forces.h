@@ -54,6 +54,11 @@ bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, S
 // level, the lower copy of a doubled level just below the upper one.
 double ModelJointLevel(int j);
 
+// Props standing less than a slice apart are one support of the wall model:
+// given their levels highest first, the groups of their indices, each
+// running from a prop to every next one less than a slice below it.
+std::vector<std::vector<int>> PropSupportGroups(const std::vector<Single>& levels);
+
 // The warning given for a stage whose wall forces could not be determined.
 std::string ForcesUndeterminedWarning(int stage, const std::string& why);
 // The warning for wall forces that the stage's model has no sound ground
@@ -64,9 +69,9 @@ std::string WallForcesNotDeterminedWarning(int stage, const std::string& why);
 // `column` are results: 1..n a stage, n + 1 and n + 2 the envelope, which
 // stands only when every stage's forces do. False without analysed stages.
 bool WallForcesDetermined(int column);
-// The lines that say how a stage's loads below the level at which the
-// stability factor is 1 are carried, for the stage pages; none when no load
-// rests on the soil there.
+// The lines that say how a stage's loads at and near the dredge are
+// carried, for the stage pages; none when nothing rests on the soil's
+// elastic supports.
 std::vector<std::string> SoilSupportNote(int column);
 // The stage numbers of the analysed stages whose wall forces are not determined.
 std::vector<int> StagesWithoutWallForces();

@@ -264,11 +264,15 @@ void BuildCalcLevels() {
                 levels.push_back(top);
                 levels.push_back(static_cast<Single>(ra - e * tanActive));
                 steps.push_back(top);
-            } else if ((ld.LoadType == 1 || ld.LoadType == 6) && ld.Offset > 0) {
+            } else if (ld.LoadType == 1 || ld.LoadType == 6) {
+                // (A surcharge given below the stage's ground, with no offset,
+                // starts at its own level: without a level there it would
+                // act from the next one down, a metre lower where that is
+                // the next, and a centimetre's move of it would carry it so.)
                 const Single surface = ld.LoadType == 1 ? s.ActiveSurfaceLevel : s.PassiveSurfaceLevel;
                 const Single ref = std::min(ld.Level, surface);
-                const Single start = static_cast<Single>(ref - ld.Offset * tanPhi);
-                if (start < ref) {
+                const Single start = static_cast<Single>(ref - std::max<Single>(ld.Offset, 0) * tanPhi);
+                if (start < surface) {
                     levels.push_back(start);
                     steps.push_back(start);
                 }
@@ -540,17 +544,15 @@ void FillInsertedLevel(int i, int k, bool append) {
     SliceForces(ri, rn);
 }
 
-// Whether level j lies inside the wall model of analysed stage k, above the
-// joint where the model ends: the level the model recorded, which lies below
-// the level of moment equilibrium where the model goes on past it (a
-// cantilever down to its dredge or past a load's joint), or, without it,
-// the level of equilibrium, or the toe when the wall cantilevers below its
-// lowest frame. (Below it the forces are the spread of the toe's reaction,
-// not a statics of the slices.)
+// Whether level j lies inside the limit-equilibrium beam of analysed stage
+// k, above the joint where it ends: the level the model recorded, or,
+// without it, the level of equilibrium, or the toe when the wall
+// cantilevers below its lowest frame. (Below it the forces are the spread of
+// the end's reaction, not a statics of the slices.)
 bool InsideWallModel(int k, int j) {
     const StageResultRecord& r = StageResults[std::size_t(k)];
     const Single z = CalcLevels[std::size_t(j)].Level;
-    if (r.ModelEndLevel != kNotDetermined) return !(z < r.ModelEndLevel + 0.001f);
+    if (r.ModelEndLevel != kNotDetermined) return !(z < r.ModelEndLevel - 1e-5f);
     if (r.CantileverBelowFrame != 0) {
         const int s = r.StageNumber;
         return s >= 0 && s <= kMaxStages && z > Stages[std::size_t(s)].ToeLevel;
@@ -620,49 +622,42 @@ void SettleEarlierStagesAt(int j, bool pressures) {
             WallShears(j, k) -= given.HorizontalLoad;
             WallMoments(j, k) += given.MomentLoad;
         };
-        if (!InsideWallModel(k, j)) {
-            // Below a cantilever's model the diagrams the soil takes over,
-            // worked at the level itself: a straight line between the rows
-            // either side would follow where those happen to fall.
-            Single moment = 0, shear = 0;
-            if (!(r.SoilSupportLength > 0) && SpreadBelowModelEnd(r, CalcLevels[std::size_t(j)].Level, moment, shear)) {
-                WallMoments(j, k) = moment;
-                WallShears(j, k) = shear;
-                passGiven();
-            } else if (r.SoilSupportLength > 0 && std::size_t(k) < Work.SoilCells.size() &&
-                       !Work.SoilCells[std::size_t(k)].empty() && r.ModelEndLevel != kNotDetermined &&
-                       CalcLevels[std::size_t(j - 1)].Level < r.ModelEndLevel + 0.001f) {
-                // Where the loads below the level of equilibrium rest on the
-                // soil, the rows there are the spread plus the wall on the
-                // soil's supports; the latter carries no pressure, only the
-                // soil's push on its cells, so its part at the level is the
-                // row above's carried down past the cells between.
-                const double za = CalcLevels[std::size_t(j - 1)].Level, z = CalcLevels[std::size_t(j)].Level;
-                Single spreadMomentA = 0, spreadShearA = 0, spreadMoment = 0, spreadShear = 0;
-                SpreadBelowModelEnd(r, static_cast<Single>(za), spreadMomentA, spreadShearA);
-                SpreadBelowModelEnd(r, static_cast<Single>(z), spreadMoment, spreadShear);
-                const double shearA = static_cast<double>(WallShears(j - 1, k)) - spreadShearA;
-                double soilMoment = static_cast<double>(WallMoments(j - 1, k)) - spreadMomentA - shearA * (za - z);
-                double soilShear = shearA;
-                for (const AnalysisWork::SoilCellForce& c : Work.SoilCells[std::size_t(k)]) {
-                    const double top = std::min(c.top, za), bottom = std::max(c.bottom, z);
-                    if (!(top > bottom) || !(c.top > c.bottom)) continue;
-                    const double part = c.force * (top - bottom) / (c.top - c.bottom);
-                    soilShear -= part;
-                    soilMoment += part * ((top + bottom) / 2 - z);
-                }
-                WallMoments(j, k) = static_cast<Single>(spreadMoment + soilMoment);
-                WallShears(j, k) = static_cast<Single>(spreadShear + soilShear);
-                passGiven();
+        // The statics from the row above down to the level: inside the
+        // stage's limit-equilibrium beam the nett pressure of the slice;
+        // below its end what the soil takes over there (a cantilever's
+        // spread; nothing under a pin); and, from the dredge down, the push
+        // of the soil's elastic supports on the cells between, spread evenly
+        // over each cell as the stage's rows count it. A straight line
+        // between the rows either side would follow where those happen to
+        // fall.
+        const double za = CalcLevels[std::size_t(j - 1)].Level, z = CalcLevels[std::size_t(j)].Level;
+        const double shearA = WallShears(j - 1, k), momentA = WallMoments(j - 1, k);
+        double shear = shearA, moment = momentA - shearA * (za - z);
+        if (InsideWallModel(k, j)) {
+            const double p1 = LevelResults(j - 1, k).NetPressure, p2 = LevelResults(j, k).NetPressure;
+            const double h = za - z;
+            const double d = ModelJointLevel(j - 1) - z;  // lever of the slice's top joint
+            const SliceStatics slice{p1 * h, (p2 - p1) * h / 2, h, momentA, shearA};
+            shear = slice.ShearAtFoot();
+            moment = slice.MomentAtFoot(d);
+        } else {
+            Single spreadMomentA = 0, spreadShearA = 0, spreadMoment = 0, spreadShear = 0;
+            if (SpreadBelowModelEnd(r, static_cast<Single>(za), spreadMomentA, spreadShearA) &&
+                SpreadBelowModelEnd(r, static_cast<Single>(z), spreadMoment, spreadShear)) {
+                shear += spreadShear - spreadShearA;
+                moment += spreadMoment - spreadMomentA + spreadShearA * (za - z);
             }
-            continue;
         }
-        const double p1 = LevelResults(j - 1, k).NetPressure, p2 = LevelResults(j, k).NetPressure;
-        const double h = CalcLevels[std::size_t(j - 1)].Level - CalcLevels[std::size_t(j)].Level;
-        const double d = ModelJointLevel(j - 1) - CalcLevels[std::size_t(j)].Level;  // lever of the slice's top joint
-        const SliceStatics slice{p1 * h, (p2 - p1) * h / 2, h, WallMoments(j - 1, k), WallShears(j - 1, k)};
-        WallShears(j, k) = static_cast<Single>(slice.ShearAtFoot());
-        WallMoments(j, k) = static_cast<Single>(slice.MomentAtFoot(d));
+        if (r.SoilSupportLength > 0 && std::size_t(k) < Work.SoilCells.size())
+            for (const AnalysisWork::SoilCellForce& c : Work.SoilCells[std::size_t(k)]) {
+                const double top = std::min(c.top, za), bottom = std::max(c.bottom, z);
+                if (!(top > bottom) || !(c.top > c.bottom)) continue;
+                const double part = c.force * (top - bottom) / (c.top - c.bottom);
+                shear -= part;
+                moment += part * ((top + bottom) / 2 - z);
+            }
+        WallShears(j, k) = static_cast<Single>(shear);
+        WallMoments(j, k) = static_cast<Single>(moment);
         passGiven();
     }
 }

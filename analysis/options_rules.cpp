@@ -8,6 +8,7 @@
 
 #include "analysis/analysis.h"
 #include "model/appstate.h"
+#include "model/boxentry.h"
 #include "model/defaults.h"
 #include "model/format.h"
 #include "model/records.h"
@@ -20,7 +21,6 @@ namespace {
 [[maybe_unused]] const bool kOptionsTabOwned =
     RegisterOwnerReset(&BuildAfresh<OptionsTabData>, OwnerLifetime::Program);
 
-constexpr const char* kAmended = "Data outside valid limits and has been amended";
 constexpr const char* kFactorsTab =
     "The shear strength factors cannot be changed from unity unless the automatic generation of Ka, Kp "
     "values is selected on the soils tab.";
@@ -80,6 +80,43 @@ const std::array<BoxRow, kOptionBoxCount>& Rows() {
         return r;
     }();
     return rows;
+}
+
+// A box as a refused entry names it: its caption, with the frame or the
+// column where the caption alone would not tell.
+const char* BoxName(int box) {
+    static const char* const names[kOptionBoxCount] = {
+        "Global stability factor",
+        "Factor on Tan(Phi)",
+        "Factor on drained cohesion",
+        "FOS on embedment",
+        "Additional embedment factor on cantilever wall as part of calculation method",
+        "User defined trigger FOS value",
+        "User defined applied FOS value",
+        "Min. equivalent fluid density",
+        "Nominal phi for applied loads",
+        "Depth of passive softened soil",
+        "Depth of tension crack",
+        "Wall: Moment of Inertia (Ixx)",
+        "Wall: Young's Modulus (E)",
+        "Dimension L",
+        "Struts: Cross sectional area",
+        "Struts: Young's Modulus (E)",
+        "Struts: Length for deflection",
+        "Struts: Strut spacing",
+        "Struts: Strut/tie preload",
+        "Struts: Lack of fit",
+        "Walings: Moment of Inertia (Ixx)",
+        "Walings: Young's Modulus (E)",
+        "Factor on undrained cohesion",
+        "Factor on soil pressures, active side",
+        "Factor on soil pressures, passive side",
+        "Factor on water pressures, active side",
+        "Factor on water pressures, passive side",
+        "Factor on applied loads, loads applied to the soil",
+        "Factor on applied loads, loads applied to the wall",
+    };
+    return names[box];
 }
 
 // Entry to stored unit and back, in double precision. A power of ten below
@@ -171,10 +208,17 @@ void OptionBoxLostFocus(int box, const std::string& text, const std::function<vo
     auto amend = [&](double limit, const char* limitText) {
         *field = static_cast<Single>(limit);
         if (putBack) putBack(limitText);
-        platform::MsgBox(kAmended);
+        platform::MsgBox(kAmendedMessage);
     };
 
-    double stored = ToStored(box, ReadBoxNumber(text));
+    const std::optional<double> typed = TypedNumber(text, BoxName(box));
+    if (!typed) {
+        // Refused: the box shows the value it keeps; nothing is stored or run.
+        if (putBack) putBack(OptionBoxText(box));
+        validating = false;
+        return;
+    }
+    double stored = ToStored(box, *typed);
     // A number too large for the field counts as no number at all.
     if (!std::isfinite(stored) || std::fabs(stored) > std::numeric_limits<Single>::max()) stored = 0;
     *field = static_cast<Single>(stored);

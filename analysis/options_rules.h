@@ -48,7 +48,9 @@ std::string OptionBoxText(int box);
 // The box's Change event: marks a box edited unless the program is filling it.
 void OptionBoxChange();
 
-// The box's LostFocus event. Does nothing unless a box was edited. Stores the
+// The box's LostFocus event. Does nothing unless a box was edited. Text that
+// is not a number is refused (TypedNumber, model/boxentry.h): the box's own
+// text is put back and nothing else happens. Otherwise stores the
 // number read from `text`, amends a value outside the limits (putting the
 // limit's text back through `putBack` and showing "Data outside valid limits
 // and has been amended"), keeps the soil strength factors at 1 while Ka and

@@ -53,6 +53,8 @@ void RecordStagePressureMode(int ordinal, Single passiveFactor, bool lowProp) {
     m.lowProp = lowProp;
     if (!lowProp) m.lowPropShare = 1.0f;
 }
+void RecordHeldToe(int ordinal, bool held) { ModeOf(ordinal).heldToe = held; }
+bool RecordedHeldToe(int ordinal) { return ModeOf(ordinal).heldToe; }
 Single RecordedPassiveFactor(int ordinal) { return ModeOf(ordinal).passiveFactor; }
 bool RecordedLowProp(int ordinal) { return ModeOf(ordinal).lowProp; }
 
@@ -190,13 +192,31 @@ void RemoveScaledLevels() {
     FindActiveProps();
     FactorSoils();
     ClearStageColumn(ord);
-    LowPropMode = RecordedLowProp(ord) ? kTrue : kFalse;
+    const bool lowProp = RecordedLowProp(ord);
     AppliedPassiveFactor = 1.0f;
+    // A stage that took only a share of the revision: its pressures are that
+    // share of the way from the normal check's (with their factoring for the
+    // forces) to those of the whole revision.
+    const Single blend = lowProp ? RecordedLowPropShare(ord) : 1.0f;
+    std::vector<LevelResultRecord> normal;
+    if (blend < 1.0f) {
+        LowPropMode = kFalse;
+        RunPressureChainWarn(kFalse);
+        ReapplyPassiveFactor(RecordedPassiveFactor(ord));
+        AppliedPassiveFactor = 1.0f;
+        normal.assign(static_cast<std::size_t>(CalcLevelCount) + 1, LevelResultRecord{});
+        for (int i = 1; i <= CalcLevelCount; ++i) normal[static_cast<std::size_t>(i)] = StageLevel(i);
+        ClearStageColumn(ord);
+    }
+    LowPropMode = lowProp ? kTrue : kFalse;
     const Single entryShare = LowPropShare();
-    SetLowPropShare(RecordedLowPropShare(ord));
+    SetLowPropShare(1.0f);
     RunPressureChainWarn(kFalse);
     SetLowPropShare(entryShare);
-    ReapplyPassiveFactor(RecordedPassiveFactor(ord));
+    if (blend < 1.0f)
+        BlendStageColumn(normal, blend);
+    else
+        ReapplyPassiveFactor(RecordedPassiveFactor(ord));
     LowPropMode = entryLowProp;
     AppliedPassiveFactor = entryFactor;
 }

@@ -55,6 +55,72 @@ bool StageHasWallLoad(int ordinal) {
 
 namespace {
 
+// A level blended by `share` from `normal` to `treated`; not determined
+// where either is not (for a share between the two).
+Single BlendLevel(Single normal, Single treated, Single share) {
+    if (!(share > 0)) return normal;
+    if (!(share < 1)) return treated;
+    if (normal == kNotDetermined || treated == kNotDetermined) return kNotDetermined;
+    return static_cast<Single>((1.0 - share) * normal + static_cast<double>(share) * treated);
+}
+
+// A factor of safety blended likewise. Two positive factors blend by their
+// reciprocals (what the wall lacks of standing with nothing to disturb it,
+// which a factor of 1000, nothing disturbs, has none of), so that a small
+// share of a wall nothing disturbs moves the factor a little, not past 100;
+// a factor of none or below it blends as it is.
+Single BlendFactor(Single normal, Single treated, Single share) {
+    if (!(share > 0)) return normal;
+    if (!(share < 1)) return treated;
+    if (normal == kNotDetermined || treated == kNotDetermined) return kNotDetermined;
+    if (normal == treated) return normal;
+    if (normal > 0 && treated > 0) {
+        auto lack = [](Single f) { return f >= kNothingDisturbs ? 0.0 : 1.0 / f; };
+        const double blended = (1.0 - share) * lack(normal) + static_cast<double>(share) * lack(treated);
+        return blended > 1.0 / kNothingDisturbs ? static_cast<Single>(1.0 / blended) : kNothingDisturbs;
+    }
+    return static_cast<Single>((1.0 - share) * normal + static_cast<double>(share) * treated);
+}
+
+}  // namespace
+
+void BlendStageColumn(const std::vector<LevelResultRecord>& normal, Single share, Single stabilityShare) {
+    static constexpr Single LevelResultRecord::*kPressures[] = {
+        &LevelResultRecord::ActiveVerticalStress, &LevelResultRecord::ActiveEffectiveStress,
+        &LevelResultRecord::ActivePressure,       &LevelResultRecord::ActiveWater,
+        &LevelResultRecord::PassiveVerticalStress, &LevelResultRecord::PassiveEffectiveStress,
+        &LevelResultRecord::PassivePressure,      &LevelResultRecord::PassiveWater,
+        &LevelResultRecord::HorizontalLoad,       &LevelResultRecord::MomentLoad,
+        &LevelResultRecord::SliceHeight,          &LevelResultRecord::DisturbingPressure,
+        &LevelResultRecord::DisturbingForceRect,  &LevelResultRecord::DisturbingForceTri,
+        &LevelResultRecord::RestoringPressure,    &LevelResultRecord::RestoringForceRect,
+        &LevelResultRecord::RestoringForceTri,    &LevelResultRecord::NetPressure,
+        &LevelResultRecord::NetForceRect,         &LevelResultRecord::NetForceTri};
+    static constexpr Single LevelResultRecord::*kMoments[] = {&LevelResultRecord::DisturbingMoment,
+                                                               &LevelResultRecord::RestoringMoment};
+    const int n = std::min<int>(CalcLevelCount, static_cast<int>(normal.size()) - 1);
+    const double t = share, keep = 1.0 - t;
+    auto mix = [&](const LevelResultRecord& from, LevelResultRecord& to, Single LevelResultRecord::*f) {
+        to.*f = static_cast<Single>(keep * (from.*f) + t * (to.*f));
+    };
+    for (int i = 1; i <= n; ++i) {
+        const LevelResultRecord& from = normal[static_cast<std::size_t>(i)];
+        LevelResultRecord& to = StageLevel(i);
+        for (Single LevelResultRecord::*f : kPressures) mix(from, to, f);
+        if (stabilityShare >= 0) {
+            const double u = stabilityShare;
+            for (Single LevelResultRecord::*f : kMoments)
+                to.*f = static_cast<Single>((1.0 - u) * (from.*f) + u * (to.*f));
+            to.LevelFos = BlendFactor(from.LevelFos, to.LevelFos, stabilityShare);
+        }
+        // What the table marks at a level (a minimum pressure) is the normal
+        // check's until the whole treatment is taken.
+        if (share < 1.0f) to.Marker = from.Marker;
+    }
+}
+
+namespace {
+
 // A nett pressure of no more than this pushes nothing: it is the rounding of
 // pressures worked out along two paths.
 constexpr Single kRoundingPressure = 0.1f;  // kN/m2
@@ -704,6 +770,23 @@ void RecordFactorApplied() {
 
 
 // ---------------------------------------------------------------------------
+namespace {
+
+// The difference of pressures that push and hold at a level, where what is
+// left of them is no more than the rounding of their sizes nil: the same
+// water on both sides of the wall, worked out along two paths (a crack's
+// water and the water table's), comes out a digit apart in single
+// precision, and which way that digit falls depends on the datum of the
+// levels. Left as it is, a nett of a rounding turned the wall about a prop
+// (a factor read from a disturbing moment of a rounding) and moved its level
+// of a factor of 1, so that the results changed with the datum.
+Single PressureDifference(Single push, Single hold, Single size) {
+    const Single d = push - hold;
+    return std::fabs(d) <= 1e-5f * size ? 0.0f : d;
+}
+
+}  // namespace
+
 void CalcStabilityPressures(Flag warn) {
     const StageRecord& st = Stages.at(CurrentStage);
     const Single dredge = st.PassiveSurfaceLevel;
@@ -729,7 +812,9 @@ void CalcStabilityPressures(Flag warn) {
     Single maxAbove = 0;
     for (int i = 1; i <= CalcLevelCount; ++i) {
         LevelResultRecord& r = StageLevel(i);
-        r.NetPressure = r.ActivePressure + r.ActiveWater - r.PassivePressure - r.PassiveWater;
+        r.NetPressure = PressureDifference(r.ActivePressure + r.ActiveWater, r.PassivePressure + r.PassiveWater,
+                                           std::fabs(r.ActivePressure) + std::fabs(r.ActiveWater) +
+                                               std::fabs(r.PassivePressure) + std::fabs(r.PassiveWater));
         if (i >= DredgeLevelIndex && r.NetPressure > maxNet) maxNet = r.NetPressure;
         if ((i <= DredgeLevelIndex || LevelOf(i) >= dredge) && r.NetPressure > maxAbove) maxAbove = r.NetPressure;
     }
@@ -745,7 +830,9 @@ void CalcStabilityPressures(Flag warn) {
     if (IsSet(LowPropMode) || method == 1) {
         for (int i = 1; i <= CalcLevelCount; ++i) {
             LevelResultRecord& r = StageLevel(i);
-            r.DisturbingPressure = r.ActivePressure + r.ActiveWater - r.PassiveWater;
+            r.DisturbingPressure = PressureDifference(r.ActivePressure + r.ActiveWater, r.PassiveWater,
+                                                      std::fabs(r.ActivePressure) + std::fabs(r.ActiveWater) +
+                                                          std::fabs(r.PassiveWater));
             r.RestoringPressure = r.PassivePressure;
         }
         if (!IsSet(LowPropMode)) {
@@ -783,15 +870,25 @@ void CalcStabilityPressures(Flag warn) {
             }
         }
     } else {
-        const int di = DredgeLevelIndex;
+        // The active pressure held below the dredge is the one of the soil
+        // at the dredge: where the dredge level stands twice on a wall whose
+        // top is above the ground (a surcharged ground 1 cm below the top of
+        // an undug wall), the upper copy, with no soil on the active side,
+        // ends the bare wall above the dredge and belongs with it.
+        int di = DredgeLevelIndex;
+        while (di < CalcLevelCount && LevelOf(di + 1) == LevelOf(di) && StageLevel(di).ActiveSoil == 0) ++di;
         const Single pa0 = StageLevel(di).ActivePressure;
         for (int i = 1; i <= CalcLevelCount; ++i) {
             LevelResultRecord& r = StageLevel(i);
             if (i < di) {
-                r.DisturbingPressure = r.ActivePressure + r.ActiveWater - r.PassiveWater;
+                r.DisturbingPressure = PressureDifference(r.ActivePressure + r.ActiveWater, r.PassiveWater,
+                                                          std::fabs(r.ActivePressure) + std::fabs(r.ActiveWater) +
+                                                              std::fabs(r.PassiveWater));
                 r.RestoringPressure = 0;
             } else {
-                r.DisturbingPressure = pa0 + r.ActiveWater - r.PassiveWater;
+                r.DisturbingPressure = PressureDifference(pa0 + r.ActiveWater, r.PassiveWater,
+                                                          std::fabs(pa0) + std::fabs(r.ActiveWater) +
+                                                              std::fabs(r.PassiveWater));
                 r.RestoringPressure = r.PassivePressure - r.ActivePressure + pa0;
                 if (r.RestoringPressure < -1.0f) negativeAvailable = true;
             }
@@ -825,8 +922,44 @@ void CalcStabilityPressures(Flag warn) {
     }
 }
 
-// ---------------------------------------------------------------------------
+namespace {
+
+// A wall must reach what it carries: a wall cut above the lowest horizontal
+// load or couple of its stage carries no such load, and the check that found
+// its required toe counted that load on a wall that reaches it. So the
+// required toe of a stage is no higher than that load's own level (a load on
+// the toe gives the toe itself); the factor of safety is the check's.
+// (Loads below the last calculation level are not applied to the stage.)
+void RequiredToeReachesItsLoads() {
+    StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
+    if (res.RequiredToeLevel == kNotDetermined || CalcLevelCount < 1) return;
+    const Single last = LevelOf(CalcLevelCount);
+    for (int j = 1; j <= LoadCount && j <= kMaxLoads; ++j) {
+        const LoadRecord& ld = Loads[std::size_t(j)];
+        if ((ld.LoadType != 7 && ld.LoadType != 8) || ld.Stage > CurrentStage || ld.Load == 0) continue;
+        if (ld.Level < last) continue;
+        if (ld.Level < res.RequiredToeLevel) res.RequiredToeLevel = ld.Level;
+    }
+}
+
+void CantileverStability();
+void ProppedStability();
+
+}  // namespace
+
 void CalcCantileverStability() {
+    CantileverStability();
+    RequiredToeReachesItsLoads();
+}
+
+void CalcProppedStability() {
+    ProppedStability();
+    RequiredToeReachesItsLoads();
+}
+
+namespace {
+
+void CantileverStability() {
     const StageRecord& st = Stages.at(CurrentStage);
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
     // The level of a factor of 1 is the marker until the check finds one:
@@ -837,6 +970,7 @@ void CalcCantileverStability() {
     const Single required = AnalysisOptions.RequiredFos;
     const int n = CalcLevelCount;
     RecordStagePressureMode(CurrentStageOrdinal, 1.0f, false);
+    RecordHeldToe(CurrentStageOrdinal, false);
 
     // 1. Anything disturbing? A load or a moment on the wall, at any level
     // (the top one too) and of either sense, always is: its forces are found
@@ -1005,6 +1139,8 @@ void CalcCantileverStability() {
     WarnFosOneNotDetermined();
 }
 
+}  // namespace
+
 // ---------------------------------------------------------------------------
 void UseSingleProp() {
     LowestPropLevel = ActiveProps.at(1).Level;
@@ -1051,14 +1187,33 @@ Arms ArmsOf(int k) {
 // With `quotientOnly` a level stands only where the moments about the prop
 // turn the wall out and the quotient reaches the target: the normal free
 // earth reading of a wall whose toe turns towards the retained soil, where
-// the levels at which the moment still turns it back hold nothing out.
+// the levels at which the moment still turns it back hold nothing out. Once
+// the moments have turned the wall out at some level below the dredge, a
+// level further down where they turn it back again (water in front pushing
+// harder than the soil behind, deep down) holds it with more than any
+// target, as it does in the normal reading: its negative quotient is no
+// factor below the target, and a required toe is never read from it.
 bool StandsAboutProp(int i, Single target, bool exchanged, bool quotientOnly = false) {
     const LevelResultRecord& r = StageLevel(i);
-    if (quotientOnly) return r.DisturbingMoment > 0 && r.LevelFos >= target;
+    // A disturbing moment within the rounding of nil (see SetLevelFos: no
+    // factor, a token moment) turns the wall neither way: as where it has
+    // turned back, nothing disturbs the wall there. Read as a factor of
+    // nought, a level where the moment passes through nil broke off the walk
+    // up from the toe, and a later stage's level put a centimetre away moved
+    // an earlier stage's model from its level of a factor of 1 to far below.
+    const bool nil = r.LevelFos == 0 && r.DisturbingMoment == 0.001f;
+    const bool turnedBack = r.DisturbingMoment < 0 || nil;
+    if (quotientOnly) {
+        if (r.DisturbingMoment > 0 && !nil) return r.LevelFos >= target;
+        if (!(turnedBack && r.RestoringMoment >= 0)) return false;
+        for (int j = std::max<int>(DredgeLevelIndex, LowestPropIndex) + 1; j < i; ++j)
+            if (StageLevel(j).DisturbingMoment > 0) return true;
+        return false;
+    }
     if (r.LevelFos >= target) return true;
     if (exchanged) return false;
     const int below = std::max<int>(DredgeLevelIndex, LowestPropIndex);
-    return i > below && r.DisturbingMoment < 0 && r.RestoringMoment >= 0;
+    return i > below && turnedBack && r.RestoringMoment >= 0;
 }
 
 // Whether level i lies in a dip of the factor about a single prop that two
@@ -1169,15 +1324,21 @@ Single RequiredToeAboutProp(Single u, bool exchanged, Single fos, bool& shortBy5
     return kNotDetermined;
 }
 
+// Why a propped stage has no required toe: no level has the required
+// factor at all, or none could be found.
+void WarnRequiredToeMissed(bool shortBy5m) {
+    if (shortBy5m)
+        AppendWarning("In construction stage " + StageText() +
+                      " the pile toe level is at least 5m above the level required to achieve the desired stability factor.");
+    else
+        WarnRequiredToeNotDetermined();
+}
+
 void RequiredToeFromWalk(Single u, bool exchanged, bool quotientOnly = false) {
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
     bool shortBy5m = false;
     res.RequiredToeLevel = RequiredToeAboutProp(u, exchanged, res.Fos, shortBy5m, quotientOnly);
-    if (shortBy5m)
-        AppendWarning("In construction stage " + StageText() +
-                      " the pile toe level is at least 5m above the level required to achieve the desired stability factor.");
-    else if (res.RequiredToeLevel == kNotDetermined)
-        WarnRequiredToeNotDetermined();
+    if (shortBy5m || res.RequiredToeLevel == kNotDetermined) WarnRequiredToeMissed(shortBy5m);
 }
 
 // Whether the soil below the dredge, down to the wall's toe, holds what
@@ -1338,6 +1499,7 @@ struct LeastFactor {
     bool found = false;
     double factor = 0;
     double level = 0;
+    double disturbing = 0;  // the disturbing moment about the prop there
 };
 
 template <class Tolerance>
@@ -1355,10 +1517,17 @@ LeastFactor LeastFactorBelow(int from, int to, Tolerance tolerance) {
         };
         double fy, y;
         if (!LeastAlongSlice(h, factor, fy, y)) continue;
-        if (!best.found || fy < best.factor) {
+        // A least that lies on a level is found at the foot of the slice
+        // above it and just inside the slice below, alike but for the last
+        // digits: the higher point is kept, so that where the wall is held,
+        // and the moment there, do not turn on those digits (a move of the
+        // datum changes them).
+        if (!best.found || fy < best.factor * (1 - 1e-6)) {
             best.found = true;
             best.factor = fy;
             best.level = static_cast<double>(LevelOf(a)) - y;
+            double mr = 0;
+            moments.At(y, best.disturbing, mr);
         }
     }
     return best;
@@ -1478,52 +1647,122 @@ void ExchangedMomentsAt(int to, double& md, double& mr) {
     }
 }
 
-// A low-propped wall whose revised retained side would hold it about the
-// prop above the dredge mobilises only what holds it there: the retained
-// soil below the prop is pushed no further above its active pressure than
-// the moment about the prop of what turns the wall back needs, and the wall
-// is held down to its dredge, where the model ends. Taking the whole rise
-// would end the model above the dredge (leaving out what acts down to it) or
-// load it with a resistance it does not call on. Where the toe only just
-// turns back (the moment about the prop at the dredge nearly nil) the share
-// is nearly nil: the wall hangs on its prop, its model ending at the dredge
-// with no reaction, as the normal check's does where its level of
-// equilibrium comes up to the dredge. Where the whole rise holds the wall
-// only below the dredge the share is the whole of it. The stability factor
-// and the required toe stay those of the whole revision.
-void MobiliseToTheDredge() {
-    const int ord = CurrentStageOrdinal;
+// The moment about a low prop at the dredge that the whole revised rise of
+// the retained side between the prop and the dredge gives, less what the
+// revision takes off the soil in front above the dredge: the moments of the
+// two sides exchanged below the prop, with the whole rise and with none of
+// it. It is what the retained soil down to the dredge can hold the wall
+// back with; NaN where the dredge is not below the prop. The column is left
+// with the revised pressures: the caller puts back its own.
+double RevisedRiseAtTheDredge() {
     int d = DredgeLevelIndex;
-    if (d < 1 || d > CalcLevelCount) return;
+    if (d < 1 || d > CalcLevelCount) return std::nan("");
     while (d < CalcLevelCount && LevelOf(d + 1) == LevelOf(d)) ++d;
-    if (!(LevelOf(d) < LowestPropLevel)) return;
-    double md1 = 0, mr1 = 0;
+    if (!(LevelOf(d) < LowestPropLevel)) return std::nan("");
+    const int ord = CurrentStageOrdinal;
+    const Flag entryMode = LowPropMode;
+    LowPropMode = kTrue;
+    double md1 = 0, mr1 = 0, md0 = 0, mr0 = 0;
+    SetLowPropShare(1.0f);
+    ClearStageColumn(ord);
+    RunPressureChain();
     ExchangedMomentsAt(d, md1, mr1);
-    // A wall that cannot stand, or whose model has no toe, keeps what the
-    // revision gave it. (A factor of 0 is no quotient: nothing disturbs the
-    // wall at the toe.)
-    {
-        const StageResultRecord& r = StageResults.at(static_cast<std::size_t>(ord));
-        if (r.FosOneToeLevel == kNotDetermined || (r.Fos != kNotDetermined && r.Fos != 0 && r.Fos < 1.0f)) return;
-    }
-    if (!(mr1 > md1)) return;  // the whole rise is needed, and more below the dredge
     SetLowPropShare(0.0f);
     ClearStageColumn(ord);
     RunPressureChain();
-    double md0 = 0, mr0 = 0;
     ExchangedMomentsAt(d, md0, mr0);
-    const double gain = (mr1 - mr0) - (md1 - md0);
-    double share = gain > 0 ? (md0 - mr0) / gain : 1.0;
-    if (!std::isfinite(share)) share = 1.0;
-    share = std::clamp(share, 0.0, 1.0);
-    SetLowPropShare(static_cast<Single>(share));
-    ClearStageColumn(ord);
-    RunPressureChain();
     SetLowPropShare(1.0f);
-    RecordLowPropShare(ord, static_cast<Single>(share));
-    StageResultRecord& res = StageResults.at(static_cast<std::size_t>(ord));
-    res.FosOneToeLevel = LevelOf(d);
-    res.FosOneRoot = LevelOf(d);
+    LowPropMode = entryMode;
+    return (mr1 - mr0) - (md1 - md0);
+}
+
+// The moment about a single prop at the dredge (index di) that says which
+// way the toe turns: the disturbing moment there, with a load or couple
+// standing less than kDredgeTaper above the dredge counted only by its
+// share above the dredge (ShareAboveTheDredge), as the wall model carries
+// it. A load on the dredge itself rests on the soil there and turns nothing
+// about the level, while one half a metre above it turns the wall as any
+// load above the dredge does. Counted whole down to the dredge and then not
+// at all, a load moved a millimetre across the dredge would switch the
+// check, and move how far it says the toe is turned back, by the whole of
+// its moment.
+double MomentTurningAtDredge(int di) {
+    double m = StageLevel(di).DisturbingMoment;
+    const double dredge = LevelOf(di);
+    for (int j = 1; j <= LoadCount && j <= kMaxLoads; ++j) {
+        const LoadRecord& ld = Loads[std::size_t(j)];
+        if ((ld.LoadType != 7 && ld.LoadType != 8) || ld.Stage > CurrentStage || ld.Load == 0) continue;
+        const double above = static_cast<double>(ld.Level) - dredge;
+        if (!(above > 0 && above < kDredgeTaper)) continue;
+        // Its moment about the prop, as the sums about the prop take it.
+        const double f = static_cast<double>(AnalysisOptions.FactorWallLoads) * ld.Load;
+        const double own = ld.LoadType == 7 ? f * (static_cast<double>(LowestPropLevel) - ld.Level) : -f;
+        // Whether the moment at the dredge counts it now: it is recorded at
+        // the first level at or below it, and counts where that is above
+        // the dredge's index.
+        int at = CalcLevelCount + 1;
+        for (int i = 1; i <= CalcLevelCount; ++i)
+            if (LevelOf(i) <= ld.Level) {
+                at = i;
+                break;
+            }
+        if (at < di) m -= own;
+        m += own * ShareAboveTheDredge(above);
+    }
+    return m;
+}
+
+// The switch between the normal check of a single prop and its treatment of
+// a toe turned back towards the retained soil. With t how far the moment
+// about the prop turns the wall back at the dredge, beyond the rounding by
+// which the check reads a moment of none there (a load near the dredge
+// counted by how near it stands, see MomentTurningAtDredge), the share of
+// the treatment the stage takes, from 0 (the normal check) to 1 (the whole
+// treatment), is t measured against a reference moment of the stage, at
+// most 1:
+//  - a wall held below the dredge by the soil in front short of its passive
+//    resistance (the least factor f of the points the moments turn out,
+//    R / M, standing at least at 1): the reference is t + R - M at the held
+//    point, so that
+//      share = t / (t + R - M)
+//    (what that soil still holds in hand there above what it must; 1 where
+//    it has nothing in hand). The wall's model ends that share of the way
+//    from the normal check's end to the held point, and its soil in front
+//    gives that share of the way from its full passive resistance to that
+//    divided by f; its factor is the normal check's, and its required toe is
+//    read where the moments turn it out, as the normal check's is where the
+//    moment at the dredge is just above nil.
+//  - the revised distributions of a low propped wall (the toe turned back
+//    all the way down, or held least at the toe itself): the reference is
+//    the rise, so that
+//      share = t / rise,
+//    the rise being the moment about the prop at the dredge that the whole
+//    revised rise of the retained side between the prop and the dredge
+//    holds the wall back with (less what the revision takes off the soil in
+//    front there): the share is the part of that rise the wall mobilises to
+//    be held back at the dredge, where its model ends with nothing to take.
+//    Its pressures are that share of the way from the normal check's to
+//    the revised ones, and so are its factor and required toe. Where the
+//    whole rise does not hold the wall back at the dredge the toe is
+//    clearly turned back, and takes the whole revision.
+//
+// Continuity: t is nil at the switch and grows continuously with the
+// moment at the dredge, while the references are positive there (the soil
+// in front has something in hand, the rise holds something back; where one
+// does not, the treatment is whole from the switch on, and the switch is
+// the one place where the stage jumps): the share starts from 0 at the
+// switch and grows continuously. The held wall's
+// reserve comes down to nothing where its least factor comes down to 1: its
+// share is then 1, and the held wall is the normal check's own free earth
+// wall, pinned where its factor is 1, as on the other side of that line.
+// Every result the share blends is (1 - share) x the normal check's +
+// share x the treatment's, each moving continuously on its own side: a
+// surcharge, a prop or a load moved across the switch moves them by what
+// the move explains.
+double TurnedBackShare(double t, double reference) {
+    if (!(t > 0)) return 0;
+    if (!(reference > t)) return 1;
+    return std::clamp(t / reference, 0.0, 1.0);
 }
 
 void NoSolutionPropped() {
@@ -1533,7 +1772,9 @@ void NoSolutionPropped() {
 
 }  // namespace
 
-void CalcProppedStability() {
+namespace {
+
+void ProppedStability() {
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
     // As in the cantilever check: the marker until a level is found, so a
     // stage whose check stops short of one (a prop that cannot hold the
@@ -1544,6 +1785,7 @@ void CalcProppedStability() {
     const int n = CalcLevelCount;
     const int p = std::clamp<int>(LowestPropIndex, 1, n);
     RecordStagePressureMode(CurrentStageOrdinal, 1.0f, false);
+    RecordHeldToe(CurrentStageOrdinal, false);
 
     // 1. Moments about the prop and factors of safety below it.
     StageLevel(p).DisturbingMoment = 0;
@@ -1598,6 +1840,10 @@ void CalcProppedStability() {
         if (i <= p || i > n) return false;
         return StageLevel(i).DisturbingMoment < -tolerance(i);
     };
+    // At the dredge, loads just above it count by their height (see
+    // MomentTurningAtDredge).
+    const double atDredge = di > p && di <= n ? MomentTurningAtDredge(di) : 0.0;
+    const bool turnsBackAtDredge = di > p && di <= n && atDredge < -tolerance(di);
     Single dmToe = 0, rmToe = 0;
     const int toeLevel = StageMomentsAtToe(F, dmToe, rmToe);
     const int lastBelow = toeLevel > di ? toeLevel : n;
@@ -1610,7 +1856,7 @@ void CalcProppedStability() {
     // retained side turns the wall out past what the soil in front holds is
     // as much such a point as one on a level, and a prop moved a centimetre
     // must not carry the wall across the switch by where the levels fall.
-    if (!outBelowDredge && turnsBack(di)) {
+    if (!outBelowDredge && turnsBackAtDredge) {
         const LeastFactor least = LeastFactorBelow(std::max(di, p), lastBelow, tolerance);
         outBelowDredge = least.found && least.factor < 1.0;
     }
@@ -1632,7 +1878,7 @@ void CalcProppedStability() {
     const bool toeTurnsOut =
         ActivePropCount <= 1 && turnedBackByLoads && toeLevel > di && dmToe > tolerance(toeLevel);
     bool towardsRetained =
-        turnsBack(di) && !toeTurnsOut && (!outBelowDredge || (toeLevel > di && turnsBack(toeLevel)));
+        turnsBackAtDredge && !toeTurnsOut && (!outBelowDredge || (toeLevel > di && turnsBack(toeLevel)));
     // A single prop whose wall is turned back at the dredge, but which what
     // pushes below the dredge turns out again before the toe, the soil in
     // front holding it there with a factor of at least 1: the toe does not
@@ -1648,6 +1894,7 @@ void CalcProppedStability() {
     // the normal check's level goes with the one that falls below 1.)
     double heldLevel = std::nan("");
     Single heldFactor = 1.0f;
+    double heldReserve = 0;  // what the soil in front keeps in hand at the held point
     bool leastAtToe = false;
     if (towardsRetained && ActivePropCount <= 1 && toeLevel > di && dmToe > tolerance(toeLevel)) {
         const LeastFactor least = LeastFactorBelow(std::max(di, p), toeLevel, tolerance);
@@ -1658,38 +1905,38 @@ void CalcProppedStability() {
         if (least.found && !atToe && least.factor >= 1.0 && least.factor < static_cast<double>(kNothingDisturbs)) {
             heldLevel = least.level;
             heldFactor = static_cast<Single>(least.factor);
+            heldReserve = least.disturbing * (least.factor - 1.0);
             towardsRetained = false;
         }
     }
-    if (towardsRetained) {
-        if (ActivePropCount <= 1) {
-            // What the normal check gives, a factor at a toe that the
-            // retained side turns out and a required toe, bounds what the
-            // revision may report: never a higher factor, never a shallower
-            // toe. The normal required toe is where the moments about the
-            // prop turn the wall out with the required factor from there
-            // down; above it they still turn the wall back, which is why
-            // the revision is made, and hold nothing out.
-            const bool normalFactor = dmToe > 0 && res.Fos != kNotDetermined;
-            const Single normalFos = res.Fos;
-            bool shortBy5m = false;
-            const Single normalToe =
-                normalFactor ? RequiredToeAboutProp(u, false, res.Fos, shortBy5m, true) : kNotDetermined;
-            ReviseLowPropPressures();
-            if (normalFactor && !IsSet(AnalysisFailed)) {
-                if (res.Fos != kNotDetermined && res.Fos > normalFos) res.Fos = normalFos;
-                // A toe still turned out at the toe, where the factor about
-                // the prop is least: its factor is the normal check's at the
-                // toe, the least of the factors, as that of a wall held at a
-                // dip just above the toe comes down to it. The revision's own
-                // factor describes a toe turning back, which this is not.
-                if (leastAtToe && res.Fos != kNotDetermined) res.Fos = normalFos;
-                if (normalToe != kNotDetermined && res.RequiredToeLevel != kNotDetermined &&
-                    res.RequiredToeLevel > normalToe)
-                    res.RequiredToeLevel = normalToe;
-            }
-            return;
+
+    // How much of the treatment of a toe turned back a single prop takes
+    // (see TurnedBackShare): none at the switch itself, where the stage is
+    // the normal check's.
+    double share = 0;
+    if (ActivePropCount <= 1 && (towardsRetained || !std::isnan(heldLevel))) {
+        const double turnsBack = -atDredge - tolerance(di);
+        if (!std::isnan(heldLevel)) {
+            share = TurnedBackShare(turnsBack, turnsBack + heldReserve);
+        } else if (turnsBack > 0) {
+            // The rise is found on the stage's own column, which is then put
+            // back as the normal check left it.
+            const int levels = CalcLevelCount;
+            std::vector<LevelResultRecord> checked(static_cast<std::size_t>(levels) + 1);
+            for (int i = 1; i <= levels; ++i) checked[static_cast<std::size_t>(i)] = StageLevel(i);
+            double rise = RevisedRiseAtTheDredge();
+            if (std::isnan(rise)) rise = 0;  // no dredge below the prop: the whole revision
+            for (int i = 1; i <= levels && i <= CalcLevelCount; ++i)
+                StageLevel(i) = checked[static_cast<std::size_t>(i)];
+            share = TurnedBackShare(turnsBack, rise);
         }
+        if (!(share > 0)) {
+            towardsRetained = false;
+            heldLevel = std::nan("");
+        }
+    }
+
+    if (towardsRetained && ActivePropCount > 1) {
         // 8. Several props, toe turning towards the retained soil: no factor
         // of safety and no required toe. The wall is a beam on its frames,
         // pinned at the dredge, where the soil below holds what pushes there
@@ -1703,6 +1950,38 @@ void CalcProppedStability() {
         for (int i = std::max(di, 1); i <= n; ++i) StageLevel(i).LevelFos = kNotDetermined;
         AppendWarning("In construction stage " + StageText() + " the wall toe rotation is towards the retained soil.");
         AppendWarning("The software cannot calculate the stability factor for a multi propped wall in this situation.");
+        return;
+    }
+
+    // The revision of a single prop's pressures. What the normal check
+    // gives, a factor at a toe that the retained side turns out and a
+    // required toe, bounds what the revision may report: never a higher
+    // factor, never a shallower toe. The normal required toe is where the
+    // moments about the prop turn the wall out with the required factor from
+    // there down; above it they still turn the wall back, which is why the
+    // revision is made, and hold nothing out.
+    const Single normalFos = res.Fos;
+    auto revise = [&]() {
+        const bool normalFactor = dmToe > 0 && normalFos != kNotDetermined;
+        bool shortBy5m = false;
+        const Single normalToe =
+            normalFactor ? RequiredToeAboutProp(u, false, normalFos, shortBy5m, true) : kNotDetermined;
+        ReviseLowPropPressures();
+        if (normalFactor && !IsSet(AnalysisFailed)) {
+            if (res.Fos != kNotDetermined && res.Fos > normalFos) res.Fos = normalFos;
+            // A toe still turned out at the toe, where the factor about
+            // the prop is least: its factor is the normal check's at the
+            // toe, the least of the factors, as that of a wall held at a
+            // dip just above the toe comes down to it. The revision's own
+            // factor describes a toe turning back, which this is not.
+            if (leastAtToe && res.Fos != kNotDetermined) res.Fos = normalFos;
+            if (normalToe != kNotDetermined && res.RequiredToeLevel != kNotDetermined &&
+                res.RequiredToeLevel > normalToe)
+                res.RequiredToeLevel = normalToe;
+        }
+    };
+    if (towardsRetained && share >= 1.0) {
+        revise();
         return;
     }
 
@@ -1759,8 +2038,25 @@ void CalcProppedStability() {
     // 4. Required toe level. A wall turned back at the dredge and held
     // below it (see above) stands with the required factor only where the
     // moments about the prop turn it out and the quotient reaches it: the
-    // levels above, where they still turn it back, hold nothing out.
-    RequiredToeFromWalk(u, false, !std::isnan(heldLevel));
+    // levels above, where they still turn it back, hold nothing out. That is
+    // also where the normal check's required toe comes to as the moment at
+    // the dredge comes up through nil, so whatever share of the held wall
+    // the stage takes, its required toe is that one. The normal check's part
+    // of a stage that takes a share of the revision reads its required toe
+    // so too where the moments turn the wall out at all below the dredge;
+    // where they turn it out nowhere down to the toe, every level below the
+    // dredge holds it, and it needs no more than the dredge, as when the
+    // moment there is just above nil.
+    const bool held = !std::isnan(heldLevel);
+    if (towardsRetained) {
+        bool shortBy5m = false;
+        Single toe = RequiredToeAboutProp(u, false, res.Fos, shortBy5m, true);
+        if (toe == kNotDetermined) toe = RequiredToeAboutProp(u, false, res.Fos, shortBy5m, false);
+        res.RequiredToeLevel = toe;
+        if (toe == kNotDetermined) WarnRequiredToeMissed(shortBy5m);
+    } else {
+        RequiredToeFromWalk(u, false, held);
+    }
 
     // 5. Passive pressures factored for the wall forces.
     FactorPassiveForForces();
@@ -1784,8 +2080,24 @@ void CalcProppedStability() {
         }
     }
 
-    // 7. Toe level at a factor of safety of 1.
-    if (!std::isnan(heldLevel)) {
+    // 7. Toe level at a factor of safety of 1: where the factor comes up
+    // through 1 for the last time above the toe, or below a dip of the
+    // factor between two levels, each above 1, that the walk from level to
+    // level does not see (the factor comes back up through 1 below it, and
+    // the free earth wall is pinned there, as it is where a level shows the
+    // dip).
+    auto normalFosOne = [&]() {
+        FosOneFromWalk(false, heldByFrames);
+        if (ActivePropCount <= 1 && res.FosOneToeLevel != kNotDetermined) {
+            const double rise = RiseThroughOneBelow(std::max(di, p), toeLevel, tolerance);
+            if (!std::isnan(rise) && rise < res.FosOneToeLevel - 2 * SearchResolution() - 1e-6) {
+                res.FosOneToeLevel = static_cast<Single>(rise);
+                res.FosOneRoot = static_cast<Single>(rise);
+            }
+        }
+    };
+    if (held) {
+        RecordHeldToe(CurrentStageOrdinal, true);
         // The soil in front mobilised by the least factor of the pressures
         // the forces take themselves (see LeastFactorOfForces), so that the
         // model's end takes nothing; it is that of the stability pressures
@@ -1796,35 +2108,84 @@ void CalcProppedStability() {
             heldFactor = static_cast<Single>(own.factor);
             heldLevel = own.level;
         }
-        // The soil in front mobilised by the least factor (see above), on
-        // top of any factoring for the forces.
-        if (heldFactor > 1.0f) {
+        // Held by a share of it: the normal check's level of a factor of 1
+        // first, from the pressures as the normal check leaves them.
+        Single normalEnd = kNotDetermined, normalRoot = kNotDetermined;
+        if (share < 1.0) {
+            normalFosOne();
+            normalEnd = res.FosOneToeLevel;
+            normalRoot = res.FosOneRoot;
+        }
+        // The soil in front mobilised by the least factor (see above), or by
+        // the share of the way to it (its resistance divided by 1 less that
+        // share of the way from 1 to the factor's reciprocal), on top of any
+        // factoring for the forces.
+        const Single mobilised =
+            share >= 1.0 ? heldFactor
+                         : static_cast<Single>(1.0 / ((1.0 - share) + share / static_cast<double>(heldFactor)));
+        if (mobilised > 1.0f) {
             const Single applied = AppliedPassiveFactor;
-            const Single combined = applied == 0.0f ? 0.0f : applied * heldFactor;
+            const Single combined = applied == 0.0f ? 0.0f : applied * mobilised;
             if (applied != 0.0f) {
                 AppliedPassiveFactor = 1.0f;
-                ReapplyPassiveFactor(heldFactor);
+                ReapplyPassiveFactor(mobilised);
                 AppliedPassiveFactor = combined;
             }
             RecordFactorApplied();
         }
-        res.FosOneToeLevel = static_cast<Single>(heldLevel);
-        res.FosOneRoot = static_cast<Single>(heldLevel);
+        if (share >= 1.0) {
+            res.FosOneToeLevel = static_cast<Single>(heldLevel);
+            res.FosOneRoot = static_cast<Single>(heldLevel);
+        } else {
+            const Single s = static_cast<Single>(share);
+            res.FosOneToeLevel = BlendLevel(normalEnd, static_cast<Single>(heldLevel), s);
+            res.FosOneRoot = BlendLevel(normalRoot, static_cast<Single>(heldLevel), s);
+        }
         return;
     }
-    FosOneFromWalk(false, heldByFrames);
-    // A dip of the factor below 1 between two levels, each above 1, that
-    // the walk from level to level does not see: the factor comes back up
-    // through 1 below it, and the free earth wall is pinned there, as it is
-    // where a level shows the dip.
-    if (ActivePropCount <= 1 && res.FosOneToeLevel != kNotDetermined) {
-        const double rise = RiseThroughOneBelow(std::max(di, p), toeLevel, tolerance);
-        if (!std::isnan(rise) && rise < res.FosOneToeLevel - 2 * SearchResolution() - 1e-6) {
-            res.FosOneToeLevel = static_cast<Single>(rise);
-            res.FosOneRoot = static_cast<Single>(rise);
-        }
+    normalFosOne();
+    if (!towardsRetained || IsSet(AnalysisFailed)) return;
+
+    // A toe turned back, by a share (see TurnedBackShare): the stage as the
+    // normal check leaves it (above) and as the revision leaves it, each
+    // worked whole on the same levels, blended by the share.
+    const int ord = CurrentStageOrdinal;
+    const Single normalPassiveFactor = RecordedPassiveFactor(ord);
+    const Single normalApplied = AppliedPassiveFactor;
+    const StageResultRecord normal = res;
+    const int levels = CalcLevelCount;
+    std::vector<LevelResultRecord> normalColumn(static_cast<std::size_t>(levels) + 1);
+    for (int i = 1; i <= levels; ++i) normalColumn[static_cast<std::size_t>(i)] = StageLevel(i);
+    AppliedPassiveFactor = 1.0f;
+    revise();
+    if (IsSet(AnalysisFailed)) return;
+    const Single s = static_cast<Single>(share);
+    BlendStageColumn(normalColumn, s, s);
+    res.Fos = BlendFactor(normal.Fos, res.Fos, s);
+    res.RequiredToeLevel = BlendLevel(normal.RequiredToeLevel, res.RequiredToeLevel, s);
+    // The share of the rise holds the wall back at the dredge, where its
+    // model ends with nothing to take (the whole rise would hold it above
+    // the dredge, and end the model there, leaving out what acts on the wall
+    // down to it). With a share near nil the pressures are the normal
+    // check's, which, the moment at the dredge turning the wall back, ends
+    // its model at the dredge as well where the levels below it stand.
+    int d = std::max<int>(di, 1);
+    while (d < CalcLevelCount && LevelOf(d + 1) == LevelOf(d)) ++d;
+    if (normal.FosOneToeLevel != kNotDetermined) {
+        res.FosOneToeLevel = LevelOf(d);
+        res.FosOneRoot = LevelOf(d);
+    } else {
+        res.FosOneToeLevel = kNotDetermined;
+        res.FosOneRoot = kNotDetermined;
     }
+    // The normal part keeps its factoring for the forces; the revised part
+    // has none.
+    RecordStagePressureMode(ord, normalPassiveFactor, true);
+    RecordLowPropShare(ord, s);
+    AppliedPassiveFactor = normalApplied;
 }
+
+}  // namespace
 
 void ReviseLowPropPressures() {
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
@@ -1833,7 +2194,7 @@ void ReviseLowPropPressures() {
     // 1.
     LowPropMode = kTrue;
     RecordStagePressureMode(CurrentStageOrdinal, 1.0f, true);
-    RecordLowPropShare(CurrentStageOrdinal, 1.0f);  // the whole rise, unless found less below
+    RecordLowPropShare(CurrentStageOrdinal, 1.0f);  // the whole revision, unless the stage takes a share of it
     AppendWarning("In construction stage " + StageText() + " the wall toe rotation is towards the retained soil.");
     AppendWarning("The wall analysis will use revised pressure distributions for low propped walls.");
 
@@ -1894,7 +2255,6 @@ void ReviseLowPropPressures() {
     // 6.-7.
     RequiredToeFromWalk(c, true);
     FosOneFromWalk(true);
-    MobiliseToTheDredge();
     // 8.
     LowPropMode = kFalse;
 }

@@ -131,8 +131,9 @@ void CalcStiffness() {
             DeflectionData.WallE = dd.WallE;
         } else {
             // The saved values are left alone, but they belong to no current
-            // section: the wall forces (which a uniform wall's stiffness does
-            // not change) are still found, its deflections are not.
+            // section: the wall forces are still found with them (the wall on
+            // the soil's springs bends by them, as the project file holds
+            // them), its deflections are not.
             WallStiffnessUnknown = kTrue;
             // Said only where deflections are shown.
             if (IsSet(DeflectionsValid))

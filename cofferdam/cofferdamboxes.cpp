@@ -14,12 +14,19 @@ struct BoxRule {
     int decimals;
     double lower, upper;
     const char* pattern;  // empty: a plain number
+    const char* name;     // as a refused entry names the box: its caption
 };
 
 constexpr BoxRule kRules[kLastCofferdamBox - kFirstCofferdamBox + 1] = {
-    {2, 0.5, 3, "###0.00"},  {1, 1, 10000, "####0.0"}, {2, 0.5, 20, ""},        {2, 0.7, 10, "###0.00"},
-    {3, 2, 200, "###0.000"}, {3, 2, 200, "###0.000"},  {1, 0, 500, "####0.0"}, {1, 0, 50, "####0.0"},
-    {2, 0, 100, "####0.00"},
+    {2, 0.5, 3, "###0.00", "Analysis prop load factor"},
+    {1, 1, 10000, "####0.0", "Min. load"},
+    {2, 0.5, 20, "", "Strut layout: Main struts"},
+    {2, 0.7, 10, "###0.00", "Strut layout: Brace"},
+    {3, 2, 200, "###0.000", "Min. internal dims of wall: Length"},
+    {3, 2, 200, "###0.000", "Min. internal dims of wall: Width"},
+    {1, 0, 500, "####0.0", "Accidental load on props"},
+    {1, 0, 50, "####0.0", "Access load on walings"},
+    {2, 0, 100, "####0.00", "Spacing of supports"},
 };
 
 bool Valid(int n) { return n >= kFirstCofferdamBox && n <= kLastCofferdamBox; }
@@ -100,11 +107,16 @@ void CofferdamBoxLostFocus(int n, const std::string& text) {
     BoxEdited = kFalse;
     SuppressEvents = kTrue;
 
-    Store(n, AmendedBoxValue(text, CofferdamBoxDecimals(n), CofferdamBoxLower(n), CofferdamBoxUpper(n)));
-    MarkProjectChanged(kCofferdamResults);
+    const std::optional<double> v =
+        AmendedBoxValue(text, Rule(n).name, CofferdamBoxDecimals(n), CofferdamBoxLower(n), CofferdamBoxUpper(n));
+    if (v) {
+        Store(n, *v);
+        MarkProjectChanged(kCofferdamResults);
+        DataModified = kTrue;
+    }
+    // The refresh shows every box again: a refused one its own value.
     CallHook(Ui().RefreshCurrentTab);
 
-    DataModified = kTrue;
     SuppressEvents = kFalse;
     BoxEdited = kFalse;
     validating = false;

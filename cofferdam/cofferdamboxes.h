@@ -32,5 +32,7 @@ bool CofferdamBoxEnabled(int n);
 // The LostFocus of box n. Does nothing unless a box was edited. Stores the
 // typed value as AmendedBoxValue (model/boxentry.h) gives it for the box's
 // decimals and limits, marks the project modified and the cofferdam design
-// stale, and refreshes the current tab (which shows every box again).
+// stale, and refreshes the current tab (which shows every box again). Text
+// that is not a number is refused and changes nothing: the refresh shows the
+// box's own value again.
 void CofferdamBoxLostFocus(int n, const std::string& text);

@@ -206,6 +206,8 @@ Single CheckMargin(const DesignCheckRecord& c) {
 
 bool CheckPasses(const DesignCheckRecord& c) { return CheckMargin(c) <= 0; }
 
+bool CheckOfClass(const DesignCheckRecord& c) { return c.Units.trimmed() == kClassUnits; }
+
 CheckColour MarginColour(Single m) {
     if (m > 0) return kCheckFailColour;
     if (m > -10) return kCheckCloseColour;

@@ -71,6 +71,13 @@ Single AutomaticWallForceFactor();
 Single CheckMargin(const DesignCheckRecord& check);
 bool CheckPasses(const DesignCheckRecord& check);  // margin 0 or less
 
+// The units of a section class check, whose values are class numbers (the
+// limit and the section's class, 1 to 4): one that fails is of a class
+// above the limit, and no share by which a class number exceeds another
+// measures anything.
+inline constexpr const char* kClassUnits = "Class";
+bool CheckOfClass(const DesignCheckRecord& check);
+
 struct CheckColour {
     int Red = 0;
     int Green = 0;

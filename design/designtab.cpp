@@ -6,6 +6,7 @@
 #include "analysis/analysis.h"
 #include "design/design.h"
 #include "model/appstate.h"
+#include "model/boxentry.h"
 #include "model/catalogues.h"
 #include "model/format.h"
 #include "model/records.h"
@@ -14,8 +15,6 @@
 
 
 namespace {
-
-constexpr const char* kAmended = "Data outside valid limits and has been amended";
 
 struct BoxInfo {
     const char* label;
@@ -162,8 +161,16 @@ void DesignBoxLostFocus(int box, const std::string& text, const std::function<vo
     validating = true;
     double lower, upper;
     DesignBoxLimits(box, lower, upper);
-    double v = ReadBoxNumber(text);
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<Single>::max()) v = 0;
+    const std::optional<double> typed = TypedNumber(text, Info(box).label);
+    if (!typed) {
+        // Refused: the box shows the value it keeps; nothing is stored or run.
+        if (putBack) putBack(DesignBoxText(box));
+        BoxEdited = kFalse;
+        validating = false;
+        return;
+    }
+    double v = *typed;
+    if (std::fabs(v) > std::numeric_limits<Single>::max()) v = 0;
     const char* pattern = box == 26 ? "###0.00" : "#####0";
     // Compared in the field's own precision: typing a limit's own value is
     // never beyond it.
@@ -172,7 +179,7 @@ void DesignBoxLostFocus(int box, const std::string& text, const std::function<vo
         v = vs < static_cast<Single>(lower) ? lower : upper;
         if (putBack) putBack(FormatNumber(v, pattern));
         platform::Beep();
-        platform::MsgBox(kAmended);
+        platform::MsgBox(kAmendedMessage);
     }
     if (putBack) putBack(FormatNumber(v, pattern));
     *field = Rounded(box, v);

@@ -40,7 +40,8 @@ bool TimberGradeListEnabled();
 // The Change event of a box: marks it edited unless the program is filling it.
 void DesignBoxChange();
 // The LostFocus event of box `box` with its text: does nothing unless it was
-// edited; clamps to the limits with a beep and "Data outside valid limits and
+// edited; refuses text that is not a number (TypedNumber, model/boxentry.h),
+// putting the box's own text back and changing nothing; clamps to the limits with a beep and "Data outside valid limits and
 // has been amended" (putting the amended value back through `putBack`),
 // stores the value rounded to a whole number (box 26 to two decimals, halves
 // to even), marks the project modified and the results stale and refreshes

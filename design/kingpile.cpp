@@ -229,7 +229,7 @@ void DesignKingPileWall() {
         const bool slender = cls == 4;
         if (slender) DesignMessage(ClassFourMessage(sec, fy));
         DesignCheckCount = 6;
-        WriteCheck(1, "Section Class. EC3 Section 5.5", -1, 3, cls, "Class");
+        WriteCheck(1, "Section Class. EC3 Section 5.5", -1, 3, cls, kClassUnits);
         WriteCheck(2, plastic ? "Bending resistance. EC3 6.2.5 Plastic" : "Bending resistance. EC3 6.2.5 Elastic", 1,
                    MEd, slender ? 0.0 : Mc, "kNm");
         WriteCheck(3, "Shear resistance. EC3 6.2.6", 1, VEd, Vpl, "kN");

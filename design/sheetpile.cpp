@@ -87,7 +87,7 @@ void DesignSheetPileWall() {
     if (!std::isfinite(lambda)) cls = 4;
 
     DesignCheckCount = 1;
-    WriteCheck(1, "Section Class. EC3 Part 5, cl 5.2", -1, 3, cls, "Class");
+    WriteCheck(1, "Section Class. EC3 Part 5, cl 5.2", -1, 3, cls, kClassUnits);
     if (cls == 4) return;
 
     DesignCheckCount = 5;

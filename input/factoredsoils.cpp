@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "analysis/analysis.h"
-#include "model/numbers.h"
+#include "input/soilcelledit.h"
+#include "model/boxentry.h"
 #include "model/format.h"
 #include "model/records.h"
 #include "platform/platform.h"
@@ -11,15 +12,13 @@
 
 bool SoilLevelOK(const std::string& text) {
     // Read as its leading number, "abc" would make a stratum at 0.00
-    // without a word.
-    if (!IsWholeNumber(text)) {
-        platform::Beep();
-        platform::MsgBox("Invalid entry\rTop level of the new stratum\r\"" + text + "\" is not a number");
-        return false;
-    }
-    const double v = ReadLeadingNumber(text);
-    // A level beyond what a Single holds is no level at all.
-    NewSoilLevel = std::abs(v) < 1e30 ? static_cast<Single>(v) : kSoilLevelCancelled;
+    // without a word; a level the Top cell would refuse (1e9) would make a
+    // stratum that no project file keeps.
+    const std::optional<double> level = TypedNumber(text, "Top level of the new stratum");
+    if (!level) return false;
+    const Single v = static_cast<Single>(*level);
+    if (!SoilValueWithinLimits(0, v)) return false;
+    NewSoilLevel = v;
     return true;
 }
 

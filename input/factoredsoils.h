@@ -14,9 +14,10 @@
 inline constexpr Single kSoilLevelCancelled = -500;
 
 // O.K. (or Enter) in the prompt: the number typed. Text that is not a
-// number (letters, nothing, a number with more after it) is refused with a
-// message, as the soils grid refuses it, and NewSoilLevel is left alone:
-// false, and the prompt stays open.
+// number (letters, nothing, a number with more after it), and a level
+// outside the limits of the soils grid's Top column, are refused with the
+// grid's messages, and NewSoilLevel is left alone: false, and the prompt
+// stays open.
 bool SoilLevelOK(const std::string& text);
 // Cancel (or Escape).
 void SoilLevelCancel();

@@ -2,15 +2,14 @@
 
 #include "analysis/analysis.h"
 #include "input/editors.h"
-#include "model/numbers.h"
 #include "model/appstate.h"
+#include "model/boxentry.h"
 #include "model/format.h"
 #include "model/records.h"
+#include "model/rounding.h"
 #include "platform/platform.h"
 
 namespace {
-
-constexpr const char* kAmended = "Data outside valid limits and has been amended";
 
 struct Limits {
     Single lower, upper;
@@ -21,6 +20,17 @@ Limits limitsOf(int box) {
         case gbPileLength: return {1, 100};
         case gbWaterDensity: return {8, 12};
         default: return {-10000, 10000};
+    }
+}
+
+// The box as a refused entry names it: its caption.
+const char* nameOf(int box) {
+    switch (box) {
+        case gbPileTop: return "Pile top level";
+        case gbPileLength: return "Pile length";
+        case gbPileToe: return "Pile toe level";
+        case gbWaterLevel: return "Water level";
+        default: return "Water density";
     }
 }
 
@@ -51,7 +61,7 @@ void GeometryBoxLostFocus(int box, const std::string& text, const std::function<
     GeometryMessageUp = true;
     auto amend = [] {
         platform::Beep();
-        platform::MsgBox(kAmended);
+        platform::MsgBox(kAmendedMessage);
     };
     auto put = [&show](int b, const std::string& t) {
         if (!show) return;
@@ -60,15 +70,16 @@ void GeometryBoxLostFocus(int box, const std::string& text, const std::function<
         show(b, t);
         SuppressEvents = keep;
     };
-    Single value = static_cast<Single>(RoundTypedValue(ReadLeadingNumber(text), 2));
     const Limits lim = limitsOf(box);
-    if (value < lim.lower) {
-        value = lim.lower;
-        amend();
-    } else if (value > lim.upper) {
-        value = lim.upper;
-        amend();
+    const std::optional<double> typed = AmendedBoxValue(text, nameOf(box), 2, lim.lower, lim.upper);
+    if (!typed) {
+        // Refused: the box shows the value it keeps, and nothing has changed.
+        put(box, GeometryBoxText(box));
+        BoxEdited = kFalse;
+        GeometryMessageUp = false;
+        return;
     }
+    const Single value = static_cast<Single>(*typed);
     WallGeometryRecord& g = WallGeometry;
     switch (box) {
         case gbPileTop:

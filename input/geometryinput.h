@@ -23,8 +23,10 @@ std::string GeometryBoxText(int box);
 // The Change of a box: marks a box edited unless the program is filling it.
 void GeometryBoxChange();
 
-// The LostFocus of a box; nothing unless a box was edited. Reads the value
-// rounded to 2 decimals, sets a value outside the box's limits to the
+// The LostFocus of a box; nothing unless a box was edited. Text that is not
+// a number is refused (TypedNumber, model/boxentry.h): the box shows its
+// value again through `show` and nothing else changes. Otherwise reads the
+// value rounded to 2 decimals, sets a value outside the box's limits to the
 // nearer limit (beep, "Data outside valid limits and has been amended"),
 // stores it, derives the third geometry value, shows the values it wrote
 // through `show` (box number, text), marks the project modified and the

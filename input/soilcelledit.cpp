@@ -8,6 +8,7 @@
 #include "model/numbers.h"
 #include "input/soilsgrid.h"
 #include "model/appstate.h"
+#include "model/boxentry.h"
 #include "model/format.h"
 #include "model/listtexts.h"
 #include "model/projectlimits.h"
@@ -137,6 +138,16 @@ bool SoilColumnLimits(int col, Single& lower, Single& upper) {
     return true;
 }
 
+bool SoilValueWithinLimits(int col, Single value) {
+    if (col < 0 || col > 11 || col == 1) return true;
+    const ValueLimits& c = kSoilColumnLimits[col];
+    if (value >= c.lower && value <= c.upper) return true;
+    platform::Beep();
+    platform::MsgBox("Invalid entry\rMaximum value = " + plainLimit(c.upper) + "\rMinimum value = " +
+                     plainLimit(c.lower));
+    return false;
+}
+
 bool EnterSoilValue(int row, int col, const std::string& text) {
     if (!validStratumRow(row) || col < 0 || col > 11) return false;
     const int k = SoilRowStratum(row);
@@ -145,7 +156,15 @@ bool EnterSoilValue(int row, int col, const std::string& text) {
     if ((col <= 5 && SoilsGridView == sgvBoth && !active) || (col >= 10 && ProjectHeader.CoefficientMethod != 2))
         return false;
     if (col == 1) {
-        s.Description = Utf8Prefix(text, decltype(SoilRecord::Description)::size());
+        const std::string name = Utf8Prefix(text, decltype(SoilRecord::Description)::size());
+        // The messages and the pages tell the strata apart by their names:
+        // one without a name would be "stratum 2" there.
+        if (name.find_first_not_of(" \t") == std::string::npos) {
+            platform::Beep();
+            platform::MsgBox("Invalid entry\r" + cellName(k, col, active) + "\rA stratum needs a description");
+            return false;
+        }
+        s.Description = name;
         LoadSoilsGrid();
         afterAccepted();
         return true;
@@ -153,19 +172,10 @@ bool EnterSoilValue(int row, int col, const std::string& text) {
     // Letters (or nothing) where a number belongs would read as 0, and
     // anything typed after the number would be dropped: the stratum's value
     // would be replaced without a word.
-    if (!IsWholeNumber(text)) {
-        platform::Beep();
-        platform::MsgBox("Invalid entry\r" + cellName(k, col, active) + "\r\"" + text + "\" is not a number");
-        return false;
-    }
-    const ValueLimits& c = kSoilColumnLimits[col];
-    const Single value = static_cast<Single>(ReadLeadingNumber(text));
-    if (!(value >= c.lower && value <= c.upper)) {
-        platform::Beep();
-        platform::MsgBox("Invalid entry\rMaximum value = " + plainLimit(c.upper) + "\rMinimum value = " +
-                         plainLimit(c.lower));
-        return false;
-    }
+    const std::optional<double> typed = TypedNumber(text, cellName(k, col, active));
+    if (!typed) return false;
+    const Single value = static_cast<Single>(*typed);
+    if (!SoilValueWithinLimits(col, value)) return false;
     // The stored value is the number the cell shows.
     *fieldOf(s, col, active) = static_cast<Single>(ReadLeadingNumber(FormatNumber(value, kPatterns[col])));
     if (col == 0) sortStrata();

@@ -34,11 +34,18 @@ SoilEditorOpening EditSoilCell(int row, int col, int keyCode, const std::string&
 // The limits of a column; false for the description and the class.
 bool SoilColumnLimits(int col, Single& lower, Single& upper);
 
+// Whether `value` lies within column `col`'s limits (both included); if not,
+// a beep and the message that states them ("Invalid entry", "Maximum value =
+// ...", "Minimum value = ..."). Columns without limits take any value.
+bool SoilValueWithinLimits(int col, Single value);
+
 // Enter in the text box: checks the value against its column's limits and
 // stores what the cell then shows, re-sorts the strata after a top level,
 // recomputes the stratum's coefficients after a strength value, marks the
 // project modified and the results stale and re-runs the analysis. Outside
-// the limits: a beep and the "Invalid entry" message, nothing stored, false.
+// the limits, text that is not a number (TypedNumber, model/boxentry.h), or
+// a description left empty: a beep and the "Invalid entry" message, nothing
+// stored, false.
 bool EnterSoilValue(int row, int col, const std::string& text);
 
 // The class list: its selection notification (ignored while

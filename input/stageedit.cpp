@@ -7,6 +7,7 @@
 #include "model/numbers.h"
 #include "input/stagegrid.h"
 #include "model/appstate.h"
+#include "model/boxentry.h"
 #include "model/format.h"
 #include "model/listtexts.h"
 #include "model/records.h"
@@ -245,8 +246,7 @@ bool EnterStageValue(int row, int col, const std::string& text) {
     // anything typed after the number would be dropped: a level of 0, or a
     // shallower one than typed, would replace the stage's without a word.
     if (!IsWholeNumber(text)) {
-        refuse("Invalid data for this construction stage\r" + cellName(row, col) + "\r\"" + text +
-               "\" is not a number");
+        refuse(NotANumberMessage("Invalid data for this construction stage", cellName(row, col), text));
         return false;
     }
     const double typed = ReadLeadingNumber(text);

@@ -6,12 +6,10 @@
 #include "model/numbers.h"
 #include "platform/platform.h"
 
-void MarkBoxEdited() {
-    if (!IsSet(SuppressEvents)) BoxEdited = kTrue;
-}
+namespace {
 
-double AmendedBoxValue(const std::string& text, int decimals, double lower, double upper) {
-    double v = RoundTypedValue(ReadLeadingNumber(text), decimals);
+double amended(double v, int decimals, double lower, double upper) {
+    v = RoundTypedValue(v, decimals);
     if (std::isnan(v)) v = 0;
     if (v < lower) {
         v = lower;
@@ -25,3 +23,30 @@ double AmendedBoxValue(const std::string& text, int decimals, double lower, doub
     }
     return v;
 }
+
+}  // namespace
+
+void MarkBoxEdited() {
+    if (!IsSet(SuppressEvents)) BoxEdited = kTrue;
+}
+
+std::string NotANumberMessage(const std::string& heading, const std::string& what, const std::string& text) {
+    return heading + "\r" + what + "\r\"" + text + "\" is not a number";
+}
+
+std::optional<double> TypedNumber(const std::string& text, const std::string& what) {
+    if (!IsWholeNumber(text)) {
+        platform::Beep();
+        platform::MsgBox(NotANumberMessage("Invalid entry", what, text));
+        return std::nullopt;
+    }
+    return ReadLeadingNumber(text);
+}
+
+std::optional<double> AmendedBoxValue(const std::string& text, const std::string& what, int decimals, double lower,
+                                      double upper) {
+    const std::optional<double> typed = TypedNumber(text, what);
+    if (!typed) return std::nullopt;
+    return amended(*typed, decimals, lower, upper);
+}
+

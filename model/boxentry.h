@@ -2,6 +2,7 @@
 // box edited, and the value a box stores from the text typed into it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 inline constexpr const char* kAmendedMessage = "Data outside valid limits and has been amended";
@@ -10,7 +11,24 @@ inline constexpr const char* kAmendedMessage = "Data outside valid limits and ha
 // controls.
 void MarkBoxEdited();
 
-// The number at the start of `text` (0 when there is none), rounded to
-// `decimals` places (halves to even) and raised or lowered to the nearer
-// limit, with a beep and kAmendedMessage each time it had to be.
-double AmendedBoxValue(const std::string& text, int decimals, double lower, double upper);
+// The message that refuses `text` typed where a number belongs: `heading`,
+// then what was being entered, then the text quoted and "is not a number",
+// one line each.
+std::string NotANumberMessage(const std::string& heading, const std::string& what, const std::string& text);
+
+// The number typed into a box, a grid cell or a prompt: a number and nothing
+// but blanks around it (a point or a comma as the decimal separator, an
+// optional exponent). Letters, nothing, or a number with more after it
+// ("20m", "-2;5", "1e400") would otherwise store a value nobody typed (the 0,
+// or the number in front, or a limit): such text is refused with a beep and
+// NotANumberMessage("Invalid entry", what, text), and nothing comes back. The
+// caller keeps the value it had.
+std::optional<double> TypedNumber(const std::string& text, const std::string& what);
+
+// A number typed into one of the main window's boxes, named `what` in the
+// refusal: TypedNumber, rounded to `decimals` places as typed (halves to
+// even) and raised or lowered to the nearer limit, with a beep and
+// kAmendedMessage each time it had to be.
+std::optional<double> AmendedBoxValue(const std::string& text, const std::string& what, int decimals, double lower,
+                                      double upper);
+

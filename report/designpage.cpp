@@ -1,6 +1,7 @@
 // The wall design page of the report: the section and material properties
 // the design uses, then the structural checks with an overstress note
 // beside each check that fails, and under them what the design says of them.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,6 +17,9 @@
 #include "report/wallpages.h"
 
 namespace {
+
+// The note beside a section class check that fails, in place of an overstress.
+constexpr const char* kClassCheckFails = " Fails";
 
 void Heading(Single line, const std::string& text) {
     TextAlign = 0;
@@ -261,7 +265,12 @@ void PrintWallDesign() {
         // clear of the units rather than print into them.
         const Single units = PrintRightClearOf(76, line, c.Units.trimmed(), kLineStart);
         const long p = CheckOverstress(c.Sense, c.Required, c.Provided);
-        if (p > 0) {
+        if (p > 0 && CheckOfClass(c)) {
+            // A class above the limit is no stress: no share of one class
+            // number over another, only that the check fails.
+            const Single end = std::max<Single>(80 * ColumnWidth, units);
+            PrintLeft(ColumnWidth > 0 ? end / ColumnWidth : 80, line, kClassCheckFails);
+        } else if (p > 0) {
             const Single end = PrintRightClearOf(80, line, FormatNumber(static_cast<double>(p), "####") + "%", units);
             PrintLeft(ColumnWidth > 0 ? end / ColumnWidth : 80, line, " Overstress");
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/deflections.h"
 #include "analysis/stages.h"
 #include "model/format.h"
 #include "model/pi.h"
@@ -302,6 +303,16 @@ void PrepareDeflectionCurve() {
     StartPlot(3);
     const int s = Column(CurrentStageOrdinal);
     FillPoints(1, [s](int, int p) -> Single { return WallDeflections(p, s); });
+    // The curve starts at the wall's top: above it (levels a later fill or
+    // load puts there) there is no wall to deflect.
+    int above = 0;
+    while (above < ReportPlotPointCount && !DeflectionRowOnWall(above + 1)) ++above;
+    if (above > 0 && above < ReportPlotPointCount) {
+        for (auto& row : ReportPlotData)
+            for (int p = 1; p + above <= ReportPlotPointCount && std::size_t(p + above) < row.size(); ++p)
+                row[std::size_t(p)] = row[std::size_t(p + above)];
+        ReportPlotPointCount = static_cast<Integer>(ReportPlotPointCount - above);
+    }
     SingleCurve(1);
     ReportPlotAxisMax[1] = LargestOf({1});
     PlotReportCurves();

@@ -65,6 +65,31 @@ constexpr const char* kWallNotDesignedReason = "the wall design is not up to dat
 // design does not read, such as the tied wall's derived inputs, leaves it so).
 bool WallDesignCurrent() { return WallDesign.tried != kNoRevision && WallDesign.tried == ProjectRevision(); }
 
+constexpr const char* kEnvelopeLeftOutTitle = "Envelope of wall forces";
+
+// Whether the envelope asked for cannot be given: the analysis stands, but
+// with a single analysed stage there is nothing to envelop.
+bool EnvelopeLeftOut() {
+    return Selected(ProjectHeader.PrintSelEnvelope) && !IsSet(AnalysisFailed) && AnalysedStageCount == 1 &&
+           !WallResultsNotPrepared();
+}
+
+// Whether pages of the run follow the envelope's place: the wall design, or
+// a later section of the report that prints.
+bool OtherPagesFollowEnvelope() {
+    if (Selected(ProjectHeader.PrintSelWallDesign)) return true;
+    for (const ReportSection& section : ReportSections()) {
+        if (section.order <= kWallSectionOrder || !section.selected || !section.selected()) continue;
+        if (!section.pageEstimate || section.pageEstimate() > 0) return true;
+    }
+    return false;
+}
+
+// The envelope left out says so where it would have stood, on a page of its
+// own, in a report that prints other pages (a report of nothing but that
+// note is not made: the run says why it printed nothing).
+bool EnvelopeLeftOutPagePrinted() { return EnvelopeLeftOut() && (PageCount > 0 || OtherPagesFollowEnvelope()); }
+
 // The wall group's preparation: the analysis up to date, then the design of
 // the wall when its page is asked for.
 void PrepareWallGroup() {
@@ -125,6 +150,9 @@ void PrintWallGroup() {
     if (Selected(h.PrintSelEnvelope) && AnalysedStageCount > 1) {
         PrintEnvelope();
         if (Aborted()) return;
+    } else if (EnvelopeLeftOutPagePrinted()) {
+        PrintNotDesignedPage(kEnvelopeLeftOutTitle, EnvelopeLeftOutText(), false);
+        if (Aborted()) return;
     }
     if (Selected(h.PrintSelWallDesign)) {
         if (!WallDesignCurrent())
@@ -149,6 +177,7 @@ int WallPageEstimate() {
         if (Selected(h.PrintSelStageGraphs)) pages += 2;
     }
     if (Selected(h.PrintSelEnvelope) && AnalysedStageCount > 1) pages += 2;
+    if (EnvelopeLeftOut() && (pages > 0 || OtherPagesFollowEnvelope())) pages += 1;
     if (Selected(h.PrintSelWallDesign)) pages += 1;
     return pages;
 }
@@ -196,6 +225,16 @@ std::string WallForcesNotDeterminedText() {
         if (!text.empty()) text += '\r';
         text += WallForcesNotDeterminedLine(stage);
     }
+    return text;
+}
+
+std::string EnvelopeLeftOutText() {
+    const int n = AnalysedStageCount;
+    std::string text = "The envelope is not printed: it needs at least two analysed stages, and the project has " +
+                       std::to_string(n) + ".";
+    if (n == 1 && StageResults.size() > 1)
+        text += " The results of stage " + std::to_string(StageResults[1].StageNumber) +
+                " are those of its own pages.";
     return text;
 }
 

@@ -51,6 +51,10 @@ int ReportValuesNotDetermined();
 // Counts one such value of the run in progress.
 void CountValueNotDetermined();
 
+// What the report prints in place of an envelope asked for of a project with
+// a single analysed stage: that it is not printed, and why.
+std::string EnvelopeLeftOutText();
+
 // What a page prints in place of the wall analysis' results: "Not analysed: "
 // and the reason.
 std::string NotAnalysedText(const std::string& reason);

@@ -1,12 +1,15 @@
 // The results pages of the wall report: per analysed stage the diagram, the
 // table and the graphs, and the envelope of the stages.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/deflections.h"
 #include "analysis/forces.h"
+#include "analysis/stability.h"
 #include "model/format.h"
 #include "model/listtexts.h"
 #include "model/records.h"
@@ -90,8 +93,8 @@ std::vector<int> ReportLevels() {
 // printed yet. A stage's prop that does not act in it has no force there; the
 // envelope of a prop with no design force is not determined, while that of
 // any other prop stands even where some other stage's forces are not known.
-void PropForcesAt(Single level, Single column, const StageResultRecord& r, std::vector<bool>& printed, Single line,
-                  bool envelope = false) {
+void PropForcesAt(Single level, Single column, const StageResultRecord& r, std::vector<bool>& printed,
+                  ReportTable& table, bool envelope = false) {
     for (int i = 1; i <= ProjectHeader.PropCount && i <= kMaxProps; ++i) {
         if (printed[static_cast<std::size_t>(i)]) continue;
         const PropRecord& p = Props[static_cast<std::size_t>(i)];
@@ -99,11 +102,11 @@ void PropForcesAt(Single level, Single column, const StageResultRecord& r, std::
         printed[static_cast<std::size_t>(i)] = true;
         const std::string force = FormatNumber(r.PropForces[static_cast<std::size_t>(i)], kBlankZero);
         if (envelope) {
-            PrintText(column, line, PropNotDeterminedReason(i).empty() ? force : std::string(kForceNotDetermined));
+            table.Cell(column, PropNotDeterminedReason(i).empty() ? force : std::string(kForceNotDetermined));
             continue;
         }
         if (!PropShownInRow(p, r.StageNumber)) continue;
-        PrintText(column, line, IsSet(r.ForcesUndetermined) ? std::string(kForceNotDetermined) : force);
+        table.Cell(column, IsSet(r.ForcesUndetermined) ? std::string(kForceNotDetermined) : force);
     }
 }
 
@@ -111,6 +114,84 @@ std::string FosText(Single fos) {
     if (fos == 100000) return "N/A";
     if (fos > 100) return ">100.00";
     return FormatNumber(fos, "###.00;-###.00;\\");
+}
+
+// What the FOS column of the stage table prints at a level. The column is
+// each level's quotient of its restoring and disturbing moments. A negative
+// quotient is no factor: one of the two moments has turned, and the cell
+// says what that means instead. A disturbing moment that is nil (the check
+// keeps a token of 0.001 kNm/m for it) or has turned back (below a couple or
+// a load that turns the wall back) disturbs nothing: ">100.00", as the
+// results row shows a stage nothing disturbs. A restoring moment that acts
+// with the disturbing one leaves no reserve: "0.00". (Where the two moments
+// of a level agree in sign yet its factor is negative, the factor was
+// interpolated across such a turn from the levels either side: the level's
+// own moments are read.)
+struct LevelFactorCell {
+    std::string text;
+    bool nothingDisturbs = false;  // a negative quotient shown as ">100.00"
+    bool nothingRestores = false;  // a negative quotient shown as "0.00"
+};
+
+constexpr Single kNilDisturbingMoment = 0.001f;  // kNm/m
+
+LevelFactorCell LevelFactorText(const LevelResultRecord& r) {
+    if (!(r.LevelFos < 0)) return {FosText(r.LevelFos)};
+    if (!(r.DisturbingMoment > kNilDisturbingMoment)) return {FosText(kNothingDisturbs), true, false};
+    if (r.RestoringMoment < 0) return {FormatNumber(0.0, "##0.00"), false, true};
+    return {FosText(r.RestoringMoment / r.DisturbingMoment)};
+}
+
+// The same text for two factors: the FOS cells of the stage table and of
+// the results row read alike (both ">100.00", both "N/A", or the same
+// value to two decimals).
+bool SameFactorShown(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    auto number = [](const std::string& t, double& v) {
+        if (t.empty() || t.find_first_not_of("-.0123456789") != std::string::npos) return false;
+        v = std::atof(t.c_str());
+        return true;
+    };
+    double x = 0, y = 0;
+    return number(a, x) && number(b, y) && std::lround(x * 100) == std::lround(y * 100);
+}
+
+// The note under a stage table whose FOS column could be read as something
+// it is not: where a negative quotient is shown as what it means, and where
+// the stage's factor of safety (the results row) differs from the column at
+// the stage's toe, which it cannot always be (the revised pressures of a
+// low-propped wall). Empty when the column needs no word.
+std::string FactorColumnNote(int ordinal, bool nothingDisturbs, bool nothingRestores) {
+    const StageResultRecord& result = StageResults.at(static_cast<std::size_t>(ordinal));
+    const Single toe = Stages.at(static_cast<std::size_t>(result.StageNumber)).ToeLevel;
+    std::string toeText;
+    for (int k = 1; k <= CalcLevelCount; ++k)
+        if (CalcLevels.at(static_cast<std::size_t>(k)).Level == toe) {
+            toeText = LevelFactorText(LevelResults(k, ordinal)).text;
+            break;
+        }
+    const std::string stageText = ResultRowTexts(ordinal).at(1);
+    // A stage cantilevering below its frames shows no factor in its row.
+    const bool differs = !toeText.empty() && stageText != "Cantilever" && !SameFactorShown(stageText, toeText);
+    if (!nothingDisturbs && !nothingRestores && !differs) return {};
+    std::string note =
+        "FOS: each level's factor of safety, its restoring over its disturbing moment (about the prop, or for a "
+        "cantilever about the level itself).";
+    if (nothingDisturbs)
+        note += "\rWhere that quotient is negative because the disturbing moment is nil or has turned back, the "
+                "column shows >100.00: nothing disturbs the wall there.";
+    if (nothingRestores)
+        note += "\rWhere it is negative because the restoring moment acts with the disturbing one, the column shows "
+                "0.00: nothing restores the wall there.";
+    if (differs) {
+        note += "\rThe stage's factor of safety, " + stageText + " in the results, is not this column's " + toeText +
+                " at the toe (" + FormatNumber(toe, "###0.00") + ")";
+        note += RecordedLowProp(ordinal)
+                    ? ": the column gives the factors of the revised pressures of a low-propped wall shown here, "
+                      "while the stage's factor also takes the normal pressure distributions into account."
+                    : ".";
+    }
+    return note;
 }
 
 // The scale of a diagram window `d` mm high for its level grid: the same
@@ -165,8 +246,17 @@ Single ReportTable::NextRow() {
     }
     ReportLine += 1;
     TextAlign = 1;
+    rowEnd_ = kLineStart;
     return ReportLine;
 }
+
+void ReportTable::Cell(Single column, const std::string& text) {
+    if (text.empty()) return;
+    rowEnd_ = PrintRightClearOf(column, ReportLine, text, rowEnd_);
+    TextAlign = 1;
+}
+
+void ReportTable::CellPrinted(Single column) { rowEnd_ = std::max(rowEnd_, column * ColumnWidth); }
 
 void PrintStageDiagram() {
     const int ordinal = CurrentStageOrdinal;
@@ -232,6 +322,15 @@ void PrintStageGraphs() {
         SetVerticalScale();
         PrepareDeflectionCurve();
         DrawStageProps();
+        // Where the wall is held where it cannot have moved back: one line
+        // over the diagram, above its axis's figures and below the rule
+        // (the tabular results say it in full). Only a line that fits.
+        const std::string held = DeflectionHeldLine(CurrentStageOrdinal);
+        if (!held.empty() && WrapTextToWidth(held, DrawingRight - DrawingLeft).size() == 1) {
+            TextAlign = 0.5f;
+            MoveTo(DrawingCentreX, DrawingTop - 2 * LineHeight);
+            PrintTextAtPoint(held);
+        }
     }
 
     BeginReportPage(title + " continued");
@@ -291,6 +390,15 @@ void PrintStageTable() {
         PrintText(0, ReportLine, note);
         ReportLine += 1;
     }
+    // Where the stage's deflections stand where the wall cannot have moved
+    // back, or go on from where a prop taken out held it.
+    if (deflections)
+        for (const std::string& note : DeflectionNotes(s))
+            for (const std::string& line : WrapTextToWidth(note, TextRoomFrom(0))) {
+                TextAlign = 0;
+                PrintText(0, ReportLine, line);
+                ReportLine += 1;
+            }
     // What the letter in front of a level says about its active pressure,
     // in the words of the window's pressure table.
     TextAlign = 0;
@@ -312,27 +420,43 @@ void PrintStageTable() {
                       title + " continued...");
     std::vector<bool> printed(kMaxProps + 1, false);
     const Single toe = Stages.at(static_cast<std::size_t>(ReportStageRef)).ToeLevel;
+    bool nothingDisturbs = false, nothingRestores = false;
     for (int k : ReportLevels()) {
         const Single level = CalcLevels.at(static_cast<std::size_t>(k)).Level;
         if (level < toe) continue;
         const Single line = table.NextRow();
         const LevelResultRecord& r = LevelResults(k, s);
-        PrintText(5, line, r.Marker.str() + " " + FormatNumber(level, "####.00"));
-        PrintText(12, line, FormatNumber(r.ActiveEffectiveStress, kBlankZero));
-        PrintText(19, line, FormatNumber(r.ActivePressure, kBlankZero));
-        PrintText(26, line, FormatNumber(r.ActiveWater, kBlankZero));
-        PrintText(33, line, FormatNumber(r.PassiveEffectiveStress, kBlankZero));
-        PrintText(40, line, FormatNumber(r.PassivePressure, kBlankZero));
-        PrintText(47, line, FormatNumber(r.PassiveWater, kBlankZero));
+        table.Cell(5, r.Marker.str() + " " + FormatNumber(level, "####.00"));
+        table.Cell(12, FormatNumber(r.ActiveEffectiveStress, kBlankZero));
+        table.Cell(19, FormatNumber(r.ActivePressure, kBlankZero));
+        table.Cell(26, FormatNumber(r.ActiveWater, kBlankZero));
+        table.Cell(33, FormatNumber(r.PassiveEffectiveStress, kBlankZero));
+        table.Cell(40, FormatNumber(r.PassivePressure, kBlankZero));
+        table.Cell(47, FormatNumber(r.PassiveWater, kBlankZero));
         // A stage with a prop above the wall has no pressures: no nett zero.
-        PrintText(54, line, StageHoldsPropAboveWall(ReportStageRef) ? std::string(kForceNotDetermined)
-                                                                    : FormatNumber(r.NetPressure, kZeroShown));
-        PrintText(61, line, forces ? FormatNumber(WallMoments(k, s), kZeroShown) : std::string(kForceNotDetermined));
-        PrintText(68, line, forces ? FormatNumber(WallShears(k, s), kZeroShown) : std::string(kForceNotDetermined));
-        if (deflections) PrintText(75, line, FormatNumber(WallDeflections(k, s), kZeroShown));
-        PropForcesAt(level, 82, result, printed, line);
-        PrintText(89, line, FosText(r.LevelFos));
+        table.Cell(54, StageHoldsPropAboveWall(ReportStageRef) ? std::string(kForceNotDetermined)
+                                                               : FormatNumber(r.NetPressure, kZeroShown));
+        table.Cell(61, forces ? FormatNumber(WallMoments(k, s), kZeroShown) : std::string(kForceNotDetermined));
+        table.Cell(68, forces ? FormatNumber(WallShears(k, s), kZeroShown) : std::string(kForceNotDetermined));
+        if (deflections && DeflectionRowOnWall(k)) PrintText(75, line, FormatNumber(WallDeflections(k, s), kZeroShown));
+        if (deflections && DeflectionRowOnWall(k)) table.CellPrinted(75);
+        PropForcesAt(level, 82, result, printed, table);
+        const LevelFactorCell fos = LevelFactorText(r);
+        table.Cell(89, fos.text);
+        nothingDisturbs = nothingDisturbs || fos.nothingDisturbs;
+        nothingRestores = nothingRestores || fos.nothingRestores;
     }
+    const std::string note = FactorColumnNote(s, nothingDisturbs, nothingRestores);
+    if (note.empty()) return;
+    auto newPage = [&] {
+        BeginReportPage(title + " continued...");
+        return Single(14);
+    };
+    // The note is read whole: on the next page when it does not fit below the table.
+    Single first = ReportLine + 2;
+    const auto lines = static_cast<Single>(WrapTextToWidth(note, TextRoomFrom(0)).size());
+    if (first + lines - 1 > LinesPerPage) first = newPage();
+    ReportLine = PrintMessageLines(0, first, note, newPage);
 }
 
 void PrintEnvelope() {
@@ -386,13 +510,13 @@ void PrintEnvelope() {
     std::vector<bool> printed(kMaxProps + 1, false);
     for (int k : ReportLevels()) {
         const Single level = CalcLevels.at(static_cast<std::size_t>(k)).Level;
-        const Single line = table.NextRow();
-        PrintText(5, line, FormatNumber(level, "####.00"));
+        table.NextRow();
+        table.Cell(5, FormatNumber(level, "####.00"));
         auto value = [&](Single v) { return forces ? FormatNumber(v, kBlankZero) : std::string(kForceNotDetermined); };
-        PrintText(15, line, value(WallMoments(k, lo)));
-        PrintText(25, line, value(WallMoments(k, hi)));
-        PrintText(35, line, value(WallShears(k, lo)));
-        PrintText(45, line, value(WallShears(k, hi)));
-        PropForcesAt(level, 55, envelope, printed, line, true);
+        table.Cell(15, value(WallMoments(k, lo)));
+        table.Cell(25, value(WallMoments(k, hi)));
+        table.Cell(35, value(WallShears(k, lo)));
+        table.Cell(45, value(WallShears(k, hi)));
+        PropForcesAt(level, 55, envelope, printed, table, true);
     }
 }

@@ -55,11 +55,19 @@ public:
     // Starts the next row: breaks the page when it is full, prints the
     // headings when this page has none yet, and returns the row's line.
     Single NextRow();
+    // Prints a cell of the row NextRow began, right-aligned at `column`, a
+    // blank clear of the cell before it: a value wider than its column
+    // moves right rather than run into its neighbour.
+    void Cell(Single column, const std::string& text);
+    // A cell of the row printed otherwise, right-aligned at `column`: the
+    // cells after it keep clear of it.
+    void CellPrinted(Single column);
 
 private:
     std::vector<ReportTableColumn> columns_;
     std::string continuation_;
     bool headed_ = false;
+    Single rowEnd_ = 0;  // page x where the last cell of the row ends
 };
 
 // False, after a message and with AbortPrinting set, when the page has no

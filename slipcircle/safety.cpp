@@ -3,6 +3,7 @@
 // or by Bishop's simplified method, with the partial factors of the slip
 // inputs. Moments that do not come from slices are divided by the radius and
 // added to the disturbing side.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -21,7 +22,10 @@ constexpr int kMaxBishopIterations = 100;
 constexpr Single kBishopTolerance = 0.01f;
 
 // Strength at the base of slice i: the active or passive parameters of its
-// soil, with the cohesion grown with depth below the soil's top.
+// soil, with the cohesion grown with depth below the soil's top. A base
+// above that top (the soil goes on up into a finite slope or raised ground
+// over the wall's level) has the cohesion of the top: the strength grows
+// with depth below it, and a negative depth would make it negative.
 struct Strength {
     Single tanPhi;
     Single cohesion;
@@ -34,7 +38,8 @@ Strength SliceStrength(int i) {
     const Single phi = active ? soil.ActivePhi : soil.PassivePhi;
     const Single c = active ? soil.ActiveCohesion : soil.PassiveCohesion;
     const Single dc = active ? soil.ActiveCohesionIncrease : soil.PassiveCohesionIncrease;
-    return {std::tan(phi * kDegree), c + dc * (soil.TopLevel - s.BaseLevel)};
+    const Single depth = std::max<Single>(0, soil.TopLevel - s.BaseLevel);
+    return {std::tan(phi * kDegree), c + dc * depth};
 }
 
 // Total vertical force on slice i: free water standing on it, its soil and its load.

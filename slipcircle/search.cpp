@@ -2,10 +2,14 @@
 // choice of the critical slip and the growth of the grid towards it.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "model/appstate.h"
+#include "model/format.h"
+#include "model/pi.h"
 #include "model/records.h"
 #include "model/resultupdates.h"
 #include "platform/platform.h"
@@ -120,6 +124,82 @@ bool UseBishopUnderWater() {
 std::string SlipWaterProfileWarning(int stage, int profile) {
     return "In construction stage " + std::to_string(stage) + " the water pressure profile " + std::to_string(profile) +
            " is not used by the slip circle check; the stage water levels are.";
+}
+
+namespace {
+
+// The soil with the least friction angle above 0 among those a slope face
+// runs through, from level `lo` up to `hi` on one side whose surface at the
+// wall is `surface`: fill above the natural `ground` where that surface is
+// fill (fill rising away stays fill), the natural strata below it (soil 1
+// reaching up without end). 0 when none of them has friction.
+int LeastFrictionFaceSoil(Single lo, Single hi, Single surface, Single ground, bool active) {
+    int least = 0;
+    auto take = [&](int j) {
+        const SoilRecord& soil = Soils[static_cast<std::size_t>(j)];
+        const Single phi = active ? soil.ActivePhi : soil.PassivePhi;
+        if (!(phi > 0)) return;
+        const SoilRecord* best = least ? &Soils[static_cast<std::size_t>(least)] : nullptr;
+        if (!best || phi < (active ? best->ActivePhi : best->PassivePhi)) least = j;
+    };
+    const bool fill = surface > ground;
+    if (fill && hi > ground) take(kFillSoil);
+    const Single natural = fill ? ground : std::numeric_limits<Single>::infinity();
+    const int count = std::min<int>(ProjectHeader.SoilCount, kMaxSoils);
+    for (int j = 1; j <= count; ++j) {
+        const Single top = j == 1 ? std::numeric_limits<Single>::infinity() : Soils[static_cast<std::size_t>(j)].TopLevel;
+        const Single bottom =
+            j == count ? -std::numeric_limits<Single>::infinity() : Soils[static_cast<std::size_t>(j + 1)].TopLevel;
+        // The stratum from its top down to the next one's, under any fill.
+        if (std::min(top, natural) > lo && bottom < std::min(hi, natural)) take(j);
+    }
+    return least;
+}
+
+}  // namespace
+
+std::vector<std::string> SlipSlopeWarnings(const StageRecord& s, Single tanPhiFactor) {
+    constexpr Single inf = std::numeric_limits<Single>::infinity();
+    struct Face {
+        const char* name;
+        Single angle;   // degrees, either way from level
+        Single lo, hi;  // the levels the face runs through
+        Single ground;  // natural ground of that side: above it, fill
+        bool active;
+    };
+    std::vector<Face> faces;
+    const SlipGroundStep finite = SlipFiniteSlope(s), berm = SlipBerm(s);
+    const Single as = s.ActiveSurfaceLevel, ps = s.PassiveSurfaceLevel;
+    if (finite.stands)
+        faces.push_back({"active finite slope", s.FiniteSlopeAngle, as, as + finite.height, s.ActiveGroundLevel, true});
+    else if (s.ActiveSurfaceSlope != 0)
+        faces.push_back({"active ground slope", s.ActiveSurfaceSlope, s.ActiveSurfaceSlope > 0 ? as : -inf,
+                         s.ActiveSurfaceSlope > 0 ? inf : as, s.ActiveGroundLevel, true});
+    if (berm.stands)
+        faces.push_back({"berm side slope", s.BermAngle, ps - berm.height, ps, s.PassiveGroundLevel, false});
+    else if (s.PassiveSurfaceSlope != 0)
+        faces.push_back({"passive ground slope", s.PassiveSurfaceSlope, s.PassiveSurfaceSlope > 0 ? -inf : ps,
+                         s.PassiveSurfaceSlope > 0 ? ps : inf, s.PassiveGroundLevel, false});
+    std::vector<std::string> lines;
+    constexpr Single degree = kPiAsSingleF / 180.0f;
+    for (const Face& f : faces) {
+        const Single beta = std::fabs(f.angle);
+        const int j = LeastFrictionFaceSoil(f.lo, f.hi, f.active ? as : ps, f.ground, f.active);
+        if (j == 0 || !(beta < 90)) continue;
+        const SoilRecord& soil = Soils[static_cast<std::size_t>(j)];
+        const Single phi = f.active ? soil.ActivePhi : soil.PassivePhi;
+        if (!(beta > phi)) continue;
+        const double factor = std::tan(phi * degree) / (tanPhiFactor * std::tan(beta * degree));
+        const std::string name = j == kFillSoil ? std::string("the fill") : soil.Description.trimmed();
+        const std::string tanBeta = "tan " + NumberText(beta);
+        const std::string divisor = tanPhiFactor == 1 ? tanBeta : "(" + NumberText(tanPhiFactor) + " x " + tanBeta + ")";
+        lines.push_back("The " + std::string(f.name) + " (" + NumberText(beta) +
+                        " degrees) is steeper than the friction angle of " + name + " (" + NumberText(phi) +
+                        " degrees): on friction alone its face stands at a factor of safety of tan " + NumberText(phi) +
+                        " / " + divisor + " = " + FormatNumber(factor, "0.00") +
+                        ", and no circle through the toe of the wall tests the face.");
+    }
+    return lines;
 }
 
 void SetSlipCentres() {
@@ -263,6 +343,12 @@ const SlipResult& SearchSlipCircles() {
         Give(SlipSearch.diagnostics, line);
         SlipSearch.warnings.push_back(line);
     }
+
+    // A slope steeper than its soil's friction stands, if at all, by its
+    // cohesion: the wall analysis warns of it, and so do the slip pages,
+    // whose circles all pass under the wall and never test the face.
+    for (const std::string& line : SlipSlopeWarnings(Stages[CurrentStage], SlipInput.TanPhiFactor))
+        SlipSearch.warnings.push_back(line);
 
     // The search places what the user left to it (the stage, the grid on
     // the ground) in its own copy of the inputs: the inputs stay as entered,

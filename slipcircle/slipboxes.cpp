@@ -18,6 +18,9 @@ constexpr BoxRule kRules[kSlipBoxCount + 1] = {
     {0, 0, 0},   {1, -50, 50}, {1, -50, 50}, {1, 0.1, 10}, {1, 0, 50}, {1, 0, 50}, {1, 0.1, 10},
 };
 constexpr const char* kPattern = "####0.0";
+// As a refused entry names a box: the grid's row and column.
+constexpr const char* kNames[kSlipBoxCount + 1] = {"",          "X Minimum", "X Maximum", "X Increment",
+                                                   "Y Minimum", "Y Maximum", "Y Increment"};
 
 bool Valid(int n) { return n >= 1 && n <= kSlipBoxCount; }
 
@@ -61,13 +64,18 @@ void SlipBoxLostFocus(int n, const std::string& text, const std::function<void(c
     BoxEdited = kFalse;
     SuppressEvents = kTrue;
 
-    const double v = AmendedBoxValue(text, SlipBoxDecimals(n), SlipBoxLower(n), SlipBoxUpper(n));
-    *Field(n) = static_cast<Single>(v);
-    if (putBack) putBack(FormatNumber(v, kPattern));
-    MarkProjectChanged(kSlipResults);
-    if (redraw) redraw();
-
-    DataModified = kTrue;
+    const std::optional<double> v =
+        AmendedBoxValue(text, kNames[n], SlipBoxDecimals(n), SlipBoxLower(n), SlipBoxUpper(n));
+    if (v) {
+        *Field(n) = static_cast<Single>(*v);
+        if (putBack) putBack(FormatNumber(*v, kPattern));
+        MarkProjectChanged(kSlipResults);
+        if (redraw) redraw();
+        DataModified = kTrue;
+    } else if (putBack) {
+        // Refused: the box shows the value it keeps; nothing is stored or drawn.
+        putBack(FormatNumber(*Field(n), kPattern));
+    }
     SuppressEvents = kFalse;
     BoxEdited = kFalse;
     validating = false;

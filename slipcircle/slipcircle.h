@@ -205,3 +205,11 @@ inline constexpr const char* kRaisedPassiveFill =
     "Passive ground above its level at the wall is weighed as the fill";
 // The line of a slip stage whose water is given by a pressure profile.
 std::string SlipWaterProfileWarning(int stage, int profile);
+// For each slope face of stage `s` (the active ground slope or finite
+// slope, the passive ground slope or berm side) steeper than the friction
+// angle of the weakest soil with friction it runs through, a line that says
+// so and gives the face's factor of safety on friction alone, tan phi /
+// (tanPhiFactor x tan slope): a face the circles through the wall toe never
+// test. Soils without friction (undrained) stand by their cohesion and are
+// not named.
+std::vector<std::string> SlipSlopeWarnings(const StageRecord& s, Single tanPhiFactor);

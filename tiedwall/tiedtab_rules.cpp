@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "analysis/analysis.h"
 #include "analysis/tab_entry.h"
 #include "model/numbers.h"
 #include "model/appstate.h"
+#include "model/boxentry.h"
 #include "model/format.h"
 #include "model/records.h"
+#include "model/stateowners.h"
 #include "platform/platform.h"
 #include "tiedwall/tiecatalogues.h"
 #include "tiedwall/tiedchecks.h"
@@ -22,36 +25,37 @@ struct BoxRule {
     double lower, upper;
     int decimals;
     const char* format;
+    const char* name;  // as a refused entry names the box: its caption
 };
 
 // Boxes 0..24. Box 0 shows a length and takes no entry; box 15's upper
 // limit is worked out when used.
 constexpr BoxRule kBoxes[kTieBoxCount] = {
-    {0, 0, 1, "#####0.0"},          // 0 length of anchor sheet piles
-    {0.8, 2, 2, "#####0.00"},       // 1 TieLoadFactor
-    {0, 5000, 1, "#####0.0"},       // 2 MinimumTieLoad
-    {0, 100, 1, "#####0.0"},        // 3 AnchorSurcharge
-    {2, 100, 1, "#####0.0"},        // 4 AnchorDistance
-    {200, 1200, 0, "#####0"},       // 5 WalingYield
-    {1, 5, 2, "#####0.00"},         // 6 WalingYieldFactor
-    {10, 300, 1, "#####0.0"},       // 7 TieDiameter
-    {10, 300, 1, "#####0.0"},       // 8 ThreadDiameter
-    {200, 1200, 0, "#####0"},       // 9 TieYield
-    {1, 5, 2, "#####0.00"},         // 10 TieBarFactor
-    {1, 5, 2, "#####0.00"},         // 11 ThreadFactor
-    {0.3, 10, 2, "#####0.00"},      // 12 TieSpacing
-    {-1000, 10000, 2, "#####0.00"}, // 13 AnchorTieLevel
-    {1, 10, 0, "#####0"},           // 14 TiesPerBlock
-    {1, 0, 2, "#####0.00"},         // 15 BlockLength
-    {0.2, 5, 2, "#####0.00"},       // 16 BlockWidth
-    {0.5, 10, 2, "#####0.00"},      // 17 BlockHeight
-    {200, 1200, 0, "#####0"},       // 18 AnchorPileYield
-    {1, 5, 2, "#####0.00"},         // 19 AnchorPileYieldFactor
-    {0.3, 5, 2, "#####0.00"},       // 20 BeamWidth
-    {0.3, 5, 2, "#####0.00"},       // 21 BeamHeight
-    {0.3, 10, 2, "#####0.00"},      // 22 BearingPileSpacing
-    {1, 10, 1, "#####0.0"},         // 23 BearingPileRake
-    {1, 9.99, 2, "#####0.00"},      // 24 RequiredSoilFactor
+    {0, 0, 1, "#####0.0", "Length of sheet piles"},                       // 0 length of anchor sheet piles
+    {0.8, 2, 2, "#####0.00", "Analysis prop load factor"},                // 1 TieLoadFactor
+    {0, 5000, 1, "#####0.0", "Minimum load"},                             // 2 MinimumTieLoad
+    {0, 100, 1, "#####0.0", "Surcharge at anchor"},                       // 3 AnchorSurcharge
+    {2, 100, 1, "#####0.0", "Dim. wall to anchor"},                       // 4 AnchorDistance
+    {200, 1200, 0, "#####0", "Waling details: Yield stress"},             // 5 WalingYield
+    {1, 5, 2, "#####0.00", "Waling details: Factor on yield for bending stress limit"},  // 6 WalingYieldFactor
+    {10, 300, 1, "#####0.0", "Diameter of tie"},                          // 7 TieDiameter
+    {10, 300, 1, "#####0.0", "Minor diameter of thread"},                 // 8 ThreadDiameter
+    {200, 1200, 0, "#####0", "Yield stress of steel tie"},                // 9 TieYield
+    {1, 5, 2, "#####0.00", "Factor on yield for tie bar"},                // 10 TieBarFactor
+    {1, 5, 2, "#####0.00", "Factor on yield for thread"},                 // 11 ThreadFactor
+    {0.3, 10, 2, "#####0.00", "Tie spacing at wall"},                     // 12 TieSpacing
+    {-1000, 10000, 2, "#####0.00", "Tie level at anchor"},                // 13 AnchorTieLevel
+    {1, 10, 0, "#####0", "Number of ties per anchor"},                    // 14 TiesPerBlock
+    {1, 0, 2, "#####0.00", "Plan length of anchor"},                      // 15 BlockLength
+    {0.2, 5, 2, "#####0.00", "Width of concrete anchor"},                 // 16 BlockWidth
+    {0.5, 10, 2, "#####0.00", "Height of concrete anchor"},               // 17 BlockHeight
+    {200, 1200, 0, "#####0", "Yield stress of sheet piles"},              // 18 AnchorPileYield
+    {1, 5, 2, "#####0.00", "Anchor sheet piles: Factor on bending yield"},  // 19 AnchorPileYieldFactor
+    {0.3, 5, 2, "#####0.00", "Width of concrete beam"},                   // 20 BeamWidth
+    {0.3, 5, 2, "#####0.00", "Height of concrete beam"},                  // 21 BeamHeight
+    {0.3, 10, 2, "#####0.00", "Spacing of bearing piles"},                // 22 BearingPileSpacing
+    {1, 10, 1, "#####0.0", "Rake of bearing piles 1 in"},                 // 23 BearingPileRake
+    {1, 9.99, 2, "#####0.00", "Required factor on anchor soil resistance"},  // 24 RequiredSoilFactor
 };
 
 bool ValidBox(int box) { return box >= 0 && box < kTieBoxCount; }
@@ -150,14 +154,21 @@ void InputTieBoxLostFocus(int box, const std::string& text,
                           const std::function<void(const std::string&)>& putBack) {
     if (TiedWallTabData.InLostFocus || box <= 0 || box >= kTieBoxCount || !IsSet(BoxEdited)) return;
     TiedWallTabData.InLostFocus = true;
-    double v = ReadLeadingNumber(text);
-    if (!std::isfinite(v)) v = TieBoxLower(box);
+    const std::optional<double> typed = TypedNumber(text, kBoxes[box].name);
+    if (!typed) {
+        // Refused: the box shows the value it keeps; nothing is stored or run.
+        if (putBack) putBack(TieBoxText(box));
+        BoxEdited = kFalse;
+        TiedWallTabData.InLostFocus = false;
+        return;
+    }
+    double v = *typed;
     const int decimals = TieBoxDecimals(box);
     auto amend = [&](double limit) {
         v = limit;
         if (putBack) putBack(FormatNumber(RoundTypedValue(v, decimals), box == 1 ? "#####0.00" : kBoxes[box].format));
         platform::Beep();
-        platform::MsgBox("Data outside valid limits and has been amended");
+        platform::MsgBox(kAmendedMessage);
     };
     // Each limit separately: a box whose limits cross (box 15 with short
     // ties) is raised to the lower and then brought down to the upper.
@@ -298,6 +309,28 @@ std::array<std::string, 2> TiedLoadLabelTexts() {
     return {FormatNumber(Props[1].BasicLoad, "#####0.0"), FormatNumber(TieDesignLoad, "#####0.0")};
 }
 
+namespace {
+
+// The prop levels the user was last told "more than one prop" for. The note
+// says nothing new while the props stay as they were, so it comes once for
+// each change of them, not at every visit of the tab or every edit on it. A
+// new or opened project has been told nothing.
+struct ManyPropsNote {
+    std::vector<double> ToldLevels;
+};
+ManyPropsNote ManyPropsTold;
+[[maybe_unused]] const bool kManyPropsOwned =
+    RegisterOwnerReset(&BuildAfresh<ManyPropsTold>, OwnerLifetime::Project);
+
+std::vector<double> PropLevels() {
+    std::vector<double> levels;
+    const int n = std::clamp<int>(ProjectHeader.PropCount, 0, kMaxProps);
+    for (int i = 1; i <= n; ++i) levels.push_back(Props[static_cast<std::size_t>(i)].Level);
+    return levels;
+}
+
+}  // namespace
+
 bool TiedWallTabMayOpen() {
     if (!RequireWallAnalysis()) return false;
     if (ProjectHeader.PropCount == 0) {
@@ -305,9 +338,12 @@ bool TiedWallTabMayOpen() {
                          platform::Buttons::OK, platform::Icon::Critical, "No props");
         return false;
     }
-    if (ProjectHeader.PropCount > 1)
+    std::vector<double> levels = PropLevels();
+    if (levels.size() > 1 && levels != ManyPropsTold.ToldLevels) {
+        ManyPropsTold.ToldLevels = std::move(levels);
         platform::MsgBox("The project has more than one prop level defined.\r"
                          "The anchor design is based on the levels and loads from the top prop.",
                          platform::Buttons::OK, platform::Icon::Information, "More than one prop");
+    }
     return true;
 }

@@ -43,7 +43,9 @@ bool TieBoxEnabled(int box);
 // A box's Change event: marks the box edited unless the program is filling it.
 void InputTieBoxChange();
 // A box's LostFocus event: does nothing for box 0 or a box not edited.
-// Reads the number, brings it within the limits (each limit amended with a
+// Text that is not a number is refused (TypedNumber, model/boxentry.h): the
+// box's own text is put back and nothing else happens. Otherwise reads the
+// number, brings it within the limits (each limit amended with a
 // beep and "Data outside valid limits and has been amended", the text put
 // back through `putBack`), rounds it to the box's decimals, shows it, stores
 // it, marks the project modified and the design stale, and refreshes the tab.
@@ -86,5 +88,7 @@ std::array<std::string, 2> TiedLoadLabelTexts();
 
 // The tab's condition of entry: a valid wall analysis and at least one prop
 // level. A refusal tells the user why and returns false; with more than one
-// prop the user is told that the anchor follows the top one, and the tab opens.
+// prop the user is told that the anchor follows the top one, and the tab
+// opens. That note is given once for the prop levels as they stand: again
+// only when they have changed (or another project is opened or begun).
 bool TiedWallTabMayOpen();

@@ -45,6 +45,11 @@
 // line per level (the level, then each stage's deflection in mm with three
 // decimals), tab-separated; a stage whose deflections are not determined
 // prints "not determined" at every level, and the exit status is then 1.
+// Levels above the wall's top have no row. After the rows, a line
+// "Note<TAB>stage<TAB>text" for each place where a stage's deflections are
+// held where the wall cannot have moved back (a stage that only adds
+// restoring pressure or props without preload, the level of a prop taken
+// out in compression).
 // An analysis with partial factors above 1 has no deflections (the window
 // and the report show none): the line "Deflections not shown for analysis
 // with partial factors applied" stands in place of the table.
@@ -389,6 +394,8 @@ bool PrintDeflections() {
     for (int j = 1; j <= count; ++j) {
         const int i = OutputLevels[j];
         if (i < 1 || i > CalcLevelCount || i > WallDeflections.LastRow()) continue;
+        // Above the wall's top (a later fill's level) there is no wall to deflect.
+        if (!DeflectionRowOnWall(i)) continue;
         std::vector<std::string> cells{FormatNumber(CalcLevels[i].Level, "0.000")};
         for (int k = 1; k <= AnalysedStageCount && k <= WallDeflections.LastCol(); ++k) {
             if (!DeflectionsDetermined(k)) {
@@ -401,6 +408,10 @@ bool PrintDeflections() {
         }
         PrintCells(cells);
     }
+    // Where a stage's deflections are held where the wall cannot have moved back.
+    for (int k = 1; k <= AnalysedStageCount; ++k)
+        for (const std::string& note : DeflectionNotes(k))
+            PrintCells({"Note", std::to_string(StageResults[k].StageNumber), note});
     driver::FlushOutput();
     bool all = AnalysedStageCount > 0;  // no stage analysed: none determined
     for (int k = 1; k <= AnalysedStageCount; ++k)

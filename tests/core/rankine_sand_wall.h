@@ -10,7 +10,11 @@
 // The sand from the top of the wall at 0 down to `length`, dry (its water
 // 20 m below the toe), with the presets of `code`, every stage analysed as
 // marked, no embedment factor, no passive softening and no cantilever
-// correction; a modulus of 20000 kN/m2 and the envelope class 31.
+// correction; a modulus of 20000 kN/m2 and the envelope class 31. The
+// wall's stiffness is the defaults' (E 2.1 x 10^8 kN/m2, I 5 x 10^-4 m4/m)
+// entered as its own: the forces of a wall on the soil's springs turn on
+// it, and read from the design's section it would be whatever section
+// table another test left loaded.
 inline void RankineSandWall(double length, int code) {
     ResetProgramState(ResetKind::ProgramStart);
     ProjectHeader.CodeOfPractice = static_cast<Single>(code);
@@ -26,6 +30,7 @@ inline void RankineSandWall(double length, int code) {
     s.ActiveCohesion = s.PassiveCohesion = 0;
     s.YoungsModulus = 20000;
     s.CiriaClass = 31;
+    DeflectionData.WallStiffnessOption = 1;
 }
 
 // The same wall with its own stiffness entered (E 2 x 10^8 kN/m2, I 5 x 10^-4

@@ -17,9 +17,9 @@
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
-#include "own_beam_on_springs.h"
 #include "rankine_sand_wall.h"
 #include "stage_list.h"
+#include "two_beams_by_hand.h"
 
 namespace {
 
@@ -79,24 +79,24 @@ TEST(ActionsMeeting, ALoadOnAPropsLevelStepsTheShearByBothAndLeavesTheMomentAndP
 // Two opposite loads on a cantilever, at one level or a millimetre apart:
 // a 10 m wall dug to -2, +60 kN/m (turning it out) at -1 and -80 kN/m
 // (pushing it back) at -1 + e, each acting on its joint 2 mm below its
-// level, E 20,000 kN/m2, EI 1e5 kNm2/m. Together they push back by 20:
-// about a level z above the dredge z^3 + 60 (z - 1) - 80 (z - 1) < 0 from
-// z = 1.06 down, so the level of equilibrium is above the dredge and the
-// model's end goes to the dredge, which holds the nett pressure 6 z above
-// it: shear 3 x 2^2 = 12 and moment 2^3 = 8, spread below over
-// h = 0.2 x 8 = 1.6 m as 8 (1 - t)^2 (1 + 2t) + 12 d (1 - t)^2, t = d / h.
-// Where the two loads meet, their sum of -20 pushes back and rests on the
-// soil's springs; a millimetre apart they are that same -20 and a couple
-// of 0.08 kNm/m, and rest there together: the own beam on springs of
-// E / L = 20,000 / 8 from the dredge to the toe (each holding no more than
-// the reserve 54 (z - 2) - 6 z) under the two loads gives the rest. Above
-// the dredge the moment is the statics z^3 + 60 (z - 1.002) - 80 (z - 1.002
-// - e). The largest moment is some 42 kNm/m in every position. Before, the
-// +60 apart from the -80 stayed on the fixed end while the -80 went to the
-// springs: below the dredge the spread of the one and the springs' answer
-// to the other did not cancel, and the largest moment read 199.8 and
-// 200.0 a millimetre either side of the 42.2 where they meet.
-TEST(ActionsMeeting, OppositeLoadsOnACantileverRestTogetherWhereverTheyMeet) {
+// level, E 20,000 kN/m2, EI 1e5 kNm2/m. Both stand a metre above the
+// dredge, clear of the soil's springs, so the wall model carries both
+// wherever they meet. Together they push back by 20: about a level z above
+// the dredge z^3 + 60 (z - 1) - 80 (z - 1) < 0 from z = 1.06 down, so the
+// level of equilibrium is above the dredge and the model's end is kept on
+// the dredge. Down to it the forces are the statics
+//   M = z^3 + 60 (z - 1.002) - 80 (z - z2),  z2 = 1.002 - e,
+//   V = -(3 z^2 + 60 - 80) below both loads,
+// at the dredge M = 8 + 59.88 - 80 (0.998 + e) = -11.96 - 80 e and V = 8.
+// The fixed end's moment goes on to the soil's springs (E / L = 20,000 / 8
+// per m from the dredge to the toe) as a couple on the dredge, and its shear
+// is spread below over 0.1 m (an end on the dredge): below the dredge the
+// moment is -8 d (1 - d / 0.1)^2 and the own beam's under the couple. The
+// largest moment is some 12.1 kNm/m, 3 cm below the dredge. Before, the
+// -80 and the +60 were sent to the soil or kept on the model by rules of
+// their own, and the largest moment read 42 where they met and 200 a
+// millimetre apart.
+TEST(ActionsMeeting, OppositeLoadsWellAboveACantileversDredgeStayOnItsModelTogetherWhereverTheyMeet) {
     platform::testing::ScriptedBackend backend;
     std::vector<double> peaks;
     for (const double e : {0.0, -0.001, 0.001, -0.01}) {
@@ -112,34 +112,38 @@ TEST(ActionsMeeting, OppositeLoadsOnACantileverRestTogetherWhereverTheyMeet) {
         const StageResultRecord& r = StageResults[k];
         ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
         EXPECT_GT(r.SoilSupportLength, 0);
-        const double z1 = 1.002, z2 = 1.002 - e, h = 1.6;
-        Beam onSoil = SandBelowATwoMetreDig(2);
-        onSoil.loads = {{z1, 60}, {z2, -80}};
+        EXPECT_EQ(r.ModelEndLevel, -2.0f);
+        const double z1 = 1.002, z2 = 1.002 - e;
+        const double endMoment = 8 + 60 * (2 - z1) - 80 * (2 - z2), endShear = -(12 + 60 - 80.0);
+        EXPECT_NEAR(endMoment, -11.96 - 80 * e, 1e-9);
+        Beam onSoil = SandWallOnSpringsFrom(2);
+        onSoil.couples = {{2, endMoment}};
         onSoil.Solve();
-        auto moment = [&](double z) {
-            if (z <= 2) return z * z * z + 60 * std::max(0.0, z - z1) - 80 * std::max(0.0, z - z2);
-            const double d = z - 2, t = d / h;
-            const double spread = t < 1 ? 8 * (1 - t) * (1 - t) * (1 + 2 * t) + 12 * d * (1 - t) * (1 - t) : 0.0;
-            return spread + onSoil.MomentAt(z);
+        auto first = [&](double z) {
+            if (z >= 2) return EndShearSpread(endShear, 0.1, z - 2);
+            // (A row on a load's joint reads below the load.)
+            const double f = (z > z1 - 1e-6 ? 60 : 0) - (z > z2 - 1e-6 ? 80 : 0);
+            return MomentShear{z * z * z + 60 * std::max(0.0, z - z1) - 80 * std::max(0.0, z - z2), -(3 * z * z + f)};
         };
+        auto moment = [&](double z) { return first(z).moment + onSoil.MomentAt(z); };
         double peak = 0;
         for (double z = 0; z <= 10; z += 0.002) peak = std::max(peak, std::fabs(moment(z)));
-        EXPECT_GT(peak, 30);
-        EXPECT_LT(peak, 50);
-        EXPECT_NEAR(r.MaxMoment, peak, 0.01 * peak);
+        EXPECT_NEAR(peak, 12.1 + 80 * e, 0.05);
+        EXPECT_NEAR(r.MaxMoment, peak, 0.005 * peak);
         peaks.push_back(r.MaxMoment);
         for (double z : {1.0, 2.0, 3.0, 4.0, 5.0}) {
             const int i = CalcLevelIndexAt(-z);
             ASSERT_GT(i, 0) << z;
-            EXPECT_NEAR(WallMoments(i, k), moment(z), 0.01 * peak) << z;
+            EXPECT_NEAR(WallMoments(i, k), moment(z), 0.005 * peak) << z;
         }
+        EXPECT_GT(ExpectRowsOfTheTwoBeams(k, first, {{2, 0, endMoment}}, 0.02), 40);
     }
-    // A millimetre's move changes the largest moment by its couple's
-    // 0.08 kNm/m and the spring lumping's 1 %; the centimetre by 0.8 more.
+    // A millimetre's move changes the largest moment by the couple of the
+    // two loads, 80 x 0.001 = 0.08 kNm/m, a centimetre's by 0.8.
     ASSERT_EQ(peaks.size(), 4u);
-    for (std::size_t i = 1; i < peaks.size(); ++i) {
-        EXPECT_LE(std::fabs(peaks[i] - peaks[0]), 1 + 0.01 * peaks[0]) << i;
-    }
+    EXPECT_NEAR(peaks[1], peaks[0] - 0.08, 0.02);
+    EXPECT_NEAR(peaks[2], peaks[0] + 0.08, 0.02);
+    EXPECT_NEAR(peaks[3], peaks[0] - 0.8, 0.05);
     ResetProgramState(ResetKind::ProgramStart);
 }
 
@@ -200,27 +204,27 @@ TEST(ActionsMeeting, AnOpposingLoadTheSmallerRestsOnTheSoilWithAsMuchOfTheOtherA
 // about a level t below the dredge the moments of the nett pressures
 // balance where t^3 - 9 (t - 2)^3 = 0, t = 2 / (1 - 9^(-1/3)) = 3.8517;
 // there the shear is 3t^2 - 27 (t - 2)^2 = -48.07 (the soil below holds
-// 48.07 back), spread below the end over 0.2 x (t - 2) = 0.370 m. Above the
-// end the moment is z^3 - 9 (z - 2)^3, largest where 3z^2 = 27 (z - 2)^2,
-// z = 3: 27 - 9 = 18.0 kNm/m, whatever a load below z = 3 does.
-// +40 kN/m at -3.848 (its joint 2 mm lower still above t): the model
-// carries it and the level of equilibrium goes down to t' with
-// t'^3 - 9 (t' - 2)^3 + 40 (t' - 3.850) = 0, t' = 3.8601 (slope -48.07 + 40
-// about t); the end holds 48.72 - 40 = 8.7 back, spread over 0.372 m. At
-// -4.0 (d = 0.140 below the end, u = 1 - d / h = 0.624) the spread's moment
-// is 8.7 x 0.140 x 0.624^2 = 0.47.
-// The load a few millimetres lower, its joint below the end, acts on the
-// same soil that holds the end's shear: that soil takes it, in the share
-// 1 - d / h for its joint d below the end, and the soil's springs
-// (E / L = 20,000 / 8, a beam of characteristic length
-// (4 x 1e5 / 2,500)^(1/4) = 3.56 m) the rest. At -3.853 (d = 3.3 mm) the
-// springs carry 0.4 kN/m; the end's 48.07 less the load's 39.6 from its
-// joint leaves at -4.0 48.07 x 0.148 x 0.600^2 - 39.6 x 0.145 x 0.605^2 =
-// 0.46 kNm/m, 0.47 as above. Carried wholly by the springs, as it was, the
-// load bent the wall by about 0.32 x 40 / 0.281 = 46 kNm/m below the end (a
-// load at the end of a beam on springs), against 18.0 a millimetre higher.
-TEST(ActionsMeeting, ATurningOutLoadAtACantileversEndBendsTheWallAlikeEitherSideOfIt) {
+// 48.07 back). Above the end the nett pressure's moment is z^3 - 9 (z - 2)^3,
+// largest where 3z^2 = 27 (z - 2)^2, z = 3: 27 - 9 = 18.0 kNm/m.
+// +40 kN/m at -3.848 to -3.856, its joint 2 mm lower: 1.85 m below the
+// dredge, it rests on the soil's springs (E / L = 20,000 / 8 per m from the
+// dredge to the toe, a beam of characteristic length
+// (4 x 1e5 / 2,500)^(1/4) = 3.56 m) wherever it stands against the end.
+// The wall model carries the nett pressure alone and ends at t in every
+// position, fixed with nought to hand on; its shear 48.07 is spread below
+// over h = 0.2 (t - 2) = 0.3703 m, the moment -48.07 d (1 - d / h)^2. The
+// own beam on the springs under the load adds its own: the springs above
+// the load hold the wall back where the load pushes it out, so that at -3
+// the moment is 18.0 less some 6 kNm/m, and below the load it bends the
+// wall the other way, some -20 kNm/m at -4. Before, the load was shared between the
+// end's soil and the springs by its depth below the end.
+TEST(ActionsMeeting, ATurningOutLoadNearACantileversEndRestsOnTheSoilFromTheDredgeAlikeEitherSideOfIt) {
     platform::testing::ScriptedBackend backend;
+    const double t = SandDugTwoMetresModelEnd();
+    EXPECT_NEAR(t, 3.8517, 1e-4);
+    EXPECT_NEAR(SandDugTwoMetresModel(t).shear, 48.07, 0.01);
+    EXPECT_NEAR(SandDugTwoMetresModel(3).moment, 18.0, 1e-9);
+    auto first = SandDugTwoMetresModel;
     std::vector<double> at4;
     for (const double z : {3.848, 3.850, 3.853, 3.856}) {
         SCOPED_TRACE("the load at -" + std::to_string(z));
@@ -232,23 +236,40 @@ TEST(ActionsMeeting, ATurningOutLoadAtACantileversEndBendsTheWallAlikeEitherSide
         ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
         const StageResultRecord& r = StageResults[k];
         ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
-        EXPECT_NEAR(r.MaxMoment, 18.0, 0.2);
-        // The largest shear: just above the load at -3.848 (3z^2 - 27 (z - 2)^2
-        // = -47.80 there), else at the end, 48.07.
-        EXPECT_NEAR(r.MaxShear, 47.94, 0.2);
+        EXPECT_NEAR(r.ModelEndLevel, -t, 1e-4);
+        Beam onSoil = SandWallOnSpringsFrom(2);
+        onSoil.loads = {{z + 0.002, 40}};
+        onSoil.Solve();
+        auto wall = [&](double y) {
+            return MomentShear{first(y).moment + onSoil.MomentAt(y), first(y).shear + OwnShearAt(onSoil, y)};
+        };
+        MomentShear largest;
+        for (int step = 1; step < 4999; ++step) {
+            const double y = 0.002 * step;
+            if (std::fabs(y - z - 0.002) < 0.001) continue;  // (the load's own node)
+            largest.moment = std::max(largest.moment, std::fabs(wall(y).moment));
+            largest.shear = std::max(largest.shear, std::fabs(wall(y).shear));
+        }
+        EXPECT_NEAR(r.MaxMoment, largest.moment, 0.005 * largest.moment);
+        EXPECT_NEAR(r.MaxShear, largest.shear, 0.005 * largest.shear);
         const int i3 = CalcLevelIndexAt(-3.0), i4 = CalcLevelIndexAt(-4.0);
         ASSERT_GT(i3, 0);
         ASSERT_GT(i4, 0);
-        EXPECT_NEAR(std::fabs(WallMoments(i3, k)), 18.0, 0.2);
-        EXPECT_LT(std::fabs(WallMoments(i4, k)), 1.5);
+        EXPECT_NEAR(WallMoments(i3, k), wall(3).moment, 0.005 * largest.moment);
+        EXPECT_NEAR(WallMoments(i4, k), wall(4).moment, 0.005 * largest.moment);
+        EXPECT_NEAR(WallMoments(i3, k), 18.0 - 6.0, 0.5);
+        EXPECT_NEAR(WallMoments(i4, k), -20.0, 0.5);
+        // (The beam on the springs keeps its joints a millimetre apart:
+        // with the load's joint 0.3 mm below the model's end, at -3.852,
+        // the load acts 0.7 mm lower, 40 x 0.0007 = 0.028 kNm/m below it.)
+        EXPECT_GT(ExpectRowsOfTheTwoBeams(k, first, {{z + 0.002, 40, 0}}, 0.02 + 40 * 0.001), 40);
         at4.push_back(WallMoments(i4, k));
     }
-    // A few millimetres' move changes the moment 0.15 m below by little more
-    // than the springs' share of the load does (0.4 to 0.8 kN/m, some 1 kNm/m
-    // at most).
+    // 8 mm of move changes the moment at -4 below the load by its lever,
+    // 40 x 0.008 = 0.32 kNm/m, less what the springs make of it.
     ASSERT_EQ(at4.size(), 4u);
     for (std::size_t i = 1; i < at4.size(); ++i) {
-        EXPECT_LE(std::fabs(at4[i] - at4[0]), 1.0) << i;
+        EXPECT_LE(std::fabs(at4[i] - at4[0]), 0.32) << i;
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
@@ -256,48 +277,38 @@ TEST(ActionsMeeting, ATurningOutLoadAtACantileversEndBendsTheWallAlikeEitherSide
 // The same wall with two opposite loads at its level of equilibrium:
 // +40 kN/m (turning the wall out) at -3.853 and -60 kN/m (pushing it back)
 // at -3.853, a millimetre either side or a centimetre below, each acting on
-// its joint 2 mm below its level. Neither is given above t = 3.8517, so the
-// end stays there (shear 48.07 spread over h = 0.2 (t - 2) = 0.3703 m, nil
-// moment) and above it the moment is the nett pressure's
-// z^3 - 9 (z - 2)^3, largest 18.0 at z = 3.
-// Where the loads meet, their sum of -20 pushes back and rests on the
-// soil's springs (E / L = 20,000 / 8 from the end down, each holding no
-// more than the reserve 54 (z - 2) - 6 z). Apart the same must hold: the
-// +40, d = 3.3 mm below the end, would hand (1 - d / h) = 0.991 of itself
-// to the end's soil, but the -60 beside it (d = 2.3 to 13.3 mm below the
-// end) counts for (1 - d / h) = 0.964 to 0.994 of itself, 57.8 to 59.6,
-// which balances all of the +40: nothing is handed on, and the springs
-// carry both, a push and a pull a millimetre apart (0.06 kNm/m) or a
-// centimetre (0.6 kNm/m). Below the end the moment is the spread's
-// -48.07 d (1 - d / h)^2 and the own beam's on the springs under the two
-// loads: about -17.15 at -6 where they meet or stand a millimetre apart,
-// -16.8 a centimetre apart.
-// Last, the +40 given at -3.851, above t, and the -60 at -3.861: the level
-// of equilibrium counts the +40, t'^3 - 9 (t' - 2)^3 + 40 (t' - 3.851) = 0,
-// t' = 3.8552, so the end stands between the two loads. The -60, its joint
-// 7.8 mm below the end, counts for 0.979 of itself on the end, and the +40
-// rests on the soil with it: the fixed end keeps the nett pressure, its
-// shear 3t'^2 - 27 (t' - 2)^2 = -48.34 spread over 0.371 m, and hands the
-// soil its moment t'^3 - 9 (t' - 2)^3 = -0.166, which the own beam takes
-// as a couple at t' with the two loads: -16.85 at -6.
-// Before, the -60 below the end balanced nothing: the +40 went to the end's
-// soil (or, given above the end, stayed on the fixed end), and the springs
-// bore the -60 nearly alone, a millimetre from where they bore the sum of
-// -20: the rows below the end read three times as much (-51.1 at -6, the
-// largest moment 51.3 against 18.0; -51.2 and 51.5 in the last case).
+// its joint 2 mm below its level; last, the +40 at -3.851, above
+// t = 3.8517, and the -60 at -3.861. Both stand some 1.85 m below the
+// dredge and rest on the soil's springs together wherever they meet
+// (E / L = 20,000 / 8 per m from the dredge to the toe): the wall model
+// carries the nett pressure alone and ends at t in every case (in the last
+// on the +40's level, which the levels hold 0.7 mm above it; fixed there
+// with nought to hand on, its shear 48.07 spread over h = 0.2 (t - 2) =
+// 0.3703 m), whatever the stability check's level of equilibrium (which
+// counts the +40 where it is given above t: t'^3 - 9 (t' - 2)^3 +
+// 40 (t' - 3.851) = 0, t' = 3.8552). Above t the moment is the nett
+// pressure's z^3 - 9 (z - 2)^3, largest 18.0 at z = 3, and the own beam's
+// under the two loads (a push and a pull a millimetre or a centimetre
+// apart: 0.06 or 0.6 kNm/m, and their sum of -20); below it the spread's
+// -48.07 d (1 - d / h)^2 and the own beam's: -1.55 at -6 where they meet,
+// 0.02 more or less a millimetre apart, -1.31 a centimetre apart.
+// Before, the loads were shared between the end's soil and the springs by
+// their depth below the end, and given above the end the +40 stayed on the
+// fixed end.
 TEST(ActionsMeeting, OppositeLoadsJustBelowACantileversEndRestTogetherOnTheSoilWhereverTheyMeet) {
     platform::testing::ScriptedBackend backend;
-    const double t = 2 / (1 - std::pow(9.0, -1.0 / 3));
+    const double t = SandDugTwoMetresModelEnd();
     EXPECT_NEAR(t, 3.8517, 1e-4);
     EXPECT_NEAR(3 * t * t - 27 * (t - 2) * (t - 2), -48.07, 0.01);
+    auto first = SandDugTwoMetresModel;
     struct Case {
         double out, back, at6;
     };
-    for (const Case& c : std::vector<Case>{{3.853, 3.853, -17.15},
-                                           {3.853, 3.854, -17.15},
-                                           {3.853, 3.852, -17.15},
-                                           {3.853, 3.863, -16.8},
-                                           {3.851, 3.861, -16.8}}) {
+    for (const Case& c : std::vector<Case>{{3.853, 3.853, -1.55},
+                                           {3.853, 3.854, -1.53},
+                                           {3.853, 3.852, -1.57},
+                                           {3.853, 3.863, -1.31},
+                                           {3.851, 3.861, -1.31}}) {
         SCOPED_TRACE("+40 at -" + std::to_string(c.out) + ", -60 at -" + std::to_string(c.back));
         StiffRankineSandWall(10);
         AppendLoadedStage(stPassiveSideExcavation, -2);
@@ -309,34 +320,34 @@ TEST(ActionsMeeting, OppositeLoadsJustBelowACantileversEndRestTogetherOnTheSoilW
         ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
         const StageResultRecord& r = StageResults[k];
         ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
-        // The level of equilibrium counts the +40 where it is given above t.
+        // The stability check's level counts the +40 where it is given above t.
         double te = t;
         for (int it = 0; it < 20 && c.out < t; ++it) {
             const double g = te * te * te - 9 * std::pow(te - 2, 3) + 40 * (te - c.out);
             te -= g / (3 * te * te - 27 * (te - 2) * (te - 2) + 40);
         }
         EXPECT_NEAR(r.FosOneToeLevel, -te, 0.001);
-        const double h = 0.2 * (te - 2), endShear = 3 * te * te - 27 * (te - 2) * (te - 2);
-        const double endMoment = te * te * te - 9 * std::pow(te - 2, 3);
-        Beam onSoil = SandBelowATwoMetreDig(te);
+        // (On the +40's level where that stands less than a millimetre
+        // above t.)
+        EXPECT_NEAR(r.ModelEndLevel, -t, c.out < t ? 0.001 : 1e-4);
+        Beam onSoil = SandWallOnSpringsFrom(2);
         onSoil.loads = {{c.out + 0.002, 40}, {c.back + 0.002, -60}};
-        onSoil.couples = {{te, endMoment}};
         onSoil.Solve();
-        auto moment = [&](double z) {
-            if (z <= te) return z * z * z - 9 * std::pow(std::max(0.0, z - 2), 3);
-            const double d = z - te, u = 1 - d / h;
-            return (d < h ? endShear * d * u * u : 0.0) + onSoil.MomentAt(z);
-        };
+        auto moment = [&](double z) { return first(z).moment + onSoil.MomentAt(z); };
         double peak = 0;
         for (double z = 0; z <= 10; z += 0.002) peak = std::max(peak, std::fabs(moment(z)));
-        EXPECT_NEAR(peak, 18.0, 0.01);
-        EXPECT_NEAR(r.MaxMoment, peak, 0.2);
+        EXPECT_NEAR(r.MaxMoment, peak, 0.005 * peak);
         for (double z : {3.0, 4.0, 4.5, 5.0, 5.5, 6.0, 7.0, 8.0}) {
             const int i = CalcLevelIndexAt(-z);
             ASSERT_GT(i, 0) << z;
-            EXPECT_NEAR(WallMoments(i, k), moment(z), 0.2) << z;
+            EXPECT_NEAR(WallMoments(i, k), moment(z), 0.005 * peak) << z;
         }
-        EXPECT_NEAR(WallMoments(CalcLevelIndexAt(-6.0), k), c.at6, 0.2);
+        EXPECT_NEAR(WallMoments(CalcLevelIndexAt(-6.0), k), c.at6, 0.03);
+        // (The beam on the springs keeps its joints a millimetre apart: a
+        // load's joint less than that from the model's end or from the
+        // other's acts up to a millimetre off it, 60 x 0.001 = 0.06 kNm/m.)
+        const std::vector<PointAction> onSprings{{c.out + 0.002, 40, 0}, {c.back + 0.002, -60, 0}};
+        EXPECT_GT(ExpectRowsOfTheTwoBeams(k, first, onSprings, 0.02 + 0.1), 40);
     }
     ResetProgramState(ResetKind::ProgramStart);
 }

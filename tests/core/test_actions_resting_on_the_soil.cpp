@@ -1,8 +1,7 @@
 // A load and a couple given at one level of a cantilever each rest where
-// they would rest alone: a load pushing the wall back rests on the soil
-// springs, a couple turning it out stays on the model. Moved a millimetre
-// apart they go the same ways, so the forces change by no more than the
-// move explains.
+// they would rest alone: below the dredge, on the soil's springs, whichever
+// way each turns the wall. Moved a millimetre apart they go the same ways,
+// so the forces change by no more than the move explains.
 //
 // One dry sand, unit weight 18 kN/m3, phi 30 degrees, no wall friction,
 // Rankine: Ka = 1/3, Kp = 3, so Ka g = 6 and Kp g = 54 kN/m2 per m. Young's
@@ -22,9 +21,9 @@
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
-#include "own_beam_on_springs.h"
 #include "rankine_sand_wall.h"
 #include "stage_list.h"
+#include "two_beams_by_hand.h"
 
 namespace {
 
@@ -33,21 +32,24 @@ namespace {
 // -3.00, or at -2.999 or -3.001. Nett pressure 6 z above the dredge,
 // 6 z - 54 (z - 2) below it; about a level z below -3 the wall turns out by
 //   z^3 - 9 (z - 2)^3 - 150 (z - 3) + 40,
-// which is 58 at 3.0 and -97.4 at 3.9: the level of equilibrium n = 3.368
-// by halving (3.118 without the couple). The load pushes the wall back and
-// rests on the soil below; the couple turns it out and stays on the model
-// with the nett pressures, whose fixed end at n holds the shear
-//   v = -(3 n^2 - 27 (n - 2)^2)
-// and the moment m0 = n^3 - 9 (n - 2)^3 + 40, both handed on to the soil:
-// above n, M = z^3 - 9 (z - 2)^3 (+ 40 below the couple's joint); below it
-// the spread of v over h = 0.2 (n - 2), -v d (1 - d / h)^2, plus the own beam on springs of
-// E / L = 20,000 / 8 from n to the toe (each holding no more than the
-// reserve 54 (z - 2) - 6 z) under the load at 3.002 and the couple m0 at n.
-// The three positions of the couple move its level by 1 mm: the level of
-// equilibrium by 40 x 0.001 over the slope of the turn there (about 330)
-// and every moment by a few tenths of a kNm/m at most. Before the two
-// actions at one level were decided together: both stayed on the model,
-// and the largest moment read some 280 where 1 mm apart it read some 360.
+// which is 58 at 3.0 and -97.4 at 3.9: the stability check's level of
+// equilibrium n = 3.368 by halving.
+// Both actions stand a metre below the dredge and rest on the soil's
+// springs (E / L = 20,000 / 8 per m from the dredge to the toe), each on its
+// joint 2 mm below its level. The wall model of the nett pressure alone
+// ends where its moments balance, t^3 = 9 (t - 2)^3,
+// t = 2 / (1 - 9^(-1/3)) = 3.8517, fixed there with nought to hand on, and
+// its shear v = -(3 t^2 - 27 (t - 2)^2) = 48.07 is spread below over
+// h = 0.2 (t - 2) = 0.3703 m. Above t the moment is z^3 - 9 (z - 2)^3 and
+// the own beam's under the two actions; below it the spread's
+// -v d (1 - d / h)^2 and the own beam's: largest 86.2 kNm/m, where the load
+// bends the wall on the springs. Every row is also the statics of
+// the nett pressure (or the spread) and of the two actions and the
+// springs' push above it.
+// The three positions of the couple move its lever by 1 mm: every moment
+// by a few hundredths of a kNm/m. Before the two actions at one level were
+// decided together: both stayed on the model, and the largest moment read
+// some 280 where 1 mm apart it read some 360.
 TEST(ActionsRestingOnTheSoil, ALoadAndACoupleAtOneLevelOfACantileverRestAsEachWouldAlone) {
     platform::testing::ScriptedBackend backend;
     const double couple = 40;
@@ -55,6 +57,10 @@ TEST(ActionsRestingOnTheSoil, ALoadAndACoupleAtOneLevelOfACantileverRestAsEachWo
     double a = 3.0, b = 3.9;
     for (int i = 0; i < 60; ++i) ((turn((a + b) / 2) > 0) ? a : b) = (a + b) / 2;
     ASSERT_NEAR(a, 3.368, 0.001);
+    const double t = SandDugTwoMetresModelEnd();
+    EXPECT_NEAR(t, 3.8517, 1e-4);
+    EXPECT_NEAR(SandDugTwoMetresModel(t).shear, 48.07, 0.01);
+    auto first = SandDugTwoMetresModel;
     std::vector<double> peaks;
     for (const double at : {3.0, 2.999, 3.001}) {
         SCOPED_TRACE("couple at " + std::to_string(at));
@@ -70,33 +76,29 @@ TEST(ActionsRestingOnTheSoil, ALoadAndACoupleAtOneLevelOfACantileverRestAsEachWo
         ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
         EXPECT_GT(r.SoilSupportLength, 0);
         EXPECT_NEAR(-r.FosOneToeLevel, a, 0.006);
+        EXPECT_NEAR(r.ModelEndLevel, -t, 1e-4);
         peaks.push_back(r.MaxMoment);
-        const double n = -r.FosOneToeLevel, h = 0.2 * (n - 2);
-        const double m0 = n * n * n - 9 * std::pow(n - 2, 3) + couple, v = -(3 * n * n - 27 * (n - 2) * (n - 2));
-        Beam onSoil = SandBelowATwoMetreDig(n);
+        Beam onSoil = SandWallOnSpringsFrom(2);
         onSoil.loads = {{3.002, -150}};
-        onSoil.couples = {{n, m0}};
+        onSoil.couples = {{at + 0.002, couple}};
         onSoil.Solve();
-        auto moment = [&](double z) {
-            if (z < n) return z * z * z - 9 * std::pow(std::max(0.0, z - 2), 3) + (z >= at + 0.002 ? couple : 0.0);
-            const double d = z - n, spread = d < h ? -v * d * (1 - d / h) * (1 - d / h) : 0.0;
-            return spread + onSoil.MomentAt(z);
-        };
+        auto moment = [&](double z) { return first(z).moment + onSoil.MomentAt(z); };
         double peak = 0;
         for (double z = 0; z <= 10; z += 0.002) peak = std::max(peak, std::fabs(moment(z)));
-        EXPECT_GT(peak, 100) << "the load bends the wall";
-        EXPECT_NEAR(r.MaxMoment, peak, 0.01 * peak);
-        for (double z : {1.0, 2.0, 4.0, 5.0, 6.5}) {
+        EXPECT_NEAR(peak, 86.2, 0.1) << "the load bends the wall";
+        EXPECT_NEAR(r.MaxMoment, peak, 0.005 * peak);
+        for (double z : {1.0, 2.0, 3.5, 4.0, 5.0, 6.5}) {
             const int i = CalcLevelIndexAt(-z);
             ASSERT_GT(i, 0) << z;
-            EXPECT_NEAR(WallMoments(i, k), moment(z), 0.01 * peak) << z;
+            EXPECT_NEAR(WallMoments(i, k), moment(z), 0.005 * peak) << z;
         }
+        EXPECT_GT(ExpectRowsOfTheTwoBeams(k, first, {{3.002, -150, 0}, {at + 0.002, 0, couple}}, 0.02), 40);
     }
-    // A millimetre's move of the couple moves the largest moment by little:
-    // 1 % for the spring lumping and a kNm/m for the move.
+    // A millimetre's move of the couple moves the largest moment by its
+    // lever, 40 x 0.001 = 0.04 kNm/m, and the springs' answer to it.
     ASSERT_EQ(peaks.size(), 3u);
-    EXPECT_LE(std::fabs(peaks[0] - peaks[1]), 1 + 0.01 * peaks[0]);
-    EXPECT_LE(std::fabs(peaks[0] - peaks[2]), 1 + 0.01 * peaks[0]);
+    EXPECT_LE(std::fabs(peaks[0] - peaks[1]), 0.1);
+    EXPECT_LE(std::fabs(peaks[0] - peaks[2]), 0.1);
     ResetProgramState(ResetKind::ProgramStart);
 }
 

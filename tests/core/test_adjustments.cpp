@@ -42,6 +42,9 @@ protected:
         CalcLevels[0] = CalcLevels[1];
         LevelResults.Create(count, 1);
         for (int i = 0; i <= count; ++i) LevelResults(i, 1).Marker = " ";
+        // One stratum down the whole wall (above the retained ground too:
+        // the crack opens at the ground all the same).
+        for (int i = 1; i <= count; ++i) LevelResults(i, 1).ActiveSoil = 1;
     }
     static LevelResultRecord& L(int i) { return LevelResults(i, 1); }
     static Single Depth(int i) { return Stages[4].ActiveSurfaceLevel - CalcLevels[i].Level; }
@@ -138,6 +141,58 @@ TEST_F(Adjustments, CrackDepthSetByTheUser) {
     ApplyTensionCracks();
     EXPECT_EQ(Markers(), "             ");
     EXPECT_FLOAT_EQ(StageResults[1].CrackDepth, 2);
+}
+
+// Clay at the ground (stratum 1, 0 to -2) whose soil pressure is
+// 10 d - 12, sand (2, -2 to -4) pushing 3 d + 1, and clay again (3, -4 to
+// -8) pulling at its top, 10 (d - 4) - 14. By hand:
+//  - the first crack runs from the ground to where 10 d = 12, d = 1.2, its
+//    water 10 d (5 and 10 at -0.5 and -1.0), and its 12 kPa at the foot
+//    presses on below while the soil is less: through the sand down to
+//    3 d + 1 = 12 at d = 3.667, so -1.5 to -3.5 hold 12 and -4.0 in the sand
+//    its own 13;
+//  - the second crack opens at the top of the lower clay, whatever pushes
+//    above it, down to 10 (d - 4) = 14, d = 5.4, its water from the retained
+//    surface, 10 d: 40, 45 and 50 at -4.0, -4.5 and -5.0, and 54 at its foot
+//    pressing on below to the last level (the clay's 26 at -8.0 is less).
+// The stage's crack depth is the first crack's, 1.2 m. Before, the search
+// ended at the sand, and the first crack's 12 kPa ran on through the lower
+// clay.
+TEST_F(Adjustments, EachCohesiveStratumOpensItsOwnCrack) {
+    struct Level {
+        Single z;
+        int soil;
+    };
+    const std::vector<Level> levels = {{0, 1},     {-0.5f, 1}, {-1, 1},    {-1.5f, 1}, {-2, 1},    {-2, 2},    {-2.5f, 2},
+                                       {-3, 2},    {-3.5f, 2}, {-4, 2},    {-4, 3},    {-4.5f, 3}, {-5, 3},    {-5.5f, 3},
+                                       {-6, 3},    {-6.5f, 3}, {-7, 3},    {-7.5f, 3}, {-8, 3}};
+    const int n = static_cast<int>(levels.size());
+    CalcLevelCount = static_cast<Integer>(n);
+    CalcLevels.assign(std::size_t(n) + 1, CalcLevelRecord{});
+    LevelResults.Create(n, 1);
+    for (int i = 1; i <= n; ++i) {
+        const Level& l = levels[std::size_t(i) - 1];
+        CalcLevels[std::size_t(i)].Level = l.z;
+        LevelResultRecord& r = LevelResults(i, 1);
+        r.Marker = " ";
+        r.ActiveSoil = static_cast<Integer>(l.soil);
+        const Single d = -l.z;
+        r.ActivePressure = l.soil == 1 ? 10 * d - 12 : l.soil == 2 ? 3 * d + 1 : 10 * (d - 4) - 14;
+    }
+    CalcLevels[0] = CalcLevels[1];
+    LevelResults(0, 1).Marker = " ";
+    Work.StageMeetings.clear();
+
+    ApplyTensionCracks();
+
+    EXPECT_EQ(Markers(), " tttttttt ttttttttt");
+    const Single water[] = {0, 5, 10, 12, 12, 12, 12, 12, 12, 0, 40, 45, 50, 54, 54, 54, 54, 54, 54};
+    for (int i = 1; i <= n; ++i) {
+        SCOPED_TRACE(levels[std::size_t(i) - 1].z);
+        EXPECT_NEAR(LevelResults(i, 1).ActiveWater, water[i - 1], 1e-4);
+        EXPECT_NEAR(LevelResults(i, 1).ActivePressure, i == 10 ? 13 : 0, 1e-4);
+    }
+    EXPECT_NEAR(StageResults[1].CrackDepth, 1.2, 1e-5);
 }
 
 TEST_F(Adjustments, MinimumWaterAndFluidPressures) {

@@ -26,7 +26,7 @@ TEST_F(CofferdamFrameTest, SlipGridBoxesKeepTheirLimits) {
         bool amended;
     };
     const Case cases[] = {{1, "-60", -50, "-50.0", true}, {4, "0", 2.5, "2.5", true},   {5, "52.5", 52.5, "52.5", false},
-                          {5, "60", 52.5, "52.5", true},  {3, "0.04", 0.1, "0.1", true}, {2, "abc", 0, "0.0", false},
+                          {5, "60", 52.5, "52.5", true},  {3, "0.04", 0.1, "0.1", true}, {2, "0", 0, "0.0", false},
                           {6, "1.25", 1.2, "1.2", false}};
     const Single* fields[] = {nullptr, &SlipInput.GridXMin, &SlipInput.GridXMax, &SlipInput.GridXStep,
                               &SlipInput.GridYMin, &SlipInput.GridYMax, &SlipInput.GridYStep};

@@ -7,18 +7,21 @@
 // One dry sand, 18 kN/m3, phi 30 degrees, no wall friction: Ka = 1/3,
 // Kp = 3. Ground at 0 on both sides, the wall top at 0, its toe at -10.
 // Stage 1 puts a couple of 100 kNm/m on the wall at the top. By hand, at a
-// depth d below the ground (k = (Kp - Ka) g / 6 = 8):
-//   the level of equilibrium: k d^3 = 100, d = 2.3208;
-//   the moment 100 - 8 z^3, at most 100 just below the couple;
-//   the shear 3 k d^2 = 24 x 5.386 = 129.3 at the level of equilibrium.
+// depth d below the ground (k = (Kp - Ka) g / 6 = 8), the level of
+// equilibrium: k d^3 = 100, d = 2.3208.
 // Stage 2 adds a couple of -40 kNm/m exactly at that level (as the first
 // run finds it), turning the wall back: it acts on the joint 2 mm below, so
 // that about the level itself the factor is still 1, and the level of
-// equilibrium is still d; the couple rests on the soil below it. Stage 2's
-// row is then stage 1's: factor, level of factor 1 and largest moment
-// (100, above the couples) and shear (129.3 at d) alike.
+// equilibrium is still d.
+// Nothing is dug: the top is the dredge, and both couples rest on the
+// soil's springs from there to the toe (E / L = 20,000 / 10 per m, the
+// wall's EI 2.1e8 x 5e-4 = 1.05e5 kNm2/m), each on its joint 2 mm below
+// its level. The own beam so loaded gives the largest moment, 100 just
+// below the top couple, and the largest shear, 10.42 some 2.8 m down
+// (17.14 with the top couple alone: the one at d turns the wall back).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -30,6 +33,7 @@
 #include "platform/testing/scripted.h"
 #include "rankine_sand_wall.h"
 #include "stage_list.h"
+#include "two_beams_by_hand.h"
 
 namespace {
 
@@ -65,7 +69,6 @@ TEST(CoupleAtTheLevelOfEquilibrium, ALevelOfNilAboveChangesNothingOfTheStage) {
     const double k = (3.0 - 1.0 / 3.0) * 18.0 / 6;
     const double d = std::cbrt(100 / k);
     EXPECT_NEAR(d, 2.3208, 1e-4);
-    EXPECT_NEAR(3 * k * d * d, 129.3, 0.05);
     // The level of equilibrium as the program finds it, on which the
     // second couple is put.
     const StageRun first = Analyse(1, -1.0, 0, std::nan(""));
@@ -75,8 +78,20 @@ TEST(CoupleAtTheLevelOfEquilibrium, ALevelOfNilAboveChangesNothingOfTheStage) {
     const StageRun alone = Analyse(2, at, -40, std::nan(""));
     ASSERT_FALSE(IsSet(alone.row.ForcesUndetermined)) << AnalysisWarningLable;
     EXPECT_NEAR(alone.row.FosOneToeLevel, -d, 0.003);
-    EXPECT_NEAR(alone.row.MaxMoment, 100, 0.5);
-    EXPECT_NEAR(alone.row.MaxShear, 3 * k * d * d, 0.005 * 129.3);
+    EXPECT_EQ(alone.row.ModelEndLevel, 0.0f);
+    EXPECT_GT(alone.row.SoilSupportLength, 0);
+    Beam onSoil = SandWallOnSpringsFrom(0, static_cast<double>(DeflectionData.WallE) * DeflectionData.WallI);
+    onSoil.couples = {{0.002, 100}, {-at + 0.002, -40}};
+    onSoil.Solve();
+    MomentShear largest;
+    for (int step = 1; step < 4999; ++step) {
+        largest.moment = std::max(largest.moment, std::fabs(onSoil.MomentAt(0.002 * step)));
+        largest.shear = std::max(largest.shear, std::fabs(OwnShearBelow(onSoil, 0.002 * step)));
+    }
+    EXPECT_NEAR(largest.moment, 100, 0.01);
+    EXPECT_NEAR(largest.shear, 10.42, 0.01);
+    EXPECT_NEAR(alone.row.MaxMoment, largest.moment, 0.005 * largest.moment);
+    EXPECT_NEAR(alone.row.MaxShear, largest.shear, 0.005 * largest.shear);
     for (const double nil : {-0.3, -0.7, -1.1, -1.3, -1.55, -1.9, -2.1}) {
         SCOPED_TRACE("a load of nil at " + std::to_string(nil));
         const StageRun with = Analyse(2, at, -40, nil);
@@ -104,8 +119,9 @@ TEST(CoupleAtTheLevelOfEquilibrium, ALevelOfNilAboveChangesNothingOfTheStage) {
 // above the couple: every point below it stands. The factor comes up
 // through 1 at the couple itself, 1 mm above d (within the 2 mm steps of
 // the search: its level or its joint 2 mm below), never at 2.0606, which
-// counts the couple where it does not act. A millimetre below d the couple
-// rests on the soil below the level of equilibrium, d.
+// counts the couple where it does not act. A millimetre below d the level
+// is d. (Both couples rest on the soil's springs from the top, the dredge
+// here: the largest moment is the top couple's 100 just below it.)
 TEST(CoupleAtTheLevelOfEquilibrium, ACoupleJustAboveItHoldsTheWallNoHigherThanItself) {
     platform::testing::ScriptedBackend backend;
     const double k = (3.0 - 1.0 / 3.0) * 18.0 / 6;

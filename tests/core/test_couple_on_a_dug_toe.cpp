@@ -107,18 +107,42 @@ TEST(CoupleOnADugToe, IsCarriedByTheWallsEndAsAMillimetreHigher) {
 // A couple on a prop with a second prop 5 cm below it, in the sand above
 // (Ka 1/3, Kp 3, 18 kN/m3), the wall 8 m long, dug to 1 m, propped at 0.5 m,
 // dug to 3 m, propped at 2.5 m and 2.55 m, the frames continuous; then a
-// couple C = 80 kNm/m on the prop at 2.5 m. The couple turns the wall at
-// that prop against the spans either side of it, each as stiff as it is
-// short (3 or 4 EI/L): the 2 m span above and the 5 cm span below, some
-// 30 times as stiff, so the short span takes all but about 3% of C, and the
-// lower prop's joint, with a span of metres below it, turns almost freely.
-// So the short span holds C as a couple over its length: against the same
-// stage with no couple, the two props gain a push and a pull of
-// C/0.05 = 1600 kN/m, to within a few per cent, and the two changes cancel
-// to within that (the couple adds no nett force). A force bound that took
-// the couple over the 2 m span above refused these forces.
-TEST(CoupleOnADugToe, OnAPropJustAboveAnotherIsHeldOverTheirSpacing) {
+// couple C = 80 kNm/m on the prop at 2.5 m (0.5 m above the dredge: the
+// wall model carries it whole). Two rigid supports 5 cm apart would hold
+// the couple as a push and a pull of C / 0.05 = 1600 kN/m, and more the
+// closer they stood: the two props, less than a slice (0.25 m) apart, are
+// one support on the higher one's joint (2.502 m), and each prints the
+// force of the pair.
+// The model ends where the nett pressure below the lowest prop, 6 z down
+// to the dredge and 162 - 48 z below it, balances about that prop:
+//   int_2.55^E p (z - 2.55) dz = 0,  E = 3.7520 (the check's 2 mm step
+//   lower, 3.754),
+// whatever C, which acts above that prop. Against the same stage with no
+// couple, C on the middle support B of the beam from the prop at
+// A = 0.502 m to the pin at E, spans L1 = 2.0 and L2 = E - 2.502, leaves
+// the moment M- = -C L2 / (L1 + L2) just above B and M+ = C L1 / (L1 + L2)
+// just below it (the slopes either side agree: M- L1 + M+ L2 = 0; the wall
+// above A carries none of it). The moment's slope in each span is what
+// pushes the wall above it, so the props gain
+//   at A: C L2 / (L1 (L1 + L2)) = 15.40 kN/m,
+//   at B: C (L1 / L2 - L2 / L1) / (L1 + L2) = 23.90 kN/m, each of the two,
+// and the pin at E gives up their sum, 39.30 (with L2 = 1.252; with C =
+// -80 the same the other way). A force bound that took the couple over the
+// 2 m span above refused these forces.
+TEST(CoupleOnADugToe, OnAPropJustAboveAnotherIsHeldByThePairAsOneSupport) {
     platform::testing::ScriptedBackend backend;
+    auto p = [](double z) { return z < 3 ? 6 * z : 162 - 48 * z; };
+    double lo = 3.0, hi = 5.0;
+    for (int i = 0; i < 60; ++i) {
+        const double e = (lo + hi) / 2;
+        // int_2.55^e p (z - 2.55) dz by Simpson's rule on each side of the dredge.
+        auto part = [&](double a, double b) {
+            auto f = [&](double z) { return p(z) * (z - 2.55); };
+            return (b - a) / 6 * (f(a) + 4 * f((a + b) / 2) + f(b));
+        };
+        ((part(2.55, 3.0) + part(3.0, e) > 0) ? lo : hi) = e;
+    }
+    EXPECT_NEAR(lo, 3.7520, 1e-4);
     double base[4] = {0, 0, 0, 0};
     for (const double couple : {0.0, 80.0, -80.0}) {
         SCOPED_TRACE(couple);
@@ -136,15 +160,20 @@ TEST(CoupleOnADugToe, OnAPropJustAboveAnotherIsHeldOverTheirSpacing) {
         const StageResultRecord& r = StageResults[std::size_t(k)];
         ASSERT_EQ(r.StageNumber, 6) << AnalysisWarningLable;
         ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_NEAR(r.ModelEndLevel, -lo, 0.003);
+        // Each prop of the pair prints the pair's force.
+        EXPECT_EQ(r.PropForces[2], r.PropForces[3]);
         if (couple == 0) {
-            base[2] = r.PropForces[2];
-            base[3] = r.PropForces[3];
+            for (int j = 1; j <= 3; ++j) base[j] = r.PropForces[std::size_t(j)];
             continue;
         }
-        const double d1 = r.PropForces[2] - base[2], d2 = r.PropForces[3] - base[3];
-        EXPECT_NEAR(std::fabs(d1), 1600.0, 0.05 * 1600);
-        EXPECT_NEAR(std::fabs(d2), 1600.0, 0.05 * 1600);
-        EXPECT_NEAR(d1 + d2, 0.0, 0.05 * 1600);
+        const double l1 = 2.0, l2 = -r.ModelEndLevel - 2.502;
+        const double atA = couple * l2 / (l1 * (l1 + l2)), atB = couple * (l1 / l2 - l2 / l1) / (l1 + l2);
+        EXPECT_NEAR(std::fabs(atA), 15.40, 0.01);
+        EXPECT_NEAR(std::fabs(atB), 23.90, 0.01);
+        EXPECT_NEAR(r.PropForces[1] - base[1], atA, 0.005 * std::fabs(atA));
+        EXPECT_NEAR(r.PropForces[2] - base[2], atB, 0.005 * std::fabs(atB));
+        EXPECT_NEAR(r.PropForces[3] - base[3], atB, 0.005 * std::fabs(atB));
     }
     ResetProgramState(ResetKind::ProgramStart);
 }

@@ -15,6 +15,7 @@
 #include "model/defaults.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "whole_metre_levels.h"
 
 namespace {
 
@@ -25,21 +26,7 @@ protected:
 
     void SetUp() override {
         ResetProgramState(ResetKind::ProgramStart);
-        CalcLevelCount = 14;
-        CalcLevels.assign(15, CalcLevelRecord{});
-        for (int i = 1; i <= 14; ++i) CalcLevels[std::size_t(i)].Level = static_cast<Single>(11 - i);
-        CalcLevels[0].Level = 10;
-        AnalysedStageCount = 2;
-        LevelResults.Create(14, 2);
-        WallMoments.Create(14, 4);
-        WallShears.Create(14, 4);
-        WallDeflections.Create(14, 4);
-        for (int k = 1; k <= 2; ++k)
-            for (int i = 1; i <= 14; ++i) {
-                LevelResults(i, k).SliceHeight = 1;
-                LevelResults(i, k).ActiveSoil = 1;
-            }
-        StageResults.assign(4, StageResultRecord{});
+        UseWholeMetreLevels(2);
         for (int s = 1; s <= 2; ++s) {
             StageResults[std::size_t(s)].StageNumber = static_cast<Integer>(s);
             Stages[std::size_t(s)].ToeLevel = 0;
@@ -422,8 +409,9 @@ TEST_F(Deflections, FillBelowTheDredgeStiffensFromItsOwnTop) {
 }
 
 TEST_F(Deflections, PropsLessThanASliceApartDeflectAsOneSupport) {
-    // Props at 8.0 and 7.99; the beam model's rigid supports split 200 kN/m
-    // between them as +300 and -100. Struts side by side at one movement u:
+    // Props at 8.0 and 7.99 are one support of the wall model, which carries
+    // 200 kN/m, and each prop is given that force (200 each, the pair's one
+    // force, never their sum). Struts side by side at one movement u:
     // each carries (u / c + P) / s, c = 1000 L / EA mm per kN of one strut.
     // Equal struts (c = 1000 x 5 / 2e6 = 0.0025, s = 3): 100 kN/m each, 300 kN
     // a strut, u = 300 x 0.0025 = 0.75 mm. The support starts from the larger
@@ -444,8 +432,9 @@ TEST_F(Deflections, PropsLessThanASliceApartDeflectAsOneSupport) {
         {"preloaded struts", 7.99, 0.01f, 150, 2 + 0.375, 2 + 0.375, true},
         // A preload above what the pair carries: no shortening.
         {"preload beyond the force", 7.99, 0.01f, 400, 2, 2, true},
-        // A slice apart: two supports, each under its own force: +300 x 3 =
-        // 900 kN: 2 + 2.25 mm; the one pulling does not shorten: 0.5 mm.
+        // A slice apart: two supports, each under its own force (+300 and
+        // -100 kN/m): +300 x 3 = 900 kN: 2 + 2.25 mm; the one pulling does
+        // not shorten: 0.5 mm.
         {"props a slice apart", 7.75, 0.01f, 0, 2 + 2.25, 0.5, false},
     };
     for (const Case& c : cases) {
@@ -461,8 +450,8 @@ TEST_F(Deflections, PropsLessThanASliceApartDeflectAsOneSupport) {
         DeflectionData.PropLackOfFit[2] = 0.5f;
         DeflectionData.PropArea[2] = c.area2;
         DeflectionData.PropPreload[1] = DeflectionData.PropPreload[2] = c.preload;
-        StageResults[1].PropForces[1] = 300;
-        StageResults[1].PropForces[2] = -100;
+        StageResults[1].PropForces[1] = c.oneSupport ? 200 : 300;
+        StageResults[1].PropForces[2] = c.oneSupport ? 200 : -100;
         Active({{1, 8}, {2, c.lower}});
         StageToeIndex = static_cast<Integer>(n - 3);  // level 0.0
         AnalysisWarningLable.clear();
@@ -508,8 +497,8 @@ TEST_F(Deflections, TheWallTopStaysTheTopWithLevelsAboveIt) {
     // - one prop at 8.0 (as in ProppedStageOnTheLineThroughToeAndProp: 4 mm
     //   at the toe, 0.45 mm at the prop) puts the top on the line from the
     //   toe through the prop: 4 - (4 - 0.45) x 9 / 8 = 0.00625 mm.
-    // Below the top the line runs on to the toe; the level above the wall
-    // lies on the same line produced.
+    // Below the top the line runs on to the toe; above the wall there is no
+    // wall to deflect, and the level there reads 0.
     struct Case {
         bool propped;
         double atTop;
@@ -528,7 +517,8 @@ TEST_F(Deflections, TheWallTopStaysTheTopWithLevelsAboveIt) {
         AccumulateDeflections();
         EXPECT_NEAR(Defl(9, 1), c.atTop, 1e-4) << c.propped;
         const double slope = (c.atTop - (c.propped ? 4 : 0)) / 9;  // per metre up from the toe
-        for (double y : {10.0, 5.0, 0.0}) EXPECT_NEAR(Defl(y, 1), (c.propped ? 4 : 0) + slope * y, 1e-4) << c.propped << " " << y;
+        for (double y : {5.0, 0.0}) EXPECT_NEAR(Defl(y, 1), (c.propped ? 4 : 0) + slope * y, 1e-4) << c.propped << " " << y;
+        EXPECT_EQ(Defl(10, 1), 0) << c.propped;
     }
 }
 

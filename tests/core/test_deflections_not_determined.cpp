@@ -33,6 +33,7 @@
 #include "report/report.h"
 #include "section_fixture.h"
 #include "shell_run.h"
+#include "stage_pages_print.h"
 
 namespace fs = std::filesystem;
 
@@ -257,20 +258,7 @@ protected:
         NotDetermined::TearDown();
     }
     // The stage graphs and the stage table of every analysed stage.
-    void PrintStagePages() {
-        ProjectHeaderRecord& h = ProjectHeader;
-        h.PrintSelWallGroup = kTrue;
-        h.PrintSelWallInput = h.PrintSelStageDiagram = h.PrintSelEnvelope = h.PrintSelWallDesign = kFalse;
-        h.PrintSelStageTable = h.PrintSelStageGraphs = kTrue;
-        ProjectHeader.FirstPageNumber = 1;
-        ProjectTitle = "wall.ryn";
-        for (int k = 1; k <= AnalysedStageCount; ++k) StageResults[std::size_t(k)].PrintFlag = kTrue;
-        OutputDevice = DevicePrinter;
-        AbortPrinting = 0;
-        PrepareReport();
-        PrintReport();
-        ASSERT_EQ(AbortPrinting, 0);
-    }
+    void PrintStagePages() { PrintStageTablesAndGraphs(); }
     int Count(const std::string& text) const {
         int n = 0;
         for (const RecordedOp& o : printer.OfKind(RecordedOp::Kind::Text)) n += o.text == text;

@@ -162,26 +162,39 @@ int LevelIndex(double level) {
     return 1;
 }
 
-// Two frames a centimetre apart are one support: in stages 4 and 5 the wall
-// from -1.000 to -1.010 moves as one. The second frame is fitted in stage 4
-// where stage 3 left the wall at -1.01; the first was fitted in stage 2
-// further back. The pair starts from the larger of the two, and shortens as
-// two struts side by side under their combined force F: each strut of
-// c = 1000 x 10 / (2.1e8 x 0.02) mm/kN at 6 m spacing gives 1 / (c s) =
-// 70 kN/m per mm, the pair 140: u = F / 140 mm.
+// Two frames a centimetre apart are one support, on the upper frame's joint
+// 2 mm below it (-1.002), and in stages 4 and 5 they move as one. The second
+// frame is fitted in stage 4 where stage 3 left the wall at -1.01; the first
+// was fitted in stage 2 further back. The pair starts from the larger of the
+// two, and shortens as two struts side by side under the one force F of the
+// pair, which each prop prints: each strut of c = 1000 x 10 / (2.1e8 x
+// 0.02) mm/kN at 6 m spacing gives 1 / (c s) = 70 kN/m per mm, the pair
+// 140: u = F / 140 mm. The support moves so; the wall from -1.000 to -1.010
+// turns about it as one straight piece, as a wall does at any one support
+// (its bending over that centimetre, M / EI x d^2 / 2 with M about 1 kNm/m
+// and EI 229,000 kNm2/m, is some 1e-7 mm).
 TEST_F(DeflectionsAtAnyDatum, TwoFramesACentimetreApartMoveAsOne) {
     TwoFrames(0);
     AnalyseWall();
     ASSERT_EQ(AnalysedStageCount, 5) << AnalysisWarningLable;
-    const int upper = LevelIndex(-1.0), lower = LevelIndex(-1.01);
+    const int upper = LevelIndex(-1.0), joint = LevelIndex(-1.002), lower = LevelIndex(-1.01);
     double previous = 0;
     for (int k : {4, 5}) {
         const StageResultRecord& r = StageResults[std::size_t(k)];
-        const double force = static_cast<double>(r.PropForces[1]) + r.PropForces[2];
+        // One support, one force: each prop prints the pair's push.
+        EXPECT_EQ(r.PropForces[1], r.PropForces[2]) << "stage " << k;
+        EXPECT_GT(r.PropForces[1], 0) << "stage " << k;
+        const double force = r.PropForces[1];
         const double locked = std::max(WallDeflections(upper, 1), WallDeflections(lower, 3));
         const double expected = std::max(locked + force / 140, previous);
-        for (int i = upper; i <= lower; ++i)
-            EXPECT_NEAR(WallDeflections(i, k), expected, 1e-3) << "stage " << k << " level " << CalcLevels[i].Level;
+        EXPECT_NEAR(WallDeflections(joint, k), expected, 1e-3) << "stage " << k;
+        const double turn = (WallDeflections(lower, k) - WallDeflections(upper, k)) /
+                            (CalcLevels[std::size_t(upper)].Level - CalcLevels[std::size_t(lower)].Level);
+        for (int i = upper; i <= lower; ++i) {
+            const double below = CalcLevels[std::size_t(joint)].Level - CalcLevels[std::size_t(i)].Level;
+            EXPECT_NEAR(WallDeflections(i, k), WallDeflections(joint, k) + turn * below, 2e-5)
+                << "stage " << k << " level " << CalcLevels[std::size_t(i)].Level;
+        }
         previous = expected;
         char force1[32];
         std::snprintf(force1, sizeof force1, "%.1f", force);
@@ -192,8 +205,6 @@ TEST_F(DeflectionsAtAnyDatum, TwoFramesACentimetreApartMoveAsOne) {
                   std::string::npos)
             << AnalysisWarningLable;
     }
-    // The model splits the pair's load one pushing, one pulling.
-    EXPECT_LT(StageResults[4].PropForces[2], 0);
 }
 
 }  // namespace

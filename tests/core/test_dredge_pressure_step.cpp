@@ -21,6 +21,7 @@
 #include "platform/testing/scripted.h"
 #include "rankine_sand_wall.h"
 #include "stage_list.h"
+#include "two_beams_by_hand.h"
 
 namespace {
 
@@ -203,13 +204,27 @@ TEST(DredgePressureStep, HoldsAProppedWallFromTheDredgeDown) {
 // No cohesion: stage 1 digs to -3.0 with 20 kN/m towards the excavation on
 // the dredge, where nothing steps; stage 2 puts 10 kPa on the dredge, whose
 // passive pressure then starts at Kp x 10 = 30.
+//   The load on the dredge rests on the soil's springs (E / L = 20,000 / 7
+//   per m from the dredge to the toe, EI = 1e5 kNm2/m); the wall model of
+//   the nett pressure alone ends where its moments balance,
+//   (z - 3) / z = 9^(-1/3), z = 5.7776, below every row read here.
 //   Stage 1 at -3.0: V = Ka g 3^2 / 2 = 30 and M = Ka g 3^3 / 6 = 30 above
-//   the load, V = 50 below it (the load acts 2 mm down: M 30.06 there).
-//   At -3.5 (d 0.5): V = 40.833 + 20 - 30 x 0.25 = 53.333,
-//   M = 47.639 + 20 x 0.498 - 10 x 0.125 = 56.349.
+//   the load, V = 50 below it (the load acts 2 mm down: M 30.06 there; the
+//   springs over those 2 mm push next to nothing).
+//   At -3.5 (d 0.5) the nett pressure gives V = -(40.833 - 30 x 0.25) =
+//   -33.333 and M = 47.639 - 10 x 0.125 = 46.389, and the own beam on the
+//   springs under the load V = -13.924 and M = 8.402 (the load's 20 x 0.498
+//   = 9.96 less what the springs above hold back): -47.257 and 54.791.
 // Stage 1 reads so whether stage 2 follows or not.
 TEST(DredgePressureStep, ALaterStagesStepSplitsAnEarlierStagesLoadAtItsLevel) {
     platform::testing::ScriptedBackend backend;
+    Beam onSoil = SandWallOnSpringsFrom(3);
+    onSoil.loads = {{3.002, 20}};
+    onSoil.Solve();
+    const double springShear = OwnShearAt(onSoil, 3.5), springMoment = onSoil.MomentAt(3.5);
+    EXPECT_NEAR(springShear, -13.924, 0.002);
+    EXPECT_NEAR(springMoment, 8.402, 0.002);
+    EXPECT_NEAR(3 / (1 - std::cbrt(1.0 / 9)), 5.7776, 1e-4);
     for (const bool later : {false, true}) {
         SCOPED_TRACE(later ? "with the later surcharge" : "alone");
         CohesiveFrontWall(0, 0);
@@ -222,6 +237,8 @@ TEST(DredgePressureStep, ALaterStagesStepSplitsAnEarlierStagesLoadAtItsLevel) {
         ASSERT_EQ(dredge.size(), later ? 2u : 1u);
         const StageResultRecord& r = StageResults[1];
         ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_GT(r.SoilSupportLength, 0);
+        EXPECT_NEAR(r.ModelEndLevel, -5.7776, 0.001);
         EXPECT_NEAR(WallShears(dredge[0], 1), -30.0, 0.05);
         EXPECT_NEAR(WallMoments(dredge[0], 1), 30.0, 0.05);
         if (later) {
@@ -236,8 +253,8 @@ TEST(DredgePressureStep, ALaterStagesStepSplitsAnEarlierStagesLoadAtItsLevel) {
         EXPECT_NEAR(WallMoments(j, 1), 30.06, 0.05);
         const int a = CalcLevelIndexAt(-3.5);
         ASSERT_GT(a, 0);
-        EXPECT_NEAR(WallShears(a, 1), -53.333, 0.05);
-        EXPECT_NEAR(WallMoments(a, 1), 56.349, 0.05);
+        EXPECT_NEAR(WallShears(a, 1), -33.333 + springShear, 0.05);
+        EXPECT_NEAR(WallMoments(a, 1), 46.389 + springMoment, 0.05);
     }
     ResetProgramState(ResetKind::ProgramStart);
 }

@@ -85,21 +85,24 @@ TEST(EquilibriumLevelAtAnyDatum, ACantileverEndsAtTheSameLevelWhereverTheDatumLi
     }
 }
 
-// Seed 1266, stage 14: a 27.7 m wall of EI 105,000 kNm2/m (E 2.1e8, I 5e-4)
-// dug to -11.97 as a cantilever carries 5,380 kNm/m. By the moment-area
-// rule its top turns by the area of its moment diagram over EI, some 0.5
-// rad, and moves 9.56 m (the moments integrated twice from the end of the
-// model, which was 9,609.5 mm with the soil's movement): far beyond the
-// small deflections of a beam model. At datum 0 it read 9.6 m, 37 m down
-// nothing (stage 13 before it has no forces there). It has no deflections
-// at either datum now.
+// Seed 1266, stage 13: a 27.7 m wall of EI 105,000 kNm2/m (E 2.1e8, I 5e-4)
+// dug to -11.14 as a cantilever carries 5,507 kNm/m. By the moment-area
+// rule its top turns by the area of its moment diagram over EI, some 0.56
+// rad, and moves metres: far beyond the small deflections of a beam model.
+// (Stage 14, dug to -11.97, was the one bent so far, 5,380 kNm/m and 9.56 m
+// at its top, until the crack in the soil of c' 42 kPa under its two
+// granular strata was counted: its water from the retained surface, some
+// 60 kPa at the soil's foot at -3.78, leaves that stage short of a factor
+// of 1, 0.96, with no wall forces; at datum 0 its deflections read 9.6 m
+// once, 37 m down nothing.) Stage 13 has no deflections, nor has stage 12
+// before it (3,287 kNm/m, turned 0.27 rad), on which they build.
 TEST(EquilibriumLevelAtAnyDatum, AWallBentFarBeyondABeamsSmallDeflectionsHasNone) {
     platform::testing::ScriptedBackend backend;
     LoadedProjectAtDatum(1266, 0);
     AnalyseWall();
     int column = 0;
     for (int k = 1; k <= AnalysedStageCount; ++k)
-        if (StageResults[std::size_t(k)].StageNumber == 14) column = k;
+        if (StageResults[std::size_t(k)].StageNumber == 13) column = k;
     ASSERT_GT(column, 0);
     const StageResultRecord& r = StageResults[std::size_t(column)];
     ASSERT_FALSE(IsSet(r.ForcesUndetermined));

@@ -103,21 +103,30 @@ TEST_F(FillSoilTest, CloseMarksTheProjectOnlyForAChange) {
     EXPECT_EQ(refreshed, 1);
 }
 
-// The prompt takes what the soils grid takes: a number and nothing more.
-// Letters, nothing, or a number with more after it are refused with a
-// message naming what was typed, and the level before stays (7.25 here).
+// The prompt takes what the soils grid takes: a number and nothing more,
+// within the limits of the grid's Top column (-1000 to 10000 m). Letters,
+// nothing, or a number with more after it are refused with a message naming
+// what was typed, a level outside the limits with the message that states
+// them, and the level before stays (7.25 here).
 TEST(SoilLevelPrompt, TheLevelIsTheNumberTypedAndMinus500IsCancel) {
     platform::testing::ScriptedBackend script;
+    const std::string limits = "Invalid entry\rMaximum value = 10000\rMinimum value = -1000";
     struct Case {
         const char* text;
         bool taken;
         Single level;
+        bool outsideLimits;
     };
-    for (const Case& c : {Case{"", false, 7.25f}, Case{"-2.5 m", false, 7.25f}, Case{"abc", false, 7.25f},
-                          Case{" -2.5 ", true, -2.5f}, Case{"-500", true, -500}, Case{"1e40", true, -500}}) {
+    for (const Case& c : {Case{"", false, 7.25f, false}, Case{"-2.5 m", false, 7.25f, false},
+                          Case{"abc", false, 7.25f, false}, Case{" -2.5 ", true, -2.5f, false},
+                          Case{"-500", true, -500, false}, Case{"1e9", false, 7.25f, true},
+                          Case{"1e40", false, 7.25f, true}, Case{"10000.01", false, 7.25f, true},
+                          Case{"-1000.01", false, 7.25f, true}, Case{"10000", true, 10000, false},
+                          Case{"-1000", true, -1000, false}}) {
         NewSoilLevel = 7.25f;
         const int beeps = script.Beeps();
-        if (!c.taken)
+        if (c.outsideLimits) script.ExpectMessage(limits, platform::Answer::OK, true);
+        else if (!c.taken)
             script.ExpectMessage(std::string("Invalid entry\rTop level of the new stratum\r\"") + c.text +
                                      "\" is not a number",
                                  platform::Answer::OK, true);
@@ -125,6 +134,7 @@ TEST(SoilLevelPrompt, TheLevelIsTheNumberTypedAndMinus500IsCancel) {
         EXPECT_FLOAT_EQ(NewSoilLevel, c.level) << c.text;
         EXPECT_EQ(script.Beeps() - beeps, c.taken ? 0 : 1) << c.text;
     }
+    EXPECT_TRUE(script.Unmet().empty()) << ::testing::PrintToString(script.Unmet());
     SoilLevelCancel();
     EXPECT_FLOAT_EQ(NewSoilLevel, kSoilLevelCancelled);
     EXPECT_EQ(FactorText(1.25f), "1.25 ");

@@ -69,7 +69,7 @@ TEST_F(GeometryInputTest, ValuesOutsideTheLimitsBecomeTheLimit) {
     };
     const Case cases[] = {
         {gbPileLength, "0.5", 1, true},      {gbPileLength, "150", 100, true},
-        {gbPileLength, "", 1, true},         {gbPileLength, "7.125", 7.12f, false},  // half to even
+        {gbPileLength, "7.125", 7.12f, false},  // half to even
         {gbPileLength, "1.015", 1.02f, false},  // 101.5 hundredths as typed: the even 102
         {gbWaterDensity, "7", 8, true},      {gbWaterDensity, "13", 12, true},
         {gbWaterDensity, "9.81", 9.81f, false}, {gbPileTop, "-20000", -10000, true},

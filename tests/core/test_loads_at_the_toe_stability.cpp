@@ -2,12 +2,15 @@
 // ends at its toe and a load or couple there acts on it, as it does a
 // millimetre higher: the factor at the toe counts it. (A load a millimetre
 // below the toe acts on nothing: that edge is the wall's own end.) And the
-// largest shear of a cantilever with a load just above the end of its model.
+// largest shear of a cantilever with a load just above the end of its model,
+// read where the soil's springs add to the nett pressure's.
 //
 // One dry sand, unit weight 18 kN/m3, phi 30 degrees, no wall friction,
 // Rankine: Ka = 1/3, Kp = 3, so Ka g = 6 and Kp g = 54 kN/m2 per m.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "platform/testing/scripted.h"
 #include "rankine_sand_wall.h"
 #include "stage_list.h"
+#include "two_beams_by_hand.h"
 
 namespace {
 
@@ -97,14 +101,22 @@ TEST(LoadsAtTheToe, ACantileversFactorCountsACoupleOnItsToe) {
 // excavation at -1.9. About the level z the active pressure turns the wall
 // out by z^3, the passive pressure below the dredge holds it by 9 (z - 1)^3,
 // and the load adds 10 (z - 1.9): at z = 2.0, 8 - 9 + 1 = 0, the level of
-// equilibrium, 10 cm below the load. The shear, 3 z^2 - 27 (z - 1)^2 plus
-// the load below it:
-//  - just above the load: 3 x 3.61 - 27 x 0.81 = 10.83 - 21.87 = -11.04;
-//  - just below it: -1.04; at the end: 12 - 27 + 10 = -5.0;
-//  - above the load it lies between 3 and -11.04.
-// The largest shear is 11.04, above the load, not the end's 5.0.
+// equilibrium of the stability check, 10 cm below the load.
+// The load, 0.9 m below the dredge, rests wholly on the soil's springs
+// (E / L = 20,000 / 9 per m from the dredge to the toe, the wall's EI
+// 2.1e8 x 5e-4 = 1.05e5 kNm2/m); the wall model of
+// the nett pressure alone ends where their moments balance,
+// z^3 = 9 (z - 1)^3, z = 1 / (1 - 9^(-1/3)) = 1.92585, and there hands its
+// shear 3 z^2 - 27 (z - 1)^2 = -12.018 to the soil below (spread over
+// 0.2 x 0.92585 m). Just above the load (on its joint, 2 mm lower) the
+// nett pressure's shear is 3 x 3.61 - 27 x 0.81 = -11.04, and the springs
+// between the dredge and the load, which hold the wall back where the
+// load pushes it out, add 3.533 more by the own beam: the largest shear,
+// 14.573, is read there, above the load, not at the end of either beam.
 TEST(LoadsAtTheToe, ACantileversLargestShearIsReadAboveALoadNearItsEnd) {
     platform::testing::ScriptedBackend backend;
+    const double end = 1 / (1 - std::cbrt(1.0 / 9));
+    EXPECT_NEAR(end, 1.92585, 1e-5);
     RankineSandWall(10, 2);
     AppendLoadedStage(stPassiveSideExcavation, -1);
     AppendLoadedStage(stHorizontalLoad, -1.9, 10);
@@ -113,7 +125,32 @@ TEST(LoadsAtTheToe, ACantileversLargestShearIsReadAboveALoadNearItsEnd) {
     const StageResultRecord& r = StageResults[2];
     ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
     EXPECT_NEAR(r.FosOneToeLevel, -2.0, 0.005);
-    EXPECT_NEAR(r.MaxShear, 11.04, 0.05);
+    EXPECT_NEAR(r.ModelEndLevel, -end, 1e-4);
+    const double ei = static_cast<double>(DeflectionData.WallE) * DeflectionData.WallI;
+    EXPECT_NEAR(ei, 1.05e5, 1);
+    Beam onSoil = SandWallOnSpringsFrom(1, ei);
+    onSoil.loads = {{1.902, 10}};
+    onSoil.Solve();
+    // (At -1.9, 2 mm above the load's joint.)
+    const double springs = OwnShearAt(onSoil, 1.9);
+    EXPECT_NEAR(springs, 3.533, 0.001);
+    const double aboveTheLoad = -(3 * 1.9 * 1.9 - 27 * 0.9 * 0.9) + springs;
+    EXPECT_NEAR(aboveTheLoad, 14.573, 0.001);
+    // Every 2 mm down the wall, the two beams added: the nett pressure's
+    // statics above the end and its shear spread below it, and the springs'.
+    const double v = -(3 * end * end - 27 * (end - 1) * (end - 1)), h = 0.2 * (end - 1);
+    double largest = 0;
+    for (int step = 1; step < 4999; ++step) {
+        const double z = 0.002 * step;
+        const double first = z < end ? -(3 * z * z - 27 * std::pow(std::max(0.0, z - 1), 2))
+                                     : EndShearSpread(v, h, z - end).shear;
+        largest = std::max(largest, std::fabs(first + OwnShearAt(onSoil, z)));
+    }
+    EXPECT_NEAR(largest, aboveTheLoad, 0.01);
+    EXPECT_NEAR(r.MaxShear, aboveTheLoad, 0.005 * aboveTheLoad);
+    const int above = CalcLevelIndexAt(-1.9);
+    ASSERT_GT(above, 0);
+    EXPECT_NEAR(WallShears(above, 2), aboveTheLoad, 0.005 * aboveTheLoad);
     ResetProgramState(ResetKind::ProgramStart);
 }
 

@@ -157,12 +157,10 @@ TEST_F(Options, BoxLimitsUnitsAndTextsPutBack) {
     };
     const Case cases[] = {
         {0, "12", 10, true, "10"},
-        {0, "abc", 1, true, "1"},
         {4, "6", 5, true, "5"},
         {23, "0.5", 1, true, "1"},
         {23, "3", 2, true, "2"},
         {28, "1.5", 1.5f, false, nullptr},
-        {5, "abc", 0, false, nullptr},
         {5, "-1", 0, true, "0"},
         {6, "0.5", 1, true, "1"},
         {8, "50", 45, true, "45"},
@@ -189,7 +187,7 @@ TEST_F(Options, BoxLimitsUnitsAndTextsPutBack) {
         {21, "0.1", 1e5f, false, nullptr},
         {21, "5000", 1e9f, true, "1000"},
         {21, "210", 2.1e8f, false, nullptr},
-        {21, "1e400", 1e5f, true, "0.1"},  // too large for the field: read as no number
+        {21, "1e35", 1e5f, true, "0.1"},  // 1e41 kN/m2 is too large for the field: read as no number
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.box) + " <- " + c.typed);

@@ -31,6 +31,7 @@
 #include "report/report.h"
 #include "report/wallpages.h"
 #include "section_fixture.h"
+#include "wall_report_items.h"
 
 namespace {
 
@@ -76,15 +77,7 @@ protected:
         for (const RecordedOp& o : printer.OfKind(Kind::Text)) n += o.text == text;
         return n;
     }
-    void SelectOnly(Flag ProjectHeaderRecord::*item) {
-        ProjectHeaderRecord& h = ProjectHeader;
-        h.PrintSelWallGroup = -1;
-        for (auto f : {&ProjectHeaderRecord::PrintSelWallInput, &ProjectHeaderRecord::PrintSelStageDiagram,
-                       &ProjectHeaderRecord::PrintSelStageTable, &ProjectHeaderRecord::PrintSelStageGraphs,
-                       &ProjectHeaderRecord::PrintSelEnvelope, &ProjectHeaderRecord::PrintSelWallDesign})
-            h.*f = 0;
-        if (item) h.*item = -1;
-    }
+    void SelectOnly(Flag ProjectHeaderRecord::*item) { SelectWallItems({item}); }
     void Run() {
         OutputDevice = DevicePrinter;
         AbortPrinting = 0;

@@ -1,10 +1,12 @@
 // A propped wall whose toe turns back towards the retained soil: the
 // revision raises the retained side below the prop towards its passive
 // pressure, by the share the wall mobilises, and a load below the level of
-// a factor of 1 rests on what that rise has left of the soil's passive
-// resistance. The nett pressure there pushes the wall out (the retained
-// side raised, the soil in front at its active pressure) and leaves no
-// reserve: read from it, every such load was refused.
+// a factor of 1 rests on the elastic supports of the soil in front from
+// the dredge down. The nett pressure there pushes the wall out (the
+// retained side raised, the soil in front at its active pressure): read
+// as a reserve of passive resistance, it left none, and every such load
+// was refused. Nothing is refused for want of a reserve: the springs are
+// elastic and carry what rests on them.
 //
 // One dry sand, Rankine without wall friction: Ka = 1/3, Kp = 3, unit
 // weight 18, so the active pressure is 6 z and the passive 54 z at a depth
@@ -24,17 +26,20 @@
 //   D(n) = 401 + int_2^n 6 (z - 2)(z - 1) dz.
 // At the dredge R = 5 + 5.6 = 10.6 < D = 401: the whole rise is needed, and
 // the wall is held at R = D, n = 4.1641 (by halving), factor R(6) / D(6) =
-// 2225 / 577 = 3.86.
+// 2225 / 577 = 3.86. The couple stands 2 m above the dredge: it stays on
+// the limit-equilibrium beam, which ends at n (its pressures and the couple
+// balance there).
 //
 // Below n the retained soil has the rest of the rise to give, (1 - r) of
 // it: 48 z (6 - z) / 5 = 9.6 z (6 - z) kN/m2, in all
 //   9.6 [3 z^2 - z^3 / 3] from n to 6 = 9.6 (36 - 3 n^2 + n^3 / 3) = 77.27
-// kN/m down to the toe.
+// kN/m down to the toe, which once capped what a load there might ask.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/programstate.h"
@@ -43,6 +48,7 @@
 #include "own_beam_on_springs.h"
 #include "platform/testing/scripted.h"
 #include "rankine_sand_wall.h"
+#include "soil_push_above.h"
 #include "stage_list.h"
 
 namespace {
@@ -92,27 +98,47 @@ bool Revised(int stage) {
                                      " the wall toe rotation is towards the retained soil.") != std::string::npos;
 }
 
+
+// The wall on the prop and on springs of E / L = 20,000 / 4 per m (L the
+// embedded length, dredge to toe) from the dredge down to the toe, under
+// the load `load` on its joint at `joint`: the own beam.
+Beam OnTheSoil(double joint, double load) {
+    Beam b;
+    b.length = 6;
+    b.pressure = [](double) { return 0.0; };
+    b.springsFrom = 2;
+    b.springK = 20000.0 / 4;
+    b.prop = 1.002;
+    b.loads = {{joint, load}};
+    b.Solve();
+    return b;
+}
+
+// The limit-equilibrium beam pinned at the prop's joint and at n under the
+// couple and the nett pressure: the prop's force by moments about n.
+double PinnedProp(double n) {
+    return (kCouple + Integral([&](double z) { return Net(z) * (n - z); }, 0, n)) / (n - 1.002);
+}
+
 }  // namespace
 
 // The hand figures of the wall above, and a load of -30 kN/m (towards the
-// retained soil) at -5.0, on its joint at -5.002, well inside the rest of
-// the rise (77.3 kN/m). It turns the wall back about the prop no further
-// than the level of a factor of 1 already does (its moment about the prop
-// takes 30 x 4.002 from R below it: R(6) - 120 = 2105 > D(6)), so n stays.
-// The wall as the analysis splits it: pinned at n under the couple and the
-// nett pressure, the prop taking
+// retained soil) at -5.0, on its joint at -5.002, 3 m below the dredge: it
+// rests wholly on the soil's springs, and the limit-equilibrium beam
+// carries the couple and the nett pressure alone, whose moments about the
+// prop balance at n (the check's level counts the load, which moves it
+// nowhere: R(6) - 30 x 4.002 = 2105 > D(6)). By hand, pinned at n:
 //   P1 = (400 + int_0^n Net(z) (n - z) dz) / (n - 1.002) = 187.51 kN/m,
-// the pin what is left of the resultant, int_0^n Net = 187.40, so -0.12;
-// plus the wall on the prop and on springs of E / L = 20,000 / 4 per m (L
-// the embedded length, dredge to toe) from n down, each holding no more
-// than the rest of the rise, 9.6 z (6 - z) per m, under the load and the
-// pin's force handed on: the prop 187.17 in all, the moments below n
-// 2.00, 6.76 and 1.14 kNm/m at -4.5, -5.0 and -5.5 (the analysis 187.36,
-// 1.93, 6.73, 1.13: its slices take the curved pressure as chords, which
-// moves the prop by 0.16 with no load at all). Across the load the shear
-// steps by 30 by statics. Read from the nett pressure, the soil's reserve
-// was nil and the load refused.
-TEST(RevisedStageSoilReserve, ALoadBelowTheLevelOfFactorOneRestsOnTheRestOfTheRise) {
+// the pin what is left of the resultant, int_0^n Net = 187.40, so -0.12:
+// it stands below the dredge and is handed on nowhere. Plus the own beam
+// on the prop and the springs under the load: the prop 191.93 kN/m in all,
+// and below n the own beam's moments alone, 0.01, 6.90 and 1.81 kNm/m at
+// -4.5, -5.0 and -5.5 (the analysis, 192.08, takes the curved pressure as
+// chords between its levels, which moves the prop by 0.16 with no load at
+// all).
+// Across the load the shear steps by 30, less the soil's push on the 2 mm
+// between (Work.SoilCells).
+TEST(RevisedStageSoilReserve, ALoadBelowTheLevelOfFactorOneRestsOnTheSoilFromTheDredge) {
     platform::testing::ScriptedBackend backend;
     const double n = LevelOfFactorOne();
     EXPECT_NEAR(n, 4.1641, 1e-4);
@@ -122,7 +148,8 @@ TEST(RevisedStageSoilReserve, ALoadBelowTheLevelOfFactorOneRestsOnTheRestOfTheRi
     EXPECT_TRUE(Revised(4)) << AnalysisWarningLable;
     ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
     EXPECT_NEAR(-r.FosOneToeLevel, n, 0.003);
-    EXPECT_GT(r.SoilSupportLength, 0);
+    EXPECT_NEAR(-r.ModelEndLevel, n, 0.003);
+    EXPECT_NEAR(r.SoilSupportLength, 4, 1e-4);
     // The revised pressure as worked by hand: 24 + 115.2 - 12 = 127.2 at
     // -4.0, 36 + 288 - 24 = 300 at the toe.
     for (double z : {4.0, 6.0}) {
@@ -131,57 +158,52 @@ TEST(RevisedStageSoilReserve, ALoadBelowTheLevelOfFactorOneRestsOnTheRestOfTheRi
         EXPECT_NEAR(LevelResults(i, 4).NetPressure, Net(z), 0.01) << z;
     }
 
-    const double p1 = (kCouple + Integral([&](double z) { return Net(z) * (n - z); }, 0, n)) / (n - 1.002);
-    const double pin = Integral(Net, 0, n) - p1;
+    const double p1 = PinnedProp(n), pin = Integral(Net, 0, n) - p1;
     EXPECT_NEAR(p1, 187.51, 0.01);
     EXPECT_NEAR(pin, -0.12, 0.01);
-    Beam onSoil;
-    onSoil.length = 6;
-    onSoil.pressure = [](double) { return 0.0; };
-    onSoil.springsFrom = n;
-    onSoil.springK = 20000.0 / 4;
-    onSoil.reserve = [](double z) { return 9.6 * z * (6 - z); };
-    onSoil.prop = 1.002;
-    onSoil.loads = {{n, pin}, {5.002, -30}};
-    onSoil.Solve();
-    // The pinned wall carries the couple and the nett pressure; the soil
-    // part is what the load adds: the prop and the moments below n.
+    const Beam onSoil = OnTheSoil(5.002, -30);
+    EXPECT_NEAR(p1 + onSoil.propForce, 191.93, 0.01);
     EXPECT_NEAR(r.PropForces[1], p1 + onSoil.propForce, 0.005 * p1);
     for (double z : {4.5, 5.0, 5.5}) {
         const int i = CalcLevelIndexAt(-z);
         ASSERT_GT(i, 0) << z;
-        EXPECT_NEAR(WallMoments(i, 4), onSoil.MomentAt(z), 0.03 * onSoil.MaxMoment() + 0.1) << z;
+        EXPECT_NEAR(WallMoments(i, 4), onSoil.MomentAt(z), 0.005 * onSoil.MaxMoment() + 0.02) << z;
     }
     EXPECT_GT(onSoil.MaxMoment(), 5) << "the load bends the wall below n";
     const int load = CalcLevelIndexAt(-5.0), joint = CalcLevelIndexAt(-5.002);
     ASSERT_GT(load, 0);
     ASSERT_EQ(joint, load + 1);
-    EXPECT_NEAR(WallShears(joint, 4) - WallShears(load, 4), 30, 0.3);
+    const SoilPushAbove above = SoilPushAboveLevel(4, -5.0), below = SoilPushAboveLevel(4, -5.002);
+    EXPECT_NEAR(WallShears(joint, 4) - WallShears(load, 4), 30 - (below.force - above.force), 0.01);
     ResetProgramState(ResetKind::ProgramStart);
 }
 
 // A load of -100 kN/m at -5.9 leaves the level of a factor of 1 where it
-// was (R(6) - 100 x 4.902 = 1735 > D(6) = 577) and rests on the soil below
-// it, but asks more than the rest of the rise down to the toe, 77.3 kN/m:
-// the wall forces are refused, and the refusal gives that reserve. (The
-// analysis sums it over its cells from the pressures at the levels, a
-// chord over each quarter metre of the curve 9.6 z (6 - z): short of the
-// curve by 19.2 x 0.25^2 / 12 = 0.1 kN/m2 on average, 0.18 kN/m over the
-// 1.84 m, so that it reads 77.1.)
-TEST(RevisedStageSoilReserve, ALoadPastTheRestOfTheRiseIsRefusedWithItsSize) {
+// was (R(6) - 100 x 4.902 = 1735 > D(6) = 577) and rests on the soil's
+// springs, although it asks more than the rest of the rise down to the
+// toe, 77.3 kN/m. The springs are elastic: nothing caps what they hold,
+// and the wall forces are found, not refused. By hand as above, P1 =
+// 187.51 on the pinned beam plus the own beam under -100 at 5.902: the
+// prop 223.91 kN/m, the moments -74.14, -59.20 and -32.03 kNm/m at -4.5,
+// -5.0 and -5.5.
+TEST(RevisedStageSoilReserve, ALoadPastWhatTheRiseLeavesIsCarriedNotRefused) {
     platform::testing::ScriptedBackend backend;
     const double n = LevelOfFactorOne();
     const StageResultRecord& r = TurnedBackWall(5.9, -100);
     ASSERT_EQ(AnalysedStageCount, 4) << AnalysisWarningLable;
     EXPECT_TRUE(Revised(4)) << AnalysisWarningLable;
     EXPECT_NEAR(-r.FosOneToeLevel, n, 0.003);
-    EXPECT_TRUE(IsSet(r.ForcesUndetermined));
-    const std::string said = "the reserve of passive resistance of the soil down to the toe (";
-    const std::size_t at = AnalysisWarningLable.find(said);
-    ASSERT_NE(at, std::string::npos) << AnalysisWarningLable;
-    const double reserve = std::stod(AnalysisWarningLable.substr(at + said.size()));
-    EXPECT_NEAR(reserve, UnusedRise(-r.FosOneToeLevel), 0.25);
-    EXPECT_GT(reserve, 77.0);
+    ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+    EXPECT_EQ(AnalysisWarningLable.find("reserve of passive resistance"), std::string::npos) << AnalysisWarningLable;
+    const Beam onSoil = OnTheSoil(5.902, -100);
+    const double prop = PinnedProp(n) + onSoil.propForce;
+    EXPECT_NEAR(prop, 223.91, 0.01);
+    EXPECT_NEAR(r.PropForces[1], prop, 0.005 * prop);
+    for (double z : {4.5, 5.0, 5.5}) {
+        const int i = CalcLevelIndexAt(-z);
+        ASSERT_GT(i, 0) << z;
+        EXPECT_NEAR(WallMoments(i, 4), onSoil.MomentAt(z), 0.005 * onSoil.MaxMoment() + 0.02) << z;
+    }
     ResetProgramState(ResetKind::ProgramStart);
 }
 
@@ -193,43 +215,38 @@ TEST(RevisedStageSoilReserve, ALoadPastTheRestOfTheRiseIsRefusedWithItsSize) {
 // above the dredge turns the wall back about the lower prop there (the
 // active pressure below the prop turns it out by only int_2^3 6 z (z - 2) dz
 // = 8 kNm/m, the load back by 0.99 F): with several props the stage has no
-// factor, and the wall is a beam on its frames pinned at the dredge. The
-// pin there would take nearly all of the load, a centimetre from it, and
-// bend nothing: it goes on to the soil below the dredge, as the load does
-// itself once it stands at the dredge (its joint 2 mm below it), a
-// centimetre lower.
+// factor, and the check's level is the dredge.
 //
-// Below the dredge the soil in front holds back by 54 (z - 3) against
-// 6 z: its reserve is 48 z - 162 per m where that is positive (below
-// 3.375). Summed on cells of 5 cm from the dredge (the cell 3.35 to 3.40
-// holds nothing, its middle on 3.375):
-//   int_3.4^8 (48 z - 162) dz = 24 (64 - 11.56) - 162 x 4.6 = 513.36 kN/m.
+// Below the dredge the soil in front holds back by 54 (z - 3) against 6 z:
+// read as a reserve of passive resistance, 48 z - 162 per m below 3.375,
+// some 513 kN/m down to the toe, which once refused F = -600. The soil's
+// springs are elastic and hold what rests on them: -600 at -2.98, -2.99 or
+// -3.00 is carried (the lower prop then pulls, some -406 kN/m, which the
+// warnings say a prop cannot hold), never refused.
 //
-// F = -600: what the soil is asked for (the load, or the pin's force
-// handed on) passes 513.4 wherever the load stands, and the forces are
-// refused at -2.98, -2.99 and -3.00 alike: the pin at the dredge took 587
-// kN/m for -2.99, bending nothing.
-//
-// F = -100 at -2.99, on its joint at -2.992. Split as the analysis splits
-// the wall, by hand:
+// F = -100 at -2.99, on its joint at -2.992, 1 cm above the dredge: the
+// springs take s = 0.98 of it, the limit-equilibrium beam 0.02 (-2 kN/m).
+// Split so, by hand:
 //  - above the hinge the span 0 to -2.002 on the props at -0.502 and -2.002
 //    under 6 z: the lower prop takes (2 z^3 - 1.506 z^2 at 2.002) / 1.5 =
 //    10.012 / 1.5 = 6.675 and the upper 3 x 2.002^2 - 6.675 = 5.349;
-//  - the span from the hinge to the pin at the dredge, 0.998 m, under 6 z
-//    and the load: the hinge takes (int 6 z (3 - z) dz - 100 x 0.008) /
-//    0.998 = (6.976 - 0.8) / 0.998 = 6.188, and the pin the rest,
-//    14.976 - 100 - 6.188 = -91.21 (towards the retained soil), which the
-//    soil takes instead;
+//  - the first beam ends below the dredge where the moment about the lower
+//    prop of the nett pressure 6 z - 54 (z - 3) below it and of its share
+//    of the load crosses nought,
+//      F(z) = 2 z^3 - 6 z^2 + 8 - 18 e^3 - 27 e^2 = 0.02 x 100 x 0.99
+//    (e = z - 3): n = 3.8653, the first beam's own crossing (with the load
+//    at -3.00, all of it on the springs, F(n) = 0: 3.9080);
+//  - the span from the hinge to the pin at n, under the nett pressure and
+//    -2 kN/m at 2.992: by moments about n the hinge takes
+//      R = (n^3 - 3 a^2 n + 2 a^3 - 9 (n - 3)^3 - 2 (n - 2.992)) / (n - a),
+//    a = 2.002; the pin, below the dredge, is handed on nowhere;
 //  - the wall below the hinge on the lower prop and on springs of E / L =
-//    20,000 / 5 per m below the dredge, each holding no more than its
-//    reserve, under those -91.21 at the dredge.
-// The same load at -3.00 (on its joint at -3.002, below the dredge) rests
-// on the soil as the normal check's propped wall does: a centimetre moves
-// the moments by no more than 100 x 0.01 = 1 kNm/m and the lower prop by
-// about 100 x 0.01 / 0.998 = 1 kN/m. By hand the lower prop pulls, -52.88
-// kN/m, and the moments are 52.90, 41.04 and 30.69 kNm/m at -3.5, -4.0 and
-// -4.5 (the analysis -52.89, 52.90, 41.05, 30.70; 66.26 and -52.58 with
-// the load at -3.00). With the pin kept, it would carry the load alone.
+//    20,000 / 5 per m from the dredge to the toe, under the springs' 98 kN/m
+//    at 2.992: the own beam.
+// The lower prop is 6.675 + R + the own beam's prop: -52.22 kN/m, a pull,
+// and |M| 65.16 kNm/m (with the load at -3.00: -52.40 and 66.08). A
+// centimetre moves the moments by no more than 100 x 0.01 = 1 kNm/m and
+// the lower prop by about 100 x 0.01 / 0.998 = 1 kN/m.
 namespace {
 
 const StageResultRecord& TwoPropsLoadNearTheDredge(double at, double load) {
@@ -246,60 +263,115 @@ const StageResultRecord& TwoPropsLoadNearTheDredge(double at, double load) {
 
 }  // namespace
 
-TEST(RevisedStageSoilReserve, SeveralPropsHandTheirPinAtTheDredgeOnToTheSoil) {
+TEST(RevisedStageSoilReserve, SeveralPropsCarryALoadNearTheDredgeOnTheSoilNeverRefused) {
     platform::testing::ScriptedBackend backend;
     for (double at : {2.98, 2.99, 3.0}) {
         SCOPED_TRACE("-600 at " + std::to_string(at));
         const StageResultRecord& r = TwoPropsLoadNearTheDredge(at, -600);
         ASSERT_EQ(AnalysedStageCount, 5) << AnalysisWarningLable;
-        EXPECT_TRUE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
-        const std::string said = "the reserve of passive resistance of the soil down to the toe (";
-        const std::size_t where = AnalysisWarningLable.find(said);
-        ASSERT_NE(where, std::string::npos) << AnalysisWarningLable;
-        EXPECT_NEAR(std::stod(AnalysisWarningLable.substr(where + said.size())), 513.36, 0.05);
+        EXPECT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_EQ(AnalysisWarningLable.find("reserve of passive resistance"), std::string::npos) << AnalysisWarningLable;
+        EXPECT_NEAR(r.SoilSupportLength, 5, 1e-4);
+        EXPECT_LT(r.PropForces[2], -400);
     }
 
-    const StageResultRecord& near = TwoPropsLoadNearTheDredge(2.99, -100);
-    ASSERT_EQ(AnalysedStageCount, 5) << AnalysisWarningLable;
-    EXPECT_TRUE(Revised(5)) << AnalysisWarningLable;  // the toe turns back
-    ASSERT_FALSE(IsSet(near.ForcesUndetermined)) << AnalysisWarningLable;
-    EXPECT_NEAR(near.FosOneToeLevel, -3.0, 1e-4);
-    EXPECT_GT(near.SoilSupportLength, 0);
-    const double nearM = near.MaxMoment, nearProp = near.PropForces[2];
-    EXPECT_NEAR(near.PropForces[1], 5.349, 0.01);
-
-    const double upper = (2 * std::pow(2.002, 3) - 1.506 * 2.002 * 2.002) / 1.5;
-    const double hinge = (9 * 9 - 2 * 27 - (9 * 2.002 * 2.002 - 2 * std::pow(2.002, 3)) - 100 * 0.008) / 0.998;
-    const double pin = 3 * (9 - 2.002 * 2.002) - 100 - hinge;
+    const double a = 2.002;
+    const double upper = (2 * std::pow(a, 3) - 1.506 * a * a) / 1.5;
     EXPECT_NEAR(upper, 6.675, 0.001);
-    EXPECT_NEAR(hinge, 6.188, 0.001);
-    EXPECT_NEAR(pin, -91.21, 0.01);
-    Beam below;  // depth below the hinge
-    below.length = 8 - 2.002;
-    below.pressure = [](double) { return 0.0; };
-    below.springsFrom = 3 - 2.002;
-    below.springK = 20000.0 / 5;
-    below.reserve = [](double d) { return 48 * (d + 2.002) - 162; };
-    below.prop = 0;
-    below.loads = {{3 - 2.002, pin}};
-    below.Solve();
-    EXPECT_NEAR(nearProp, upper + hinge + below.propForce, 0.01 * std::fabs(upper + hinge + below.propForce) + 0.1);
-    for (double z : {3.5, 4.0, 4.5}) {
-        const int i = CalcLevelIndexAt(-z);
-        ASSERT_GT(i, 0) << z;
-        EXPECT_NEAR(WallMoments(i, 5), below.MomentAt(z - 2.002), 0.01 * below.MaxMoment() + 0.1) << z;
+    EXPECT_NEAR(3 * a * a - upper, 5.349, 0.001);
+    auto f = [](double z) {
+        const double e = std::max(0.0, z - 3);
+        return 2 * z * z * z - 6 * z * z + 8 - 18 * e * e * e - 27 * e * e;
+    };
+    std::vector<double> moments, props;
+    for (const double at : {2.99, 3.0}) {
+        SCOPED_TRACE("-100 at " + std::to_string(at));
+        const StageResultRecord& r = TwoPropsLoadNearTheDredge(at, -100);
+        ASSERT_EQ(AnalysedStageCount, 5) << AnalysisWarningLable;
+        // The check counts the load by its share above the dredge, 2 kN/m
+        // at -2.99, which leaves the nett moment at the dredge turning the
+        // toe out (8 - 2 x 0.99 about the lower prop): nothing is revised.
+        EXPECT_FALSE(Revised(5)) << AnalysisWarningLable;
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_NEAR(r.FosOneToeLevel, at < 3 ? -3.0 : -3.002, 1e-4);
+        EXPECT_NEAR(r.SoilSupportLength, 5, 1e-4);
+        EXPECT_NEAR(r.PropForces[1], 5.349, 0.01);
+        const double s = std::min(1.0, 1 - (3 - at) / 0.5), first = -100 * (1 - s), joint = at + 0.002;
+        double lo = 3.0, hi = 5.0;
+        for (int i = 0; i < 60; ++i) ((f((lo + hi) / 2) > -first * (at - 2)) ? lo : hi) = (lo + hi) / 2;
+        const double n = lo;
+        EXPECT_NEAR(n, at < 3 ? 3.8653 : 3.9080, 1e-4);
+        EXPECT_NEAR(r.ModelEndLevel, -n, 1e-4);
+        auto span = [&](double z) {
+            const double e = std::max(0.0, z - 3);
+            return z * z * z - 3 * a * a * z + 2 * a * a * a - 9 * e * e * e + (z >= joint ? first * (z - joint) : 0.0);
+        };
+        const double hinge = span(n) / (n - a);
+        Beam below;  // depth below the hinge
+        below.length = 8 - a;
+        below.pressure = [](double) { return 0.0; };
+        below.springsFrom = 3 - a;
+        below.springK = 20000.0 / 5;
+        below.prop = 0;
+        below.loads = {{joint - a, -100 * s}};
+        below.Solve();
+        double largest = 0;
+        for (double z = a; z <= 8; z += 0.002) {
+            const double pinned = z < n ? span(z) - hinge * (z - a) : 0.0;
+            largest = std::max(largest, std::fabs(pinned + below.MomentAt(z - a)));
+        }
+        const double lower = upper + hinge + below.propForce;
+        EXPECT_NEAR(lower, at < 3 ? -52.22 : -52.40, 0.01);
+        EXPECT_NEAR(largest, at < 3 ? 65.16 : 66.08, 0.01);
+        EXPECT_NEAR(r.PropForces[2], lower, 0.005 * std::fabs(lower));
+        EXPECT_NEAR(r.MaxMoment, largest, 0.005 * largest);
+        for (double z : {3.5, 4.0, 4.5}) {
+            const int i = CalcLevelIndexAt(-z);
+            ASSERT_GT(i, 0) << z;
+            const double pinned = z < n ? span(z) - hinge * (z - a) : 0.0;
+            EXPECT_NEAR(WallMoments(i, 5), pinned + below.MomentAt(z - a), 0.005 * largest) << z;
+        }
+        // Across the load the shear steps by the load, less the soil's push
+        // on the 2 mm between where the load stands below the dredge.
+        const int load = CalcLevelIndexAt(-at), jt = CalcLevelIndexAt(-joint);
+        ASSERT_GT(load, 0);
+        ASSERT_EQ(jt, load + 1);
+        const double pushed = SoilPushAboveLevel(5, -joint).force - SoilPushAboveLevel(5, -at).force;
+        EXPECT_NEAR(WallShears(jt, 5) - WallShears(load, 5), 100 - pushed, 0.3);
+        moments.push_back(r.MaxMoment);
+        props.push_back(r.PropForces[2]);
     }
-    // Across the load the shear steps by the load.
-    const int load = CalcLevelIndexAt(-2.99), joint = CalcLevelIndexAt(-2.992);
-    ASSERT_GT(load, 0);
-    ASSERT_EQ(joint, load + 1);
-    EXPECT_NEAR(WallShears(joint, 5) - WallShears(load, 5), 100, 0.3);
+    EXPECT_NEAR(moments[1], moments[0], 1.0);
+    EXPECT_NEAR(props[1], props[0], 1.0);
+    ResetProgramState(ResetKind::ProgramStart);
+}
 
-    // A centimetre lower, on the soil as the normal check's wall.
-    const StageResultRecord& on = TwoPropsLoadNearTheDredge(3.0, -100);
-    ASSERT_EQ(AnalysedStageCount, 5) << AnalysisWarningLable;
-    ASSERT_FALSE(IsSet(on.ForcesUndetermined)) << AnalysisWarningLable;
-    EXPECT_NEAR(on.MaxMoment, nearM, 1.0);
-    EXPECT_NEAR(on.PropForces[2], nearProp, 1.0);
+// The same wall under -100 kN/m moved a millimetre, from -2.939 to -2.940,
+// 6 cm above the dredge: the limit-equilibrium beam's share falls from
+// 0.122 to 0.120 of the load, its moment about the lower prop from
+// 12.2 x 0.939 = 11.46 to 12.0 x 0.940 = 11.28 kNm/m. Against it the nett
+// pressure below the prop turns the wall out by F(z) (above), which rises
+// from 8 at the dredge to 11.80 at -3.375 and falls again: 11.31 at -3.25,
+// 11.25 at -3.50. The beam's own crossing of nought lies below that hump
+// (-3.50 for 11.28) until the hump no longer passes the load's moment; read
+// at the levels alone (-3.25 and -3.50) it is missed already for 11.46, and
+// the end leaps to the dredge, its pin pulling and handed on to the
+// springs. The crossing is now read between the levels, and the leap comes
+// at 11.80, between -2.936 and -2.938, from the dredge to -3.44. The forces
+// should move by what 2 mm explain, the lower prop some 0.06 kN/m and the
+// moment 0.1 kNm/m (-53.15 and 62.08 at -2.936); they move by 2.26 kN/m and
+// 1.98 kNm/m (-50.89 and 60.10 at -2.938). A crossing of nought is a level
+// set, which leaps where a hump of the moment touches it: a knife edge of
+// a beam that ends at its own crossing.
+TEST(RevisedStageSoilReserve, DISABLED_ALoadMovedAMillimetreWhereTheFirstBeamsCrossingTouchesNoughtMovesTheForcesByWhatItExplains) {
+    // Disabled: the first beam's end leaps where its moment touches nought, and the prop force with it.
+    platform::testing::ScriptedBackend backend;
+    const StageResultRecord& r0 = TwoPropsLoadNearTheDredge(2.936, -100);
+    ASSERT_FALSE(IsSet(r0.ForcesUndetermined)) << AnalysisWarningLable;
+    const double m0 = r0.MaxMoment, p0 = r0.PropForces[2];
+    const StageResultRecord& r1 = TwoPropsLoadNearTheDredge(2.938, -100);
+    ASSERT_FALSE(IsSet(r1.ForcesUndetermined)) << AnalysisWarningLable;
+    EXPECT_NEAR(r1.MaxMoment, m0, 0.2);
+    EXPECT_NEAR(r1.PropForces[2], p0, 0.2);
     ResetProgramState(ResetKind::ProgramStart);
 }

@@ -270,6 +270,10 @@ TEST_F(SoilsGridTest, CellEntriesKeepTheirLimitsAndTheShownDecimals) {
         {4, 8, "x", false, "Invalid entry\rPhi degrees of stratum 2 (Sand), passive side\r\"x\" is not a number"},
         {2, 6, "0", true, nullptr},
         {1, 7, "100.01", false, "Invalid entry\rMaximum value = 100\rMinimum value = 0"},
+        // A stratum keeps a name: the messages and pages tell the strata apart by it.
+        {3, 1, "", false, "Invalid entry\rDescription of stratum 2 (Sand)\rA stratum needs a description"},
+        {3, 1, "   ", false, "Invalid entry\rDescription of stratum 2 (Sand)\rA stratum needs a description"},
+        {3, 1, "Dense sand", true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in column " + std::to_string(c.col));
@@ -284,6 +288,7 @@ TEST_F(SoilsGridTest, CellEntriesKeepTheirLimitsAndTheShownDecimals) {
     EXPECT_FLOAT_EQ(Soils[1].PassiveCohesion, 0);     // a 0 typed, after the letters refused, on the passive row
     EXPECT_FLOAT_EQ(Soils[2].TopLevel, -3);           // kept where nothing was typed
     EXPECT_FLOAT_EQ(Soils[1].ActiveCohesion, 10);
+    EXPECT_EQ(Soils[2].Description.trimmed(), "Dense sand");
     // A decimal comma is the decimal point: 19,5 is 19.5, not 19.
     ASSERT_TRUE(EnterSoilValue(1, 2, "19,5"));
     EXPECT_FLOAT_EQ(Soils[1].BulkDensity, 19.5f);

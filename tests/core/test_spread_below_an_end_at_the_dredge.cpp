@@ -15,44 +15,54 @@
 #include "analysis/programstate.h"
 #include "model/listtexts.h"
 #include "model/records.h"
+#include "own_beam_on_springs.h"
 #include "platform/testing/scripted.h"
 #include "rankine_sand_wall.h"
 #include "stage_list.h"
 
 namespace {
 
-// Toe 10 m down, dug to 2 m, a couple of -50 kNm/m (pushing the wall back)
-// 5 mm below the dredge, acting on its joint 2 mm lower, 2.007 m. About a
-// level z the active pressure turns the wall out by z^3 and the passive
-// holds it by 9 (z - 2)^3: at 2.007 m, 8.0843 against 0.000003, so the wall
-// turns out down to the couple's joint and back below it, and the level of
-// equilibrium is that joint, 7 mm below the dredge. There the nett force
-// above is the end's shear, 3 x 2.007^2 - 27 x 0.007^2 = 12.0828 - 0.0013 =
-// 12.0815 kN/m. With no embedment factor the spread takes a fifth of the
-// depth below the dredge, 1.4 mm, lifted to 0.1 m: the shear that a 1.4 mm
-// spread would put into the soil at 8,600 kPa is spread at about 120 kPa,
+// Toe 10 m down, dug to 2 m, and at -1.4 (0.6 m above the dredge, on the
+// limit-equilibrium beam alone) a load of -20 kN/m pushing the wall back
+// and a couple of +4.0557 kNm/m, on their joint 2 mm lower. About a level
+// z below the dredge the active pressure turns the wall out by z^3, the
+// passive holds it by 9 (z - 2)^3, and the load and couple turn it by
+// -20 (z - 1.4) + 4.0557: at 2.007 m, 8.0843 - 0.0000 - 12.14 + 4.0557 = 0,
+// and below it the nett force above, 12.08 - 20 < 0, turns it back ever
+// more. The level of equilibrium lies 7 mm below the dredge, and the
+// cantilever's end with it. There the nett force above is the end's shear,
+// 3 x 2.007^2 - 27 x 0.007^2 - 20 = -7.9172 kN/m. With no embedment factor
+// the spread takes a fifth of the depth below the dredge, 1.4 mm, lifted
+// to 0.1 m, as at an end on the dredge itself: the shear that a 1.4 mm
+// spread would put into the soil at 5,700 kPa is spread at about 80 kPa,
 // of the order of the passive pressure a tenth of a metre down (5.4 kPa)
 // and the active above (12 kPa) it replaces. A level 1 cm below the end
-// reads the spread's V (1 - t)(1 - 3 t) at t = 0.1, 0.63 V, on top of what
-// the wall on the soil's supports carries there; with a 1.4 mm spread it
-// read none of it.
+// reads the spread's V (1 - t)(1 - 3 t) at t = 0.1, 0.63 V = 4.99 kN/m;
+// with a 1.4 mm spread it would read none of it. Nothing rests on the
+// soil's springs here.
 TEST(SpreadBelowAnEndAtTheDredge, TakesTheEndsShearOverATenthOfAMetre) {
     platform::testing::ScriptedBackend backend;
     RankineSandWall(10, 2);
     AnalysisOptions.EmbedmentFos = 1;
     AppendLoadedStage(stPassiveSideExcavation, -2.0);
-    AppendLoadedStage(stMomentLoad, -2.005, -50);
+    AppendLoadedStage(stHorizontalLoad, -1.4, -20);
+    AppendLoadedStage(stMomentLoad, -1.4, 4.0557);
     AnalyseWall();
-    ASSERT_EQ(AnalysedStageCount, 2) << AnalysisWarningLable;
-    const StageResultRecord& r = StageResults[2];
+    ASSERT_EQ(AnalysedStageCount, 3) << AnalysisWarningLable;
+    const StageResultRecord& r = StageResults[3];
     ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
-    EXPECT_NEAR(r.FosOneToeLevel, -2.007f, 1e-4);
-    EXPECT_NEAR(r.SpreadLevel, -2.007f, 1e-4);
+    const double z = 2.007, v = 3 * z * z - 27 * 0.007 * 0.007 - 20;
+    EXPECT_NEAR(z * z * z - 9 * std::pow(z - 2, 3) - 20 * (z - 1.4) + 4.0557, 0, 1e-4);
+    EXPECT_NEAR(v, -7.9172, 1e-4);
+    EXPECT_NEAR(r.FosOneToeLevel, -z, 1e-4);
+    EXPECT_NEAR(r.ModelEndLevel, -z, 1e-4);
+    EXPECT_NEAR(r.SpreadLevel, -z, 1e-4);
     EXPECT_NEAR(r.SpreadDepth, 0.1f, 1e-4);
-    EXPECT_NEAR(std::fabs(r.SpreadShear), 12.0815, 0.01);
+    EXPECT_NEAR(std::fabs(r.SpreadShear), std::fabs(v), 0.01);
+    EXPECT_EQ(r.SoilSupportLength, 0);
     Single moment = 0, shear = 0;
-    ASSERT_TRUE(SpreadBelowModelEnd(r, -2.017f, moment, shear));
-    EXPECT_NEAR(std::fabs(shear), 0.63 * 12.0815, 0.02);
+    ASSERT_TRUE(SpreadBelowModelEnd(r, static_cast<Single>(-z - 0.01), moment, shear));
+    EXPECT_NEAR(std::fabs(shear), 0.63 * std::fabs(v), 0.02);
     ResetProgramState(ResetKind::ProgramStart);
 }
 
@@ -99,30 +109,55 @@ TEST(SpreadBelowAnEndAtTheDredge, ReadsADoubledLevelsLowerCopyAMillimetreLower) 
 // front up to the ground, and 6 kN/m pushing the wall out at its top. Above
 // the dredge the nett pressure is 6 z - 10 z = -4 z, so about a level z the
 // wall is turned out by 6 z - (2/3) z^3, nought at z = 3: the level of
-// equilibrium is 3 m down, above the dredge, and the model runs on to the
-// dredge, where it hands on its shear 6 - 2 x 5^2 = -44 kN/m and its moment
-// 6 x 5 - (2/3) 5^3 = -53.33 kNm/m (both the largest above the dredge). The
-// soil takes them over a fifth of the embedded depth, h = 0.2 x 5 = 1 m:
-// with t = d / h the shear V (1 - t)(1 - 3 t) + 6 M t (1 - t) / h is
-// 44 - 496 t + 452 t^2 in size, largest at t = 496 / 904 = 0.5487,
-// 44 - 272.15 + 136.08 = -92.07 kN/m, and the moment
-// V h t (1 - t)^2 + M (1 - t)^2 (1 + 2 t) turns where that shear is nought,
-// 452 t^2 - 496 t + 44 = 0, t = 0.09735: 55.41 kNm/m. Both lie between the
-// levels (every quarter metre: t = 0.5 reads 91.0 and t = 0.25 reads 51.2),
-// and are the wall's largest: a level put in at the peak changes neither.
-TEST(SpreadBelowAnEndAtTheDredge, ItsLargestMomentAndShearAreReadBetweenTheLevels) {
+// equilibrium is 3 m down, above the dredge, and the limit-equilibrium beam
+// runs on to the dredge (never ending above it), fixed there with its
+// moment 6 x 5 - (2/3) 5^3 = -53.33 kNm/m and its shear 6 - 2 x 5^2 = -44
+// kN/m turning the wall back (a shear of +44 as the rows read it): both
+// the largest above the dredge. The soil in front has a modulus: the
+// fixed end's moment goes on to the wall on the soil's springs, E / L =
+// 20,000 / 5 per m from the dredge to the toe, as a couple at the dredge
+// (the own beam; the wall's EI the default 2.1e8 x 5e-4 = 1.05e5 kNm2/m),
+// and the end's shear is spread below the end over 0.1 m (a fifth of
+// nought, lifted to a tenth of a metre), its moment -V d (1 - d / h)^2.
+// That spread adds to the couple's moment, -53.33 and not yet decayed, at
+// most 4 V h / 27 = 0.65 kNm/m, a third of the spread down: the wall's
+// largest moment, 53.98 kNm/m at -5.032 by the sum worked here, lies
+// between the levels (every quarter metre: -5.00 reads 53.33, -5.25
+// 52.88). The analysis reads the sums at the ends of the soil's cells as
+// well, every 5 cm, which holds it to 0.5 % with the levels alone (53.88;
+// a level put in at the peak reads 53.99). The largest shear is the end's,
+// 44.
+TEST(SpreadBelowAnEndAtTheDredge, ItsLargestMomentIsReadBetweenTheLevels) {
     platform::testing::ScriptedBackend backend;
-    const double t = 496.0 / 904.0, v = 44 - 496 * t + 452 * t * t;
-    const double tm = (496 - std::sqrt(496.0 * 496 - 4 * 452 * 44)) / (2 * 452);
-    const double m = 44 * tm * (1 - tm) * (1 - tm) + 53.3333 * (1 - tm) * (1 - tm) * (1 + 2 * tm);
-    EXPECT_NEAR(v, -92.07, 0.01);
-    EXPECT_NEAR(m, 55.41, 0.01);
+    const double v = 44, h = 0.1;
+    Beam onSoil;
+    onSoil.length = 10;
+    onSoil.ei = 1.05e5;
+    onSoil.pressure = [](double) { return 0.0; };
+    onSoil.springsFrom = 5;
+    onSoil.springK = 20000.0 / 5;
+    onSoil.couples = {{5.0, 6 * 5 - 2.0 / 3 * 125}};
+    onSoil.Solve();
+    auto moment = [&](double z) {
+        if (z < 5) return 6 * z - 2.0 / 3 * z * z * z;
+        const double d = z - 5, spread = d < h ? -v * d * (1 - d / h) * (1 - d / h) : 0.0;
+        return spread + onSoil.MomentAt(z);
+    };
+    double largest = 0, at = 0;
+    for (double z = 0; z <= 10; z += 0.002)
+        if (std::fabs(moment(z)) > largest) {
+            largest = std::fabs(moment(z));
+            at = z;
+        }
+    EXPECT_NEAR(largest, 53.98, 0.01);
+    EXPECT_GT(at, 5.02);
+    EXPECT_LT(at, 5.05);
     for (const bool atPeak : {false, true}) {
-        SCOPED_TRACE(atPeak ? "a load of nil at the shear's peak" : "the levels alone");
+        SCOPED_TRACE(atPeak ? "a load of nil at the moment's peak" : "the levels alone");
         RankineSandWall(10, 2);
         AnalysisOptions.EmbedmentFos = 1;
         AppendLoadedStage(stHorizontalLoad, 0.0, 6);
-        if (atPeak) AppendLoadedStage(stHorizontalLoad, -5 - t, 0);
+        if (atPeak) AppendLoadedStage(stHorizontalLoad, -at, 0);
         AppendLoadedStage(stPassiveSideExcavation, -5.0);
         AppendLoadedStage(stPassiveWaterLevel, 0.0);
         AnalyseWall();
@@ -130,11 +165,18 @@ TEST(SpreadBelowAnEndAtTheDredge, ItsLargestMomentAndShearAreReadBetweenTheLevel
         const StageResultRecord& r = StageResults[std::size_t(AnalysedStageCount)];
         ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
         EXPECT_NEAR(r.FosOneToeLevel, -3.0, 0.005);
-        EXPECT_NEAR(std::fabs(r.SpreadShear), 44.0, 0.05);
-        EXPECT_NEAR(std::fabs(r.SpreadMoment), 53.333, 0.05);
-        EXPECT_NEAR(r.SpreadDepth, 1.0, 1e-4);
-        EXPECT_NEAR(r.MaxShear, 92.07, 0.1);
-        EXPECT_NEAR(r.MaxMoment, 55.41, 0.1);
+        EXPECT_NEAR(r.ModelEndLevel, -5.0, 1e-4);
+        EXPECT_NEAR(r.SoilSupportLength, 5, 1e-4);
+        EXPECT_NEAR(r.SpreadShear, v, 0.05);
+        EXPECT_EQ(r.SpreadMoment, 0) << "the springs hold the end's moment";
+        EXPECT_NEAR(r.SpreadDepth, h, 1e-4);
+        EXPECT_NEAR(r.MaxShear, v, 0.05);
+        EXPECT_NEAR(r.MaxMoment, largest, 0.005 * largest);
+        for (double z : {2.0, 5.0, 5.25, 6.0, 8.0}) {
+            const int i = CalcLevelIndexAt(-z);
+            ASSERT_GT(i, 0) << z;
+            EXPECT_NEAR(WallMoments(i, AnalysedStageCount), moment(z), 0.005 * largest) << z;
+        }
     }
     ResetProgramState(ResetKind::ProgramStart);
 }

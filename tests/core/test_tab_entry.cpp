@@ -81,4 +81,46 @@ TEST(TabEntry, EachConditionRefusesWithItsMessage) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
+// "More than one prop" says the anchor follows the top prop: it is told
+// once for the prop levels as they stand, not at every entry of the tab or
+// after every edit on it, and again when a level, or the number of props,
+// changes, or another project is begun.
+TEST(TabEntry, MoreThanOnePropIsToldOnceForEachChangeOfTheProps) {
+    platform::testing::ScriptedBackend backend;
+    auto twoProps = [] {
+        AnalysedStageCount = 2;
+        ProjectHeader.PropCount = 2;
+        Props[1].Level = -1;
+        Props[2].Level = -4;
+    };
+    ResetProgramState(ResetKind::ProgramStart);
+    twoProps();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool told;
+    };
+    const Step steps[] = {
+        {"first entry", [] {}, true},
+        {"entered again", [] {}, false},
+        {"an edit that leaves the props as they were", [] { TiedWallInput.AnchorDistance = 25; }, false},
+        {"the second prop moved", [] { Props[2].Level = -5; }, true},
+        {"entered again", [] {}, false},
+        {"a third prop", [] { ProjectHeader.PropCount = 3, Props[3].Level = -7; }, true},
+        {"one prop: nothing to tell", [] { ProjectHeader.PropCount = 1; }, false},
+        {"a new project with two props", [] { ResetProgramState(ResetKind::NewProject); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        if (ProjectHeader.PropCount == 0) twoProps();
+        backend.Clear();
+        if (step.told) backend.ExpectMessage(kManyProps, platform::Answer::OK, true);
+        EXPECT_TRUE(TiedWallTabMayOpen());
+        EXPECT_EQ(backend.Messages().size(), step.told ? 1u : 0u);
+        EXPECT_TRUE(backend.Unmet().empty()) << backend.Unmet().front();
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
 }  // namespace

@@ -40,7 +40,6 @@ TEST_F(TiedTab, BoxesKeepTheirLimitsAndDecimals) {
         const char* shown;
     } cases[] = {
         {4, "1", 2, 1, "2.0"},              // below the 2 m least distance
-        {4, "abc", 2, 1, "2.0"},            // not a number reads 0
         {4, "150", 100, 1, "100.0"},
         {1, "1.125", 1.12, 0, "1.12"},      // half to the even hundredth
         {1, "1.135", 1.14, 0, "1.14"},

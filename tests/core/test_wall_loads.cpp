@@ -20,6 +20,7 @@
 #include "model/listtexts.h"
 #include "model/projectfile.h"
 #include "model/records.h"
+#include "own_beam_on_springs.h"
 #include "platform/testing/scripted.h"
 #include "rankine_sand_wall.h"
 #include "shell_run.h"
@@ -73,10 +74,28 @@ int LevelIndex(double level) {
 // D0 whether it acts above the prop or below it, and the factor is
 // R0 / (D0 + M) in both places (a factor of (R0 - M) / D0 for a couple below
 // the prop would jump as the couple moved a millimetre across it). The wall
-// turns about the prop where R0 - D0 = M; there the wall model ends, and the
-// prop holds
-//   P = (int_0^t net(z)(t - z) dz + M) / (t - 3)
-// by moments about that level t, whatever the couple's place.
+// turns about the prop where R0 - D0 = M, its level of a factor of 1.
+// The wall forces follow where the couple acts:
+//  - at -1.0, 2.5 m above the dredge, it stays on the limit-equilibrium
+//    beam, which ends at that level t (R0 - D0 = M at t = 3.8412), and by
+//    moments about t (the prop's support 2 mm below it) the prop holds
+//      P = (int_0^t net(z)(t - z) dz + M) / (t - 3.002) = 87.31 kN/m;
+//  - at -3.8, below the dredge, it rests wholly on the elastic supports of
+//    the soil in front, springs of E / L = 20,000 / 0.9 per m from the
+//    dredge to the toe; the limit-equilibrium beam carries the pressures
+//    alone. Its end stays the stability check's level t: the stage takes
+//    the low propped wall's pressures, mobilised to balance the wall with
+//    the couple about the prop at t, so that no plain crossing of the
+//    pressures alone stands (they balance at t0 = 3.7934, 5 cm higher, and
+//    a beam ending there would leap as the couple crossed the dredge's
+//    share). The prop there P1 = int_0^t net(z)(t - z) dz / (t - 3.002)
+//    = 81.35 kN/m (81.19 ending at t0). The wall on the prop and the
+//    springs under the couple on its joint at 3.802 (the own beam; the
+//    wall's EI the default 2.1e8 x 5e-4 = 1.05e5 kNm2/m) adds its prop
+//    force, the couple held as a push and a pull between the prop and the
+//    soil below, +4.90: the prop 86.25 kN/m in all.
+// The retained pressure below the prop is a parabola that the levels carry
+// as straight lines: a few tenths of a per cent.
 constexpr double kLowProp = 3.0, kLowDredge = 3.5, kLowToe = 4.4;
 double LowRetained(double z) {
     if (z <= kLowProp) return kKa * kGamma * z;
@@ -91,23 +110,42 @@ double LowRestoring(double t) {
     return Integral([](double z) { return LowRetained(z) * (z - kLowProp); }, kLowProp, t);
 }
 
-TEST(WallLoads, ACoupleTurnsALowProppedWallTheSameWayAboveAndBelowItsProp) {
+TEST(WallLoads, ACoupleTurnsALowProppedWallTheSameWayAboveAndBelowItsPropAndRestsOnTheSoilBelowTheDredge) {
     platform::testing::ScriptedBackend backend;
     const double M = 5;
     const double D0 = LowDisturbing(kLowToe), R0 = LowRestoring(kLowToe);
     EXPECT_NEAR(D0, 27.0 + 2.673, 0.001);  // 6 x 4.5 above the prop, 6 x 0.4455 below the dredge
     EXPECT_NEAR(R0, 150.13, 0.01);
+    auto pinnedProp = [](double t, double couple) {
+        const double net = Integral([&](double z) { return (LowRetained(z) - LowExcavated(z)) * (t - z); }, 0, t, 2000);
+        return (net + couple) / (t - kLowProp - 0.002);
+    };
     const double t = Root([&](double z) { return LowRestoring(z) - LowDisturbing(z) - M; }, kLowDredge, kLowToe);
-    const double net = Integral([&](double z) { return (LowRetained(z) - LowExcavated(z)) * (t - z); }, 0, t, 2000);
-    const double prop = (net + M) / (t - kLowProp);
+    const double t0 = Root([&](double z) { return LowRestoring(z) - LowDisturbing(z); }, kLowDredge, kLowToe);
+    Beam onSoil;
+    onSoil.length = kLowToe;
+    onSoil.ei = 1.05e5;
+    onSoil.pressure = [](double) { return 0.0; };
+    onSoil.springsFrom = kLowDredge;
+    onSoil.springK = 20000.0 / (kLowToe - kLowDredge);
+    onSoil.prop = kLowProp + 0.002;
+    onSoil.couples = {{3.802, M}};
+    onSoil.Solve();
+    EXPECT_NEAR(t, 3.8412, 1e-4);
+    EXPECT_NEAR(t0, 3.7934, 1e-4);
+    EXPECT_NEAR(pinnedProp(t, M), 87.31, 0.01);
+    EXPECT_NEAR(pinnedProp(t0, 0), 81.19, 0.01);
+    EXPECT_NEAR(pinnedProp(t, 0), 81.35, 0.01);
+    EXPECT_NEAR(pinnedProp(t, 0) + onSoil.propForce, 86.25, 0.01);
 
     struct Case {
         const char* name;
         double at;
-        double fos;
+        double fos, end, prop;
     };
-    std::vector<double> props, shears, ones, factors;
-    for (const Case& c : {Case{"above the prop", -1.0, R0 / (D0 + M)}, Case{"below the prop", -3.8, R0 / (D0 + M)}}) {
+    std::vector<double> ones, factors;
+    for (const Case& c : {Case{"above the prop", -1.0, R0 / (D0 + M), t, pinnedProp(t, M)},
+                          Case{"below the prop and the dredge", -3.8, R0 / (D0 + M), t, pinnedProp(t, 0) + onSoil.propForce}}) {
         SCOPED_TRACE(c.name);
         SandWall(kLowToe, 2);
         AddStage(stInsertProp, -kLowProp);
@@ -122,22 +160,19 @@ TEST(WallLoads, ACoupleTurnsALowProppedWallTheSameWayAboveAndBelowItsProp) {
         EXPECT_NEAR(r.Fos, c.fos, 0.01 * c.fos);
         EXPECT_NEAR(r.FosOneToeLevel, -t, 0.01);
         ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
-        EXPECT_NEAR(r.PropForces[1], prop, 0.01 * prop);
+        EXPECT_NEAR(r.ModelEndLevel, -c.end, 0.01);
+        EXPECT_NEAR(r.PropForces[1], c.prop, 0.005 * c.prop);
         // The couple is a jump of M in the moment diagram at its level.
         const int k = LevelIndex(c.at);
         ASSERT_GT(k, 0);
         EXPECT_NEAR(WallMoments(k + 1, 3) - WallMoments(k, 3), M, 0.05);
-        props.push_back(r.PropForces[1]);
-        shears.push_back(r.MaxShear);
         ones.push_back(r.FosOneToeLevel);
         factors.push_back(r.Fos);
     }
-    // The same wall, the same couple: the same factor, level of equilibrium,
-    // prop force and shear wherever the couple acts.
+    // The same wall, the same couple: the same factor and level of a factor
+    // of 1 wherever the couple acts.
     EXPECT_NEAR(factors[0], factors[1], 0.001 * factors[0]);
     EXPECT_NEAR(ones[0], ones[1], 0.005);
-    EXPECT_NEAR(props[0], props[1], 0.002 * props[0]);
-    EXPECT_NEAR(shears[0], shears[1], 0.002 * shears[0]);
     ResetProgramState(ResetKind::ProgramStart);
 }
 
@@ -150,15 +185,21 @@ TEST(WallLoads, ACoupleTurnsALowProppedWallTheSameWayAboveAndBelowItsProp) {
 //   load:   level of a factor of 1 where (Kp - Ka) g d^2 / 6 = H, d = 3.536;
 //           factor at the toe 9000 / (1000 + 1000) = 4.50; required toe for
 //           a factor of 2 where (Kp - 2 Ka) g d^2 / 6 = 2 H, d = 5.345;
-//           moment 100 z - 8 z^3 (8 = (Kp - Ka) g / 6), at most 136.1 at
-//           z = 2.041; shear 100 just below the load, 100 - 24 d^2 = -200
-//           at the fixed toe of the model;
 //   couple: (Kp - Ka) g d^3 / 6 = M, d = 2.321; factor 9000 / 1100 = 8.18;
-//           required toe (Kp - 2 Ka) g d^3 / 6 = 2 M, d = 3.058; moment
-//           100 - 8 z^3, at most 100 just below the couple; shear 24 d^2 =
-//           129.3 at the toe.
-// A wall nothing else disturbs is disturbed by its load: never ">100.00"
-// with forces of 0.0.
+//           required toe (Kp - 2 Ka) g d^3 / 6 = 2 M, d = 3.058.
+// The dredge is the top of the wall, and the load (or couple) stands on
+// it: it rests wholly on the elastic supports of the soil in front, and the
+// limit-equilibrium beam, whose nett pressure turns the wall back at every
+// depth, ends at the dredge with no length left to bend. The wall is the
+// own beam free at both ends on springs of E / L = 20,000 / 10 per m from
+// the top to the toe (the wall's EI the default 2.1e8 x 5e-4 = 1.05e5
+// kNm2/m), under the load or couple on its joint 2 mm down:
+//   load:   |M| 117.7 kNm/m at most, a shear of 100 just below the load
+//           less the soil's push on the wall above its joint, 99.8;
+//   couple: |M| 100 just below it, the shear 17.1 kN/m at most.
+// (The limit-equilibrium beam fixed at the level of a factor of 1 once gave
+// 136.1 and 200, and 100 and 129.3.) A wall nothing else disturbs is
+// disturbed by its load: never ">100.00" with forces of 0.0.
 TEST(WallLoads, ALoadOnAWallNothingElseDisturbsIsCarriedByItsForces) {
     platform::testing::ScriptedBackend backend;
     struct Case {
@@ -168,14 +209,28 @@ TEST(WallLoads, ALoadOnAWallNothingElseDisturbsIsCarriedByItsForces) {
     };
     const double k = (kKp - kKa) * kGamma / 6, k2 = (kKp - 2 * kKa) * kGamma / 6;
     const double dH = std::sqrt(100 / k), dM = std::cbrt(100 / k);
-    const double zMax = std::sqrt(100 / (3 * k));
     const std::vector<Case> cases{
-        {"load", stHorizontalLoad, dH, 9000.0 / 2000, std::sqrt(200 / k2), 100 * zMax - k * std::pow(zMax, 3),
-         3 * k * dH * dH - 100, 100},
-        {"couple", stMomentLoad, dM, 9000.0 / 1100, std::cbrt(200 / k2), 100, 3 * k * dM * dM, 0},
+        {"load", stHorizontalLoad, dH, 9000.0 / 2000, std::sqrt(200 / k2), 117.7, 99.8, 100},
+        {"couple", stMomentLoad, dM, 9000.0 / 1100, std::cbrt(200 / k2), 100, 17.1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Beam beam;
+        beam.length = 10;
+        beam.ei = 1.05e5;
+        beam.pressure = [](double) { return 0.0; };
+        beam.springsFrom = 0;
+        beam.springK = 20000.0 / 10;
+        (c.type == stHorizontalLoad ? beam.loads : beam.couples).push_back({0.002, 100});
+        beam.Solve();
+        // The shear between two nodes is minus the slope of the moment, less
+        // the couple's step on its node.
+        double shear = 0;
+        for (std::size_t i = 1; i < beam.moment.size(); ++i)
+            if (c.type == stHorizontalLoad || int(i) != beam.Node(0.002))
+                shear = std::max(shear, std::fabs(beam.moment[i] - beam.moment[i - 1]) / beam.h);
+        EXPECT_NEAR(beam.MaxMoment(), c.moment, 0.05);
+        EXPECT_NEAR(shear, c.shear, 0.05);
         SandWall(10, 2);
         AddStage(c.type, 0, 100);
         AnalyseWall();
@@ -185,14 +240,19 @@ TEST(WallLoads, ALoadOnAWallNothingElseDisturbsIsCarriedByItsForces) {
         EXPECT_NEAR(r.FosOneToeLevel, -c.one, 0.01);
         EXPECT_NEAR(r.RequiredToeLevel, -c.required, 0.01);
         ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
-        EXPECT_NEAR(r.MaxMoment, c.moment, 0.005 * c.moment);
-        EXPECT_NEAR(r.MaxShear, c.shear, 0.005 * c.shear);
+        EXPECT_NEAR(r.SoilSupportLength, 10, 1e-4);
+        EXPECT_NEAR(r.MaxMoment, beam.MaxMoment(), 0.005 * beam.MaxMoment());
+        EXPECT_NEAR(r.MaxShear, shear, 0.005 * shear);
+        for (double z : {1.0, 2.5, 5.0}) {
+            const int i = LevelIndex(-z);
+            ASSERT_GT(i, 0) << z;
+            EXPECT_NEAR(WallMoments(i, 1), beam.MomentAt(z), 0.005 * beam.MaxMoment()) << z;
+        }
         // The load acts on the joint 2 mm below its level.
         EXPECT_NEAR(std::fabs(WallShears(2, 1)), c.belowLoad, 0.5);
     }
     EXPECT_NEAR(dH, 3.536, 0.001);
     EXPECT_NEAR(cases[0].required, 5.345, 0.001);
-    EXPECT_NEAR(cases[0].moment, 136.08, 0.01);
     EXPECT_NEAR(cases[1].required, 3.058, 0.001);
     ResetProgramState(ResetKind::ProgramStart);
 }
@@ -203,11 +263,13 @@ TEST(WallLoads, ALoadOnAWallNothingElseDisturbsIsCarriedByItsForces) {
 // side dug to -1. About the toe (9 m below the dredge) the factor is
 //   Kp g 9^3 / 6 / (Ka g 10^3 / 6 + 100 x 4) = 6561 / 1400 = 4.69,
 // and the wall stands where Kp d^3 = Ka (1 + d)^3, d = 1 / (9^(1/3) - 1)
-// = 0.926 below the dredge, at -1.93: the wall model ends there, 4 m above
-// the load. Below it the wall rests on the soil, which carries the load:
-// the shear steps by the whole load at its joint, and the wall above the
-// level of equilibrium keeps the forces of the nett pressure alone (z^3 at
-// the depth z, 3 z^2 of shear: 1.0 and 3.0 at -1).
+// = 0.926 below the dredge, at -1.93: the limit-equilibrium beam of the
+// nett pressure ends there, 4 m above the load. The load, below the
+// dredge, rests on the elastic supports of the soil in front from the
+// dredge down, which carry it: the shear steps by the whole load at its
+// joint, and down to the dredge, above every support, the wall keeps the
+// forces of the nett pressure alone (z^3 at the depth z, 3 z^2 of shear:
+// 1.0 and 3.0 at -1).
 void LoadBelowTheDredge() {
     SandWall(10, 2);
     AddStage(stHorizontalLoad, -6, 100);
@@ -238,12 +300,30 @@ TEST(WallLoads, ALoadBelowTheLevelOfEquilibriumIsCarriedByTheSoilBelowIt) {
     // |a| + |b| >= |a - b|: one of the shears either side of the load is at
     // least half the step.
     EXPECT_GE(r.MaxShear, step / 2 - 0.01);
-    // The stage page says how the load is carried: the soil's modulus over
-    // the embedded length, dredge -1 to toe -10.
+    // Below the spread of the first beam's end shear (a fifth of 0.926 m)
+    // the moments are the load's alone on the wall free at both ends on
+    // springs of 20,000 / 9 per m from the dredge to the toe: the own beam
+    // (the wall's EI the default 1.05e5 kNm2/m).
+    Beam onSoil;
+    onSoil.length = 10;
+    onSoil.ei = 1.05e5;
+    onSoil.pressure = [](double) { return 0.0; };
+    onSoil.springsFrom = 1;
+    onSoil.springK = 20000.0 / 9;
+    onSoil.loads = {{6.002, 100}};
+    onSoil.Solve();
+    for (double z : {3.0, 5.0, 6.002, 8.0}) {
+        const int i = LevelIndex(-z);
+        ASSERT_GT(i, 0) << z;
+        EXPECT_NEAR(WallMoments(i, 2), onSoil.MomentAt(z), 0.005 * onSoil.MaxMoment()) << z;
+    }
+    // The stage page says how the load is carried: from the dredge, the
+    // soil's modulus over the embedded length, dredge -1 to toe -10.
     const std::vector<std::string> note = SoilSupportNote(2);
     ASSERT_EQ(note.size(), 3u);
-    EXPECT_NE(note[0].find("stability factor is 1 (-1.93)"), std::string::npos) << note[0];
-    EXPECT_NE(note[1].find("L = 9.00 m"), std::string::npos) << note[1];
+    EXPECT_NE(note[0].find("at or below the dredge"), std::string::npos) << note[0];
+    EXPECT_NE(note[1].find("from the dredge to the toe"), std::string::npos) << note[1];
+    EXPECT_NE(note[2].find("L = 9.00 m"), std::string::npos) << note[2];
     // Without the dig the wall stands at its top, in the ground on both
     // sides: the soil in front holds it from the top down, and the load
     // rests on that soil. Both ends are free, so the soil's pushes balance

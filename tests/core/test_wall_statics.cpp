@@ -1,7 +1,8 @@
 // The wall forces obey statics: at every level of the wall model the shear
 // and the moment are those of what acts above the level (nett pressures,
-// loads, couples, prop forces), and they jump by the load and the couple
-// where these act. Checked by hand on one dry sand, unit weight 18 kN/m3,
+// loads, couples, prop forces, and the push of the soil's elastic supports
+// from the dredge down where something rests on them), and they jump by
+// the load and the couple where these act. Checked by hand on one dry sand, unit weight 18 kN/m3,
 // phi 30 degrees, no wall friction, Rankine: Ka = 1/3, Kp = 3. With z the
 // depth below the top of the wall and a dredge at the depth D, the nett
 // pressure is 6 z above the dredge and 6 z - 54 (z - D) below it, so the
@@ -9,6 +10,7 @@
 // z^3 - 9 (z - D)^3 (the second terms only below the dredge).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -21,8 +23,10 @@
 #include "model/defaults.h"
 #include "model/listtexts.h"
 #include "model/records.h"
+#include "own_beam_on_springs.h"
 #include "platform/testing/scripted.h"
 #include "rankine_sand_wall.h"
+#include "soil_push_above.h"
 #include "stage_list.h"
 
 namespace {
@@ -42,11 +46,14 @@ void AddStage(int type, double level, double load = 0) { AppendLoadedStage(type,
 //  - a load of -60 at -1: 8 - 60 x 0.998 = -51.9 at the dredge, a
 //    shear of -(12 - 60) = 48 there;
 //  - a couple of -100 at -3, below the dredge: 27.05 - 9.05 - 100 = -82
-//    just below it.
+//    just below it, before the soil's push.
 // Nothing holds the wall above its dredge but the wall itself, and a fixed
 // end on the load's joint would take the load straight into the support: at
 // every level down to the dredge, and down to the level below the load's
-// joint, the forces are these.
+// joint, the forces are these, and, below the dredge, those of the push of
+// the soil's elastic supports above the level (Work.SoilCells), which
+// carry the couple below the dredge (and the fixed end's moment where the
+// end is kept at the dredge).
 TEST(WallStatics, ALoadOrCoupleTowardsTheRetainedSoilIsCarriedByTheCantilever) {
     platform::testing::ScriptedBackend backend;
     struct Case {
@@ -70,13 +77,14 @@ TEST(WallStatics, ALoadOrCoupleTowardsTheRetainedSoilIsCarriedByTheCantilever) {
         const StageResultRecord& r = StageResults[k];
         ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
         const double h = c.type == stHorizontalLoad ? c.value : 0, m = c.type == stMomentLoad ? c.value : 0;
-        auto moment = [&](double z) {
+        auto hand = [&](double z) {
             double v = z * z * z - (z > 2 ? 9 * std::pow(z - 2, 3) : 0);
             if (z >= c.at + 0.002 - 1e-6) v += m + h * (z - c.at - 0.002);
             return v;
         };
+        auto moment = [&](double z) { return hand(z) + SoilPushAboveLevel(k, -z).moment; };
         auto shear = [&](double z) {
-            double v = 3 * z * z - (z > 2 ? 27 * (z - 2) * (z - 2) : 0);
+            double v = 3 * z * z - (z > 2 ? 27 * (z - 2) * (z - 2) : 0) + SoilPushAboveLevel(k, -z).force;
             if (z >= c.at + 0.002 - 1e-6) v += h;
             return -v;
         };
@@ -93,8 +101,8 @@ TEST(WallStatics, ALoadOrCoupleTowardsTheRetainedSoilIsCarriedByTheCantilever) {
             ++checked;
         }
         EXPECT_GT(checked, 8);
-        EXPECT_NEAR(moment(c.checkTo), c.momentAtCheck, 0.05);
-        EXPECT_GE(r.MaxMoment, 0.995 * std::fabs(c.momentAtCheck));
+        EXPECT_NEAR(hand(c.checkTo), c.momentAtCheck, 0.05);
+        EXPECT_GE(r.MaxMoment, 0.995 * std::fabs(moment(c.checkTo)));
     }
 }
 
@@ -150,17 +158,22 @@ TEST(WallStatics, ALoadBelowTheLevelOfEquilibriumRestsOnTheSoil) {
 // ------------------------------------ the end row of a cantilever whose loads below rest on the soil
 //
 // The cantilever dug to -2, with 100 kN/m at -4.5 below its level of
-// equilibrium, resting on the soil's supports. The row at the model's end
-// carries what acts above the end and nothing else: the fixed end's
-// reaction, which is the statics of the nett pressure and the loads above,
-// and, from the wall on the soil, nothing at all, since no support or load
-// of that wall lies above the end. The support on the end joint stands for
-// the soil of half the slice below it, so it belongs to the rows below.
+// equilibrium, resting on the elastic supports of the soil in front from
+// the dredge down. The row at the model's end carries what acts above the
+// end and nothing else: the fixed end's reaction, which is the statics of
+// the nett pressure and the loads above, and, from the wall on the soil,
+// the push of the soil's supports on the wall above the end's joint (each
+// cell's push spread over its cell, as Work.SoilCells records it): the
+// cells from the dredge down to the end in the first case (-18.7 kN/m in
+// all, towards the retained soil: the load turns the wall about a point
+// below the end, back above it), the millimetre between the dredge and its
+// lower copy, on which the end stands, in the second. Neither the load
+// below nor the soil below the end counts there.
 //  - End at the level of equilibrium: with no load above the dredge the nett
 //    moment z^3 - 9 (z - 2)^3 is 0 where z / (z - 2) = 9^(1/3) = 2.0801,
-//    z = 3.852; the shear there is -(3 z^2 - 27 (z - 2)^2) =
-//    -(44.51 - 92.61) = 48.1 kN/m, and it is worked out below from the
-//    level the search gives (found to 2 mm).
+//    z = 3.8517, where the limit-equilibrium beam of the nett pressure
+//    ends (the load rests on the springs alone); the shear there is
+//    -(3 z^2 - 27 (z - 2)^2) = -(44.51 - 92.58) = 48.07 kN/m.
 //  - End moved to the dredge: -60 kN/m at -1 puts the level of equilibrium
 //    above the dredge (at -1.02), and the model ends at the dredge, where
 //    the shear is -(3 x 2^2 - 60) = 48 and the moment 2^3 - 60 x 0.998 =
@@ -213,18 +226,26 @@ TEST(WallStatics, TheEndRowOfACantileverOnTheSoilCarriesWhatActsAboveIt) {
         if (c.pushBack != 0) {
             EXPECT_GT(r.FosOneToeLevel, -2) << "the model's end is moved down to the dredge";
         } else {
-            z = -r.FosOneToeLevel;
-            EXPECT_NEAR(z, 3.852, 0.005);
+            z = 2 / (1 - std::cbrt(1.0 / 9));
+            EXPECT_NEAR(z, 3.8517, 1e-4);
             shear = -(3 * z * z - 27 * (z - 2) * (z - 2));
             moment = 0;
         }
-        // The lower copy, where the level is doubled.
+        EXPECT_NEAR(r.ModelEndLevel, -z, 1e-4);
+        // The end's row; the lower copy, where the level is doubled,
+        // standing a millimetre below the upper on the wall.
         int end = 0;
         for (int i = 1; i <= CalcLevelCount; ++i)
-            if (CalcLevels[i].Level == static_cast<Single>(-z)) end = i;
+            if (CalcLevels[i].Level == r.ModelEndLevel) end = i;
         ASSERT_GT(end, 0);
-        EXPECT_NEAR(WallShears(end, k), shear, 0.05);
-        EXPECT_NEAR(WallMoments(end, k), moment, 0.1);
+        const bool lower = end > 1 && CalcLevels[end - 1].Level == CalcLevels[end].Level;
+        const double y = -z - (lower ? 0.001 : 0.0);
+        const SoilPushAbove soil = SoilPushAboveLevel(k, y);
+        if (c.pushBack == 0) {
+            EXPECT_GT(std::fabs(soil.force), 10) << "the soil's supports from the dredge push above the end";
+        }
+        EXPECT_NEAR(WallShears(end, k), shear - soil.force, 0.05);
+        EXPECT_NEAR(WallMoments(end, k), moment + soil.moment, 0.1);
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
@@ -565,7 +586,7 @@ TEST(WallStatics, ALevelPutInBelowTheLevelOfEquilibriumChangesNoForce) {
     ResetProgramState(ResetKind::ProgramStart);
 }
 
-// ------------------------------------ a load on the end of a propped wall's model
+// ------------------------------------ a load on the level of equilibrium of a propped wall
 //
 // Propped at -1, dug to -4, a load H = -30 kN/m (towards the retained soil)
 // at -5, on its joint at -5.002. Moments about the prop (level -1) of the
@@ -574,24 +595,25 @@ TEST(WallStatics, ALevelPutInBelowTheLevelOfEquilibriumChangesNoForce) {
 // which turns the toe out with 76.0 kNm/m at z = 5. The load adds
 // -30 x 4.002 = -120.1 from its joint down: 76.4 - 120.1 = -43.7 at 5.002,
 // and below it the nett pressure (6 z - 54 e, -24 kN/m2 at 5) only holds
-// the wall back more. So the level of equilibrium is the load's own joint,
-// and counting the load moves it no lower: no level below it balances the
-// moments about the prop again. The model ends there. Its end support
-// stands for the soil's resultant of the nett pressures; the load does not
-// rest on it (it would go straight into the support and bend nothing) but
-// on the soil below, with what the support would have held of the
-// pressures: pinned there, the prop would hold
-//   P = (z^3 - 9 e^3) / (5.002 - 1.002) = (125.150 - 9.054) / 4 = 29.024
-// and the pin 3 x 5.002^2 - 27 x 1.002^2 - 29.024 = 18.93, so the soil
-// takes 18.93 - 30 = -11.07 kN/m, and the wall bends under it.
-// Whatever the prop force P that comes of it, the forces above the load are
-// the statics of the pressures and P, and the shear steps by the whole load
-// at its joint:
-//   V(5) = -(3 x 25 - 27 x 1 - P),  M(4) = 64 - 2.998 P at the dredge,
-// and the largest moment where 3 z^2 = P: z^3 - P (z - 1.002).
-// With the load on the pin P was 29.024, the shear at the load -18.98 and the
-// largest moment 31.10; on the soil the prop takes less.
-TEST(WallStatics, ALoadThatBringsAProppedWallToEquilibriumRestsOnTheSoilBelowTheEndOfItsModel) {
+// the wall back more. So the stability check's level of equilibrium is the
+// load's own joint.
+// The load stands a metre below the dredge: it rests wholly on the elastic
+// supports of the soil in front from the dredge down, never on the end of
+// the limit-equilibrium beam, which carries the nett pressure alone and
+// ends where that balances about the prop, M(n) = 0: n = 5.4953 by
+// halving. Pinned there and at the prop's joint, by moments about n
+//   P1 = (n^3 - 9 (n - 4)^3) / (n - 1.002) = (165.95 - 30.08) / 4.4933
+//      = 30.24 kN/m,
+// the pin next to nothing (its moment about the prop is nought). The wall
+// on the prop and on springs of E / L = 20,000 / 6 per m from the dredge
+// to the toe under the load (the own beam) adds its prop force, -7.27:
+// the prop 22.97 kN/m in all, and |M| 26.88 kNm/m at most (with the load on
+// the end's pin the prop was 29.02 and |M| 31.10).
+// Whatever the prop force P that comes of it, every row above n is the
+// statics of the pressures, P, the load below its joint and the soil's
+// push above the row (Work.SoilCells); across the load the shear steps by
+// the load and the nett pressure over the 2 mm, less that push there.
+TEST(WallStatics, ALoadThatBringsAProppedWallToEquilibriumRestsOnTheSoilFromTheDredge) {
     platform::testing::ScriptedBackend backend;
     StiffRankineSandWall(10);
     AddStage(stInsertProp, -1);
@@ -602,24 +624,59 @@ TEST(WallStatics, ALoadThatBringsAProppedWallToEquilibriumRestsOnTheSoilBelowThe
     ASSERT_EQ(AnalysedStageCount, k) << AnalysisWarningLable;
     const StageResultRecord& r = StageResults[k];
     ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
-    // The level of equilibrium is the load's joint; the load rests on the
-    // soil below it, not on the model's end.
     EXPECT_NEAR(r.FosOneToeLevel, -5.002, 1e-4);
-    EXPECT_GT(r.SoilSupportLength, 0);
+    EXPECT_NEAR(r.SoilSupportLength, 6, 1e-4);
+    auto turn = [](double z) {
+        const double e = std::max(0.0, z - 4);
+        return 2 * z * z * z - 3 * z * z - 18 * e * e * e - 81 * e * e;
+    };
+    double lo = 5.0, hi = 6.0;
+    for (int i = 0; i < 60; ++i) ((turn((lo + hi) / 2) > 0) ? lo : hi) = (lo + hi) / 2;
+    const double n = lo, en = n - 4, p1 = (n * n * n - 9 * en * en * en) / (n - 1.002);
+    EXPECT_NEAR(n, 5.4953, 1e-4);
+    EXPECT_NEAR(p1, 30.24, 0.01);
+    EXPECT_NEAR(r.ModelEndLevel, -n, 1e-4);
+    Beam onSoil;
+    onSoil.length = 10;
+    onSoil.pressure = [](double) { return 0.0; };
+    onSoil.springsFrom = 4;
+    onSoil.springK = 20000.0 / 6;
+    onSoil.prop = 1.002;
+    onSoil.loads = {{5.002, -30}};
+    onSoil.Solve();
+    double largest = 0;
+    for (double z = 0; z <= 10; z += 0.002) {
+        const double e = std::max(0.0, z - 4);
+        const double pinned = z < n ? z * z * z - 9 * e * e * e - (z >= 1.002 ? p1 * (z - 1.002) : 0.0) : 0.0;
+        largest = std::max(largest, std::fabs(pinned + onSoil.MomentAt(z)));
+    }
+    EXPECT_NEAR(p1 + onSoil.propForce, 22.97, 0.01);
+    EXPECT_NEAR(largest, 26.88, 0.01);
     const double P = r.PropForces[1];
-    EXPECT_GT(P, 0);
-    EXPECT_LT(P, 29.024 - 1);
-    const int load = CalcLevelIndexAt(-5), joint = CalcLevelIndexAt(-5.002), dredge = CalcLevelIndexAt(-4);
+    EXPECT_NEAR(P, p1 + onSoil.propForce, 0.005 * (p1 + onSoil.propForce));
+    EXPECT_NEAR(r.MaxMoment, largest, 0.005 * largest);
+    int rows = 0;
+    for (int i = 1; i <= CalcLevelCount && CalcLevels[i].Level > -n + 1e-4; ++i) {
+        const double z = -CalcLevels[i].Level, e = std::max(0.0, z - 4);
+        const SoilPushAbove soil = SoilPushAboveLevel(k, -z);
+        const bool below = z > 5.002 - 1e-5, under = z > 1.002 - 1e-5;
+        const double force = 3 * z * z - 27 * e * e + soil.force - (below ? 30 : 0.0) - (under ? P : 0.0);
+        const double moment = z * z * z - 9 * e * e * e + soil.moment - (below ? 30 * (z - 5.002) : 0.0) -
+                              (under ? P * (z - 1.002) : 0.0);
+        SCOPED_TRACE(z);
+        EXPECT_NEAR(WallShears(i, k), -force, 0.002 * std::fabs(force) + 0.02);
+        EXPECT_NEAR(WallMoments(i, k), moment, 0.002 * std::fabs(moment) + 0.02);
+        ++rows;
+    }
+    EXPECT_GT(rows, 20);
+    const int load = CalcLevelIndexAt(-5), joint = CalcLevelIndexAt(-5.002);
     ASSERT_GT(load, 0);
     ASSERT_EQ(joint, load + 1);
-    ASSERT_GT(dredge, 0);
-    EXPECT_NEAR(WallShears(load, k), -(75 - 27 - P), 0.02);
     // (The shear is minus what acts above: it rises by 30, and by the nett
-    // pressure of -24 kN/m2 over the 2 mm between, 0.05.)
-    EXPECT_NEAR(WallShears(joint, k) - WallShears(load, k), 30 + 24 * 0.002, 0.01);
-    EXPECT_NEAR(WallMoments(dredge, k), 64 - 2.998 * P, 0.06);
-    const double z = std::sqrt(P / 3);
-    EXPECT_NEAR(r.MaxMoment, std::fabs(z * z * z - P * (z - 1.002)), 0.06);
+    // pressure of -24 kN/m2 over the 2 mm between, 0.05, less the soil's
+    // push there.)
+    const double pushed = SoilPushAboveLevel(k, -5.002).force - SoilPushAboveLevel(k, -5).force;
+    EXPECT_NEAR(WallShears(joint, k) - WallShears(load, k), 30 + 24 * 0.002 - pushed, 0.01);
     ResetProgramState(ResetKind::ProgramStart);
 }
 

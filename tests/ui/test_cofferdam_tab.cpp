@@ -216,7 +216,7 @@ TEST_F(CofferdamTabTest, AFreshDataFolderUsesTheTableBesideTheProgram) {
 
 // Each box's limits: below and above them the nearer limit is stored with a
 // beep and the message; decimals are rounded, halves to even; text that is
-// no number reads as 0.
+// not a number is refused, and the box keeps its value.
 TEST_F(CofferdamTabTest, BoxesStoreWithinTheirLimits) {
     StartFrames();
     struct Case {
@@ -229,8 +229,8 @@ TEST_F(CofferdamTabTest, BoxesStoreWithinTheirLimits) {
     const Case cases[] = {
         {11, "1.5", 2, "2.000", true},         {12, "250", 200, "200.000", true},
         {12, "6", 6, "6.000", false},
-        {11, "12.3456", 12.346, "12.346", false}, {13, "abc", 0, "0.0", false},
-        {8, "abc", 1, "1.0", true},            {14, "2.55", 2.6, "2.6", false},
+        {11, "12.3456", 12.346, "12.346", false}, {13, "0", 0, "0.0", false},
+        {8, "0.5", 1, "1.0", true},            {14, "2.55", 2.6, "2.6", false},
         {7, "5", 3, "3.00", true},             {7, "0.2", 0.5, "0.50", true},
         {9, "0.1", 0.5, "0.5", true},          {9, "4.125", 4.12, "4.12", false},
         {10, "0.3", 0.7, "0.70", true},        {15, "2.5", 2, "2.00", false},
@@ -264,8 +264,19 @@ TEST_F(CofferdamTabTest, BoxesStoreWithinTheirLimits) {
         EXPECT_TRUE(IsCurrent(kCofferdamResults)) << k.box;
         EXPECT_TRUE(script->Unmet().empty()) << Join(script->Unmet());
     }
-    // Leaving a box that was not edited stores nothing.
+    // Letters: refused with a beep and the message naming the box, which
+    // shows the load it keeps; nothing is marked modified.
     DataModified = kFalse;
+    const int beeps = script->Beeps();
+    script->ExpectMessage("Invalid entry\rMin. load\r\"abc\" is not a number", Answer::OK, true);
+    Type(8, "abc");
+    Leave();
+    EXPECT_DOUBLE_EQ(Props[1].MinimumLoad, 1);
+    EXPECT_EQ(Box(8)->text().toStdString(), "1.0");
+    EXPECT_EQ(script->Beeps() - beeps, 1);
+    EXPECT_EQ(DataModified, kFalse);
+    EXPECT_TRUE(script->Unmet().empty()) << Join(script->Unmet());
+    // Leaving a box that was not edited stores nothing.
     Box(11)->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     Leave();

@@ -147,6 +147,49 @@ TEST_F(GeometryTabTest, TheBoxesClampAndKeepTheToeInStep) {
     EXPECT_FLOAT_EQ(static_cast<Single>(WallGeometry.InitialWaterLevel), -2.34f);
 }
 
+// Letters in the pile length box are refused as a grid cell refuses them:
+// the box shows the length it keeps, and the wall, the toe and the results
+// stay as they were (no amended length of 1 m, no new analysis). A number
+// with a unit after it is refused the same way, on Return too, and the box
+// keeps the focus for the number.
+TEST_F(GeometryTabTest, TextInTheLengthBoxIsRefusedAndTheLengthKept) {
+    TypeInBox(6, "20");
+    ASSERT_FLOAT_EQ(WallGeometry.PileLength, 20);
+    ASSERT_EQ(Box(7)->text().toStdString(), "-20");
+    const Revision revision = ProjectRevision();
+    const std::size_t messages = script->Messages().size();
+    const int beeps = script->Beeps();
+
+    script->ExpectMessage("Invalid entry\rPile length\r\"abc\" is not a number", platform::Answer::OK, true);
+    TypeInBox(6, "abc");
+    EXPECT_EQ(script->Messages().size(), messages + 1) << "no amended message";
+    EXPECT_EQ(script->Beeps(), beeps + 1);
+    EXPECT_FLOAT_EQ(WallGeometry.PileLength, 20);
+    EXPECT_FLOAT_EQ(WallGeometry.PileToeLevel, -20);
+    EXPECT_EQ(Box(6)->text().toStdString(), "20");
+    EXPECT_EQ(Box(7)->text().toStdString(), "-20");
+    EXPECT_EQ(ProjectRevision(), revision);
+    EXPECT_EQ(BoxEdited, kFalse);
+
+    QLineEdit* length = Box(6);
+    length->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    length->selectAll();
+    length->insert("25m");
+    script->ExpectMessage("Invalid entry\rPile length\r\"25m\" is not a number", platform::Answer::OK, true);
+    Key(length, Qt::Key_Return, "\r");
+    EXPECT_FLOAT_EQ(WallGeometry.PileLength, 20);
+    EXPECT_EQ(length->text().toStdString(), "20");
+    EXPECT_EQ(ProjectRevision(), revision);
+    EXPECT_TRUE(length->hasFocus());
+    length->selectAll();
+    length->insert("25");
+    Key(length, Qt::Key_Return, "\r");
+    EXPECT_FLOAT_EQ(WallGeometry.PileLength, 25);
+    EXPECT_EQ(Box(7)->text().toStdString(), "-25");
+    EXPECT_EQ(script->Messages().size(), messages + 2);
+}
+
 TEST_F(GeometryTabTest, SoilsAreAddedAndEditedInTheGrid) {
     // Three strata by "Add soil", each with the new-soil defaults.
     AddSoil("0");

@@ -82,29 +82,38 @@ TEST_F(TabsTest, TiedWallAndCofferdamNeedAProp) {
     SaveScreenshot("mainwindow-slipcircles-tab");
 }
 
-// The information is given when the tab is entered and after every change
-// of the project (an input of the tab); a refresh that finds the project as
-// it was (a repaint) loads the tab without telling it again.
-TEST_F(TabsTest, MoreThanOnePropIsToldOnEntryAndAfterEachChange) {
+// The information is given once for the props as they stand: when the tab
+// is first entered, and again only when a prop level has changed; entering
+// the tab again, an edit that leaves the props as they were, and a repaint
+// load the tab without telling it again.
+TEST_F(TabsTest, MoreThanOnePropIsToldOnceForEachChangeOfTheProps) {
     StartWith(2);
     const char* manyProps = "The project has more than one prop level defined.\r"
                             "The anchor design is based on the levels and loads from the top prop.";
-    for (int i = 0; i < 2; ++i) {
-        script->ExpectMessage(manyProps, Answer::OK, true);
-        if (i == 0) {
-            pick(tabTiedWall);
-        } else {
-            MarkProjectChanged(kTiedResults);
-            RefreshCurrentTab();
-        }
-        EXPECT_EQ(script->Messages().back().title, "More than one prop");
-        EXPECT_EQ(script->Messages().back().icon, platform::Icon::Information);
-        EXPECT_EQ(window->MainTabs->currentIndex(), tabTiedWall);
-    }
+    script->ExpectMessage(manyProps, Answer::OK, true);
+    pick(tabTiedWall);
+    EXPECT_EQ(script->Messages().back().title, "More than one prop");
+    EXPECT_EQ(script->Messages().back().icon, platform::Icon::Information);
+    EXPECT_EQ(window->MainTabs->currentIndex(), tabTiedWall);
     const std::size_t told = script->Messages().size();
+    MarkProjectChanged(kTiedResults);  // an input of the tab
     RefreshCurrentTab();
+    RefreshCurrentTab();               // a repaint
+    pick(tabGeometry);
+    pick(tabTiedWall);                 // entered again
     EXPECT_EQ(script->Messages().size(), told);
-    EXPECT_EQ(loads[tabTiedWall], 3);
+    EXPECT_EQ(loads[tabTiedWall], 4);
+    EXPECT_EQ(window->MainTabs->currentIndex(), tabTiedWall);
+
+    // The second prop moved from -1.0 to -1.5: told again, once.
+    Stages[2].Level = -1.5f;
+    MarkProjectChanged();
+    script->ExpectMessage(manyProps, Answer::OK, true);
+    RefreshCurrentTab();
+    ASSERT_DOUBLE_EQ(Props[2].Level, -1.5);
+    EXPECT_EQ(script->Messages().size(), told + 1);
+    RefreshCurrentTab();
+    EXPECT_EQ(script->Messages().size(), told + 1);
     pick(tabCofferdam);
     EXPECT_EQ(loads[tabCofferdam], 1);
 }

@@ -9,8 +9,9 @@
 // wherever it is) and a prop that only pulls on the wall have no design
 // force: their "Design" cell reads "N/A", their tie and frame are "Not
 // designed" with the reason, and every driver exits 1. A pull on the wall is
-// told with the prop's level, the stage and the force; two props a
-// centimetre apart acting together are told as one.
+// told with the prop's level, the stage and the force. Two props less than a
+// slice apart are one support of the wall: each prints the force the pair
+// carries, each is designed for it, and the pair is told once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,9 +76,10 @@ struct Case {
     std::vector<PropWant> props;
     std::vector<CellWant> cells;
     std::vector<std::pair<int, int>> tension;  // (prop, stage) of each pull told, in order
-    bool closeProps;                           // the two props told as one
+    int closeProps;                            // the stage from which the two props act as one support; 0 none
     std::vector<std::string> lines;            // other warning lines expected
     int status;
+    bool continuousFrames = false;             // the wall runs on unhinged over its frames
 };
 
 class PropForcesFound : public PrintDriverTest {
@@ -110,6 +112,7 @@ protected:
             OneSandWall();
         }
         if (!c.rows.empty()) SetStages(c.rows, c.manual);
+        if (c.continuousFrames) AnalysisOptions.PinnedFrames = kFalse;
         for (int f = 1; f <= kMaxProps; ++f) Props[f].PrintFrame = kTrue;
         TiedWallInput.PrintTiedWall = kTrue;
         const std::string file = (dir_ / ("case" + std::to_string(n) + ".ryn")).string();
@@ -158,20 +161,20 @@ std::string NotDesigned(const PropWant& p) {
 TEST_F(PropForcesFound, NoTieOrFrameIsDesignedForAForceNoAnalysedStageGaveItsProp) {
     LoadCatalogues();
     const Case cases[] = {
-        // Frame 2 put in at -1.0 beside frame 1 is lowered to -1.01; in
-        // stage 7 the wall model holds the two as rigid supports 10 mm
-        // apart, which share the load as a push and a pull.
+        // Frame 2 put in at -1.0 beside frame 1 is lowered to -1.01: from
+        // stage 7, where both act, the two are one support of the wall, and
+        // each frame is given the force of the pair and designed for it.
         {"the braced cofferdam with frame 2 inserted at the level of frame 1",
          Start::BracedCofferdam,
          {},
          false,
          -1.0f,
-         {{"-1.00", ""}, {"-1.01", "carries only tension"}},
+         {{"-1.00", ""}, {"-1.01", ""}},
          {{1, 1, true}, {4, 2, true}, {7, 1, false}, {7, 2, false}},
-         {{2, 7}},
-         true,
          {},
-         1},
+         7,
+         {},
+         0},
         {"the sand wall with two props put in at -1.0 and dug to -6",
          Start::OneSand,
          {{stPassiveSideExcavation, -2, true},
@@ -180,15 +183,15 @@ TEST_F(PropForcesFound, NoTieOrFrameIsDesignedForAForceNoAnalysedStageGaveItsPro
           {stPassiveSideExcavation, -6, true}},
          true,
          0,
-         {{"-1.00", ""}, {"-1.01", "carries only tension"}},
+         {{"-1.00", ""}, {"-1.01", ""}},
          {{1, 1, true}, {1, 2, true}, {4, 1, false}, {4, 2, false}},
-         {{2, 4}},
-         true,
          {},
-         1},
-        // The lower prop pulls in stage 4 and pushes in stage 5: designed for
-        // the push, the pull told; 0.05 m apart is not one prop.
-        {"a prop that pulls in one stage and pushes in the next",
+         4,
+         {},
+         0},
+        // Props 0.05 m apart are one support as well, from the stage the
+        // second goes in: neither pulls.
+        {"a second prop 0.05 m below the first",
          Start::OneSand,
          {{stPassiveSideExcavation, -2, true},
           {stInsertProp, -1, true},
@@ -199,10 +202,49 @@ TEST_F(PropForcesFound, NoTieOrFrameIsDesignedForAForceNoAnalysedStageGaveItsPro
          0,
          {{"-1.00", ""}, {"-1.05", ""}},
          {{1, 1, true}, {3, 2, true}, {4, 2, false}, {5, 2, false}},
-         {{2, 4}},
-         false,
+         {},
+         4,
          {},
          0},
+        // Frames half a metre apart are two supports. A wall running on
+        // over them unhinged holds the moment over the lower one (the 4.5 m
+        // span dug to -6 below it) as a push on it and a pull on the upper
+        // one. The upper prop pushes in stages 2 and 3, alone, and pulls in
+        // stages 4 and 5: designed for the push, its largest pull told.
+        {"a prop that pushes in one stage and pulls in a later one",
+         Start::OneSand,
+         {{stPassiveSideExcavation, -2, true},
+          {stInsertProp, -1, true},
+          {stPassiveSideExcavation, -3, true},
+          {stInsertProp, -1.5f, true},
+          {stPassiveSideExcavation, -6, true}},
+         true,
+         0,
+         {{"-1.00", ""}, {"-1.50", ""}},
+         {{1, 1, true}, {3, 2, true}, {4, 2, false}, {5, 1, false}, {5, 2, false}},
+         {{1, 5}},
+         0,
+         {},
+         0,
+         true},
+        // The same frames with the lower one put in first: the upper one
+        // acts only in stage 4, where it pulls. It carries only tension and
+        // has no design force.
+        {"a prop that acts only where it pulls",
+         Start::OneSand,
+         {{stPassiveSideExcavation, -2, true},
+          {stInsertProp, -1.5f, false},
+          {stInsertProp, -1, false},
+          {stPassiveSideExcavation, -6, true}},
+         true,
+         0,
+         {{"-1.50", ""}, {"-1.00", "carries only tension"}},
+         {{1, 1, true}, {1, 2, true}, {4, 1, false}, {4, 2, false}},
+         {{2, 4}},
+         0,
+         {},
+         1,
+         true},
         // Automatic selection analyses stages 1 (before the prop goes in), 3
         // (the fill) and 4 (the removal, and the final stage). In stage 3 the
         // prop at -1.5 lies under the passive fill to 0.0, so it acts in
@@ -218,7 +260,7 @@ TEST_F(PropForcesFound, NoTieOrFrameIsDesignedForAForceNoAnalysedStageGaveItsPro
          {{"-1.50", "acts in no analysed stage: in stage 3 it lies below the passive surface at 0.00"}},
          {{1, 1, true}, {3, 1, true}, {4, 1, true}},
          {},
-         false,
+         0,
          {"The prop at -1.50 is in place in analysed stage 3 but below its passive surface (0.00), so it acts in no "
           "analysed stage: its force is not determined by the analysis, and no frame or tie is designed for it."},
          1},
@@ -236,7 +278,7 @@ TEST_F(PropForcesFound, NoTieOrFrameIsDesignedForAForceNoAnalysedStageGaveItsPro
          {{"-1.50", ""}},
          {{1, 1, true}, {2, 1, false}, {3, 1, true}, {4, 1, true}},
          {},
-         false,
+         0,
          {},
          0},
         // The toe stands at -3 when the prop typed at -4 goes in, so the prop
@@ -255,7 +297,7 @@ TEST_F(PropForcesFound, NoTieOrFrameIsDesignedForAForceNoAnalysedStageGaveItsPro
          {{"-3.00", ""}},
          {{4, 1, false}, {5, 1, true}, {6, 1, true}},
          {},
-         false,
+         0,
          {"Frame in stage 2 is below the pile toe and its level has been adjusted",
           "Removal of prop in stage 5 has been moved with the frame of stage 2 to -3.00"},
          0},
@@ -301,13 +343,21 @@ TEST_F(PropForcesFound, NoTieOrFrameIsDesignedForAForceNoAnalysedStageGaveItsPro
                                      " kN/m, a tension): a prop cannot hold it.";
             EXPECT_TRUE(HasLine(lines, told)) << told << "\n" << plain.text;
         }
+        // Props less than a slice apart: told once, from the first stage in
+        // which both act, and each printing the one force of the pair there.
         int asOne = 0;
-        for (const std::string& l : lines) asOne += Contains(l, " m apart: they act as one prop");
-        EXPECT_EQ(asOne, c.closeProps ? 1 : 0) << plain.text;
-        if (c.closeProps) {
-            EXPECT_TRUE(Contains(plain.text, std::string("The props at ") + c.props[0].level + " and " +
-                                                 c.props[1].level + ", both acting in stage "))
-                << plain.text;
+        for (const std::string& l : lines) asOne += Contains(l, "less than a slice apart: they act as one support");
+        EXPECT_EQ(asOne, c.closeProps != 0 ? 1 : 0) << plain.text;
+        if (c.closeProps != 0) {
+            const std::string told = std::string("The props at ") + c.props[0].level + " and " + c.props[1].level +
+                                     ", acting together from stage " + std::to_string(c.closeProps) +
+                                     ", are less than a slice apart: they act as one support, and each is given the "
+                                     "force they carry together.";
+            EXPECT_TRUE(HasLine(lines, told)) << told << "\n" << plain.text;
+            const std::vector<std::string> row = StageRow(lines, c.closeProps);
+            ASSERT_GT(row.size(), 6u) << plain.text;
+            EXPECT_NE(row[5], "");
+            EXPECT_EQ(row[5], row[6]) << plain.text;
         }
         // Stage levels corrected as the project is read are told with the
         // reader's messages, on standard error.

@@ -97,13 +97,10 @@ TEST_F(WindowFit, EveryTabAtTheMinimumSize) {
 // the scale control keep room of their own beside the stage table's buttons.
 TEST_F(WindowFit, EveryTabAtEverySizeFromTheMinimumUp) {
     const QSize sizes[] = {{551, 433}, {600, 450}, {700, 450}, {800, 600}, {1024, 700}, {1400, 900}};
+    // The tied wall tells of its two props at the first visit only: the
+    // props stay as they are.
     OpenBracedCofferdam(1280, 800);
-    bool first = true;
     for (const QSize& size : sizes) {
-        if (!first)
-            script->ExpectMessage("The project has more than one prop level defined.\r"
-                                  "The anchor design is based on the levels and loads from the top prop.");
-        first = false;
         window->resize(size);
         QApplication::processEvents();
         ASSERT_EQ(window->size(), size);

@@ -58,7 +58,8 @@ protected:
 // A project with two props on the Tied Wall tab: the user is told once that
 // the anchor follows the top prop. Sixty resizes tell nothing more, also
 // while the first box is still open (its event loop handles the resizes);
-// going to another tab and back tells it again, and so does an edit.
+// going to another tab and back tells nothing new, nor does an edit that
+// leaves the props as they were. A prop moved is told of again, once.
 TEST_F(WindowMessageBoxes, TheTiedWallTellsOfManyPropsOnceForItsCause) {
     const std::string path = home + "/two-props.ryn";
     WriteProject(path, 2);
@@ -92,18 +93,22 @@ TEST_F(WindowMessageBoxes, TheTiedWallTellsOfManyPropsOnceForItsCause) {
     EXPECT_EQ(Shown(kManyProps), 1);
     Keep("tied-wall-after-resizes");
 
-    // Shown again: told again.
+    // Shown again, and an input of the tab changed: the props are as they
+    // were, and nothing is told.
     Pick(tabGeometry);
-    script->ExpectMessage(kManyProps, Answer::OK, true);
     Pick(tabTiedWall);
-    EXPECT_EQ(Shown(kManyProps), 2);
-    // The project changes (an input of the tab): told again, once.
+    ASSERT_EQ(window->MainTabs->currentIndex(), tabTiedWall);
     MarkProjectChanged(kTiedResults);
+    RefreshCurrentTab();
+    EXPECT_EQ(Shown(kManyProps), 1);
+    // The second prop moved: told again, once.
+    Stages[2].Level = -1.5f;
+    MarkProjectChanged();
     script->ExpectMessage(kManyProps, Answer::OK, true);
     RefreshCurrentTab();
-    EXPECT_EQ(Shown(kManyProps), 3);
+    EXPECT_EQ(Shown(kManyProps), 2);
     DragTheEdge(10);
-    EXPECT_EQ(Shown(kManyProps), 3);
+    EXPECT_EQ(Shown(kManyProps), 2);
 }
 
 // A tab refused while it is shown (its wall analysis failed after an edit

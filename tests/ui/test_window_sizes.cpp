@@ -227,13 +227,19 @@ TEST_F(WindowSizes, EveryTabAtEachSize) {
     const char* names[] = {"geometry", "options", "wallanalysis", "walldesign",
                            "slipcircles", "tiedwall", "cofferdam", "printing"};
     const std::pair<int, int> sizes[] = {{1147, 767}, {700, 450}, {551, 433}};
+    // The tied wall tells of its two props once: the props stay as they are.
+    bool toldOfProps = false;
+    auto expectPropsNote = [&] {
+        if (!toldOfProps) script->ExpectMessage(kMoreThanOneProp);
+        toldOfProps = true;
+    };
     for (const auto& [w, h] : sizes) {
         window->resize(w, h);
         Settle();
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
         SCOPED_TRACE(size);
         for (int t = 0; t < window->MainTabs->count(); ++t) {
-            if (t == tabTiedWall) script->ExpectMessage(kMoreThanOneProp);
+            if (t == tabTiedWall) expectPropsNote();
             Pick(t);
             SaveScreenshot("size-" + size + "-tab" + std::to_string(t) + "-" + names[t]);
             const auto found = fit::Check(window.get(), size + " tab " + names[t]);
@@ -251,7 +257,7 @@ TEST_F(WindowSizes, EveryTabAtEachSize) {
 
         if (w != 1147) continue;
         for (int t : {tabGeometry, tabWallDesign, tabTiedWall, tabCofferdam}) {
-            if (t == tabTiedWall) script->ExpectMessage(kMoreThanOneProp);
+            if (t == tabTiedWall) expectPropsNote();
             Pick(t);
             auto* area = qobject_cast<QScrollArea*>(window->MainTabs->currentWidget());
             ASSERT_NE(area, nullptr);
@@ -270,14 +276,12 @@ TEST_F(WindowSizes, EveryTabAtEachSize) {
     // Wall tab, and so do the tab's other frames beside them.
     window->resize(1147, 767);
     Settle();
-    script->ExpectMessage(kMoreThanOneProp);
     Pick(tabTiedWall);
     QTabWidget* anchors = TiedWallTab().AnchorTabs;
     const int anchorKind = anchors->currentIndex();
     for (int k = 0; k < anchors->count(); ++k) {
         SCOPED_TRACE(anchors->tabText(k).toStdString());
-        // Another kind refreshes the tab.
-        if (k != anchors->currentIndex()) script->ExpectMessage(kMoreThanOneProp);
+        // Another kind refreshes the tab, which says nothing of the props again.
         anchors->setCurrentIndex(k);
         Settle();
         ASSERT_EQ(anchors->currentIndex(), k);
@@ -287,7 +291,6 @@ TEST_F(WindowSizes, EveryTabAtEachSize) {
         for (auto* a : window->MainTabs->currentWidget()->findChildren<QScrollArea*>())
             EXPECT_FALSE(a->horizontalScrollBar()->isVisible() || a->verticalScrollBar()->isVisible());
     }
-    if (anchorKind != anchors->currentIndex()) script->ExpectMessage(kMoreThanOneProp);
     anchors->setCurrentIndex(anchorKind);
     Settle();
     Pick(tabGeometry);
@@ -295,9 +298,7 @@ TEST_F(WindowSizes, EveryTabAtEachSize) {
     // The anchor 2 m behind the wall stands in its active wedge.
     window->resize(1147, 767);
     Settle();
-    script->ExpectMessage(kMoreThanOneProp);
     Pick(tabTiedWall);
-    script->ExpectMessage(kMoreThanOneProp);  // the tab is refreshed by the entry
     uitest::TypeOver(TiedWallTab().InputTieBox[4], "2");
     uitest::Leave(TiedWallTab().TiedCheckGrid);
     Settle();
