@@ -1432,6 +1432,17 @@ void CalcWallForces() {
 
     // The first beam. An end at the top of the wall (nothing dug, the wall
     // standing at its dredge there) leaves it no length: nothing bends it.
+    // A load or couple on the wall there rests on the soil's springs alone;
+    // where the soil in front has no modulus no spring stands for it, and
+    // no beam would carry the action: the stage has no forces rather than
+    // forces of nil beside a load.
+    if (n < 2 && Model.cells.empty())
+        for (int k = 1; k <= CalcLevelCount; ++k)
+            if (HasWallLoad(k) && Lev(k) >= ThisStage().ToeLevel && Lev(k) <= WallGeometry.PileTopLevel) {
+                MarkUndetermined("a load or moment acts at the wall's top, where its model has no length, and the soil "
+                                 "in front has no Young's modulus for the supports that would carry it.");
+                return;
+            }
     BeamResult first;
     std::vector<int> firstSupports;
     if (n >= 2) {
