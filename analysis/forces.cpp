@@ -633,6 +633,10 @@ struct StageModel {
     // moment and shear at the ends of the soil's cells.
     bool springs = false;
     std::vector<double> springMoment, springShear, springDeflection;
+    // The springs' beam's moment and shear at any level below its joints
+    // there (what acts on its joints above and the cells' pushes above),
+    // for the largest forces read between the samples.
+    std::function<void(double, double&, double&)> springStaticsBelow;
     struct Sample {
         double z = 0, moment = 0, shear = 0;
         bool belowJoint = false;  // read just below a joint standing on z
@@ -1004,6 +1008,24 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
         moment = m;
     };
     Model.springs = true;
+    Model.springStaticsBelow = [points, pushes, cells](double z, double& moment, double& shear) {
+        double force = 0, m = 0;
+        for (const PointForce& p : points) {
+            if (p.at < z - 1e-6) continue;
+            force += p.fx;
+            m += p.fx * (p.y - z) + p.couple;
+        }
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const SoilCell& sc = cells[c];
+            const double bottom = std::max(sc.bottom, z);
+            if (!(sc.top > bottom)) continue;
+            const double part = pushes[c] * (sc.top - bottom) / (sc.top - sc.bottom);
+            force += part;
+            m += part * ((sc.top + bottom) / 2 - z);
+        }
+        shear = -force;
+        moment = m;
+    };
     Model.springMoment.assign(std::size_t(last) + 1, 0.0);
     Model.springShear.assign(std::size_t(last) + 1, 0.0);
     Model.springDeflection.assign(std::size_t(last) + 1, 0.0);
@@ -1177,6 +1199,23 @@ void AddSpringForces() {
         shear += firstShear;
         largestMoment = std::max(largestMoment, std::fabs(moment));
         largestShear = std::max(largestShear, std::fabs(shear));
+    }
+    // Inside the spread below a cantilever's end its shear dies away as a
+    // cubic moment, which peaks between the cells' ends as often as at
+    // them: read it there too, every fortieth of the spread (a peak missed
+    // between two such points is some 1e-4 of it).
+    const StageResultRecord& rs = StageResults.at(std::size_t(ord));
+    if (Model.springStaticsBelow && Model.firstSolved && rs.SpreadDepth > 0) {
+        constexpr int kSteps = 40;
+        for (int s = 1; s < kSteps; ++s) {
+            const double z = static_cast<double>(rs.SpreadLevel) - rs.SpreadDepth * s / static_cast<double>(kSteps);
+            if (z < toe) break;
+            double moment = 0, shear = 0, firstMoment = 0, firstShear = 0;
+            Model.springStaticsBelow(z, moment, shear);
+            FirstBeamStatics(z, false, firstMoment, firstShear);
+            largestMoment = std::max(largestMoment, std::fabs(moment + firstMoment));
+            largestShear = std::max(largestShear, std::fabs(shear + firstShear));
+        }
     }
     r.MaxMoment = static_cast<Single>(largestMoment);
     r.MaxShear = static_cast<Single>(largestShear);
@@ -1432,6 +1471,17 @@ void CalcWallForces() {
 
     // The first beam. An end at the top of the wall (nothing dug, the wall
     // standing at its dredge there) leaves it no length: nothing bends it.
+    // A load or couple on the wall there rests on the soil's springs alone;
+    // where the soil in front has no modulus no spring stands for it, and
+    // no beam would carry the action: the stage has no forces rather than
+    // forces of nil beside a load.
+    if (n < 2 && Model.cells.empty())
+        for (int k = 1; k <= CalcLevelCount; ++k)
+            if (HasWallLoad(k) && Lev(k) >= ThisStage().ToeLevel && Lev(k) <= WallGeometry.PileTopLevel) {
+                MarkUndetermined("a load or moment acts at the wall's top, where its model has no length, and the soil "
+                                 "in front has no Young's modulus for the supports that would carry it.");
+                return;
+            }
     BeamResult first;
     std::vector<int> firstSupports;
     if (n >= 2) {

@@ -443,8 +443,9 @@ TEST(LevelOfEquilibrium, ANilLevelAtTheMomentsPeakBelowTheDredgeReadsTheTwoBeams
 
 // The stage's largest moment is the wall's, not the rows': 7.21 by the two
 // beams, with the nil level at its peak or without it.
-// DISABLED: the largest moment misses the spread's peak between the 5 cm cell ends (7.164; 7.206 with a level there).
-TEST(LevelOfEquilibrium, DISABLED_TheLargestMomentBelowTheDredgeIsTheWallsWithALevelAtItsPeakOrNot) {
+// (Read at the rows and the 5 cm cell ends alone it missed the spread's
+// peak between them: 7.164, 7.206 with a level there.)
+TEST(LevelOfEquilibrium, TheLargestMomentBelowTheDredgeIsTheWallsWithALevelAtItsPeakOrNot) {
     platform::testing::ScriptedBackend backend;
     const BelowTheDredge hand;
     for (const double nil : {0.0, -hand.peakAt}) {

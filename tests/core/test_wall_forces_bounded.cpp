@@ -385,12 +385,11 @@ TEST(WallForcesBounded, ACantileverWithoutALevelOfEquilibriumGetsNoBeamOnItsToe)
 // dredge). The moment there is the springs' M0 e^(-l d) (cos l d + sin l d),
 // l = 0.257 /m, and the spread's -V d (1 - d / h)^2, which is largest at
 // d = h / 3: |M| = 3.421 (1 - (l h / 3)^2) + 4 x 5.016 x 0.1 / 27 = 3.421 -
-// 0.0003 + 0.0743 = 3.495. The largest moment printed, 3.484, is that at the
+// 0.0003 + 0.0743 = 3.495. The largest moment printed, 3.484, was that at the
 // foot of the first 5 cm cell, d = 0.05, where the spread adds 0.063: the
-// peak inside the spread, which the program searches for only where the end
-// moment dies away with the shear, is missed (q 10: 5.621 for 5.639).
-// Disabled: the program's fault (no peak searched inside a spread whose end moment is on the springs).
-TEST(WallForcesBounded, DISABLED_TheLargestMomentInsideTheSpreadBelowACantileversEndIsFound) {
+// peak inside the spread was missed (q 10: 5.621 for 5.639). It is read
+// inside the spread now.
+TEST(WallForcesBounded, TheLargestMomentInsideTheSpreadBelowACantileversEndIsFound) {
     platform::testing::ScriptedBackend backend;
     for (const Single q : {20.0f, 10.0f}) {
         SCOPED_TRACE(q);
