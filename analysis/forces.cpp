@@ -989,7 +989,7 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
     // `upTo` and on the cells above z.
     // (`upTo`: the joints counted, by number; below 0, those standing above
     // z, or at z too for -2.)
-    auto statics = [&](double z, int upTo, double& moment, double& shear) {
+    auto statics = [points, pushes, cells](double z, int upTo, double& moment, double& shear) {
         double force = 0, m = 0;
         for (const PointForce& p : points) {
             if (upTo >= 0 ? p.joint > upTo : (upTo == -2 ? p.at < z - 1e-6 : p.at <= z + 1e-6)) continue;
@@ -1008,24 +1008,7 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
         moment = m;
     };
     Model.springs = true;
-    Model.springStaticsBelow = [points, pushes, cells](double z, double& moment, double& shear) {
-        double force = 0, m = 0;
-        for (const PointForce& p : points) {
-            if (p.at < z - 1e-6) continue;
-            force += p.fx;
-            m += p.fx * (p.y - z) + p.couple;
-        }
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            const SoilCell& sc = cells[c];
-            const double bottom = std::max(sc.bottom, z);
-            if (!(sc.top > bottom)) continue;
-            const double part = pushes[c] * (sc.top - bottom) / (sc.top - sc.bottom);
-            force += part;
-            m += part * ((sc.top + bottom) / 2 - z);
-        }
-        shear = -force;
-        moment = m;
-    };
+    Model.springStaticsBelow = [statics](double z, double& moment, double& shear) { statics(z, -2, moment, shear); };
     Model.springMoment.assign(std::size_t(last) + 1, 0.0);
     Model.springShear.assign(std::size_t(last) + 1, 0.0);
     Model.springDeflection.assign(std::size_t(last) + 1, 0.0);
@@ -1251,10 +1234,9 @@ Single SpreadDepthBelow(Single from, bool handsOnMoment) {
 // through nought, or as the end comes to its bound (where the moment about
 // a single prop, and with it the pin's force, is nought).
 // A cantilever's end is fixed where the moments about it balance; kept at
-// the dredge or the toe, or moved off its own balance by the part of the
-// check's level its loads keep (switch 2), its fixing holds a moment, which
-// goes on to the springs as a couple at the end: nought where the end meets
-// its bound or its own balance, so that the hand-over starts from nothing.
+// the dredge or the toe (switch 2), its fixing holds a moment, which goes on
+// to the springs as a couple at the end: nought where the end meets its
+// bound at its own balance, so that the hand-over starts from nothing.
 // (Where no action rests on the springs and the end is not kept, the end
 // stands at the check's own level, where the moment is the rounding of its
 // search, and the spread below starts from nought as ever.) Its shear stays
