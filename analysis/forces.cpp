@@ -665,6 +665,37 @@ void MarkUndetermined(const std::string& why) { FailStageForces(ForcesUndetermin
 // ---------------------------------------------------------------------------
 // The two beams.
 
+// The stage's supports on a beam whose joints stand for the levels down to
+// `last` (`jointOf` the joint of a level): each held rigidly on the joint 2 mm
+// below its prop (on `last` itself where it stands there), the joints in
+// `supportJoint` and their levels in `levels` (if given). The second and lower
+// frames are hinged where the frames are pinned, but not the lowest of a wall
+// cantilevering below it, nor a support on the last joint (no member below it
+// to turn against). False, with why, where a prop does not lie on the beam.
+bool HoldOnSupports(WallBeam& beam, int last, const std::function<int(int)>& jointOf, std::vector<int>& supportJoint,
+                    std::vector<int>* levels, std::string& why) {
+    const int joints = beam.Joints();
+    beam.hingeAtHead.assign(std::size_t(joints), 0);
+    supportJoint.clear();
+    for (std::size_t g = 0; g < Model.supports.size(); ++g) {
+        const PropSupport& ps = Model.supports[g];
+        const int j = ps.level;
+        if (j > last || ActiveProps.at(std::size_t(ps.members.front())).Level > WallGeometry.PileTopLevel) {
+            why = PropOffModel(ps.members.front(), last);
+            return false;
+        }
+        const int s = j == last ? j : PropJoint(j, last);
+        const int jt = jointOf(s);
+        beam.joints[std::size_t(jt)].holdX = beam.joints[std::size_t(jt)].holdY = true;
+        supportJoint.push_back(jt);
+        if (levels != nullptr) levels->push_back(s);
+        const bool lowestBelowFrame = IsSet(CantileverBelowFrame) && g + 1 == Model.supports.size();
+        if (IsSet(AnalysisOptions.PinnedFrames) && g > 0 && !lowestBelowFrame && s != last && jt >= 2 && jt < joints)
+            beam.hingeAtHead[std::size_t(jt)] = 1;
+    }
+    return true;
+}
+
 // The wall from its top down to level n, under the nett pressures and the
 // first beam's share of each action, on its props and on the end support:
 // a pin under props, fixed for a cantilever, none for a wall cantilevering
@@ -676,25 +707,7 @@ bool LimitEquilibriumBeam(int n, WallBeam& beam, std::vector<int>& supportJoint,
     beam.joints.assign(std::size_t(n) + 1, BeamJoint{});
     for (int i = 1; i <= n; ++i) beam.joints[std::size_t(i)].y = ModelJointLevel(i);
     SpaceJoints(beam, 1e-4);
-    beam.hingeAtHead.assign(std::size_t(n), 0);
-    supportJoint.clear();
-    for (std::size_t g = 0; g < Model.supports.size(); ++g) {
-        const PropSupport& ps = Model.supports[g];
-        const int j = ps.level;
-        if (j > n || ActiveProps.at(std::size_t(ps.members.front())).Level > WallGeometry.PileTopLevel) {
-            why = PropOffModel(ps.members.front(), n);
-            return false;
-        }
-        const int s = j == n ? j : PropJoint(j, n);
-        beam.joints[std::size_t(s)].holdX = beam.joints[std::size_t(s)].holdY = true;
-        supportJoint.push_back(s);
-        // The second and lower frames hinged where the frames are pinned, but
-        // not the lowest of a wall cantilevering below it, nor a support on
-        // the end (no member below it to turn against).
-        const bool lowestBelowFrame = freeEnd && g + 1 == Model.supports.size();
-        if (IsSet(AnalysisOptions.PinnedFrames) && g > 0 && !lowestBelowFrame && j != n && s != n && s >= 2)
-            beam.hingeAtHead[std::size_t(s)] = 1;
-    }
+    if (!HoldOnSupports(beam, n, [](int s) { return s; }, supportJoint, nullptr, why)) return false;
     if (!freeEnd) {
         BeamJoint& end = beam.joints[std::size_t(n)];
         end.holdX = end.holdY = true;
@@ -752,24 +765,9 @@ bool SpringBeam(WallBeam& beam, std::vector<int>& levelJoint, std::vector<int>& 
     }
     for (; next < cells.size(); ++next) cellJoint[next] = add(cells[next].y);
     const int joints = beam.Joints();
-    beam.hingeAtHead.assign(std::size_t(joints), 0);
-    supportJoint.clear();
-    for (std::size_t g = 0; g < Model.supports.size(); ++g) {
-        const PropSupport& ps = Model.supports[g];
-        const int j = ps.level;
-        if (j > last || ActiveProps.at(std::size_t(ps.members.front())).Level > WallGeometry.PileTopLevel) {
-            why = PropOffModel(ps.members.front(), last);
-            return false;
-        }
-        const int s = j == last ? j : PropJoint(j, last);
-        const int jt = levelJoint[std::size_t(s)];
-        beam.joints[std::size_t(jt)].holdX = beam.joints[std::size_t(jt)].holdY = true;
-        supportJoint.push_back(jt);
-        Model.supportLevels.push_back(s);
-        const bool lowestBelowFrame = IsSet(CantileverBelowFrame) && g + 1 == Model.supports.size();
-        if (IsSet(AnalysisOptions.PinnedFrames) && g > 0 && !lowestBelowFrame && s != last && jt >= 2 && jt < joints)
-            beam.hingeAtHead[std::size_t(jt)] = 1;
-    }
+    if (!HoldOnSupports(beam, last, [&](int s) { return levelJoint[std::size_t(s)]; }, supportJoint, &Model.supportLevels,
+                        why))
+        return false;
     for (std::size_t c = 0; c < cells.size(); ++c) beam.joints[std::size_t(cellJoint[c])].spring += cells[c].stiffness;
     // Nothing loads the wall along its length; the toe holds it so, that the
     // beam has no free movement along the wall.

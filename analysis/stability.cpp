@@ -433,15 +433,20 @@ int LoadedToeLevel() {
 // A level's factor about the prop from its moments, raising `largest` to
 // it; a level whose disturbing moment is no more than `nil` has no factor
 // (0) and keeps a token moment, so that what divides by it later is safe.
+constexpr Single kTokenMoment = 0.001f;
 void SetLevelFos(LevelResultRecord& r, Single& largest, Single nil) {
     if (std::fabs(r.DisturbingMoment) <= nil) {
-        r.DisturbingMoment = 0.001f;
+        r.DisturbingMoment = kTokenMoment;
         r.LevelFos = 0;
     } else {
         r.LevelFos = r.RestoringMoment / r.DisturbingMoment;
         if (r.LevelFos > largest) largest = r.LevelFos;
     }
 }
+
+// Whether SetLevelFos found the level's disturbing moment nil (no factor, the
+// token moment).
+bool DisturbingNil(const LevelResultRecord& r) { return r.LevelFos == 0 && r.DisturbingMoment == kTokenMoment; }
 
 // Moments about level m of the slices above it and the loads on them: md
 // what pushes the wall out, mr what holds it.
@@ -1201,7 +1206,7 @@ bool StandsAboutProp(int i, Single target, bool exchanged, bool quotientOnly = f
     // nought, a level where the moment passes through nil broke off the walk
     // up from the toe, and a later stage's level put a centimetre away moved
     // an earlier stage's model from its level of a factor of 1 to far below.
-    const bool nil = r.LevelFos == 0 && r.DisturbingMoment == 0.001f;
+    const bool nil = DisturbingNil(r);
     const bool turnedBack = r.DisturbingMoment < 0 || nil;
     if (quotientOnly) {
         if (r.DisturbingMoment > 0 && !nil) return r.LevelFos >= target;
