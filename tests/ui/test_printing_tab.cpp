@@ -299,6 +299,8 @@ TEST_F(PrintingTabTest, FirstPageNumberBox) {
     RefreshCurrentTab();
     QApplication::processEvents();
     EXPECT_EQ(PreviewImage(), followed);
+    fs::create_directories(std::string(TARQ_BUILD_DIR) + "/screenshots");
+    window->grab().save(QString::fromStdString(std::string(TARQ_BUILD_DIR) + "/screenshots/printing_tab_first_page_2.png"));
     Type(5, "3.5");
     EXPECT_EQ(ProjectHeader.FirstPageNumber, 4);
 
