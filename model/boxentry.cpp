@@ -63,8 +63,8 @@ std::string plainLimit(double v) {
 }  // namespace
 
 std::string OutsideLimitsMessage(const std::string& what, double lower, double upper) {
-    return "Invalid entry\r" + what + "\rMaximum value = " + plainLimit(upper) + "\rMinimum value = " +
-           plainLimit(lower);
+    return "Invalid entry\r" + (what.empty() ? std::string() : what + "\r") + "Maximum value = " + plainLimit(upper) +
+           "\rMinimum value = " + plainLimit(lower);
 }
 
 std::optional<double> BoxValueWithinLimits(const std::string& text, const std::string& what, int decimals,

@@ -33,8 +33,9 @@ std::optional<double> AmendedBoxValue(const std::string& text, const std::string
                                       double upper);
 
 // The message that refuses a number outside a box's limits: "Invalid entry",
-// what was being entered, then the limits as "Maximum value = ..." and
-// "Minimum value = ..." in plain decimals, one line each.
+// what was being entered (no line for an empty `what`), then the limits as
+// "Maximum value = ..." and "Minimum value = ..." in plain decimals, one line
+// each.
 std::string OutsideLimitsMessage(const std::string& what, double lower, double upper);
 
 // A number typed into a box that keeps its last good value rather than take
