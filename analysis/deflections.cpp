@@ -106,15 +106,6 @@ Single EquilibriumLevel(int dredge) {
     return StageResults.at(std::size_t(Column())).FosOneToeLevel;
 }
 
-// The level from which a soil's modulus grows with depth: the top of the
-// stratum, or for the fill the fill level of its side in this stage (the
-// fill record's own top level is no level of the site: the fill lies where
-// the stages place it).
-Single ModulusTopLevel(int soil, const SoilRecord& record) {
-    if (soil == kFillSoil) return Stages.at(std::size_t(CurrentStage)).PassiveFillLevel;
-    return record.TopLevel;
-}
-
 // mm of movement per kN of one strut's force beyond its preload: the
 // shortening L / EA of the strut and, with the waling, its bending
 // 5 s^3 / 384 EI between struts s apart. Stiffness that is no number above 0
@@ -688,7 +679,7 @@ void CalcToeMovement() {
         const SoilRecord& soil = FactoredSoils[std::size_t(s)];
         const double h = lr.SliceHeight;
         const double ec =
-            soil.YoungsModulus + (ModulusTopLevel(s, soil) - Lev(q) + h / 2) * soil.YoungsModulusIncrease;
+            soil.YoungsModulus + (SoilModulusTopLevel(s) - Lev(q) + h / 2) * soil.YoungsModulusIncrease;
         const double w = props ? 1.0 : (Lev(q) - h / 2 - Lev(t));
         sum += ec * h * w;
     }

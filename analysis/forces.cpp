@@ -291,7 +291,7 @@ double SoilModulusAt(double z) {
     while (q < CalcLevelCount && Lev(q + 1) >= z) ++q;
     const int ps = std::clamp<int>(LevelResults(q, ord).PassiveSoil, 0, kFillSoil);
     const SoilRecord& sl = FactoredSoils[std::size_t(ps)];
-    return std::max(0.0, sl.YoungsModulus + (sl.TopLevel - z) * static_cast<double>(sl.YoungsModulusIncrease));
+    return std::max(0.0, sl.YoungsModulus + (SoilModulusTopLevel(ps) - z) * static_cast<double>(sl.YoungsModulusIncrease));
 }
 
 struct SoilCell {

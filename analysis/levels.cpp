@@ -366,11 +366,15 @@ void BuildCalcLevels() {
 
     // Steps in the pressures are doubled like soil boundaries (a level that
     // already stands twice is left so). The top of the wall is not doubled
-    // here: nothing acts above it, unless a level stands there (below).
+    // here: nothing acts above it, unless a level stands there (below). A
+    // step above the top (a surcharge buried under a fill that rises above
+    // the wall) is doubled as one below it is, for the soil above the top
+    // weighs on the wall all the same; the first level has nothing above
+    // it to end.
     std::sort(steps.begin(), steps.end(), [](Single a, Single b) { return a > b; });
     steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
     for (Single v : steps) {
-        if (!std::isfinite(v) || !(v < g.PileTopLevel) || !(v > list.back().Level)) continue;
+        if (!std::isfinite(v) || v == g.PileTopLevel || !(v < list[1].Level) || !(v > list.back().Level)) continue;
         std::size_t idx = 1;
         while (idx < list.size() && list[idx].Level > v) ++idx;
         if (idx >= list.size() || list[idx].Level != v) continue;

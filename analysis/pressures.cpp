@@ -142,15 +142,17 @@ void CalcEarthPressures() {
         if (ld.Stage > CurrentStage) continue;
         if (ld.LoadType != 1 && ld.LoadType != 6) continue;
         const bool active = ld.LoadType == 1;
-        const Single ref = std::min(ld.Level, active ? s.ActiveSurfaceLevel : s.PassiveSurfaceLevel);
+        const Single surface = active ? s.ActiveSurfaceLevel : s.PassiveSurfaceLevel;
+        const Single ref = std::min(ld.Level, surface);
         const Single start = static_cast<Single>(ref - ld.Offset * tanPhi);
         for (int i = 1; i <= count; ++i) {
             if (CalcLevels[i].Level <= start) {
-                // A surcharge that starts below the ground (at an offset),
-                // or on retained ground below the top of the wall, steps the
-                // pressure there: where its start stands twice it acts from
-                // the lower copy, the upper one ending the pressure above it.
-                if (start < ref || (active && start < WallGeometry.PileTopLevel))
+                // A surcharge that starts below the ground (at an offset, or
+                // buried by a later fill), or on retained ground below the
+                // top of the wall, steps the pressure there: where its start
+                // stands twice it acts from the lower copy, the upper one
+                // ending the pressure above it.
+                if (start < surface || (active && start < WallGeometry.PileTopLevel))
                     while (i < count && CalcLevels[i].Level == start && CalcLevels[i + 1].Level == start) ++i;
                 LevelResultRecord& r = LevelResults(i, col);
                 (active ? r.ActiveVerticalStress : r.PassiveVerticalStress) += o.FactorSoilLoads * ld.Load;

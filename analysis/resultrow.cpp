@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analysis/analysis.h"
+#include "analysis/designrow.h"
 #include "model/format.h"
 #include "model/records.h"
 #include "platform/platform.h"
@@ -48,7 +49,7 @@ std::string PropForceText(int ordinal, int prop) {
     // no number; that of any other prop is, whatever other stages lack.
     if (ordinal > AnalysedStageCount) {
         if (!PropNotDeterminedReason(prop).empty()) return "N/A";
-        return FormatNumber(r.PropForces[prop], "#####0.0");
+        return DesignPropForceText(prop, "#####0.0");
     }
     // A stage row shows a force only where the prop acts, so that 0.0 is
     // always a force found: blank before it is in, in the stage that removes
@@ -56,6 +57,26 @@ std::string PropForceText(int ordinal, int prop) {
     if (!PropShownInRow(p, r.StageNumber)) return {};
     if (IsSet(r.ForcesUndetermined)) return "N/A";
     return FormatNumber(r.PropForces[prop], "#####0.0");
+}
+
+Single PropDesignPull(int prop) {
+    if (prop < 1 || prop > kMaxProps || prop > ProjectHeader.PropCount) return 0;
+    if (WallResults.PropTensionStage[std::size_t(prop)] == 0) return 0;
+    return WallResults.PropTension[std::size_t(prop)];
+}
+
+std::string DesignPropForceText(int prop, const std::string& pattern) {
+    const int design = AnalysedStageCount + 1;
+    if (prop < 1 || prop > kMaxProps || design < 2 || design >= static_cast<int>(StageResults.size())) return {};
+    std::string text = FormatNumber(StageResults[std::size_t(design)].PropForces[std::size_t(prop)], pattern);
+    const Single pull = PropDesignPull(prop);
+    if (pull < 0) {
+        // A pattern that leaves nil blank would leave the pull standing alone,
+        // read as the design force.
+        if (text.empty()) text = "0";
+        text += " / " + FormatNumber(pull, pattern);
+    }
+    return text;
 }
 
 std::vector<std::string> ResultHeadingTexts() {

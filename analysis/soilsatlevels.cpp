@@ -145,3 +145,8 @@ void AssignLevelSoils() {
     for (int c = 1; c < count && CalcLevels[c + 1].Level >= s.PassiveGroundLevel; ++c)
         LevelResults(c, col).PassiveSoil = CalcLevels[c].Level > s.PassiveFillLevel ? 0 : kFillSoil;
 }
+
+Single SoilModulusTopLevel(int soil) {
+    if (soil == kFillSoil) return Stages[CurrentStage].PassiveFillLevel;
+    return FactoredSoils[std::size_t(std::clamp(soil, 0, kFillSoil))].TopLevel;
+}

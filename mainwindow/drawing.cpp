@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/designrow.h"
 #include "analysis/deflections.h"
 #include "analysis/forces.h"
 #include "analysis/stages.h"
@@ -352,12 +353,17 @@ void DrawSectionOn(Canvas* cp, Revision project) {
             // marked " kN/m" with no number would read as a prop that
             // carries nothing.
             if (!WallForcesDetermined(n + 1)) continue;
-            c.FillBox(x0 + 350, y0 - 100, x0 + 1600, y0 + 100, c.BackColour());
             // A prop without a design force has no envelope: its 0 is no force found.
-            c.Text(x0 + 400, y0 - 100,
-                   PropNotDeterminedReason(i).empty()
-                       ? FormatNumber(StageResults[n + 1].PropForces[i], "######") + " kN/m (Max)"
-                       : std::string("N/A (Max)"));
+            // One that pulls in some stage shows the pull after its compression.
+            std::string label = std::string("N/A (Max)");
+            if (PropNotDeterminedReason(i).empty()) {
+                label = FormatNumber(StageResults[n + 1].PropForces[i], "######") + " kN/m (Max)";
+                if (const Single pull = PropDesignPull(i); pull < 0)
+                    label += ", " + FormatNumber(pull, "######") + " kN/m (tension)";
+            }
+            c.FillBox(x0 + 350, y0 - 100, std::max(x0 + 1600, x0 + 450 + c.TextWidth(label)), y0 + 100,
+                      c.BackColour());
+            c.Text(x0 + 400, y0 - 100, label);
         } else {
             FindStageOrdinal(s);
             if (CurrentStageOrdinal >= static_cast<int>(StageResults.size())) continue;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/designrow.h"
 #include "model/appstate.h"
 #include "model/format.h"
 #include "model/listtexts.h"
@@ -134,9 +135,32 @@ void ResultBlock(bool first, int firstProp, int lastProp, int rows) {
         }
         // A prop's cell as the results grid shows it: blank in a stage row
         // where the prop is not in place, so that 0.0 is always a force found.
+        // The "Design" row's cell of a prop that pulls in some stage holds
+        // its compression here, and the pull stands under it on a line of
+        // its own: the two would not fit one column.
+        const bool design = j > AnalysedStageCount;
+        bool pulls = false;
         for (int k = firstProp; k <= lastProp; ++k) {
-            const std::string cell = PropForceText(j, k);
+            std::string cell = PropForceText(j, k);
+            if (design && PropNotDeterminedReason(k).empty() && PropDesignPull(k) < 0) {
+                cell = FormatNumber(r.PropForces[static_cast<std::size_t>(k)], "#####0.0");
+                pulls = true;
+            }
             if (!cell.empty()) PrintRight(static_cast<Single>(8 * (k - firstProp + 1) + 40), line, cell);
+        }
+        if (pulls) {
+            ++line;
+            if (line > LinesPerPage) {
+                ContinueResults();
+                headings(ReportLine);
+                ReportLine += 2;
+                line = ReportLine + 1;
+            }
+            PrintRight(8, line, "Tension");
+            for (int k = firstProp; k <= lastProp; ++k)
+                if (PropNotDeterminedReason(k).empty() && PropDesignPull(k) < 0)
+                    PrintRight(static_cast<Single>(8 * (k - firstProp + 1) + 40), line,
+                               FormatNumber(PropDesignPull(k), "#####0.0"));
         }
         ReportLine = line;
     }

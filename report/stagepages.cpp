@@ -8,6 +8,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/deflections.h"
+#include "analysis/designrow.h"
 #include "analysis/forces.h"
 #include "analysis/levelfactor.h"
 #include "analysis/stability.h"
@@ -103,7 +104,10 @@ void PropForcesAt(Single level, Single column, const StageResultRecord& r, std::
         printed[static_cast<std::size_t>(i)] = true;
         const std::string force = FormatNumber(r.PropForces[static_cast<std::size_t>(i)], kBlankZero);
         if (envelope) {
-            table.Cell(column, PropNotDeterminedReason(i).empty() ? force : std::string(kForceNotDetermined));
+            // A prop that pulls in some stage shows that pull beside its
+            // largest compression.
+            table.Cell(column, PropNotDeterminedReason(i).empty() ? DesignPropForceText(i, kBlankZero)
+                                                                  : std::string(kForceNotDetermined));
             continue;
         }
         if (!PropShownInRow(p, r.StageNumber)) continue;

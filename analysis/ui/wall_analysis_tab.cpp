@@ -137,8 +137,15 @@ void BuildWallAnalysisTab(TabHost& host, QWidget* page, std::function<void()> pr
         if (ordinal < 1 || !AnalysisGrid) return;
         if (ordinal >= AnalysisGrid->Rows()) AnalysisGrid->SetRows(ordinal + 1);
         std::vector<std::string> cells = ResultRowTexts(ordinal);
-        for (int c = 0; c < static_cast<int>(cells.size()) && c < AnalysisGrid->Cols(); ++c)
+        const QFontMetrics metrics{FlexGrid::GridFont()};
+        for (int c = 0; c < static_cast<int>(cells.size()) && c < AnalysisGrid->Cols(); ++c) {
             AnalysisGrid->SetTextMatrix(ordinal, c, cells[c]);
+            // A prop's "Design" cell that shows a pull beside the compression
+            // is wider than the column: the column grows to show it whole.
+            if (c < 5) continue;
+            const double width = PixelsToTwips(metrics.horizontalAdvance(QString::fromStdString(cells[c])) + 8);
+            if (width > AnalysisGrid->ColWidth(c)) AnalysisGrid->SetColWidth(c, width);
+        }
     };
 }
 
