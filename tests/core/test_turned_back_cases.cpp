@@ -12,6 +12,9 @@
 // is the stage whose wall does need embedment (stage 3 or stage 5).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "analysis/analysis.h"
@@ -142,6 +145,110 @@ TEST(TurnedBackCases, FactorAndRequiredToeDoNotJumpAcrossTheSwitch) {
             EXPECT_NEAR(a.shear, b.shear, 0.1);
             EXPECT_NEAR(a.prop1, b.prop1, 0.1);
             EXPECT_NEAR(a.prop2, b.prop2, 0.1);
+        }
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+namespace {
+
+// What a scan watches of one stage, and the largest change between two
+// neighbouring steps.
+struct Watched {
+    bool standing = false;  // the analysis completed, the stage has a factor and its forces
+    double fos = 0, toe = 0, wallToe = 0, moment = 0, shear = 0, prop1 = 0, prop2 = 0;
+};
+
+Watched Watch(int stage) {
+    Watched w;
+    const Row r = RowOfStage(stage);
+    if (!r.found) return w;
+    for (int k = 1; k <= AnalysedStageCount; ++k)
+        if (StageResults[std::size_t(k)].StageNumber == stage)
+            w.standing = StageResults[std::size_t(k)].Fos != kNotDetermined &&
+                         StageResults[std::size_t(k)].RequiredToeLevel != kNotDetermined &&
+                         !IsSet(StageResults[std::size_t(k)].ForcesUndetermined);
+    w.fos = r.fos;
+    w.toe = r.toe;
+    w.wallToe = r.wallToe;
+    w.moment = r.moment;
+    w.shear = r.shear;
+    w.prop1 = r.prop1;
+    w.prop2 = r.prop2;
+    return w;
+}
+
+struct Jumps {
+    double fos = 0, toe = 0, force = 0;
+};
+
+// Moves the water level in front of stage `stage` (a "Passive water level"
+// stage) from `from` to `to` in steps of 0.01 mm, analysing the whole wall at
+// each, and returns the largest jumps between neighbouring steps.
+Jumps ScanWaterInFront(const char* file, int stage, double from, double to, bool& exitChanged, bool& toeBelowWall) {
+    Jumps j;
+    exitChanged = false;
+    toeBelowWall = false;
+    if (!OpenCase(file)) return j;
+    constexpr int kWaterInFront = 7;
+    if (Stages.at(std::size_t(stage)).Type != kWaterInFront) return j;
+    Watched last;
+    bool first = true;
+    const int steps = static_cast<int>(std::lround((to - from) / 1e-5));
+    for (int s = 0; s <= steps; ++s) {
+        Stages.at(std::size_t(stage)).Level = static_cast<Single>(from + s * 1e-5);
+        AnalyseWall();
+        const Watched w = Watch(stage);
+        if (w.standing && w.toe < w.wallToe - 1e-4) toeBelowWall = true;
+        if (!first) {
+            if (w.standing != last.standing) exitChanged = true;
+            if (w.standing && last.standing) {
+                const bool bothAbove = w.fos >= 100 && last.fos >= 100;
+                if (!bothAbove) j.fos = std::max(j.fos, std::fabs(w.fos - last.fos) / std::max(1.0, std::fabs(w.fos)));
+                j.toe = std::max(j.toe, std::fabs(w.toe - last.toe));
+            }
+            for (double d : {w.moment - last.moment, w.shear - last.shear, w.prop1 - last.prop1, w.prop2 - last.prop2})
+                j.force = std::max(j.force, std::fabs(d));
+        }
+        last = w;
+        first = false;
+    }
+    return j;
+}
+
+}  // namespace
+
+// The water in front moved across each switch in steps of 0.01 mm: the
+// stage's factor (relatively), required toe and forces move between
+// neighbouring steps by no more than a search step of the toe (2 mm, where
+// the level it finds steps) and a hair of the forces; the stage never stops
+// standing within a step, and its required toe never falls below the wall's
+// toe (nothing below the dredge turns these walls out).
+TEST(TurnedBackCases, ScansOfTheWaterInFrontAcrossTheSwitch) {
+    platform::testing::ScriptedBackend backend;
+    struct Scan {
+        const char* file;
+        int stage;
+        double from, to;
+        bool forcesContinuous;  // forces already continuous across this switch
+    };
+    const Scan scans[] = {
+        {"turned-back-toe-a", 4, -4.5825, -4.5805, true},     // one prop
+        {"turned-back-2props-a", 6, -5.2503, -5.2496, true},  // two props
+        {"turned-back-forces-a", 4, -0.3010, -0.3000, false}, // one prop, water behind
+    };
+    for (const Scan& s : scans) {
+        SCOPED_TRACE(s.file);
+        bool exitChanged = true, toeBelowWall = true;
+        const Jumps j = ScanWaterInFront(s.file, s.stage, s.from, s.to, exitChanged, toeBelowWall);
+        std::printf("scan %s: largest jumps: factor %.2e (relative), toe %.4f m, force %.3f\n", s.file, j.fos, j.toe,
+                    j.force);
+        EXPECT_FALSE(exitChanged);
+        EXPECT_FALSE(toeBelowWall);
+        EXPECT_LE(j.fos, 1e-3);
+        EXPECT_LE(j.toe, 0.0025);
+        if (s.forcesContinuous) {
+            EXPECT_LE(j.force, 0.5);
         }
     }
     ResetProgramState(ResetKind::ProgramStart);
