@@ -643,8 +643,15 @@ int LastLevelAtOrAbove(Single level) {
 // factored for the wall forces since).
 // With `atRoot` the level is where the factor is the target itself, not the
 // first trial point at which it is reached, where the search finds it.
+//
+// With `onDredgeGrid` (a required toe) the level is the first point at or
+// below the root on a grid of the search's fine step counted from the dredge,
+// as the steps of a search from the dredge find it: a search from some other
+// level counts its steps from there, and a level a later stage puts in
+// below the dredge (where the walk then starts) moved the required toe of an
+// earlier stage by up to a step.
 template <class Search, class Stands>
-double CrossingLevel(int a, int top, Search search, Stands stands, bool atRoot = false) {
+double CrossingLevel(int a, int top, Search search, Stands stands, bool atRoot = false, bool onDredgeGrid = false) {
     if (a < 1) return std::nan("");
     // A level that stands more than once (the dredge in two soils, a scaled
     // level on an existing one) bounds slices of no height: the search starts
@@ -667,6 +674,14 @@ double CrossingLevel(int a, int top, Search search, Stands stands, bool atRoot =
         if (!(found >= toe)) return toe;
     }
     if (dr.found && atRoot && std::isfinite(dr.root)) return static_cast<double>(LevelOf(from)) - dr.root;
+    if (dr.found && onDredgeGrid && std::isfinite(dr.root)) {
+        const int di = DredgeLevelIndex;
+        const double D = di >= 1 && di <= CalcLevelCount ? static_cast<double>(LevelOf(di))
+                                                         : static_cast<double>(Stages.at(CurrentStage).PassiveSurfaceLevel);
+        const double fine = SearchResolution();
+        const double root = static_cast<double>(LevelOf(from)) - dr.root;
+        return D - std::ceil((D - root) / fine - 1e-6) * fine;
+    }
     if (dr.found) return static_cast<double>(LevelOf(from)) - dr.y - FineStep;
     if (a > top && AppliedPassiveFactor == 1.0f && a + 1 <= CalcLevelCount && !stands(a) && stands(a + 1))
         return LevelOf(a + 1);
@@ -1060,7 +1075,8 @@ void CantileverStability() {
         const int l = WalkToCrossing(DredgeLevelIndex, toeIndex,
                                      {Crossing::AtToe, Crossing::BelowToe, Crossing::AboveToe}, stands);
         const double t =
-            CrossingLevel(l, DredgeLevelIndex, [&](int a) { return CantileverDepthSearch(a, required); }, stands);
+            CrossingLevel(l, DredgeLevelIndex, [&](int a) { return CantileverDepthSearch(a, required); }, stands,
+                          false, true);
         if (!std::isnan(t)) {
             // The search carries the pressures at the dredge on above it; a
             // toe it finds there is the dredge: no embedment is needed.
@@ -1260,7 +1276,8 @@ bool DipBetweenActions(int i, Stands stands) {
 // dip that two actions make between them (see DipBetweenActions) counts as
 // standing.
 double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializer_list<Crossing> order,
-                       bool quotientOnly = false, bool atRoot = false, bool bridgeActionDips = false) {
+                       bool quotientOnly = false, bool atRoot = false, bool bridgeActionDips = false,
+                       bool onDredgeGrid = false) {
     auto standsHere = [&](int i) { return StandsAboutProp(i, target, exchanged, quotientOnly); };
     auto stands = [&](int i) { return standsHere(i) || (bridgeActionDips && DipBetweenActions(i, standsHere)); };
     // The level sought lies below the prop: a wall model ending above it
@@ -1294,7 +1311,7 @@ double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializ
             return LevelOf(from);
     }
     return CrossingLevel(a, top, [&](int l) { return ProppedDepthSearch(l, target, exchanged, quotientOnly); },
-                         stands, atRoot);
+                         stands, atRoot, onDredgeGrid);
 }
 
 // The required toe about the prop, without a word in the warning box: the
@@ -1318,7 +1335,7 @@ Single RequiredToeAboutProp(Single u, bool exchanged, Single fos, bool& shortBy5
     const Single scaledToe = F == 1.0f ? toe : D - (D - toe) / F;
     const double level =
         ProppedCrossing(required, scaledToe, exchanged, {Crossing::AtToe, Crossing::BelowToe, Crossing::AboveToe},
-                        quotientOnly);
+                        quotientOnly, false, false, true);
     if (!std::isnan(level)) {
         Single t = static_cast<Single>(level);
         if (t > dredge) t = dredge;

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/programstate.h"
@@ -250,6 +251,35 @@ TEST(TurnedBackCases, ScansOfTheWaterInFrontAcrossTheSwitch) {
         if (s.forcesContinuous) {
             EXPECT_LE(j.force, 0.5);
         }
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// later-fill-b appends stage 10, a fill in front to -1.563, to the stages of
+// later-fill-a: the fill's level (and the levels scaled from it for the
+// embedment factor) come into the shared list below the dredge of stage 8,
+// where the search for its required toe then starts. Every stage before the
+// fill reads the same row in both: the required toe is counted on steps from
+// the dredge, not from whichever level the search starts at.
+TEST(TurnedBackCases, AStageAppendedLaterChangesNoEarlierStage) {
+    platform::testing::ScriptedBackend backend;
+    std::vector<Row> rows[2];
+    const char* files[2] = {"later-fill-a", "later-fill-b"};
+    for (int f = 0; f < 2; ++f) {
+        ASSERT_TRUE(OpenCase(files[f]));
+        AnalyseWall();
+        for (int stage = 1; stage <= 9; ++stage) rows[f].push_back(RowOfStage(stage));
+    }
+    for (int stage = 1; stage <= 9; ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        const Row& a = rows[0][std::size_t(stage - 1)];
+        const Row& b = rows[1][std::size_t(stage - 1)];
+        ASSERT_EQ(a.found, b.found);
+        if (!a.found) continue;
+        EXPECT_FLOAT_EQ(a.toe, b.toe);
+        EXPECT_FLOAT_EQ(a.fos, b.fos);
+        EXPECT_NEAR(a.moment, b.moment, 0.05);
+        EXPECT_NEAR(a.shear, b.shear, 0.05);
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
