@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/stages.h"
+#include "model/format.h"
 #include "model/appstate.h"
 #include "model/records.h"
 
@@ -642,8 +643,15 @@ int LastLevelAtOrAbove(Single level) {
 // factored for the wall forces since).
 // With `atRoot` the level is where the factor is the target itself, not the
 // first trial point at which it is reached, where the search finds it.
+//
+// With `onDredgeGrid` (a required toe) the level is the first point at or
+// below the root on a grid of the search's fine step counted from the dredge,
+// as the steps of a search from the dredge find it: a search from some other
+// level counts its steps from there, and a level a later stage puts in
+// below the dredge (where the walk then starts) moved the required toe of an
+// earlier stage by up to a step.
 template <class Search, class Stands>
-double CrossingLevel(int a, int top, Search search, Stands stands, bool atRoot = false) {
+double CrossingLevel(int a, int top, Search search, Stands stands, bool atRoot = false, bool onDredgeGrid = false) {
     if (a < 1) return std::nan("");
     // A level that stands more than once (the dredge in two soils, a scaled
     // level on an existing one) bounds slices of no height: the search starts
@@ -666,6 +674,14 @@ double CrossingLevel(int a, int top, Search search, Stands stands, bool atRoot =
         if (!(found >= toe)) return toe;
     }
     if (dr.found && atRoot && std::isfinite(dr.root)) return static_cast<double>(LevelOf(from)) - dr.root;
+    if (dr.found && onDredgeGrid && std::isfinite(dr.root)) {
+        const int di = DredgeLevelIndex;
+        const double D = di >= 1 && di <= CalcLevelCount ? static_cast<double>(LevelOf(di))
+                                                         : static_cast<double>(Stages.at(CurrentStage).PassiveSurfaceLevel);
+        const double fine = SearchResolution();
+        const double root = static_cast<double>(LevelOf(from)) - dr.root;
+        return D - std::ceil((D - root) / fine - 1e-6) * fine;
+    }
     if (dr.found) return static_cast<double>(LevelOf(from)) - dr.y - FineStep;
     if (a > top && AppliedPassiveFactor == 1.0f && a + 1 <= CalcLevelCount && !stands(a) && stands(a + 1))
         return LevelOf(a + 1);
@@ -1059,7 +1075,8 @@ void CantileverStability() {
         const int l = WalkToCrossing(DredgeLevelIndex, toeIndex,
                                      {Crossing::AtToe, Crossing::BelowToe, Crossing::AboveToe}, stands);
         const double t =
-            CrossingLevel(l, DredgeLevelIndex, [&](int a) { return CantileverDepthSearch(a, required); }, stands);
+            CrossingLevel(l, DredgeLevelIndex, [&](int a) { return CantileverDepthSearch(a, required); }, stands,
+                          false, true);
         if (!std::isnan(t)) {
             // The search carries the pressures at the dredge on above it; a
             // toe it finds there is the dredge: no embedment is needed.
@@ -1259,7 +1276,8 @@ bool DipBetweenActions(int i, Stands stands) {
 // dip that two actions make between them (see DipBetweenActions) counts as
 // standing.
 double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializer_list<Crossing> order,
-                       bool quotientOnly = false, bool atRoot = false, bool bridgeActionDips = false) {
+                       bool quotientOnly = false, bool atRoot = false, bool bridgeActionDips = false,
+                       bool onDredgeGrid = false) {
     auto standsHere = [&](int i) { return StandsAboutProp(i, target, exchanged, quotientOnly); };
     auto stands = [&](int i) { return standsHere(i) || (bridgeActionDips && DipBetweenActions(i, standsHere)); };
     // The level sought lies below the prop: a wall model ending above it
@@ -1293,7 +1311,7 @@ double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializ
             return LevelOf(from);
     }
     return CrossingLevel(a, top, [&](int l) { return ProppedDepthSearch(l, target, exchanged, quotientOnly); },
-                         stands, atRoot);
+                         stands, atRoot, onDredgeGrid);
 }
 
 // The required toe about the prop, without a word in the warning box: the
@@ -1317,7 +1335,7 @@ Single RequiredToeAboutProp(Single u, bool exchanged, Single fos, bool& shortBy5
     const Single scaledToe = F == 1.0f ? toe : D - (D - toe) / F;
     const double level =
         ProppedCrossing(required, scaledToe, exchanged, {Crossing::AtToe, Crossing::BelowToe, Crossing::AboveToe},
-                        quotientOnly);
+                        quotientOnly, false, false, true);
     if (!std::isnan(level)) {
         Single t = static_cast<Single>(level);
         if (t > dredge) t = dredge;
@@ -1632,6 +1650,58 @@ LeastFactor LeastFactorOfForces(int from, int to) {
     return best;
 }
 
+// Whether nothing below the dredge, down to `toe` (the level that stands for
+// the wall's toe), turns the wall out about the prop: at every level the
+// moments turn it back (or by next to nothing either way) with the restoring
+// moment not below nil, and at no point along the slices between them do
+// they turn it out. Such a wall needs no embedment below the dredge to stand:
+// its required toe is the dredge, never some level the moments of a toe
+// turned back read deeper down (below the wall's own toe even).
+template <class Tolerance>
+bool NothingTurnsOutBelowDredge(int from, int toe, Tolerance tolerance) {
+    if (toe <= from) return false;
+    for (int i = from + 1; i <= toe && i <= CalcLevelCount; ++i) {
+        const LevelResultRecord& r = StageLevel(i);
+        if (r.RestoringMoment < 0) return false;
+        if (!DisturbingNil(r) && r.DisturbingMoment > tolerance(i)) return false;
+    }
+    return !LeastFactorBelow(from, toe, tolerance).found;
+}
+
+// Whether the retained soil below the dredge, down to the wall's toe, can
+// hold back what pushes the wall towards it there (the water in front less
+// the water behind, against the retained soil's whole passive resistance):
+// the resultant and its moment about the lowest prop. Where it cannot, a wall
+// whose toe turns back under several props has no factor of safety: `why`
+// says so with the two forces.
+bool RetainedSoilHoldsTheToeBack(std::string& why) {
+    const Single toe = Stages.at(CurrentStage).ToeLevel;
+    auto push = [](const LevelResultRecord& r) { return static_cast<double>(r.PassiveWater) - r.ActiveWater; };
+    auto hold = [](int i) { return std::max(0.0, static_cast<double>(RetainedPassivePressure(i))); };
+    double pushForce = 0, holdForce = 0, pushMoment = 0, holdMoment = 0, size = 0;
+    for (int k = std::max<int>(DredgeLevelIndex, 1); k < CalcLevelCount && LevelOf(k + 1) >= toe; ++k) {
+        const double h = static_cast<double>(LevelOf(k)) - LevelOf(k + 1);
+        if (!(h > 0)) continue;
+        const double d = static_cast<double>(LowestPropLevel) - LevelOf(k);
+        const double r = d + h / 2, t = r + h / 6;
+        const double a = push(StageLevel(k)), b = push(StageLevel(k + 1));
+        const double ha = hold(k), hb = hold(k + 1);
+        const double pr = a * h, pt = (b - a) * h / 2, hr = ha * h, ht = (hb - ha) * h / 2;
+        pushForce += pr + pt;
+        holdForce += hr + ht;
+        pushMoment += r * pr + t * pt;
+        holdMoment += r * hr + t * ht;
+        size += std::fabs(pr) + std::fabs(pt) + std::fabs(hr) + std::fabs(ht);
+    }
+    const double rounding = 1e-4 * size + 1e-3;
+    if (pushForce <= holdForce + rounding && pushMoment <= holdMoment + rounding * (1 + std::fabs(LowestPropLevel - toe)))
+        return true;
+    why = "the water in front pushes the wall back towards the retained soil below the dredge with " +
+          FormatNumber(pushForce, "#####0.0") + " kN/m, more than the retained soil there can hold it back with (" +
+          FormatNumber(holdForce, "#####0.0") + " kN/m at most): no stability factor can be found for it.";
+    return false;
+}
+
 // The moments about a low prop at level `to`, the two sides exchanged below
 // the prop, summed afresh from the column as it stands (as the revision sums
 // them, in double precision).
@@ -1915,6 +1985,13 @@ void ProppedStability() {
         }
     }
 
+    // Where nothing below the dredge turns the wall out (see
+    // NothingTurnsOutBelowDredge) a toe turned back needs no embedment: the
+    // required toe is the dredge, as it is for the normal check a hair on the
+    // other side of the switch, whatever share of the treatment is taken.
+    const Single dredgeToe = DredgeLevel() - (DredgeLevel() - Stages.at(CurrentStage).PassiveSurfaceLevel) * F;
+    const bool noEmbedmentNeeded = towardsRetained && NothingTurnsOutBelowDredge(std::max(di, p), lastBelow, tolerance);
+
     // How much of the treatment of a toe turned back a single prop takes
     // (see TurnedBackShare): none at the switch itself, where the stage is
     // the normal check's.
@@ -1941,21 +2018,30 @@ void ProppedStability() {
         }
     }
 
+    // Several props whose toe the moment about the lowest of them turns back
+    // towards the retained soil: the frames hold the wall, and the check is
+    // the normal one, which reads a level turned back harder than out as
+    // standing with more than any factor. The stage has a factor and a
+    // required toe as it has a hair on the other side of the switch, where
+    // nothing changes but the sign of a moment of next to nothing at the
+    // dredge: no treatment of its own, so nothing jumps there.
+    // Where the retained soil cannot hold what pushes the toe back, the stage
+    // has no factor, and says why; the wall is then a beam on its frames,
+    // pinned at the dredge (the forces then find whether it can stand at all).
     if (towardsRetained && ActivePropCount > 1) {
-        // 8. Several props, toe turning towards the retained soil: no factor
-        // of safety and no required toe. The wall is a beam on its frames,
-        // pinned at the dredge, where the soil below holds what pushes there
-        // (a model ending at the first level of a negative nett pressure may
-        // end above the frames it hangs on).
-        const double toe = ModelToeBelowFrames();
-        res.FosOneToeLevel = std::isnan(toe) ? kNotDetermined : static_cast<Single>(toe);
-        res.FosOneRoot = kNotDetermined;
-        res.RequiredToeLevel = kNotDetermined;
-        res.Fos = kNotDetermined;
-        for (int i = std::max(di, 1); i <= n; ++i) StageLevel(i).LevelFos = kNotDetermined;
-        AppendWarning("In construction stage " + StageText() + " the wall toe rotation is towards the retained soil.");
-        AppendWarning("The software cannot calculate the stability factor for a multi propped wall in this situation.");
-        return;
+        std::string why;
+        if (RetainedSoilHoldsTheToeBack(why)) {
+            towardsRetained = false;
+        } else {
+            const double toe = ModelToeBelowFrames();
+            res.FosOneToeLevel = std::isnan(toe) ? kNotDetermined : static_cast<Single>(toe);
+            res.FosOneRoot = kNotDetermined;
+            res.RequiredToeLevel = kNotDetermined;
+            res.Fos = kNotDetermined;
+            for (int i = std::max(di, 1); i <= n; ++i) StageLevel(i).LevelFos = kNotDetermined;
+            AppendWarning("In construction stage " + StageText() + " " + why);
+            return;
+        }
     }
 
     // The revision of a single prop's pressures. What the normal check
@@ -1969,9 +2055,19 @@ void ProppedStability() {
     auto revise = [&]() {
         const bool normalFactor = dmToe > 0 && normalFos != kNotDetermined;
         bool shortBy5m = false;
-        const Single normalToe =
-            normalFactor ? RequiredToeAboutProp(u, false, normalFos, shortBy5m, true) : kNotDetermined;
+        const Single normalToe = noEmbedmentNeeded ? dredgeToe
+                                 : normalFactor    ? RequiredToeAboutProp(u, false, normalFos, shortBy5m, true)
+                                                   : kNotDetermined;
         ReviseLowPropPressures();
+        // The revision's own required toe is where the retained soil, raised
+        // towards its passive pressure, holds the toe back with the required
+        // factor: a level of its own above the wall's toe stands. One at the
+        // wall's toe or below it, where nothing below the dredge turns the
+        // wall out, is no level at which embedment is needed (no crossing
+        // found, the wall's toe read for want of one): the dredge.
+        if (noEmbedmentNeeded && !IsSet(AnalysisFailed) &&
+            (res.RequiredToeLevel == kNotDetermined || res.RequiredToeLevel <= Stages.at(CurrentStage).ToeLevel))
+            res.RequiredToeLevel = dredgeToe;
         if (normalFactor && !IsSet(AnalysisFailed)) {
             if (res.Fos != kNotDetermined && res.Fos > normalFos) res.Fos = normalFos;
             // A toe still turned out at the toe, where the factor about
@@ -1991,9 +2087,9 @@ void ProppedStability() {
     }
 
     // Below the dredge a toe where the excavated side turns the wall back
-    // about a single prop harder than the retained side turns it out stands
+    // about the prop harder than the retained side turns it out stands
     // with more than any factor: its negative quotient is no factor below 1.
-    if (ActivePropCount <= 1 && res.Fos != kNotDetermined && res.Fos < 1.0f) {
+    if (res.Fos != kNotDetermined && res.Fos < 1.0f) {
         Single dm = 0, rm = 0;
         const int toe = StageMomentsAtToe(F, dm, rm);
         if (toe > std::max<int>(di, p) && dm < 0 && rm >= 0) res.Fos = kNothingDisturbs;
@@ -2053,7 +2149,9 @@ void ProppedStability() {
     // dredge holds it, and it needs no more than the dredge, as when the
     // moment there is just above nil.
     const bool held = !std::isnan(heldLevel);
-    if (towardsRetained) {
+    if (towardsRetained && noEmbedmentNeeded) {
+        res.RequiredToeLevel = dredgeToe;
+    } else if (towardsRetained) {
         bool shortBy5m = false;
         Single toe = RequiredToeAboutProp(u, false, res.Fos, shortBy5m, true);
         if (toe == kNotDetermined) toe = RequiredToeAboutProp(u, false, res.Fos, shortBy5m, false);

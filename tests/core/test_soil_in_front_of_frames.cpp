@@ -108,11 +108,13 @@ TEST(SoilInFrontOfFrames, AFillInFrontOfTheLowestFrameIsAResistanceNotALoad) {
 
 // The flooded stages before the fill (the flood, then the surcharge): below
 // the lowest prop the flood pushes the wall back harder than the sand behind
-// pushes it out, so its toe turns towards the retained soil under two props.
-// The method gives no factor of safety for it, and the warning box says that
-// and only that; the wall, a beam on its frames pinned at the dredge (the
-// sand below holds what pushes there), has its forces.
-TEST(SoilInFrontOfFrames, AToeTurningBackUnderSeveralPropsIsSaidOnceAndTheWallKeepsItsForces) {
+// pushes it out, so its toe turns towards the retained soil under two props,
+// and the sand behind holds it there. Nothing below the dredge turns the wall
+// out: the frames hold it, the factor is that of a wall nothing disturbs
+// below the dredge (shown ">100"), and the required toe is the dredge (-7.0),
+// as a hair on the other side of the switch. The wall, a beam on its frames
+// pinned at the dredge, has its forces.
+TEST(SoilInFrontOfFrames, AToeTurningBackUnderSeveralPropsHasAFactorAndTheWallKeepsItsForces) {
     platform::testing::ScriptedBackend backend;
     FloodedAndFilled(0);
     AnalyseWall();
@@ -120,16 +122,15 @@ TEST(SoilInFrontOfFrames, AToeTurningBackUnderSeveralPropsIsSaidOnceAndTheWallKe
     for (const int stage : {6, 7}) {
         SCOPED_TRACE("stage " + std::to_string(stage));
         const std::string n = std::to_string(stage);
-        EXPECT_EQ(CountOf("In construction stage " + n + " the wall toe rotation is towards the retained soil.\r"
-                          "The software cannot calculate the stability factor for a multi propped wall in this "
-                          "situation.\r"),
-                  1)
+        EXPECT_EQ(CountOf("In construction stage " + n + " the wall toe rotation is towards the retained soil."), 0)
             << AnalysisWarningLable;
+        EXPECT_FALSE(Warned("cannot calculate the stability factor")) << AnalysisWarningLable;
+        EXPECT_FALSE(Warned("no stability factor can be found")) << AnalysisWarningLable;
         EXPECT_FALSE(Warned("stage number " + n + " ")) << AnalysisWarningLable;
         EXPECT_FALSE(Warned("stage " + n + " could not")) << AnalysisWarningLable;
         const StageResultRecord& r = StageResults[stage];
-        EXPECT_EQ(r.Fos, kNotDetermined);
-        EXPECT_EQ(r.RequiredToeLevel, kNotDetermined);
+        EXPECT_EQ(r.Fos, kNothingDisturbs);
+        EXPECT_FLOAT_EQ(r.RequiredToeLevel, -7.0f);
         EXPECT_FALSE(IsSet(r.ForcesUndetermined));
         EXPECT_FLOAT_EQ(r.FosOneToeLevel, -7.0f);
     }

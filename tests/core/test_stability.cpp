@@ -622,8 +622,14 @@ TEST_F(Stability, TwoPropsToeTurningTowardsTheRetainedSoil) {
     // there carries its own pressures.
     EXPECT_EQ(res.FosOneToeLevel, -5.0f);
     for (int i = DredgeLevelIndex; i <= CalcLevelCount; ++i) EXPECT_EQ(StageLevel(i).LevelFos, kNotDetermined);
-    EXPECT_TRUE(Warned("In construction stage 1 the wall toe rotation is towards the retained soil.\r"
-                       "The software cannot calculate the stability factor for a multi propped wall in this situation.\r"));
+    // No retained soil holds the toe back: the 50 kPa of water in front
+    // pushes on the 3 m from the dredge (-5) to the toe (-8), 150 kN/m,
+    // against nothing behind. The stage has no factor, and says why.
+    EXPECT_TRUE(Warned("In construction stage 1 the water in front pushes the wall back towards the retained soil "
+                       "below the dredge with 150.0 kN/m, more than the retained soil there can hold it back with "
+                       "(0.0 kN/m at most): no stability factor can be found for it.\r"))
+        << AnalysisWarningLable;
+    EXPECT_FALSE(Warned("cannot calculate the stability factor"));
     EXPECT_FALSE(IsSet(AnalysisFailed));
 }
 
