@@ -686,12 +686,12 @@ bool InsertPressureBendLevels();
 void FactorSoils();
 void AssignLevelSoils();
 // The level from which the Young's modulus of soil `soil` (a FactoredSoils
-// index) grows with depth in front of the wall in the current stage: a
-// stratum's own top, or for the fill the top of the fill in front in this
-// stage. The fill record's top level is no level of the site (the fill lies
-// where the stages place it), so a modulus measured from it would change
-// with the datum alone.
-Single SoilModulusTopLevel(int soil);
+// index) grows with depth in the current stage: a stratum's own top, or for
+// the fill the top of the fill on its side (in front, or behind where
+// `retained`) in this stage. The fill record's top level is no level of the
+// site (the fill lies where the stages place it), so a modulus measured from
+// it would change with the datum alone.
+Single SoilModulusTopLevel(int soil, bool retained = false);
 void CalcWaterPressures();
 // The passive water pressure of the current stage at level z where water acts
 // there, whatever the soil: the pressure of free water standing at z.

@@ -2,16 +2,17 @@
 // gives each stage's elastic deflection on rigid props and a rigid toe; here
 // a rigid-body baseline is added for the movement of the soil below the
 // dredge, the deflection locked in at each prop when it was fitted, its lack
-// of fit, the shortening of the struts and the bending of the walings. Where
-// the wall cannot have moved back (a stage that only adds restoring pressure
-// or props without preload, the level of a prop taken out in compression) a
-// level stands where the previous analysed stage left it, and above the
-// wall's top there is no deflection.
+// of fit, the shortening of the struts and the bending of the walings. A
+// stage goes on from the previous analysed stage's printed shape, moved by
+// the elastic change of its own actions, wherever that lies further forward
+// than its fresh shape; above the wall's top there is no deflection.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/deflections.h"
@@ -106,6 +107,15 @@ Single EquilibriumLevel(int dredge) {
     return StageResults.at(std::size_t(Column())).FosOneToeLevel;
 }
 
+// Young's modulus (kN/m2) of soil `soil` halfway down the slice of height h
+// below level q; 0 for no soil.
+double ModulusAtMidSlice(int soil, int q, double h, bool retained) {
+    if (soil <= 0 || soil > kFillSoil) return 0;
+    const SoilRecord& record = FactoredSoils[std::size_t(soil)];
+    return record.YoungsModulus +
+           (SoilModulusTopLevel(soil, retained) - Lev(q) + h / 2) * record.YoungsModulusIncrease;
+}
+
 // mm of movement per kN of one strut's force beyond its preload: the
 // shortening L / EA of the strut and, with the waling, its bending
 // 5 s^3 / 384 EI between struts s apart. Stiffness that is no number above 0
@@ -180,104 +190,33 @@ void ClearEarlierStagesBelowToes() {
     }
 }
 
-// ------------------------------------------------ what the wall cannot do
+// mm: 1e12 mm is a million kilometres.
+constexpr double kLargestDeflection = 1e12;
+// The largest slope of the deflected wall (m per m) that the beam model of
+// small deflections describes.
+constexpr double kLargestSlope = 0.2;
+constexpr double kSlopeBase = 1.0;  // m of wall over which the slope is read
+
+// ------------------------------------------- what each stage carries forward
 //
 // Each stage's bending is worked afresh on the stage's own props, and only
-// the props' and the toe's movements carry forward from stage to stage. A
-// stage that only adds restoring pressure in front of a wall that has
-// already moved (fill, a berm, a surcharge or water raised in front), or
-// that puts in a prop without preload, would then read a wall that moves
-// back by the restoring pressure's full effect, as if the soil behind had
-// not yielded already; and a prop taken out while it held the wall back
-// would let its level spring back with the rest. Neither happens: placed
-// against a wall that has moved, the fill takes up pressure only as the
-// wall moves on, and a prop that stops pushing lets the wall go forward.
+// the props' and the toe's movements would carry forward from stage to
+// stage. A wall that has moved does not start again from its props: a
+// stage's deflection is the previous stage's printed shape moved by the
+// elastic change this stage's actions make on the stage's own beam, or the
+// fresh shape wherever that reaches further. The actions are what changes on
+// the retained side (earth and water pressure, a surcharge) and on the wall
+// (loads, couples, a prop's force taken off it by its removal). What is
+// placed in front (fill, a berm, water, a surcharge there) or a prop put in
+// acts as support: it holds the wall where it is rather than pushing it
+// back. An action that loads the wall moves no level back, and one that
+// unloads it moves no level forward; each only by what the beam makes of it.
+// Nothing here asks what kind of step a stage was: a nudge of any input
+// moves the result by what that nudge moves on the beam.
 
-// The ground in front of the wall at x m from it after stage record `s`: the
-// surface at the wall, then a berm's crest, side slope and toe, or the
-// surface's own slope (positive falling away from the wall).
-constexpr double kDegree = kPi / 180;
-
-double FrontGround(const StageRecord& s, double x) {
-    const double top = s.PassiveSurfaceLevel;
-    if (s.BermHeight > 0) {
-        const double t = std::tan(s.BermAngle * kDegree);
-        // A berm without a side slope stands for ground at its top.
-        if (x <= s.BermOffset || !(t > 0)) return top;
-        return std::max(top - (x - s.BermOffset) * t, top - static_cast<double>(s.BermHeight));
-    }
-    return top - x * std::tan(s.PassiveSurfaceSlope * kDegree);
-}
-
-// Whether the ground in front after `after` lies nowhere below the ground
-// before it. Both are straight between the places where either bends, so
-// those places and one far out decide it.
-bool FrontNotLowered(const StageRecord& before, const StageRecord& after) {
-    constexpr double kFarOut = 1000;  // m
-    std::vector<double> xs{0, kFarOut};
-    for (const StageRecord* s : {&before, &after}) {
-        if (!(s->BermHeight > 0)) continue;
-        xs.push_back(s->BermOffset);
-        const double t = std::tan(s->BermAngle * kDegree);
-        if (t > 0) xs.push_back(s->BermOffset + s->BermHeight / t);
-    }
-    for (double x : xs)
-        if (FrontGround(after, x) < FrontGround(before, x)) return false;
-    return true;
-}
-
-// Whether two stage records leave the ground, water, slopes and toe alike.
-bool SameState(const StageRecord& a, const StageRecord& b) {
-    return a.ActiveGroundLevel == b.ActiveGroundLevel && a.PassiveGroundLevel == b.PassiveGroundLevel &&
-           a.ActiveFillLevel == b.ActiveFillLevel && a.PassiveFillLevel == b.PassiveFillLevel &&
-           a.ActiveWaterLevel == b.ActiveWaterLevel && a.PassiveWaterLevel == b.PassiveWaterLevel &&
-           a.ActiveSurfaceSlope == b.ActiveSurfaceSlope && a.PassiveSurfaceSlope == b.PassiveSurfaceSlope &&
-           a.ActiveSurfaceLevel == b.ActiveSurfaceLevel && a.PassiveSurfaceLevel == b.PassiveSurfaceLevel &&
-           a.ToeLevel == b.ToeLevel && a.WaterProfile == b.WaterProfile && a.FiniteSlopeHeight == b.FiniteSlopeHeight &&
-           a.FiniteSlopeOffset == b.FiniteSlopeOffset && a.FiniteSlopeAngle == b.FiniteSlopeAngle &&
-           a.BermHeight == b.BermHeight && a.BermOffset == b.BermOffset && a.BermAngle == b.BermAngle &&
-           a.ActiveEquivalentSlope == b.ActiveEquivalentSlope;
-}
-
-// Whether stage `i` is of a kind that can only add restoring pressure or
-// put in a prop: fill or a berm in front (whether it lowers the ground
-// anywhere is for the whole step to say), a surcharge in front that presses
-// on it, a water level in front, a prop fitted without preload; or a load
-// of nothing, which changes nothing.
-bool RestoringKind(int i) {
-    if (i < 1 || i > kMaxStages) return false;
-    const StageRecord& s = Stages[std::size_t(i)];
-    const bool load = s.Type == stActiveSurcharge || (s.Type >= stLineLoad && s.Type <= stMomentLoad);
-    if (load && s.Load == 0) return true;
-    // A change of the ground, water, slopes or toe that leaves them as they
-    // were (a dig above the ground) changes nothing either.
-    const bool stateOnly = !load && s.Type != stInsertProp && s.Type != stRemoveProp && s.Type != stEqualizeWaterAtToe;
-    if (stateOnly && SameState(s, Stages[std::size_t(i) - 1])) return true;
-    switch (s.Type) {
-        case stPassiveSideFill:
-        case stPassiveBerm:
-        case stPassiveWaterLevel:
-            return true;
-        case stPassiveSurcharge:
-            return s.Load >= 0;
-        case stInsertProp:
-            for (int k = 1; k <= PropCountInUse(); ++k)
-                if (Props[std::size_t(k)].InstallStage == i && DeflectionData.PropPreload[std::size_t(k)] > 0)
-                    return false;
-            return true;
-        default:
-            return false;
-    }
-}
-
-// What the stages since the previous analysed stage did, read from their
-// records (the stages not analysed in between count as much as this one).
+// What the stages since the previous analysed stage did.
 struct Step {
     int from = 0;  // the previous analysed stage; 0 when this is the first
-    // Every stage of the step only adds restoring pressure or props without
-    // preload: each is of such a kind, and over the whole step the ground
-    // in front is lowered nowhere and the water in front does not fall.
-    bool onlyRestoring = false;
     std::vector<int> relieved;  // props taken out that carried compression in stage `from`
 };
 
@@ -288,25 +227,21 @@ Step StepToThisStage() {
     const StageResultRecord& before = StageResults[std::size_t(ord) - 1];
     if (before.StageNumber < 1 || before.StageNumber >= CurrentStage || CurrentStage > kMaxStages) return step;
     step.from = before.StageNumber;
-    const StageRecord& was = Stages[std::size_t(step.from)];
-    const StageRecord& is = Stages[std::size_t(CurrentStage)];
-    step.onlyRestoring = FrontNotLowered(was, is) && is.PassiveWaterLevel >= was.PassiveWaterLevel &&
-                         is.WaterProfile == was.WaterProfile;
-    for (int i = step.from + 1; i <= CurrentStage; ++i) {
-        if (!RestoringKind(i)) step.onlyRestoring = false;
+    for (int i = step.from + 1; i <= CurrentStage; ++i)
         for (int k = 1; k <= PropCountInUse(); ++k)
             if (Props[std::size_t(k)].RemoveStage == i && before.PropForces[std::size_t(k)] > 0)
                 step.relieved.push_back(k);
-    }
     return step;
 }
 
-// Where a stage's deflections depart from what it computes on its own, for
-// the pages to say.
+// Where a stage's printed deflections go on from the previous stage's
+// rather than from its own fresh shape, for the pages to say.
 struct HeldDeflections {
     int column = 0;
     int from = 0;  // the previous analysed stage
-    std::vector<std::pair<Single, Single>> kept;  // runs of levels, top and bottom, where stage `from`'s stand
+    // The fresh shape of the stage by level, top down, before the previous
+    // shape was carried into it.
+    std::vector<std::pair<Single, Single>> fresh;
     struct Relieved {  // the level of a prop taken out, its force and where the wall stood there
         Single level = 0, force = 0, previous = 0;
     };
@@ -368,59 +303,306 @@ void HoldRelievedPropLevels(const Step& step, HeldDeflections& held) {
     if (line > Baseline(top)) SetBaseline(top, static_cast<Single>(line));
 }
 
-// After a stage that only restores, no level of the wall moves back towards
-// the retained side: where the stage's own deflection is less than the
-// previous analysed stage's, that stands. (A level that had moved back
-// already, a propped wall's top, may come forward; it goes no further back.)
-// At the level of a prop taken out while it held the wall back the wall
-// moves no less than before either. Returns by level how far (mm) the
-// level was held forward of where the stage alone put it.
-std::vector<double> HoldWhereTheWallCannotMoveBack(const Step& step, HeldDeflections& held) {
-    std::vector<double> raised(std::size_t(std::max<int>(CalcLevelCount, 0)) + 1, 0.0);
-    const int top = WallTopIndex(), last = std::min<int>(StageToeIndex, WallDeflections.LastRow());
-    if (step.onlyRestoring) {
-        // Runs of levels that stand where the previous stage left them, each
-        // said when it holds a level held back by the last printed digit
-        // (0.001 mm) or more; levels the stage leaves just where they were
-        // join a run.
-        constexpr double kVisible = 0.0005;  // mm
-        int first = 0, end = 0;  // the first and last level of a run raised
-        bool visible = false;
-        for (int i = top; i <= last + 1; ++i) {
-            bool holds = false;
-            if (i <= last) {
-                const double back = static_cast<double>(Previous(i)) - Defl(i);
-                holds = back >= 0;
-                if (back > 0) {
-                    Defl(i) = Previous(i);
-                    raised[std::size_t(i)] = back;
-                    if (first == 0) first = i;
-                    end = i;
-                }
-                if (back >= kVisible) visible = true;
+// The stage's own beam for the change of a step: the wall from its top to
+// the stage toe, of the wall's stiffness, held at the stage's props and
+// resting from the ground in front down on the soil's springs (the modulus
+// of the soil there over the same length L as the toe's movement). Its
+// joints stand every tenth of a metre down from the top, and at the props,
+// the dredge and the toe: not at the calculation levels, so that a level
+// another stage puts in the list (where nothing acts) moves nothing, and
+// two levels a millimetre apart make no member a million times stiffer
+// than the rest. Two freedoms a joint: the movement towards the excavation
+// and its turn with height.
+class StepBeam {
+    static constexpr double kSpacing = 0.1;  // m
+    static constexpr double kNear = 0.01;    // m: no joint nearer another
+
+public:
+    // `without`: props of the stage left out (one being fitted).
+    bool Build(const std::vector<int>& without = {}) {
+        const int topIndex = WallTopIndex();
+        toe_ = std::min<int>(StageToeIndex, CalcLevelCount);
+        if (toe_ <= topIndex) return false;
+        top_ = topIndex;
+        const double ei = static_cast<double>(DeflectionData.WallE) * DeflectionData.WallI;
+        if (!Positive(ei)) return false;
+        const double high = Lev(top_), low = Lev(toe_);
+        if (!(high - low > kNear)) return false;
+        // The joints, top down.
+        std::vector<double> fixed{high, low};
+        std::vector<double> props;
+        for (int a = 1; a <= ActivePropCount; ++a) {
+            const int prop = ActiveProps.at(std::size_t(a)).Prop;
+            if (prop < 1 || prop > PropCountInUse()) continue;
+            if (std::find(without.begin(), without.end(), prop) != without.end()) continue;
+            const double z = Lev(PropLevelIndex(prop));
+            if (z <= high && z >= low) props.push_back(z);
+        }
+        const int dredge = std::clamp<int>(DredgeLevelIndex, 1, std::max<int>(CalcLevelCount, 1));
+        dredge_ = Lev(dredge);
+        for (double z : props) fixed.push_back(z);
+        if (dredge_ < high && dredge_ > low) fixed.push_back(dredge_);
+        std::vector<double> at = fixed;
+        for (double z = high - kSpacing; z > low; z -= kSpacing) {
+            bool near = false;
+            for (double f : fixed) near = near || std::fabs(f - z) < kNear;
+            if (!near) at.push_back(z);
+        }
+        std::sort(at.begin(), at.end(), std::greater<double>());
+        z_.clear();
+        for (double z : at)
+            if (z_.empty() || z_.back() - z >= 1e-9) z_.push_back(z);
+        const int joints = static_cast<int>(z_.size());
+        n_ = 2 * joints;
+        band_.assign(std::size_t(n_) * kWidth, 0.0);
+        held_.assign(std::size_t(n_), false);
+        // The soil's modulus (both sides) below the dredge, over L.
+        const double e = dredge_ - low;
+        const double length = IsSet(WallGeometry.DimensionLManual) ? static_cast<double>(WallGeometry.DimensionL) : e;
+        const bool springs = e > 0 && Positive(length);
+        for (int j = 0; j + 1 < joints; ++j) {
+            const double h = z_[std::size_t(j)] - z_[std::size_t(j) + 1];
+            // Freedoms of the lower joint first: the element runs upwards.
+            const int d[4] = {2 * (j + 1), 2 * (j + 1) + 1, 2 * j, 2 * j + 1};
+            const double c = ei / (h * h * h);
+            const double k[4][4] = {{12, 6 * h, -12, 6 * h},
+                                    {6 * h, 4 * h * h, -6 * h, 2 * h * h},
+                                    {-12, -6 * h, 12, -6 * h},
+                                    {6 * h, 2 * h * h, -6 * h, 4 * h * h}};
+            const double mid = (z_[std::size_t(j)] + z_[std::size_t(j) + 1]) / 2;
+            double soil = 0;
+            // Below the dredge the wall barely moves: the soil behind it is
+            // still between its limits and meets a movement as the soil in
+            // front does.
+            if (springs && mid < dredge_) soil = SoilModulusAt(mid) / length;
+            const double m[4][4] = {{156, 22 * h, 54, -13 * h},
+                                    {22 * h, 4 * h * h, 13 * h, -3 * h * h},
+                                    {54, 13 * h, 156, -22 * h},
+                                    {-13 * h, -3 * h * h, -22 * h, 4 * h * h}};
+            for (int r = 0; r < 4; ++r)
+                for (int s = 0; s < 4; ++s)
+                    if (d[s] >= d[r]) At(d[r], d[s]) += c * k[r][s] + soil * h / 420 * m[r][s];
+        }
+        for (double z : props) held_[std::size_t(2 * JointAt(z))] = true;
+        for (int r = 0; r < n_; ++r) {
+            if (!held_[std::size_t(r)]) continue;
+            for (int s = std::max(0, r - kHalf); s <= std::min(n_ - 1, r + kHalf); ++s)
+                if (s != r) At(std::min(r, s), std::max(r, s)) = 0;
+            At(r, r) = 1;
+        }
+        return Factorise();
+    }
+
+    int Top() const { return top_; }
+    int Toe() const { return toe_; }
+    std::vector<double> Zero() const { return std::vector<double>(std::size_t(n_), 0.0); }
+
+    // A force f (kN/m) at level z and a couple c (kNm/m, adding to the
+    // moment below it) there, onto the joints either side as the beam's
+    // own shapes share them.
+    void AddPoint(std::vector<double>& f, double z, double force, double couple) const {
+        const int j = ElementAt(z);
+        const double h = z_[std::size_t(j)] - z_[std::size_t(j) + 1], x = (z - z_[std::size_t(j) + 1]) / h;
+        const double n[4] = {1 - 3 * x * x + 2 * x * x * x, h * (x - 2 * x * x + x * x * x), 3 * x * x - 2 * x * x * x,
+                             h * (x * x * x - x * x)};
+        const double dn[4] = {(-6 * x + 6 * x * x) / h, 1 - 4 * x + 3 * x * x, (6 * x - 6 * x * x) / h,
+                              3 * x * x - 2 * x};
+        const std::size_t d[4] = {std::size_t(2 * (j + 1)), std::size_t(2 * (j + 1) + 1), std::size_t(2 * j),
+                                  std::size_t(2 * j + 1)};
+        for (int r = 0; r < 4; ++r) f[d[r]] += force * n[r] + couple * dn[r];
+    }
+
+    // A pressure straight from pa at level za down to pb at zb (za > zb).
+    void AddPressure(std::vector<double>& f, double za, double pa, double zb, double pb) const {
+        // Three points of Gauss on each element's share: exact for the
+        // cubic shapes times a straight pressure.
+        static constexpr double kPoint[3] = {-0.7745966692414834, 0, 0.7745966692414834};
+        static constexpr double kWeight[3] = {5.0 / 9, 8.0 / 9, 5.0 / 9};
+        for (int j = 0; j + 1 < static_cast<int>(z_.size()); ++j) {
+            const double hi = std::min(za, z_[std::size_t(j)]), lo = std::max(zb, z_[std::size_t(j) + 1]);
+            if (!(hi > lo)) continue;
+            for (int g = 0; g < 3; ++g) {
+                const double z = (hi + lo) / 2 + (hi - lo) / 2 * kPoint[g];
+                const double p = pb + (pa - pb) * (z - zb) / (za - zb);
+                AddPoint(f, z, p * (hi - lo) / 2 * kWeight[g], 0);
             }
-            if (holds) continue;
-            if (first != 0 && visible) held.kept.emplace_back(Lev(first), Lev(end));
-            first = end = 0;
-            visible = false;
         }
     }
-    for (const HeldDeflections::Relieved& r : held.relieved) {
-        for (int i = top; i <= last; ++i)
-            if (Lev(i) == r.level && Previous(i) > Defl(i)) {
-                raised[std::size_t(i)] = static_cast<double>(Previous(i)) - Defl(i);
-                Defl(i) = Previous(i);
-            }
+
+    // The movement (m) at level z under the forces f.
+    std::vector<double> Solve(std::vector<double> f) const {
+        for (int r = 0; r < n_; ++r)
+            if (held_[std::size_t(r)]) f[std::size_t(r)] = 0;
+        for (int r = 0; r < n_; ++r)
+            for (int s = std::max(0, r - kHalf); s < r; ++s)
+                f[std::size_t(r)] -= Get(s, r) / pivot_[std::size_t(s)] * f[std::size_t(s)];
+        for (int r = 0; r < n_; ++r) f[std::size_t(r)] /= pivot_[std::size_t(r)];
+        for (int r = n_ - 1; r >= 0; --r)
+            for (int s = r + 1; s <= std::min(n_ - 1, r + kHalf); ++s)
+                f[std::size_t(r)] -= Get(r, s) / pivot_[std::size_t(r)] * f[std::size_t(s)];
+        return f;
     }
-    return raised;
+    double MovementAt(const std::vector<double>& u, double z) const {
+        const int j = ElementAt(z);
+        const double h = z_[std::size_t(j)] - z_[std::size_t(j) + 1], x = (z - z_[std::size_t(j) + 1]) / h;
+        return u[std::size_t(2 * (j + 1))] * (1 - 3 * x * x + 2 * x * x * x) +
+               u[std::size_t(2 * (j + 1) + 1)] * h * (x - 2 * x * x + x * x * x) +
+               u[std::size_t(2 * j)] * (3 * x * x - 2 * x * x * x) + u[std::size_t(2 * j + 1)] * h * (x * x * x - x * x);
+    }
+
+private:
+    static constexpr int kHalf = 3;
+    static constexpr int kWidth = kHalf + 1;
+    double& At(int r, int s) { return band_[std::size_t(r) * kWidth + std::size_t(s - r)]; }
+    double Get(int r, int s) const { return band_[std::size_t(r) * kWidth + std::size_t(s - r)]; }
+
+    int JointAt(double z) const {
+        int best = 0;
+        for (int j = 1; j < static_cast<int>(z_.size()); ++j)
+            if (std::fabs(z_[std::size_t(j)] - z) < std::fabs(z_[std::size_t(best)] - z)) best = j;
+        return best;
+    }
+    // The element (by its upper joint) holding level z.
+    int ElementAt(double z) const {
+        const int last = static_cast<int>(z_.size()) - 2;
+        int j = 0;
+        while (j < last && z_[std::size_t(j) + 1] > z) ++j;
+        return j;
+    }
+    // Young's modulus of the soil in front and of the soil behind at level
+    // z, from the calculation level whose slice holds it.
+    double SoilModulusAt(double z) const {
+        int q = toe_ - 1;
+        for (int i = top_; i < toe_; ++i)
+            if (Lev(i + 1) < z) {
+                q = i;
+                break;
+            }
+        const double h = static_cast<double>(Lev(q)) - z;
+        return ModulusAtMidSlice(LevelResults(q, Column()).PassiveSoil, q, 2 * h, false) +
+               ModulusAtMidSlice(LevelResults(q, Column()).ActiveSoil, q, 2 * h, true);
+    }
+
+    // Symmetric elimination in the band (no pivoting: the matrix is
+    // positive definite where the beam is held at all). A beam that is free
+    // to move as a body (no prop, no soil) has no elastic change: false.
+    bool Factorise() {
+        pivot_.assign(std::size_t(n_), 0.0);
+        std::vector<double> diagonal(static_cast<std::size_t>(n_));
+        for (int r = 0; r < n_; ++r) diagonal[std::size_t(r)] = Get(r, r);
+        for (int r = 0; r < n_; ++r) {
+            const double p = Get(r, r);
+            if (!(p > 1e-11 * diagonal[std::size_t(r)])) return false;
+            pivot_[std::size_t(r)] = p;
+            for (int s = r + 1; s <= std::min(n_ - 1, r + kHalf); ++s) {
+                const double f = Get(r, s) / p;
+                for (int c = s; c <= std::min(n_ - 1, r + kHalf); ++c) At(s, c) -= f * Get(r, c);
+            }
+        }
+        return true;
+    }
+
+    int top_ = 0, toe_ = 0, n_ = 0;
+    double dredge_ = 0;
+    std::vector<double> z_;
+    std::vector<double> band_, pivot_;
+    std::vector<bool> held_;
+};
+
+// The elastic change (mm, by level) that the actions of the step from the
+// previous analysed stage make on this stage's own beam: of what loads the
+// wall towards the excavation the forward part, of what unloads it the
+// backward part. Zero outside the wall and where the beam is free to move
+// as a body.
+std::vector<double> StepElasticChange(const Step& step) {
+    std::vector<double> change(std::size_t(std::max<int>(CalcLevelCount, 0)) + 1, 0.0);
+    const int ord = Column(), was = PreviousColumn();
+    if (step.from < 1 || was < 1 || std::size_t(was) >= StageResults.size()) return change;
+    StepBeam beam;
+    if (!beam.Build()) return change;
+    std::vector<double> loading = beam.Zero(), unloading = beam.Zero();
+    // The retained side's earth and water pressure, each side of its change
+    // by level, straight between the levels.
+    auto push = [&](int i) {
+        const LevelResultRecord &now = LevelResults(i, ord), &then = LevelResults(i, was);
+        return (static_cast<double>(now.ActivePressure) + now.ActiveWater) -
+               (static_cast<double>(then.ActivePressure) + then.ActiveWater);
+    };
+    for (int i = beam.Top(); i < beam.Toe(); ++i) {
+        const double za = Lev(i), zb = Lev(i + 1);
+        if (!(za > zb)) continue;
+        const double pa = push(i), pb = push(i + 1);
+        beam.AddPressure(loading, za, std::max(0.0, pa), zb, std::max(0.0, pb));
+        beam.AddPressure(unloading, za, std::min(0.0, pa), zb, std::min(0.0, pb));
+    }
+    // Loads and couples on the wall.
+    for (int i = beam.Top(); i <= beam.Toe(); ++i) {
+        const LevelResultRecord &now = LevelResults(i, ord), &then = LevelResults(i, was);
+        const double force = static_cast<double>(now.HorizontalLoad) - then.HorizontalLoad;
+        if (force != 0) beam.AddPoint(force > 0 ? loading : unloading, Lev(i), force, 0);
+        // A couple that adds to the moment below it bends the wall as a
+        // forward load above it does.
+        const double couple = static_cast<double>(now.MomentLoad) - then.MomentLoad;
+        if (couple != 0) beam.AddPoint(couple > 0 ? loading : unloading, Lev(i), 0, couple);
+    }
+    // A prop taken out gives the wall the force it carried.
+    const StageResultRecord& before = StageResults[std::size_t(was)];
+    for (int k = 1; k <= PropCountInUse(); ++k) {
+        const double force = before.PropForces[std::size_t(k)];
+        if (force == 0 || ActiveInThisStage(k)) continue;
+        const int removed = Props[std::size_t(k)].RemoveStage;
+        if (removed <= step.from || removed > CurrentStage) continue;
+        const int p = PropLevelIndex(k);
+        if (p >= beam.Top() && p <= beam.Toe()) beam.AddPoint(force > 0 ? loading : unloading, Lev(p), force, 0);
+    }
+    const std::vector<double> forward = beam.Solve(loading), back = beam.Solve(unloading);
+    for (int i = beam.Top(); i <= beam.Toe(); ++i)
+        change[std::size_t(i)] =
+            1000.0 * (std::max(0.0, beam.MovementAt(forward, Lev(i))) + std::min(0.0, beam.MovementAt(back, Lev(i))));
+    // A prop fitted with a preload pushes the wall back as it is fitted: its
+    // preload per metre run on the beam without it.
+    std::vector<int> preloaded;
+    for (int a = 1; a <= ActivePropCount; ++a) {
+        const int k = ActiveProps.at(std::size_t(a)).Prop;
+        if (k < 1 || k > PropCountInUse()) continue;
+        const int fitted = Props[std::size_t(k)].InstallStage;
+        const double spacing = DeflectionData.PropSpacing[std::size_t(k)];
+        if (fitted > step.from && fitted <= CurrentStage && DeflectionData.PropPreload[std::size_t(k)] > 0 &&
+            spacing > 0)
+            preloaded.push_back(k);
+    }
+    StepBeam free;
+    if (!preloaded.empty() && free.Build(preloaded)) {
+        std::vector<double> push = free.Zero();
+        for (int k : preloaded) {
+            const int p = PropLevelIndex(k);
+            if (p >= free.Top() && p <= free.Toe())
+                free.AddPoint(push, Lev(p),
+                              -DeflectionData.PropPreload[std::size_t(k)] / DeflectionData.PropSpacing[std::size_t(k)], 0);
+        }
+        const std::vector<double> moved = free.Solve(push);
+        for (int i = free.Top(); i <= free.Toe(); ++i)
+            change[std::size_t(i)] += 1000.0 * std::min(0.0, free.MovementAt(moved, Lev(i)));
+    }
+    // A beam all but free to move as a body gives no elastic change to
+    // speak of: the fresh shape stands alone.
+    for (const double v : change)
+        if (!std::isfinite(v) || std::fabs(v) > kLargestDeflection) return std::vector<double>(change.size(), 0.0);
+    return change;
 }
 
-// mm: 1e12 mm is a million kilometres.
-constexpr double kLargestDeflection = 1e12;
-// The largest slope of the deflected wall (m per m) that the beam model of
-// small deflections describes.
-constexpr double kLargestSlope = 0.2;
-constexpr double kSlopeBase = 1.0;  // m of wall over which the slope is read
+// The previous stage's printed shape, moved by the step's elastic change,
+// where it lies further forward than the stage's fresh shape.
+void CarryThePreviousShape(const Step& step, HeldDeflections& held) {
+    if (step.from < 1 || PreviousColumn() < 1) return;
+    const int top = WallTopIndex(), last = std::min<int>(StageToeIndex, WallDeflections.LastRow());
+    const std::vector<double> change = StepElasticChange(step);
+    for (int i = top; i <= last; ++i) {
+        held.fresh.emplace_back(Lev(i), Defl(i));
+        const double carried = static_cast<double>(Previous(i)) + change[std::size_t(i)];
+        if (carried > Defl(i)) Defl(i) = static_cast<Single>(carried);
+    }
+}
 
 }  // namespace
 
@@ -440,15 +622,51 @@ bool DeflectionRowOnWall(int level) {
 
 namespace {
 
-// The levels at which stage `h.from`'s deflections stand: "from 0.00 to
-// -3.00 and at -5.00".
-std::string KeptLevels(const HeldDeflections& h) {
+// A deflection as the tables print it.
+std::string Printed(double v) { return FormatNumber(std::fabs(v) < 0.0005 ? 0.0 : v, "0.000"); }
+
+// The runs of printed rows (top and bottom level of each) at which the
+// printed deflection of column `column` is not its fresh shape's: where the
+// previous stage's shape was carried into it. A row the carried shape
+// leaves at its fresh value, to the last printed digit, ends a run.
+// A row off the wall, or below the stage's toe, is no row of a run.
+std::vector<std::pair<Single, Single>> KeptRuns(const HeldDeflections& h) {
+    std::vector<std::pair<Single, Single>> runs;
+    const int count = std::min<int>(OutputLevelCount, static_cast<int>(OutputLevels.size()) - 1);
+    bool open = false;
+    for (int j = 1; j <= count; ++j) {
+        const int i = OutputLevels[std::size_t(j)];
+        if (i < 1 || i > CalcLevelCount || i > WallDeflections.LastRow() || !DeflectionRowOnWall(i)) continue;
+        const Single level = Lev(i);
+        // A doubled level's copies stand in the same order in both lists.
+        int copy = 0;
+        for (int m = i - 1; m >= 1 && Lev(m) == level; --m) ++copy;
+        bool kept = false, found = false;
+        for (const auto& [at, fresh] : h.fresh) {
+            if (at != level || copy-- > 0) continue;
+            kept = Printed(fresh) != Printed(WallDeflections(i, h.column));
+            found = true;
+            break;
+        }
+        // A row a later stage put in the list reads its neighbours: it
+        // neither starts nor ends a run.
+        if (!found) continue;
+        if (kept && open) runs.back().second = level;
+        if (kept && !open) runs.emplace_back(level, level);
+        open = kept;
+    }
+    return runs;
+}
+
+// "from 0.00 to -3.00 and at -5.00".
+std::string KeptLevels(const std::vector<std::pair<Single, Single>>& runs) {
     std::string where;
-    for (std::size_t m = 0; m < h.kept.size(); ++m) {
-        const auto& [upper, lower] = h.kept[m];
-        where += m == 0 ? "" : m + 1 == h.kept.size() ? " and " : ", ";
-        where += upper == lower ? "at " + FormatNumber(upper, "####0.00")
-                                : "from " + FormatNumber(upper, "####0.00") + " to " + FormatNumber(lower, "####0.00");
+    for (std::size_t m = 0; m < runs.size(); ++m) {
+        const auto& [upper, lower] = runs[m];
+        where += m == 0 ? "" : m + 1 == runs.size() ? " and " : ", ";
+        // Rows a few millimetres apart print as one level.
+        const std::string a = FormatNumber(upper, "####0.00"), b = FormatNumber(lower, "####0.00");
+        where += a == b ? "at " + a : "from " + a + " to " + b;
     }
     return where;
 }
@@ -468,14 +686,16 @@ std::vector<std::string> DeflectionNotes(int column) {
     if (!h) return notes;
     const std::string stage = std::to_string(StageResults[std::size_t(column)].StageNumber);
     const std::string from = std::to_string(h->from);
-    if (!h->kept.empty()) {
-        const bool one = h->kept.size() == 1 && h->kept.front().first == h->kept.front().second;
-        std::string where = KeptLevels(*h);
+    const std::vector<std::pair<Single, Single>> runs = KeptRuns(*h);
+    if (!runs.empty()) {
+        const bool one = runs.size() == 1 && FormatNumber(runs.front().first, "####0.00") ==
+                                                 FormatNumber(runs.front().second, "####0.00");
+        std::string where = KeptLevels(runs);
         where[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(where[0])));
         notes.push_back(where + (one ? " the deflection of stage " : " the deflections of stage ") + from +
-                        (one ? " stands" : " stand") + ": stage " + stage +
-                        " only adds restoring pressure or props without preload, and no level of the wall moves "
-                        "back under them.");
+                        (one ? " stands" : " stand") + ", moved by the elastic change of stage " + stage +
+                        "'s actions: the wall does not move back where stage " + stage +
+                        "'s own shape lies behind " + (one ? "it." : "them."));
     }
     for (const HeldDeflections::Relieved& r : h->relieved)
         notes.push_back("At " + FormatNumber(r.level, "####0.00") + ", where the prop taken out carried " +
@@ -487,13 +707,18 @@ std::vector<std::string> DeflectionNotes(int column) {
 std::string DeflectionHeldLine(int column) {
     const HeldDeflections* h = HeldFor(column);
     if (!h) return {};
-    const std::string from = std::to_string(h->from);
-    std::string line;
-    if (!h->kept.empty()) line = "Held where stage " + from + " left the wall " + KeptLevels(*h);
-    for (const HeldDeflections::Relieved& r : h->relieved)
-        line += (line.empty() ? "At " : "; at ") + FormatNumber(r.level, "####0.00") + " no less than in stage " +
-                from + " (prop taken out)";
-    return line;
+    const std::vector<std::pair<Single, Single>> runs = KeptRuns(*h);
+    if (runs.empty()) return {};
+    return "Held where stage " + std::to_string(h->from) + " left the wall " + KeptLevels(runs);
+}
+
+std::vector<std::pair<Single, Single>> FreshDeflections(int column) {
+    std::vector<std::pair<Single, Single>> fresh;
+    if (!DeflectionsDetermined(column) || column > AnalysedStageCount) return fresh;
+    if (const HeldDeflections* h = HeldFor(column); h && !h->fresh.empty()) return h->fresh;
+    for (int i = 1; i <= CalcLevelCount && i <= WallDeflections.LastRow(); ++i)
+        if (DeflectionRowOnWall(i)) fresh.emplace_back(Lev(i), WallDeflections(i, column));
+    return fresh;
 }
 
 bool AllDeflectionsDetermined() {
@@ -648,18 +873,14 @@ void AccumulateDeflections() {
         return;
     }
 
-    // Where the wall cannot have moved back it stands where it was (what the
-    // stage works out on its own is what the check above judges); a prop
-    // or toe held so holds the next stage there too, as far forward of its
-    // own movement as it was held.
-    const std::vector<double> raised = HoldWhereTheWallCannotMoveBack(step, held);
-    for (int prop = 1; prop < static_cast<int>(Left.atProp.size()); ++prop) {
-        if (!std::isfinite(Left.atProp[std::size_t(prop)])) continue;
-        const int p = PropLevelIndex(prop);
-        if (p >= 1 && std::size_t(p) < raised.size()) Left.atProp[std::size_t(prop)] += raised[std::size_t(p)];
-    }
-    if (std::size_t(StageToeIndex) < raised.size()) Left.atToe += raised[std::size_t(StageToeIndex)];
-    if (!held.kept.empty() || !held.relieved.empty()) Held.push_back(held);
+    // The previous stage's shape goes on into this one wherever it lies
+    // further forward (what the stage works out on its own is what the
+    // check above judges). The next stage's own shape starts from this
+    // stage's own movements at its props and toe: the carried shape goes on
+    // through the printed values, and counted in both it would be carried
+    // twice (a stage that changes nothing would move the wall on).
+    CarryThePreviousShape(step, held);
+    if (!held.fresh.empty() || !held.relieved.empty()) Held.push_back(std::move(held));
 }
 
 void CalcToeMovement() {

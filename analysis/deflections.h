@@ -7,7 +7,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "model/vbtypes.h"
 
 // The text shown in place of deflections that are not determined.
 inline constexpr const char* kDeflectionsNotDeterminedText = "not determined";
@@ -28,15 +31,22 @@ bool AllDeflectionsDetermined();
 bool DeflectionRowOnWall(int level);
 
 // Where the deflections of analysed stage `column` are not those the stage
-// works out on its own, one sentence each: the levels at which the previous
-// analysed stage's deflections stand because the stage only adds restoring
-// pressure or props without preload and no level moves back under them,
-// and the level of a prop taken out while it carried compression, from
-// which the wall moves on. None when the stage's deflections are not
+// works out on its own, one sentence each: the printed rows (from and to)
+// at which the previous analysed stage's shape, moved by the elastic change
+// of this stage's actions, lies further forward than the stage's own and so
+// stands, and the level of a prop taken out while it carried compression,
+// from which the wall moves on. None when the stage's deflections are not
 // determined.
 std::vector<std::string> DeflectionNotes(int column);
 
-// The same in one short line for a deflection diagram: "Held where stage 4
-// left the wall from -1.50 to -14.75; at -1.50 no less than in stage 5
-// (prop taken out)". Empty where there is nothing to say.
+// The shape analysed stage `column` works out on its own, before the
+// previous stage's shape is carried into it: (level, mm) from the wall's
+// top down to the stage's toe, as the levels stood when it was analysed.
+// For a stage that carries nothing forward (the first) its printed column.
+// Empty when the stage's deflections are not determined.
+std::vector<std::pair<Single, Single>> FreshDeflections(int column);
+
+// The rows where the previous stage's shape stands, in one short line for
+// a deflection diagram: "Held where stage 4 left the wall from -1.50 to
+// -14.00". Empty where there is nothing to say.
 std::string DeflectionHeldLine(int column);

@@ -146,7 +146,8 @@ void AssignLevelSoils() {
         LevelResults(c, col).PassiveSoil = CalcLevels[c].Level > s.PassiveFillLevel ? 0 : kFillSoil;
 }
 
-Single SoilModulusTopLevel(int soil) {
-    if (soil == kFillSoil) return Stages[CurrentStage].PassiveFillLevel;
+Single SoilModulusTopLevel(int soil, bool retained) {
+    if (soil == kFillSoil)
+        return retained ? Stages[CurrentStage].ActiveFillLevel : Stages[CurrentStage].PassiveFillLevel;
     return FactoredSoils[std::size_t(std::clamp(soil, 0, kFillSoil))].TopLevel;
 }

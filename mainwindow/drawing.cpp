@@ -234,6 +234,7 @@ void DrawSectionOn(Canvas* cp, Revision project);
 }  // namespace
 
 void RedrawSection() {
+    DiagramNote.clear();
     PrepareStages();
     if (LowestToeLevel > WallGeometry.PileToeLevel) LowestToeLevel = WallGeometry.PileToeLevel;
 
@@ -696,8 +697,11 @@ void DrawWallForceDiagram() {
     PlotDiagramCurves();
 }
 
+std::string DiagramNote;
+
 void DrawDeflectionDiagram() {
     const bool envelope = EnvelopeCheckValue != 0;
+    DiagramNote.clear();
     PlotValues.Create(3, CalcLevelCount);
     PlotMaxValue = 0;
     SetCurve(1, kNavy, 2);
@@ -719,6 +723,10 @@ void DrawDeflectionDiagram() {
     FillWallCurves(WallDeflections, false);
     DrawDiagramAxes();
     PlotDiagramCurves();
+    // Where the stage drawn goes on from the previous stage's shape, the
+    // view says so as the pages do.
+    DiagramNote = envelope ? std::string() : DeflectionHeldLine(CurrentStageOrdinal);
+    if (SectionCanvas && !DiagramNote.empty()) PrintBesideWall(*SectionCanvas, DiagramNote);
 }
 
 namespace {

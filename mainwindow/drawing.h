@@ -35,6 +35,11 @@ extern Canvas* SectionCanvas;
 // the results are out of date (an analysis that failed is not run again: the
 // view says so), then draws it (DrawSection).
 void RedrawSection();
+
+// The line the deflection view prints beside the wall where the stage drawn
+// goes on from the previous stage's shape (as the pages say it); empty for
+// every other view and stage.
+extern std::string DiagramNote;
 // Draws the cross section on SectionCanvas from the project and the wall
 // results as they stand, computing nothing: the chosen view, then the props,
 // ground lines, wall and title. A result view whose results are older than

@@ -14,6 +14,7 @@
 #include "analysis/calctable.h"
 #include "model/appstate.h"
 #include "model/records.h"
+#include "model/viewstate.h"
 #include "platform/platform.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/tabhost.h"
@@ -212,7 +213,11 @@ void LoadCalcGrid() {
 void AnalysisGridClick() {
     if (!Built()) return;
     FlexGrid* g = g_controls.AnalysisGrid;
-    if (ChooseTableStage(g->Row(), g->Rows())) LoadCalcGrid();
+    if (!ChooseTableStage(g->Row(), g->Rows())) return;
+    LoadCalcGrid();
+    // The cross section's views show the stage chosen too.
+    StageGridRow = StageResults[std::size_t(TableStageOrdinal)].StageNumber;
+    CallHook(Ui().RedrawSection);
 }
 
 void DetailOptClick() { LoadCalcGrid(); }

@@ -1,10 +1,10 @@
-// Deflections where the wall cannot move back. A stage that only adds
-// restoring pressure in front of a wall that has moved (fill, a berm, a
-// surcharge or water raised in front), or that puts in a prop without
-// preload, moves no level of the wall back towards the retained side: where
-// its own deflection is less than the previous analysed stage's, that one
-// stands. At the level of a prop taken out while it carried compression the
-// wall moves no less than before. Above the wall's top there is no
+// Deflections where the wall cannot move back. A stage goes on from the
+// previous analysed stage's shape, moved by the elastic change of its own
+// actions: what it puts in front (fill, a berm, a surcharge or water), a
+// prop without preload, a dig, a load towards the excavation moves no level
+// of the wall back towards the retained side; where its own deflection is
+// less than the previous stage's, that one stands. A prop taken out while it
+// carried compression moves the wall on. Above the wall's top there is no
 // deflection, and a later stage's levels there change no earlier stage.
 #include <gtest/gtest.h>
 
@@ -66,6 +66,12 @@ protected:
         FactoredSoils[1].YoungsModulus = 20000;
         FactoredSoils[1].YoungsModulusIncrease = 0;
         DredgeLevelIndex = static_cast<Integer>(At(4));
+        DeflectionData.WallE = 2e8f;
+        DeflectionData.WallI = 2e-4f;
+        // Every level is a row of the tables.
+        OutputLevelCount = 14;
+        OutputLevels.assign(15, 0);
+        for (int i = 1; i <= 14; ++i) OutputLevels[std::size_t(i)] = static_cast<Integer>(i);
         // Every stage starts dug to 4.0 in front, no fill, water at -10.
         for (int s = 0; s <= 3; ++s) {
             StageRecord& r = Stages[std::size_t(s)];
@@ -112,26 +118,30 @@ protected:
 };
 
 // Stage 1 (F = 10) leaves the wall at 0.2 y; stage 2 pushes only half as
-// hard (F = 5) and on its own would read 0.1 y, the wall back by half. What
-// happened between the two decides which stands: the step's kinds of stage
-// and, over the whole step, the ground and water in front.
-TEST_F(HeldWall, WhatTheStepDidDecidesWhetherTheWallMayMoveBack) {
+// hard (F = 5) and on its own would read 0.1 y, the wall back by half. None
+// of these steps unloads the wall (no pressure behind it changes, no load
+// on it turns back): whether it restores (fill, a berm, a surcharge or
+// water in front, a prop) or loads (a dig, a suction or water lowered in
+// front), no level moves back, and 0.2 y stands. A prop fitted with a
+// preload locks in where the wall stood (1.8 mm at 9.0), and the stage's
+// own shape runs from the toe through it: 0.2 y again, which its push on
+// the wall does not reach behind.
+TEST_F(HeldWall, NoneOfTheseStepsMovesTheWallBack) {
     struct Case {
         const char* what;
         void (*change)();  // stage 2's record, and stage 3's where the step has two
         bool twoStages;    // stage 2 is not analysed; stage 3 is
-        bool held;
     };
     const Case cases[] = {
         {"fill in front", [] {
              Stages[2].Type = stPassiveSideFill;
              Stages[2].PassiveFillLevel = Stages[2].PassiveSurfaceLevel = 6;
-         }, false, true},
+         }, false},
         {"a fill cut back to a lower fill", [] {
              Stages[1].PassiveFillLevel = Stages[1].PassiveSurfaceLevel = 6;
              Stages[2].Type = stPassiveSideFill;
              Stages[2].PassiveFillLevel = Stages[2].PassiveSurfaceLevel = 5;
-         }, false, false},
+         }, false},
         {"a berm widened on its own toe", [] {
              for (int s : {1, 2}) {
                  Stages[std::size_t(s)].BermHeight = 1;
@@ -139,50 +149,50 @@ TEST_F(HeldWall, WhatTheStepDidDecidesWhetherTheWallMayMoveBack) {
                  Stages[std::size_t(s)].BermOffset = s == 1 ? 1.0f : 2.0f;
              }
              Stages[2].Type = stPassiveBerm;
-         }, false, true},
+         }, false},
         {"a berm whose toe is dug below the ground", [] {
              Stages[2].Type = stPassiveBerm;
              Stages[2].BermHeight = 1;
              Stages[2].BermAngle = 30;
              Stages[2].BermOffset = 2;
-         }, false, false},
+         }, false},
         {"a surcharge in front", [] {
              Stages[2].Type = stPassiveSurcharge;
              Stages[2].Load = 10;
-         }, false, true},
+         }, false},
         {"a suction in front", [] {
              Stages[2].Type = stPassiveSurcharge;
              Stages[2].Load = -10;
-         }, false, false},
+         }, false},
         {"water raised in front", [] {
              Stages[2].Type = stPassiveWaterLevel;
              Stages[2].PassiveWaterLevel = 2;
-         }, false, true},
+         }, false},
         {"water lowered in front", [] {
              Stages[1].PassiveWaterLevel = 2;
              Stages[2].Type = stPassiveWaterLevel;
              Stages[2].PassiveWaterLevel = -10;
-         }, false, false},
+         }, false},
         {"a prop fitted without preload", [] {
              Stages[2].Type = stInsertProp;
              PropFitted(1, 9, 2, 0);
-         }, false, true},
+         }, false},
         {"a prop fitted with preload", [] {
              Stages[2].Type = stInsertProp;
              PropFitted(1, 9, 2, 100);
-         }, false, false},
+         }, false},
         {"a dig in front", [] {
              Stages[2].Type = stPassiveSideExcavation;
              Stages[2].PassiveGroundLevel = Stages[2].PassiveSurfaceLevel = 3;
-         }, false, false},
+         }, false},
         {"an active surcharge", [] {
              Stages[2].Type = stActiveSurcharge;
              Stages[2].Load = 10;
-         }, false, false},
+         }, false},
         // Stages that change nothing: a horizontal load of nil, a dig that
         // stays above the ground.
-        {"a nil load", [] { Stages[2].Type = stHorizontalLoad; }, false, true},
-        {"a dig above the ground", [] { Stages[2].Type = stPassiveSideExcavation; }, false, true},
+        {"a nil load", [] { Stages[2].Type = stHorizontalLoad; }, false},
+        {"a dig above the ground", [] { Stages[2].Type = stPassiveSideExcavation; }, false},
         // Stage 2, not analysed, fills to 6.0; stage 3 leaves a berm of that
         // top on the old ground: over the step the front is raised.
         {"fill then a berm on the old ground", [] {
@@ -193,36 +203,33 @@ TEST_F(HeldWall, WhatTheStepDidDecidesWhetherTheWallMayMoveBack) {
              Stages[3].BermHeight = 2;
              Stages[3].BermAngle = 30;
              Stages[3].BermOffset = 1;
-         }, true, true},
-        // A dig put back by fill: the front ends where it was, but the dig
-        // is no restoring change.
+         }, true},
+        // A dig put back by fill: the front ends where it was.
         {"a dig filled back", [] {
              Stages[2].Type = stPassiveSideExcavation;
              Stages[2].PassiveGroundLevel = Stages[2].PassiveSurfaceLevel = 3;
              Stages[3] = Stages[2];
              Stages[3].Type = stPassiveSideFill;
              Stages[3].PassiveFillLevel = Stages[3].PassiveSurfaceLevel = 4;
-         }, true, false},
+         }, true},
     };
     for (const Case& c : cases) {
         SetUp();
         c.change();
         Cantilever(1, 1, 10);
         Cantilever(2, c.twoStages ? 3 : 2, 5);
-        for (double y = 10; y >= 0; --y)
-            EXPECT_NEAR(Defl(y, 2), (c.held ? 0.2 : 0.1) * y, 1e-5) << c.what << " at " << y;
+        for (double y = 10; y >= 0; --y) EXPECT_NEAR(Defl(y, 2), 0.2 * y, 1e-5) << c.what << " at " << y;
+        // Where the stage's own shape lies behind (the levels 10.0 to 1.0; at
+        // the toe it is where it was), the note says so.
         const std::vector<std::string> notes = DeflectionNotes(2);
-        if (c.held) {
-            ASSERT_EQ(notes.size(), 1u) << c.what;
-            // The toe (0.0) stays where it was: the levels held back run to 1.0.
-            EXPECT_EQ(notes[0], "From 10.00 to 1.00 the deflections of stage 1 stand: stage " +
-                                    std::to_string(c.twoStages ? 3 : 2) +
-                                    " only adds restoring pressure or props without preload, and no level of the "
-                                    "wall moves back under them.")
-                << c.what;
-        } else {
-            EXPECT_TRUE(notes.empty()) << c.what;
-        }
+        const bool own = std::string(c.what) == "a prop fitted with preload";  // its own shape is 0.2 y
+        if (own) continue;
+        ASSERT_EQ(notes.size(), 1u) << c.what;
+        const std::string stage = std::to_string(c.twoStages ? 3 : 2);
+        EXPECT_EQ(notes[0], "From 10.00 to 1.00 the deflections of stage 1 stand, moved by the elastic change of "
+                            "stage " + stage + "'s actions: the wall does not move back where stage " + stage +
+                            "'s own shape lies behind them.")
+            << c.what;
     }
 }
 
@@ -262,12 +269,12 @@ TEST_F(HeldWall, ALevelLeaningBackComesForwardButGoesNoFurtherBack) {
 // the 100 kN/m less the prop's 60, and the wall lies on the line
 // 2 + 0.43125 y from the toe through the prop (5.45 mm) to the top
 // (6.3125 mm). Stage 2 takes the prop out while it carries that
-// compression, a cantilever pushed by 10 kN/m: on its own its top would
-// move 2 mm and the wall run straight from there to the toe's 2 mm, 2 mm
-// at the prop's level, 3.45 mm back. Its level goes on from the 5.45 mm
-// where stage 1 left it instead, the stage's own bending there (0.5 mm)
-// added: 5.95 mm; the top lies on the line from the toe through that place,
-// 6.3125 mm, further forward than the stage's own 2 mm.
+// compression: its 60 kN/m now pushes the wall, a stiff one (EI 1e9
+// kNm2/m), which rests on the soil's springs from the dredge (4.0) to the
+// toe, both sides k = 2 x 20000 / 4 = 10000 kN/m per m. As a rigid body
+// the wall moves 60 / 40000 = 1.5 mm at the springs' centre (2.0) and
+// turns by 60 x 6 / (10000 x 4^3 / 12) = 6.75e-3: 1.5 + 6.75 (y - 2) mm
+// on top of where stage 1 left it, forward of the stage's own shape.
 TEST_F(HeldWall, APropTakenOutInCompressionLeavesItsLevelNoFurtherBack) {
     PropFitted(1, 8, 1, 0);
     DeflectionData.PropLackOfFit[1] = 5;
@@ -286,26 +293,28 @@ TEST_F(HeldWall, APropTakenOutInCompressionLeavesItsLevelNoFurtherBack) {
     for (double y : {10.0, 8.0, 5.0, 0.0}) ASSERT_NEAR(Defl(y, 1), 2 + 0.43125 * y, 1e-4) << y;
 
     Defl(8, 2) = 0.5f;  // stage 2's own bending at the prop's level
+    DeflectionData.WallE = 1e9f;
+    DeflectionData.WallI = 1;
     Cantilever(2, 2, 10);
-    EXPECT_NEAR(Defl(8, 2), 5.95, 1e-4);
-    EXPECT_NEAR(Defl(10, 2), 6.3125, 1e-4);
-    EXPECT_NEAR(Defl(4, 2), 2 + 0.43125 * 4, 1e-4);  // on the baseline's line
+    for (double y : {10.0, 8.0, 4.0})
+        EXPECT_NEAR(Defl(y, 2), 2 + 0.43125 * y + 1.5 + 6.75 * (y - 2), 0.01) << y;
     const std::vector<std::string> notes = DeflectionNotes(2);
-    ASSERT_EQ(notes.size(), 1u);
-    EXPECT_EQ(notes[0],
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].rfind("From 10.00 to ", 0), 0u) << notes[0];
+    EXPECT_EQ(notes[1],
               "At 8.00, where the prop taken out carried 60.0 kN/m in stage 1, the wall moves on from the 5.45 mm where "
               "stage 1 left it.");
 
-    // A prop that carried nothing (or pulled) holds nothing back: the stage
-    // moves the wall as it works it out on its own.
+    // A prop that carried nothing pushes nothing when it goes: the wall
+    // stays where stage 1 left it (0.2 y), forward of the stage's own
+    // 0.1 y.
     SetUp();
     PropFitted(1, 8, 1, 0);
     Props[1].RemoveStage = 2;
     Stages[2].Type = stRemoveProp;
     Cantilever(1, 1, 10);
     Cantilever(2, 2, 5);
-    EXPECT_NEAR(Defl(8, 2), 0.8, 1e-5);
-    EXPECT_TRUE(DeflectionNotes(2).empty());
+    EXPECT_NEAR(Defl(8, 2), 1.6, 1e-5);
 }
 
 // ------------------------------------------------------- the case files
@@ -388,8 +397,8 @@ TEST_F(HeldCases, PassiveFillThenRemovingACompressionProp) {
 // (stages 2, 4, 6), fill in front (8, 10), the props at -6.0 and -3.5 taken
 // out in compression (9, 12), and water lowered in front (11). Putting in a
 // prop moves nothing (the top read 9.12 then 5.88 mm); no prop-or-fill
-// stage moves a level back, and the levels of the props taken out move no
-// less than before.
+// stage moves a level back, nor does lowering the water in front, and the
+// levels of the props taken out move no less than before.
 TEST_F(HeldCases, PropsWithoutPreloadAndFillMoveNothingBack) {
     Open("prop-without-preload.ryn");
     for (int stage : {2, 4, 6, 8, 10}) NoLevelBack(stage, stage - 1);
@@ -399,8 +408,7 @@ TEST_F(HeldCases, PropsWithoutPreloadAndFillMoveNothingBack) {
         EXPECT_GE(WallDeflections(i, Column(stage)), WallDeflections(i, Column(stage - 1))) << stage;
         EXPECT_TRUE(Says(stage, "At " + std::string(level == -6.0 ? "-6.00" : "-3.50"))) << stage;
     }
-    // Lowering the water in front takes restoring pressure away: not held.
-    EXPECT_TRUE(DeflectionNotes(Column(11)).empty());
+    NoLevelBack(11, 10);
 }
 
 // Propped at -1.0 with a preload of 200 kN (stage 3, not analysed) before
@@ -467,15 +475,16 @@ TEST_F(HeldCases, ThePagesSayWhereTheWallIsHeld) {
     SetSettingsDefaults();
     PrintStageTablesAndGraphs({5, 6});
     std::string all;
-    int held = 0, relieved = 0;
+    int held = 0, carried = 0;
     for (const RecordedOp& o : devices.printer.OfKind(RecordedOp::Kind::Text)) {
         all += o.text + "\n";
         held += o.text.rfind("Held where stage 4 left the wall from ", 0) == 0;
-        relieved += o.text == "At -1.50 no less than in stage 5 (prop taken out)";
+        carried += o.text.rfind("Held where stage 5 left the wall from ", 0) == 0;
     }
     EXPECT_EQ(held, 1) << all;
-    EXPECT_EQ(relieved, 1) << all;
-    EXPECT_NE(all.find("the deflections of stage 4 stand: stage 5 only adds restoring pressure"), std::string::npos)
+    EXPECT_EQ(carried, 1) << all;
+    EXPECT_NE(all.find("the deflections of stage 4 stand"),
+              std::string::npos)
         << all;
     EXPECT_NE(all.find("At -1.50, where the prop taken out carried 48.5 kN/m in stage 5, the wall moves on from"),
               std::string::npos)

@@ -542,8 +542,8 @@ TEST_F(ReportPageText, DesignMessagesStandUnderTheChecks) {
 }
 
 // The tabular results explain the letters in front of the levels, in the
-// window's words, between the title (and the note on partial factors) and
-// the table's headings.
+// window's words, between the title (and the note on partial factors, or
+// the stage's deflection notes) and the table's headings.
 TEST_F(ReportPageText, TabularResultsCarryTheLegendOfTheLevelMarkers) {
     const std::string legend =
         "t  water-filled tension crack    w  minimum water pressure    m  minimum fluid pressure";
@@ -567,11 +567,23 @@ TEST_F(ReportPageText, TabularResultsCarryTheLegendOfTheLevelMarkers) {
         AbortPrinting = 0;
         PrintReport();
         EXPECT_EQ(Count(legend), 1);
-        EXPECT_EQ(TextsOnLine(c.legendLine), std::vector<std::string>{legend});
-        const auto headings = TextsOnLine(c.firstHeadingLine);
+        // Where the stage's deflections go on from the previous stage's, its
+        // notes stand above the legend (deflections shown only).
+        int legendLine = c.legendLine;
+        std::string notes;
+        while (legendLine < c.legendLine + 8 && TextsOnLine(legendLine) != std::vector<std::string>{legend}) {
+            for (const std::string& t : TextsOnLine(legendLine)) notes += t + " ";
+            ++legendLine;
+        }
+        EXPECT_EQ(TextsOnLine(legendLine), std::vector<std::string>{legend});
+        if (!notes.empty()) {
+            EXPECT_EQ(c.deflectionsValid, kTrue) << notes;
+            EXPECT_NE(notes.find(" the deflections of stage "), std::string::npos) << notes;
+        }
+        const auto headings = TextsOnLine(c.firstHeadingLine + (legendLine - c.legendLine));
         ASSERT_FALSE(headings.empty());
         EXPECT_EQ(headings.front(), "Calc");
-        EXPECT_TRUE(TextsOnLine(c.legendLine + 1).empty());
+        EXPECT_TRUE(TextsOnLine(legendLine + 1).empty());
         ExpectWithinTextArea();
     }
 }

@@ -2,8 +2,13 @@
 // view list, the "Envelope" box and the scale stepper redraw it.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTabWidget>
 
+#include "analysis/deflections.h"
+#include "analysis/ui/wall_analysis_tab.h"
 #include "mainwindow/drawing.h"
+#include "mainwindow/ui/tabmodules.h"
+#include "platform/qt/flexgrid.h"
 #include "platform/qt/picturebox.h"
 #include "platform/qt/updown.h"
 #include "section_fixture.h"
@@ -72,6 +77,47 @@ TEST_F(MainWindowTest, SectionFollowsTheViewControls) {
     emit window->DrawList->activated(0);
     EXPECT_FALSE(window->ScaleUpDown->isEnabled());
     EXPECT_EQ(DiagramTitle, "Outline of Pile Wall");
+}
+
+// The deflection view draws the stage picked in the Wall Analysis tab's
+// results list, as the table beside it does, and says, as the pages do,
+// where that stage goes on from the previous stage's shape.
+TEST_F(MainWindowTest, TheDeflectionViewFollowsTheResultsListAndSaysWhatItHeld) {
+    ExpectFirstStartMessages();
+    Start();
+    ASSERT_TRUE(SectionCanvas != nullptr);
+    section_fixture::Build();
+    AnalyseWall();
+    ASSERT_TRUE(IsCurrent(kWallResults));
+    ASSERT_TRUE(AllDeflectionsDetermined());
+    window->MainTabs->setCurrentIndex(tabWallAnalysis);
+    QApplication::processEvents();
+    window->DrawList->setCurrentIndex(6);
+    emit window->DrawList->activated(6);
+    QApplication::processEvents();
+    FlexGrid* grid = WallAnalysisTab().AnalysisGrid;
+    const int n = AnalysedStageCount;
+    ASSERT_GE(grid->Rows(), n + 2);
+    // The analysis shows its last stage; each other row, then the last again.
+    int said = 0;
+    for (int r = 1; r <= n; ++r) {
+        grid->SetRow(r);
+        emit grid->Click();
+        QApplication::processEvents();
+        EXPECT_EQ(StageGridRow, StageResults[std::size_t(r)].StageNumber) << r;
+        EXPECT_EQ(DiagramTitle, "Wall Deflection Diagram (mm)");
+        EXPECT_EQ(DiagramNote, DeflectionHeldLine(r)) << r;
+        said += !DiagramNote.empty();
+    }
+    // The project's last stage goes on from the one before at its top and toe.
+    EXPECT_GT(said, 0);
+    EXPECT_EQ(DiagramNote.rfind("Held where stage ", 0) == 0, !DeflectionHeldLine(n).empty());
+    // The envelope has no stage to speak of.
+    window->EnvelopeCheck->setChecked(true);
+    QApplication::processEvents();
+    EXPECT_EQ(DiagramTitle, "Wall Deflection Envelope (mm)");
+    EXPECT_TRUE(DiagramNote.empty());
+    window->EnvelopeCheck->setChecked(false);
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowLeavesNoPictureBehind) {
