@@ -72,3 +72,31 @@ std::optional<double> AmendedBoxValue(const std::string& text, const std::string
     return amended(*typed, what, decimals, lower, upper);
 }
 
+namespace {
+
+// A limit as plain decimals, no separators or exponent: 1000000, -1000, 0.5.
+std::string plainLimit(double v) {
+    std::string t = FormatNumber(v, "0.######");
+    if (!t.empty() && t.back() == '.') t.pop_back();
+    return t;
+}
+
+}  // namespace
+
+std::string OutsideLimitsMessage(const std::string& what, double lower, double upper) {
+    return "Invalid entry\r" + (what.empty() ? std::string() : what + "\r") + "Maximum value = " + plainLimit(upper) +
+           "\rMinimum value = " + plainLimit(lower);
+}
+
+std::optional<double> BoxValueWithinLimits(const std::string& text, const std::string& what, int decimals,
+                                           double lower, double upper) {
+    const std::optional<double> typed = TypedNumber(text, what);
+    if (!typed) return std::nullopt;
+    const double v = RoundTypedValue(*typed, decimals);
+    if (!(v >= lower && v <= upper)) {
+        platform::Beep();
+        platform::MsgBox(OutsideLimitsMessage(what, lower, upper));
+        return std::nullopt;
+    }
+    return v;
+}
