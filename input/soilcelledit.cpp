@@ -166,7 +166,7 @@ bool EnterSoilValue(int row, int col, const std::string& text) {
     // would be replaced without a word.
     Single lower = 0, upper = 0;
     const std::string limits =
-        SoilColumnLimits(col, lower, upper) ? LimitsText(plainLimit(lower), plainLimit(upper)) : std::string();
+        SoilColumnLimits(col, lower, upper) ? LimitsText(lower, upper) : std::string();
     const std::optional<double> typed = TypedNumber(text, cellName(k, col, active), limits);
     if (!typed) return false;
     const Single value = static_cast<Single>(*typed);

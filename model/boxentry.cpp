@@ -90,7 +90,7 @@ std::string OutsideLimitsMessage(const std::string& what, double lower, double u
 
 std::optional<double> BoxValueWithinLimits(const std::string& text, const std::string& what, int decimals,
                                            double lower, double upper) {
-    const std::optional<double> typed = TypedNumber(text, what);
+    const std::optional<double> typed = TypedNumber(text, what, LimitsText(lower, upper));
     if (!typed) return std::nullopt;
     const double v = RoundTypedValue(*typed, decimals);
     if (!(v >= lower && v <= upper)) {
