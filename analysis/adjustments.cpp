@@ -189,6 +189,7 @@ void ApplyTensionCracks() {
         if (At(i).ActivePressure < 0) At(i).ActivePressure = 0;
 
     StageResults[CurrentStageOrdinal].CrackDepth = 0;
+    StageResults[CurrentStageOrdinal].CrackTopDepth = 0;
     bool marked = false;
     for (std::size_t k = 0; k < zones.size(); ++k) {
         const CrackZone& zone = zones[k];
@@ -219,7 +220,14 @@ void ApplyTensionCracks() {
         // must not take it away).
         const Single crackDepth = footBetween ? static_cast<Single>(surface - foot) : surface - LevelOf(stop - 1);
         Single& stageDepth = StageResults[CurrentStageOrdinal].CrackDepth;
-        if (k == 0 || (stageDepth == 0 && crackDepth > 0)) stageDepth = crackDepth;
+        if (k == 0 || (stageDepth == 0 && crackDepth > 0)) {
+            stageDepth = crackDepth;
+            // Where it opens: the ground, or the top of the stratum under the
+            // soil that pushes (the slip circles put its water and its cut
+            // only there).
+            const Single top = surface - LevelOf(zone.begin);
+            StageResults[CurrentStageOrdinal].CrackTopDepth = top > 0 && top < crackDepth ? top : 0;
+        }
         if (footBetween) {
             // The water fills the crack down to its foot, and presses on below
             // with its pressure there.

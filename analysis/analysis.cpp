@@ -132,7 +132,8 @@ void FailStageWithNonFiniteResults(int k) {
     std::uint32_t bits = NonFinitePart(r.Fos) | NonFinitePart(r.RequiredToeLevel) | NonFinitePart(r.MaxMoment) |
                          NonFinitePart(r.MaxShear) | NonFinitePart(r.MaxNetPressure) |
                          NonFinitePart(r.MaxLaggingPressure) |
-                         NonFinitePart(r.FosOneToeLevel) | NonFinitePart(r.CrackDepth);
+                         NonFinitePart(r.FosOneToeLevel) | NonFinitePart(r.CrackDepth) |
+                         NonFinitePart(r.CrackTopDepth);
     for (Single f : r.PropForces) bits |= NonFinitePart(f);
     for (LevelTable<Single>* t : {&WallMoments, &WallShears, &WallDeflections})
         if (t->LastCol() >= k)
@@ -170,6 +171,7 @@ void ClearStageResults(int k) {
     r.MaxNetPressure = 0;
     r.MaxLaggingPressure = 0;
     r.CrackDepth = 0;
+    r.CrackTopDepth = 0;
     r.ForcesUndetermined = kTrue;
     r.DeflectionsUndetermined = kTrue;
     r.PropForces.fill(0);
@@ -693,13 +695,15 @@ std::vector<std::string> PropForceWarnings() {
     }
     // Props less than a slice apart are one support of the wall model, and
     // each is given the force they carry together.
+    const Single apart = AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptions.FineLevelSpacing : 0.25f;
     for (const AnalysisResults::PropSupportGroup& g : WallResults.PropSupportGroups) {
         std::string names;
         for (std::size_t m = 0; m < g.props.size(); ++m)
             names += (m == 0 ? "" : m + 1 == g.props.size() ? " and " : ", ") +
                      PropLevelText(Props[std::size_t(g.props[m])]);
         lines.push_back("The props at " + names + ", acting together from stage " + std::to_string(g.stage) +
-                        ", are less than a slice apart: they act as one support, and each is given the force they "
+                        ", are less than " + NumberText(apart) +
+                        " m apart: they act as one support, and each is given the force they "
                         "carry together.");
     }
     return lines;

@@ -304,7 +304,11 @@ struct StageResultRecord {
     Single FosOneToeLevel = 0;           // m
     Single RequiredToeLevel = 0;         // m; 100000 not determined
     Single Fos = 0;                      // 100000 not determined; 1000 nothing disturbs
-    Single CrackDepth = 0;               // m
+    Single CrackDepth = 0;               // m, from the retained surface to the crack's foot
+    // m, from the retained surface to the crack's top: 0 for a crack that
+    // opens at the ground, the depth of the granular soil over the cohesive
+    // stratum it opens in otherwise. Kept in memory only.
+    Single CrackTopDepth = 0;
     Integer CantileverBelowFrame = 0;    // -1 cantilevering below the lowest frame
     // -1: the wall model of the stage could not be built or solved; its prop
     // forces, moments, shears and deflections are not known (shown "N/A").

@@ -205,13 +205,14 @@ void OptionBoxLostFocus(int box, const std::string& text, const std::function<vo
     validating = true;
     BoxEdited = kFalse;
     const OptionBoxRules& s = OptionBoxInfo(box);
+    const std::string limits = LimitsText(s.hasLower ? s.lowerText : "", s.hasUpper ? s.upperText : "");
     auto amend = [&](double limit, const char* limitText) {
         *field = static_cast<Single>(limit);
         if (putBack) putBack(limitText);
-        platform::MsgBox(kAmendedMessage);
+        platform::MsgBox(AmendedMessage(BoxName(box), limits, limitText));
     };
 
-    const std::optional<double> typed = TypedNumber(text, BoxName(box));
+    const std::optional<double> typed = TypedNumber(text, BoxName(box), limits);
     if (!typed) {
         // Refused: the box shows the value it keeps; nothing is stored or run.
         if (putBack) putBack(OptionBoxText(box));

@@ -14,11 +14,30 @@
 #include "analysis/stages.h"
 #include "model/format.h"
 #include "model/appstate.h"
+#include "model/format.h"
 #include "model/records.h"
 
 namespace {
 
 std::string StageText() { return std::to_string(static_cast<int>(CurrentStage)); }
+
+// Levels of the list, ascending indices, as runs: "from -3.00 to -4.25 and
+// at -6.00".
+std::string LevelRunsText(const std::vector<int>& levels) {
+    auto text = [](int i) { return FormatNumber(LevelOf(i), "####0.00"); };
+    std::vector<std::string> runs;
+    for (std::size_t a = 0; a < levels.size();) {
+        std::size_t b = a;
+        while (b + 1 < levels.size() && levels[b + 1] == levels[b] + 1) ++b;
+        const std::string first = text(levels[a]), last = text(levels[b]);
+        runs.push_back(first == last ? "at " + first : "from " + first + " to " + last);
+        a = b + 1;
+    }
+    std::string out;
+    for (std::size_t k = 0; k < runs.size(); ++k)
+        out += (k == 0 ? "" : k + 1 == runs.size() ? " and " : ", ") + runs[k];
+    return out;
+}
 
 // The stage factor of safety: from the level that is the stage's toe, or with
 // an embedment factor from the scaled level that stands for the toe. A toe
@@ -845,6 +864,7 @@ void CalcStabilityPressures(Flag warn) {
     // 3. Disturbing and restoring pressures.
     bool undrained = false;
     bool negativeAvailable = false;
+    std::vector<int> negativeLevels;  // where, for the warning
     int method = AnalysisOptions.StabilityMethod;
     if (method != 1 && method != 2) method = 3;  // the default method for anything else
 
@@ -911,7 +931,10 @@ void CalcStabilityPressures(Flag warn) {
                                                           std::fabs(pa0) + std::fabs(r.ActiveWater) +
                                                               std::fabs(r.PassiveWater));
                 r.RestoringPressure = r.PassivePressure - r.ActivePressure + pa0;
-                if (r.RestoringPressure < -1.0f) negativeAvailable = true;
+                if (r.RestoringPressure < -1.0f) {
+                    negativeAvailable = true;
+                    negativeLevels.push_back(i);
+                }
             }
         }
     }
@@ -938,7 +961,8 @@ void CalcStabilityPressures(Flag warn) {
         GrossWarningShown = kTrue;
     }
     if (negativeAvailable && AppliedPassiveFactor == 1.0f && !IsSet(NetPassiveWarningShown)) {
-        AppendWarning("At one or more levels the nett available passive resistance is negative.");
+        AppendWarning("At one or more levels the nett available passive resistance is negative: in construction stage " +
+                      StageText() + ", " + LevelRunsText(negativeLevels) + ".");
         NetPassiveWarningShown = kTrue;
     }
 }

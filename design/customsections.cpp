@@ -5,6 +5,7 @@
 
 #include "model/appstate.h"
 #include "model/binio.h"
+#include "model/boxentry.h"
 #include "model/format.h"
 #include "model/records.h"
 #include "model/rounding.h"
@@ -13,8 +14,6 @@
 WallDesignTabState WallDesignTabData;
 
 namespace {
-
-constexpr const char* kAmended = "Data outside valid limits and has been amended";
 
 std::string Trim(const std::string& s) {
     const std::size_t a = s.find_first_not_of(' ');
@@ -49,16 +48,15 @@ std::string CustomBoxLostFocus(int box, const std::string& text, const std::stri
     double v = ReadBoxNumber(text);
     if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<Single>::max()) v = 0;
     const double upper = box == 5 ? ReadBoxNumber(widthBoxText) : r.upper;
-    if (v < r.lower) {
-        v = r.lower;
+    auto amend = [&](double limit) {
+        v = limit;
         platform::Beep();
-        platform::MsgBox(kAmended);
-    }
-    if (v > upper) {
-        v = upper;
-        platform::Beep();
-        platform::MsgBox(kAmended);
-    }
+        platform::MsgBox(AmendedMessage(std::string(r.label) + " (" + r.unit + ")",
+                                        LimitsText(FormatNumber(r.lower, r.format), FormatNumber(upper, r.format)),
+                                        FormatNumber(limit, r.format)));
+    };
+    if (v < r.lower) amend(r.lower);
+    if (v > upper) amend(upper);
     v = RoundTypedValue(v, r.decimals);
     SheetPileSection& s = Current();
     CustomBoxField(s, box) = static_cast<Single>(v);

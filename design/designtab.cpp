@@ -161,7 +161,9 @@ void DesignBoxLostFocus(int box, const std::string& text, const std::function<vo
     validating = true;
     double lower, upper;
     DesignBoxLimits(box, lower, upper);
-    const std::optional<double> typed = TypedNumber(text, Info(box).label);
+    const char* pattern = box == 26 ? "###0.00" : "#####0";
+    const std::string limits = LimitsText(FormatNumber(lower, pattern), FormatNumber(upper, pattern));
+    const std::optional<double> typed = TypedNumber(text, Info(box).label, limits);
     if (!typed) {
         // Refused: the box shows the value it keeps; nothing is stored or run.
         if (putBack) putBack(DesignBoxText(box));
@@ -171,7 +173,6 @@ void DesignBoxLostFocus(int box, const std::string& text, const std::function<vo
     }
     double v = *typed;
     if (std::fabs(v) > std::numeric_limits<Single>::max()) v = 0;
-    const char* pattern = box == 26 ? "###0.00" : "#####0";
     // Compared in the field's own precision: typing a limit's own value is
     // never beyond it.
     const Single vs = static_cast<Single>(v);
@@ -179,7 +180,7 @@ void DesignBoxLostFocus(int box, const std::string& text, const std::function<vo
         v = vs < static_cast<Single>(lower) ? lower : upper;
         if (putBack) putBack(FormatNumber(v, pattern));
         platform::Beep();
-        platform::MsgBox(kAmendedMessage);
+        platform::MsgBox(AmendedMessage(Info(box).label, limits, FormatNumber(v, pattern)));
     }
     if (putBack) putBack(FormatNumber(v, pattern));
     *field = Rounded(box, v);

@@ -14,7 +14,9 @@ bool SoilLevelOK(const std::string& text) {
     // Read as its leading number, "abc" would make a stratum at 0.00
     // without a word; a level the Top cell would refuse (1e9) would make a
     // stratum that no project file keeps.
-    const std::optional<double> level = TypedNumber(text, "Top level of the new stratum");
+    Single lower = 0, upper = 0;
+    SoilColumnLimits(0, lower, upper);
+    const std::optional<double> level = TypedNumber(text, "Top level of the new stratum", LimitsText(lower, upper));
     if (!level) return false;
     const Single v = static_cast<Single>(*level);
     if (!SoilValueWithinLimits(0, v)) return false;

@@ -59,9 +59,11 @@ void GeometryBoxLostFocus(int box, const std::string& text, const std::function<
     if (box != gbPileTop && box != gbPileLength && box != gbPileToe && box != gbWaterLevel && box != gbWaterDensity)
         return;
     GeometryMessageUp = true;
-    auto amend = [] {
+    // The toe typed beyond the length's limits: the length is amended.
+    auto amendLength = [](const Limits& len) {
         platform::Beep();
-        platform::MsgBox(kAmendedMessage);
+        platform::MsgBox(AmendedMessage(nameOf(gbPileLength), LimitsText(len.lower, len.upper),
+                                        LimitText(WallGeometry.PileLength)));
     };
     auto put = [&show](int b, const std::string& t) {
         if (!show) return;
@@ -103,7 +105,7 @@ void GeometryBoxLostFocus(int box, const std::string& text, const std::function<
             if (!(g.PileLength >= len.lower && g.PileLength <= len.upper)) {
                 g.PileLength = g.PileLength < len.lower || !(g.PileLength == g.PileLength) ? len.lower : len.upper;
                 g.PileToeLevel = g.PileTopLevel - g.PileLength;
-                amend();
+                amendLength(len);
             }
             put(gbPileLength, NumberText(g.PileLength));
             put(gbPileToe, NumberText(g.PileToeLevel));

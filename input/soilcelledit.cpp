@@ -164,7 +164,10 @@ bool EnterSoilValue(int row, int col, const std::string& text) {
     // Letters (or nothing) where a number belongs would read as 0, and
     // anything typed after the number would be dropped: the stratum's value
     // would be replaced without a word.
-    const std::optional<double> typed = TypedNumber(text, cellName(k, col, active));
+    Single lower = 0, upper = 0;
+    const std::string limits =
+        SoilColumnLimits(col, lower, upper) ? LimitsText(lower, upper) : std::string();
+    const std::optional<double> typed = TypedNumber(text, cellName(k, col, active), limits);
     if (!typed) return false;
     const Single value = static_cast<Single>(*typed);
     if (!SoilValueWithinLimits(col, value)) return false;

@@ -239,11 +239,18 @@ bool EnterStageValue(int row, int col, const std::string& text) {
     // Letters (or nothing) where a number belongs would read as 0, and
     // anything typed after the number would be dropped: a level of 0, or a
     // shallower one than typed, would replace the stage's without a word.
-    if (!IsWholeNumber(text)) {
+    // A number too large to hold is out of range; one too small to hold is 0.
+    const NumberBeyondRange beyond = WholeNumberBeyondRange(text);
+    if (beyond == NumberBeyondRange::TooLarge) {
+        refuse(OutOfRangeMessage("Invalid data for this construction stage", cellName(row, col), text,
+                                 LimitsText(FormatNumber(lower, "#####0.0"), FormatNumber(upper, "#####0.0"))));
+        return false;
+    }
+    if (!IsWholeNumber(text) && beyond != NumberBeyondRange::TooSmall) {
         refuse(NotANumberMessage("Invalid data for this construction stage", cellName(row, col), text));
         return false;
     }
-    const double typed = ReadLeadingNumber(text);
+    const double typed = beyond == NumberBeyondRange::TooSmall ? 0.0 : ReadLeadingNumber(text);
     const Single value = static_cast<Single>(typed);
     if (!(value >= lower && value <= upper)) {
         refuse("Invalid data for this construction stage\rPermitted range:-\r     Upper limit is " +

@@ -25,6 +25,13 @@ bool StartsWithNumber(const std::string& text);
 // would give a value the user did not type.
 bool IsWholeNumber(const std::string& text);
 
+// Whether `text`, not a number IsWholeNumber takes, is nevertheless one in form
+// (blanks, a sign, digits with one decimal separator, an exponent, blanks)
+// whose value lies beyond what a double holds: TooLarge ("1e400"), TooSmall
+// ("1e-400", nearer 0 than any double but 0), or None (not a number at all).
+enum class NumberBeyondRange { None, TooLarge, TooSmall };
+NumberBeyondRange WholeNumberBeyondRange(const std::string& text);
+
 // A value rounded down (towards minus infinity) to `decimals` places,
 // without losing a step to binary rounding: 0.53 to two places stays 0.53,
 // -2.341 gives -2.35.

@@ -34,6 +34,39 @@ void FinishEvaluation() {
     if (!std::isfinite(f) || f < 0) f = kSlipNoFactor;
 }
 
+// Builds and evaluates the current circle; false when it cannot be used.
+bool TraceCurrentSlip(bool withCrack) {
+    SlipInvalid = kFalse;
+    BuildSlipSlices(withCrack);
+    if (IsSet(SlipInvalid)) return false;
+    FinishEvaluation();
+    return true;
+}
+
+// The current circle's factor, its slices and moments left behind. A water
+// filled crack opens one more way for the ground to fail, the soil beyond
+// it parted off; it never makes the ground hold more. Where that soil
+// resisted more than it drove, or the crack opens under granular soil that
+// can slide on along the circle past it (its water then pushes on both its
+// faces alike), the circle fails past the crack as if there were none: the
+// lower of the two factors is the circle's.
+void EvaluateCurrentSlip() {
+    SlipRecord& c = Slips[CurrentSlip];
+    const bool crack = IsSet(SlipInput.ApplyTensionCrack) && StageResults[CurrentStageOrdinal].CrackDepth > 0;
+    if (!crack) {
+        if (!TraceCurrentSlip(true)) c.FOS = kSlipNoFactor;
+        return;
+    }
+    const bool whole = TraceCurrentSlip(false);
+    const Single without = whole ? c.FOS : kSlipNoFactor;
+    if (TraceCurrentSlip(true) && c.FOS <= without) return;
+    if (!whole) {
+        c.FOS = kSlipNoFactor;
+        return;
+    }
+    TraceCurrentSlip(false);
+}
+
 void ChooseCriticalSlip() {
     CriticalSlip = 0;
     Single least = kSlipNoFactor;
@@ -218,13 +251,7 @@ void EvaluateSlips() {
     SetSlipCentres();
     for (CurrentSlip = 1; CurrentSlip <= SlipCount; ++CurrentSlip) {
         if (Slips[CurrentSlip].FOS != 0) continue;
-        SlipInvalid = kFalse;
-        BuildSlipSlices();
-        if (IsSet(SlipInvalid)) {
-            Slips[CurrentSlip].FOS = kSlipNoFactor;
-            continue;
-        }
-        FinishEvaluation();
+        EvaluateCurrentSlip();
     }
 }
 
@@ -378,9 +405,7 @@ const SlipResult& SearchSlipCircles() {
     if (CriticalSlip > 0) {
         // Leave the slices and moments of the critical slip behind.
         CurrentSlip = CriticalSlip;
-        SlipInvalid = kFalse;
-        BuildSlipSlices();
-        FinishEvaluation();
+        EvaluateCurrentSlip();
     } else {
         Give(SlipSearch.diagnostics, kNoValidSlipCircle);
     }

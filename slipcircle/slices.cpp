@@ -191,7 +191,7 @@ void BuildLayerBoundaries() {
               s.PassiveWaterLevel, s.PassiveSurfaceSlope < 0);
 }
 
-void BuildSlipSlices() {
+void BuildSlipSlices(bool withCrack) {
     SlipRecord& c = Slips[CurrentSlip];
     const StageRecord& st = Stages[CurrentStage];
     const Single xc = c.CentreX, yc = c.CentreY;
@@ -202,15 +202,28 @@ void BuildSlipSlices() {
     const Single r = std::sqrt(xc * xc + toeRise * toeRise);
     c.Radius = r;
 
-    Single d = 0;
+    // A crack full of water, from d0 below the ground down to d: 0 for one
+    // that opens at the ground, the depth of the granular soil over the
+    // clay for one that opens under it. The slices start at its foot: what
+    // lies beyond the crack, and beyond the vertical through it up to the
+    // ground, does not slide with them (no strength is counted on that
+    // plane, as none is on the crack's faces). Its water stands in the crack
+    // only, from its top. (Whether the circle fails this way or past the
+    // crack as if there were none, the search takes the lower factor.)
+    Single d = 0, d0 = 0;
     TensionCrackMoment = 0;
-    if (IsSet(SlipInput.ApplyTensionCrack)) d = StageResults[CurrentStageOrdinal].CrackDepth;
+    if (withCrack && IsSet(SlipInput.ApplyTensionCrack)) {
+        const StageResultRecord& res = StageResults[CurrentStageOrdinal];
+        d = res.CrackDepth;
+        if (res.CrackTopDepth > 0 && res.CrackTopDepth < d) d0 = res.CrackTopDepth;
+    }
 
     // Active ground, then the bottom of the crack on the ground lowered by d.
     const Single ta = std::tan(st.ActiveSurfaceSlope * kDegree);
     const SlipGroundStep finite = SlipFiniteSlope(st), berm = SlipBerm(st);
     Single t = r - xc;
     Single extent = t;
+    Single foot = t;  // where the arc meets the crack's foot
     if (finite.stands) {
         // The arc meets the level ground short of the slope, its rising
         // side or the level ground above its crest; a circle still under
@@ -224,11 +237,12 @@ void BuildSlipSlices() {
             return met;
         };
         if (!meet(0, t)) SlipInvalid = kTrue;
-        extent = t;
-        if (d != 0 && !meet(d, extent)) {
+        foot = t;
+        if (d != 0 && !meet(d, foot)) {
             SlipInvalid = kTrue;
-            extent = t;
+            foot = t;
         }
+        extent = foot;
         c.ActiveEndX = -t;
         c.ActiveEndAngle = kPiAsSingleF - std::atan((SlipActiveGround(st, -t) - yc) / (t + xc));
         c.ActiveExtent = extent;
@@ -240,25 +254,29 @@ void BuildSlipSlices() {
         }
         c.ActiveEndX = -t;
         c.ActiveEndAngle = kPiAsSingleF - std::atan((as + t * ta - yc) / (t + xc));
-        extent = t;
-        if (d != 0 && !GroundIntersection(xc, yc, r, as - d, ta, extent)) {
+        foot = t;
+        if (d != 0 && !GroundIntersection(xc, yc, r, as - d, ta, foot)) {
             SlipInvalid = kTrue;
-            extent = t;
+            foot = t;
         }
+        extent = foot;
         c.ActiveExtent = extent;
         c.ActiveEndLevel = as + extent * ta;
     }
 
-    // A crack full of water at the active end, from the ground there down d.
-    // Under h of free water standing on that ground the crack's water is
-    // continuous with it: at s below the ground its pressure is gw (h + s),
-    // a thrust gw (h d + d^2 / 2) whose moment about the centre is
-    //   gw [ (yc - top) (h d + d^2 / 2) + h d^2 / 2 + d^3 / 3 ].
-    // Without free water that is gw d^2 / 2 at two thirds of the depth.
+    // The crack full of water where the arc meets its foot, from its top
+    // there down k = d - d0. Under water standing h above that top (free
+    // water on the ground, or ground water in the soil over the crack) the
+    // crack's water is continuous with it: at s below the top its pressure
+    // is gw (h + s), a thrust gw (h k + k^2 / 2) whose moment about the
+    // centre is
+    //   gw [ (yc - top) (h k + k^2 / 2) + h k^2 / 2 + k^3 / 3 ].
+    // Without water above it that is gw k^2 / 2 at two thirds of its height.
     if (d != 0) {
-        const Single top = c.ActiveEndLevel;
+        const Single top = SlipActiveGround(st, -foot) - d0;
+        const Single k = d - d0;
         const Single h = st.ActiveWaterLevel > top ? st.ActiveWaterLevel - top : 0;
-        TensionCrackMoment = gw * ((yc - top) * (h * d + d * d / 2) + h * d * d / 2 + d * d * d / 3);
+        TensionCrackMoment = gw * ((yc - top) * (h * k + k * k / 2) + h * k * k / 2 + k * k * k / 3);
     }
     if (c.ActiveEndLevel > yc) {
         SlipInvalid = kTrue;

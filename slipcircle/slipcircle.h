@@ -155,9 +155,11 @@ int SlipGridCount(double span, double step);
 // ---------------------------------------------------------------------------
 // One circle: BuildSlipSlices, CalculateSliceWeights, ApplySlipLoads, then
 // the method's factor of safety. BuildLayerBoundaries once per search.
+// `withCrack` false traces the circle as if the tension crack were not
+// applied.
 
 void BuildLayerBoundaries();
-void BuildSlipSlices();
+void BuildSlipSlices(bool withCrack = true);
 
 // ---------------------------------------------------------------------------
 // The ground the circles are traced over

@@ -154,7 +154,12 @@ void InputTieBoxLostFocus(int box, const std::string& text,
                           const std::function<void(const std::string&)>& putBack) {
     if (TiedWallTabData.InLostFocus || box <= 0 || box >= kTieBoxCount || !IsSet(BoxEdited)) return;
     TiedWallTabData.InLostFocus = true;
-    const std::optional<double> typed = TypedNumber(text, kBoxes[box].name);
+    const int decimals = TieBoxDecimals(box);
+    auto shown = [&](double limit) {
+        return FormatNumber(RoundTypedValue(limit, decimals), box == 1 ? "#####0.00" : kBoxes[box].format);
+    };
+    const std::string limits = LimitsText(shown(TieBoxLower(box)), shown(TieBoxUpper(box)));
+    const std::optional<double> typed = TypedNumber(text, kBoxes[box].name, limits);
     if (!typed) {
         // Refused: the box shows the value it keeps; nothing is stored or run.
         if (putBack) putBack(TieBoxText(box));
@@ -163,12 +168,11 @@ void InputTieBoxLostFocus(int box, const std::string& text,
         return;
     }
     double v = *typed;
-    const int decimals = TieBoxDecimals(box);
     auto amend = [&](double limit) {
         v = limit;
         if (putBack) putBack(FormatNumber(RoundTypedValue(v, decimals), box == 1 ? "#####0.00" : kBoxes[box].format));
         platform::Beep();
-        platform::MsgBox(kAmendedMessage);
+        platform::MsgBox(AmendedMessage(kBoxes[box].name, limits, shown(limit)));
     };
     // Each limit separately: a box whose limits cross (box 15 with short
     // ties) is raised to the lower and then brought down to the upper.

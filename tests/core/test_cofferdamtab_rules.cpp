@@ -4,6 +4,7 @@
 #include "cofferdam/cofferdamtab_rules.h"
 #include "cofferdam/cofferdamboxes.h"
 #include "model/boxentry.h"
+#include "model/format.h"
 #include "slipcircle/slipboxes.h"
 #include "test_frame_fixture.h"
 
@@ -13,6 +14,18 @@ using framefixture::CofferdamFrameTest;
 using platform::Answer;
 
 constexpr const char* kAmended = "Data outside valid limits and has been amended";
+
+// The amended message of slip grid box `box` (levels from T to T + 50): the
+// box's caption and limits, and the value it now holds.
+std::string AmendedGridBox(int box, double top, double value) {
+    const char* names[] = {"", "X Minimum", "X Maximum", "X Increment", "Y Minimum", "Y Maximum", "Y Increment"};
+    const std::string limits = box == 1 || box == 2   ? "from -50 to 50"
+                               : box == 3 || box == 6 ? "from 0.1 to 10"
+                                                      : "from " + NumberText(static_cast<float>(top)) + " to " +
+                                                            NumberText(static_cast<float>(top + 50));
+    return std::string(kAmended) + "\r" + names[box] + ": " + limits + "\rThe value is now " +
+           NumberText(static_cast<float>(value));
+}
 
 // The slip grid boxes: Y levels between the top of the first soil and 50 m
 // above it; the box shows the stored value again and the view is redrawn.
@@ -31,7 +44,7 @@ TEST_F(CofferdamFrameTest, SlipGridBoxesKeepTheirLimits) {
     const Single* fields[] = {nullptr, &SlipInput.GridXMin, &SlipInput.GridXMax, &SlipInput.GridXStep,
                               &SlipInput.GridYMin, &SlipInput.GridYMax, &SlipInput.GridYStep};
     for (const Case& c : cases) {
-        if (c.amended) backend.ExpectMessage(kAmended, Answer::OK, true);
+        if (c.amended) backend.ExpectMessage(AmendedGridBox(c.box, 2.5, c.stored), Answer::OK, true);
         const int beeps = backend.Beeps();
         int redraws = 0;
         std::string shown;

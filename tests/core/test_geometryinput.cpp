@@ -8,6 +8,7 @@
 #include "analysis/programstate.h"
 #include "input/geometryinput.h"
 #include "model/appstate.h"
+#include "model/format.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
 
@@ -79,7 +80,14 @@ TEST_F(GeometryInputTest, ValuesOutsideTheLimitsBecomeTheLimit) {
         SCOPED_TRACE(std::string("box ") + std::to_string(c.box) + " \"" + c.text + "\"");
         WallGeometry.PileTopLevel = 0;
         WallGeometry.PileLength = 10;
-        if (c.amended) script.ExpectMessage("Data outside valid limits and has been amended", platform::Answer::OK, true);
+        // The message names the box, its limits and the value it now holds.
+        const std::string limits = c.box == gbPileLength     ? "Pile length: from 1 to 100"
+                                   : c.box == gbWaterDensity ? "Water density: from 8 to 12"
+                                                             : "Pile top level: from -10000 to 10000";
+        if (c.amended)
+            script.ExpectMessage("Data outside valid limits and has been amended\r" + limits + "\rThe value is now " +
+                                     NumberText(c.stored),
+                                 platform::Answer::OK, true);
         const int beeps = script.Beeps();
         Leave(c.box, c.text);
         EXPECT_EQ(script.Beeps(), beeps + (c.amended ? 1 : 0));
@@ -105,7 +113,10 @@ TEST_F(GeometryInputTest, AToeAtOrAboveTheTopKeepsTheLengthWithinItsLimits) {
     };
     for (const Case& c : {Case{"0.5", 1, -1}, Case{"0", 1, -1}, Case{"-0.4", 1, -1}, Case{"-150", 100, -100}}) {
         SCOPED_TRACE(c.toe);
-        script.ExpectMessage("Data outside valid limits and has been amended");
+        // The length is amended, and the message says so.
+        script.ExpectMessage(std::string("Data outside valid limits and has been amended\rPile length: from 1 to 100\r"
+                                         "The value is now ") + (c.length == 1 ? "1" : "100"),
+                             platform::Answer::OK, true);
         Leave(gbPileToe, c.toe);
         EXPECT_FLOAT_EQ(WallGeometry.PileLength, c.length);
         EXPECT_FLOAT_EQ(WallGeometry.PileToeLevel, c.toeStored);

@@ -21,6 +21,39 @@ namespace {
 using namespace optionsfixture;
 constexpr const char* kAmended = "Data outside valid limits and has been amended";
 
+// The amended message of option box `box`: the box's caption and limits as
+// the options tab gives them, and the value it now holds.
+std::string AmendedOption(int box, const std::string& value) {
+    struct Named {
+        int box;
+        const char* name;
+        const char* limits;
+    };
+    static const Named named[] = {
+        {0, "Global stability factor", "from 1 to 10"},
+        {4, "Additional embedment factor on cantilever wall as part of calculation method", "from 1 to 5"},
+        {5, "User defined trigger FOS value", "from 0 to 10"},
+        {6, "User defined applied FOS value", "from 1 to 10"},
+        {8, "Nominal phi for applied loads", "from 0 to 45"},
+        {10, "Depth of tension crack", "from 0 to 20"},
+        {11, "Wall: Moment of Inertia (Ixx)", "at least 100"},
+        {12, "Wall: Young's Modulus (E)", "at least 0.001"},
+        {13, "Dimension L", "from 0 to 100"},
+        {14, "Struts: Cross sectional area", "from 1 to 1000000"},
+        {15, "Struts: Young's Modulus (E)", "at least 0.1"},
+        {17, "Struts: Strut spacing", "from 0.1 to 200"},
+        {18, "Struts: Strut/tie preload", "from 0 to 100000"},
+        {19, "Struts: Lack of fit", "from 0 to 100"},
+        {20, "Walings: Moment of Inertia (Ixx)", "from 1 to 2000000"},
+        {21, "Walings: Young's Modulus (E)", "from 0.1 to 1000"},
+        {23, "Factor on soil pressures, active side", "from 1 to 2"},
+    };
+    for (const Named& n : named)
+        if (n.box == box) return std::string(kAmended) + "\r" + n.name + ": " + n.limits + "\rThe value is now " + value;
+    ADD_FAILURE() << "no name for box " << box;
+    return {};
+}
+
 // The tab controller's part that matters here: a refresh brings stale
 // results up to date. Counts refreshes and redraws.
 class Options : public ::testing::Test {
@@ -135,7 +168,7 @@ TEST_F(Options, GrossPassiveResultsFollowTheCodeAndTheCustomFactors) {
     Enter(0, "1.5");
     EXPECT_NEAR(StageResults[1].RequiredToeLevel, RequiredToe(1.5, 1.0), 0.01);
     // 12 is beyond the box: 10, which this wall (Kp / Ka = 9) never reaches.
-    backend.ExpectMessage(kAmended, platform::Answer::OK, true);
+    backend.ExpectMessage(AmendedOption(0, "10"), platform::Answer::OK, true);
     EXPECT_EQ(Enter(0, "12"), std::vector<std::string>{"10"});
     EXPECT_FLOAT_EQ(AnalysisOptions.RequiredFos, 10.0f);
     EXPECT_EQ(OptionBoxText(0), "10.00");
@@ -192,7 +225,7 @@ TEST_F(Options, BoxLimitsUnitsAndTextsPutBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.box) + " <- " + c.typed);
         backend.Clear();
-        if (c.message) backend.ExpectMessage(kAmended, platform::Answer::OK, true);
+        if (c.message) backend.ExpectMessage(AmendedOption(c.box, c.putBack), platform::Answer::OK, true);
         const std::vector<std::string> back = Enter(c.box, c.typed);
         EXPECT_FLOAT_EQ(*OptionBoxField(c.box), c.stored);
         EXPECT_EQ(back, c.putBack ? std::vector<std::string>{c.putBack} : std::vector<std::string>{});

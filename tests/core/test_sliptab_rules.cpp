@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "model/format.h"
 #include "model/numbers.h"
 #include "slip_fixture.h"
 #include "slipcircle/sliptab_rules.h"
@@ -12,6 +13,18 @@
 namespace {
 
 constexpr const char* kAmended = "Data outside valid limits and has been amended";
+
+// The amended message of slip grid box `box` (levels from T to T + 50): the
+// box's caption and limits, and the value it now holds.
+std::string AmendedGridBox(int box, double top, double value) {
+    const char* names[] = {"", "X Minimum", "X Maximum", "X Increment", "Y Minimum", "Y Maximum", "Y Increment"};
+    const std::string limits = box == 1 || box == 2   ? "from -50 to 50"
+                               : box == 3 || box == 6 ? "from 0.1 to 10"
+                                                      : "from " + NumberText(static_cast<float>(top)) + " to " +
+                                                            NumberText(static_cast<float>(top + 50));
+    return std::string(kAmended) + "\r" + names[box] + ": " + limits + "\rThe value is now " +
+           NumberText(static_cast<float>(value));
+}
 
 class SlipTabRules : public SlipStage {
 protected:
@@ -47,7 +60,7 @@ TEST_F(SlipTabRules, GridBoxesKeepTheirLimits) {
     };
     for (const Case& k : cases) {
         backend.Clear();
-        if (k.amended) backend.ExpectMessage(kAmended, platform::Answer::OK, true);
+        if (k.amended) backend.ExpectMessage(AmendedGridBox(k.box, 1.5, k.stored), platform::Answer::OK, true);
         SlipGridBoxChange();
         std::string shown;
         MarkResultsComputed(kSlipResults);

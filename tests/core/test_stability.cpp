@@ -679,7 +679,28 @@ TEST_F(Stability, NettAvailablePassiveHoldsTheActivePressureAtTheDredge) {
     StageLevel(3).PassivePressure = 15;  // -5: warned once
     CalcStabilityPressures();
     CalcStabilityPressures();
-    EXPECT_EQ(AnalysisWarningLable, "At one or more levels the nett available passive resistance is negative.\r");
+    // The warning names the stage and the level (-6.0: 15 - 40 + 20 = -5).
+    EXPECT_EQ(AnalysisWarningLable,
+              "At one or more levels the nett available passive resistance is negative: in construction stage 1, at "
+              "-6.00.\r");
+    // Runs of levels: -6.0 and -7.0 (10 - 40 + 20 = -10) together; -6.0 and
+    // -15.0 (0 - 60 + 20 = -40) apart, -7.0 between them holding.
+    struct Case {
+        Single passive7, active15;
+        const char* where;
+    };
+    for (const Case& c : {Case{10, 0, "from -6.00 to -7.00"}, Case{100, 60, "at -6.00 and at -15.00"}}) {
+        AnalysisWarningLable.clear();
+        NetPassiveWarningShown = kFalse;
+        StageLevel(4).PassivePressure = c.passive7;
+        StageLevel(5).ActivePressure = c.active15;
+        CalcStabilityPressures();
+        EXPECT_EQ(AnalysisWarningLable,
+                  std::string("At one or more levels the nett available passive resistance is negative: in "
+                              "construction stage 1, ") + c.where + ".\r");
+    }
+    StageLevel(4).PassivePressure = 100;
+    StageLevel(5).ActivePressure = 0;
     // Not for passive pressures factored for the wall forces.
     AnalysisWarningLable.clear();
     NetPassiveWarningShown = kFalse;

@@ -31,6 +31,12 @@ protected:
     }
 };
 
+// The amended message: the box, its limits and its new value, as the box
+// shows them.
+std::string AmendedTie(const std::string& box, const std::string& limits, const std::string& value) {
+    return "Data outside valid limits and has been amended\r" + box + ": " + limits + "\rThe value is now " + value;
+}
+
 TEST_F(TiedTab, BoxesKeepTheirLimitsAndDecimals) {
     struct Case {
         int box;
@@ -38,21 +44,24 @@ TEST_F(TiedTab, BoxesKeepTheirLimitsAndDecimals) {
         double stored;
         int messages;
         const char* shown;
+        const char* message;  // the amended message's box and limits
     } cases[] = {
-        {4, "1", 2, 1, "2.0"},              // below the 2 m least distance
-        {4, "150", 100, 1, "100.0"},
-        {1, "1.125", 1.12, 0, "1.12"},      // half to the even hundredth
-        {1, "1.135", 1.14, 0, "1.14"},
-        {1, "1.015", 1.02, 0, "1.02"},      // 101.5 hundredths as typed: the even 102
-        {13, "-2000", -1000, 1, "-1000.00"},
-        {5, "300.5", 300, 0, "300"},
-        {24, "9.995", 9.99, 1, "9.99"},
+        {4, "1", 2, 1, "2.0", "Dim. wall to anchor: from 2.0 to 100.0"},  // below the 2 m least distance
+        {4, "150", 100, 1, "100.0", "Dim. wall to anchor: from 2.0 to 100.0"},
+        {1, "1.125", 1.12, 0, "1.12", ""},      // half to the even hundredth
+        {1, "1.135", 1.14, 0, "1.14", ""},
+        {1, "1.015", 1.02, 0, "1.02", ""},      // 101.5 hundredths as typed: the even 102
+        {13, "-2000", -1000, 1, "-1000.00", "Tie level at anchor: from -1000.00 to 10000.00"},
+        {5, "300.5", 300, 0, "300", ""},
+        {24, "9.995", 9.99, 1, "9.99", "Required factor on anchor soil resistance: from 1.00 to 9.99"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "box " << c.box << " " << c.text);
         backend.Clear();
         for (int i = 0; i < c.messages; ++i)
-            backend.ExpectMessage("Data outside valid limits and has been amended", platform::Answer::OK, true);
+            backend.ExpectMessage("Data outside valid limits and has been amended\r" + std::string(c.message) +
+                                      "\rThe value is now " + c.shown,
+                                  platform::Answer::OK, true);
         DataModified = kFalse;
         MarkResultsComputed(kTiedResults);
         refreshes = 0;
@@ -77,8 +86,8 @@ TEST_F(TiedTab, BoxesKeepTheirLimitsAndDecimals) {
 TEST_F(TiedTab, CrossedLimitsAmendTwice) {
     TiedWallInput.TieSpacing = 0.3f;
     TiedWallInput.TiesPerBlock = 1;
-    backend.ExpectMessage("Data outside valid limits and has been amended", platform::Answer::OK, true);
-    backend.ExpectMessage("Data outside valid limits and has been amended", platform::Answer::OK, true);
+    backend.ExpectMessage(AmendedTie("Plan length of anchor", "from 1.00 to 0.20", "1.00"), platform::Answer::OK, true);
+    backend.ExpectMessage(AmendedTie("Plan length of anchor", "from 1.00 to 0.20", "0.20"), platform::Answer::OK, true);
     Enter(15, "0.5");
     EXPECT_FLOAT_EQ(TiedWallInput.BlockLength, 0.2f);
 }
@@ -239,7 +248,7 @@ TEST_F(TiedTab, AnchorOfSheetPilesIsAtLeastOnePair) {
     t.ContinuousAnchor = kFalse;
     t.TieSpacing = 0.3f;
     t.TiesPerBlock = 1;
-    backend.ExpectMessage("Data outside valid limits and has been amended", platform::Answer::OK, true);
+    backend.ExpectMessage(AmendedTie("Plan length of anchor", "from 1.40 to 1.40", "1.40"), platform::Answer::OK, true);
     Enter(15, "0.5");
     EXPECT_FLOAT_EQ(t.BlockLength, 1.4f);
     DeriveTiedWallInputs();

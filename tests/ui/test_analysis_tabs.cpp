@@ -191,7 +191,8 @@ TEST_F(AnalysisTabsTest, BoxValuesAreStoredOnLeavingAndAmendedAtTheirLimits) {
     EXPECT_NEAR(StageResults[1].RequiredToeLevel, -kRetained - EmbedmentFor(2), 0.01);
 
     // 12 is beyond the limit of 10: amended with the message, no beep.
-    script->ExpectMessage(kAmended, Answer::OK, true);
+    script->ExpectMessage(std::string(kAmended) + "\rGlobal stability factor: from 1 to 10\rThe value is now 10",
+                          Answer::OK, true);
     Type(0, "12");
     Leave();
     EXPECT_FLOAT_EQ(AnalysisOptions.RequiredFos, 10.0f);
@@ -203,7 +204,8 @@ TEST_F(AnalysisTabsTest, BoxValuesAreStoredOnLeavingAndAmendedAtTheirLimits) {
     // Below the lower limit, in the entered unit of a deflection box.
     Click(OptionsTab().WallOpt[1]);
     EXPECT_EQ(DeflectionData.WallStiffnessOption, 1);
-    script->ExpectMessage(kAmended, Answer::OK, true);
+    script->ExpectMessage(std::string(kAmended) + "\rWall: Young's Modulus (E): at least 0.001\rThe value is now 0.001",
+                          Answer::OK, true);
     Type(12, "0.001");
     Leave();
     EXPECT_FLOAT_EQ(DeflectionData.WallE, 1000.0f);
@@ -397,7 +399,7 @@ TEST_F(AnalysisTabsTest, TheAmendedMessageShowsTheLimitInTheBox) {
     Type(0, "12");
     std::string shown;
     script->onMessage = [&](const std::string& text) {
-        if (text == kAmended) shown = box->text().toStdString();
+        if (text.rfind(kAmended, 0) == 0) shown = box->text().toStdString();
     };
     script->ExpectMessage(kAmended);
     window->MainTabs->setCurrentIndex(tabWallAnalysis);

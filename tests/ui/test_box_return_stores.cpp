@@ -104,7 +104,8 @@ TEST_F(BoxReturnStores, ReturnStoresTheBoxWhereItStands) {
 // the same message, and Return on a box not edited does nothing.
 TEST_F(BoxReturnStores, ReturnAmendsAsLeavingDoesAndAloneDoesNothing) {
     QLineEdit* length = GeometryTab().InputProjectBox[6];
-    script->ExpectMessage("Data outside valid limits and has been amended", platform::Answer::OK, true);
+    script->ExpectMessage("Data outside valid limits and has been amended\rPile length: from 1 to 100\rThe value is now 100",
+                          platform::Answer::OK, true);
     uitest::TypeOver(length, "150");
     Return(length);
     EXPECT_FLOAT_EQ(WallGeometry.PileLength, 100);

@@ -40,6 +40,21 @@ namespace {
 using platform::Answer;
 constexpr const char* kAmended = "Data outside valid limits and has been amended";
 
+// The amended message of cofferdam box `box` (7 to 15): its caption and
+// limits, and the value it now holds.
+std::string AmendedBox(int box, const std::string& value) {
+    static const char* const names[] = {"Analysis prop load factor: from 0.5 to 3",
+                                        "Min. load: from 1 to 10000",
+                                        "Strut layout: Main struts: from 0.5 to 20",
+                                        "Strut layout: Brace: from 0.7 to 10",
+                                        "Min. internal dims of wall: Length: from 2 to 200",
+                                        "Min. internal dims of wall: Width: from 2 to 200",
+                                        "Accidental load on props: from 0 to 500",
+                                        "Access load on walings: from 0 to 50",
+                                        "Spacing of supports: from 0 to 100"};
+    return std::string(kAmended) + "\r" + names[box - 7] + "\rThe value is now " + value;
+}
+
 int Row(const std::vector<SteelSection>& table, int count, const char* name) {
     for (int k = 1; k <= count; ++k)
         if (table[std::size_t(k)].Name.trimmed() == name) return k;
@@ -252,7 +267,7 @@ TEST_F(CofferdamTabTest, BoxesStoreWithinTheirLimits) {
     };
     for (const Case& k : cases) {
         const int beeps = script->Beeps();
-        if (k.amended) script->ExpectMessage(kAmended, Answer::OK, true);
+        if (k.amended) script->ExpectMessage(AmendedBox(k.box, NumberText(static_cast<float>(k.stored))), Answer::OK, true);
         DataModified = kFalse;
         Type(k.box, k.typed);
         Leave();
@@ -503,7 +518,7 @@ TEST_F(CofferdamTabTest, SavedAndReopenedShowsTheSameCheckTable) {
     CofferdamTabControls& c = CofferdamTab();
     Click(c.WOpt[2]);
     Choose(c.WGradeList, 1);
-    script->ExpectMessage(kAmended, Answer::OK, true);
+    script->ExpectMessage(AmendedBox(12, "2"), Answer::OK, true);
     Type(12, "1");
     Leave();
     Type(9, "3");

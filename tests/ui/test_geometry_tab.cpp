@@ -121,7 +121,9 @@ TEST_F(GeometryTabTest, TheBoxesClampAndKeepTheToeInStep) {
     EXPECT_EQ(Box(5)->text().toStdString(), "0");
     EXPECT_EQ(Box(6)->text().toStdString(), "10");
     EXPECT_EQ(Box(7)->text().toStdString(), "-10");
-    script->ExpectMessage("Data outside valid limits and has been amended", platform::Answer::OK, true);
+    // The message names the box, its limits and the value it now holds.
+    script->ExpectMessage("Data outside valid limits and has been amended\rPile length: from 1 to 100\rThe value is now 1",
+                          platform::Answer::OK, true);
     TypeInBox(6, "0.5");
     EXPECT_EQ(script->Messages().size(), 3u);  // the two start-up messages and this one
     EXPECT_FLOAT_EQ(WallGeometry.PileLength, 1);
@@ -172,6 +174,16 @@ TEST_F(GeometryTabTest, TextInTheLengthBoxIsRefusedAndTheLengthKept) {
     EXPECT_EQ(ProjectRevision(), revision);
     EXPECT_EQ(BoxEdited, kFalse);
 
+    // A number too large to hold is out of range, not "not a number": the
+    // message gives the range, and the length is kept.
+    script->ExpectMessage("Invalid entry\rPile length\r\"1e400\" is out of range: from 1 to 100", platform::Answer::OK,
+                          true);
+    TypeInBox(6, "1e400");
+    EXPECT_EQ(script->Messages().size(), messages + 2) << "no amended message";
+    EXPECT_FLOAT_EQ(WallGeometry.PileLength, 20);
+    EXPECT_EQ(Box(6)->text().toStdString(), "20");
+    EXPECT_EQ(ProjectRevision(), revision);
+
     QLineEdit* length = Box(6);
     length->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
@@ -188,7 +200,7 @@ TEST_F(GeometryTabTest, TextInTheLengthBoxIsRefusedAndTheLengthKept) {
     Key(length, Qt::Key_Return, "\r");
     EXPECT_FLOAT_EQ(WallGeometry.PileLength, 25);
     EXPECT_EQ(Box(7)->text().toStdString(), "-25");
-    EXPECT_EQ(script->Messages().size(), messages + 2);
+    EXPECT_EQ(script->Messages().size(), messages + 3);  // "abc", "1e400" and "25m"
 }
 
 TEST_F(GeometryTabTest, SoilsAreAddedAndEditedInTheGrid) {

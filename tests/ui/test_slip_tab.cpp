@@ -241,7 +241,8 @@ TEST_F(SlipTabTest, ChangesSearchAgainAndRedraw) {
 
     // X maximum 99: held to 50 with the message and a beep; stale, not searched.
     const Long count = SlipCount;
-    script->ExpectMessage("Data outside valid limits and has been amended", platform::Answer::OK, true);
+    script->ExpectMessage("Data outside valid limits and has been amended\rX Maximum: from -50 to 50\rThe value is now 50",
+                          platform::Answer::OK, true);
     const int beeps = script->Beeps();
     Type(C().InputOtherBox[2], "99");
     Leave();
