@@ -690,16 +690,18 @@ std::vector<std::string> PropForceWarnings() {
                         FormatNumber(WallResults.PropTension[static_cast<std::size_t>(j)], "#####0.0") +
                         " kN/m, a tension): a prop cannot hold it.");
     }
-    // Props less than a slice apart are one support of the wall model, and
-    // each is given the force they carry together.
+    // Props closer than the levels' fine spacing are one support of the
+    // wall model, and each is given the force they carry together. The page
+    // says the distance in metres.
+    const Single apart = AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptions.FineLevelSpacing : 0.25f;
     for (const AnalysisResults::PropSupportGroup& g : WallResults.PropSupportGroups) {
         std::string names;
         for (std::size_t m = 0; m < g.props.size(); ++m)
             names += (m == 0 ? "" : m + 1 == g.props.size() ? " and " : ", ") +
                      PropLevelText(Props[std::size_t(g.props[m])]);
         lines.push_back("The props at " + names + ", acting together from stage " + std::to_string(g.stage) +
-                        ", are less than a slice apart: they act as one support, and each is given the force they "
-                        "carry together.");
+                        ", are less than " + FormatNumber(apart, "0.00") +
+                        " m apart: they act as one support, and each is given the force they carry together.");
     }
     return lines;
 }

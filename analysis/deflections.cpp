@@ -851,7 +851,8 @@ void AddPropDeflections() {
                          FormatNumber(Props[std::size_t(prop)].Level, "####0.00");
             }
             AppendWarning("In the analysis of stage number " + std::to_string(CurrentStage) + " the props at " + names +
-                          " are less than a slice apart: they deflect as one support carrying their combined force of " +
+                          " are less than " + FormatNumber(slice, "0.00") +
+                          " m apart: they deflect as one support carrying their combined force of " +
                           FormatNumber(total, "####0.0") + " kN/m.");
         }
         return true;

@@ -460,7 +460,7 @@ TEST_F(Deflections, PropsLessThanASliceApartDeflectAsOneSupport) {
         EXPECT_NEAR(WallDeflections(Index(8) + 1, 0), c.at799, 1e-4) << c.what;
         const std::string line = "In the analysis of stage number 1 the props at 8.00 and " +
                                  std::string(c.lower == 7.99 ? "7.99" : "7.75") +
-                                 " are less than a slice apart: they deflect as one support carrying their "
+                                 " are less than 0.25 m apart: they deflect as one support carrying their "
                                  "combined force of 200.0 kN/m.";
         EXPECT_EQ(AnalysisWarningLable.find(line) != std::string::npos, c.oneSupport) << c.what << "\n"
                                                                                       << AnalysisWarningLable;

@@ -199,7 +199,7 @@ TEST_F(DeflectionsAtAnyDatum, TwoFramesACentimetreApartMoveAsOne) {
         char force1[32];
         std::snprintf(force1, sizeof force1, "%.1f", force);
         EXPECT_NE(AnalysisWarningLable.find("In the analysis of stage number " + std::to_string(k) +
-                                           " the props at -1.00 and -1.01 are less than a slice apart: they deflect "
+                                           " the props at -1.00 and -1.01 are less than 0.25 m apart: they deflect "
                                            "as one support carrying their combined force of " +
                                            force1 + " kN/m."),
                   std::string::npos)

@@ -706,7 +706,7 @@ TEST(WallForcesBounded, TheWallAboveTheHighestPropHangsOnItAsACoupleOverTheSpanT
             EXPECT_NEAR(r.MaxShear, shear, 0.002 * shear);
         }
         EXPECT_FALSE(Warned("exceeds what the stage's own pressures and loads can give")) << AnalysisWarningLable;
-        EXPECT_FALSE(Warned("less than a slice apart")) << AnalysisWarningLable;
+        EXPECT_FALSE(Warned("less than 0.25 m apart")) << AnalysisWarningLable;
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
@@ -802,7 +802,7 @@ TEST(WallForcesBounded, PropsLessThanASliceApartUnderTheRetainedWallAreOneSuppor
             char pair[64];
             std::snprintf(pair, sizeof pair, "-2.50 and %.2f", -2.5 - gap);
             EXPECT_TRUE(Warned(std::string("The props at ") + pair +
-                               ", acting together from stage 3, are less than a slice apart: they act as one "
+                               ", acting together from stage 3, are less than 0.25 m apart: they act as one "
                                "support, and each is given the force they carry together."))
                 << AnalysisWarningLable;
         }
@@ -850,7 +850,7 @@ TEST(WallForcesBounded, TwoPropsACentimetreApartAreOneSupportPinnedOrNot) {
         ASSERT_GT(below, 0);
         EXPECT_NEAR(WallMoments(below, 4), 0.502 * 0.502 * 0.502, 0.001);
         EXPECT_FALSE(Warned("could not be determined")) << AnalysisWarningLable;
-        EXPECT_TRUE(Warned("The props at -0.50 and -0.51, acting together from stage 3, are less than a slice apart: "
+        EXPECT_TRUE(Warned("The props at -0.50 and -0.51, acting together from stage 3, are less than 0.25 m apart: "
                            "they act as one support, and each is given the force they carry together."))
             << AnalysisWarningLable;
     }

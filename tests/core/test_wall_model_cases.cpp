@@ -220,7 +220,7 @@ TEST(WallModelCases, TwoPropsACentimetreApartAreOneSupport) {
     EXPECT_GT(r.props[1], 0);
     EXPECT_LT(r.shear, 250.0);
     EXPECT_GT(r.shear, 180.0);
-    EXPECT_TRUE(Warned("less than a slice apart")) << AnalysisWarningLable;
+    EXPECT_TRUE(Warned("less than 0.25 m apart")) << AnalysisWarningLable;
     ResetProgramState(ResetKind::ProgramStart);
 }
 

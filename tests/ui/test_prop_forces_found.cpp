@@ -346,12 +346,12 @@ TEST_F(PropForcesFound, NoTieOrFrameIsDesignedForAForceNoAnalysedStageGaveItsPro
         // Props less than a slice apart: told once, from the first stage in
         // which both act, and each printing the one force of the pair there.
         int asOne = 0;
-        for (const std::string& l : lines) asOne += Contains(l, "less than a slice apart: they act as one support");
+        for (const std::string& l : lines) asOne += Contains(l, "less than 0.25 m apart: they act as one support");
         EXPECT_EQ(asOne, c.closeProps != 0 ? 1 : 0) << plain.text;
         if (c.closeProps != 0) {
             const std::string told = std::string("The props at ") + c.props[0].level + " and " + c.props[1].level +
                                      ", acting together from stage " + std::to_string(c.closeProps) +
-                                     ", are less than a slice apart: they act as one support, and each is given the "
+                                     ", are less than 0.25 m apart: they act as one support, and each is given the "
                                      "force they carry together.";
             EXPECT_TRUE(HasLine(lines, told)) << told << "\n" << plain.text;
             const std::vector<std::string> row = StageRow(lines, c.closeProps);
