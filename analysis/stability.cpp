@@ -396,22 +396,6 @@ Single CoupleAt(int k) {
     return lift == 0 ? r.MomentLoad : static_cast<Single>(r.MomentLoad + lift);
 }
 
-// The couples standing just above the lowest of several frames, each by
-// its share below the frame (CoupleShareBelowFrame): a couple 0.1 mm above
-// the frame turns the wall below it as one 0.1 mm below does, which the
-// moments about the frame, summed from the frame down, count in full.
-double CouplesJustAboveLowestFrame() {
-    if (ActivePropCount < 2) return 0;
-    const double frame = ActiveProps.at(ActivePropCount).Level, above = ActiveProps.at(ActivePropCount - 1).Level;
-    double sum = 0;
-    for (int k = 1; k < LowestPropIndex && k <= CalcLevelCount; ++k) {
-        const LevelResultRecord& r = StageLevel(k);
-        if (r.MomentLoad == 0 || IsSet(r.ScaledLevel)) continue;
-        sum += CoupleShareBelowFrame(LevelOf(k), frame, above) * r.MomentLoad;
-    }
-    return sum;
-}
-
 // A couple in the moments about a low prop whose toe turns towards the
 // retained soil: it counts with the disturbing moment, with its sign (a
 // positive couple turns the toe back), wherever on the wall it acts, as a
@@ -1162,20 +1146,6 @@ void CantileverStability() {
 
 }  // namespace
 
-// A frame's waling stands some tenth of a metre deep on the wall: a couple
-// within that height above the frame acts on the wall on both sides of its
-// level, the more below it the nearer it stands; the moments about the
-// lowest frame count what acts below it.
-constexpr double kCoupleSpreadAboveFrame = 0.1;
-
-double CoupleShareBelowFrame(double level, double frame, double above) {
-    const double spread = std::min(kCoupleSpreadAboveFrame, std::max(0.0, above - frame));
-    const double h = level - frame;
-    if (!(h > 0)) return 1;
-    if (!(h < spread)) return 0;
-    return 1 - h / spread;
-}
-
 // ---------------------------------------------------------------------------
 void UseSingleProp() {
     LowestPropLevel = ActiveProps.at(1).Level;
@@ -1829,19 +1799,17 @@ void ProppedStability() {
     // The size of what the disturbing moment at each level sums (its terms'
     // magnitudes), against which a moment is told from a rounding of none.
     std::vector<double> disturbingSize(static_cast<std::size_t>(n) + 1, 0.0);
-    const double couplesAbove = CouplesJustAboveLowestFrame();
     for (int a = p + 1; a <= n; ++a) {
         const int k = a - 1;
         const Arms arm = ArmsOf(k);
         const LevelResultRecord& rk = StageLevel(k);
         LevelResultRecord& ra = StageLevel(a);
-        const double couple = CoupleAt(k) + (k == p ? couplesAbove : 0.0);
         disturbingSize[static_cast<std::size_t>(a)] =
             disturbingSize[static_cast<std::size_t>(k)] + std::fabs(arm.r * rk.DisturbingForceRect) +
-            std::fabs(arm.s * rk.DisturbingForceTri) + std::fabs(arm.d * rk.HorizontalLoad) + std::fabs(couple);
+            std::fabs(arm.s * rk.DisturbingForceTri) + std::fabs(arm.d * rk.HorizontalLoad) + std::fabs(CoupleAt(k));
         ra.DisturbingMoment = static_cast<Single>(rk.DisturbingMoment + arm.r * rk.DisturbingForceRect +
                                                   arm.s * rk.DisturbingForceTri + arm.d * rk.HorizontalLoad -
-                                                  couple);
+                                                  CoupleAt(k));
         ra.RestoringMoment = static_cast<Single>(rk.RestoringMoment + arm.r * rk.RestoringForceRect +
                                                  arm.s * rk.RestoringForceTri);
         SetLevelFos(ra, u, 0);
@@ -2046,7 +2014,7 @@ void ProppedStability() {
             if (LevelOf(i) >= toe) last = i;
         const int kEnd = std::min(last - 1, n - 2);
         restoring = 0;
-        disturbing = -couplesAbove;
+        disturbing = 0;
         for (int k = p; k <= kEnd; ++k) {
             const Arms arm = ArmsOf(k);
             const LevelResultRecord& rk = StageLevel(k);

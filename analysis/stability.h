@@ -83,12 +83,3 @@ inline double ShareAboveTheDredge(double heightAbove) {
     if (!(heightAbove > 0)) return 0;
     return heightAbove >= kDredgeTaper ? 1.0 : heightAbove / kDredgeTaper;
 }
-
-// The share of a couple at `level` that acts on the wall below a frame at
-// `frame` (the next frame up at `above`): all of one at or below the frame,
-// none of one a tenth of a metre or more above it (or at the frame above,
-// where that is nearer), in between in proportion to its height. Counted
-// so by the moments about the lowest of several frames, so that a couple
-// moved a tenth of a millimetre across the frame moves the factor by as
-// little.
-double CoupleShareBelowFrame(double level, double frame, double above);

@@ -214,84 +214,24 @@ TEST(SupportsCloseTogether, AFillRisingInCentimetreStepsPastAPropMovesTheForcesS
     ResetProgramState(ResetKind::ProgramStart);
 }
 
-// Props at -1.00 and -3.00, dug to -6.00; stage 6 a couple of +300 kNm/m
-// (continuous frames) or -300 (pinned frames) 0.1 mm above or below the
-// lower prop. Before, just above the prop the couple was left out of the
-// moments about it: factor 4.05 (stage 5's) and exit 0 against "N/A" and a
-// toe turning back, or 4.05 against 3.14. A couple within a tenth of a
-// metre above the lowest frame now counts in the moments about it by its
-// share (all of it at the frame, none a tenth of a metre up): 0.1 mm above,
-// 99.9 % of it. With continuous frames the wall carries the couple alike
-// either side of the frame.
-TEST(SupportsCloseTogether, ACoupleATenthOfAMillimetreEitherSideOfTheLowestFrameCountsAlike) {
+// Props at -1.01 and -1.2599 / -1.2601 (continuous and pinned frames): the
+// pair 0.2499 m apart is one support, and the warning says so with the
+// distance in metres, not in the levels' own terms; 0.2501 m apart they are
+// two supports and nothing is said.
+TEST(SupportsCloseTogether, PropsCloserThanTheFineSpacingAreSaidToBeSoInMetres) {
     platform::testing::ScriptedBackend backend;
-    auto fosOf = [](int stage) {
-        for (int k = 1; k <= AnalysedStageCount; ++k)
-            if (StageResults[std::size_t(k)].StageNumber == stage) return StageResults[std::size_t(k)].Fos;
-        return Single(0);
-    };
-    for (const char* pair : {"couple-at-continuous-prop", "couple-near-hinged-prop"}) {
-        SCOPED_TRACE(pair);
-        ASSERT_TRUE(OpenCase(std::string(pair) + "-a"));
-        const Forces a = ForcesOf(6);
-        const Single fosA = fosOf(6), fos5 = fosOf(5);
-        ASSERT_TRUE(OpenCase(std::string(pair) + "-b"));
-        const Forces b = ForcesOf(6);
-        const Single fosB = fosOf(6);
-        ASSERT_TRUE(a.found && b.found && a.determined && b.determined);
-        EXPECT_NEAR(fosA, fosB, 0.01);
-        if (std::string(pair) == "couple-at-continuous-prop") {
-            // Alike within what 0.2 mm of the tenth of a metre explains:
-            // 0.2 % of 300 kNm/m, over the 2 m span 0.3 kN/m.
-            EXPECT_EQ(JumpBeyond(a, b, 0.6), 0.0);
-        } else {
-            // A couple of -300 turning the wall out below the lowest frame
-            // lowers the factor from stage 5's 4.05, on both sides.
-            EXPECT_NEAR(fos5, 4.05, 0.005);
-            EXPECT_LT(fosA, 4.0f);
-            EXPECT_LT(fosB, 4.0f);
-        }
+    for (const char* file : {"props-within-slice-a", "props-within-slice-pinned-a"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(OpenCase(file));
+        bool said = false;
+        for (const std::string& line : PropForceWarnings())
+            said = said || line.find(", are less than 0.25 m apart: they act as one support") != std::string::npos;
+        EXPECT_TRUE(said);
     }
-    ResetProgramState(ResetKind::ProgramStart);
-}
-
-// A couple passing each prop in 0.1 mm steps, from 5 mm above it to 5 mm
-// below (continuous frames): between neighbours no printed force changes by
-// more than 5 % and what 0.1 mm explains (a thousandth of the couple moving
-// across the frame in the moments about it, 0.3 kNm/m), nor the factor by
-// more than 5 %.
-TEST(SupportsCloseTogether, ACouplePassingAPropInTenthsOfAMillimetreMovesTheForcesSmoothly) {
-    platform::testing::ScriptedBackend backend;
-    for (const double prop : {-1.0, -3.0}) {
-        SCOPED_TRACE(prop);
-        ASSERT_TRUE(OpenCase("couple-at-continuous-prop-a"));
-        // The couple turning the wall out (-300), so that the stage keeps a
-        // factor on both sides.
-        Stages[6].Load = -300;
-        Forces previous;
-        Single previousFos = 0;
-        double largest = 0;
-        for (int i = 0; i <= 100; ++i) {
-            const double level = prop + 0.005 - 0.0001 * i;
-            Stages[6].Level = static_cast<Single>(level);
-            AnalyseWall();
-            const Forces f = ForcesOf(6);
-            ASSERT_TRUE(f.found && f.determined) << level << "\n" << AnalysisWarningLable;
-            Single fos = 0;
-            for (int k = 1; k <= AnalysedStageCount; ++k)
-                if (StageResults[std::size_t(k)].StageNumber == 6) fos = StageResults[std::size_t(k)].Fos;
-            if (i > 0) {
-                EXPECT_EQ(JumpBeyond(previous, f, 0.5), 0.0)
-                    << level << ": moment " << previous.moment << " / " << f.moment << ", props " << previous.props[0]
-                    << " " << previous.props[1] << " / " << f.props[0] << " " << f.props[1];
-                EXPECT_NEAR(fos, previousFos, 0.05 * previousFos) << level;
-                largest = std::max(largest, LargestJump(previous, f));
-            }
-            previous = f;
-            previousFos = fos;
-        }
-        std::cout << "a couple passing the prop at " << prop << ": the largest change between neighbours " << 100 * largest
-                  << " %\n";
+    for (const char* file : {"props-within-slice-b", "props-within-slice-pinned-b"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(OpenCase(file));
+        for (const std::string& line : PropForceWarnings()) EXPECT_EQ(line.find("m apart"), std::string::npos) << line;
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
