@@ -284,7 +284,10 @@ double SoilSupportSpread(const StageRecord& stage) {
     return IsSet(WallGeometry.DimensionLManual) ? static_cast<double>(WallGeometry.DimensionL) : embedded;
 }
 
-// The soil's modulus at level z below the dredge, of the soil in front.
+// The soil's modulus at level z below the dredge, of the soil in front. It
+// grows with depth below the stratum's top, or for the fill below the fill's
+// own top in this stage (the fill record's top level is no level of the
+// site), as the deflections take it.
 double SoilModulusAt(double z) {
     const int ord = CurrentStageOrdinal;
     int q = 1;
@@ -647,6 +650,7 @@ struct StageModel {
     // kept at the dredge or the toe rather than at its own balance.
     double firstEndMoment = 0;
     bool endKept = false;
+    double firstLoads = 0;  // the size of what the first beam carries (ForceBound::loads)
     // What acts on the first beam's joints (its shares of the actions, its
     // props' and its end's forces), for its statics between the levels.
     struct PointForce {
@@ -809,6 +813,7 @@ constexpr double kForceBoundLoads = 3.0;
 struct ForceBound {
     double moment = 0;
     double force = 0;
+    double loads = 0;  // the loads' size, with the couples over their spans, but not the hanging wall's
 };
 
 ForceBound WallForceBound(int n, std::vector<double> supports) {
@@ -866,8 +871,9 @@ ForceBound WallForceBound(int n, std::vector<double> supports) {
                 add(ModelJointLevel(ActingJoint(k, n)), firstShare(k) * LevelResults(k, ord).HorizontalLoad);
         return std::fabs(m);
     };
-    if (supports.size() >= 2) couples += hangingMoment(supports[0]) / (supports[0] - supports[1]);
     ForceBound b;
+    b.loads = w + couples;
+    if (supports.size() >= 2) couples += hangingMoment(supports[0]) / (supports[0] - supports[1]);
     b.moment = w * std::max(wallLength, 0.0) + applied;
     b.force = kForceBoundLoads * (w + couples);
     return b;
@@ -1251,7 +1257,23 @@ void HandOnAtTheEnd(const ModelEndChoice& end, const BeamResult& first, const st
     const double pin = first.reactionX[std::size_t(n)];
     const bool pinIsAProp = std::find(supportJoint.begin(), supportJoint.end(), n) != supportJoint.end();
     if (pinIsAProp || n >= CalcLevelCount) return;
-    if ((end.atDredge && pin > 0) || (end.atToe && Model.supports.size() == 1)) Model.handedFx = -pin;
+    if ((end.atDredge && pin > 0) || (end.atToe && Model.supports.size() == 1)) {
+        Model.handedFx = -pin;
+        return;
+    }
+    // The pin can hold no more than everything the first beam carries (its
+    // nett pressures and loads, and its couples over their spans): a
+    // force beyond that is no share of its loads but a couple between the
+    // pin and the prop above it. It comes where the check finds the wall
+    // standing a few centimetres below a prop without a balance there (the
+    // wall above the prop hangs on it and nothing below turns the wall out,
+    // as when a fill in front rises to the prop): the moment at the prop over
+    // that gap, growing without bound as the gap closes. What the pin would
+    // hold beyond the loads goes on to the springs, which carry that moment
+    // down the wall into the soil; it starts from nothing as the pin's force
+    // comes to the loads' size, so a gap closing moves the forces smoothly.
+    const double loads = Model.firstLoads;
+    if (std::fabs(pin) > loads) Model.handedFx = -(pin - std::copysign(loads, pin));
 }
 
 }  // namespace
@@ -1522,6 +1544,7 @@ void CalcWallForces() {
             if (prop >= 1 && prop < static_cast<int>(r.PropForces.size()))
                 largestForce = std::max<double>(largestForce, std::fabs(r.PropForces[std::size_t(prop)]));
         }
+        Model.firstLoads = bound.loads;
         if (r.MaxMoment > bound.moment * kForceBoundMargin || largestForce > bound.force * kForceBoundMargin) {
             FailStageForces(WallForcesNotDeterminedWarning(
                 CurrentStage, "the largest moment, shear or prop force exceeds what the stage's own pressures and loads can give."));

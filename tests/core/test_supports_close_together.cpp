@@ -1,0 +1,237 @@
+// Supports that come close together: a fill in front rising to a prop's
+// level, so that the wall's model ends a few centimetres (or a millimetre
+// and a half) below the prop. The figures are held to statics worked by
+// hand (Rankine's coefficient of the sand, the wall above the prop hanging
+// on it) and to the stages either side; a pair of files differs in one
+// level, and its rows may differ by no more than that move explains.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/programstate.h"
+#include "analysis/projectload.h"
+#include "model/appstate.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+
+namespace {
+
+bool OpenCase(const std::string& name) {
+    ResetProgramState(ResetKind::ProgramStart);
+    const std::string file = name + ".ryn";
+    return static_cast<bool>(
+        OpenProject(std::string(TARQ_SOURCE_DIR "/tests/data/cases/capacity-and-supports/") + file, file));
+}
+
+// One stage's printed forces: largest moment, largest shear, the props.
+struct Forces {
+    bool found = false, determined = false;
+    double moment = 0, shear = 0;
+    std::vector<double> props;
+};
+
+Forces ForcesOf(int stage) {
+    Forces f;
+    for (int k = 1; k <= AnalysedStageCount; ++k) {
+        const StageResultRecord& r = StageResults[std::size_t(k)];
+        if (r.StageNumber != stage) continue;
+        f.found = true;
+        f.determined = !IsSet(r.ForcesUndetermined);
+        f.moment = r.MaxMoment;
+        f.shear = r.MaxShear;
+        for (int p = 1; p <= ProjectHeader.PropCount; ++p) f.props.push_back(r.PropForces[std::size_t(p)]);
+    }
+    return f;
+}
+
+Forces DesignRow() {
+    Forces f;
+    const StageResultRecord& r = StageResults[std::size_t(AnalysedStageCount) + 1];
+    f.found = f.determined = true;
+    f.moment = r.MaxMoment;
+    f.shear = r.MaxShear;
+    for (int p = 1; p <= ProjectHeader.PropCount; ++p) f.props.push_back(r.PropForces[std::size_t(p)]);
+    return f;
+}
+
+// The largest change between two rows beyond 5 % of the larger value and
+// what the move explains (`explained`, kN/m or kNm/m); 0 where none.
+double JumpBeyond(const Forces& a, const Forces& b, double explained) {
+    auto beyond = [&](double x, double y) {
+        return std::max(0.0, std::fabs(x - y) - 0.05 * std::max(std::fabs(x), std::fabs(y)) - explained);
+    };
+    double worst = std::max(beyond(a.moment, b.moment), beyond(a.shear, b.shear));
+    for (std::size_t p = 0; p < a.props.size() && p < b.props.size(); ++p) worst = std::max(worst, beyond(a.props[p], b.props[p]));
+    return worst;
+}
+
+// The largest relative change between two rows (for the record).
+double LargestJump(const Forces& a, const Forces& b) {
+    auto rel = [](double x, double y) {
+        const double m = std::max(std::fabs(x), std::fabs(y));
+        return m > 1 ? std::fabs(x - y) / m : std::fabs(x - y);
+    };
+    double worst = std::max(rel(a.moment, b.moment), rel(a.shear, b.shear));
+    for (std::size_t p = 0; p < a.props.size() && p < b.props.size(); ++p) worst = std::max(worst, rel(a.props[p], b.props[p]));
+    return worst;
+}
+
+// Rankine's active coefficient of the cases' sand (phi' 32 degrees, no
+// wall friction on the active side in these files), and the wall above a
+// prop h below the retained surface hanging on it: the active push
+// Ka g h^2 / 2 and its moment about the prop Ka g h^3 / 6.
+constexpr double kPi = 3.14159265358979;
+double Ka() { return (1 - std::sin(32 * kPi / 180)) / (1 + std::sin(32 * kPi / 180)); }
+double HangingPush(double h) { return Ka() * 18 * h * h / 2; }
+double HangingMoment(double h) { return Ka() * 18 * h * h * h / 6; }
+
+}  // namespace
+
+// Prop at -2.50 (dug to -7.00 in stage 3), stage 4 a fill in front to
+// -2.80, -2.51 and -2.50 (the prop's level); and a prop at -1.50 with fill
+// to -1.80 and -1.50. The check finds the wall standing just below the
+// dredge (the wall above the prop hangs on it, and nothing below turns the
+// wall out), so the model ended there, a few centimetres below the prop: the
+// pin held the moment at the prop as a couple over that gap. Before, the
+// shears read 34.8 / 113.4 / 124.1 (prop 52.1 / 130.7 / 141.5, which the
+// design row took over stage 3's 91.6) and 9.4 / 45.3. Now the largest
+// moment is the hanging wall's moment at the prop, the prop carries at least
+// the hanging wall's push and no more than the dug stage's, and the rows
+// move by no more than the fill explains.
+TEST(SupportsCloseTogether, AFillRisingToAPropLeavesTheForcesOfTheWallAboveIt) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        const char* file;
+        double propDepth;     // below the retained surface at 0.00
+        double dugStageProp;  // stage 3's prop, the dug wall
+    };
+    const Case cases[] = {
+        {"fill-to-prop-level-a", 2.5, 91.6}, {"fill-to-prop-level-1cm", 2.5, 91.6}, {"fill-to-prop-level-b", 2.5, 91.6},
+        {"fill-to-prop-level2-a", 1.5, 60.6}, {"fill-to-prop-level2-b", 1.5, 60.6},
+    };
+    // Hand figures first: 0.3073 x 18 x 2.5^2 / 2 = 17.29 kN/m and
+    // 0.3073 x 18 x 2.5^3 / 6 = 14.40 kNm/m (the printed nett pressure at
+    // the prop is 13.83 kPa = 0.3073 x 18 x 2.5).
+    EXPECT_NEAR(HangingPush(2.5), 17.29, 0.01);
+    EXPECT_NEAR(HangingMoment(2.5), 14.40, 0.01);
+    std::vector<Forces> rows;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(OpenCase(c.file));
+        const Forces f = ForcesOf(4);
+        ASSERT_TRUE(f.found && f.determined) << AnalysisWarningLable;
+        EXPECT_NEAR(f.moment, HangingMoment(c.propDepth), 0.05);
+        EXPECT_GE(f.shear, HangingPush(c.propDepth) - 0.05);
+        EXPECT_GE(f.props[0], HangingPush(c.propDepth) - 0.05);
+        EXPECT_LT(f.props[0], c.dugStageProp);  // before, up to 141.5 against 91.6
+        EXPECT_NEAR(DesignRow().props[0], c.dugStageProp, 0.05);
+        rows.push_back(f);
+    }
+    // A centimetre of fill explains next to nothing. 29 or 30 cm of fill
+    // explain the width of the own beam's range over the same rise (V 35 to
+    // 42 kN/m, prop 63 to 72): the fill's passive push over the wall below
+    // the prop (Kp g d^2 / 2 = 3.25 x 18 x 0.29^2 / 2 = 2.5 kN/m) and the
+    // wall's end moving up with the dredge by a third of a metre.
+    EXPECT_EQ(JumpBeyond(rows[1], rows[2], 0.5), 0.0);
+    EXPECT_EQ(JumpBeyond(rows[0], rows[1], 7.0), 0.0);
+    EXPECT_EQ(JumpBeyond(rows[3], rows[4], 7.0), 0.0);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// Props at -1.50 and -4.00, dug to -8.50, filled back and the lower prop
+// removed; stage 14 fills in front to -1.51 / -1.50, the prop's level: the
+// model ended 1.5 mm below the prop, and the prop read 557.6 / 4,251.2 kN/m
+// (the design row took it), where the stages either side carry tens of
+// kN/m. The wall above the prop (1.5 m of the retained soil) hangs on it
+// with M 6.3 kNm/m; the prop carries that and what the soil below needs of
+// it, no more than the stage before it (54.4) or after it carries.
+TEST(SupportsCloseTogether, AFillToAPropsOwnLevelLeavesThePropItsTensOfKilonewtons) {
+    platform::testing::ScriptedBackend backend;
+    std::vector<Forces> rows;
+    for (const char* file : {"fill-exactly-to-prop-a", "fill-exactly-to-prop-b"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(OpenCase(file));
+        const Forces before = ForcesOf(13), fill = ForcesOf(14), after = ForcesOf(15);
+        ASSERT_TRUE(fill.found && fill.determined) << AnalysisWarningLable;
+        EXPECT_NEAR(fill.moment, 6.3, 0.05);
+        EXPECT_LT(fill.props[0], before.props[0]);
+        EXPECT_LT(fill.shear, after.shear);
+        EXPECT_GT(fill.props[0], 10.0);
+        // The design row keeps the prop of the dug stages (172.7 in stage 5).
+        EXPECT_NEAR(DesignRow().props[0], 172.7, 0.05);
+        rows.push_back(fill);
+    }
+    EXPECT_EQ(JumpBeyond(rows[0], rows[1], 0.5), 0.0);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// A fill in front rising in 1 cm steps up to a prop and a centimetre past
+// it: between neighbours no printed force of the stage changes by more than
+// 5 % and what a centimetre of fill explains (its push over the centimetre
+// and the lever of the wall's end moving with it, well under 1 kN/m). A
+// centimetre past the prop the fill buries it, and a prop below the dredge
+// stops acting: the stage is then a cantilever, its prop's force nil.
+TEST(SupportsCloseTogether, AFillRisingInCentimetreStepsPastAPropMovesTheForcesSmoothly) {
+    platform::testing::ScriptedBackend backend;
+    struct Scan {
+        const char* file;
+        int stage;
+        double from, to;  // the fill's level, rising
+    };
+    for (const Scan& s : {Scan{"fill-to-prop-level-a", 4, -2.80, -2.49}, Scan{"fill-to-prop-level2-a", 4, -1.80, -1.49},
+                          Scan{"fill-exactly-to-prop-a", 14, -1.60, -1.49}}) {
+        SCOPED_TRACE(s.file);
+        ASSERT_TRUE(OpenCase(s.file));
+        Forces previous;
+        double largest = 0, previousLevel = 0;
+        const int steps = static_cast<int>(std::lround((s.to - s.from) / 0.01));
+        for (int i = 0; i <= steps; ++i) {
+            const double level = s.from + 0.01 * i;
+            Stages[std::size_t(s.stage)].Level = static_cast<Single>(level);
+            AnalyseWall();
+            const Forces f = ForcesOf(s.stage);
+            ASSERT_TRUE(f.found && f.determined) << level << "\n" << AnalysisWarningLable;
+            if (i == steps) {
+                EXPECT_EQ(f.props[0], 0.0);
+                break;
+            }
+            if (i > 0) {
+                EXPECT_EQ(JumpBeyond(previous, f, 1.0), 0.0) << previousLevel << " to " << level << ": shear " << previous.shear
+                                                             << " / " << f.shear << ", prop " << previous.props[0] << " / "
+                                                             << f.props[0];
+                largest = std::max(largest, LargestJump(previous, f));
+            }
+            previous = f;
+            previousLevel = level;
+        }
+        std::cout << s.file << ": the largest change between neighbours " << 100 * largest << " %\n";
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// Props at -1.01 and -1.2599 / -1.2601 (continuous and pinned frames): the
+// pair 0.2499 m apart is one support, and the warning says so with the
+// distance in metres, not in the levels' own terms; 0.2501 m apart they are
+// two supports and nothing is said.
+TEST(SupportsCloseTogether, PropsCloserThanTheFineSpacingAreSaidToBeSoInMetres) {
+    platform::testing::ScriptedBackend backend;
+    for (const char* file : {"props-within-slice-a", "props-within-slice-pinned-a"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(OpenCase(file));
+        bool said = false;
+        for (const std::string& line : PropForceWarnings())
+            said = said || line.find(", are less than 0.25 m apart: they act as one support") != std::string::npos;
+        EXPECT_TRUE(said);
+    }
+    for (const char* file : {"props-within-slice-b", "props-within-slice-pinned-b"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(OpenCase(file));
+        for (const std::string& line : PropForceWarnings()) EXPECT_EQ(line.find("m apart"), std::string::npos) << line;
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
