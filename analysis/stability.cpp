@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/soilcapacity.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
 #include "model/records.h"
@@ -955,11 +956,13 @@ void ProppedStability();
 void CalcCantileverStability() {
     CantileverStability();
     RequiredToeReachesItsLoads();
+    CountEveryLoadInTheStageFactor();
 }
 
 void CalcProppedStability() {
     ProppedStability();
     RequiredToeReachesItsLoads();
+    CountEveryLoadInTheStageFactor();
 }
 
 namespace {

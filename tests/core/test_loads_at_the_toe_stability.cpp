@@ -73,16 +73,19 @@ TEST(LoadsAtTheToe, AProppedWallsFactorCountsALoadOrCoupleOnItsToe) {
 // what turns it out, a load H at height h above the toe H h:
 //  - none: 6561 / 1000 = 6.561;
 //  - a couple of 60 on the toe or 1 mm above it: 6561 / 1060 = 6.1896;
-//  - a load of 40 on the toe has no arm about it: 6.561 (1 mm above, an arm
-//    of 0.001: 6561 / 1000.04, the same to 1e-5).
+//  - a load of 40 on the toe has no arm about it: 6.561 on moments (1 mm
+//    above, an arm of 0.001: 6561 / 1000.04, the same to 1e-5); but the
+//    embedded length must also hold it horizontally: the passive force
+//    54 x 9^2 / 2 = 2187 against the active 6 x 10^2 / 2 = 300 and the
+//    load, 2187 / 340 = 6.4324, the lesser.
 TEST(LoadsAtTheToe, ACantileversFactorCountsACoupleOnItsToe) {
     platform::testing::ScriptedBackend backend;
     const std::vector<Case> cases{
         {"no load", 0, 0, 0, 6.561},
         {"couple on the toe", stMomentLoad, 10.0, 60, 6561 / 1060.0},
         {"couple 1 mm above the toe", stMomentLoad, 9.999, 60, 6561 / 1060.0},
-        {"load on the toe", stHorizontalLoad, 10.0, 40, 6.561},
-        {"load 1 mm above the toe", stHorizontalLoad, 9.999, 40, 6561 / 1000.04},
+        {"load on the toe", stHorizontalLoad, 10.0, 40, 2187 / 340.0},
+        {"load 1 mm above the toe", stHorizontalLoad, 9.999, 40, 2187 / 340.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,8 +114,11 @@ TEST(LoadsAtTheToe, ACantileversFactorCountsACoupleOnItsToe) {
 // 0.2 x 0.92585 m). Just above the load (on its joint, 2 mm lower) the
 // nett pressure's shear is 3 x 3.61 - 27 x 0.81 = -11.04, and the springs
 // between the dredge and the load, which hold the wall back where the
-// load pushes it out, add 3.533 more by the own beam: the largest shear,
-// 14.573, is read there, above the load, not at the end of either beam.
+// load pushes it out (each no more than the passive pressure left over
+// the retained active one, 54 (z - 1) - 6 z, nil down to -1.125), add
+// 3.080 more by the own beam (3.533 on springs without that limit): the
+// largest shear, 14.120, is read there, above the load, not at the end of
+// either beam.
 TEST(LoadsAtTheToe, ACantileversLargestShearIsReadAboveALoadNearItsEnd) {
     platform::testing::ScriptedBackend backend;
     const double end = 1 / (1 - std::cbrt(1.0 / 9));
@@ -133,9 +139,9 @@ TEST(LoadsAtTheToe, ACantileversLargestShearIsReadAboveALoadNearItsEnd) {
     onSoil.Solve();
     // (At -1.9, 2 mm above the load's joint.)
     const double springs = OwnShearAt(onSoil, 1.9);
-    EXPECT_NEAR(springs, 3.533, 0.001);
+    EXPECT_NEAR(springs, 3.080, 0.001);
     const double aboveTheLoad = -(3 * 1.9 * 1.9 - 27 * 0.9 * 0.9) + springs;
-    EXPECT_NEAR(aboveTheLoad, 14.573, 0.001);
+    EXPECT_NEAR(aboveTheLoad, 14.120, 0.001);
     // Every 2 mm down the wall, the two beams added: the nett pressure's
     // statics above the end and its shear spread below it, and the springs'.
     const double v = -(3 * end * end - 27 * (end - 1) * (end - 1)), h = 0.2 * (end - 1);
