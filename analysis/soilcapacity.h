@@ -83,14 +83,3 @@ bool SettleOnSoil(const WallFreedom& freedom, const std::vector<SoilCellLimit>& 
 // holds; for what the wall hands on alone, that.
 std::string SoilGivesOutReason(const std::vector<WallAction>& actions, double factor, bool ownFails);
 
-// The stage's factor of safety counts every load and couple on the wall
-// above its toe, wherever the model's end falls. With an embedment factor
-// the check reads the factor where the toe's scaled level stands, 1 / F of
-// its depth below the dredge; a load below the dredge stands for the
-// scaled wall at the scaled level of its own depth (a load between the
-// scaled toe and the real toe is on the wall, and counts). A cantilever's
-// factor on moments cannot see a load at its toe, which has no lever arm
-// about it: the horizontal balance of the embedded length counts too, the
-// factor being the lesser of the two where a load pushes the wall. Called
-// after the stability check; it changes the stage's factor only.
-void CountEveryLoadInTheStageFactor();

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/soilcapacity.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
 #include "model/records.h"
@@ -956,13 +955,11 @@ void ProppedStability();
 void CalcCantileverStability() {
     CantileverStability();
     RequiredToeReachesItsLoads();
-    CountEveryLoadInTheStageFactor();
 }
 
 void CalcProppedStability() {
     ProppedStability();
     RequiredToeReachesItsLoads();
-    CountEveryLoadInTheStageFactor();
 }
 
 namespace {

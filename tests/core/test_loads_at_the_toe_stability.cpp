@@ -73,19 +73,16 @@ TEST(LoadsAtTheToe, AProppedWallsFactorCountsALoadOrCoupleOnItsToe) {
 // what turns it out, a load H at height h above the toe H h:
 //  - none: 6561 / 1000 = 6.561;
 //  - a couple of 60 on the toe or 1 mm above it: 6561 / 1060 = 6.1896;
-//  - a load of 40 on the toe has no arm about it: 6.561 on moments (1 mm
-//    above, an arm of 0.001: 6561 / 1000.04, the same to 1e-5); but the
-//    embedded length must also hold it horizontally: the passive force
-//    54 x 9^2 / 2 = 2187 against the active 6 x 10^2 / 2 = 300 and the
-//    load, 2187 / 340 = 6.4324, the lesser.
+//  - a load of 40 on the toe has no arm about it: 6.561 (1 mm above, an arm
+//    of 0.001: 6561 / 1000.04, the same to 1e-5).
 TEST(LoadsAtTheToe, ACantileversFactorCountsACoupleOnItsToe) {
     platform::testing::ScriptedBackend backend;
     const std::vector<Case> cases{
         {"no load", 0, 0, 0, 6.561},
         {"couple on the toe", stMomentLoad, 10.0, 60, 6561 / 1060.0},
         {"couple 1 mm above the toe", stMomentLoad, 9.999, 60, 6561 / 1060.0},
-        {"load on the toe", stHorizontalLoad, 10.0, 40, 2187 / 340.0},
-        {"load 1 mm above the toe", stHorizontalLoad, 9.999, 40, 2187 / 340.0},
+        {"load on the toe", stHorizontalLoad, 10.0, 40, 6.561},
+        {"load 1 mm above the toe", stHorizontalLoad, 9.999, 40, 6561 / 1000.04},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,7 +8,6 @@
 // Rankine soils without wall friction.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -287,8 +286,7 @@ TEST(TurnedBackShare, ARequiredToeIsNeverReadFromNegativeFactors) {
 // ------------------------------------------------ a wall reaches its loads
 //
 // 100 kN/m on the toe (-29.0) of a 29 m wall, nothing dug: the stage's
-// factor on moments is the check's (2.89), its horizontal balance lower
-// (2.15), but a wall cut at 0.00 carries no such load:
+// factor is the check's (2.89), but a wall cut at 0.00 carries no such load:
 // its required toe is the toe itself, and so is that of every later stage
 // carrying the load, and of the design row.
 TEST(TurnedBackShare, ARequiredToeReachesTheLowestLoadOfItsStage) {
@@ -296,32 +294,7 @@ TEST(TurnedBackShare, ARequiredToeReachesTheLowestLoadOfItsStage) {
     ASSERT_TRUE(OpenCase("other", "load-at-toe-required-toe"));
     const StageResultRecord* two = RowOfStage(2);
     ASSERT_NE(two, nullptr) << AnalysisWarningLable;
-    // The factor on moments cannot see the load on the toe (no lever arm
-    // about it); the embedded length must also hold it horizontally: the
-    // restoring pressures' force down to the toe's scaled level against the
-    // disturbing ones' and the load (the stage's pressures summed straight
-    // between its levels). The lesser of the two.
-    {
-        const StageRecord& st = Stages[2];
-        const double F = AnalysisOptions.EmbedmentFos * AnalysisOptions.CantileverFactor;
-        const double D = st.PassiveSurfaceLevel, scaled = D - (D - st.ToeLevel) / F;
-        int k = 0;
-        for (int j = 1; j <= AnalysedStageCount; ++j)
-            if (StageResults[std::size_t(j)].StageNumber == 2) k = j;
-        double hold = 0, push = AnalysisOptions.FactorWallLoads * 100.0;
-        for (int i = 1; i < CalcLevelCount; ++i) {
-            const double top = CalcLevels[std::size_t(i)].Level, next = CalcLevels[std::size_t(i) + 1].Level;
-            if (!(top > scaled) || !(top > next)) continue;
-            const double bottom = std::max(next, scaled), f = (top - bottom) / (top - next);
-            const LevelResultRecord &a = LevelResults(i, k), &b = LevelResults(i + 1, k);
-            const double r1 = a.RestoringPressure + f * (b.RestoringPressure - a.RestoringPressure);
-            const double d1 = a.DisturbingPressure + f * (b.DisturbingPressure - a.DisturbingPressure);
-            hold += (a.RestoringPressure + r1) / 2 * (top - bottom);
-            push += (a.DisturbingPressure + d1) / 2 * (top - bottom);
-        }
-        EXPECT_LT(hold / push, 2.89);
-        EXPECT_NEAR(two->Fos, std::min(2.89, hold / push), 0.005);
-    }
+    EXPECT_NEAR(two->Fos, 2.89, 0.005);
     for (int k = 1; k <= AnalysedStageCount + 1; ++k) {
         const StageResultRecord& r = StageResults[std::size_t(k)];
         if (k <= AnalysedStageCount && r.StageNumber < 2) continue;  // before the load
