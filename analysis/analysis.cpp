@@ -12,6 +12,7 @@
 
 #include "analysis/forces.h"
 #include "analysis/stability.h"
+#include "analysis/stagemarks.h"
 #include "analysis/stages.h"
 #include "model/appstate.h"
 #include "model/format.h"
@@ -871,6 +872,12 @@ void MarkAnalysisStages() {
     }
     for (int i = 1; i <= count; ++i)
         if (!StageMarkForcedBy(i).empty()) Stages[i].Analyse = kTrue;
+    CallHook(StageMarksChanged());
+}
+
+std::function<void()>& StageMarksChanged() {
+    static std::function<void()> hook;
+    return hook;
 }
 
 std::string StageMarkForcedBy(int stage) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/analysis.h"
+#include "analysis/levelfactor.h"
 #include "model/appstate.h"
 #include "model/format.h"
 #include "model/records.h"
@@ -120,10 +121,8 @@ std::vector<std::string> CalcTableRowTexts(int level) {
     if (Deflections())
         cells[10] = forces && !IsSet(res.DeflectionsUndetermined) ? FormatNumber(WallDeflections(level, s), kDeflection)
                                                                   : std::string("N/A");
-    const Single fos = r.LevelFos;
-    cells[static_cast<std::size_t>(cols - 1)] = fos == kNotDetermined ? std::string("N/A")
-                                                : fos > 100           ? std::string(">100.00")
-                                                                      : FormatNumber(fos, kStability);
+    // The factor the printed stage table shows at the level, in the tab's pattern.
+    cells[static_cast<std::size_t>(cols - 1)] = LevelFactorText(r, kStability);
     return cells;
 }
 

@@ -83,6 +83,12 @@ struct InputEditorState {
     bool GeometryMessageUp = false;
     // What closing would leave had nothing been typed; set on opening.
     std::vector<std::uint8_t> FillSoilUntouched{};
+    // The fill soil dialog's boxes, in its order: the text and the value
+    // each box last held that were taken (what a refused entry goes back
+    // to), and whether each was typed in since it was last taken or refused.
+    std::array<std::string, 11> FillKeptTexts{};
+    std::array<Single, 11> FillKeptValues{};
+    std::array<bool, 11> FillBoxEdited{};
 };
 
 extern InputEditorState Editors;
@@ -104,4 +110,7 @@ inline Flag& IgnoreSoilsListClick = Editors.IgnoreSoilsListClick;
 inline Flag& IgnoreStageListClick = Editors.IgnoreStageListClick;
 inline bool& GeometryMessageUp = Editors.GeometryMessageUp;
 inline std::vector<std::uint8_t>& FillSoilUntouched = Editors.FillSoilUntouched;
+inline std::array<std::string, 11>& FillKeptTexts = Editors.FillKeptTexts;
+inline std::array<Single, 11>& FillKeptValues = Editors.FillKeptValues;
+inline std::array<bool, 11>& FillBoxEdited = Editors.FillBoxEdited;
 

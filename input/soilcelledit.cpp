@@ -47,13 +47,6 @@ Single* fieldOf(SoilRecord& s, int col, bool active) {
     }
 }
 
-// A limit as plain decimals, no separators or exponent: 1000000, -1000, 0.5.
-std::string plainLimit(Single v) {
-    std::string t = FormatNumber(v, "0.######");
-    if (!t.empty() && t.back() == '.') t.pop_back();
-    return t;
-}
-
 // Descending top level by passes of neighbour swaps; equal tops keep their order.
 void sortStrata() {
     const int n = std::min<int>(ProjectHeader.SoilCount, kMaxSoils);
@@ -143,8 +136,7 @@ bool SoilValueWithinLimits(int col, Single value) {
     const ValueLimits& c = kSoilColumnLimits[col];
     if (value >= c.lower && value <= c.upper) return true;
     platform::Beep();
-    platform::MsgBox("Invalid entry\rMaximum value = " + plainLimit(c.upper) + "\rMinimum value = " +
-                     plainLimit(c.lower));
+    platform::MsgBox(OutsideLimitsMessage("", c.lower, c.upper));
     return false;
 }
 

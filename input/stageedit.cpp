@@ -128,12 +128,6 @@ void refuse(const std::string& text) {
 
 }  // namespace
 
-int ShownStageCount() {
-    int count = std::clamp<int>(ProjectHeader.StageCount, 0, kMaxStages);
-    while (count > 0 && Stages[count].Type == stEmpty) --count;
-    return count;
-}
-
 bool StageCellEditable(int row, int col) {
     const int count = ShownStageCount();
     if (!validRow(row) || row > count + 1) return false;

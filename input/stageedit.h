@@ -13,10 +13,6 @@
 #include "model/vbtypes.h"
 #include "input/editors.h"
 
-// The number of stages the table shows: StageCount within 0..50, less any
-// empty entries at its end.
-int ShownStageCount();
-
 // Whether the cell (row 1..50, column 0..9) opens an editor: the type on
 // rows 1..count + 1, a value of a stage that uses it on rows 1..count.
 bool StageCellEditable(int row, int col);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "model/format.h"
@@ -85,13 +87,32 @@ std::string StageNumberText(int n, bool analysed) {
     return n <= 9 ? "A    " + std::to_string(n) : "A   " + std::to_string(n);
 }
 
-void LoadStageGrid() {
-    MarkAnalysisStages();
+int ShownStageCount() {
     // A count read from a file may lie outside the table. Empty entries at
     // the end are not shown as stages: File New empties the table but leaves
     // the count to the next stage preprocessing, which drops them.
     int count = std::clamp<int>(ProjectHeader.StageCount, 0, kMaxStages);
     while (count > 0 && Stages[count].Type == stEmpty) --count;
+    return count;
+}
+
+std::vector<int> FollowStageMarks() {
+    std::vector<int> written;
+    const int count = ShownStageCount();
+    for (int n = 1; n <= count; ++n) {
+        std::string& text = StageGridCells[n][sgcNumber].Text;
+        const bool shown = !text.empty() && text[0] == 'A';
+        const bool analysed = IsSet(Stages[n].Analyse);
+        if (shown == analysed) continue;
+        text = StageNumberText(n, analysed);
+        written.push_back(n);
+    }
+    return written;
+}
+
+void LoadStageGrid() {
+    MarkAnalysisStages();
+    const int count = ShownStageCount();
     for (int n = 1; n <= count; ++n) {
         const StageRecord& s = Stages[n];
         auto& row = StageGridCells[n];

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Columns of the stage table.
 enum StageGridColumn {
@@ -32,6 +33,17 @@ std::string StageLoadUnits(int code);
 // Column 0 of stage row n: "A", blanks and n, six characters in all, for a
 // stage marked for analysis; n alone otherwise.
 std::string StageNumberText(int n, bool analysed);
+
+// The number of stages the table shows: StageCount within 0..50, less any
+// empty entries at its end.
+int ShownStageCount();
+
+// Brings column 0 of rows 1..ShownStageCount() of StageGridCells in line
+// with the stages' analyse flags as MarkAnalysisStages left them: a row
+// whose mark differs is written afresh (StageNumberText), a row that agrees
+// keeps its text (a mark toggled on the table keeps its shorter form until
+// the next refill). No other cell changes. Returns the rows written.
+std::vector<int> FollowStageMarks();
 
 // Marks the stages to analyse from the stage selection options, then writes
 // rows 1..StageCount of StageGridCells from Stages (less any empty entries at

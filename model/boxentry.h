@@ -32,3 +32,16 @@ std::optional<double> TypedNumber(const std::string& text, const std::string& wh
 std::optional<double> AmendedBoxValue(const std::string& text, const std::string& what, int decimals, double lower,
                                       double upper);
 
+// The message that refuses a number outside a box's limits: "Invalid entry",
+// what was being entered (no line for an empty `what`), then the limits as
+// "Maximum value = ..." and "Minimum value = ..." in plain decimals, one line
+// each.
+std::string OutsideLimitsMessage(const std::string& what, double lower, double upper);
+
+// A number typed into a box that keeps its last good value rather than take
+// one nobody typed: TypedNumber, rounded to `decimals` places as typed
+// (halves to even), and refused with a beep and OutsideLimitsMessage when it
+// then lies outside `lower` to `upper` (both taken). Nothing comes back for a
+// refused entry; the caller keeps the value it had.
+std::optional<double> BoxValueWithinLimits(const std::string& text, const std::string& what, int decimals,
+                                           double lower, double upper);

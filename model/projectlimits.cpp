@@ -225,8 +225,9 @@ void Visit(Visitor& v, StageRecord& r, const StageRecord& d, int index) {
 
 // The limits of the soils grid's columns; the pressure coefficients take
 // those of their columns when they are entered by hand, and otherwise the
-// bound of what the formulas give. The fill soil's dialog has no limits for
-// its unit weights, which keep the physical bound.
+// bound of what the formulas give. The fill soil's unit weights read from a
+// file keep the physical bound: its dialog takes only the grid's limits when
+// they are typed, but a project saved before it did opens as it was saved.
 void Visit(Visitor& v, SoilRecord& r, const SoilRecord& d, int index, bool manualCoefficients) {
     const std::string prefix = (index == kFillSoil ? std::string("Fill soil") : "Soil " + std::to_string(index)) + ": ";
     auto grid = [&](const char* field, Single& value, Single fallback, int column) {

@@ -1,7 +1,9 @@
 #include "report/printingtab_rules.h"
 
-#include "model/numbers.h"
+#include <optional>
+
 #include "model/appstate.h"
+#include "model/boxentry.h"
 #include "model/records.h"
 #include "model/settings.h"
 #include "platform/platform.h"
@@ -162,17 +164,16 @@ void TxtBoxLostFocus(int box, const std::string& text) {
         case 3: h.AnalysisRef = text; DataModified = kTrue; MarkProjectChanged(kNoResults); break;
         case 4: h.EngineerRef = text; DataModified = kTrue; MarkProjectChanged(kNoResults); break;
         case 5: {
-            // The number is saved with the project, so a new one modifies it.
-            const double n = RoundTypedValue(ReadLeadingNumber(text), 0);
+            // Text that is not a number, or a number outside 1 to 900, is
+            // refused with its message and the number before stays.
+            const std::optional<double> n = BoxValueWithinLimits(text, kFirstPageBoxName, 0, 1, 900);
+            if (!n || static_cast<Integer>(*n) == h.FirstPageNumber) break;
+            // The number is saved with the project, so a new one modifies it;
+            // the preview's page headers carry it, so they are formed again.
+            h.FirstPageNumber = static_cast<Integer>(*n);
             DataModified = kTrue;
             MarkProjectChanged(kNoResults);
-            if (!(n >= 1 && n <= 900)) {
-                h.FirstPageNumber = 1;
-                platform::Beep();
-                CallHook(Ui().RefreshCurrentTab);
-            } else {
-                h.FirstPageNumber = static_cast<Integer>(n);
-            }
+            CallHook(Ui().RefreshCurrentTab);
             break;
         }
         case 6: UserNameLine1 = text; saveSettings(); break;

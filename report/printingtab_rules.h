@@ -45,11 +45,16 @@ std::string TxtBoxText(int box);
 int TxtBoxMaxLength(int box);
 void TxtBoxChange();
 void TxtBoxGotFocus();
+// What a refused first page number calls its box: the box's caption.
+inline constexpr const char* kFirstPageBoxName = "Page number for first sheet";
 // Stores an edited box (nothing when it was not edited since it got the
 // focus). Titles and references go to their fixed fields and modify the
-// project; the page number is read as a whole number (halves to even) and
-// modifies the project, a value outside 1 to 900 giving 1 with a beep and a
-// reload; the user lines go to the settings file at once.
+// project; the page number is read as a whole number (halves to even): text
+// that is not a number, or a number outside 1 to 900, is refused with a beep
+// and a message naming the box (and the range) and the number before stays
+// (BoxValueWithinLimits, model/boxentry.h); a new number modifies the project
+// and reloads the tab, so that the preview's pages carry it. The user lines
+// go to the settings file at once.
 void TxtBoxLostFocus(int box, const std::string& text);
 
 // After the tab's preview run: PreviewPage is brought back to 1 when outside

@@ -9,6 +9,7 @@
 #include "analysis/analysis.h"
 #include "analysis/deflections.h"
 #include "analysis/forces.h"
+#include "analysis/levelfactor.h"
 #include "analysis/stability.h"
 #include "model/format.h"
 #include "model/listtexts.h"
@@ -110,37 +111,9 @@ void PropForcesAt(Single level, Single column, const StageResultRecord& r, std::
     }
 }
 
-std::string FosText(Single fos) {
-    if (fos == 100000) return "N/A";
-    if (fos > 100) return ">100.00";
-    return FormatNumber(fos, "###.00;-###.00;\\");
-}
-
-// What the FOS column of the stage table prints at a level. The column is
-// each level's quotient of its restoring and disturbing moments. A negative
-// quotient is no factor: one of the two moments has turned, and the cell
-// says what that means instead. A disturbing moment that is nil (the check
-// keeps a token of 0.001 kNm/m for it) or has turned back (below a couple or
-// a load that turns the wall back) disturbs nothing: ">100.00", as the
-// results row shows a stage nothing disturbs. A restoring moment that acts
-// with the disturbing one leaves no reserve: "0.00". (Where the two moments
-// of a level agree in sign yet its factor is negative, the factor was
-// interpolated across such a turn from the levels either side: the level's
-// own moments are read.)
-struct LevelFactorCell {
-    std::string text;
-    bool nothingDisturbs = false;  // a negative quotient shown as ">100.00"
-    bool nothingRestores = false;  // a negative quotient shown as "0.00"
-};
-
-constexpr Single kNilDisturbingMoment = 0.001f;  // kNm/m
-
-LevelFactorCell LevelFactorText(const LevelResultRecord& r) {
-    if (!(r.LevelFos < 0)) return {FosText(r.LevelFos)};
-    if (!(r.DisturbingMoment > kNilDisturbingMoment)) return {FosText(kNothingDisturbs), true, false};
-    if (r.RestoringMoment < 0) return {FormatNumber(0.0, "##0.00"), false, true};
-    return {FosText(r.RestoringMoment / r.DisturbingMoment)};
-}
+// The FOS column: each level's factor as the Wall Analysis tab shows it too
+// (analysis/levelfactor.h), through the pages' own pattern.
+constexpr const char* kLevelFactorPattern = "###.00;-###.00;\\";
 
 // The same text for two factors: the FOS cells of the stage table and of
 // the results row read alike (both ">100.00", both "N/A", or the same
@@ -167,7 +140,7 @@ std::string FactorColumnNote(int ordinal, bool nothingDisturbs, bool nothingRest
     std::string toeText;
     for (int k = 1; k <= CalcLevelCount; ++k)
         if (CalcLevels.at(static_cast<std::size_t>(k)).Level == toe) {
-            toeText = LevelFactorText(LevelResults(k, ordinal)).text;
+            toeText = LevelFactorText(LevelResults(k, ordinal), kLevelFactorPattern);
             break;
         }
     const std::string stageText = ResultRowTexts(ordinal).at(1);
@@ -441,8 +414,8 @@ void PrintStageTable() {
         if (deflections && DeflectionRowOnWall(k)) PrintText(75, line, FormatNumber(WallDeflections(k, s), kZeroShown));
         if (deflections && DeflectionRowOnWall(k)) table.CellPrinted(75);
         PropForcesAt(level, 82, result, printed, table);
-        const LevelFactorCell fos = LevelFactorText(r);
-        table.Cell(89, fos.text);
+        const LevelFactor fos = ReadLevelFactor(r);
+        table.Cell(89, LevelFactorText(r, kLevelFactorPattern));
         nothingDisturbs = nothingDisturbs || fos.nothingDisturbs;
         nothingRestores = nothingRestores || fos.nothingRestores;
     }

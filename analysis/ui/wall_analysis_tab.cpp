@@ -1,5 +1,6 @@
 #include "analysis/ui/wall_analysis_tab.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -29,6 +30,13 @@ WallAnalysisControls g_controls;
 QPointer<QTabWidget> g_tabs;
 
 bool Built() { return g_tabs && g_controls.DetailOpt[0]; }
+
+// The stability column's width: its widest text, ">100.00", whole in the
+// grid's font with the cell's padding; 650 twips cut it to ">100...".
+double FactorColumnTwips(const FlexGrid* g) {
+    const QFontMetrics fm(g->font());
+    return std::max(650.0, PixelsToTwips(fm.horizontalAdvance(QStringLiteral(">100.00")) + 8));
+}
 
 }  // namespace
 
@@ -74,6 +82,7 @@ void BuildWallAnalysisTab(TabHost& host, QWidget* page, std::function<void()> pr
                                {"Shear force", 650, R},
                                {"Deflect (mm)", 650, R},
                                {"Stability FOS", 650, R}});
+    g->SetColWidth(11, FactorColumnTwips(g));
 
     // What the letters in front of a level say about its active pressure.
     auto* legend = new QLabel("t  water-filled tension crack    w  minimum water pressure    m  minimum fluid pressure",
@@ -163,7 +172,9 @@ void LoadCalcGrid() {
     g->SetCols(cols);
     const std::vector<std::string> heads = CalcTableHeadings();
     for (int c = 0; c < cols && c < static_cast<int>(heads.size()); ++c) g->SetTextMatrix(0, c, heads[c]);
-    g->SetColWidth(cols - 1, 650);
+    // Column 10 is the stability column without deflections, the deflections' with them.
+    for (int c = 10; c < cols - 1; ++c) g->SetColWidth(c, 650);
+    g->SetColWidth(cols - 1, FactorColumnTwips(g));
     g->SetColAlignment(cols - 1, FlexGrid::Align::Right);
 
     const std::vector<int> levels = CalcTableLevels(g_controls.DetailOpt[1]->isChecked());

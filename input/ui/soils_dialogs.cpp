@@ -14,6 +14,7 @@
 #include "input/factoredsoils.h"
 #include "input/fillsoil.h"
 #include "model/records.h"
+#include "platform/qt/boxevents.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/modal.h"
 #include "platform/qt/tabwidgets.h"
@@ -28,14 +29,6 @@ QLabel* label(QWidget* parent, const char* text, double l, double t, double w, d
     auto* lab = new QLabel(text, parent);
     SetTwipsGeometry(lab, l, t, w, h);
     return lab;
-}
-
-// Selects the whole text of a box when it takes the focus.
-void selectAllOnFocus(QLineEdit* box) {
-    QPointer<QLineEdit> p(box);
-    QTimer::singleShot(0, box, [p] {
-        if (p && p->hasFocus()) p->selectAll();
-    });
 }
 
 QWidget* mainWindow() { return QApplication::activeWindow(); }
@@ -150,9 +143,15 @@ FillFrm::FillFrm(QWidget* parent) : QDialog(parent) {
     showCoefficients_();
     filling_ = false;
 
+    auto index = [this](const QObject* o) {
+        for (int b = 0; b < kFillBoxCount; ++b)
+            if (Boxes[static_cast<std::size_t>(b)] == o) return b;
+        return -1;
+    };
+    auto* events = new BoxFocusEvents(this, index, [this](int b) { leaveBox_(b); });
     for (int b = 0; b < kFillBoxCount; ++b) {
         QLineEdit* box = Boxes[static_cast<std::size_t>(b)];
-        box->installEventFilter(this);
+        box->installEventFilter(events);
         connect(box, &QLineEdit::textChanged, this, [this, b](const QString& text) {
             if (filling_) return;
             FillBoxChanged(b, text.toStdString());
@@ -162,9 +161,33 @@ FillFrm::FillFrm(QWidget* parent) : QDialog(parent) {
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         FillTexts texts;
         for (int b = 0; b < kFillBoxCount; ++b) texts[b] = Boxes[static_cast<std::size_t>(b)]->text().toStdString();
-        CloseFillSoil(texts);
-        accept();
+        if (CloseFillSoil(texts)) {
+            accept();
+            return;
+        }
+        // Refused: the dialog stays open, the box showing the value it kept.
+        for (int b = 0; b < kFillBoxCount; ++b) {
+            QLineEdit* box = Boxes[static_cast<std::size_t>(b)];
+            if (box->text().toStdString() == texts[b]) continue;
+            showText_(b, texts[b]);
+            box->setFocus(Qt::OtherFocusReason);
+        }
+        showCoefficients_();
     });
+}
+
+void FillFrm::showText_(int box, const std::string& text) {
+    filling_ = true;
+    Boxes[static_cast<std::size_t>(box)]->setText(QString::fromStdString(text));
+    filling_ = false;
+}
+
+void FillFrm::leaveBox_(int box) {
+    QLineEdit* b = Boxes[static_cast<std::size_t>(box)];
+    const std::string text = b->text().toStdString();
+    const std::string now = FillBoxLeft(box, text);
+    if (now != text) showText_(box, now);
+    showCoefficients_();
 }
 
 void FillFrm::showCoefficients_() {
@@ -173,12 +196,6 @@ void FillFrm::showCoefficients_() {
     KacLable->setText(QString::fromStdString(k[1]));
     KpLable->setText(QString::fromStdString(k[2]));
     KpcLable->setText(QString::fromStdString(k[3]));
-}
-
-bool FillFrm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched)) selectAllOnFocus(box);
-    return QDialog::eventFilter(watched, event);
 }
 
 void ShowFillSoilDialog() {

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <array>
+#include <string>
 
 class FlexGrid;
 class QLabel;
@@ -36,11 +37,12 @@ public:
     QLabel* KpcLable = nullptr;
     QPushButton* OKBtn = nullptr;  // "Close"
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void showCoefficients_();
+    // A box's text written by the dialog, not typed.
+    void showText_(int box, const std::string& text);
+    // The box left (focus gone or Return): it shows what it now holds.
+    void leaveBox_(int box);
     bool filling_ = false;
 };
 

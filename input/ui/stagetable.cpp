@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <string>
 
+#include "analysis/stagemarks.h"
 #include "input/stageedit.h"
 #include "input/stagegenerator.h"
 #include "input/stagegrid.h"
@@ -213,6 +214,11 @@ void BuildStageTable(TabHost& host) {
     Ui().LoadStageGrid = [g] {
         LoadStageGrid();
         ShowStageGridCells(g);
+    };
+    // Only the marks that changed: an editor open on another cell stays open.
+    StageMarksChanged() = [g] {
+        for (int r : FollowStageMarks())
+            if (r < g->Rows()) g->SetTextMatrix(r, sgcNumber, StageGridCells[r][sgcNumber].Text);
     };
     // The window has already stored the new current cell by the time this
     // runs (its own handler was connected first). While the program itself

@@ -108,16 +108,27 @@ TEST_F(CalcTable, ForcesAndDeflectionsAStageCouldNotHave) {
     EXPECT_EQ(row[7], "0.0");  // the pressures stand
 }
 
+// The column shows a level's factor as the printed stage table does. A
+// negative quotient of the level's moments is no factor: where the
+// disturbing moment has turned back or is nil (the check's token 0.001
+// kNm/m) nothing disturbs the wall, ">100.00"; where the restoring moment
+// acts with the disturbing one nothing restores it, "0.00"; where the two
+// agree in sign the factor was interpolated across a turn, and the level's
+// own quotient is shown (30 / 12 = 2.50).
 TEST_F(CalcTable, StabilityFactorTexts) {
     struct Case {
-        Single fos;
+        Single fos, restoring, disturbing;
         const char* text;
     };
-    const Case cases[] = {{kNotDetermined, "N/A"}, {250, ">100.00"}, {kNothingDisturbs, ">100.00"},
-                          {100, "100.00"},         {1.5f, "1.50"},   {0, " "},
-                          {-0.5f, " "}};
+    const Case cases[] = {{kNotDetermined, 0, 0, "N/A"}, {250, 250, 1, ">100.00"},  {kNothingDisturbs, 5, 0, ">100.00"},
+                          {100, 100, 1, "100.00"},       {1.5f, 15, 10, "1.50"},    {0.5f, 5, 10, "0.50"},
+                          {0, 0, 0.001f, " "},           {-294.96f, 50, -0.1695f, ">100.00"},
+                          {-5, -0.005f, 0.001f, ">100.00"}, {-2, -20, 10, "0.00"}, {-0.4f, 30, 12, "2.50"}};
     for (const Case& c : cases) {
-        LevelResults(2, 2).LevelFos = c.fos;
+        LevelResultRecord& r = LevelResults(2, 2);
+        r.LevelFos = c.fos;
+        r.RestoringMoment = c.restoring;
+        r.DisturbingMoment = c.disturbing;
         EXPECT_EQ(CalcTableRowTexts(2).back(), c.text) << c.fos;
     }
 }

@@ -218,19 +218,24 @@ TEST_F(PrintingTabRules, ClicksWhileFillingDoNothing) {
     EXPECT_EQ(refreshes_, 0);
 }
 
-// The first page box: the leading number rounded half to even; outside 1 to
-// 900 (or no number at all) it gives 1 (900.5 rounds to the even 900) with a beep and a reload. Every edit
-// modifies the project, since the number is saved with it.
+// The first page box: a number rounded half to even, then 1 to 900. Text
+// that is not a number, or a number outside the range, is refused with a
+// beep and a message naming the box (with the range), and the number before
+// stays (55 here). A new number modifies the project (it is saved with it)
+// and reloads the tab, so that the preview's page headers carry it; the
+// number it already had changes nothing.
 TEST_F(PrintingTabRules, FirstPageNumberBox) {
+    const std::string range = "Invalid entry\rPage number for first sheet\rMaximum value = 900\rMinimum value = 1";
+    enum Kind { kTaken, kNoNumber, kOutside };
     const struct {
         const char* typed;
         Integer stored;
-        bool beep;
+        Kind kind;
     } table[] = {
-        {"2.5", 2, false},  {"3.5", 4, false},   {"900", 900, false}, {"1", 1, false},
-        {"12abc", 12, false}, {" 7", 7, false},  {"0", 1, true},      {"901", 1, true},
-        {"abc", 1, true},   {"", 1, true},       {"-3", 1, true},     {"0.4", 1, true},
-        {"900.5", 900, false}, {"900.6", 1, true}, {"1e9", 1, true},
+        {"2.5", 2, kTaken},       {"3.5", 4, kTaken},       {"900", 900, kTaken},      {"1", 1, kTaken},
+        {" 7", 7, kTaken},        {"900.5", 900, kTaken},   {"55", 55, kTaken},        {"12abc", 55, kNoNumber},
+        {"abc", 55, kNoNumber},   {"", 55, kNoNumber},      {"0", 55, kOutside},       {"901", 55, kOutside},
+        {"-3", 55, kOutside},     {"0.4", 55, kOutside},    {"900.6", 55, kOutside},   {"1e9", 55, kOutside},
     };
     for (const auto& c : table) {
         SCOPED_TRACE(c.typed);
@@ -238,11 +243,15 @@ TEST_F(PrintingTabRules, FirstPageNumberBox) {
         DataModified = kFalse;
         const int beeps = backend.Beeps();
         const int refreshes = refreshes_;
+        if (c.kind == kNoNumber) backend.ExpectMessage(kFirstPageBoxName);
+        if (c.kind == kOutside) backend.ExpectMessage(range, platform::Answer::OK, true);
         Type(5, c.typed);
+        EXPECT_TRUE(backend.Unmet().empty()) << ::testing::PrintToString(backend.Unmet());
         EXPECT_EQ(ProjectHeader.FirstPageNumber, c.stored);
-        EXPECT_EQ(DataModified, kTrue);
-        EXPECT_EQ(backend.Beeps() - beeps, c.beep ? 1 : 0);
-        EXPECT_EQ(refreshes_ - refreshes, c.beep ? 1 : 0);
+        const bool changed = c.stored != 55;
+        EXPECT_EQ(DataModified, changed ? kTrue : kFalse);
+        EXPECT_EQ(refreshes_ - refreshes, changed ? 1 : 0);
+        EXPECT_EQ(backend.Beeps() - beeps, c.kind == kTaken ? 0 : 1);
         EXPECT_EQ(TxtBoxText(5), std::to_string(c.stored));
     }
 }

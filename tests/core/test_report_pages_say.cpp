@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/calctable.h"
 #include "analysis/programstate.h"
 #include "analysis/projectload.h"
 #include "model/appstate.h"
@@ -277,6 +278,53 @@ TEST_F(PagesSay, BelowACoupleTheTableAndTheRowAgree) {
     EXPECT_NE(all.find("FOS: each level's factor of safety, its restoring over its disturbing moment"), std::string::npos);
     EXPECT_NE(all.find("nothing disturbs the wall there."), std::string::npos);
     EXPECT_EQ(all.find("The stage's factor of safety"), std::string::npos);
+}
+
+// The Wall Analysis tab's table shows the same factor as the printed stage
+// table at every level: the same words (">100.00", "0.00", "N/A", blank) or
+// the same value to two decimals (the pages print ".50" where the window
+// shows "0.50"). Below the couple of table-factor-below-couple both read
+// >100.00 (the window used to leave those cells blank); the prop's stage
+// and the low-propped stage read alike as well.
+TEST_F(PagesSay, TheWindowShowsThePagesFactorAtEveryLevel) {
+    struct Shown {
+        const char* project;
+        int stage;
+    };
+    for (const Shown& c : {Shown{"table-factor-below-couple", 4}, Shown{"table-factor-below-couple", 5},
+                           Shown{"table-prop-and-factor-run-together", 9},
+                           Shown{"low-prop-row-and-table", 8}}) {
+        SCOPED_TRACE(std::string(c.project) + " stage " + std::to_string(c.stage));
+        Open(c.project);
+        ProjectHeader.ReportLevelMode = -1;  // every calculation level, as the window's increased detail
+        TableOf(c.stage);
+        Run();
+        const auto rows = TableRows();
+        TableStageOrdinal = 0;
+        for (int i = 1; i <= AnalysedStageCount; ++i)
+            if (StageResults[std::size_t(i)].StageNumber == c.stage) TableStageOrdinal = static_cast<Integer>(i);
+        ASSERT_GT(TableStageOrdinal, 0);
+        std::vector<std::vector<std::string>> window;
+        for (int k : CalcTableLevels(true)) {
+            std::vector<std::string> cells = CalcTableRowTexts(k);
+            if (!cells.at(0).empty()) window.push_back(cells);
+        }
+        ASSERT_GT(rows.size(), 10u);
+        ASSERT_EQ(window.size(), rows.size());
+        auto number = [](const std::string& t) {
+            return std::atof(t.c_str() + std::min(t.size(), t.find_first_of("-.0123456789")));
+        };
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::string page = Fos(rows[i]);
+            const std::string shown = window[i].back();
+            EXPECT_NEAR(number(window[i].at(0)), number(Level(rows[i])), 1e-6) << i;
+            if (page.empty() || page == ">100.00" || page == "N/A" || page == "0.00")
+                EXPECT_EQ(shown, page.empty() ? " " : page) << Level(rows[i]);
+            else
+                EXPECT_EQ(std::lround(number(shown) * 100), std::lround(number(page) * 100))
+                    << Level(rows[i]) << " " << page << " " << shown;
+        }
+    }
 }
 
 // Stage 8 of this project turned its toe towards the retained soil before

@@ -28,6 +28,7 @@
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/modal.h"
 #include "test_mainwindow_support.h"
+#include "user_input.h"
 
 namespace {
 
@@ -320,18 +321,52 @@ TEST_F(GeometryTabTest, FillSoilAndFactoredSoilsDialogs) {
         auto& f = dynamic_cast<FillFrm&>(d);
         EXPECT_EQ(f.windowTitle().toStdString(), "Fill soil properties");
         EXPECT_EQ(f.Boxes[0]->text().toStdString(), "Granular Fill  ");
-        f.Boxes[5]->setText("33");  // active phi, live
+        uitest::TypeOver(f.Boxes[5], "33");  // active phi, live
+        EXPECT_FLOAT_EQ(Soils[kFillSoil].ActivePhi, 33);
         EXPECT_EQ(DataModified, kTrue);
-        f.Boxes[8]->setText("95");  // passive phi beyond the formulas: held at 50
-        EXPECT_FLOAT_EQ(Soils[kFillSoil].PassivePhi, 50);
-        f.grab().save(QString::fromStdString(std::string(TARQ_BUILD_DIR) + "/screenshots/fill_soil_dialog.png"));
-        script->ExpectMessage("Data outside valid limits and has been amended");
+        // Text in a unit weight, and Tab: refused with the box's name; the
+        // box and the soil keep 18 (a weightless fill is never analysed).
+        uitest::TypeOver(f.Boxes[1], "abc");
+        EXPECT_FLOAT_EQ(Soils[kFillSoil].BulkDensity, 18);
+        script->ExpectMessage("Bulk Density");
+        uitest::Leave(f.Boxes[2]);
+        EXPECT_EQ(f.Boxes[1]->text().toStdString(), "18.0");
+        EXPECT_FLOAT_EQ(Soils[kFillSoil].BulkDensity, 18);
+        // A number outside the box's limits: refused with them.
+        uitest::TypeOver(f.Boxes[2], "0");
+        script->ExpectMessage("Invalid entry\rSaturated Density\rMaximum value = 28\rMinimum value = 11",
+                              platform::Answer::OK, true);
+        uitest::Leave(f.Boxes[3]);
+        EXPECT_EQ(f.Boxes[2]->text().toStdString(), "20.0");
+        EXPECT_FLOAT_EQ(Soils[kFillSoil].SaturatedDensity, 20);
+        // Return in a Young's modulus box takes it as leaving does.
+        uitest::TypeOver(f.Boxes[4], "x");
+        script->ExpectMessage("Y. Mod. Increment");
+        Key(f.Boxes[4], Qt::Key_Return);
+        EXPECT_EQ(f.Boxes[4]->text().toStdString(), "5000");
+        EXPECT_TRUE(script->Unmet().empty()) << ::testing::PrintToString(script->Unmet());
+        // Passive phi beyond the formulas, still in its box as Close is
+        // pressed (the 9 typed on the way is in the soil for the moment):
+        // refused, and the dialog stays open on the phi it had.
+        uitest::TypeOver(f.Boxes[8], "95");
+        EXPECT_FLOAT_EQ(Soils[kFillSoil].PassivePhi, 9);
+        script->ExpectMessage("Invalid entry\rPassive side: Phi (degrees)\rMaximum value = 50\rMinimum value = 0",
+                              platform::Answer::OK, true);
         f.OKBtn->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.Boxes[8]->text().toStdString(), "35");
+        EXPECT_FLOAT_EQ(Soils[kFillSoil].PassivePhi, 35);
+        f.grab().save(QString::fromStdString(std::string(TARQ_BUILD_DIR) + "/screenshots/fill_soil_dialog.png"));
+        f.OKBtn->click();
+        EXPECT_FALSE(f.isVisible());
     };
     c->FillPropBtn->click();
     QApplication::processEvents();
     EXPECT_FLOAT_EQ(Soils[kFillSoil].ActivePhi, 33);
-    EXPECT_FLOAT_EQ(Soils[kFillSoil].PassivePhi, 50);
+    EXPECT_FLOAT_EQ(Soils[kFillSoil].PassivePhi, 35);
+    EXPECT_FLOAT_EQ(Soils[kFillSoil].BulkDensity, 18);
+    EXPECT_FLOAT_EQ(Soils[kFillSoil].YoungsModulusIncrease, 5000);
 
     // The factored soils view, from the Analysis Options tab's button: tan
     // phi' = tan 35 / 1.25 = 0.56021, phi' = 29.26 degrees, shown as 29.

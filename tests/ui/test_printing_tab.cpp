@@ -281,29 +281,48 @@ TEST_F(PrintingTabTest, TickingTheSlipCircleGroupAddsItsPages) {
 }
 
 // The first page number: 2.5 is stored as 2 (halves to even) and 3.5 as 4,
-// each marking the project modified; 901 and 0 are outside 1 to 900 and
-// give 1 with a beep; 900 is kept. The report's first page header follows.
+// each marking the project modified; 901, 0 and abc are refused with a
+// message naming the box (with the range 1 to 900 for a number outside it)
+// and the box goes back to the number it had; 900 is kept. The preview's
+// first page carries the number typed: it is the page a reload forms with
+// that number, not the page formed with the number before.
 TEST_F(PrintingTabTest, FirstPageNumberBox) {
     StartOnTab(0);
     DataModified = kFalse;
+    const QImage withOne = PreviewImage();
     Type(5, "2.5");
     EXPECT_EQ(ProjectHeader.FirstPageNumber, 2);
     EXPECT_EQ(C().TxtBox[5]->text().toStdString(), "2");
     EXPECT_EQ(DataModified, kTrue);
+    const QImage followed = PreviewImage();
+    EXPECT_NE(followed, withOne);
+    RefreshCurrentTab();
+    QApplication::processEvents();
+    EXPECT_EQ(PreviewImage(), followed);
+    fs::create_directories(std::string(TARQ_BUILD_DIR) + "/screenshots");
+    window->grab().save(QString::fromStdString(std::string(TARQ_BUILD_DIR) + "/screenshots/printing_tab_first_page_2.png"));
     Type(5, "3.5");
     EXPECT_EQ(ProjectHeader.FirstPageNumber, 4);
 
     const int beeps = script->Beeps();
+    const std::string range = "Invalid entry\rPage number for first sheet\rMaximum value = 900\rMinimum value = 1";
+    script->ExpectMessage(range, platform::Answer::OK, true);
     Type(5, "901");
-    EXPECT_EQ(ProjectHeader.FirstPageNumber, 1);
+    EXPECT_EQ(ProjectHeader.FirstPageNumber, 4);
     EXPECT_EQ(script->Beeps(), beeps + 1);
-    EXPECT_EQ(C().TxtBox[5]->text().toStdString(), "1");
+    EXPECT_EQ(C().TxtBox[5]->text().toStdString(), "4");
+    script->ExpectMessage(range, platform::Answer::OK, true);
     Type(5, "0");
-    EXPECT_EQ(ProjectHeader.FirstPageNumber, 1);
-    EXPECT_EQ(script->Beeps(), beeps + 2);
+    EXPECT_EQ(ProjectHeader.FirstPageNumber, 4);
+    script->ExpectMessage("Page number for first sheet");
+    Type(5, "abc");
+    EXPECT_EQ(ProjectHeader.FirstPageNumber, 4);
+    EXPECT_EQ(C().TxtBox[5]->text().toStdString(), "4");
+    EXPECT_EQ(script->Beeps(), beeps + 3);
+    EXPECT_TRUE(script->Unmet().empty()) << ::testing::PrintToString(script->Unmet());
     Type(5, "900");
     EXPECT_EQ(ProjectHeader.FirstPageNumber, 900);
-    EXPECT_EQ(script->Beeps(), beeps + 2);
+    EXPECT_EQ(script->Beeps(), beeps + 3);
 
     // Leaving the box without typing changes nothing.
     ProjectHeader.FirstPageNumber = 7;
