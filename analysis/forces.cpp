@@ -29,12 +29,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/pframe.h"
 #include "analysis/slicestatics.h"
+#include "analysis/soilcapacity.h"
 #include "analysis/stability.h"
 #include "model/appstate.h"
 #include "model/format.h"
@@ -628,6 +630,10 @@ struct StageModel {
     double end = 0;            // the level the end was put at (joint n stands on it or a few micrometres above)
     std::vector<double> share; // by level: the springs' share of the actions recorded there
     std::vector<SoilCell> cells;
+    // By cell: yielded (not 0) where its soil holds the wall at its limit,
+    // `cellHeld` then the push it holds with (towards the excavation).
+    std::vector<char> cellYielded;
+    std::vector<double> cellHeld;
     std::vector<PropSupport> supports;
     std::vector<int> supportLevels;  // the level each support of the second beam stands on
     // What the first beam's end holds that the springs hold instead.
@@ -665,6 +671,11 @@ StageModel Model;
 // The stage gets no wall forces: its column and forces are 0 and flagged, and
 // the warning box says so, naming the stage.
 void MarkUndetermined(const std::string& why) { FailStageForces(ForcesUndeterminedWarning(CurrentStage, why)); }
+
+// The stage cannot stand on what holds it: it is refused, with the reason in
+// the user's terms and numbers; its row shows no forces and no design is
+// made of it.
+void RefuseStage(const std::string& reason) { FailStageForces(WallForcesNotDeterminedWarning(CurrentStage, reason)); }
 
 // ---------------------------------------------------------------------------
 // The two beams.
@@ -785,6 +796,101 @@ bool SpringBeam(WallBeam& beam, std::vector<int>& levelJoint, std::vector<int>& 
     }
     if (Model.handedFx != 0 || Model.handedMz != 0)
         beam.actions.push_back({levelJoint[std::size_t(Model.n)], Model.handedFx, Model.handedMz, Model.n});
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Switch 6: the soil's supports hold no more than the soil can.
+//
+// Each support of the springs' beam holds no more than what is left of the
+// passive resistance of its cell's soil on the side it pushes from, the
+// stage's own pressures there counted (SoilCellLimitOf). One that would push
+// harder holds its limit as a constant force and the beam is solved again,
+// until the set of yielded supports settles (SettleOnSoil): the elastic–
+// plastic solution, a continuous function of every load and level, whose
+// forces grow faster than the loads as the soil gives way. A beam none of
+// whose supports reaches its limit is solved once, as before. Where no set
+// of pushes within the limits holds what rests on the springs, by
+// horizontal balance and by moment about any point the wall can turn about
+// on the soil (SoilCapacityFactor below 1), no equilibrium exists: false,
+// with the reason in `refusal`. `ownFails` where what the first beam's end
+// hands on passes the soil's limits with no load on the springs: that is a
+// force of the method (the end kept at the dredge or the toe), not a load,
+// and the elastic solution is kept, as before.
+bool SolveOnSoil(const WallBeam& beam, const std::vector<int>& levelJoint, const std::vector<int>& cellJoint,
+                 const std::vector<int>& supportJoint, BeamResult& res, std::string& refusal, double& factor,
+                 bool& ownFails) {
+    const int ord = CurrentStageOrdinal;
+    const std::vector<SoilCell>& cells = Model.cells;
+    std::vector<SoilCellLimit> limits;
+    std::vector<double> stiffness;
+    for (const SoilCell& c : cells) {
+        limits.push_back(SoilCellLimitOf(c.top, c.bottom));
+        stiffness.push_back(c.stiffness);
+    }
+    // How the wall can move on the soil: a cantilever slides and turns; one
+    // prop holds it turning about the prop; several hold it, but where the
+    // frames are pinned the wall below the lowest turns about it alone.
+    WallFreedom freedom;
+    if (supportJoint.empty()) {
+        freedom.kind = WallFreedom::kFree;
+    } else if (supportJoint.size() == 1) {
+        freedom.kind = WallFreedom::kAboutProp;
+        freedom.pivot = beam.joints[std::size_t(supportJoint.front())].y;
+    } else {
+        const int lowest = supportJoint.back();
+        if (std::size_t(lowest) < beam.hingeAtHead.size() && beam.hingeAtHead[std::size_t(lowest)]) {
+            freedom.kind = WallFreedom::kAboutProp;
+            freedom.pivot = beam.joints[std::size_t(lowest)].y;
+            freedom.belowOnly = true;
+        }
+    }
+    std::vector<WallAction> actions;
+    for (int k = 1; k <= CalcLevelCount; ++k) {
+        const double share = Model.share[std::size_t(k)];
+        const int at = ActingJoint(k, Model.last);
+        if (share == 0 || at == 0 || !HasWallLoad(k)) continue;
+        const LevelResultRecord& lr = LevelResults(k, ord);
+        actions.push_back({beam.joints[std::size_t(levelJoint[std::size_t(at)])].y, share * lr.HorizontalLoad,
+                           share * lr.MomentLoad, true, Lev(k)});
+    }
+    if (Model.handedFx != 0 || Model.handedMz != 0)
+        actions.push_back({beam.joints[std::size_t(levelJoint[std::size_t(Model.n)])].y, Model.handedFx,
+                           -Model.handedMz, false, Lev(Model.n)});
+    auto solve = [&](const std::vector<char>& yielded, const std::vector<double>& held, std::vector<double>& disp) {
+        WallBeam b = beam;
+        for (std::size_t c = 0; c < cells.size(); ++c) b.joints[std::size_t(cellJoint[c])].spring = 0;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (!yielded[c])
+                b.joints[std::size_t(cellJoint[c])].spring += cells[c].stiffness;
+            else if (held[c] != 0)
+                b.actions.push_back({cellJoint[c], held[c], 0.0});
+        }
+        res = SolveBeam(b);
+        if (!res.solved) return false;
+        disp.assign(cells.size(), 0.0);
+        for (std::size_t c = 0; c < cells.size(); ++c) disp[c] = res.dispX[std::size_t(cellJoint[c])];
+        return true;
+    };
+    // The elastic beam first: where no support passes its limit, that is all.
+    std::vector<double> disp;
+    Model.cellYielded.assign(cells.size(), 0);
+    Model.cellHeld.assign(cells.size(), 0.0);
+    if (!solve(Model.cellYielded, Model.cellHeld, disp)) return false;
+    bool within = true;
+    for (std::size_t c = 0; c < cells.size() && within; ++c) {
+        const double f = -stiffness[c] * disp[c];
+        within = std::fabs(f) <= (f < 0 ? limits[c].holdsBack : limits[c].holdsOut) * (1 + 1e-9) + 1e-12;
+    }
+    if (within) return true;
+    factor = SoilCapacityFactor(freedom, limits, actions, ownFails);
+    // (What the first beam's end hands on alone passing the soil's limits
+    // keeps the elastic solution.)
+    if (ownFails && !(factor < 1)) return solve(Model.cellYielded, Model.cellHeld, disp);
+    if (factor < 1 || !SettleOnSoil(freedom, limits, stiffness, solve, Model.cellYielded, Model.cellHeld)) {
+        if (res.solved || factor < 1) refusal = SoilGivesOutReason(actions, std::min(factor, 1.0), false);
+        return false;
+    }
     return true;
 }
 
@@ -965,7 +1071,9 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
     StageResultRecord& r = StageResults.at(std::size_t(CurrentStageOrdinal));
     auto cellForce = [&](std::size_t c) {
         const BeamJoint& b = beam.joints[std::size_t(cellJoint[c])];
-        return b.holdX ? 0.0 : -cells[c].stiffness * res.dispX[std::size_t(cellJoint[c])];
+        if (b.holdX) return 0.0;
+        if (c < Model.cellYielded.size() && Model.cellYielded[c]) return Model.cellHeld[c];
+        return -cells[c].stiffness * res.dispX[std::size_t(cellJoint[c])];
     };
     // What acts on the joints: loads, couples and the props' reactions.
     // Each acts at its joint's place for its lever, and stands for the level
@@ -1477,11 +1585,21 @@ void CalcWallForces() {
     // where the soil in front has no modulus no spring stands for it, and
     // no beam would carry the action: the stage has no forces rather than
     // forces of nil beside a load.
-    if (n < 2 && Model.cells.empty())
+    // Nor does the first beam carry a load or couple below its end: the
+    // soil's springs would, and without them the stage is refused rather
+    // than given forces that leave the load out.
+    if (Model.cells.empty())
         for (int k = 1; k <= CalcLevelCount; ++k)
-            if (HasWallLoad(k) && Lev(k) >= ThisStage().ToeLevel && Lev(k) <= WallGeometry.PileTopLevel) {
-                MarkUndetermined("a load or moment acts at the wall's top, where its model has no length, and the soil "
-                                 "in front has no Young's modulus for the supports that would carry it.");
+            if (HasWallLoad(k) && Lev(k) >= ThisStage().ToeLevel && Lev(k) <= WallGeometry.PileTopLevel &&
+                (n < 2 || ActingJoint(k, n) == 0)) {
+                const LevelResultRecord& lr = LevelResults(k, ord);
+                const bool force = lr.HorizontalLoad != 0;
+                RefuseStage(std::string(force ? "the load of " : "the moment of ") +
+                            FormatNumber(force ? lr.HorizontalLoad : lr.MomentLoad, "#####0.0") +
+                            (force ? " kN/m" : " kNm/m") + " at " + FormatNumber(Lev(k), "####0.00") +
+                            " acts below the end of the wall model at " + FormatNumber(Lev(n), "####0.00") +
+                            ", where only the soil below the dredge could carry it, and the soil in front has no "
+                            "Young's modulus for the supports that would.");
                 return;
             }
     BeamResult first;
@@ -1576,8 +1694,21 @@ void CalcWallForces() {
             MarkUndetermined(why);
             return;
         }
-        const BeamResult second = SolveBeam(beam);
-        if (!second.solved) {
+        BeamResult second;
+        std::string refusal;
+        double holds = std::numeric_limits<double>::infinity();
+        // (Where what the first beam's end hands on alone passes the soil's
+        // limits, a stage whose factor is not determined is refused below.)
+        bool handedOnFails = false;
+        if (!SolveOnSoil(beam, levelJoint, cellJoint, supportJoint, second, refusal, holds, handedOnFails)) {
+            if (!refusal.empty()) {
+                // The factor beside the refusal is the one that refused: the
+                // share of its loads the soil holds.
+                Single& fos = StageResults.at(std::size_t(ord)).Fos;
+                if (holds < fos || fos == kNotDetermined) fos = static_cast<Single>(std::clamp(holds, 1e-3, 1.0));
+                RefuseStage(refusal);
+                return;
+            }
             FailStageForces(WallForcesNotDeterminedWarning(
                 CurrentStage, "the wall on its props and on the elastic supports of the soil in front could not be "
                               "solved. Check the soil's Young's modulus and the wall's stiffness."));

@@ -30,6 +30,10 @@ struct Beam {
     // The most the soil holds, kN/m per m of wall at depth z (none: no cap):
     // a spring that would push harder holds that much and no more.
     std::function<double(double)> reserve;
+    // Where given, the most the soil holds pushing the wall towards the
+    // excavation (the retained soil's, a wall pushed back into it); `reserve`
+    // then caps the pushes back only.
+    std::function<double(double)> reserveOut;
     double prop = -1;  // depth of a rigid prop, or none
     std::vector<std::pair<double, double>> loads, couples;  // (depth, value)
 
@@ -42,7 +46,8 @@ struct Beam {
     void Solve() {
         const int nodes = Node(length) + 1;
         std::vector<double> nodeForce(std::size_t(nodes), 0.0), nodeSpring(std::size_t(nodes), 0.0),
-            nodeCouple(std::size_t(nodes), 0.0), nodeReserve(std::size_t(nodes), -1.0);
+            nodeCouple(std::size_t(nodes), 0.0), nodeReserve(std::size_t(nodes), -1.0),
+            nodeReserveOut(std::size_t(nodes), -1.0);
         // The pressure as nodal loads over each node's share of the wall.
         for (int i = 0; i < nodes; ++i) {
             const double z = i * h, top = std::max(0.0, z - h / 2), bottom = std::min(loadedTo, z + h / 2);
@@ -51,6 +56,8 @@ struct Beam {
             if (sb > st) {
                 nodeSpring[std::size_t(i)] = (stiffness ? stiffness((st + sb) / 2) : springK) * (sb - st);
                 if (reserve) nodeReserve[std::size_t(i)] = std::max(0.0, reserve((st + sb) / 2)) * (sb - st);
+                nodeReserveOut[std::size_t(i)] =
+                    reserveOut ? std::max(0.0, reserveOut((st + sb) / 2)) * (sb - st) : nodeReserve[std::size_t(i)];
             }
         }
         for (const auto& [z, f] : loads) nodeForce[std::size_t(Node(z))] += f;
@@ -65,11 +72,12 @@ struct Beam {
             x = Displacements(nodeForce, nodeSpring, nodeCouple, capped, held, rigid);
             bool changed = false;
             for (int i = 0; i < nodes; ++i) {
-                if (capped[std::size_t(i)] || nodeReserve[std::size_t(i)] < 0 || nodeSpring[std::size_t(i)] == 0) continue;
+                if (capped[std::size_t(i)] || nodeSpring[std::size_t(i)] == 0) continue;
                 const double push = -static_cast<double>(nodeSpring[std::size_t(i)] * x[std::size_t(2 * i)]);
-                if (std::fabs(push) <= nodeReserve[std::size_t(i)]) continue;
+                const double most = push > 0 ? nodeReserveOut[std::size_t(i)] : nodeReserve[std::size_t(i)];
+                if (most < 0 || std::fabs(push) <= most) continue;
                 capped[std::size_t(i)] = true;
-                held[std::size_t(i)] = std::copysign(nodeReserve[std::size_t(i)], push);
+                held[std::size_t(i)] = std::copysign(most, push);
                 changed = true;
             }
             if (!changed) break;

@@ -214,9 +214,12 @@ TEST(ActionsMeeting, AnOpposingLoadTheSmallerRestsOnTheSoilWithAsMuchOfTheOtherA
 // position, fixed with nought to hand on; its shear 48.07 is spread below
 // over h = 0.2 (t - 2) = 0.3703 m, the moment -48.07 d (1 - d / h)^2. The
 // own beam on the springs under the load adds its own: the springs above
-// the load hold the wall back where the load pushes it out, so that at -3
-// the moment is 18.0 less some 6 kNm/m, and below the load it bends the
-// wall the other way, some -20 kNm/m at -4. Before, the load was shared between the
+// the load hold the wall back where the load pushes it out, each no more
+// than the sand's passive pressure less the retained active one there
+// (nil down to 0.25 m below the dredge), so that at -3 the moment is 18.0
+// less some 2.7 kNm/m, and below the load it bends the wall the other way,
+// some -14.3 kNm/m at -4 (linear springs, holding whatever they were pushed
+// with, gave 18.0 less 6 and -20). Before, the load was shared between the
 // end's soil and the springs by its depth below the end.
 TEST(ActionsMeeting, ATurningOutLoadNearACantileversEndRestsOnTheSoilFromTheDredgeAlikeEitherSideOfIt) {
     platform::testing::ScriptedBackend backend;
@@ -257,8 +260,8 @@ TEST(ActionsMeeting, ATurningOutLoadNearACantileversEndRestsOnTheSoilFromTheDred
         ASSERT_GT(i4, 0);
         EXPECT_NEAR(WallMoments(i3, k), wall(3).moment, 0.005 * largest.moment);
         EXPECT_NEAR(WallMoments(i4, k), wall(4).moment, 0.005 * largest.moment);
-        EXPECT_NEAR(WallMoments(i3, k), 18.0 - 6.0, 0.5);
-        EXPECT_NEAR(WallMoments(i4, k), -20.0, 0.5);
+        EXPECT_NEAR(WallMoments(i3, k), 18.0 - 2.65, 0.5);
+        EXPECT_NEAR(WallMoments(i4, k), -14.3, 0.5);
         // (The beam on the springs keeps its joints a millimetre apart:
         // with the load's joint 0.3 mm below the model's end, at -3.852,
         // the load acts 0.7 mm lower, 40 x 0.0007 = 0.028 kNm/m below it.)

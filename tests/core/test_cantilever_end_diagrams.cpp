@@ -180,10 +180,11 @@ TEST_F(CantileverEndDiagrams, ANilLoadBesideTheLevelOfEquilibriumChangesNoRowBel
 // are the own beam's on the springs under the load, largest some 3 m down
 // (a beam of characteristic length 1 / lambda = (4 x 1.05e5 / 1,667)^(1/4)
 // = 3.98 m: P / lambda x 0.3224 for a long one, 20 x 3.98 x 0.3224 = 25.7;
-// 25.37 for this 12 m one). The shear just below the load is the load's 20
-// less the springs' push over the 2 mm above it: the top moves
-// 2 P lambda / k = 2 x 20 x 0.2513 / 1,667 = 6.03 mm, and the springs push
-// 1,667 x 0.00603 x 0.002 = 0.020 kN/m, 19.980. The springs are cells of their own down the
+// 25.37 for this 12 m one on springs that hold whatever they are pushed
+// with; 26.48 where each holds no more than the sand's passive pressure
+// less the active one, (Kp - Ka) 20 z, which the top of the soil reaches).
+// The shear just below the load is the load's 20 less the springs' push
+// over the 2 mm above it, the top cell's at its limit. The springs are cells of their own down the
 // wall, whatever the levels: a nil load at -0.1 or at -0.0035 beside the
 // load puts levels in and moves no row and no largest moment. Before, the
 // wall model ended 2 mm below the load's joint and handed the load's shear
@@ -207,14 +208,21 @@ TEST_F(CantileverEndDiagrams, ALoadOnTheLevelOfEquilibriumOfAnUndugWallRestsOnTh
         onSoil.pressure = [](double) { return 0.0; };
         onSoil.springsFrom = 0;
         onSoil.springK = 20000.0 / 12;
+        // Each spring holds no more than the sand's passive pressure less
+        // the active pressure of the other side: (Kp - Ka) 20 z both ways.
+        onSoil.reserve = [](double z) { return (3.254588 - 0.307259) * 20 * z; };
         onSoil.loads = {{0.002, -20}};
         onSoil.Solve();
-        EXPECT_NEAR(onSoil.MaxMoment(), 25.37, 0.01);
+        EXPECT_NEAR(onSoil.MaxMoment(), 26.48, 0.01);
         EXPECT_NEAR(r.MaxMoment, onSoil.MaxMoment(), 0.005 * onSoil.MaxMoment());
         const int joint = IndexOf(-0.002);
         ASSERT_GT(joint, 0);
-        EXPECT_NEAR(WallShears(joint, 1), 19.980, 0.003);
-        EXPECT_NEAR(r.MaxShear, 19.980, 0.003);
+        // Just below the load: the load less the push of the top 5 cm cell
+        // (at its limit, (Kp - Ka) 20 x 0.05^2 / 2 = 0.0737 kN/m) spread
+        // over the cell, 2 mm of it.
+        const double below = 20 - (3.254588 - 0.307259) * 20 * 0.05 * 0.05 / 2 * 0.002 / 0.05;
+        EXPECT_NEAR(WallShears(joint, 1), below, 0.003);
+        EXPECT_NEAR(r.MaxShear, below, 0.003);
         for (const double z : {0.5, 1.25, 2.0, 3.0, 5.0, 8.0}) {
             const int i = IndexOf(-z);
             ASSERT_GT(i, 0) << z;

@@ -213,17 +213,25 @@ TEST(DredgePressureStep, HoldsAProppedWallFromTheDredgeDown) {
 //   springs over those 2 mm push next to nothing).
 //   At -3.5 (d 0.5) the nett pressure gives V = -(40.833 - 30 x 0.25) =
 //   -33.333 and M = 47.639 - 10 x 0.125 = 46.389, and the own beam on the
-//   springs under the load V = -13.924 and M = 8.402 (the load's 20 x 0.498
-//   = 9.96 less what the springs above hold back): -47.257 and 54.791.
+//   springs under the load V = -19.583 and M = 9.943 (the load's 20 x 0.498
+//   = 9.96 less what the springs above hold back: the soil there has no
+//   passive resistance left beyond the retained active pressure down to
+//   d = 0.37, where 60 d - 20 (3 + d) / 3 is nil, and holds 0.42 kN/m
+//   below): -52.92 and 56.33.
+//   (Springs holding whatever they are pushed with held back 6.1 kN/m.)
 // Stage 1 reads so whether stage 2 follows or not.
 TEST(DredgePressureStep, ALaterStagesStepSplitsAnEarlierStagesLoadAtItsLevel) {
     platform::testing::ScriptedBackend backend;
     Beam onSoil = SandWallOnSpringsFrom(3);
+    // (This sand weighs 20 kN/m3: its passive pressure in front is 60 d, the
+    // retained active 20 z / 3.)
+    onSoil.reserve = [](double z) { return 60 * (z - 3) - 20 * z / 3; };
+    onSoil.reserveOut = [](double z) { return 60 * z - 20 * (z - 3) / 3; };
     onSoil.loads = {{3.002, 20}};
     onSoil.Solve();
     const double springShear = OwnShearAt(onSoil, 3.5), springMoment = onSoil.MomentAt(3.5);
-    EXPECT_NEAR(springShear, -13.924, 0.002);
-    EXPECT_NEAR(springMoment, 8.402, 0.002);
+    EXPECT_NEAR(springShear, -19.583, 0.002);
+    EXPECT_NEAR(springMoment, 9.943, 0.002);
     EXPECT_NEAR(3 / (1 - std::cbrt(1.0 / 9)), 5.7776, 1e-4);
     for (const bool later : {false, true}) {
         SCOPED_TRACE(later ? "with the later surcharge" : "alone");

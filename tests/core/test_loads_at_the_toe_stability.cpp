@@ -111,8 +111,11 @@ TEST(LoadsAtTheToe, ACantileversFactorCountsACoupleOnItsToe) {
 // 0.2 x 0.92585 m). Just above the load (on its joint, 2 mm lower) the
 // nett pressure's shear is 3 x 3.61 - 27 x 0.81 = -11.04, and the springs
 // between the dredge and the load, which hold the wall back where the
-// load pushes it out, add 3.533 more by the own beam: the largest shear,
-// 14.573, is read there, above the load, not at the end of either beam.
+// load pushes it out (each no more than the passive pressure left over
+// the retained active one, 54 (z - 1) - 6 z, nil down to -1.125), add
+// 3.080 more by the own beam (3.533 on springs without that limit): the
+// largest shear, 14.120, is read there, above the load, not at the end of
+// either beam.
 TEST(LoadsAtTheToe, ACantileversLargestShearIsReadAboveALoadNearItsEnd) {
     platform::testing::ScriptedBackend backend;
     const double end = 1 / (1 - std::cbrt(1.0 / 9));
@@ -133,9 +136,9 @@ TEST(LoadsAtTheToe, ACantileversLargestShearIsReadAboveALoadNearItsEnd) {
     onSoil.Solve();
     // (At -1.9, 2 mm above the load's joint.)
     const double springs = OwnShearAt(onSoil, 1.9);
-    EXPECT_NEAR(springs, 3.533, 0.001);
+    EXPECT_NEAR(springs, 3.080, 0.001);
     const double aboveTheLoad = -(3 * 1.9 * 1.9 - 27 * 0.9 * 0.9) + springs;
-    EXPECT_NEAR(aboveTheLoad, 14.573, 0.001);
+    EXPECT_NEAR(aboveTheLoad, 14.120, 0.001);
     // Every 2 mm down the wall, the two beams added: the nett pressure's
     // statics above the end and its shear spread below it, and the springs'.
     const double v = -(3 * end * end - 27 * (end - 1) * (end - 1)), h = 0.2 * (end - 1);

@@ -15,12 +15,16 @@
 //   load:   k d^2 = 100, d = 3.536; factor 9000 / (1000 + 100 x 10) = 4.50.
 // Nothing is dug: the top is the dredge, and an action at the top rests
 // on the soil's springs from there to the toe (E / L = 20,000 / 10 per m,
-// the wall's EI 2.1e8 x 5e-4 = 1.05e5 kNm2/m), the own beam under the
-// action on its joint 2 mm down:
-//   couple: the moment 100 just below it, the largest shear 17.14 some
-//           3 m down;
-//   load:   the largest moment 117.7 some 2.8 m down, the largest shear
-//           the load's 100 less the springs' push above its joint, 99.89.
+// the wall's EI 2.1e8 x 5e-4 = 1.05e5 kNm2/m, each holding no more than
+// the passive pressure on its side less the other side's active one,
+// (Kp - Ka) g z = 48 z), the own beam under the action on its joint 2 mm
+// down:
+//   couple: the moment 100 just below it, the largest shear 17.20 some
+//           3 m down (17.14 on springs without that limit);
+//   load:   the largest moment 155.9 some 3 m down (117.7 without the
+//           limit: the soil near the top holds next to nothing), the
+//           largest shear the load's 100 less the springs' push above its
+//           joint, 100.00.
 // A couple carried 0.5 m above the top stands clear of the dredge and the
 // limit-equilibrium model carries it: it turns the wall below the top by
 // the same 100 (a couple's moment is the same about any level), largest
@@ -138,9 +142,9 @@ TEST(LoadsAtTheTop, ALaterLevelAboveTheTopLeavesTheLoadedStageAlone) {
     EXPECT_NEAR(dH, 3.536, 0.001);
     const MomentShear couple = OnTheSprings(cases[0], 0.002, 1.05e5), load = OnTheSprings(cases[1], 0.002, 1.05e5);
     EXPECT_NEAR(couple.moment, 100, 0.01);
-    EXPECT_NEAR(couple.shear, 17.14, 0.01);
-    EXPECT_NEAR(load.moment, 117.7, 0.05);
-    EXPECT_NEAR(load.shear, 99.89, 0.05);
+    EXPECT_NEAR(couple.shear, 17.20, 0.01);
+    EXPECT_NEAR(load.moment, 155.93, 0.05);
+    EXPECT_NEAR(load.shear, 100.00, 0.05);
     ResetProgramState(ResetKind::ProgramStart);
 }
 

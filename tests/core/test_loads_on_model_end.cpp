@@ -289,6 +289,10 @@ TEST(LoadsOnModelEnd, ACoupleOrLoadAtTheToeIsCarried) {
         beam.pressure = [](double) { return 0.0; };
         beam.springsFrom = 1;
         beam.springK = kE / 9;
+        // Each spring holds no more than the passive pressure on its side
+        // less the other side's active one.
+        beam.reserve = [](double z) { return 54 * (z - 1) - 6 * z; };
+        beam.reserveOut = [](double z) { return 54 * z - 6 * (z - 1); };
         (c.type == stMomentLoad ? beam.couples : beam.loads).push_back({std::min(c.at + 0.002, 10.0), c.value});
         beam.Solve();
         // The free toe: what the soil pushes balances the couple or load.

@@ -194,9 +194,12 @@ TEST(WallLoads, ACoupleTurnsALowProppedWallTheSameWayAboveAndBelowItsPropAndRest
 // own beam free at both ends on springs of E / L = 20,000 / 10 per m from
 // the top to the toe (the wall's EI the default 2.1e8 x 5e-4 = 1.05e5
 // kNm2/m), under the load or couple on its joint 2 mm down:
-//   load:   |M| 117.7 kNm/m at most, a shear of 100 just below the load
-//           less the soil's push on the wall above its joint, 99.8;
-//   couple: |M| 100 just below it, the shear 17.1 kN/m at most.
+//   load:   |M| 155.9 kNm/m at most, a shear of 100 just below the load
+//           less the soil's push on the wall above its joint, 100.0;
+//   couple: |M| 100 just below it, the shear 17.2 kN/m at most.
+// Each support holds no more than the passive pressure on its side less the
+// other side's active one, (Kp - Ka) g z, nil at the top (on springs
+// without that limit the load gave 117.7 and 99.8, the couple 17.1).
 // (The limit-equilibrium beam fixed at the level of a factor of 1 once gave
 // 136.1 and 200, and 100 and 129.3.) A wall nothing else disturbs is
 // disturbed by its load: never ">100.00" with forces of 0.0.
@@ -210,8 +213,8 @@ TEST(WallLoads, ALoadOnAWallNothingElseDisturbsIsCarriedByItsForces) {
     const double k = (kKp - kKa) * kGamma / 6, k2 = (kKp - 2 * kKa) * kGamma / 6;
     const double dH = std::sqrt(100 / k), dM = std::cbrt(100 / k);
     const std::vector<Case> cases{
-        {"load", stHorizontalLoad, dH, 9000.0 / 2000, std::sqrt(200 / k2), 117.7, 99.8, 100},
-        {"couple", stMomentLoad, dM, 9000.0 / 1100, std::cbrt(200 / k2), 100, 17.1, 0},
+        {"load", stHorizontalLoad, dH, 9000.0 / 2000, std::sqrt(200 / k2), 155.9, 100.0, 100},
+        {"couple", stMomentLoad, dM, 9000.0 / 1100, std::cbrt(200 / k2), 100, 17.2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,6 +224,9 @@ TEST(WallLoads, ALoadOnAWallNothingElseDisturbsIsCarriedByItsForces) {
         beam.pressure = [](double) { return 0.0; };
         beam.springsFrom = 0;
         beam.springK = 20000.0 / 10;
+        // Each spring holds no more than the passive pressure on its side
+        // less the other side's active one.
+        beam.reserve = [](double z) { return (kKp - kKa) * kGamma * z; };
         (c.type == stHorizontalLoad ? beam.loads : beam.couples).push_back({0.002, 100});
         beam.Solve();
         // The shear between two nodes is minus the slope of the moment, less

@@ -78,7 +78,10 @@ void ExpectAlike(const Row& a, const Row& b, double moment, double force) {
 // own level of a factor of 1: 0.4 mm of 160 kN/m explains 0.07 kNm/m. The
 // first file printed a moment of the other sense with the prop pulling.
 // +150 kN/m at -4.2199 / -4.2203 on a cantilever: 92.1 against the
-// superposition's 91.3 (a full beam with springs on both sides 69.4).
+// superposition's 91.3 on springs that held whatever they were pushed with
+// (a full beam with springs on both sides 69.4); 55.4 where each holds no
+// more than the passive resistance left on its side (the own elastic-
+// plastic beam of test_soil_capacity.cpp).
 TEST(WallModelCases, ALoadOnItsStagesLevelOfFactorOneIsCarriedAlikeEitherSide) {
     platform::testing::ScriptedBackend backend;
     const Row a = RowOf("forward-load-at-model-end-a", 4), b = RowOf("forward-load-at-model-end-b", 4);
@@ -87,7 +90,7 @@ TEST(WallModelCases, ALoadOnItsStagesLevelOfFactorOneIsCarriedAlikeEitherSide) {
     EXPECT_GE(a.modelEnd, a.toe - 1e-3);
     const Row c = RowOf("cantilever-forward-load-at-model-end-a", 2), d = RowOf("cantilever-forward-load-at-model-end-b", 2);
     ExpectAlike(c, d, 0.2, 0.2);
-    EXPECT_NEAR(c.moment, 91.3, 0.02 * 91.3);
+    EXPECT_NEAR(c.moment, 55.4, 0.02 * 55.4);
     ResetProgramState(ResetKind::ProgramStart);
 }
 
@@ -117,8 +120,14 @@ TEST(WallModelCases, ALoadPushingACantileverBackRestsOnTheSoilFromTheDredge) {
 }
 
 // +170 kN/m at -12.749 / -12.750 (the dredge) of a propped wall: 95.9 kNm/m
-// with the prop pulling at -20.9 kN/m on the own beam on springs, on both
-// sides. -108 kN/m at -3.249 / -3.250: the stage without the load reads
+// with the prop pulling at -20.9 kN/m on the own beam on springs that held
+// whatever they were pushed with; where each holds no more than the passive
+// resistance left on its side (none for some way below the dredge of this
+// 12.75 m dig, where the retained active pressure exceeds the passive), the
+// load goes down to soil that can hold it: 375.0 kNm/m by the own elastic-
+// plastic beam (test_soil_capacity.cpp), and the prop is no longer pulled.
+// A millimetre of the load moves 0.2 % of it to the first beam and the
+// soil's yielding turns that into some 0.6 % of the moment. -108 kN/m at -3.249 / -3.250: the stage without the load reads
 // -9.7 kNm/m there and the load alone on the beam on springs 119.1, 109.4
 // in all, the prop -23. Before, one side of each pair printed 346.1 / -78.1
 // and 28.2 with the prop in compression (a design that passed).
@@ -127,10 +136,11 @@ TEST(WallModelCases, ALoadAtTheDredgeIsCarriedAlikeAMillimetreEitherSide) {
     // (The springs stand on cells of 5 cm: a load moved inside one moves the
     // largest shear by a few tenths of a per cent of the load.)
     const Row a = RowOf("load-at-dredge-a", 6), b = RowOf("load-at-dredge-b", 6);
-    ExpectAlike(a, b, 0.2, 0.5);
-    EXPECT_NEAR(b.moment, 95.9, 0.01 * 95.9);
-    EXPECT_NEAR(b.props[1], -20.9, 0.3);
-    EXPECT_TRUE(Warned("pulls on the wall in stage 6")) << AnalysisWarningLable;
+    ExpectAlike(a, b, 0.01 * b.moment, 0.5);
+    EXPECT_NEAR(b.moment, 375.0, 0.01 * 375.0);
+    EXPECT_GT(b.props[1], 0);
+    EXPECT_LT(b.props[1], 10);
+    EXPECT_FALSE(Warned("pulls on the wall in stage 6")) << AnalysisWarningLable;
     const Row c = RowOf("reverse-load-at-dredge-a", 5), d = RowOf("reverse-load-at-dredge-b", 5);
     ExpectAlike(c, d, 0.2, 0.2);
     EXPECT_NEAR(d.moment, -9.7 + 119.1, 0.01 * 109.4);

@@ -40,13 +40,18 @@ inline double OwnShearAt(const Beam& b, double z) { return (OwnShearBelow(b, z -
 
 // The 10 m sand wall of bending stiffness `ei` on the soil's springs from
 // the dredge `from` down to the toe, E / L per metre of wall (E
-// 20,000 kN/m2, L the embedded length), holding whatever they are pushed
-// with: the springs of the wall model from the dredge.
+// 20,000 kN/m2, L the embedded length): the springs of the wall model from
+// the dredge, each holding no more than what is left of the passive
+// resistance on its side once the stage's own pressures are counted. Dry
+// sand, gamma 18, Ka 1/3, Kp 3: the soil in front holds the wall back with
+// at most 54 (z - from) - 6 z kN/m2, the retained soil pushes it out with at
+// most 54 z - 6 (z - from).
 inline Beam SandWallOnSpringsFrom(double from, double ei = 1e5) {
     Beam b = SandBelowATwoMetreDig(from);
     b.ei = ei;
     b.springK = 20000.0 / (b.length - from);
-    b.reserve = nullptr;
+    b.reserve = [from](double z) { return 54 * (z - from) - 6 * z; };
+    b.reserveOut = [from](double z) { return 54 * z - 6 * (z - from); };
     return b;
 }
 
