@@ -10,6 +10,7 @@
 #include <cmath>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -31,7 +32,7 @@ bool OpenCase(const std::string& name) {
 // One stage's printed forces: largest moment, largest shear, the props.
 struct Forces {
     bool found = false, determined = false;
-    double moment = 0, shear = 0;
+    double fos = 0, moment = 0, shear = 0;
     std::vector<double> props;
 };
 
@@ -42,6 +43,7 @@ Forces ForcesOf(int stage) {
         if (r.StageNumber != stage) continue;
         f.found = true;
         f.determined = !IsSet(r.ForcesUndetermined);
+        f.fos = r.Fos;
         f.moment = r.MaxMoment;
         f.shear = r.MaxShear;
         for (int p = 1; p <= ProjectHeader.PropCount; ++p) f.props.push_back(r.PropForces[std::size_t(p)]);
@@ -232,6 +234,61 @@ TEST(SupportsCloseTogether, PropsCloserThanTheFineSpacingAreSaidToBeSoInMetres) 
         SCOPED_TRACE(file);
         ASSERT_TRUE(OpenCase(file));
         for (const std::string& line : PropForceWarnings()) EXPECT_EQ(line.find("m apart"), std::string::npos) << line;
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// Still open, held here with what is right so that the mend has its check
+// ready: the two supports of a pair 0.2501 m apart and the one support of a
+// pair 0.2499 m apart are two models with no path between them, and their
+// prop forces differ by hundreds of kN/m (continuous frames 56.4 / 56.4
+// against -379.3 / 451.8; pinned 56.4 / 56.4 against 7.4 / 50.8). Right:
+// each prop's force and the pair's total move by no more than 5 % of the
+// pair's total across the 0.2 mm.
+TEST(SupportsCloseTogether, DISABLED_PropsPassingTheFineSpacingKeepTheirForces) {
+    platform::testing::ScriptedBackend backend;
+    const std::pair<const char*, const char*> pairs[] = {{"props-within-slice-a", "props-within-slice-b"},
+                                                         {"props-within-slice-pinned-a", "props-within-slice-pinned-b"}};
+    for (const auto& [near, apart] : pairs) {
+        SCOPED_TRACE(near);
+        ASSERT_TRUE(OpenCase(near));
+        const Forces a = ForcesOf(5);
+        ASSERT_TRUE(OpenCase(apart));
+        const Forces b = ForcesOf(5);
+        ASSERT_TRUE(a.found && b.found && a.determined && b.determined);
+        ASSERT_GE(a.props.size(), 2u);
+        const double total = a.props[0] + a.props[1];
+        EXPECT_NEAR(b.props[0] + b.props[1], total, 0.05 * std::fabs(total));
+        for (std::size_t p = 0; p < 2; ++p) EXPECT_NEAR(b.props[p], a.props[p], 0.05 * std::fabs(total)) << p;
+        EXPECT_NEAR(b.shear, a.shear, 0.05 * a.shear);
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// Still open: a couple of +300 (continuous frames) or -300 kNm/m (pinned)
+// 0.1 mm above or below the prop at -3.0 (props -1.0 and -3.0, dug to
+// -6.0). Above it the couple is left out of the factor (4.05, stage 5's
+// own) and the stage stands; below it the continuous pair is refused ("toe
+// rotation towards the retained soil") and the pinned one reads 3.14 with
+// props 12.5 / 3.6 against -137.5 / 211.6. Right: the same stage on both
+// sides of the prop, standing, its factor, toe and forces alike within what
+// 0.2 mm of 300 kNm/m explains.
+TEST(SupportsCloseTogether, DISABLED_ACouplePassingAPropChangesNothingButWhatItsMoveExplains) {
+    platform::testing::ScriptedBackend backend;
+    const std::pair<const char*, const char*> pairs[] = {
+        {"couple-at-continuous-prop-a", "couple-at-continuous-prop-b"},
+        {"couple-near-hinged-prop-a", "couple-near-hinged-prop-b"}};
+    for (const auto& [above, below] : pairs) {
+        SCOPED_TRACE(above);
+        ASSERT_TRUE(OpenCase(above));
+        const Forces a = ForcesOf(6);
+        ASSERT_TRUE(OpenCase(below));
+        const Forces b = ForcesOf(6);
+        ASSERT_TRUE(a.found && b.found);
+        ASSERT_TRUE(a.determined && b.determined);
+        EXPECT_NEAR(a.fos, b.fos, 0.05 * a.fos);
+        EXPECT_NEAR(a.moment, b.moment, 0.05 * a.moment);
+        for (std::size_t p = 0; p < a.props.size(); ++p) EXPECT_NEAR(a.props[p], b.props[p], 5.0) << p;
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
