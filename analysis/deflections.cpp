@@ -401,30 +401,25 @@ public:
     // moment below it) there, onto the joints either side as the beam's
     // own shapes share them.
     void AddPoint(std::vector<double>& f, double z, double force, double couple) const {
-        const int j = ElementAt(z);
-        const double h = z_[std::size_t(j)] - z_[std::size_t(j) + 1], x = (z - z_[std::size_t(j) + 1]) / h;
-        const double n[4] = {1 - 3 * x * x + 2 * x * x * x, h * (x - 2 * x * x + x * x * x), 3 * x * x - 2 * x * x * x,
-                             h * (x * x * x - x * x)};
-        const double dn[4] = {(-6 * x + 6 * x * x) / h, 1 - 4 * x + 3 * x * x, (6 * x - 6 * x * x) / h,
-                              3 * x * x - 2 * x};
-        const std::size_t d[4] = {std::size_t(2 * (j + 1)), std::size_t(2 * (j + 1) + 1), std::size_t(2 * j),
-                                  std::size_t(2 * j + 1)};
-        for (int r = 0; r < 4; ++r) f[d[r]] += force * n[r] + couple * dn[r];
+        AddPointOn(f, ElementAt(z), z, force, couple);
     }
 
     // A pressure straight from pa at level za down to pb at zb (za > zb).
     void AddPressure(std::vector<double>& f, double za, double pa, double zb, double pb) const {
         // Three points of Gauss on each element's share: exact for the
-        // cubic shapes times a straight pressure.
+        // cubic shapes times a straight pressure. Only the elements the
+        // pressure overlaps are visited: a stage spreads hundreds of slices
+        // over a beam of a hundred elements, every input change.
         static constexpr double kPoint[3] = {-0.7745966692414834, 0, 0.7745966692414834};
         static constexpr double kWeight[3] = {5.0 / 9, 8.0 / 9, 5.0 / 9};
-        for (int j = 0; j + 1 < static_cast<int>(z_.size()); ++j) {
+        for (int j = ElementAt(za); j + 1 < static_cast<int>(z_.size()) && z_[std::size_t(j)] > zb; ++j) {
             const double hi = std::min(za, z_[std::size_t(j)]), lo = std::max(zb, z_[std::size_t(j) + 1]);
             if (!(hi > lo)) continue;
             for (int g = 0; g < 3; ++g) {
                 const double z = (hi + lo) / 2 + (hi - lo) / 2 * kPoint[g];
                 const double p = pb + (pa - pb) * (z - zb) / (za - zb);
-                AddPoint(f, z, p * (hi - lo) / 2 * kWeight[g], 0);
+                // A point of Gauss lies inside its element.
+                AddPointOn(f, j, z, p * (hi - lo) / 2 * kWeight[g], 0);
             }
         }
     }
@@ -456,6 +451,18 @@ private:
     double& At(int r, int s) { return band_[std::size_t(r) * kWidth + std::size_t(s - r)]; }
     double Get(int r, int s) const { return band_[std::size_t(r) * kWidth + std::size_t(s - r)]; }
 
+    // AddPoint on the element j known to hold level z.
+    void AddPointOn(std::vector<double>& f, int j, double z, double force, double couple) const {
+        const double h = z_[std::size_t(j)] - z_[std::size_t(j) + 1], x = (z - z_[std::size_t(j) + 1]) / h;
+        const double n[4] = {1 - 3 * x * x + 2 * x * x * x, h * (x - 2 * x * x + x * x * x), 3 * x * x - 2 * x * x * x,
+                             h * (x * x * x - x * x)};
+        const double dn[4] = {(-6 * x + 6 * x * x) / h, 1 - 4 * x + 3 * x * x, (6 * x - 6 * x * x) / h,
+                              3 * x * x - 2 * x};
+        const std::size_t d[4] = {std::size_t(2 * (j + 1)), std::size_t(2 * (j + 1) + 1), std::size_t(2 * j),
+                                  std::size_t(2 * j + 1)};
+        for (int r = 0; r < 4; ++r) f[d[r]] += force * n[r] + couple * dn[r];
+    }
+
     int JointAt(double z) const {
         int best = 0;
         for (int j = 1; j < static_cast<int>(z_.size()); ++j)
@@ -465,9 +472,11 @@ private:
     // The element (by its upper joint) holding level z.
     int ElementAt(double z) const {
         const int last = static_cast<int>(z_.size()) - 2;
-        int j = 0;
-        while (j < last && z_[std::size_t(j) + 1] > z) ++j;
-        return j;
+        if (last <= 0) return 0;
+        // The first element whose lower joint is not above z (the joints
+        // run top down), else the lowest.
+        const auto lower = std::partition_point(z_.begin() + 1, z_.begin() + last + 1, [z](double v) { return v > z; });
+        return static_cast<int>(lower - z_.begin()) - 1;
     }
     // Young's modulus of the soil in front and of the soil behind at level
     // z, from the calculation level whose slice holds it.

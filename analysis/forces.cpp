@@ -290,9 +290,12 @@ double SoilSupportSpread(const StageRecord& stage) {
 // grows with depth below the stratum's top, or for the fill below the fill's
 // own top in this stage (the fill record's top level is no level of the
 // site), as the deflections take it.
-double SoilModulusAt(double z) {
+// `q` is the level to search down from: one found for a higher z (the
+// levels run top down), so that cells read in turn down the wall walk the
+// list once.
+double SoilModulusAt(double z, int& q) {
     const int ord = CurrentStageOrdinal;
-    int q = 1;
+    q = std::max(q, 1);
     while (q < CalcLevelCount && Lev(q + 1) >= z) ++q;
     const int ps = std::clamp<int>(LevelResults(q, ord).PassiveSoil, 0, kFillSoil);
     const SoilRecord& sl = FactoredSoils[std::size_t(ps)];
@@ -316,12 +319,13 @@ std::vector<SoilCell> SoilCellsInFront() {
     const int count = std::max(1, static_cast<int>(std::ceil(depth / kSoilSupportSpacing - 1e-9)));
     const double s = depth / count;
     double stiffness = 0;
+    int level = 1;
     for (int c = 0; c < count; ++c) {
         SoilCell cell;
         cell.top = top - c * s;
         cell.bottom = c + 1 == count ? bottom : top - (c + 1) * s;
         cell.y = (cell.top + cell.bottom) / 2;
-        cell.stiffness = SoilModulusAt(cell.y) * (cell.top - cell.bottom) / length;
+        cell.stiffness = SoilModulusAt(cell.y, level) * (cell.top - cell.bottom) / length;
         stiffness += cell.stiffness;
         cells.push_back(cell);
     }
