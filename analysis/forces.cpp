@@ -828,8 +828,11 @@ bool SolveOnSoil(const WallBeam& beam, const std::vector<int>& levelJoint, const
     const std::vector<SoilCell>& cells = Model.cells;
     std::vector<SoilCellLimit> limits;
     std::vector<double> stiffness;
+    limits.reserve(cells.size());
+    stiffness.reserve(cells.size());
+    int level = 1;
     for (const SoilCell& c : cells) {
-        limits.push_back(SoilCellLimitOf(c.top, c.bottom));
+        limits.push_back(SoilCellLimitOf(c.top, c.bottom, level));
         stiffness.push_back(c.stiffness);
     }
     // How the wall can move on the soil: a cantilever slides and turns; one
@@ -861,7 +864,17 @@ bool SolveOnSoil(const WallBeam& beam, const std::vector<int>& levelJoint, const
     if (Model.handedFx != 0 || Model.handedMz != 0)
         actions.push_back({beam.joints[std::size_t(levelJoint[std::size_t(Model.n)])].y, Model.handedFx,
                            -Model.handedMz, false, Lev(Model.n)});
+    // The set of yielded supports `res` was solved with: asked for the same
+    // set again (the first pass of the settling starts from the elastic beam
+    // solved here), its solution stands.
+    std::vector<char> solvedYielded;
+    std::vector<double> solvedHeld;
     auto solve = [&](const std::vector<char>& yielded, const std::vector<double>& held, std::vector<double>& disp) {
+        if (res.solved && yielded == solvedYielded && held == solvedHeld) {
+            disp.assign(cells.size(), 0.0);
+            for (std::size_t c = 0; c < cells.size(); ++c) disp[c] = res.dispX[std::size_t(cellJoint[c])];
+            return true;
+        }
         WallBeam b = beam;
         for (std::size_t c = 0; c < cells.size(); ++c) b.joints[std::size_t(cellJoint[c])].spring = 0;
         for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -872,6 +885,8 @@ bool SolveOnSoil(const WallBeam& beam, const std::vector<int>& levelJoint, const
         }
         res = SolveBeam(b);
         if (!res.solved) return false;
+        solvedYielded = yielded;
+        solvedHeld = held;
         disp.assign(cells.size(), 0.0);
         for (std::size_t c = 0; c < cells.size(); ++c) disp[c] = res.dispX[std::size_t(cellJoint[c])];
         return true;
@@ -1114,6 +1129,8 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
         }
         for (std::size_t c = 0; c < cells.size(); ++c) {
             const SoilCell& sc = cells[c];
+            // (The cells run down the wall: none below this one is above z.)
+            if (sc.top <= z) break;
             const double bottom = std::max(sc.bottom, z);
             if (!(sc.top > bottom)) continue;
             const double part = pushes[c] * (sc.top - bottom) / (sc.top - sc.bottom);

@@ -32,6 +32,9 @@ struct SoilCellLimit {
 // pressure against the retained soil, the water on both sides as the stage
 // has it), never below nil.
 SoilCellLimit SoilCellLimitOf(double top, double bottom);
+// The same, searching the levels down from `level` and leaving there the
+// one found: cells read in turn down the wall walk the levels once.
+SoilCellLimit SoilCellLimitOf(double top, double bottom, int& level);
 
 // How the wall can move on the soil below the dredge as a rigid body: not
 // at all (held by two frames or more, continuous over them), turning about a
