@@ -1076,6 +1076,53 @@ void AddPropForces(const std::vector<int>& supportJoint, const BeamResult& res, 
     }
 }
 
+// What acts on a joint of the springs' beam: a load, a couple or a prop's
+// reaction. Each acts at its joint's place `y` for its lever, and stands for
+// the level `at` of that joint when it is told above or below a point (this
+// beam's joints keep a millimetre apart and may stand below their levels;
+// the first beam's stand on them).
+struct SpringPoint {
+    int joint = 0;
+    double y = 0, at = 0, fx = 0, couple = 0;
+};
+
+// A cell's push on the springs' beam, with the part and middle of a cell
+// wholly above the level read worked out once (the very figures its part
+// down to its bottom gives).
+struct CellPush {
+    double top = 0, bottom = 0, push = 0, whole = 0, middle = 0;
+};
+
+// The shear and moment at level z of what acts on the joints up to `upTo`
+// and on the cells above z, each cell's push spread evenly over the cell.
+// (`upTo`: the joints counted, by number; below 0, those standing above z,
+// or at z too for -2.) Kept out of line: the sums run over every cell above
+// each level read, and inlined into its caller they lost their registers.
+[[gnu::noinline]] void SpringStatics(const std::vector<SpringPoint>& points, const std::vector<CellPush>& cells,
+                                     double z, int upTo, double& moment, double& shear) {
+    double force = 0, m = 0;
+    for (const SpringPoint& p : points) {
+        if (upTo >= 0 ? p.joint > upTo : (upTo == -2 ? p.at < z - 1e-6 : p.at <= z + 1e-6)) continue;
+        force += p.fx;
+        m += p.fx * (p.y - z) + p.couple;
+    }
+    for (const CellPush& sc : cells) {
+        // (The cells run down the wall: none below this one is above z.)
+        if (sc.top <= z) break;
+        if (!(sc.bottom < z)) {
+            if (!(sc.top > sc.bottom)) continue;
+            force += sc.whole;
+            m += sc.whole * (sc.middle - z);
+            continue;
+        }
+        const double part = sc.push * (sc.top - z) / (sc.top - sc.bottom);
+        force += part;
+        m += part * ((sc.top + z) / 2 - z);
+    }
+    shear = -force;
+    moment = m;
+}
+
 // The second beam's rows, samples, prop forces and the soil's push on each
 // cell. Its rows are the statics of what acts on it above each level (its
 // loads, what the first beam's end hands on, its props' forces) and of the
@@ -1095,18 +1142,10 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
         return -cells[c].stiffness * res.dispX[std::size_t(cellJoint[c])];
     };
     // What acts on the joints: loads, couples and the props' reactions.
-    // Each acts at its joint's place for its lever, and stands for the level
-    // of that joint when it is told above or below a point (this beam's
-    // joints keep a millimetre apart and may stand below their levels; the
-    // first beam's stand on them).
-    struct PointForce {
-        int joint = 0;
-        double y = 0, at = 0, fx = 0, couple = 0;
-    };
     std::vector<double> levelOf(beam.joints.size(), 0.0);
     for (std::size_t j = 1; j < beam.joints.size(); ++j) levelOf[j] = beam.joints[j].y;
     for (int i = last; i >= 1; --i) levelOf[std::size_t(levelJoint[std::size_t(i)])] = ModelJointLevel(i);
-    std::vector<PointForce> points;
+    std::vector<SpringPoint> points;
     for (const BeamAction& a : beam.actions)
         points.push_back({a.joint, beam.joints[std::size_t(a.joint)].y,
                           a.level > 0 ? ModelJointLevel(a.level) : levelOf[std::size_t(a.joint)], a.fx, -a.mz});
@@ -1116,29 +1155,14 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
     }
     std::vector<double> pushes(cells.size(), 0.0);
     for (std::size_t c = 0; c < cells.size(); ++c) pushes[c] = cellForce(c);
-    // The shear and moment at level z of what acts on the joints up to
-    // `upTo` and on the cells above z.
-    // (`upTo`: the joints counted, by number; below 0, those standing above
-    // z, or at z too for -2.)
-    auto statics = [points, pushes, cells](double z, int upTo, double& moment, double& shear) {
-        double force = 0, m = 0;
-        for (const PointForce& p : points) {
-            if (upTo >= 0 ? p.joint > upTo : (upTo == -2 ? p.at < z - 1e-6 : p.at <= z + 1e-6)) continue;
-            force += p.fx;
-            m += p.fx * (p.y - z) + p.couple;
-        }
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            const SoilCell& sc = cells[c];
-            // (The cells run down the wall: none below this one is above z.)
-            if (sc.top <= z) break;
-            const double bottom = std::max(sc.bottom, z);
-            if (!(sc.top > bottom)) continue;
-            const double part = pushes[c] * (sc.top - bottom) / (sc.top - sc.bottom);
-            force += part;
-            m += part * ((sc.top + bottom) / 2 - z);
-        }
-        shear = -force;
-        moment = m;
+    std::vector<CellPush> spans(cells.size());
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        const SoilCell& sc = cells[c];
+        spans[c] = {sc.top, sc.bottom, pushes[c], pushes[c] * (sc.top - sc.bottom) / (sc.top - sc.bottom),
+                    (sc.top + sc.bottom) / 2};
+    }
+    auto statics = [points, spans](double z, int upTo, double& moment, double& shear) {
+        SpringStatics(points, spans, z, upTo, moment, shear);
     };
     Model.springs = true;
     Model.springStaticsBelow = [statics](double z, double& moment, double& shear) { statics(z, -2, moment, shear); };
@@ -1162,7 +1186,7 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
             // (within the rounding of the levels), so that it is read on
             // both sides at any datum.
             bool standsOn = false;
-            for (const PointForce& p : points) standsOn = standsOn || std::fabs(p.at - z) <= 1e-6;
+            for (const SpringPoint& p : points) standsOn = standsOn || std::fabs(p.at - z) <= 1e-6;
             for (int side : {-1, -2}) {
                 StageModel::Sample sm;
                 sm.z = z;
