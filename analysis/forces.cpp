@@ -290,16 +290,27 @@ double SoilSupportSpread(const StageRecord& stage) {
 // grows with depth below the stratum's top, or for the fill below the fill's
 // own top in this stage (the fill record's top level is no level of the
 // site), as the deflections take it.
-// `q` is the level to search down from: one found for a higher z (the
+// `walk` holds the level to search down from: one found for a higher z (the
 // levels run top down), so that cells read in turn down the wall walk the
-// list once.
-double SoilModulusAt(double z, int& q) {
-    const int ord = CurrentStageOrdinal;
+// list once, and the soil of that level, read once for all the cells on it.
+struct ModulusWalk {
+    int q = 1;
+    int read = 0;  // the level whose soil is held (0: none yet)
+    const SoilRecord* soil = nullptr;
+    double top = 0;  // the level its modulus grows from
+};
+double SoilModulusAt(double z, ModulusWalk& walk) {
+    int& q = walk.q;
     q = std::max(q, 1);
     while (q < CalcLevelCount && Lev(q + 1) >= z) ++q;
-    const int ps = std::clamp<int>(LevelResults(q, ord).PassiveSoil, 0, kFillSoil);
-    const SoilRecord& sl = FactoredSoils[std::size_t(ps)];
-    return std::max(0.0, sl.YoungsModulus + (SoilModulusTopLevel(ps) - z) * static_cast<double>(sl.YoungsModulusIncrease));
+    if (walk.read != q) {
+        const int ps = std::clamp<int>(LevelResults(q, CurrentStageOrdinal).PassiveSoil, 0, kFillSoil);
+        walk.soil = &FactoredSoils[std::size_t(ps)];
+        walk.top = SoilModulusTopLevel(ps);
+        walk.read = q;
+    }
+    const SoilRecord& sl = *walk.soil;
+    return std::max(0.0, sl.YoungsModulus + (walk.top - z) * static_cast<double>(sl.YoungsModulusIncrease));
 }
 
 struct SoilCell {
@@ -319,7 +330,8 @@ std::vector<SoilCell> SoilCellsInFront() {
     const int count = std::max(1, static_cast<int>(std::ceil(depth / kSoilSupportSpacing - 1e-9)));
     const double s = depth / count;
     double stiffness = 0;
-    int level = 1;
+    ModulusWalk level;
+    cells.reserve(std::size_t(count));
     for (int c = 0; c < count; ++c) {
         SoilCell cell;
         cell.top = top - c * s;
