@@ -1051,19 +1051,21 @@ SlicePeak PeakInSlice(const LevelResultRecord& lr, double m0, double shear0) {
     auto inside = [&](double z) { return std::isfinite(z) && z > 0 && z < h; };
     // Roots of F: a z^2 + b z + c = 0.
     const double a = dp / (2 * h), b = p0, c = f0;
-    std::vector<double> roots;
+    // (At most two; read for every slice of every stage, so kept off the heap.)
+    double roots[2];
+    int found = 0;
     if (std::fabs(a) * h * h <= 1e-12 * (std::fabs(b) * h + std::fabs(c))) {
-        if (b != 0) roots.push_back(-c / b);
+        if (b != 0) roots[found++] = -c / b;
     } else {
         const double disc = b * b - 4 * a * c;
         if (disc >= 0) {
             const double q = -0.5 * (b + std::copysign(std::sqrt(disc), b));
-            if (q != 0) roots.push_back(c / q);
-            roots.push_back(q / a);
+            if (q != 0) roots[found++] = c / q;
+            roots[found++] = q / a;
         }
     }
-    for (double z : roots)
-        if (inside(z)) peak.moment = std::max(peak.moment, std::fabs(moment(z)));
+    for (int k = 0; k < found; ++k)
+        if (inside(roots[k])) peak.moment = std::max(peak.moment, std::fabs(moment(roots[k])));
     if (dp != 0) {
         const double z = -p0 * h / dp;
         if (inside(z)) peak.shear = std::fabs(force(z));
