@@ -1100,41 +1100,64 @@ struct SpringPoint {
     double y = 0, at = 0, fx = 0, couple = 0;
 };
 
-// A cell's push on the springs' beam, with the part and middle of a cell
-// wholly above the level read worked out once (the very figures its part
-// down to its bottom gives).
-struct CellPush {
-    double top = 0, bottom = 0, push = 0, whole = 0, middle = 0;
+// The cells' pushes on the springs' beam, top down, with the sums of the
+// pushes of the cells wholly above each cell's top and of their moments
+// about the cells' top, so that the statics at a level read the cells above
+// it at once rather than one by one (the beam is read at every level and
+// at both ends of every cell).
+struct CellPushes {
+    struct Cell {
+        double top = 0, bottom = 0, push = 0;
+    };
+    std::vector<Cell> cells;
+    double top = 0;
+    // Of the cells 0..k-1 (each spread evenly over its cell): their pushes,
+    // and their moments about `top`.
+    std::vector<double> force, moment;
+
+    void Build() {
+        top = cells.empty() ? 0.0 : cells.front().top;
+        force.assign(cells.size() + 1, 0.0);
+        moment.assign(cells.size() + 1, 0.0);
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const Cell& sc = cells[c];
+            const double part = sc.top > sc.bottom ? sc.push : 0.0;
+            force[c + 1] = force[c] + part;
+            moment[c + 1] = moment[c] + part * ((sc.top + sc.bottom) / 2 - top);
+        }
+    }
+    // Their push and moment about z above level z.
+    void Above(double z, double& f, double& m) const {
+        // The cells wholly above z run from the top down to the first that
+        // reaches below it; that one holds the part of its push above z.
+        const auto below = std::partition_point(cells.begin(), cells.end(), [z](const Cell& c) { return !(c.bottom < z); });
+        const std::size_t k = std::size_t(below - cells.begin());
+        f = force[k];
+        m = moment[k] + force[k] * (top - z);
+        if (below != cells.end() && below->top > z) {
+            const double part = below->push * (below->top - z) / (below->top - below->bottom);
+            f += part;
+            m += part * (below->top - z) / 2;
+        }
+    }
 };
 
 // The shear and moment at level z of what acts on the joints up to `upTo`
 // and on the cells above z, each cell's push spread evenly over the cell.
 // (`upTo`: the joints counted, by number; below 0, those standing above z,
-// or at z too for -2.) Kept out of line: the sums run over every cell above
-// each level read, and inlined into its caller they lost their registers.
-[[gnu::noinline]] void SpringStatics(const std::vector<SpringPoint>& points, const std::vector<CellPush>& cells,
-                                     double z, int upTo, double& moment, double& shear) {
+// or at z too for -2.)
+void SpringStatics(const std::vector<SpringPoint>& points, const CellPushes& cells, double z, int upTo,
+                   double& moment, double& shear) {
     double force = 0, m = 0;
     for (const SpringPoint& p : points) {
         if (upTo >= 0 ? p.joint > upTo : (upTo == -2 ? p.at < z - 1e-6 : p.at <= z + 1e-6)) continue;
         force += p.fx;
         m += p.fx * (p.y - z) + p.couple;
     }
-    for (const CellPush& sc : cells) {
-        // (The cells run down the wall: none below this one is above z.)
-        if (sc.top <= z) break;
-        if (!(sc.bottom < z)) {
-            if (!(sc.top > sc.bottom)) continue;
-            force += sc.whole;
-            m += sc.whole * (sc.middle - z);
-            continue;
-        }
-        const double part = sc.push * (sc.top - z) / (sc.top - sc.bottom);
-        force += part;
-        m += part * ((sc.top + z) / 2 - z);
-    }
-    shear = -force;
-    moment = m;
+    double cellForce = 0, cellMoment = 0;
+    cells.Above(z, cellForce, cellMoment);
+    shear = -(force + cellForce);
+    moment = m + cellMoment;
 }
 
 // The second beam's rows, samples, prop forces and the soil's push on each
@@ -1169,12 +1192,10 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
     }
     std::vector<double> pushes(cells.size(), 0.0);
     for (std::size_t c = 0; c < cells.size(); ++c) pushes[c] = cellForce(c);
-    std::vector<CellPush> spans(cells.size());
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-        const SoilCell& sc = cells[c];
-        spans[c] = {sc.top, sc.bottom, pushes[c], pushes[c] * (sc.top - sc.bottom) / (sc.top - sc.bottom),
-                    (sc.top + sc.bottom) / 2};
-    }
+    CellPushes spans;
+    spans.cells.reserve(cells.size());
+    for (std::size_t c = 0; c < cells.size(); ++c) spans.cells.push_back({cells[c].top, cells[c].bottom, pushes[c]});
+    spans.Build();
     auto statics = [points, spans](double z, int upTo, double& moment, double& shear) {
         SpringStatics(points, spans, z, upTo, moment, shear);
     };
