@@ -96,11 +96,6 @@ std::vector<Movement> MovementsOf(const WallFreedom& freedom, const std::vector<
 
 }  // namespace
 
-SoilCellLimit SoilCellLimitOf(double top, double bottom) {
-    int level = 1;
-    return SoilCellLimitOf(top, bottom, level);
-}
-
 SoilCellLimit SoilCellLimitOf(double top, double bottom, int& level) {
     SoilCellLimit c;
     c.top = top;
