@@ -292,3 +292,27 @@ TEST(FactorCountsEveryLoad, ALoadGrownPastTheSoilsCapacityLowersTheFactorThenIsR
     EXPECT_GT(firstRefused, 500);
     EXPECT_LE(firstRefused, 700) << "the soil holds about 604 kN/m there";
 }
+
+// Still open: a propped wall with an embedment factor takes its factor at
+// the scaled toe as a cantilever did, with its loads at their own levels.
+// propped-reverse-load-1000 with a factor on embedment of 1.5 (scaled toe
+// -8.0) and +100 kN/m moved down past -8.0: the factor leaps from 1.99 to
+// 4.66, the factor without the load, and the required toe from -10.01 to
+// the load's own level. Moved in 5 cm steps no step of the factor may be
+// more than a few hundredths (by hand the load's arm about the scaled toe
+// changes by 0.05 / 1.5 m a step).
+TEST(FactorCountsEveryLoad, DISABLED_APropsLoadMovedPastTheScaledToeChangesTheFactorContinuously) {
+    platform::testing::ScriptedBackend backend;
+    ASSERT_TRUE(OpenCase("propped-reverse-load-1000"));
+    const int s = LoadStage();
+    ASSERT_GT(s, 0);
+    AnalysisOptions.EmbedmentFos = 1.5f;
+    double largest = 0;
+    Row before;
+    for (int i = 0; i <= 20; ++i) {
+        const Row row = AnalyseWith(s, 100, -7.5 - 0.05 * i);
+        if (i > 0) largest = std::max(largest, std::fabs(row.fos - before.fos));
+        before = row;
+    }
+    EXPECT_LT(largest, 0.05);
+}
