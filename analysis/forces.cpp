@@ -1545,6 +1545,18 @@ void CalcWallForces() {
     const StageRecord& stage = ThisStage();
     const Single fosOneToe = StageResults.at(std::size_t(ord)).FosOneToeLevel;
 
+    // A factor below 1 at the toe refuses the stage first: the factor beside
+    // the refusal is the one that refused. (Passive pressures divided for the
+    // wall forces after such a factor leave no level of a factor of 1 either;
+    // that is its consequence, not its reason.)
+    {
+        const Single fos = StageResults.at(std::size_t(ord)).Fos;
+        if (!IsSet(CantileverBelowFrame) && fos != kNotDetermined && fos > 0 && fos < 1.0f) {
+            RefuseStage("the stability factor at the toe of the wall is below 1: the wall cannot stand on its "
+                        "embedment.");
+            return;
+        }
+    }
     // Without the level of moment equilibrium the model has no end: a beam
     // supported at the real toe would take the whole surplus of passive
     // resistance there as a reaction.
