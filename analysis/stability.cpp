@@ -1599,10 +1599,27 @@ double RiseThroughOneBelow(int from, int to, Tolerance tolerance) {
             return md > tol && mr < md;
         };
         constexpr int kSamples = 64;
-        for (int j = kSamples; j >= 1; --j) {
-            if (!below(h * j / kSamples)) continue;
+        // A dip below 1 narrower than the samples' spacing: its least,
+        // found by the golden section, seeds the bisection, so that the rise
+        // does not vanish as the dip closes (where the wall's end would leap
+        // to the levels' walk), but comes to the dip's least point.
+        double seed = std::nan("");
+        {
+            auto factor = [&](double y) {
+                double md, mr;
+                moments.At(y, md, mr);
+                return md > tol ? mr / md : std::nan("");
+            };
+            double least = 0, y = 0;
+            if (LeastAlongSlice(h, factor, least, y) && least < 1.0 && below(y)) seed = y;
+        }
+        for (int j = kSamples; j >= 0; --j) {
+            const bool sampled = j > 0 && below(h * j / kSamples);
+            const bool seeded = !sampled && !std::isnan(seed) && seed > h * j / kSamples - 1e-12 &&
+                                seed < h * (j + 1) / kSamples;
+            if (!sampled && !seeded) continue;
             if (j == kSamples) break;  // still below 1 at the slice's foot: the levels show it
-            double lo = h * j / kSamples, hi = h * (j + 1) / kSamples;
+            double lo = seeded ? seed : h * j / kSamples, hi = h * (j + 1) / kSamples;
             for (int it = 0; it < 60 && hi - lo > 1e-7; ++it) {
                 const double m = (lo + hi) / 2;
                 if (below(m))
@@ -1864,6 +1881,82 @@ double TurnedBackShare(double t, double reference) {
     return std::clamp(t / reference, 0.0, 1.0);
 }
 
+// The soil in front of a wall held at its least factor f by a share s of
+// the way (1 the whole of it): its resistance divided by 1 less that share
+// of the way from 1 to the factor's reciprocal, f for the whole share.
+Single HeldMobilisation(double s, Single f) {
+    if (s >= 1.0) return f;
+    return static_cast<Single>(1.0 / ((1.0 - s) + s / static_cast<double>(f)));
+}
+
+// A single prop's wall turned back at the dredge and turned out again below
+// it, whose factor about the prop is least at the toe itself (D and R the
+// disturbing and restoring moments about the prop at the toe, dmToe and
+// rmToe, both growing downwards at the rates of the disturbing and
+// restoring pressures there, pD and pR, times the same arm): how much of
+// the revision of a toe turned back the stage takes, against the wall held
+// at its toe by the soil in front short of its passive resistance: with
+// m = pR / pD, the factor at which the toe's last slice holds the wall, and
+// f = R / D, the factor the toe holds it with,
+//   weight = (1 - m / f) / b, at most 1, with b = min(kToeBlendBand, 1 - m / K),
+// K the factor of a wall nothing disturbs (kNothingDisturbs). Where the
+// factor about the prop is at its least at the toe and no longer falls
+// (m = f), the weight is nil: the wall is held at its toe, as it is held at
+// a least factor just above the toe on the other side of that point. Where
+// the factor still falls clearly at the toe (m below f by a tenth of f or
+// more), the weight is 1: the revision's wall, as such a wall has always
+// been taken. At the latest where the factor at the toe comes up to K (the
+// disturbing moment there next to nil, the toe about to turn back itself),
+// the weight is 1: the revision's wall, as it is beyond that point, where no
+// least factor holds the wall. Between them the weight moves with the
+// pressures and moments at the toe.
+//
+// Continuity: the two treatments meet the neighbouring ones where the
+// weight is 0 and 1; the weight is a continuous function of the moments
+// and pressures at the toe; the held part's share, end and mobilised soil
+// and the revised part's share are those of the neighbouring treatments,
+// each continuous on its own. So whatever moves the least factor onto the
+// toe (water in front, a dig, a load) moves the factor, the required toe and
+// the forces by what the move explains. (Where two dips of the factor trade
+// places the held point leaps from one to the other: a knife edge of the
+// free earth wall that no treatment of the toe removes.)
+//
+// The stage's pressures are then (1 - w) x the held wall's + w x the
+// revision's share of the way from the normal check's: the revised share
+// of the whole is w x its own, and the normal part is the held wall's soil
+// in front and the normal check's, weighted by what each takes of it.
+struct ToeHeldBlend {
+    double weight = 0;        // of the revision; 0 where no such blend is made
+    double level = 0;         // the least factor's point, at the toe
+    Single factor = 1.0f;     // the least factor there
+    double reserve = 0;       // what the soil in front keeps in hand there
+    double heldShare = 0;     // the held wall's share (see TurnedBackShare)
+    double revisedShare = 0;  // the revision's own share
+    Single NormalPartMobilisation() const {
+        const double m = HeldMobilisation(heldShare, factor);
+        const double whole = 1.0 - weight * revisedShare;
+        if (!(whole > 0) || !(m > 0)) return 1.0f;
+        const double lack = ((1.0 - weight) / m + weight * (1.0 - revisedShare)) / whole;
+        return lack > 0 ? static_cast<Single>(1.0 / lack) : 1.0f;
+    }
+};
+
+// How far the factor falls at the toe, 1 - m / f, over which the held wall
+// gives way to the revision.
+constexpr double kToeBlendBand = 0.1;
+
+double RevisionWeightAtToe(int toeIndex, double disturbing, double restoring) {
+    if (!(disturbing > 0)) return 1.0;
+    int j = toeIndex;
+    while (j > 1 && LevelOf(j - 1) == LevelOf(j)) --j;
+    const double pD = StageLevel(j).DisturbingPressure, pR = StageLevel(j).RestoringPressure;
+    if (!(pD > 0) || !(restoring > 0)) return 0.0;
+    const double m = pR / pD, f = restoring / disturbing, K = kNothingDisturbs;
+    if (!(m < K) || !(f < K)) return 1.0;
+    const double band = std::min(kToeBlendBand, 1.0 - m / K);
+    return std::clamp((1.0 - m / f) / band, 0.0, 1.0);
+}
+
 void NoSolutionPropped() {
     AppendWarning("In construction stage " + StageText() + " no solution found for stability check (FOS=1).");
     AnalysisFailed = kTrue;
@@ -1995,17 +2088,27 @@ void ProppedStability() {
     Single heldFactor = 1.0f;
     double heldReserve = 0;  // what the soil in front keeps in hand at the held point
     bool leastAtToe = false;
+    // A wall whose least factor lies at its toe, still falling there: held
+    // at the toe and revised, blended by `toeHeld.weight` (see
+    // RevisionWeightAtToe).
+    ToeHeldBlend toeHeld;
     if (towardsRetained && ActivePropCount <= 1 && toeLevel > di && dmToe > tolerance(toeLevel)) {
         const LeastFactor least = LeastFactorBelow(std::max(di, p), toeLevel, tolerance);
-        // A least factor at the toe itself is no dip the wall is held at: the
-        // factor falls all the way down, and the wall is the revision's.
         const bool atToe = least.found && least.level <= static_cast<double>(LevelOf(toeLevel)) + 1e-4;
         leastAtToe = atToe && least.factor >= 1.0;
-        if (least.found && !atToe && least.factor >= 1.0 && least.factor < static_cast<double>(kNothingDisturbs)) {
-            heldLevel = least.level;
-            heldFactor = static_cast<Single>(least.factor);
-            heldReserve = least.disturbing * (least.factor - 1.0);
-            towardsRetained = false;
+        if (least.found && least.factor >= 1.0 && least.factor < static_cast<double>(kNothingDisturbs)) {
+            const double weight = atToe ? RevisionWeightAtToe(toeLevel, dmToe, rmToe) : 0.0;
+            if (!(weight > 0)) {
+                heldLevel = least.level;
+                heldFactor = static_cast<Single>(least.factor);
+                heldReserve = least.disturbing * (least.factor - 1.0);
+                towardsRetained = false;
+            } else if (weight < 1) {
+                toeHeld.weight = weight;
+                toeHeld.level = least.level;
+                toeHeld.factor = static_cast<Single>(least.factor);
+                toeHeld.reserve = least.disturbing * (least.factor - 1.0);
+            }
         }
     }
 
@@ -2035,6 +2138,11 @@ void ProppedStability() {
             for (int i = 1; i <= levels && i <= CalcLevelCount; ++i)
                 StageLevel(i) = checked[static_cast<std::size_t>(i)];
             share = TurnedBackShare(turnsBack, rise);
+            if (toeHeld.weight > 0) {
+                toeHeld.heldShare = TurnedBackShare(turnsBack, turnsBack + toeHeld.reserve);
+                toeHeld.revisedShare = share;
+                share = toeHeld.weight * share;
+            }
         }
         if (!(share > 0)) {
             towardsRetained = false;
@@ -2223,18 +2331,34 @@ void ProppedStability() {
             }
         }
     };
-    if (held) {
-        RecordHeldToe(CurrentStageOrdinal, true);
-        // The soil in front mobilised by the least factor of the pressures
-        // the forces take themselves (see LeastFactorOfForces), so that the
-        // model's end takes nothing; it is that of the stability pressures
-        // where the two read alike.
+    // The soil in front of a held wall mobilised by the least factor of the
+    // pressures the forces take themselves (see LeastFactorOfForces), so
+    // that the model's end takes nothing; it is that of the stability
+    // pressures where the two read alike.
+    auto ownHeldFactor = [&](double& level, Single& factor) {
         const LeastFactor own = LeastFactorOfForces(std::max(di, p), toeLevel);
         if (own.found && own.factor >= 1.0 && own.factor < static_cast<double>(kNothingDisturbs) &&
             own.level > static_cast<double>(LevelOf(toeLevel)) + 1e-4) {
-            heldFactor = static_cast<Single>(own.factor);
-            heldLevel = own.level;
+            factor = static_cast<Single>(own.factor);
+            level = own.level;
         }
+    };
+    // The soil in front divided by `mobilised`, on top of any factoring for
+    // the forces.
+    auto mobilisePassive = [&](Single mobilised) {
+        if (!(mobilised > 1.0f)) return;
+        const Single applied = AppliedPassiveFactor;
+        const Single combined = applied == 0.0f ? 0.0f : applied * mobilised;
+        if (applied != 0.0f) {
+            AppliedPassiveFactor = 1.0f;
+            ReapplyPassiveFactor(mobilised);
+            AppliedPassiveFactor = combined;
+        }
+        RecordFactorApplied();
+    };
+    if (held) {
+        RecordHeldToe(CurrentStageOrdinal, true);
+        ownHeldFactor(heldLevel, heldFactor);
         // Held by a share of it: the normal check's level of a factor of 1
         // first, from the pressures as the normal check leaves them.
         Single normalEnd = kNotDetermined, normalRoot = kNotDetermined;
@@ -2244,22 +2368,8 @@ void ProppedStability() {
             normalRoot = res.FosOneRoot;
         }
         // The soil in front mobilised by the least factor (see above), or by
-        // the share of the way to it (its resistance divided by 1 less that
-        // share of the way from 1 to the factor's reciprocal), on top of any
-        // factoring for the forces.
-        const Single mobilised =
-            share >= 1.0 ? heldFactor
-                         : static_cast<Single>(1.0 / ((1.0 - share) + share / static_cast<double>(heldFactor)));
-        if (mobilised > 1.0f) {
-            const Single applied = AppliedPassiveFactor;
-            const Single combined = applied == 0.0f ? 0.0f : applied * mobilised;
-            if (applied != 0.0f) {
-                AppliedPassiveFactor = 1.0f;
-                ReapplyPassiveFactor(mobilised);
-                AppliedPassiveFactor = combined;
-            }
-            RecordFactorApplied();
-        }
+        // the share of the way to it (see HeldMobilisation).
+        mobilisePassive(HeldMobilisation(share, heldFactor));
         if (share >= 1.0) {
             res.FosOneToeLevel = static_cast<Single>(heldLevel);
             res.FosOneRoot = static_cast<Single>(heldLevel);
@@ -2272,6 +2382,21 @@ void ProppedStability() {
     }
     normalFosOne();
     if (!towardsRetained || IsSet(AnalysisFailed)) return;
+
+    // A wall held at its toe and revised (see RevisionWeightAtToe): the held
+    // wall's end, and the soil in front of the normal part mobilised as the
+    // two parts together mobilise it.
+    double toeHeldEnd = std::nan(""), toeHeldRoot = std::nan("");
+    if (toeHeld.weight > 0) {
+        RecordHeldToe(CurrentStageOrdinal, true);
+        ownHeldFactor(toeHeld.level, toeHeld.factor);
+        const Single sH = static_cast<Single>(toeHeld.heldShare);
+        if (res.FosOneToeLevel != kNotDetermined) {
+            toeHeldEnd = BlendLevel(res.FosOneToeLevel, static_cast<Single>(toeHeld.level), sH);
+            toeHeldRoot = BlendLevel(res.FosOneRoot, static_cast<Single>(toeHeld.level), sH);
+        }
+        mobilisePassive(toeHeld.NormalPartMobilisation());
+    }
 
     // A toe turned back, by a share (see TurnedBackShare): the stage as the
     // normal check leaves it (above) and as the revision leaves it, each
@@ -2298,7 +2423,11 @@ void ProppedStability() {
     // its model at the dredge as well where the levels below it stand.
     int d = std::max<int>(di, 1);
     while (d < CalcLevelCount && LevelOf(d + 1) == LevelOf(d)) ++d;
-    if (normal.FosOneToeLevel != kNotDetermined) {
+    if (normal.FosOneToeLevel != kNotDetermined && toeHeld.weight > 0 && !std::isnan(toeHeldEnd)) {
+        const double w = toeHeld.weight;
+        res.FosOneToeLevel = static_cast<Single>((1.0 - w) * toeHeldEnd + w * LevelOf(d));
+        res.FosOneRoot = static_cast<Single>((1.0 - w) * toeHeldRoot + w * LevelOf(d));
+    } else if (normal.FosOneToeLevel != kNotDetermined) {
         res.FosOneToeLevel = LevelOf(d);
         res.FosOneRoot = LevelOf(d);
     } else {
