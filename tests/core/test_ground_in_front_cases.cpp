@@ -76,6 +76,7 @@ TEST(GroundInFrontCases, AFillsModulusGrowsFromItsOwnTopAtEveryDatum) {
     platform::testing::ScriptedBackend backend;
     Beam beam;
     beam.length = 10;
+    beam.ei = 1.05e5;  // the file's own: E 2.1e8 kN/m2, I 5e-4 m4 per m
     beam.pressure = [](double) { return 0.0; };
     beam.springsFrom = 3.5;
     beam.stiffness = [](double d) { return (d < 5.0 ? 5000.0 * (d - 3.5) : 20000.0 + 3000.0 * d) / 6.5; };
@@ -93,6 +94,13 @@ TEST(GroundInFrontCases, AFillsModulusGrowsFromItsOwnTopAtEveryDatum) {
     for (const Datum& d : datums) {
         SCOPED_TRACE(d.name);
         ASSERT_TRUE(OpenCase(d.name));
+        // The stiffness the file holds (the beam's), entered, whatever
+        // section table another test left loaded (with one, the file's
+        // sheet pile would give its own): the wall on the springs bends by it.
+        DeflectionData.WallStiffnessOption = 1;
+        DeflectionData.WallE = 2.1e8f;
+        DeflectionData.WallI = 5e-4f;
+        AnalyseWall();
         const int k4 = OrdinalOf(4), k5 = OrdinalOf(5);
         ASSERT_GT(k4, 0);
         ASSERT_GT(k5, 0);
