@@ -1924,7 +1924,12 @@ Single HeldMobilisation(double s, Single f) {
 // The stage's pressures are then (1 - w) x the held wall's + w x the
 // revision's share of the way from the normal check's: the revised share
 // of the whole is w x its own, and the normal part is the held wall's soil
-// in front and the normal check's, weighted by what each takes of it.
+// in front and the normal check's, weighted by what each takes of it. Its
+// model ends (1 - w) x the held wall's end + w x the revised part's: the
+// dredge where the revision takes a share of its rise, the revision's own
+// level of a factor of 1 where it takes the whole (as a stage that takes the
+// whole revision ends there), so that the weight coming up to 1 leaves the
+// stage the revision's.
 struct ToeHeldBlend {
     double weight = 0;        // of the revision; 0 where no such blend is made
     double level = 0;         // the least factor's point, at the toe
@@ -2510,6 +2515,10 @@ void ProppedCheck::BlendWithTheRevision() {
     AppliedPassiveFactor = 1.0f;
     Revise();
     if (IsSet(AnalysisFailed)) return;
+    // The revised part's own end: where the whole rise holds the wall (its
+    // own share whole), the revision's level of a factor of 1, as the stage
+    // that takes the whole revision ends there; else the dredge (below).
+    const Single revisedEnd = res.FosOneToeLevel, revisedRoot = res.FosOneRoot;
     const Single s = static_cast<Single>(share);
     BlendStageColumn(normalColumn, s, s);
     res.Fos = BlendFactor(normal.Fos, res.Fos, s);
@@ -2524,8 +2533,10 @@ void ProppedCheck::BlendWithTheRevision() {
     while (d < CalcLevelCount && LevelOf(d + 1) == LevelOf(d)) ++d;
     if (normal.FosOneToeLevel != kNotDetermined && toeHeld.weight > 0 && !std::isnan(toeHeldEnd)) {
         const double w = toeHeld.weight;
-        res.FosOneToeLevel = static_cast<Single>((1.0 - w) * toeHeldEnd + w * LevelOf(d));
-        res.FosOneRoot = static_cast<Single>((1.0 - w) * toeHeldRoot + w * LevelOf(d));
+        const bool whole = toeHeld.revisedShare >= 1.0 && revisedEnd != kNotDetermined && revisedRoot != kNotDetermined;
+        const double end = whole ? revisedEnd : LevelOf(d), root = whole ? revisedRoot : LevelOf(d);
+        res.FosOneToeLevel = static_cast<Single>((1.0 - w) * toeHeldEnd + w * end);
+        res.FosOneRoot = static_cast<Single>((1.0 - w) * toeHeldRoot + w * root);
     } else if (normal.FosOneToeLevel != kNotDetermined) {
         res.FosOneToeLevel = LevelOf(d);
         res.FosOneRoot = LevelOf(d);
