@@ -1903,7 +1903,7 @@ Single HeldMobilisation(double s, Single f) {
 // factor about the prop is at its least at the toe and no longer falls
 // (m = f), the weight is nil: the wall is held at its toe, as it is held at
 // a least factor just above the toe on the other side of that point. Where
-// the factor still falls clearly at the toe (m below f by a tenth of f or
+// the factor still falls clearly at the toe (m below f by 3 % of f or
 // more), the weight is 1: the revision's wall, as such a wall has always
 // been taken. At the latest where the factor at the toe comes up to K (the
 // disturbing moment there next to nil, the toe about to turn back itself),
@@ -1948,7 +1948,7 @@ struct ToeHeldBlend {
 
 // How far the factor falls at the toe, 1 - m / f, over which the held wall
 // gives way to the revision.
-constexpr double kToeBlendBand = 0.1;
+constexpr double kToeBlendBand = 0.03;
 
 double RevisionWeightAtToe(int toeIndex, double disturbing, double restoring) {
     if (!(disturbing > 0)) return 1.0;
