@@ -290,16 +290,27 @@ double SoilSupportSpread(const StageRecord& stage) {
 // grows with depth below the stratum's top, or for the fill below the fill's
 // own top in this stage (the fill record's top level is no level of the
 // site), as the deflections take it.
-// `q` is the level to search down from: one found for a higher z (the
+// `walk` holds the level to search down from: one found for a higher z (the
 // levels run top down), so that cells read in turn down the wall walk the
-// list once.
-double SoilModulusAt(double z, int& q) {
-    const int ord = CurrentStageOrdinal;
+// list once, and the soil of that level, read once for all the cells on it.
+struct ModulusWalk {
+    int q = 1;
+    int read = 0;  // the level whose soil is held (0: none yet)
+    const SoilRecord* soil = nullptr;
+    double top = 0;  // the level its modulus grows from
+};
+double SoilModulusAt(double z, ModulusWalk& walk) {
+    int& q = walk.q;
     q = std::max(q, 1);
     while (q < CalcLevelCount && Lev(q + 1) >= z) ++q;
-    const int ps = std::clamp<int>(LevelResults(q, ord).PassiveSoil, 0, kFillSoil);
-    const SoilRecord& sl = FactoredSoils[std::size_t(ps)];
-    return std::max(0.0, sl.YoungsModulus + (SoilModulusTopLevel(ps) - z) * static_cast<double>(sl.YoungsModulusIncrease));
+    if (walk.read != q) {
+        const int ps = std::clamp<int>(LevelResults(q, CurrentStageOrdinal).PassiveSoil, 0, kFillSoil);
+        walk.soil = &FactoredSoils[std::size_t(ps)];
+        walk.top = SoilModulusTopLevel(ps);
+        walk.read = q;
+    }
+    const SoilRecord& sl = *walk.soil;
+    return std::max(0.0, sl.YoungsModulus + (walk.top - z) * static_cast<double>(sl.YoungsModulusIncrease));
 }
 
 struct SoilCell {
@@ -319,7 +330,8 @@ std::vector<SoilCell> SoilCellsInFront() {
     const int count = std::max(1, static_cast<int>(std::ceil(depth / kSoilSupportSpacing - 1e-9)));
     const double s = depth / count;
     double stiffness = 0;
-    int level = 1;
+    ModulusWalk level;
+    cells.reserve(std::size_t(count));
     for (int c = 0; c < count; ++c) {
         SoilCell cell;
         cell.top = top - c * s;
@@ -828,8 +840,11 @@ bool SolveOnSoil(const WallBeam& beam, const std::vector<int>& levelJoint, const
     const std::vector<SoilCell>& cells = Model.cells;
     std::vector<SoilCellLimit> limits;
     std::vector<double> stiffness;
+    limits.reserve(cells.size());
+    stiffness.reserve(cells.size());
+    int level = 1;
     for (const SoilCell& c : cells) {
-        limits.push_back(SoilCellLimitOf(c.top, c.bottom));
+        limits.push_back(SoilCellLimitOf(c.top, c.bottom, level));
         stiffness.push_back(c.stiffness);
     }
     // How the wall can move on the soil: a cantilever slides and turns; one
@@ -861,7 +876,17 @@ bool SolveOnSoil(const WallBeam& beam, const std::vector<int>& levelJoint, const
     if (Model.handedFx != 0 || Model.handedMz != 0)
         actions.push_back({beam.joints[std::size_t(levelJoint[std::size_t(Model.n)])].y, Model.handedFx,
                            -Model.handedMz, false, Lev(Model.n)});
+    // The set of yielded supports `res` was solved with: asked for the same
+    // set again (the first pass of the settling starts from the elastic beam
+    // solved here), its solution stands.
+    std::vector<char> solvedYielded;
+    std::vector<double> solvedHeld;
     auto solve = [&](const std::vector<char>& yielded, const std::vector<double>& held, std::vector<double>& disp) {
+        if (res.solved && yielded == solvedYielded && held == solvedHeld) {
+            disp.assign(cells.size(), 0.0);
+            for (std::size_t c = 0; c < cells.size(); ++c) disp[c] = res.dispX[std::size_t(cellJoint[c])];
+            return true;
+        }
         WallBeam b = beam;
         for (std::size_t c = 0; c < cells.size(); ++c) b.joints[std::size_t(cellJoint[c])].spring = 0;
         for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -872,6 +897,8 @@ bool SolveOnSoil(const WallBeam& beam, const std::vector<int>& levelJoint, const
         }
         res = SolveBeam(b);
         if (!res.solved) return false;
+        solvedYielded = yielded;
+        solvedHeld = held;
         disp.assign(cells.size(), 0.0);
         for (std::size_t c = 0; c < cells.size(); ++c) disp[c] = res.dispX[std::size_t(cellJoint[c])];
         return true;
@@ -1024,19 +1051,21 @@ SlicePeak PeakInSlice(const LevelResultRecord& lr, double m0, double shear0) {
     auto inside = [&](double z) { return std::isfinite(z) && z > 0 && z < h; };
     // Roots of F: a z^2 + b z + c = 0.
     const double a = dp / (2 * h), b = p0, c = f0;
-    std::vector<double> roots;
+    // (At most two; read for every slice of every stage, so kept off the heap.)
+    double roots[2];
+    int found = 0;
     if (std::fabs(a) * h * h <= 1e-12 * (std::fabs(b) * h + std::fabs(c))) {
-        if (b != 0) roots.push_back(-c / b);
+        if (b != 0) roots[found++] = -c / b;
     } else {
         const double disc = b * b - 4 * a * c;
         if (disc >= 0) {
             const double q = -0.5 * (b + std::copysign(std::sqrt(disc), b));
-            if (q != 0) roots.push_back(c / q);
-            roots.push_back(q / a);
+            if (q != 0) roots[found++] = c / q;
+            roots[found++] = q / a;
         }
     }
-    for (double z : roots)
-        if (inside(z)) peak.moment = std::max(peak.moment, std::fabs(moment(z)));
+    for (int k = 0; k < found; ++k)
+        if (inside(roots[k])) peak.moment = std::max(peak.moment, std::fabs(moment(roots[k])));
     if (dp != 0) {
         const double z = -p0 * h / dp;
         if (inside(z)) peak.shear = std::fabs(force(z));
@@ -1061,6 +1090,76 @@ void AddPropForces(const std::vector<int>& supportJoint, const BeamResult& res, 
     }
 }
 
+// What acts on a joint of the springs' beam: a load, a couple or a prop's
+// reaction. Each acts at its joint's place `y` for its lever, and stands for
+// the level `at` of that joint when it is told above or below a point (this
+// beam's joints keep a millimetre apart and may stand below their levels;
+// the first beam's stand on them).
+struct SpringPoint {
+    int joint = 0;
+    double y = 0, at = 0, fx = 0, couple = 0;
+};
+
+// The cells' pushes on the springs' beam, top down, with the sums of the
+// pushes of the cells wholly above each cell's top and of their moments
+// about the cells' top, so that the statics at a level read the cells above
+// it at once rather than one by one (the beam is read at every level and
+// at both ends of every cell).
+struct CellPushes {
+    struct Cell {
+        double top = 0, bottom = 0, push = 0;
+    };
+    std::vector<Cell> cells;
+    double top = 0;
+    // Of the cells 0..k-1 (each spread evenly over its cell): their pushes,
+    // and their moments about `top`.
+    std::vector<double> force, moment;
+
+    void Build() {
+        top = cells.empty() ? 0.0 : cells.front().top;
+        force.assign(cells.size() + 1, 0.0);
+        moment.assign(cells.size() + 1, 0.0);
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const Cell& sc = cells[c];
+            const double part = sc.top > sc.bottom ? sc.push : 0.0;
+            force[c + 1] = force[c] + part;
+            moment[c + 1] = moment[c] + part * ((sc.top + sc.bottom) / 2 - top);
+        }
+    }
+    // Their push and moment about z above level z.
+    void Above(double z, double& f, double& m) const {
+        // The cells wholly above z run from the top down to the first that
+        // reaches below it; that one holds the part of its push above z.
+        const auto below = std::partition_point(cells.begin(), cells.end(), [z](const Cell& c) { return !(c.bottom < z); });
+        const std::size_t k = std::size_t(below - cells.begin());
+        f = force[k];
+        m = moment[k] + force[k] * (top - z);
+        if (below != cells.end() && below->top > z) {
+            const double part = below->push * (below->top - z) / (below->top - below->bottom);
+            f += part;
+            m += part * (below->top - z) / 2;
+        }
+    }
+};
+
+// The shear and moment at level z of what acts on the joints up to `upTo`
+// and on the cells above z, each cell's push spread evenly over the cell.
+// (`upTo`: the joints counted, by number; below 0, those standing above z,
+// or at z too for -2.)
+void SpringStatics(const std::vector<SpringPoint>& points, const CellPushes& cells, double z, int upTo,
+                   double& moment, double& shear) {
+    double force = 0, m = 0;
+    for (const SpringPoint& p : points) {
+        if (upTo >= 0 ? p.joint > upTo : (upTo == -2 ? p.at < z - 1e-6 : p.at <= z + 1e-6)) continue;
+        force += p.fx;
+        m += p.fx * (p.y - z) + p.couple;
+    }
+    double cellForce = 0, cellMoment = 0;
+    cells.Above(z, cellForce, cellMoment);
+    shear = -(force + cellForce);
+    moment = m + cellMoment;
+}
+
 // The second beam's rows, samples, prop forces and the soil's push on each
 // cell. Its rows are the statics of what acts on it above each level (its
 // loads, what the first beam's end hands on, its props' forces) and of the
@@ -1080,18 +1179,10 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
         return -cells[c].stiffness * res.dispX[std::size_t(cellJoint[c])];
     };
     // What acts on the joints: loads, couples and the props' reactions.
-    // Each acts at its joint's place for its lever, and stands for the level
-    // of that joint when it is told above or below a point (this beam's
-    // joints keep a millimetre apart and may stand below their levels; the
-    // first beam's stand on them).
-    struct PointForce {
-        int joint = 0;
-        double y = 0, at = 0, fx = 0, couple = 0;
-    };
     std::vector<double> levelOf(beam.joints.size(), 0.0);
     for (std::size_t j = 1; j < beam.joints.size(); ++j) levelOf[j] = beam.joints[j].y;
     for (int i = last; i >= 1; --i) levelOf[std::size_t(levelJoint[std::size_t(i)])] = ModelJointLevel(i);
-    std::vector<PointForce> points;
+    std::vector<SpringPoint> points;
     for (const BeamAction& a : beam.actions)
         points.push_back({a.joint, beam.joints[std::size_t(a.joint)].y,
                           a.level > 0 ? ModelJointLevel(a.level) : levelOf[std::size_t(a.joint)], a.fx, -a.mz});
@@ -1101,27 +1192,12 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
     }
     std::vector<double> pushes(cells.size(), 0.0);
     for (std::size_t c = 0; c < cells.size(); ++c) pushes[c] = cellForce(c);
-    // The shear and moment at level z of what acts on the joints up to
-    // `upTo` and on the cells above z.
-    // (`upTo`: the joints counted, by number; below 0, those standing above
-    // z, or at z too for -2.)
-    auto statics = [points, pushes, cells](double z, int upTo, double& moment, double& shear) {
-        double force = 0, m = 0;
-        for (const PointForce& p : points) {
-            if (upTo >= 0 ? p.joint > upTo : (upTo == -2 ? p.at < z - 1e-6 : p.at <= z + 1e-6)) continue;
-            force += p.fx;
-            m += p.fx * (p.y - z) + p.couple;
-        }
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            const SoilCell& sc = cells[c];
-            const double bottom = std::max(sc.bottom, z);
-            if (!(sc.top > bottom)) continue;
-            const double part = pushes[c] * (sc.top - bottom) / (sc.top - sc.bottom);
-            force += part;
-            m += part * ((sc.top + bottom) / 2 - z);
-        }
-        shear = -force;
-        moment = m;
+    CellPushes spans;
+    spans.cells.reserve(cells.size());
+    for (std::size_t c = 0; c < cells.size(); ++c) spans.cells.push_back({cells[c].top, cells[c].bottom, pushes[c]});
+    spans.Build();
+    auto statics = [points, spans](double z, int upTo, double& moment, double& shear) {
+        SpringStatics(points, spans, z, upTo, moment, shear);
     };
     Model.springs = true;
     Model.springStaticsBelow = [statics](double z, double& moment, double& shear) { statics(z, -2, moment, shear); };
@@ -1145,7 +1221,7 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
             // (within the rounding of the levels), so that it is read on
             // both sides at any datum.
             bool standsOn = false;
-            for (const PointForce& p : points) standsOn = standsOn || std::fabs(p.at - z) <= 1e-6;
+            for (const SpringPoint& p : points) standsOn = standsOn || std::fabs(p.at - z) <= 1e-6;
             for (int side : {-1, -2}) {
                 StageModel::Sample sm;
                 sm.z = z;
@@ -1469,6 +1545,18 @@ void CalcWallForces() {
     const StageRecord& stage = ThisStage();
     const Single fosOneToe = StageResults.at(std::size_t(ord)).FosOneToeLevel;
 
+    // A factor below 1 at the toe refuses the stage first: the factor beside
+    // the refusal is the one that refused. (Passive pressures divided for the
+    // wall forces after such a factor leave no level of a factor of 1 either;
+    // that is its consequence, not its reason.)
+    {
+        const Single fos = StageResults.at(std::size_t(ord)).Fos;
+        if (!IsSet(CantileverBelowFrame) && fos != kNotDetermined && fos > 0 && fos < 1.0f) {
+            RefuseStage("the stability factor at the toe of the wall is below 1: the wall cannot stand on its "
+                        "embedment.");
+            return;
+        }
+    }
     // Without the level of moment equilibrium the model has no end: a beam
     // supported at the real toe would take the whole surplus of passive
     // resistance there as a reaction.

@@ -19,11 +19,13 @@ namespace {
 Single Lev(int i) { return CalcLevels.at(std::size_t(i)).Level; }
 
 // The value of a level's quantity at level z, straight between the levels
-// either side of it (the pressures run linearly over a slice).
+// either side of it (the pressures run linearly over a slice). `q` is the
+// level to search down from: one found for a higher z (the levels run top
+// down), so that points read in turn down the wall walk the list once.
 template <class Value>
-double AtLevel(double z, Value value) {
+double AtLevel(double z, int& q, Value value) {
     const int count = CalcLevelCount;
-    int q = 1;
+    q = std::max(q, 1);
     while (q < count && Lev(q + 1) >= z) ++q;
     if (q >= count) return value(q);
     const double h = static_cast<double>(Lev(q)) - Lev(q + 1);
@@ -94,7 +96,7 @@ std::vector<Movement> MovementsOf(const WallFreedom& freedom, const std::vector<
 
 }  // namespace
 
-SoilCellLimit SoilCellLimitOf(double top, double bottom) {
+SoilCellLimit SoilCellLimitOf(double top, double bottom, int& level) {
     SoilCellLimit c;
     c.top = top;
     c.bottom = bottom;
@@ -105,8 +107,8 @@ SoilCellLimit SoilCellLimitOf(double top, double bottom) {
     // a cell seldom spans a level.
     const double g = h / (2 * std::sqrt(3.0));
     for (double z : {c.y + g, c.y - g}) {
-        c.holdsBack += h / 2 * std::max(0.0, AtLevel(z, FrontReserve));
-        c.holdsOut += h / 2 * std::max(0.0, AtLevel(z, BackReserve));
+        c.holdsBack += h / 2 * std::max(0.0, AtLevel(z, level, FrontReserve));
+        c.holdsOut += h / 2 * std::max(0.0, AtLevel(z, level, BackReserve));
     }
     return c;
 }

@@ -30,8 +30,10 @@ struct SoilCellLimit {
 // stage's own pressures pushing against it there (the retained soil's
 // active pressure against the soil in front, the front soil's active
 // pressure against the retained soil, the water on both sides as the stage
-// has it), never below nil.
-SoilCellLimit SoilCellLimitOf(double top, double bottom);
+// has it), never below nil. The levels are searched down from `level`
+// (1 at the wall's top), which is left on the one found: cells read in turn
+// down the wall walk the levels once.
+SoilCellLimit SoilCellLimitOf(double top, double bottom, int& level);
 
 // How the wall can move on the soil below the dredge as a rigid body: not
 // at all (held by two frames or more, continuous over them), turning about a

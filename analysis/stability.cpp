@@ -450,6 +450,181 @@ int LoadedToeLevel() {
     return 0;
 }
 
+// With an embedment factor F the factor of safety is that of the wall
+// embedded d / F where it is embedded d: every depth below the dredge is
+// divided by F, a load's too. A load d_L below the dredge acts on that wall
+// d_L / F below it, at the scaled level that stands for its own level, and
+// turns it about the scaled toe with an arm of (d - d_L) / F. Left at its
+// own level, a load in the last part of the embedment (below the scaled
+// toe) was left out of the factor, however large, and one above it counted
+// with an arm of d / F - d_L: a load moved down the embedment changed the
+// factor by a leap where it passed the scaled toe.
+//
+// While the factor and the required toe are found, the loads below the
+// dredge stand in the stage's column on the scaled levels that stand for
+// theirs; they go back for the level of a factor of 1, which is the real
+// wall's (no embedment factor applies to it).
+class LoadsOnScaledLevels {
+public:
+    void Move();
+    void Restore();
+    bool Moved() const { return !saved_.empty(); }
+
+private:
+    struct Saved {
+        int level;
+        Single load, couple;
+    };
+    std::vector<Saved> saved_;
+};
+
+// The scaled level that stands for level j (of a level in the list twice,
+// the scaled copy of the same rank); 0 where there is none.
+int ScaledLevelFor(int j) {
+    const Single z = LevelOf(j);
+    int rank = 0;
+    for (int k = 1; k < j; ++k)
+        if (LevelOf(k) == z && !IsSet(StageLevel(k).ScaledLevel)) ++rank;
+    int found = 0;
+    for (int k = 1; k <= CalcLevelCount; ++k) {
+        const LevelResultRecord& r = StageLevel(k);
+        if (!IsSet(r.ScaledLevel) || r.OriginalLevel != z) continue;
+        found = k;
+        if (rank-- == 0) break;
+    }
+    return found;
+}
+
+void LoadsOnScaledLevels::Move() {
+    const Single F = EmbedmentFactor();
+    const int di = DredgeLevelIndex, n = CalcLevelCount;
+    if (F == 1.0f || di < 1 || di >= n) return;
+    const Single D = LevelOf(di);
+    struct Shift {
+        int from, to;
+        Single load;
+        double couple;
+    };
+    std::vector<Shift> shifts;
+    for (int i = di + 1; i <= n; ++i) {
+        const LevelResultRecord& r = StageLevel(i);
+        if ((r.HorizontalLoad == 0 && r.MomentLoad == 0) || !(LevelOf(i) < D)) continue;
+        // The level the load stands for: its own, or (a load with no level
+        // of its own, recorded on a scaled level just below it) the first
+        // real level below.
+        int j = i;
+        while (j <= n && IsSet(StageLevel(j).ScaledLevel)) ++j;
+        const int s = j <= n ? ScaledLevelFor(j) : 0;
+        if (s == 0) continue;
+        // What stands the load above level j (a load recorded below its own
+        // level) is a depth below the dredge too, divided by F like the rest.
+        const double lift = static_cast<double>(CoupleAt(i)) - r.MomentLoad +
+                            static_cast<double>(r.HorizontalLoad) * (static_cast<double>(LevelOf(i)) - LevelOf(j));
+        shifts.push_back({i, s, r.HorizontalLoad, r.MomentLoad + lift / F});
+    }
+    if (shifts.empty()) return;
+    auto keep = [&](int level) {
+        for (const Saved& v : saved_)
+            if (v.level == level) return;
+        saved_.push_back({level, StageLevel(level).HorizontalLoad, StageLevel(level).MomentLoad});
+    };
+    for (const Shift& m : shifts) {
+        keep(m.from);
+        keep(m.to);
+    }
+    for (const Shift& m : shifts) StageLevel(m.from).HorizontalLoad = StageLevel(m.from).MomentLoad = 0;
+    std::vector<int> targets;
+    for (const Shift& m : shifts) {
+        LevelResultRecord& r = StageLevel(m.to);
+        r.HorizontalLoad += m.load;
+        r.MomentLoad = static_cast<Single>(r.MomentLoad + m.couple);
+        if (std::find(targets.begin(), targets.end(), m.to) == targets.end()) targets.push_back(m.to);
+    }
+    // The couples counted on a scaled level are those just put there: what
+    // CoupleAt adds for a load recorded below its own level belongs to the
+    // loads moved away from it.
+    for (int t : targets) StageLevel(t).MomentLoad -= CoupleAt(t) - StageLevel(t).MomentLoad;
+}
+
+void LoadsOnScaledLevels::Restore() {
+    for (auto v = saved_.rbegin(); v != saved_.rend(); ++v) {
+        StageLevel(v->level).HorizontalLoad = v->load;
+        StageLevel(v->level).MomentLoad = v->couple;
+    }
+    saved_.clear();
+}
+
+// The scaled level that stands for the stage's toe, where a load or couple
+// moved onto it (see LoadedToeLevel); 0 otherwise.
+int LoadedScaledToeLevel() {
+    const Single toe = Stages.at(CurrentStage).ToeLevel;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        const LevelResultRecord& r = StageLevel(i);
+        if (IsSet(r.ScaledLevel) && r.OriginalLevel == toe)
+            return r.HorizontalLoad != 0 || r.MomentLoad != 0 ? i : 0;
+    }
+    return 0;
+}
+
+// The moments and factor of each level, as one check left them.
+struct LevelStability {
+    Single disturbing = 0, restoring = 0, fos = 0;
+};
+LevelStability StabilityOf(int i) {
+    const LevelResultRecord& r = StageLevel(i);
+    return {r.DisturbingMoment, r.RestoringMoment, r.LevelFos};
+}
+void SetStability(int i, const LevelStability& v) {
+    LevelResultRecord& r = StageLevel(i);
+    r.DisturbingMoment = v.disturbing;
+    r.RestoringMoment = v.restoring;
+    r.LevelFos = v.fos;
+}
+
+// A cantilever's check with its loads on the scaled levels (above) and then
+// back on the real wall. The scaled levels keep the moments and factors of
+// the scaled wall: each hands its factor to the level it stands for, and the
+// factor of the toe there is the stage's.
+class ScaledWallLoads {
+public:
+    // Moves the loads and keeps the real wall's moments and factors (found
+    // with the loads at their own levels).
+    void Begin() {
+        loads_.Move();
+        if (!loads_.Moved()) return;
+        for (int i = 0; i <= CalcLevelCount; ++i) real_.push_back(i == 0 ? LevelStability{} : StabilityOf(i));
+        realToeLoads_ = ToeLoadsCountedAt;
+        ToeLoadsCountedAt = LoadedScaledToeLevel();
+    }
+    bool Active() const { return loads_.Moved(); }
+    // Back to the real wall: its loads, moments and factors.
+    void End() {
+        if (!loads_.Moved()) return;
+        for (int i = 1; i <= CalcLevelCount; ++i)
+            if (IsSet(StageLevel(i).ScaledLevel)) scaled_.push_back(StabilityOf(i));
+        loads_.Restore();
+        for (int i = 1; i <= CalcLevelCount && i < static_cast<int>(real_.size()); ++i)
+            SetStability(i, real_[static_cast<std::size_t>(i)]);
+        ToeLoadsCountedAt = realToeLoads_;
+        ended_ = true;
+    }
+    // The scaled levels get the scaled wall's values again (levels put in
+    // meanwhile move the indices, never the order of the scaled levels).
+    ~ScaledWallLoads() {
+        End();
+        if (!ended_) return;
+        std::size_t k = 0;
+        for (int i = 1; i <= CalcLevelCount && k < scaled_.size(); ++i)
+            if (IsSet(StageLevel(i).ScaledLevel)) SetStability(i, scaled_[k++]);
+    }
+
+private:
+    LoadsOnScaledLevels loads_;
+    std::vector<LevelStability> real_, scaled_;
+    int realToeLoads_ = 0;
+    bool ended_ = false;
+};
+
 // A level's factor about the prop from its moments, raising `largest` to
 // it; a level whose disturbing moment is no more than `nil` has no factor
 // (0) and keeps a token moment, so that what divides by it later is safe.
@@ -1049,15 +1224,23 @@ void CantileverStability() {
     // 3. Moments about every level below the dredge, of everything above it
     // (at a loaded toe, its own loads too).
     ToeLoadsCountedAt = LoadedToeLevel();
-    for (int m = DredgeLevelIndex + 1; m <= n; ++m) {
-        float md = 0, mr = 0;
-        MomentsAboutLevel(m, md, mr);
-        if (m == ToeLoadsCountedAt) md += CoupleAt(m);
-        LevelResultRecord& r = StageLevel(m);
-        r.DisturbingMoment = md;
-        r.RestoringMoment = mr;
-        r.LevelFos = md > 0 ? mr / md : kNothingDisturbs;
-    }
+    auto takeMoments = [&] {
+        for (int m = DredgeLevelIndex + 1; m <= n; ++m) {
+            float md = 0, mr = 0;
+            MomentsAboutLevel(m, md, mr);
+            if (m == ToeLoadsCountedAt) md += CoupleAt(m);
+            LevelResultRecord& r = StageLevel(m);
+            r.DisturbingMoment = md;
+            r.RestoringMoment = mr;
+            r.LevelFos = md > 0 ? mr / md : kNothingDisturbs;
+        }
+    };
+    takeMoments();
+    // The factor and the required toe of the wall embedded d / F, with its
+    // loads on the scaled levels that stand for theirs.
+    ScaledWallLoads scaledWall;
+    scaledWall.Begin();
+    if (scaledWall.Active()) takeMoments();
     res.Fos = StageFosAtToe(F);
     // A factor above 100 at the toe and of at least 1 at every level below
     // the dredge: what disturbs the wall is next to nothing beside what
@@ -1127,6 +1310,9 @@ void CantileverStability() {
                 WarnRequiredToeNotDetermined();
         }
     }
+
+    // The level of a factor of 1 is the real wall's.
+    scaledWall.End();
 
     // 5. Passive pressures factored for the wall forces.
     FactorPassiveForForces();

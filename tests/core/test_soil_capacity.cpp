@@ -140,18 +140,23 @@ bool Warned(const std::string& text) { return AnalysisWarningLable.find(text) !=
 // can hold stands.
 //   cantilever-load-N: dug to -4.0, toe -10, N kN/m at -9.5 (sand phi' 32):
 //     the soil below the dredge holds about 604 kN/m there turning and
-//     sliding (778 by horizontal balance alone); 3000 kN/m is refused
-//     already by the moments about the real toe;
+//     sliding (778 by horizontal balance alone); 2000 and 3000 kN/m are
+//     refused already by the factor about the toe that counts the load
+//     (0.80 and 0.61 by hand, test_factor_counts_every_load.cpp), which
+//     left out the load and read 1.99 before;
 //   load-at-toe-N: clay, N kN/m (x 1.3, the partial factor on wall loads)
 //     at the toe -6.50: a load with no lever arm about the toe, which the
 //     factor on moments cannot see. By horizontal balance and moment the
 //     clay below the dredge holds about 311 kN/m there (its horizontal
 //     balance alone about 750), so 446 and 4459 kN/m are refused;
-//   load-above-toe-N: clay over sands, N kN/m at -4.5, 1 m above the toe;
+//   load-above-toe-N: clay over sands, N kN/m at -4.5, 1 m above the toe:
+//     990 kN/m is refused by the factor counting the load, below 1 (it
+//     read 1.87 with the load's arm about the scaled toe too short);
 //   propped-reverse-load-N: one prop -1.0, dug to -4.0, -N kN/m at -9.5: the
 //     retained soil holds about 1,780 kN/m turning about the prop.
-// Where the soil refuses, the factor beside the refusal is the share of the
-// load it holds, the wall's rigid-body limit on the reserves by hand.
+// The factor beside a refusal is the one that refused: below 1. Where the
+// soil refuses, it is the share of the load the soil holds, the wall's
+// rigid-body limit on the reserves by hand.
 TEST(SoilCapacity, EachCaseStandsOrIsRefusedWithItsReason) {
     platform::testing::ScriptedBackend backend;
     const std::string soil = "is more than the soil below the dredge can hold, about";
@@ -161,10 +166,10 @@ TEST(SoilCapacity, EachCaseStandsOrIsRefusedWithItsReason) {
         bool stands;
         std::string reason;
     };
-    for (const Case& c : {Case{"cantilever-load-500", true, ""}, Case{"cantilever-load-2000", false, soil},
+    for (const Case& c : {Case{"cantilever-load-500", true, ""}, Case{"cantilever-load-2000", false, factor},
                           Case{"cantilever-load-3000", false, factor}, Case{"load-at-toe-343", false, soil},
                           Case{"load-at-toe-3430", false, soil}, Case{"load-above-toe-99", true, ""},
-                          Case{"load-above-toe-990", false, soil}, Case{"propped-reverse-load-1000", true, ""},
+                          Case{"load-above-toe-990", false, factor}, Case{"propped-reverse-load-1000", true, ""},
                           Case{"propped-reverse-load-1500", true, ""}, Case{"propped-reverse-load-3000", false, soil}}) {
         SCOPED_TRACE(c.file);
         ASSERT_TRUE(OpenCase(c.file));
@@ -176,8 +181,8 @@ TEST(SoilCapacity, EachCaseStandsOrIsRefusedWithItsReason) {
         if (c.stands) continue;
         EXPECT_TRUE(Warned(c.reason)) << AnalysisWarningLable;
         EXPECT_EQ(r.MaxMoment, 0);
-        if (c.reason != soil) continue;
         EXPECT_LT(r.Fos, 1) << "the factor beside the refusal is the one that refused";
+        if (c.reason != soil) continue;
         const StageRecord& st = Stages[std::size_t(s)];
         const double load = AnalysisOptions.FactorWallLoads * st.Load;
         const bool free = ProjectHeader.PropCount == 0;

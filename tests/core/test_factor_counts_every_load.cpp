@@ -1,0 +1,318 @@
+// The factor of safety and the required toe of a cantilever count every load
+// on the wall above its toe, wherever the load stands.
+//
+// With an embedment factor F (the factor on embedment times the cantilever
+// correction, 1.2 in these files) the stage's factor is that of the wall
+// embedded d / F where it is embedded d, and a load d_L below the dredge
+// acts on that wall d_L / F below it. By hand, for a dry sand (Rankine
+// Ka = (1 - sin phi) / (1 + sin phi), Kp = 1 / Ka) retained H above the
+// dredge, with the nett available passive split of the pressures (the
+// retained active pressure at the dredge pa0 = Ka g H pushes on down the
+// embedment, (Kp - Ka) g z holds), about the scaled toe x = d / F below the
+// dredge:
+//   disturbing  pa0 H / 2 (x + H / 3) + pa0 x^2 / 2 + P (x - d_L / F)
+//   restoring   (Kp - Ka) g x^3 / 6
+// (a load h above the dredge turns the wall with P (x + h); one below the
+// toe is on no wall). The required toe is D - F x at the scaled depth x
+// where the quotient reaches the required factor, and no higher than the
+// load itself.
+//
+// The cases: cantilever-load-N (dug to -4.0 in sand phi' 32, g 18, toe
+// -10, N kN/m at -9.5). Before, the load at -9.5 lay below the scaled toe
+// (-9.0) and was left out: every file printed 1.99, the factor without it,
+// beside a refusal for 3000 that said the factor was below 1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/programstate.h"
+#include "analysis/projectload.h"
+#include "model/records.h"
+#include "platform/testing/scripted.h"
+
+namespace {
+
+bool OpenCase(const std::string& name) {
+    ResetProgramState(ResetKind::ProgramStart);
+    const std::string file = name + ".ryn";
+    return static_cast<bool>(
+        OpenProject(std::string(TARQ_SOURCE_DIR "/tests/data/cases/capacity-and-supports/") + file, file));
+}
+
+// The stage that carries the load: the last horizontal load of the table.
+int LoadStage() {
+    for (int s = ProjectHeader.StageCount; s >= 1; --s)
+        if (Stages[std::size_t(s)].Type == 21) return s;
+    return 0;
+}
+
+int OrdinalOf(int stage) {
+    for (int k = 1; k <= AnalysedStageCount; ++k)
+        if (StageResults[std::size_t(k)].StageNumber == stage) return k;
+    return 0;
+}
+
+// The cantilever of the open case by hand, from its soil's angle and unit
+// weight, its levels and its options.
+struct HandCantilever {
+    double ka = 0, kp = 0, g = 0;
+    double top = 0, dredge = 0, toe = 0;  // retained surface, dredge, toe
+    double F = 1, required = 1;
+
+    static HandCantilever OfOpenCase(int stage) {
+        HandCantilever h;
+        const SoilRecord& s = Soils[1];
+        const double phi = s.ActivePhi * 3.14159265358979 / 180;
+        h.ka = (1 - std::sin(phi)) / (1 + std::sin(phi));
+        h.kp = 1 / h.ka;
+        h.g = s.BulkDensity;
+        const StageRecord& st = Stages[std::size_t(stage)];
+        h.top = st.ActiveSurfaceLevel;
+        h.dredge = st.PassiveSurfaceLevel;
+        h.toe = st.ToeLevel;
+        h.F = AnalysisOptions.EmbedmentFos * AnalysisOptions.CantileverFactor;
+        h.required = AnalysisOptions.RequiredFos;
+        return h;
+    }
+
+    // Disturbing and restoring moments about a toe x (scaled) below the
+    // dredge, the load P at level `at`.
+    double Disturbing(double x, double P, double at) const {
+        const double H = top - dredge, pa0 = ka * g * H;
+        double m = pa0 * H / 2 * (x + H / 3) + pa0 * x * x / 2;
+        if (at >= dredge)
+            m += P * (x + at - dredge);
+        else if (at >= toe)
+            m += P * std::max(0.0, x - (dredge - at) / F);
+        return m;
+    }
+    double Restoring(double x) const { return (kp - ka) * g * x * x * x / 6; }
+    double Factor(double P, double at) const {
+        const double x = (dredge - toe) / F;
+        return Restoring(x) / Disturbing(x, P, at);
+    }
+    // The required toe: the first scaled depth below the scaled toe at which
+    // the factor reaches the required one, by halving; no higher than the load.
+    double RequiredToe(double P, double at) const {
+        auto short_ = [&](double x) { return Restoring(x) < required * Disturbing(x, P, at); };
+        double lo = (dredge - toe) / F, hi = lo;
+        if (!short_(lo)) {
+            // (The wall reaches the factor already: the last depth above the
+            // toe at which it comes up through it.)
+            while (hi > 0 && !short_(hi)) hi -= 0.001;
+            lo = hi;
+            hi += 0.001;
+        } else {
+            while (short_(hi)) hi += 0.01;
+            lo = hi - 0.01;
+        }
+        for (int i = 0; i < 60; ++i) {
+            const double mid = (lo + hi) / 2;
+            (short_(mid) ? lo : hi) = mid;
+        }
+        return std::min(dredge - F * hi, at);
+    }
+};
+
+struct Row {
+    bool stands = false;
+    double fos = 0, requiredToe = 0;
+    std::string warnings;
+};
+
+Row AnalyseWith(int stage, double load, double level) {
+    Stages[std::size_t(stage)].Load = static_cast<Single>(load);
+    Stages[std::size_t(stage)].Level = static_cast<Single>(level);
+    AnalyseWall();
+    Row row;
+    const int k = OrdinalOf(stage);
+    if (k == 0) return row;
+    const StageResultRecord& r = StageResults[std::size_t(k)];
+    row.stands = !IsSet(r.ForcesUndetermined);
+    row.fos = r.Fos;
+    row.requiredToe = r.RequiredToeLevel;
+    row.warnings = AnalysisWarningLable;
+    return row;
+}
+
+const std::string kFactorBelowOne = "the stability factor at the toe of the wall is below 1";
+const std::string kSoilCannotHold = "is more than the soil below the dredge can hold";
+
+}  // namespace
+
+// Each case file, and the same wall with no embedment factor and with a
+// larger one: the factor is the hand quotient about the (scaled) toe with
+// the load counted, below 1 beside the refusals of 2000 and 3000 kN/m (the
+// factor that refused; it printed 1.99 before, the factor without the
+// load), and the required toe of the stage that stands is the hand one.
+TEST(FactorCountsEveryLoad, CantileverLoadCasesAgreeWithHandMomentsAboutTheScaledToe) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        const char* file;
+        double cantileverFactor;  // 0: as the file has it (1.2)
+        double fos;               // by hand, worked below as a check of the worked figures
+    };
+    // Worked for the files (F 1.2, H 4, d 6, x 5, d_L 5.5): pa0 = 22.12,
+    // disturbing 556.75 + P (5 - 4.5833), restoring 53.05 x 125 / 6 = 1105.3:
+    // 500: 1105.3 / 765.1 = 1.445; 2000: / 1390.1 = 0.795; 3000: / 1806.8 = 0.612.
+    for (const Case& c : {Case{"cantilever-load-500", 0, 1.445}, Case{"cantilever-load-2000", 0, 0.795},
+                          Case{"cantilever-load-3000", 0, 0.612}, Case{"cantilever-load-500", 1.0, 0},
+                          Case{"cantilever-load-2000", 1.0, 0}, Case{"cantilever-load-500", 1.5, 0}}) {
+        SCOPED_TRACE(std::string(c.file) + " cantilever factor " + std::to_string(c.cantileverFactor));
+        ASSERT_TRUE(OpenCase(c.file));
+        const int s = LoadStage();
+        ASSERT_GT(s, 0);
+        if (c.cantileverFactor > 0) AnalysisOptions.CantileverFactor = static_cast<Single>(c.cantileverFactor);
+        const double P = Stages[std::size_t(s)].Load, at = Stages[std::size_t(s)].Level;
+        const Row row = AnalyseWith(s, P, at);
+        const HandCantilever hand = HandCantilever::OfOpenCase(s);
+        const double want = hand.Factor(P, at);
+        if (c.fos > 0) {
+            EXPECT_NEAR(want, c.fos, 0.001) << "the worked figures";
+        }
+        EXPECT_LT(row.fos, hand.Factor(0, at)) << "a load that pushes the wall out lowers the factor";
+        EXPECT_NEAR(row.requiredToe, hand.RequiredToe(P, at), 0.01) << row.warnings;
+        if (want < 1) {
+            // Refused by the factor that counts the load, which it shows.
+            EXPECT_FALSE(row.stands);
+            EXPECT_NEAR(row.fos, want, 0.002 * want) << row.warnings;
+            EXPECT_NE(row.warnings.find(kFactorBelowOne), std::string::npos) << row.warnings;
+        } else if (row.stands) {
+            EXPECT_NEAR(row.fos, want, 0.002 * want) << row.warnings;
+        } else {
+            // A factor of 1 or more about the toe, but more load than the
+            // soil below the dredge holds (no embedment factor: 2000 kN/m):
+            // refused for the soil, beside the share of the load it holds.
+            EXPECT_NE(row.warnings.find(kSoilCannotHold), std::string::npos) << row.warnings;
+            EXPECT_LT(row.fos, 1);
+        }
+    }
+}
+
+// A load of 80 kN/m moved down a cantilever's wall from 1 m above the
+// dredge to its toe in 2.5 cm steps, with the files' embedment factor:
+// the factor and the required toe are the hand ones at every position
+// (continuous: no leap where the load passes the scaled toe, which it did
+// from 1.99 to the factor with the load), and below the toe the load acts
+// on no wall.
+TEST(FactorCountsEveryLoad, ALoadMovedDownTheEmbedmentChangesTheFactorContinuously) {
+    platform::testing::ScriptedBackend backend;
+    ASSERT_TRUE(OpenCase("cantilever-load-500"));
+    const int s = LoadStage();
+    ASSERT_GT(s, 0);
+    const HandCantilever hand = HandCantilever::OfOpenCase(s);
+    constexpr double P = 80;
+    double largestFos = 0, largestToe = 0, worstFos = 0, worstToe = 0, largestHand = 0;
+    Row before;
+    double handBefore = 0;
+    for (int i = 0; i <= 280; ++i) {
+        const double at = hand.dredge + 1.0 - 0.025 * i;  // -3.0 to -10.0
+        SCOPED_TRACE("load at " + std::to_string(at));
+        const Row row = AnalyseWith(s, P, at);
+        const double want = hand.Factor(P, at);
+        ASSERT_GE(want, 1) << "the scan stays where the wall stands on its embedment";
+        EXPECT_NEAR(row.fos, want, 0.002 * want) << row.warnings;
+        worstFos = std::max(worstFos, std::fabs(row.fos - want) / want);
+        const double toe = hand.RequiredToe(P, at);
+        EXPECT_NEAR(row.requiredToe, toe, 0.01) << row.warnings;
+        worstToe = std::max(worstToe, std::fabs(row.requiredToe - toe));
+        if (i > 0) {
+            largestFos = std::max(largestFos, std::fabs(row.fos - before.fos));
+            largestToe = std::max(largestToe, std::fabs(row.requiredToe - before.requiredToe));
+            largestHand = std::max(largestHand, std::fabs(want - handBefore));
+        }
+        before = row;
+        handBefore = want;
+    }
+    std::printf("load moved down the embedment: largest step of the factor %.4f, of the required toe %.4f m "
+                "(worst against hand: factor %.3f %%, toe %.4f m)\n",
+                largestFos, largestToe, 100 * worstFos, worstToe);
+    // No step larger than the move explains: by hand the factor changes by
+    // at most about 0.006 per 2.5 cm step (near the toe, where the wall is
+    // least disturbed).
+    EXPECT_LE(largestFos, 1.05 * largestHand + 1e-4);
+    // Below the toe the load acts on no wall: the factor is the one without it.
+    const Row below = AnalyseWith(s, P, hand.toe - 0.5);
+    EXPECT_NEAR(below.fos, hand.Factor(0, hand.toe), 0.002 * hand.Factor(0, hand.toe));
+}
+
+// The load at -9.5 grown from nil to 3000 kN/m in steps of 25: while the
+// stage stands its factor and required toe are the hand ones, falling and
+// going down with the load; past what the soil holds (about 604 kN/m there,
+// turning and sliding) it is refused with its reason and never stands
+// again; a stage refused because the factor counting the load is below 1
+// shows that factor, and any refused stage a factor below 1.
+TEST(FactorCountsEveryLoad, ALoadGrownPastTheSoilsCapacityLowersTheFactorThenIsRefused) {
+    platform::testing::ScriptedBackend backend;
+    ASSERT_TRUE(OpenCase("cantilever-load-500"));
+    const int s = LoadStage();
+    ASSERT_GT(s, 0);
+    const double at = Stages[std::size_t(s)].Level;
+    const HandCantilever hand = HandCantilever::OfOpenCase(s);
+    double largestFos = 0, largestToe = 0;
+    bool refused = false;
+    double firstRefused = 0;
+    Row before;
+    for (int i = 0; i <= 120; ++i) {
+        const double P = 25.0 * i;
+        SCOPED_TRACE("load " + std::to_string(P));
+        const Row row = AnalyseWith(s, P, at);
+        const double want = hand.Factor(P, at);
+        if (row.stands) {
+            EXPECT_FALSE(refused) << "a stage refused at a smaller load stands again";
+            EXPECT_NEAR(row.fos, want, 0.002 * want) << row.warnings;
+            EXPECT_NEAR(row.requiredToe, hand.RequiredToe(P, at), 0.01) << row.warnings;
+            if (i > 0 && before.stands) {
+                EXPECT_LT(row.fos, before.fos) << "the factor falls as the load grows";
+                EXPECT_LE(row.requiredToe, before.requiredToe + 0.002) << "the required toe goes down";
+                largestFos = std::max(largestFos, before.fos - row.fos);
+                largestToe = std::max(largestToe, before.requiredToe - row.requiredToe);
+            }
+        } else {
+            if (!refused) firstRefused = P;
+            refused = true;
+            EXPECT_LT(row.fos, 1) << "the factor beside a refusal is the one that refused";
+            EXPECT_TRUE(row.warnings.find("could not be determined: ") != std::string::npos) << row.warnings;
+            if (want < 1) {
+                EXPECT_NEAR(row.fos, want, 0.002 * want) << "the factor counting the load refused";
+                EXPECT_NE(row.warnings.find(kFactorBelowOne), std::string::npos) << row.warnings;
+            }
+        }
+        before = row;
+    }
+    std::printf("load grown at %.2f: largest fall of the factor %.4f and of the required toe %.4f m per 25 kN/m "
+                "while standing; refused from %.0f kN/m\n",
+                at, largestFos, largestToe, firstRefused);
+    EXPECT_TRUE(refused);
+    EXPECT_GT(firstRefused, 500);
+    EXPECT_LE(firstRefused, 700) << "the soil holds about 604 kN/m there";
+}
+
+// Still open: a propped wall with an embedment factor takes its factor at
+// the scaled toe as a cantilever did, with its loads at their own levels.
+// propped-reverse-load-1000 with a factor on embedment of 1.5 (scaled toe
+// -8.0) and +100 kN/m moved down past -8.0: the factor leaps from 1.99 to
+// 4.66, the factor without the load, and the required toe from -10.01 to
+// the load's own level. Moved in 5 cm steps no step of the factor may be
+// more than a few hundredths (by hand the load's arm about the scaled toe
+// changes by 0.05 / 1.5 m a step).
+TEST(FactorCountsEveryLoad, DISABLED_APropsLoadMovedPastTheScaledToeChangesTheFactorContinuously) {
+    platform::testing::ScriptedBackend backend;
+    ASSERT_TRUE(OpenCase("propped-reverse-load-1000"));
+    const int s = LoadStage();
+    ASSERT_GT(s, 0);
+    AnalysisOptions.EmbedmentFos = 1.5f;
+    double largest = 0;
+    Row before;
+    for (int i = 0; i <= 20; ++i) {
+        const Row row = AnalyseWith(s, 100, -7.5 - 0.05 * i);
+        if (i > 0) largest = std::max(largest, std::fabs(row.fos - before.fos));
+        before = row;
+    }
+    EXPECT_LT(largest, 0.05);
+}
