@@ -1789,13 +1789,22 @@ double RiseThroughOneBelow(int from, int to, Tolerance tolerance) {
         // found by the golden section, seeds the bisection, so that the rise
         // does not vanish as the dip closes (where the wall's end would leap
         // to the levels' walk), but comes to the dip's least point.
+        // (Only a slice whose samples come near 1 without falling below it
+        // can hide such a dip.)
+        auto factor = [&](double y) {
+            double md, mr;
+            moments.At(y, md, mr);
+            return md > tol ? mr / md : std::nan("");
+        };
         double seed = std::nan("");
-        {
-            auto factor = [&](double y) {
-                double md, mr;
-                moments.At(y, md, mr);
-                return md > tol ? mr / md : std::nan("");
-            };
+        bool sampledBelow = false, near = false;
+        for (int j = 1; j <= kSamples && !sampledBelow; ++j) {
+            const double y = h * j / kSamples;
+            sampledBelow = below(y);
+            const double f = factor(y);
+            near = near || (std::isfinite(f) && f < 1.1);
+        }
+        if (!sampledBelow && near) {
             double least = 0, y = 0;
             if (LeastAlongSlice(h, factor, least, y) && least < 1.0 && below(y)) seed = y;
         }
