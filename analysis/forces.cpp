@@ -755,14 +755,83 @@ struct StageModel {
 };
 StageModel Model;
 
-// The stage gets no wall forces: its column and forces are 0 and flagged, and
-// the warning box says so, naming the stage.
-void MarkUndetermined(const std::string& why) { FailStageForces(ForcesUndeterminedWarning(CurrentStage, why)); }
+// ---------------------------------------------------------------------------
+// Why a stage gets no wall forces.
+//
+// Every reason has one wording, here, and one routine refuses the stage
+// (RefuseStage): its column and forces are 0 and flagged, and the warning
+// box says why, naming the stage. Two kinds of line: a model that could not
+// be built or solved ("In the analysis of stage number N the wall and prop
+// forces are not determined: "), and a stage that cannot stand on what holds
+// it ("The wall forces of stage N could not be determined: "), whose row
+// shows no forces and of which no design is made. A reason whose wording
+// carries the stage's own numbers has it built by its own routine (its
+// `detail`); the others' wording is fixed.
+enum class Refusal {
+    kFactorBelowOneAtToe,     // the wall cannot stand on its embedment
+    kNoEquilibriumLevel,      // the model has no end
+    kEquilibriumBelowToe,     // the model's end would lie below the wall
+    kNoLevelAtToe,            // the levels do not reach the toe
+    kNoWallStiffness,         // nothing to build a beam of
+    kPropOffModel,            // detail: PropOffModel
+    kModelUnsolved,           // the first beam's solution failed
+    kLoadBelowModelEnd,       // detail: LoadBelowModelEnd
+    kForcesBeyondLoads,       // a force no load of the stage can give
+    kSoilGivesOut,            // detail: SoilGivesOutReason
+    kSpringsUnsolved,         // the second beam's solution failed
+    kSoilCannotPush,          // detail: SoilCanPush
+};
 
-// The stage cannot stand on what holds it: it is refused, with the reason in
-// the user's terms and numbers; its row shows no forces and no design is
-// made of it.
-void RefuseStage(const std::string& reason) { FailStageForces(WallForcesNotDeterminedWarning(CurrentStage, reason)); }
+struct RefusalWording {
+    Refusal reason;
+    bool undetermined;    // a model not built or solved, rather than a stage that cannot stand
+    const char* wording;  // nullptr: the detail is the wording
+};
+
+constexpr RefusalWording kRefusals[] = {
+    {Refusal::kFactorBelowOneAtToe, false,
+     "the stability factor at the toe of the wall is below 1: the wall cannot stand on its embedment."},
+    {Refusal::kNoEquilibriumLevel, false,
+     "the level at which the stability factor is 1, the toe of the wall model, is not known."},
+    {Refusal::kEquilibriumBelowToe, false,
+     "the level at which the stability factor is 1, the toe of the wall model, lies below the toe of the wall: the "
+     "wall cannot stand on its embedment."},
+    {Refusal::kNoLevelAtToe, true, "the wall has no calculation level at or below its toe."},
+    {Refusal::kNoWallStiffness, true, "the wall stiffness (modulus, area and second moment of area) is not known."},
+    {Refusal::kPropOffModel, true, nullptr},
+    {Refusal::kModelUnsolved, true, "the wall model could not be solved. Check the wall and prop stiffness data."},
+    {Refusal::kLoadBelowModelEnd, false, nullptr},
+    {Refusal::kForcesBeyondLoads, false,
+     "the largest moment, shear or prop force exceeds what the stage's own pressures and loads can give."},
+    {Refusal::kSoilGivesOut, false, nullptr},
+    {Refusal::kSpringsUnsolved, false,
+     "the wall on its props and on the elastic supports of the soil in front could not be solved. Check the soil's "
+     "Young's modulus and the wall's stiffness."},
+    {Refusal::kSoilCannotPush, false, nullptr},
+};
+
+// The stage gets no wall forces, for `reason` (with the wording `detail`
+// built from the stage's numbers, where the reason's wording carries them).
+void RefuseStage(Refusal reason, const std::string& detail = {}) {
+    for (const RefusalWording& r : kRefusals) {
+        if (r.reason != reason) continue;
+        const std::string why = r.wording != nullptr ? std::string(r.wording) : detail;
+        FailStageForces(r.undetermined ? ForcesUndeterminedWarning(CurrentStage, why)
+                                       : WallForcesNotDeterminedWarning(CurrentStage, why));
+        return;
+    }
+}
+
+// The wording of a load or couple that only the soil's springs could carry,
+// where the soil in front has no modulus for them.
+std::string LoadBelowModelEnd(const LevelResultRecord& lr, Single level, Single end) {
+    const bool force = lr.HorizontalLoad != 0;
+    return std::string(force ? "the load of " : "the moment of ") +
+           FormatNumber(force ? lr.HorizontalLoad : lr.MomentLoad, "#####0.0") + (force ? " kN/m" : " kNm/m") + " at " +
+           FormatNumber(level, "####0.00") + " acts below the end of the wall model at " + FormatNumber(end, "####0.00") +
+           ", where only the soil below the dredge could carry it, and the soil in front has no Young's modulus for the "
+           "supports that would.";
+}
 
 // ---------------------------------------------------------------------------
 // The two beams.
@@ -1654,8 +1723,7 @@ static void WallForcesOnSupports() {
     {
         const Single fos = StageResults.at(std::size_t(ord)).Fos;
         if (!IsSet(CantileverBelowFrame) && fos != kNotDetermined && fos > 0 && fos < 1.0f) {
-            RefuseStage("the stability factor at the toe of the wall is below 1: the wall cannot stand on its "
-                        "embedment.");
+            RefuseStage(Refusal::kFactorBelowOneAtToe);
             return;
         }
     }
@@ -1663,8 +1731,7 @@ static void WallForcesOnSupports() {
     // supported at the real toe would take the whole surplus of passive
     // resistance there as a reaction.
     if (fosOneToe == kNotDetermined && !IsSet(CantileverBelowFrame)) {
-        FailStageForces(WallForcesNotDeterminedWarning(
-            CurrentStage, "the level at which the stability factor is 1, the toe of the wall model, is not known."));
+        RefuseStage(Refusal::kNoEquilibriumLevel);
         return;
     }
     // The level is found to the fine step of the search.
@@ -1683,9 +1750,7 @@ static void WallForcesOnSupports() {
     // embedment, and no force of a model reaching below the wall is one of
     // the wall.
     if (!IsSet(CantileverBelowFrame) && fosOneToe < stage.ToeLevel - kSearchTolerance) {
-        FailStageForces(WallForcesNotDeterminedWarning(
-            CurrentStage, "the level at which the stability factor is 1, the toe of the wall model, lies below the toe "
-                          "of the wall: the wall cannot stand on its embedment."));
+        RefuseStage(Refusal::kEquilibriumBelowToe);
         return;
     }
     // A wall whose factor of safety at its own toe is below 1 cannot stand
@@ -1698,9 +1763,7 @@ static void WallForcesOnSupports() {
     // back.)
     const Single fos = StageResults.at(std::size_t(ord)).Fos;
     if (fos != kNotDetermined && ((fos > 0 && fos < 1.0f) || StabilityFactorAtToeBelow1(stage.ToeLevel))) {
-        FailStageForces(WallForcesNotDeterminedWarning(
-            CurrentStage, "the stability factor at the toe of the wall is below 1: the wall cannot stand on its "
-                          "embedment."));
+        RefuseStage(Refusal::kFactorBelowOneAtToe);
         return;
     }
     const bool cantilever = ActivePropCount == 0 && !IsSet(CantileverBelowFrame);
@@ -1752,7 +1815,7 @@ static void WallForcesOnSupports() {
     }
     InsertLevel = static_cast<Single>(n);
     if (n < 1 || n > CalcLevelCount) {
-        MarkUndetermined("the wall has no calculation level at or below its toe.");
+        RefuseStage(Refusal::kNoLevelAtToe);
         return;
     }
     // (The level put in moved the indices below it.) The second beam runs
@@ -1764,7 +1827,7 @@ static void WallForcesOnSupports() {
     r.ModelEndLevel = Lev(n);
     const DeflectionRecord& dd = DeflectionData;
     if (!Positive(dd.WallE) || !Positive(dd.WallArea) || !Positive(dd.WallI)) {
-        MarkUndetermined("the wall stiffness (modulus, area and second moment of area) is not known.");
+        RefuseStage(Refusal::kNoWallStiffness);
         return;
     }
     Model.supports = PropSupports();
@@ -1786,14 +1849,7 @@ static void WallForcesOnSupports() {
         for (int k = 1; k <= CalcLevelCount; ++k)
             if (HasWallLoad(k) && Lev(k) >= ThisStage().ToeLevel && Lev(k) <= WallGeometry.PileTopLevel &&
                 (n < 2 || ActingJoint(k, n) == 0)) {
-                const LevelResultRecord& lr = LevelResults(k, ord);
-                const bool force = lr.HorizontalLoad != 0;
-                RefuseStage(std::string(force ? "the load of " : "the moment of ") +
-                            FormatNumber(force ? lr.HorizontalLoad : lr.MomentLoad, "#####0.0") +
-                            (force ? " kN/m" : " kNm/m") + " at " + FormatNumber(Lev(k), "####0.00") +
-                            " acts below the end of the wall model at " + FormatNumber(Lev(n), "####0.00") +
-                            ", where only the soil below the dredge could carry it, and the soil in front has no "
-                            "Young's modulus for the supports that would.");
+                RefuseStage(Refusal::kLoadBelowModelEnd, LoadBelowModelEnd(LevelResults(k, ord), Lev(k), Lev(n)));
                 return;
             }
     BeamResult first;
@@ -1802,12 +1858,12 @@ static void WallForcesOnSupports() {
         WallBeam beam;
         std::string why;
         if (!LimitEquilibriumBeam(n, beam, firstSupports, why)) {
-            MarkUndetermined(why);
+            RefuseStage(Refusal::kPropOffModel, why);
             return;
         }
         first = SolveBeam(beam);
         if (!first.solved) {
-            MarkUndetermined("the wall model could not be solved. Check the wall and prop stiffness data.");
+            RefuseStage(Refusal::kModelUnsolved);
             return;
         }
         AddPropForces(firstSupports, first, r);
@@ -1858,8 +1914,7 @@ static void WallForcesOnSupports() {
         }
         Model.firstLoads = bound.loads;
         if (r.MaxMoment > bound.moment * kForceBoundMargin || largestForce > bound.force * kForceBoundMargin) {
-            FailStageForces(WallForcesNotDeterminedWarning(
-                CurrentStage, "the largest moment, shear or prop force exceeds what the stage's own pressures and loads can give."));
+            RefuseStage(Refusal::kForcesBeyondLoads);
             return;
         }
         Model.firstEndMoment = first.momentFoot[std::size_t(n) - 1];
@@ -1885,7 +1940,7 @@ static void WallForcesOnSupports() {
         std::vector<int> levelJoint, cellJoint, supportJoint;
         std::string why;
         if (!SpringBeam(beam, levelJoint, cellJoint, supportJoint, why)) {
-            MarkUndetermined(why);
+            RefuseStage(Refusal::kPropOffModel, why);
             return;
         }
         BeamResult second;
@@ -1900,18 +1955,16 @@ static void WallForcesOnSupports() {
                 // share of its loads the soil holds.
                 Single& fos = StageResults.at(std::size_t(ord)).Fos;
                 if (holds < fos || fos == kNotDetermined) fos = static_cast<Single>(std::clamp(holds, 1e-3, 1.0));
-                RefuseStage(refusal);
+                RefuseStage(Refusal::kSoilGivesOut, refusal);
                 return;
             }
-            FailStageForces(WallForcesNotDeterminedWarning(
-                CurrentStage, "the wall on its props and on the elastic supports of the soil in front could not be "
-                              "solved. Check the soil's Young's modulus and the wall's stiffness."));
+            RefuseStage(Refusal::kSpringsUnsolved);
             return;
         }
         ReadSpringBeam(beam, second, levelJoint, cellJoint, supportJoint);
         std::string beyond;
         if (StageResults.at(std::size_t(ord)).Fos == kNotDetermined && !SoilCanPush(beyond)) {
-            FailStageForces(WallForcesNotDeterminedWarning(CurrentStage, beyond));
+            RefuseStage(Refusal::kSoilCannotPush, beyond);
             return;
         }
     }
