@@ -44,6 +44,114 @@
 
 namespace {
 
+// ---------------------------------------------------------------------------
+// Tolerances and sizes of the wall model, each named once with why it has
+// its size.
+
+// A prop, load or couple acts on its own joint this far below its level: a
+// level of its own that no other level of the stage crowds (m).
+constexpr double kOwnJointDrop = 0.002;
+// Levels equal within the rounding of single-precision levels a few metres
+// from the datum (m): one stage's level beside another's, or an end found
+// by the search beside a level.
+constexpr double kLevelRounding = 1e-5;
+// The two copies of a doubled level stand this far apart on the beam, and a
+// model's end closer than this below a joint belongs to it (m): far below
+// any length that matters to the wall, far above the rounding.
+constexpr double kDoubledLevelGap = 0.001;
+// The limit-equilibrium beam's joints keep at least this far apart (m): two
+// levels a few millionths of a metre apart would make a member some 1e18
+// times stiffer than a slice of the wall, and the factorisation would lose
+// the wall beside it.
+constexpr double kLeastFirstBeamMember = 1e-4;
+// On the springs' beam a cell within this of a level stands on the level's
+// joint (m), a tenth of a millimetre: the cells' own height is 50 mm.
+constexpr double kCellOnLevel = 1e-4;
+// On springs of a few hundred kN/m with nothing rigid to hold it, a member
+// of a tenth of a millimetre leaves the factorisation too few digits to tell
+// the springs from its rounding: a level or a cell less than 0.45 mm below
+// the joint above stands on that joint (a doubled level's copies keep half a
+// millimetre apart at least; a load's joint stands 2 mm from its level).
+constexpr double kLeastSpringBeamMember = 4.5e-4;
+// A point within this of a level stands on it, when the statics are read
+// above or below what acts there (m): a micrometre, above the rounding of
+// double-precision joint places and below any spacing the model keeps.
+constexpr double kOnLevel = 1e-6;
+// A moment on a support's joint, within half a millimetre of it, goes into
+// the shorter span beside it (m): the lower copy of a doubled level stands
+// a millimetre below, and the prop's own joint two.
+constexpr double kOnSupport = 0.0005;
+// The model's end within this of the dredge is at the dredge (m): the step
+// of the check's search is millimetres, its rounding far less.
+constexpr double kEndAtDredge = 1e-4;
+// The level of a factor of 1 is found to this step of the search (m).
+constexpr Single kSearchTolerance = 0.005f;
+
+// The resultants of a slice's nett pressure stand at these fractions of the
+// slice down from its top: the rectangular part's at its middle, the
+// triangular part's two thirds down (in single precision, as the loads are
+// held).
+constexpr double kRectResultantAt = 0.5;
+constexpr double kTriResultantAt = 0.6666667;
+
+// The cells of the soil's supports are no taller than this: on a wall whose
+// soil is stiff enough to hold a load within a metre the lumped supports
+// still stand for the continuous soil to a part in a thousand.
+constexpr double kSoilSupportSpacing = 0.05;
+// A depth that is a whole number of cells within the rounding of its
+// quotient takes that number, not one more of a sliver.
+constexpr double kCellCountRounding = 1e-9;
+
+// A nett moment within this part of the sum of its terms' magnitudes (plus
+// kMomentRoundingAbs kNm/m) of none turns nothing: the rounding of single-
+// precision pressures summed over a few dozen slices.
+constexpr double kMomentRounding = 1e-5;
+constexpr double kMomentRoundingAbs = 1e-6;
+// A quadratic whose square term is this small beside its others (over the
+// slice) is taken as linear: its roots would be lost to the rounding.
+constexpr double kFlatQuadratic = 1e-12;
+// The crossing in a slice is sought among this many samples, then halved
+// to kCrossingResolution (m) in at most kCrossingHalvings steps: finer than
+// any level is printed, and bounded in cost.
+constexpr int kCrossingSamples = 64;
+constexpr double kCrossingResolution = 1e-9;
+constexpr int kCrossingHalvings = 60;
+
+// A soil support whose push is within this part of its limit (plus
+// kLimitRoundingAbs kN/m) holds within it: the rounding of the solution.
+constexpr double kLimitRounding = 1e-9;
+constexpr double kLimitRoundingAbs = 1e-12;
+// The least factor said beside a refusal: the soil holds some share of the
+// loads, never none (a factor printed 0.00 would read as nothing computed).
+constexpr double kLeastRefusedFactor = 1e-3;
+
+// Props less than this apart are one support, where the analysis options
+// give no fine level spacing (m): the slice of the levels' default spacing.
+constexpr Single kDefaultPropSlice = 0.25f;
+// Where the models blended are more than kMostBlendedLinks at once, each link
+// beyond them is taken whole as the model its weight is nearer to: a knife
+// edge of the method where several frames crowd within half a metre of each
+// other, and each more doubles the runs.
+constexpr std::size_t kMostBlendedLinks = 4;
+constexpr double kNearerModel = 0.5;
+
+// No force the first beam's own loads cannot give is a result: the bound's
+// margin for the rounding of single-precision loads and results, and how
+// many times the loads a support may carry (continuity over unequal spans
+// raises a reaction above the loads by a part of them, never three times).
+constexpr double kForceBoundMargin = 1.01;
+constexpr double kForceBoundLoads = 3.0;
+
+// Below a cantilever's end the soil takes the end's shear over this
+// fraction of the end's depth below the dredge, where the embedment factor's
+// excess lies outside 0.2 to 1, and never over less than kLeastSpread (m),
+// as at an end on the dredge itself.
+constexpr Single kSpreadFraction = 0.2f;
+constexpr Single kLeastSpread = 0.1f;
+// The spread's moment is read every fortieth of its depth: a peak missed
+// between two such points is some 1e-4 of it.
+constexpr int kSpreadSteps = 40;
+
 Single Lev(int i) { return CalcLevels.at(std::size_t(i)).Level; }
 
 const StageRecord& ThisStage() { return Stages.at(std::size_t(CurrentStage)); }
@@ -57,9 +165,9 @@ const StageRecord& ThisStage() { return Stages.at(std::size_t(CurrentStage)); }
 // stage's end 1 mm below a load) does not take the action's place: the
 // action acts where it did in its own stage.
 int OwnJointBelow(int k, int limit) {
-    const double own = static_cast<double>(Lev(k)) - 0.002;
-    for (int m = k + 1; m <= limit && static_cast<double>(Lev(m)) >= own - 1e-5; ++m)
-        if (std::fabs(Lev(m) - own) <= 1e-5) return m;
+    const double own = static_cast<double>(Lev(k)) - kOwnJointDrop;
+    for (int m = k + 1; m <= limit && static_cast<double>(Lev(m)) >= own - kLevelRounding; ++m)
+        if (std::fabs(Lev(m) - own) <= kLevelRounding) return m;
     return 0;
 }
 
@@ -174,7 +282,7 @@ void SpaceJoints(WallBeam& beam, double least) {
         double& y = beam.joints[std::size_t(i)].y;
         const double above = beam.joints[std::size_t(i) - 1].y;
         if (y == above)
-            y -= 0.001;
+            y -= kDoubledLevelGap;
         else if (y > above - least)
             y = above - least;
     }
@@ -235,7 +343,7 @@ BeamResult SolveBeam(const WallBeam& beam) {
             ml.m = static_cast<Integer>(i);
             ml.Type = kPointLoad;
             ml.Coord = kGlobalAxes;
-            ml.l1 = part == 0 ? 0.5 : 0.6666667;
+            ml.l1 = part == 0 ? kRectResultantAt : kTriResultantAt;
             ml.fx1 = part == 0 ? beam.slices[std::size_t(i)].rect : beam.slices[std::size_t(i)].tri;
         }
     }
@@ -270,11 +378,6 @@ BeamResult SolveBeam(const WallBeam& beam) {
 
 // ---------------------------------------------------------------------------
 // The soil in front, as elastic supports.
-
-// The cells of the soil's supports are no taller than this: on a wall whose
-// soil is stiff enough to hold a load within a metre the lumped supports
-// still stand for the continuous soil to a part in a thousand.
-constexpr double kSoilSupportSpacing = 0.05;
 
 // The soil's modulus at mid-cell is that of the deflections (Young's modulus
 // of the soil in front, growing with depth), spread over the same length L
@@ -327,7 +430,7 @@ std::vector<SoilCell> SoilCellsInFront() {
     const double top = stage.PassiveSurfaceLevel, bottom = Lev(ToeIndex()), depth = top - bottom;
     const double length = SoilSupportSpread(stage);
     if (!(depth > 0) || !(length > 0) || !std::isfinite(length)) return cells;
-    const int count = std::max(1, static_cast<int>(std::ceil(depth / kSoilSupportSpacing - 1e-9)));
+    const int count = std::max(1, static_cast<int>(std::ceil(depth / kSoilSupportSpacing - kCellCountRounding)));
     const double s = depth / count;
     double stiffness = 0;
     ModulusWalk level;
@@ -477,7 +580,7 @@ double LastCrossing(const Pivot& pv, const std::vector<double>& weight) {
     auto stands = [&](double z) {
         double size = 0;
         const double m = NettMomentAt(pv, z, weight, &size);
-        return m <= 1e-5 * size + 1e-6;
+        return m <= kMomentRounding * size + kMomentRoundingAbs;
     };
     // Inside a slice the moment is greatest where its slope is nought: about
     // a prop, where the nett pressure passes through nought (or at the prop
@@ -500,7 +603,7 @@ double LastCrossing(const Pivot& pv, const std::vector<double>& weight) {
             for (int k = 1; k <= q; ++k) force += weight[std::size_t(k)] * LevelResults(k, ord).HorizontalLoad;
             // F(s) = force + p0 s + (p1 - p0) s^2 / (2 h), s down from the top.
             const double qa = (p1 - p0) / (2 * h), qb = p0, qc = force;
-            if (std::fabs(qa) * h * h <= 1e-12 * (std::fabs(qb) * h + std::fabs(qc))) {
+            if (std::fabs(qa) * h * h <= kFlatQuadratic * (std::fabs(qb) * h + std::fabs(qc))) {
                 if (qb != 0) at[0] = zt + qc / qb;
             } else {
                 const double disc = qb * qb - 4 * qa * qc;
@@ -525,14 +628,14 @@ double LastCrossing(const Pivot& pv, const std::vector<double>& weight) {
     // where the actions recorded there count, or an inner peak).
     const double zt = Lev(a - 1), zb = Lev(a);
     double low = std::nan("");
-    if (!stands(zt - 1e-6)) low = zt - 1e-6;
-    for (int i = 1; i < 64; ++i) {
-        const double z = zt - (zt - zb) * i / 64.0;
+    if (!stands(zt - kOnLevel)) low = zt - kOnLevel;
+    for (int i = 1; i < kCrossingSamples; ++i) {
+        const double z = zt - (zt - zb) * i / static_cast<double>(kCrossingSamples);
         if (!stands(z)) low = z;
     }
     if (std::isnan(low)) return zt;
     double lo = zb, hi = low;
-    for (int i = 0; i < 60 && hi - lo > 1e-9; ++i) {
+    for (int i = 0; i < kCrossingHalvings && hi - lo > kCrossingResolution; ++i) {
         const double mid = (lo + hi) / 2;
         (stands(mid) ? lo : hi) = mid;
     }
@@ -569,12 +672,12 @@ ModelEndChoice ChooseModelEnd(Single checkLevel, const std::vector<double>& shar
         c.shared = true;
     }
     const double dredge = stage.PassiveSurfaceLevel, toe = stage.ToeLevel;
-    if (dredge >= toe && level >= dredge - 1e-4) {
+    if (dredge >= toe && level >= dredge - kEndAtDredge) {
         level = dredge;
         c.atDredge = true;
     }
     if (level < toe) {
-        c.atToe = level < toe - 1e-5;
+        c.atToe = level < toe - kLevelRounding;
         level = toe;
     }
     c.level = level;
@@ -608,7 +711,7 @@ ModelEndChoice ChooseModelEnd(Single checkLevel, const std::vector<double>& shar
 // forces between one and two slices are bounded by the moment over one
 // slice, so nothing grows without bound as the spacing closes, and no
 // printed force steps anywhere as a prop moves.
-Single PropSlice() { return AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptions.FineLevelSpacing : 0.25f; }
+Single PropSlice() { return AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptions.FineLevelSpacing : kDefaultPropSlice; }
 
 // The weight of the two-support model for supports `spacing` apart: nought
 // up to one slice, one from two slices, and 3 t^2 - 2 t^3 between (t the
@@ -896,7 +999,7 @@ bool LimitEquilibriumBeam(int n, WallBeam& beam, std::vector<int>& supportJoint,
     const bool freeEnd = IsSet(CantileverBelowFrame);
     beam.joints.assign(std::size_t(n) + 1, BeamJoint{});
     for (int i = 1; i <= n; ++i) beam.joints[std::size_t(i)].y = ModelJointLevel(i);
-    SpaceJoints(beam, 1e-4);
+    SpaceJoints(beam, kLeastFirstBeamMember);
     if (!HoldOnSupports(beam, n, [](int s) { return s; }, supportJoint, nullptr, why)) return false;
     if (!freeEnd) {
         BeamJoint& end = beam.joints[std::size_t(n)];
@@ -926,31 +1029,24 @@ bool SpringBeam(WallBeam& beam, std::vector<int>& levelJoint, std::vector<int>& 
     const int ord = CurrentStageOrdinal;
     const int last = Model.last;
     const std::vector<SoilCell>& cells = Model.cells;
-    constexpr double kSameJoint = 1e-4;
     levelJoint.assign(std::size_t(last) + 1, 0);
     cellJoint.assign(cells.size(), 0);
     beam.joints.assign(1, BeamJoint{});
     std::size_t next = 0;
-    // On springs of a few hundred kN/m with nothing rigid to hold it, a
-    // member of a tenth of a millimetre leaves the factorisation too few
-    // digits to tell the springs from its rounding: a level or a cell less
-    // than 0.45 mm below the joint above stands on that joint (a doubled
-    // level's copies keep half a millimetre apart at least; a load's joint
-    // stands 2 mm from its level). So nothing is pushed along by a cluster
-    // of levels another stage puts in, and no joint stands more than half a
-    // millimetre off its own level.
-    constexpr double kLeast = 4.5e-4;
+    // Members no shorter than kLeastSpringBeamMember: so nothing is pushed
+    // along by a cluster of levels another stage puts in, and no joint
+    // stands more than half a millimetre off its own level.
     auto add = [&](double y) {
-        if (beam.Joints() >= 1 && beam.joints.back().y - y < kLeast) return beam.Joints();
+        if (beam.Joints() >= 1 && beam.joints.back().y - y < kLeastSpringBeamMember) return beam.Joints();
         BeamJoint b;
         b.y = y;
         beam.joints.push_back(b);
         return beam.Joints();
     };
     for (int i = 1; i <= last; ++i) {
-        for (; next < cells.size() && cells[next].y > Lev(i) + kSameJoint; ++next) cellJoint[next] = add(cells[next].y);
+        for (; next < cells.size() && cells[next].y > Lev(i) + kCellOnLevel; ++next) cellJoint[next] = add(cells[next].y);
         levelJoint[std::size_t(i)] = add(ModelJointLevel(i));
-        for (; next < cells.size() && cells[next].y >= Lev(i) - kSameJoint; ++next)
+        for (; next < cells.size() && cells[next].y >= Lev(i) - kCellOnLevel; ++next)
             cellJoint[next] = levelJoint[std::size_t(i)];
     }
     for (; next < cells.size(); ++next) cellJoint[next] = add(cells[next].y);
@@ -1075,7 +1171,7 @@ bool SolveOnSoil(const WallBeam& beam, const std::vector<int>& levelJoint, const
     bool within = true;
     for (std::size_t c = 0; c < cells.size() && within; ++c) {
         const double f = -stiffness[c] * disp[c];
-        within = std::fabs(f) <= (f < 0 ? limits[c].holdsBack : limits[c].holdsOut) * (1 + 1e-9) + 1e-12;
+        within = std::fabs(f) <= (f < 0 ? limits[c].holdsBack : limits[c].holdsOut) * (1 + kLimitRounding) + kLimitRoundingAbs;
     }
     if (within) return true;
     factor = SoilCapacityFactor(freedom, limits, actions, ownFails);
@@ -1108,8 +1204,6 @@ bool SolveOnSoil(const WallBeam& beam, const std::vector<int>& levelJoint, const
 // of what acts on it about the prop, whatever the stiffness of the wall
 // below. The rigid supports take that moment as a couple over the span
 // down to the next one, however short. That couple counts with the loads.
-constexpr double kForceBoundMargin = 1.01;  // the rounding of single-precision loads and results
-constexpr double kForceBoundLoads = 3.0;
 
 struct ForceBound {
     double moment = 0;
@@ -1139,7 +1233,7 @@ ForceBound WallForceBound(int n, std::vector<double> supports) {
         if (below == 0) below = 1;
         if (below >= supports.size()) below = supports.size() - 1;
         const double span = supports[below - 1] - supports[below];
-        if (below + 1 < supports.size() && std::fabs(supports[below] - y) < 0.0005)
+        if (below + 1 < supports.size() && std::fabs(supports[below] - y) < kOnSupport)
             return std::min(span, supports[below] - supports[below + 1]);
         return span;
     };
@@ -1218,7 +1312,7 @@ SlicePeak PeakInSlice(const LevelResultRecord& lr, double m0, double shear0) {
     // (At most two; read for every slice of every stage, so kept off the heap.)
     double roots[2];
     int found = 0;
-    if (std::fabs(a) * h * h <= 1e-12 * (std::fabs(b) * h + std::fabs(c))) {
+    if (std::fabs(a) * h * h <= kFlatQuadratic * (std::fabs(b) * h + std::fabs(c))) {
         if (b != 0) roots[found++] = -c / b;
     } else {
         const double disc = b * b - 4 * a * c;
@@ -1318,7 +1412,7 @@ void SpringStatics(const std::vector<SpringPoint>& points, const CellPushes& cel
                    double& moment, double& shear) {
     double force = 0, m = 0;
     for (const SpringPoint& p : points) {
-        if (upTo >= 0 ? p.joint > upTo : (upTo == -2 ? p.at < z - 1e-6 : p.at <= z + 1e-6)) continue;
+        if (upTo >= 0 ? p.joint > upTo : (upTo == -2 ? p.at < z - kOnLevel : p.at <= z + kOnLevel)) continue;
         force += p.fx;
         m += p.fx * (p.y - z) + p.couple;
     }
@@ -1389,7 +1483,7 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
             // (within the rounding of the levels), so that it is read on
             // both sides at any datum.
             bool standsOn = false;
-            for (const SpringPoint& p : points) standsOn = standsOn || std::fabs(p.at - z) <= 1e-6;
+            for (const SpringPoint& p : points) standsOn = standsOn || std::fabs(p.at - z) <= kOnLevel;
             for (int side : {-1, -2}) {
                 StageModel::Sample sm;
                 sm.z = z;
@@ -1424,7 +1518,7 @@ void FirstBeamStatics(double z, bool atJoint, double& moment, double& shear) {
     moment = shear = 0;
     if (!Model.firstSolved) return;
     const double endY = Model.firstEndY;
-    if (z < endY - 1e-6 || (atJoint && z <= endY + 1e-6)) {
+    if (z < endY - kOnLevel || (atJoint && z <= endY + kOnLevel)) {
         Single m = 0, v = 0;
         if (SpreadBelowModelEnd(StageResults.at(std::size_t(CurrentStageOrdinal)), static_cast<Single>(z), m, v)) {
             moment = m;
@@ -1445,7 +1539,7 @@ void FirstBeamStatics(double z, bool atJoint, double& moment, double& shear) {
         m += p0 * (arm * len - len * len / 2) + g * (arm * len * len / 2 - len * len * len / 3);
     }
     for (const StageModel::PointForce& p : Model.firstPoints) {
-        if (atJoint ? p.at < z - 1e-6 : p.at <= z + 1e-6) continue;
+        if (atJoint ? p.at < z - kOnLevel : p.at <= z + kOnLevel) continue;
         force += p.fx;
         m += p.fx * (p.y - z) + p.couple;
     }
@@ -1549,9 +1643,8 @@ void AddSpringForces() {
     // between two such points is some 1e-4 of it).
     const StageResultRecord& rs = StageResults.at(std::size_t(ord));
     if (Model.springStaticsBelow && Model.firstSolved && rs.SpreadDepth > 0) {
-        constexpr int kSteps = 40;
-        for (int s = 1; s < kSteps; ++s) {
-            const double z = static_cast<double>(rs.SpreadLevel) - rs.SpreadDepth * s / static_cast<double>(kSteps);
+        for (int s = 1; s < kSpreadSteps; ++s) {
+            const double z = static_cast<double>(rs.SpreadLevel) - rs.SpreadDepth * s / static_cast<double>(kSpreadSteps);
             if (z < toe) break;
             double moment = 0, shear = 0, firstMoment = 0, firstShear = 0;
             Model.springStaticsBelow(z, moment, shear);
@@ -1576,11 +1669,11 @@ void AddSpringForces() {
 // that fraction of the embedded depth.
 Single SpreadDepthBelow(Single from, bool handsOnMoment) {
     Single f = AnalysisOptions.EmbedmentFos - 1;
-    if (f < 0.2f || f > 1) f = 0.2f;
+    if (f < kSpreadFraction || f > 1) f = kSpreadFraction;
     const StageRecord& stage = ThisStage();
     Single h = std::fabs(stage.PassiveSurfaceLevel - from) * f;
     if (handsOnMoment) h = std::max(h, (stage.PassiveSurfaceLevel - stage.ToeLevel) * f);
-    return std::max(h, 0.1f);
+    return std::max(h, kLeastSpread);
 }
 
 // What the first beam's end holds that the springs hold instead.
@@ -1734,8 +1827,6 @@ static void WallForcesOnSupports() {
         RefuseStage(Refusal::kNoEquilibriumLevel);
         return;
     }
-    // The level is found to the fine step of the search.
-    constexpr Single kSearchTolerance = 0.005f;
     // A wall whose toe stands above its dredge, under several frames that
     // hold it with nothing below the lowest pushing it out, has no embedment
     // to stand on and needs none: it hangs on its frames, free below the
@@ -1801,7 +1892,7 @@ static void WallForcesOnSupports() {
         // there would split the wall at the same point, and whether it did
         // would turn on the last digits of the search.
         for (int i = 1; i <= CalcLevelCount; ++i)
-            if (Lev(i) < modelToe && modelToe - Lev(i) < 1e-5f) {
+            if (Lev(i) < modelToe && modelToe - Lev(i) < static_cast<Single>(kLevelRounding)) {
                 modelToe = Lev(i);
                 break;
             }
@@ -1954,7 +2045,7 @@ static void WallForcesOnSupports() {
                 // The factor beside the refusal is the one that refused: the
                 // share of its loads the soil holds.
                 Single& fos = StageResults.at(std::size_t(ord)).Fos;
-                if (holds < fos || fos == kNotDetermined) fos = static_cast<Single>(std::clamp(holds, 1e-3, 1.0));
+                if (holds < fos || fos == kNotDetermined) fos = static_cast<Single>(std::clamp(holds, kLeastRefusedFactor, 1.0));
                 RefuseStage(Refusal::kSoilGivesOut, refusal);
                 return;
             }
@@ -1979,7 +2070,6 @@ static void WallForcesOnSupports() {
 // as the model nearer to it, beyond the first few: a knife edge of the
 // method where several frames crowd within half a metre of each other.
 void CalcWallForces() {
-    constexpr std::size_t kMostBlendedLinks = 4;
     const int ord = CurrentStageOrdinal;
     std::vector<Single> levels;
     for (int p = 1; p <= ActivePropCount; ++p) levels.push_back(ActiveProps.at(std::size_t(p)).Level);
@@ -1992,7 +2082,7 @@ void CalcWallForces() {
         if (weight.back() < 1.0 && blended.size() < kMostBlendedLinks) blended.push_back(g - 1);
     }
     MergedLinks.assign(weight.size(), 0);
-    for (std::size_t l = 0; l < weight.size(); ++l) MergedLinks[l] = weight[l] < 0.5 ? 1 : 0;
+    for (std::size_t l = 0; l < weight.size(); ++l) MergedLinks[l] = weight[l] < kNearerModel ? 1 : 0;
     // Couples just above a hinged prop (switch 5): the share given to the
     // wall below each.
     std::vector<HingeAboveCouple> couples;
@@ -2010,7 +2100,7 @@ void CalcWallForces() {
                 const double share = CoupleShareBelowProp(depth, taper);
                 const HingeAboveCouple item{level, k, true};
                 if (couples.size() + blended.size() >= kMostBlendedLinks) {
-                    if (share >= 0.5) HingesAboveCouples.push_back(item);
+                    if (share >= kNearerModel) HingesAboveCouples.push_back(item);
                     continue;
                 }
                 couples.push_back(item);
@@ -2236,7 +2326,7 @@ void CalcCantileverForces() {
     Single spreadFrom = static_cast<Single>(endJoint);
     Single spreadShear = WallShears(n, ord);
     double spreadMoment = endMoment;
-    if (Model.end < endJoint && n < CalcLevelCount && endJoint - Model.end < 0.001) {
+    if (Model.end < endJoint && n < CalcLevelCount && endJoint - Model.end < kDoubledLevelGap) {
         const double g = endJoint - Model.end, slice = Lev(n) - Lev(n + 1);
         const double p1 = LevelResults(n, ord).NetPressure, p2 = LevelResults(n + 1, ord).NetPressure;
         const double pg = slice > 0 ? p1 + (p2 - p1) * g / slice : p1;
