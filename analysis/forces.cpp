@@ -232,6 +232,28 @@ struct BeamAction {
     int level = 0;  // the calculation level it acts on (0: the joint's own)
 };
 
+// What acts on a joint of a solved beam, for the beam's statics between its
+// joints: a load, a couple, a prop's or an end's reaction. Each acts at its
+// joint's place `y` for its lever, and stands for the level `at` of that
+// joint when it is told above or below a point (the springs' beam's joints
+// keep a millimetre apart and may stand below their levels; the first
+// beam's stand on them).
+struct PointAction {
+    int joint = 0;  // on the springs' beam; 0 on the first beam, read by level alone
+    double y = 0, at = 0, fx = 0, couple = 0;
+};
+
+// Adds to `force` and `moment` (about level z) what acts on the joints
+// above z: with `upTo` >= 0 the joints up to that number; -1 those standing
+// above z, -2 those at z too.
+void AddPointActions(const std::vector<PointAction>& points, double z, int upTo, double& force, double& moment) {
+    for (const PointAction& p : points) {
+        if (upTo >= 0 ? p.joint > upTo : (upTo == -2 ? p.at < z - kOnLevel : p.at <= z + kOnLevel)) continue;
+        force += p.fx;
+        moment += p.fx * (p.y - z) + p.couple;
+    }
+}
+
 struct WallBeam {
     std::vector<BeamJoint> joints{BeamJoint{}};  // 1..; entry 0 unused
     // Hinges of pinned frames, by member 1..joints - 1: released at the
@@ -849,12 +871,9 @@ struct StageModel {
     double firstLoads = 0;  // the size of what the first beam carries (ForceBound::loads)
     // What acts on the first beam's joints (its shares of the actions, its
     // props' and its end's forces), for its statics between the levels.
-    struct PointForce {
-        double y = 0, at = 0, fx = 0, couple = 0;  // its place, and the level it stands for
-    };
     bool firstSolved = false;
     double firstEndY = 0;
-    std::vector<PointForce> firstPoints;
+    std::vector<PointAction> firstPoints;
 };
 StageModel Model;
 
@@ -1352,16 +1371,6 @@ void AddPropForces(const std::vector<int>& supportJoint, const BeamResult& res, 
     }
 }
 
-// What acts on a joint of the springs' beam: a load, a couple or a prop's
-// reaction. Each acts at its joint's place `y` for its lever, and stands for
-// the level `at` of that joint when it is told above or below a point (this
-// beam's joints keep a millimetre apart and may stand below their levels;
-// the first beam's stand on them).
-struct SpringPoint {
-    int joint = 0;
-    double y = 0, at = 0, fx = 0, couple = 0;
-};
-
 // The cells' pushes on the springs' beam, top down, with the sums of the
 // pushes of the cells wholly above each cell's top and of their moments
 // about the cells' top, so that the statics at a level read the cells above
@@ -1408,14 +1417,10 @@ struct CellPushes {
 // and on the cells above z, each cell's push spread evenly over the cell.
 // (`upTo`: the joints counted, by number; below 0, those standing above z,
 // or at z too for -2.)
-void SpringStatics(const std::vector<SpringPoint>& points, const CellPushes& cells, double z, int upTo,
+void SpringStatics(const std::vector<PointAction>& points, const CellPushes& cells, double z, int upTo,
                    double& moment, double& shear) {
     double force = 0, m = 0;
-    for (const SpringPoint& p : points) {
-        if (upTo >= 0 ? p.joint > upTo : (upTo == -2 ? p.at < z - kOnLevel : p.at <= z + kOnLevel)) continue;
-        force += p.fx;
-        m += p.fx * (p.y - z) + p.couple;
-    }
+    AddPointActions(points, z, upTo, force, m);
     double cellForce = 0, cellMoment = 0;
     cells.Above(z, cellForce, cellMoment);
     shear = -(force + cellForce);
@@ -1444,7 +1449,7 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
     std::vector<double> levelOf(beam.joints.size(), 0.0);
     for (std::size_t j = 1; j < beam.joints.size(); ++j) levelOf[j] = beam.joints[j].y;
     for (int i = last; i >= 1; --i) levelOf[std::size_t(levelJoint[std::size_t(i)])] = ModelJointLevel(i);
-    std::vector<SpringPoint> points;
+    std::vector<PointAction> points;
     for (const BeamAction& a : beam.actions)
         points.push_back({a.joint, beam.joints[std::size_t(a.joint)].y,
                           a.level > 0 ? ModelJointLevel(a.level) : levelOf[std::size_t(a.joint)], a.fx, -a.mz});
@@ -1483,7 +1488,7 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
             // (within the rounding of the levels), so that it is read on
             // both sides at any datum.
             bool standsOn = false;
-            for (const SpringPoint& p : points) standsOn = standsOn || std::fabs(p.at - z) <= kOnLevel;
+            for (const PointAction& p : points) standsOn = standsOn || std::fabs(p.at - z) <= kOnLevel;
             for (int side : {-1, -2}) {
                 StageModel::Sample sm;
                 sm.z = z;
@@ -1538,11 +1543,7 @@ void FirstBeamStatics(double z, bool atJoint, double& moment, double& shear) {
         force += p0 * len + g * len * len / 2;
         m += p0 * (arm * len - len * len / 2) + g * (arm * len * len / 2 - len * len * len / 3);
     }
-    for (const StageModel::PointForce& p : Model.firstPoints) {
-        if (atJoint ? p.at < z - kOnLevel : p.at <= z + kOnLevel) continue;
-        force += p.fx;
-        m += p.fx * (p.y - z) + p.couple;
-    }
+    AddPointActions(Model.firstPoints, z, atJoint ? -2 : -1, force, m);
     shear = -force;
     moment = m;
 }
@@ -2013,10 +2014,10 @@ static void WallForcesOnSupports() {
         Model.firstSolved = true;
         Model.firstEndY = ModelJointLevel(n);
         for (const BeamAction& a : beam.actions)
-            Model.firstPoints.push_back({beam.joints[std::size_t(a.joint)].y, ModelJointLevel(a.joint), a.fx, -a.mz});
+            Model.firstPoints.push_back({0, beam.joints[std::size_t(a.joint)].y, ModelJointLevel(a.joint), a.fx, -a.mz});
         for (int sj : firstSupports)
             Model.firstPoints.push_back(
-                {beam.joints[std::size_t(sj)].y, ModelJointLevel(sj), first.reactionX[std::size_t(sj)], 0.0});
+                {0, beam.joints[std::size_t(sj)].y, ModelJointLevel(sj), first.reactionX[std::size_t(sj)], 0.0});
     }
 
     // Switch 3: what the end hands on to the springs.
