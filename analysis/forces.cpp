@@ -128,9 +128,9 @@ struct WallBeam {
     std::vector<BeamJoint> joints{BeamJoint{}};  // 1..; entry 0 unused
     // Hinges of pinned frames, by member 1..joints - 1: released at the
     // head of the member below a frame's joint, so that the joint turns with
-    // the span above it. A couple recorded at a frame's own level then acts
-    // on that span, as one a millimetre above it does: a level's actions act
-    // above every point below it.
+    // the span above it; where a couple at the frame's level or just above
+    // it goes to the wall below (switch 5), at the head of the member above
+    // the couple's joint instead.
     std::vector<char> hingeAtHead;
     std::vector<BeamAction> actions;
     // The nett pressure of each member's slice as its two resultants: the
@@ -582,7 +582,7 @@ ModelEndChoice ChooseModelEnd(Single checkLevel, const std::vector<double>& shar
 }
 
 // ---------------------------------------------------------------------------
-// Switch 4: props less than a slice apart are one support.
+// Switch 4: props close together, one support becoming two.
 //
 // Two rigid supports a few centimetres apart hold a moment between them as
 // a push and a pull of the moment over their spacing, which grows without
@@ -591,10 +591,63 @@ ModelEndChoice ChooseModelEnd(Single checkLevel, const std::vector<double>& shar
 // are one support, on the highest one's joint, with one force: each of them
 // is given the force of the pair, which is what the pair carries and what
 // either frame is designed for (how two frames so close share it turns on
-// their own stiffness, which a model of rigid props has not). This switch
-// is a knife edge of the method: a model of rigid props has no continuous
-// path from two supports to one.
+// their own stiffness, which a model of rigid props has not).
+//
+// From one slice apart to two the one support becomes two gradually: the
+// stage is solved with the pair as one support and as two, and every force
+// of the stage (each prop's, the wall's moments, shears and deflections,
+// the soil's pushes) is w times the two supports' and 1 - w times the one
+// support's, w = SecondSupportWeight of the spacing. Each of the two models
+// holds the stage's loads in equilibrium, so their weighted sum does too
+// (statics are linear in the forces): the wall's diagrams are those of the
+// props' forces on the wall in the blend (PropForceOnTheWall). The prints
+// blend the same way, each frame's design force running from the pair's
+// force at one slice apart to its own force at two. Continuity: w is 0 at
+// one slice (the one support exactly, as just below it), 1 at two slices
+// (the two supports exactly, as beyond), smooth between; the two supports'
+// forces between one and two slices are bounded by the moment over one
+// slice, so nothing grows without bound as the spacing closes, and no
+// printed force steps anywhere as a prop moves.
 Single PropSlice() { return AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptions.FineLevelSpacing : 0.25f; }
+
+// The weight of the two-support model for supports `spacing` apart: nought
+// up to one slice, one from two slices, and 3 t^2 - 2 t^3 between (t the
+// spacing past one slice over a slice), whose slope is nought at both ends
+// so that the forces also change smoothly as the pair enters and leaves.
+double SecondSupportWeight(double spacing) {
+    const double slice = PropSlice();
+    const double t = std::clamp((spacing - slice) / slice, 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+// By link between consecutive supports (of PropSupportGroups): whether the
+// run of the stage in hand takes the two as one support.
+std::vector<char> MergedLinks;
+
+// ---------------------------------------------------------------------------
+// Switch 4b: a couple passing a hinged prop.
+//
+// Where the frames are pinned the wall is hinged at the second and lower
+// props, just below each one's joint: a couple on the frame's level or
+// above it bends the span above, one below it the wall below, so a couple
+// moved a tenth of a millimetre down across a frame moved its whole moment
+// from one span to the other. A couple standing h below a hinged frame, h
+// under the taper (kCoupleNearPropTaper, or half the gap to the next frame
+// down where that is nearer), stays on the span above by
+// CoupleShareBelowProp(h): 1 at the frame, as a couple on its level always
+// has, and 0 at the taper's foot. The stage is solved with the hinge at the
+// frame (the couple on the wall below) and with the hinge just below the
+// couple (the couple on the span above), and the two are blended by that
+// share. Each model holds the stage's loads in equilibrium, so the blend
+// does, and no force steps as a couple moves. (The check about the lowest
+// prop tapers the other way, above the prop, where it has always counted a
+// couple on the prop's level with the wall below; each is continuous.)
+struct HingeAboveCouple {
+    Single propLevel = 0;  // the prop whose hinge moves
+    int couple = 0;        // the level the couple is recorded at
+    bool below = true;     // the hinge just below the couple (on the span above); else just above it
+};
+std::vector<HingeAboveCouple> HingesAboveCouples;
 
 struct PropSupport {
     std::vector<int> members;  // ActiveProps entries, highest first
@@ -612,7 +665,16 @@ std::vector<PropSupport> PropSupports() {
         const Single level = levels[std::size_t(group.front())];
         while (j <= CalcLevelCount && Lev(j) != level) ++j;
         g.level = j;
-        supports.push_back(g);
+        const std::size_t link = supports.size();
+        if (link >= 1 && link - 1 < MergedLinks.size() && MergedLinks[link - 1]) {
+            // Taken with the support above in this run: its props share that
+            // support's joint and force.
+            auto into = std::find_if(supports.rbegin(), supports.rend(), [](const PropSupport& o) { return !o.members.empty(); });
+            for (int m : g.members) into->members.push_back(m);
+            supports.push_back(PropSupport{});
+        } else {
+            supports.push_back(g);
+        }
         if (group.size() < 2) continue;
         // Said once, for the first stage in which these props act together.
         AnalysisResults::PropSupportGroup said;
@@ -622,8 +684,17 @@ std::vector<PropSupport> PropSupports() {
         for (const AnalysisResults::PropSupportGroup& k : WallResults.PropSupportGroups) known = known || k.props == said.props;
         if (!known) WallResults.PropSupportGroups.push_back(said);
     }
+    // (A support taken with the one above it leaves an empty place, which
+    // keeps the links' numbering; it goes now.)
+    supports.erase(std::remove_if(supports.begin(), supports.end(), [](const PropSupport& g) { return g.members.empty(); }),
+                   supports.end());
     return supports;
 }
+
+// By stage ordinal and prop number: the force each prop puts on the wall
+// model (a support's force on its highest prop, nought on the others; the
+// blend of the two models where props are between one and two slices apart).
+std::vector<std::vector<double>> PropsOnWall;
 
 // The message of a prop off the wall model.
 std::string PropOffModel(int p, int n) {
@@ -721,8 +792,27 @@ bool HoldOnSupports(WallBeam& beam, int last, const std::function<int(int)>& joi
         supportJoint.push_back(jt);
         if (levels != nullptr) levels->push_back(s);
         const bool lowestBelowFrame = IsSet(CantileverBelowFrame) && g + 1 == Model.supports.size();
-        if (IsSet(AnalysisOptions.PinnedFrames) && g > 0 && !lowestBelowFrame && s != last && jt >= 2 && jt < joints)
-            beam.hingeAtHead[std::size_t(jt)] = 1;
+        if (IsSet(AnalysisOptions.PinnedFrames) && g > 0 && !lowestBelowFrame && s != last && jt >= 2 && jt < joints) {
+            // A couple this run keeps on the span above the hinge (switch 4b)
+            // has the hinge just below it.
+            int hinge = jt;
+            const Single level = ActiveProps.at(std::size_t(ps.members.front())).Level;
+            // (A member is released at its head: the hinge stands just
+            // below the head's joint, here the joint above the couple's.)
+            const int above = supportJoint.size() >= 2 ? supportJoint[supportJoint.size() - 2] : 0;
+            for (const HingeAboveCouple& h : HingesAboveCouples) {
+                const int at = h.propLevel == level ? ActingJoint(h.couple, last) : 0;
+                if (at == 0) continue;
+                if (h.below) {
+                    const int head = jointOf(at);
+                    if (at > s && head > jt && head < joints) hinge = std::max(hinge, head);
+                } else {
+                    const int head = jointOf(at) - 1;
+                    if (at <= s && head >= 2 && head > above && head < hinge) hinge = head;
+                }
+            }
+            beam.hingeAtHead[std::size_t(hinge)] = 1;
+        }
     }
     return true;
 }
@@ -858,7 +948,12 @@ bool SolveOnSoil(const WallBeam& beam, const std::vector<int>& levelJoint, const
         freedom.pivot = beam.joints[std::size_t(supportJoint.front())].y;
     } else {
         const int lowest = supportJoint.back();
-        if (std::size_t(lowest) < beam.hingeAtHead.size() && beam.hingeAtHead[std::size_t(lowest)]) {
+        // (The hinge stands at the lowest prop, or just above it over a
+        // couple given to the wall below, switch 5.)
+        bool hinged = false;
+        for (int j = supportJoint[supportJoint.size() - 2] + 1; j <= lowest; ++j)
+            hinged = hinged || (std::size_t(j) < beam.hingeAtHead.size() && beam.hingeAtHead[std::size_t(j)]);
+        if (hinged) {
             freedom.kind = WallFreedom::kAboutProp;
             freedom.pivot = beam.joints[std::size_t(lowest)].y;
             freedom.belowOnly = true;
@@ -1082,6 +1177,10 @@ void AddPropForces(const std::vector<int>& supportJoint, const BeamResult& res, 
     for (std::size_t g = 0; g < Model.supports.size() && g < supportJoint.size(); ++g) {
         const PropSupport& ps = Model.supports[g];
         const double force = -res.reactionX[std::size_t(supportJoint[g])];
+        const std::size_t ord = std::size_t(CurrentStageOrdinal);
+        const int front = ActiveProps.at(std::size_t(ps.members.front())).Prop;
+        if (ord < PropsOnWall.size() && front >= 1 && std::size_t(front) < PropsOnWall[ord].size())
+            PropsOnWall[ord][std::size_t(front)] += force;
         for (int member : ps.members) {
             const int prop = ActiveProps.at(std::size_t(member)).Prop;
             if (prop < 1 || prop >= static_cast<int>(r.PropForces.size())) continue;
@@ -1530,9 +1629,12 @@ std::string ForcesUndeterminedWarning(int stage, const std::string& why) {
            " the wall and prop forces are not determined: " + why;
 }
 
-void CalcWallForces() {
+// The forces of the stage on its supports as PropSupports gives them.
+static void WallForcesOnSupports() {
     const int ord = CurrentStageOrdinal;
     Model = StageModel{};
+    if (PropsOnWall.size() <= std::size_t(ord)) PropsOnWall.resize(std::size_t(ord) + 1);
+    PropsOnWall[std::size_t(ord)].assign(std::size_t(kMaxProps) + 1, 0.0);
     {
         StageResultRecord& r = StageResults.at(std::size_t(ord));
         r.ForcesUndetermined = kFalse;
@@ -1816,6 +1918,212 @@ void CalcWallForces() {
     // A propped wall's forces are complete; a cantilever's are once its
     // diagrams below the end are drawn.
     if (!cantilever && Model.springs) AddSpringForces();
+}
+
+// The stage's forces, with props between one and two slices apart taken as
+// one support and as two and the two models blended (switch 4). Links of
+// more than kMostBlendedLinks pairs so close at once are taken whole, each
+// as the model nearer to it, beyond the first few: a knife edge of the
+// method where several frames crowd within half a metre of each other.
+void CalcWallForces() {
+    constexpr std::size_t kMostBlendedLinks = 4;
+    const int ord = CurrentStageOrdinal;
+    std::vector<Single> levels;
+    for (int p = 1; p <= ActivePropCount; ++p) levels.push_back(ActiveProps.at(std::size_t(p)).Level);
+    const std::vector<std::vector<int>> groups = PropSupportGroups(levels);
+    std::vector<double> weight;  // by link: the two supports' weight
+    std::vector<std::size_t> blended;
+    for (std::size_t g = 1; g < groups.size(); ++g) {
+        const double spacing = static_cast<double>(levels[std::size_t(groups[g - 1].front())]) - levels[std::size_t(groups[g].front())];
+        weight.push_back(spacing < 2.0 * PropSlice() ? SecondSupportWeight(spacing) : 1.0);
+        if (weight.back() < 1.0 && blended.size() < kMostBlendedLinks) blended.push_back(g - 1);
+    }
+    MergedLinks.assign(weight.size(), 0);
+    for (std::size_t l = 0; l < weight.size(); ++l) MergedLinks[l] = weight[l] < 0.5 ? 1 : 0;
+    // Couples just above a hinged prop (switch 5): the share given to the
+    // wall below each.
+    std::vector<HingeAboveCouple> couples;
+    std::vector<double> below;
+    HingesAboveCouples.clear();
+    if (IsSet(AnalysisOptions.PinnedFrames) && ActivePropCount > 1)
+        for (int p = 2; p <= ActivePropCount; ++p) {
+            const Single level = ActiveProps.at(std::size_t(p)).Level;
+            const double gap = p < ActivePropCount ? static_cast<double>(level) - ActiveProps.at(std::size_t(p) + 1).Level
+                                                   : 2 * kCoupleNearPropTaper;
+            const double taper = NearPropTaper(gap);
+            for (int k = 1; k <= CalcLevelCount; ++k) {
+                const double depth = static_cast<double>(level) - Lev(k);
+                if (!(depth > 0 && depth < taper) || LevelResults(k, ord).MomentLoad == 0) continue;
+                const double share = CoupleShareBelowProp(depth, taper);
+                const HingeAboveCouple item{level, k, true};
+                if (couples.size() + blended.size() >= kMostBlendedLinks) {
+                    if (share >= 0.5) HingesAboveCouples.push_back(item);
+                    continue;
+                }
+                couples.push_back(item);
+                below.push_back(share);
+            }
+        }
+    const std::vector<HingeAboveCouple> wholly = HingesAboveCouples;
+    if (blended.empty() && couples.empty()) {
+        WallForcesOnSupports();
+        MergedLinks.clear();
+        HingesAboveCouples.clear();
+        return;
+    }
+
+    // What the stage holds before its forces, for each model to start from.
+    const StageResultRecord before = StageResults.at(std::size_t(ord));
+    const std::string warningsBefore = AnalysisWarningLable;
+    struct Row {
+        Single level = 0, moment = 0, shear = 0, deflection = 0;
+    };
+    std::vector<Row> columnBefore;
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        columnBefore.push_back({Lev(i), WallMoments(i, ord), WallShears(i, ord), WallDeflections(i, ord)});
+    auto restore = [&] {
+        StageResults.at(std::size_t(ord)) = before;
+        AnalysisWarningLable = warningsBefore;
+        // (Matched by level: the first model may have put in its end.)
+        std::size_t b = 0;
+        for (int i = 1; i <= CalcLevelCount; ++i) {
+            while (b < columnBefore.size() && columnBefore[b].level > Lev(i)) ++b;
+            const bool same = b < columnBefore.size() && columnBefore[b].level == Lev(i);
+            WallMoments(i, ord) = same ? columnBefore[b].moment : 0.0f;
+            WallShears(i, ord) = same ? columnBefore[b].shear : 0.0f;
+            WallDeflections(i, ord) = same ? columnBefore[b].deflection : 0.0f;
+            if (same) ++b;
+        }
+    };
+    struct Run {
+        double weight = 0;
+        StageResultRecord row;
+        std::vector<double> moment, shear, deflection, props;
+        std::vector<AnalysisWork::SoilCellForce> cells;
+    };
+    // The models, the weightiest first.
+    std::vector<std::pair<double, unsigned>> order;
+    const std::size_t items = blended.size() + couples.size();
+    for (unsigned c = 0; c < (1u << items); ++c) {
+        double w = 1;
+        for (std::size_t b = 0; b < blended.size(); ++b) w *= (c >> b) & 1u ? weight[blended[b]] : 1.0 - weight[blended[b]];
+        for (std::size_t b = 0; b < couples.size(); ++b)
+            w *= (c >> (blended.size() + b)) & 1u ? below[b] : 1.0 - below[b];
+        if (w > 0) order.push_back({w, c});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<Run> runs;
+    std::string warningsOfFirst;
+    for (std::size_t o = 0; o < order.size(); ++o) {
+        const unsigned c = order[o].second;
+        Run run;
+        run.weight = order[o].first;
+        for (std::size_t b = 0; b < blended.size(); ++b) MergedLinks[blended[b]] = (c >> b) & 1u ? 0 : 1;
+        HingesAboveCouples = wholly;
+        for (std::size_t b = 0; b < couples.size(); ++b)
+            if ((c >> (blended.size() + b)) & 1u) HingesAboveCouples.push_back(couples[b]);
+        if (o > 0) restore();
+        WallForcesOnSupports();
+        if (IsSet(StageResults.at(std::size_t(ord)).ForcesUndetermined)) {
+            // The weightiest model refused or unsolved refuses the stage;
+            // a lighter one is left out of the blend, the others' weights
+            // scaled up to make one (a knife edge where the two models
+            // differ on whether the soil holds the wall, rare and said).
+            if (o == 0) {
+                MergedLinks.clear();
+                HingesAboveCouples.clear();
+                return;
+            }
+            continue;
+        }
+        run.row = StageResults.at(std::size_t(ord));
+        for (int i = 1; i <= CalcLevelCount; ++i) {
+            run.moment.push_back(WallMoments(i, ord));
+            run.shear.push_back(WallShears(i, ord));
+            run.deflection.push_back(WallDeflections(i, ord));
+        }
+        run.props = PropsOnWall[std::size_t(ord)];
+        if (std::size_t(ord) < Work.SoilCells.size()) run.cells = Work.SoilCells[std::size_t(ord)];
+        if (o == 0) warningsOfFirst = AnalysisWarningLable;
+        runs.push_back(std::move(run));
+    }
+    MergedLinks.clear();
+    HingesAboveCouples.clear();
+    double total = 0;
+    for (const Run& run : runs) total += run.weight;
+    for (Run& run : runs) {
+        run.weight /= total;
+        if (run.moment.size() != std::size_t(CalcLevelCount)) runs.resize(1);  // (never: every model has the same levels)
+    }
+    if (runs.size() == 1) runs.front().weight = 1;
+    StageResults.at(std::size_t(ord)) = runs.front().row;
+    AnalysisWarningLable = warningsOfFirst;
+    if (std::size_t(ord) < Work.SoilCells.size()) Work.SoilCells[std::size_t(ord)] = runs.front().cells;
+
+    // The weighted sum of the models (the last one's row and cells for
+    // what they share: the model's end, the soil's cells).
+    StageResultRecord& r = StageResults.at(std::size_t(ord));
+    for (int p = 1; p <= ActivePropCount; ++p) {
+        const std::size_t prop = std::size_t(ActiveProps.at(std::size_t(p)).Prop);
+        if (prop < 1 || prop >= r.PropForces.size()) continue;
+        double force = 0;
+        for (const Run& run : runs) force += run.weight * run.row.PropForces[prop];
+        r.PropForces[prop] = static_cast<Single>(force);
+    }
+    // The largest moment and shear of the blend are no more than the blend
+    // of each model's largest: that bound, on the safe side, and as
+    // continuous as the weights.
+    double moment = 0, shear = 0;
+    for (const Run& run : runs) {
+        moment += run.weight * run.row.MaxMoment;
+        shear += run.weight * run.row.MaxShear;
+    }
+    r.MaxMoment = static_cast<Single>(moment);
+    r.MaxShear = static_cast<Single>(shear);
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        double m = 0, v = 0, d = 0;
+        for (const Run& run : runs) {
+            m += run.weight * run.moment[std::size_t(i) - 1];
+            v += run.weight * run.shear[std::size_t(i) - 1];
+            d += run.weight * run.deflection[std::size_t(i) - 1];
+        }
+        WallMoments(i, ord) = static_cast<Single>(m);
+        WallShears(i, ord) = static_cast<Single>(v);
+        WallDeflections(i, ord) = static_cast<Single>(d);
+    }
+    std::vector<double>& onWall = PropsOnWall[std::size_t(ord)];
+    for (std::size_t p = 0; p < onWall.size(); ++p) {
+        double f = 0;
+        for (const Run& run : runs) f += run.weight * run.props[p];
+        onWall[p] = f;
+    }
+    // The soil's cells are the same in every model that rests on them; a
+    // model with nothing on the springs pushes on none of them.
+    std::vector<AnalysisWork::SoilCellForce> cells;
+    for (const Run& run : runs)
+        if (cells.empty() && !run.cells.empty()) {
+            cells = run.cells;
+            r.SoilSupportLength = run.row.SoilSupportLength;
+        }
+    bool alike = true;
+    for (const Run& run : runs) alike = alike && (run.cells.empty() || run.cells.size() == cells.size());
+    for (std::size_t c = 0; alike && c < cells.size(); ++c) {
+        double f = 0;
+        for (const Run& run : runs)
+            if (!run.cells.empty()) f += run.weight * run.cells[c].force;
+        cells[c].force = f;
+    }
+    if (alike && !cells.empty()) {
+        if (Work.SoilCells.size() <= std::size_t(ord)) Work.SoilCells.resize(std::size_t(ord) + 1);
+        Work.SoilCells[std::size_t(ord)] = cells;
+    }
+}
+
+double PropForceOnTheWall(int ordinal, int prop) {
+    if (ordinal >= 1 && std::size_t(ordinal) < PropsOnWall.size() && prop >= 1 &&
+        std::size_t(prop) < PropsOnWall[std::size_t(ordinal)].size() && std::size_t(ordinal) < StageResults.size())
+        return PropsOnWall[std::size_t(ordinal)][std::size_t(prop)];
+    return 0;
 }
 
 bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, Single& shear) {

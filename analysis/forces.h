@@ -59,6 +59,15 @@ double ModelJointLevel(int j);
 // running from a prop to every next one less than a slice below it.
 std::vector<std::vector<int>> PropSupportGroups(const std::vector<Single>& levels);
 
+// The force prop number `prop` puts on the wall model in the stage of result
+// column `ordinal` (kN/m, towards the retained soil positive): a support's
+// force on the highest of its props and nought on the others, where props
+// less than a slice apart are one support; between one and two slices apart
+// the wall carries a blend of the pair as one support and as two, and each
+// prop's printed force, a frame's design force, blends the same way from the
+// pair's force to its own. 0 for a stage without wall forces.
+double PropForceOnTheWall(int ordinal, int prop);
+
 // The warning given for a stage whose wall forces could not be determined.
 std::string ForcesUndeterminedWarning(int stage, const std::string& why);
 // The warning for wall forces that the stage's model has no sound ground

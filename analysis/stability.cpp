@@ -2072,13 +2072,25 @@ void ProppedStability() {
     RecordStagePressureMode(CurrentStageOrdinal, 1.0f, false);
     RecordHeldToe(CurrentStageOrdinal, false);
 
-    // 1. Moments about the prop and factors of safety below it.
-    StageLevel(p).DisturbingMoment = 0;
+    // 1. Moments about the prop and factors of safety below it. Under
+    // several props a couple just above the lowest counts by its share below
+    // it (CoupleShareBelowProp), as acting above every level below the prop.
+    double nearCouples = 0;
+    if (ActivePropCount > 1) {
+        const double taper = NearPropTaper(static_cast<double>(ActiveProps.at(ActivePropCount - 1).Level) - LowestPropLevel);
+        for (int k = p - 1; k >= 1; --k) {
+            const double above = static_cast<double>(LevelOf(k)) - LowestPropLevel;
+            if (!(above < taper)) break;
+            nearCouples += CoupleShareBelowProp(above, taper) * StageLevel(k).MomentLoad;
+        }
+    }
+    StageLevel(p).DisturbingMoment = static_cast<Single>(-nearCouples);
     StageLevel(p).RestoringMoment = 0;
     Single u = 0;
     // The size of what the disturbing moment at each level sums (its terms'
     // magnitudes), against which a moment is told from a rounding of none.
     std::vector<double> disturbingSize(static_cast<std::size_t>(n) + 1, 0.0);
+    disturbingSize[static_cast<std::size_t>(p)] = std::fabs(nearCouples);
     for (int a = p + 1; a <= n; ++a) {
         const int k = a - 1;
         const Arms arm = ArmsOf(k);

@@ -7,6 +7,7 @@
 #include "model/records.h"
 #include "model/vbtypes.h"
 
+#include <algorithm>
 #include <vector>
 
 // The record of one level in the column of the stage being analysed.
@@ -69,6 +70,28 @@ void BlendStageColumn(const std::vector<LevelResultRecord>& normal, Single share
 // current stage by an already chosen factor and rebuilds its stability
 // pressures, without the messages of the first factoring.
 void ReapplyPassiveFactor(Single factor);
+
+// A couple on a wall with several props: the check about the lowest prop
+// counts the couples at and below it, the props above hold those above it.
+// A couple is put on through a connection of some depth, not at a point:
+// one standing h above the lowest prop, h under the taper, counts with the
+// wall below by CoupleShareBelowProp(h), from 1 at the prop (where a couple
+// on the prop's level has always counted) to 0 at the taper's top,
+// 1 - (3 t^2 - 2 t^3) with t = h / taper, whose slope is nought at both
+// ends; so a couple moved across the prop by a fraction of a millimetre
+// changes the factor and the toe by no more than the move explains. The
+// wall model's hinges at pinned frames share a couple just below a frame by
+// the same function, mirrored (the forces' switch 4b). The taper is
+// kCoupleNearPropTaper, or half the gap to the next prop where that is
+// nearer (NearPropTaper): a couple on that prop stays with it.
+inline constexpr double kCoupleNearPropTaper = 0.10;  // m
+inline double NearPropTaper(double gapToNextProp) { return std::min(kCoupleNearPropTaper, gapToNextProp / 2); }
+inline double CoupleShareBelowProp(double heightAbove, double taper = kCoupleNearPropTaper) {
+    if (!(heightAbove > 0)) return 1;
+    if (!(heightAbove < taper)) return 0;
+    const double t = heightAbove / taper;
+    return 1 - t * t * (3 - 2 * t);
+}
 
 // An action (a horizontal load or a moment) standing less than
 // kDredgeTaper above the dredge is carried in part by the soil just below

@@ -210,8 +210,19 @@ std::vector<PointAction> ActionsOf(int k) {
     std::stable_sort(holding.begin(), holding.end(), [](int x, int y) { return Props[std::size_t(x)].Level > Props[std::size_t(y)].Level; });
     std::vector<Single> levels;
     for (int j : holding) levels.push_back(static_cast<Single>(Props[std::size_t(j)].Level));
-    for (const std::vector<int>& group : PropSupportGroups(levels)) {
+    // Between one and two slices apart a pair is both, blended: the wall
+    // then carries the blend of the supports' forces, not the frames'
+    // design forces that the rows print.
+    const std::vector<std::vector<int>> groups = PropSupportGroups(levels);
+    const double slice = AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptions.FineLevelSpacing : 0.25;
+    for (std::size_t gi = 0; gi < groups.size(); ++gi) {
+        const std::vector<int>& group = groups[gi];
         const int j = holding[std::size_t(group.front())];
+        auto near = [&](std::size_t other) {
+            return other < groups.size() &&
+                   std::fabs(static_cast<double>(levels[std::size_t(groups[other].front())]) - levels[std::size_t(group.front())]) < 2 * slice;
+        };
+        const bool blended = near(gi - 1) || near(gi + 1);
         const Single level = levels[std::size_t(group.front())];
         int at = 0;
         for (int m = 1; m <= CalcLevelCount && at == 0; ++m)
@@ -220,7 +231,7 @@ std::vector<PointAction> ActionsOf(int k) {
         PointAction p;
         p.level = at;
         p.joint = PropJointBelow(at);
-        p.fx = -r.PropForces[std::size_t(j)];
+        p.fx = blended ? -PropForceOnTheWall(k, j) : -r.PropForces[std::size_t(j)];
         p.prop = true;
         a.push_back(p);
     }
@@ -566,8 +577,10 @@ void CheckStatics(int seed, Tally& t) {
                                     0.1 * std::fabs(couple) + (0.1 * std::fabs(fx) + std::fabs(pushed)) * gap;
                 // (On a propped model's end joint its pin acts too, holding
                 // what the soil's resultant there holds: the shear steps by
-                // it as well, the moment does not.)
-                const bool onPin = !Cantilever(k) && r.CantileverBelowFrame == 0 && p.joint == eq;
+                // it as well, the moment does not; so too where the end
+                // stands between the load's level and its joint.)
+                const bool endBetween = eq > p.level && eq < p.joint;
+                const bool onPin = !Cantilever(k) && r.CantileverBelowFrame == 0 && (p.joint == eq || endBetween);
                 if ((!onPin && std::fabs(dv - wantV) > tolV) || std::fabs(dm - wantM) > tolM)
                     t.Fail("jump at a load resting on the soil not the factored load or couple",
                            where + " at " + Num(Lev(p.level)) + ": load " + Num(fx) + ", couple " + Num(couple) +

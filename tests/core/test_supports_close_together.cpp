@@ -17,6 +17,7 @@
 #include "analysis/programstate.h"
 #include "analysis/projectload.h"
 #include "model/appstate.h"
+#include "model/listtexts.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
 
@@ -245,7 +246,7 @@ TEST(SupportsCloseTogether, PropsCloserThanTheFineSpacingAreSaidToBeSoInMetres) 
 // against -379.3 / 451.8; pinned 56.4 / 56.4 against 7.4 / 50.8). Right:
 // each prop's force and the pair's total move by no more than 5 % of the
 // pair's total across the 0.2 mm.
-TEST(SupportsCloseTogether, DISABLED_PropsPassingTheFineSpacingKeepTheirForces) {
+TEST(SupportsCloseTogether, PropsPassingTheFineSpacingKeepTheirForces) {
     platform::testing::ScriptedBackend backend;
     const std::pair<const char*, const char*> pairs[] = {{"props-within-slice-a", "props-within-slice-b"},
                                                          {"props-within-slice-pinned-a", "props-within-slice-pinned-b"}};
@@ -273,7 +274,7 @@ TEST(SupportsCloseTogether, DISABLED_PropsPassingTheFineSpacingKeepTheirForces) 
 // props 12.5 / 3.6 against -137.5 / 211.6. Right: the same stage on both
 // sides of the prop, standing, its factor, toe and forces alike within what
 // 0.2 mm of 300 kNm/m explains.
-TEST(SupportsCloseTogether, DISABLED_ACouplePassingAPropChangesNothingButWhatItsMoveExplains) {
+TEST(SupportsCloseTogether, ACouplePassingAPropChangesNothingButWhatItsMoveExplains) {
     platform::testing::ScriptedBackend backend;
     const std::pair<const char*, const char*> pairs[] = {
         {"couple-at-continuous-prop-a", "couple-at-continuous-prop-b"},
@@ -289,6 +290,159 @@ TEST(SupportsCloseTogether, DISABLED_ACouplePassingAPropChangesNothingButWhatIts
         EXPECT_NEAR(a.fos, b.fos, 0.05 * a.fos);
         EXPECT_NEAR(a.moment, b.moment, 0.05 * a.moment);
         for (std::size_t p = 0; p < a.props.size(); ++p) EXPECT_NEAR(a.props[p], b.props[p], 5.0) << p;
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// Two props approaching from half a metre apart to one level, in 1 mm
+// steps (the lower one of props-within-slice moving up to the upper one at
+// -1.01), continuous and pinned frames. Past two slices apart (0.5 m) the
+// pair is two rigid supports; under one slice (0.25 m) one support, each
+// prop printing the pair's force; between, the blend of the two.
+// What a millimetre explains: two rigid supports s apart hold the moment M
+// the wall brings to the pair as a push and a pull of M / s, which a move ds
+// changes by M ds / s^2; M is the pull at 0.5 m times 0.5 m, and nothing
+// acts as two rigid supports closer than 0.25 m, so at most M 0.001 / 0.25^2.
+// The pair takes up that push and pull over the quarter metre from one
+// slice apart to two, at its steepest 1.5 times as fast as evenly: a
+// millimetre explains 1.5 (M / 0.25) / 250 more (and 1 kN/m in all where
+// the pair holds no moment, as a centimetre of fill is allowed). Between neighbours no printed force may change by more than 5 %
+// and that. The forces stay bounded as the spacing closes: no prop pulls
+// harder than at half a metre (5 % for the weight's own turn), and under one
+// slice both print the one support's force.
+TEST(SupportsCloseTogether, TwoPropsApproachingMoveTheForcesSmoothly) {
+    platform::testing::ScriptedBackend backend;
+    for (const char* file : {"props-within-slice-b", "props-within-slice-pinned-b"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(OpenCase(file));
+        int lower = 0;
+        for (int p = 1; p <= ProjectHeader.PropCount; ++p)
+            if (std::fabs(Props[std::size_t(p)].Level + 1.2601) < 1e-4) lower = p;
+        ASSERT_NE(lower, 0);
+        const int install = Props[std::size_t(lower)].InstallStage;
+        const bool stageHoldsLevel = install >= 1 && std::fabs(Stages[std::size_t(install)].Level + 1.2601f) < 1e-4f;
+        Forces previous;
+        double largest = 0, largestKn = 0, worstBeyond = 0, previousSpacing = 0, largestPull = 0, pullApart = 0, explained = 1.0;
+        for (int mm = 500; mm >= 0; --mm) {
+            const double spacing = mm / 1000.0;
+            Props[std::size_t(lower)].Level = -1.01 - spacing;
+            if (stageHoldsLevel) Stages[std::size_t(install)].Level = static_cast<Single>(-1.01 - spacing);
+            AnalyseWall();
+            const Forces f = ForcesOf(5);
+            ASSERT_TRUE(f.found && f.determined) << spacing << "\n" << AnalysisWarningLable;
+            ASSERT_GE(f.props.size(), 2u);
+            const double pull = std::max({0.0, -f.props[0], -f.props[1]});
+            if (mm == 500) {
+                pullApart = pull;
+                const double couple = pullApart * 0.5;
+                explained = std::max(1.0, couple * 0.001 / (0.25 * 0.25) + 1.5 * couple / 0.25 / 250);
+            } else {
+                largestPull = std::max(largestPull, pull);
+            }
+            if (mm < 500) {
+                const double beyond = JumpBeyond(previous, f, explained);
+                worstBeyond = std::max(worstBeyond, beyond);
+                EXPECT_EQ(beyond, 0.0) << previousSpacing << " to " << spacing << ": props " << previous.props[0] << " / "
+                                       << previous.props[1] << " to " << f.props[0] << " / " << f.props[1] << ", shear "
+                                       << previous.shear << " / " << f.shear;
+                largest = std::max(largest, LargestJump(previous, f));
+                for (std::size_t p = 0; p < 2; ++p) largestKn = std::max(largestKn, std::fabs(f.props[p] - previous.props[p]));
+                largestKn = std::max({largestKn, std::fabs(f.moment - previous.moment), std::fabs(f.shear - previous.shear)});
+            }
+            if (mm < 250) {
+                EXPECT_EQ(f.props[0], f.props[1]) << spacing;
+            }
+            previous = f;
+            previousSpacing = spacing;
+        }
+        EXPECT_LE(largestPull, 1.05 * pullApart);
+        std::cout << file << ": props approaching, the largest change between neighbours " << 100 * largest
+                  << " % or " << largestKn << " kN/m (beyond 5 % and " << explained << " kN/m: " << worstBeyond << "), the largest pull "
+                  << largestPull << " kN/m (" << pullApart << " at 0.5 m)\n";
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// The wall above a hinged prop, by hand: with the frames pinned the wall is
+// hinged just below the prop at -3.0 (its joint 2 mm below), and the first
+// prop (at -1.0, its joint at -1.002) holds the wall above the hinge: its
+// force is the moment about the hinge of the nett pressure above it (each
+// slice's two resultants, the rectangular part at mid-slice and the
+// triangular part two thirds down, as the stage's table gives them) and of
+// the couple C where it acts on that span, over the 2.0 m between the two
+// joints. A couple at or above the prop acts on that span whole; one d
+// below it by 1 - (3 t^2 - 2 t^3), t = d / 0.1 m, and on the wall below by
+// the rest: so the -300 kNm/m moves the first prop by -150 kN/m times that
+// share, on either side of the prop alike.
+double ShareOnTheSpanAbove(double depthBelowProp) {
+    if (depthBelowProp <= 0) return 1;
+    if (depthBelowProp >= 0.1) return 0;
+    const double t = depthBelowProp / 0.1;
+    return 1 - t * t * (3 - 2 * t);
+}
+
+double FirstPropAboveHinge(int ordinal, double hinge, double prop) {
+    double moment = 0;
+    for (int i = 1; i < CalcLevelCount; ++i) {
+        const double top = CalcLevels[std::size_t(i)].Level, bottom = CalcLevels[std::size_t(i + 1)].Level;
+        if (!(bottom >= hinge - 1e-6)) break;
+        const double h = top - bottom;
+        const LevelResultRecord& lr = LevelResults(i, ordinal);
+        moment += lr.NetForceRect * (top - h / 2 - hinge) + lr.NetForceTri * (top - 2 * h / 3 - hinge);
+    }
+    return moment / (prop - hinge);
+}
+
+// A couple passing each prop in 0.1 mm steps, from 11 cm above it to 11 cm
+// below it (past the 10 cm over which a couple near a prop is shared
+// between the two sides of the check and of a hinge): between neighbours
+// the factor moves by no more than 5 %, and no printed force by more than
+// 5 % and 1 kN/m (0.1 mm of a 300 kNm/m couple explains a hundredth of
+// that). With the frames pinned, the first prop holds the wall above the
+// hinge and its share of the couple, by hand, wherever the couple stands.
+TEST(SupportsCloseTogether, ACouplePassingEachPropInTenthsOfAMillimetreMovesTheStageSmoothly) {
+    platform::testing::ScriptedBackend backend;
+    for (const char* file : {"couple-at-continuous-prop-a", "couple-near-hinged-prop-a"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(OpenCase(file));
+        int couple = 0;
+        for (int j = 1; j <= ProjectHeader.StageCount; ++j)
+            if (Stages[std::size_t(j)].Type == stMomentLoad) couple = j;
+        ASSERT_NE(couple, 0);
+        const bool pinned = IsSet(AnalysisOptions.PinnedFrames);
+        for (const double prop : {-1.0, -3.0}) {
+            SCOPED_TRACE(prop);
+            Forces previous;
+            double largest = 0, largestKn = 0, largestFos = 0;
+            for (int step = 1100; step >= -1100; --step) {
+                const double level = prop + step * 0.0001;
+                Stages[std::size_t(couple)].Level = static_cast<Single>(level);
+                AnalyseWall();
+                const Forces f = ForcesOf(6);
+                ASSERT_TRUE(f.found && f.determined) << level << "\n" << AnalysisWarningLable;
+                if (step < 1100) {
+                    EXPECT_EQ(JumpBeyond(previous, f, 1.0), 0.0)
+                        << level << ": props " << previous.props[0] << " / " << previous.props[1] << " to " << f.props[0]
+                        << " / " << f.props[1] << ", moment " << previous.moment << " / " << f.moment;
+                    EXPECT_NEAR(f.fos, previous.fos, 0.05 * previous.fos) << level;
+                    largest = std::max(largest, LargestJump(previous, f));
+                    for (std::size_t p = 0; p < 2; ++p) largestKn = std::max(largestKn, std::fabs(f.props[p] - previous.props[p]));
+                    largestKn = std::max({largestKn, std::fabs(f.moment - previous.moment), std::fabs(f.shear - previous.shear)});
+                    largestFos = std::max(largestFos, std::fabs(f.fos - previous.fos) / previous.fos);
+                }
+                if (pinned && prop == -3.0) {
+                    int ordinal = 0;
+                    for (int k = 1; k <= AnalysedStageCount; ++k)
+                        if (StageResults[std::size_t(k)].StageNumber == 6) ordinal = k;
+                    const double hand = FirstPropAboveHinge(ordinal, -3.002, -1.002) +
+                                        ShareOnTheSpanAbove(-step * 0.0001) * -300.0 / 2.0;
+                    EXPECT_NEAR(f.props[0], hand, 0.01 * std::fabs(hand) + 0.5) << level;
+                }
+                previous = f;
+            }
+            std::cout << file << ": a couple passing the prop at " << prop << ", the largest change between neighbours "
+                      << 100 * largest << " % or " << largestKn << " kN/m, the factor " << 100 * largestFos << " %\n";
+        }
     }
     ResetProgramState(ResetKind::ProgramStart);
 }

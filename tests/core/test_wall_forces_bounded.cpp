@@ -674,42 +674,6 @@ void TwoPropsUnderRetainedWall(Single gap, bool pinned) {
     AddStage(stPassiveSideExcavation, -3.5f);
 }
 
-// The wall above the highest prop hangs on it, and statics alone fixes the
-// moment there; props a slice (0.25 m) or more apart are two supports, and
-// take it as a couple over the span between them. With the frames pinned,
-// the wall is hinged at the second prop (at its support joint, 2 mm below
-// it, d2 = 2.502 + gap below the top), so the first prop's force follows
-// from moments about that hinge of the pressure above it: 6 z over d2 has
-// its resultant 3 d2^2 at d2 / 3 above the hinge, a moment of d2^3, held by
-// the first prop at `gap` above:
-//   P1 = d2^3 / gap (0.25: 2.752^3 / 0.25 = 83.37 kN/m),
-// and just below the first prop (d1 = 2.502) the shear is P1 less the
-// pressure above it, P1 - 3 d1^2 = P1 - 18.78, the largest in the wall.
-// The stage stands (factor about 9) and such forces were refused as beyond
-// its loading, the couple of the wall above being left out of the bound.
-// At exactly a slice apart the props are still two supports.
-TEST(WallForcesBounded, TheWallAboveTheHighestPropHangsOnItAsACoupleOverTheSpanToASecondSupport) {
-    platform::testing::ScriptedBackend backend;
-    for (const Single gap : {0.4f, 0.3f, 0.25f}) {
-        SCOPED_TRACE(gap);
-        TwoPropsUnderRetainedWall(gap, true);
-        AnalyseWall();
-        ASSERT_EQ(AnalysedStageCount, 4) << AnalysisWarningLable;
-        const double d1 = 2.502, d2 = 2.502 + gap;
-        const double p1 = d2 * d2 * d2 / gap, shear = p1 - 3 * d1 * d1;
-        for (int k : {3, 4}) {
-            SCOPED_TRACE(k);
-            const StageResultRecord& r = StageResults[std::size_t(k)];
-            EXPECT_GT(r.Fos, 2.0f);
-            ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
-            EXPECT_NEAR(r.PropForces[1], p1, 0.002 * p1);
-            EXPECT_NEAR(r.MaxShear, shear, 0.002 * shear);
-        }
-        EXPECT_FALSE(Warned("exceeds what the stage's own pressures and loads can give")) << AnalysisWarningLable;
-        EXPECT_FALSE(Warned("less than 0.25 m apart")) << AnalysisWarningLable;
-    }
-    ResetProgramState(ResetKind::ProgramStart);
-}
 
 // The nett pressure of the dry sand of these walls at depth z below the top,
 // by Rankine (phi 30, no wall friction, gamma 18: Ka = 1/3, Kp = 3): 6 z down
@@ -761,6 +725,59 @@ OneSupport OneSupportByHand(double s, double lowest, double dig) {
     const SandPush all = NettSandPush(dig, 0, one.end, s);
     one.force = all.force - all.moment / (one.end - s);
     return one;
+}
+
+// The wall above the highest prop hangs on it, and statics alone fixes the
+// moment there; props a slice (0.25 m) or more apart are two supports, and
+// take it as a couple over the span between them. With the frames pinned,
+// the wall is hinged at the second prop (at its support joint, 2 mm below
+// it, d2 = 2.502 + gap below the top), so the first prop's force follows
+// from moments about that hinge of the pressure above it: 6 z over d2 has
+// its resultant 3 d2^2 at d2 / 3 above the hinge, a moment of d2^3, held by
+// the first prop at `gap` above:
+//   P1 = d2^3 / gap (0.25: 2.752^3 / 0.25 = 83.37 kN/m),
+// and just below the first prop (d1 = 2.502) the shear is P1 less the
+// pressure above it, P1 - 3 d1^2 = P1 - 18.78, the largest in the wall.
+// The stage stands (factor about 9) and such forces were refused as beyond
+// its loading, the couple of the wall above being left out of the bound.
+// From one slice apart (0.25 m) to two (0.5 m) the pair turns from one
+// support into two: each force is w times the two supports' and 1 - w times
+// the one support's (worked by hand below, OneSupportByHand), with
+// w = 3 t^2 - 2 t^3, t = (gap - 0.25) / 0.25: 0.648 at 0.4 m, 0.104 at 0.3 m,
+// 0 at 0.25 m (one support, where the couple would be d2^3 / 0.25). The
+// largest shear is as much of each model's largest: P1 - 3 d1^2 with two
+// supports, the larger of P - 3 d1^2 and 3 d1^2 either side of the one.
+double TwoSupportWeightByHand(double gap) {
+    const double t = std::clamp((gap - 0.25) / 0.25, 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+TEST(WallForcesBounded, TheWallAboveTheHighestPropHangsOnItAsACoupleOverTheSpanToASecondSupport) {
+    platform::testing::ScriptedBackend backend;
+    EXPECT_NEAR(TwoSupportWeightByHand(0.4), 0.648, 1e-9);
+    EXPECT_NEAR(TwoSupportWeightByHand(0.3), 0.104, 1e-9);
+    for (const Single gap : {0.4f, 0.3f, 0.25f}) {
+        SCOPED_TRACE(gap);
+        TwoPropsUnderRetainedWall(gap, true);
+        AnalyseWall();
+        ASSERT_EQ(AnalysedStageCount, 4) << AnalysisWarningLable;
+        const double d1 = 2.502, d2 = 2.502 + gap;
+        const double two = d2 * d2 * d2 / gap, twoShear = two - 3 * d1 * d1;
+        const double w = TwoSupportWeightByHand(gap);
+        for (int k : {3, 4}) {
+            SCOPED_TRACE(k);
+            const StageResultRecord& r = StageResults[std::size_t(k)];
+            EXPECT_GT(r.Fos, 2.0f);
+            ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+            const double one = OneSupportByHand(d1, 2.5 + gap, k == 3 ? 2.9 : 3.5).force;
+            const double oneShear = std::max(one - 3 * d1 * d1, 3 * d1 * d1);
+            const double p1 = w * two + (1 - w) * one, shear = w * twoShear + (1 - w) * oneShear;
+            EXPECT_NEAR(r.PropForces[1], p1, 0.002 * p1);
+            EXPECT_NEAR(r.MaxShear, shear, 0.002 * shear);
+        }
+        EXPECT_FALSE(Warned("exceeds what the stage's own pressures and loads can give")) << AnalysisWarningLable;
+        EXPECT_FALSE(Warned("less than 0.25 m apart")) << AnalysisWarningLable;
+    }
+    ResetProgramState(ResetKind::ProgramStart);
 }
 
 // Props less than a slice apart are one support: the wall above them hangs
