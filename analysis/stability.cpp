@@ -1785,10 +1785,36 @@ double RiseThroughOneBelow(int from, int to, Tolerance tolerance) {
             return md > tol && mr < md;
         };
         constexpr int kSamples = 64;
-        for (int j = kSamples; j >= 1; --j) {
-            if (!below(h * j / kSamples)) continue;
+        // A dip below 1 narrower than the samples' spacing: its least,
+        // found by the golden section, seeds the bisection, so that the rise
+        // does not vanish as the dip closes (where the wall's end would leap
+        // to the levels' walk), but comes to the dip's least point.
+        // (Only a slice whose samples come near 1 without falling below it
+        // can hide such a dip.)
+        auto factor = [&](double y) {
+            double md, mr;
+            moments.At(y, md, mr);
+            return md > tol ? mr / md : std::nan("");
+        };
+        double seed = std::nan("");
+        bool sampledBelow = false, near = false;
+        for (int j = 1; j <= kSamples && !sampledBelow; ++j) {
+            const double y = h * j / kSamples;
+            sampledBelow = below(y);
+            const double f = factor(y);
+            near = near || (std::isfinite(f) && f < 1.1);
+        }
+        if (!sampledBelow && near) {
+            double least = 0, y = 0;
+            if (LeastAlongSlice(h, factor, least, y) && least < 1.0 && below(y)) seed = y;
+        }
+        for (int j = kSamples; j >= 0; --j) {
+            const bool sampled = j > 0 && below(h * j / kSamples);
+            const bool seeded = !sampled && !std::isnan(seed) && seed > h * j / kSamples - 1e-12 &&
+                                seed < h * (j + 1) / kSamples;
+            if (!sampled && !seeded) continue;
             if (j == kSamples) break;  // still below 1 at the slice's foot: the levels show it
-            double lo = h * j / kSamples, hi = h * (j + 1) / kSamples;
+            double lo = seeded ? seed : h * j / kSamples, hi = h * (j + 1) / kSamples;
             for (int it = 0; it < 60 && hi - lo > 1e-7; ++it) {
                 const double m = (lo + hi) / 2;
                 if (below(m))
@@ -2050,6 +2076,87 @@ double TurnedBackShare(double t, double reference) {
     return std::clamp(t / reference, 0.0, 1.0);
 }
 
+// The soil in front of a wall held at its least factor f by a share s of
+// the way (1 the whole of it): its resistance divided by 1 less that share
+// of the way from 1 to the factor's reciprocal, f for the whole share.
+Single HeldMobilisation(double s, Single f) {
+    if (s >= 1.0) return f;
+    return static_cast<Single>(1.0 / ((1.0 - s) + s / static_cast<double>(f)));
+}
+
+// A single prop's wall turned back at the dredge and turned out again below
+// it, whose factor about the prop is least at the toe itself (D and R the
+// disturbing and restoring moments about the prop at the toe, dmToe and
+// rmToe, both growing downwards at the rates of the disturbing and
+// restoring pressures there, pD and pR, times the same arm): how much of
+// the revision of a toe turned back the stage takes, against the wall held
+// at its toe by the soil in front short of its passive resistance: with
+// m = pR / pD, the factor at which the toe's last slice holds the wall, and
+// f = R / D, the factor the toe holds it with,
+//   weight = (1 - m / f) / b, at most 1, with b = min(kToeBlendBand, 1 - m / K),
+// K the factor of a wall nothing disturbs (kNothingDisturbs). Where the
+// factor about the prop is at its least at the toe and no longer falls
+// (m = f), the weight is nil: the wall is held at its toe, as it is held at
+// a least factor just above the toe on the other side of that point. Where
+// the factor still falls clearly at the toe (m below f by 3 % of f or
+// more), the weight is 1: the revision's wall, as such a wall has always
+// been taken. At the latest where the factor at the toe comes up to K (the
+// disturbing moment there next to nil, the toe about to turn back itself),
+// the weight is 1: the revision's wall, as it is beyond that point, where no
+// least factor holds the wall. Between them the weight moves with the
+// pressures and moments at the toe.
+//
+// Continuity: the two treatments meet the neighbouring ones where the
+// weight is 0 and 1; the weight is a continuous function of the moments
+// and pressures at the toe; the held part's share, end and mobilised soil
+// and the revised part's share are those of the neighbouring treatments,
+// each continuous on its own. So whatever moves the least factor onto the
+// toe (water in front, a dig, a load) moves the factor, the required toe and
+// the forces by what the move explains. (Where two dips of the factor trade
+// places the held point leaps from one to the other: a knife edge of the
+// free earth wall that no treatment of the toe removes.)
+//
+// The stage's pressures are then (1 - w) x the held wall's + w x the
+// revision's share of the way from the normal check's: the revised share
+// of the whole is w x its own, and the normal part is the held wall's soil
+// in front and the normal check's, weighted by what each takes of it. Its
+// model ends (1 - w) x the held wall's end + w x the revised part's: the
+// dredge where the revision takes a share of its rise, the revision's own
+// level of a factor of 1 where it takes the whole (as a stage that takes the
+// whole revision ends there), so that the weight coming up to 1 leaves the
+// stage the revision's.
+struct ToeHeldBlend {
+    double weight = 0;        // of the revision; 0 where no such blend is made
+    double level = 0;         // the least factor's point, at the toe
+    Single factor = 1.0f;     // the least factor there
+    double reserve = 0;       // what the soil in front keeps in hand there
+    double heldShare = 0;     // the held wall's share (see TurnedBackShare)
+    double revisedShare = 0;  // the revision's own share
+    Single NormalPartMobilisation() const {
+        const double m = HeldMobilisation(heldShare, factor);
+        const double whole = 1.0 - weight * revisedShare;
+        if (!(whole > 0) || !(m > 0)) return 1.0f;
+        const double lack = ((1.0 - weight) / m + weight * (1.0 - revisedShare)) / whole;
+        return lack > 0 ? static_cast<Single>(1.0 / lack) : 1.0f;
+    }
+};
+
+// How far the factor falls at the toe, 1 - m / f, over which the held wall
+// gives way to the revision.
+constexpr double kToeBlendBand = 0.03;
+
+double RevisionWeightAtToe(int toeIndex, double disturbing, double restoring) {
+    if (!(disturbing > 0)) return 1.0;
+    int j = toeIndex;
+    while (j > 1 && LevelOf(j - 1) == LevelOf(j)) --j;
+    const double pD = StageLevel(j).DisturbingPressure, pR = StageLevel(j).RestoringPressure;
+    if (!(pD > 0) || !(restoring > 0)) return 0.0;
+    const double m = pR / pD, f = restoring / disturbing, K = kNothingDisturbs;
+    if (!(m < K) || !(f < K)) return 1.0;
+    const double band = std::min(kToeBlendBand, 1.0 - m / K);
+    return std::clamp((1.0 - m / f) / band, 0.0, 1.0);
+}
+
 void NoSolutionPropped() {
     AppendWarning("In construction stage " + StageText() + " no solution found for stability check (FOS=1).");
     AnalysisFailed = kTrue;
@@ -2059,22 +2166,103 @@ void NoSolutionPropped() {
 
 namespace {
 
-void ProppedStability() {
-    StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
+// The stability check of a propped stage: moments about the lowest prop, and
+// for a single prop whose toe the moment at the dredge turns back towards
+// the retained soil, the treatment of such a toe. Each step is one member;
+// Run() is the check's outline, and the state the steps share is named
+// below it.
+class ProppedCheck {
+public:
+    ProppedCheck() : res(StageResults.at(CurrentStageOrdinal)) {}
+    void Run();
+
+private:
+    void Start();
+    void MomentsAboutTheProp();
+    void WhichWayTheToeTurns();
+    bool TreatTheTurnedBackToe();
+    void HeldAtTheLeastFactor();
+    void ShareOfTheTreatment();
+    bool SeveralPropsTurnedBack();
+    void Revise();
+    bool CannotStand();
+    void FramesHoldTheWall();
+    void RequiredToe();
+    bool CantileversBelowTheFrames();
+    void NormalFosOne();
+    void OwnHeldFactor(double& level, Single& factor) const;
+    void MobilisePassive(Single mobilised) const;
+    void HoldTheWall();
+    void BlendWithTheRevision();
+    void MomentsBelowTheLowestFrame(double& restoring, double& disturbing) const;
+    double Tolerance(int i) const {
+        return std::max(1e-4 * disturbingSize[static_cast<std::size_t>(i)], 1e-3);
+    }
+    bool TurnsBack(int i) const { return i > p && i <= n && StageLevel(i).DisturbingMoment < -Tolerance(i); }
+    int Below() const { return std::max(di, p); }  // the level the points below the dredge are counted from
+
+    StageResultRecord& res;
+    Single F = 1.0f;
+    int n = 0, p = 1, di = 0;
+    Single u = 0;  // the largest factor about the prop
+    // The size of what the disturbing moment at each level sums (its terms'
+    // magnitudes), against which a moment is told from a rounding of none.
+    std::vector<double> disturbingSize;
+    double atDredge = 0;  // the moment about the prop at the dredge (see MomentTurningAtDredge)
+    bool turnsBackAtDredge = false;
+    Single dmToe = 0, rmToe = 0;  // the moments at the level that gives the stage factor
+    int toeLevel = 0, lastBelow = 0;
+    bool towardsRetained = false;  // the toe turned back (a share of the treatment, or the whole)
+    double heldLevel = std::nan("");  // a wall held at its least factor: where
+    Single heldFactor = 1.0f;
+    double heldReserve = 0;  // what the soil in front keeps in hand at the held point
+    bool leastAtToe = false;
+    ToeHeldBlend toeHeld;  // a wall held at its toe and revised (see RevisionWeightAtToe)
+    Single dredgeToe = 0;
+    bool noEmbedmentNeeded = false;
+    double share = 0;  // of the treatment (see TurnedBackShare)
+    Single normalFos = 0;
+    bool heldByFrames = false;
+};
+
+void ProppedCheck::Run() {
+    Start();
+    MomentsAboutTheProp();
+    WhichWayTheToeTurns();
+    if (TreatTheTurnedBackToe()) return;
+    if (CannotStand()) return;
+    FramesHoldTheWall();
+    RequiredToe();
+    // 5. Passive pressures factored for the wall forces.
+    FactorPassiveForForces();
+    RecordFactorApplied();
+    if (CantileversBelowTheFrames()) return;
+    if (!std::isnan(heldLevel)) {
+        HoldTheWall();
+        return;
+    }
+    NormalFosOne();
+    if (!towardsRetained || IsSet(AnalysisFailed)) return;
+    BlendWithTheRevision();
+}
+
+void ProppedCheck::Start() {
     // As in the cantilever check: the marker until a level is found, so a
     // stage whose check stops short of one (a prop that cannot hold the
     // wall) never reads the row's default 0, a real level. Nothing below
     // reads the level before a step has written it.
     res.FosOneToeLevel = kNotDetermined;
-    const Single F = EmbedmentFactor();
-    const int n = CalcLevelCount;
-    const int p = std::clamp<int>(LowestPropIndex, 1, n);
+    F = EmbedmentFactor();
+    n = CalcLevelCount;
+    p = std::clamp<int>(LowestPropIndex, 1, n);
     RecordStagePressureMode(CurrentStageOrdinal, 1.0f, false);
     RecordHeldToe(CurrentStageOrdinal, false);
+}
 
-    // 1. Moments about the prop and factors of safety below it. Under
-    // several props a couple just above the lowest counts by its share below
-    // it (CoupleShareBelowProp), as acting above every level below the prop.
+// 1. Moments about the prop and factors of safety below it. Under several
+// props a couple just above the lowest counts by its share below it
+// (CoupleShareBelowProp), as acting above every level below the prop.
+void ProppedCheck::MomentsAboutTheProp() {
     double nearCouples = 0;
     if (ActivePropCount > 1) {
         const double taper = NearPropTaper(static_cast<double>(ActiveProps.at(ActivePropCount - 1).Level) - LowestPropLevel);
@@ -2086,10 +2274,9 @@ void ProppedStability() {
     }
     StageLevel(p).DisturbingMoment = static_cast<Single>(-nearCouples);
     StageLevel(p).RestoringMoment = 0;
-    Single u = 0;
     // The size of what the disturbing moment at each level sums (its terms'
     // magnitudes), against which a moment is told from a rounding of none.
-    std::vector<double> disturbingSize(static_cast<std::size_t>(n) + 1, 0.0);
+    disturbingSize.assign(static_cast<std::size_t>(n) + 1, 0.0);
     disturbingSize[static_cast<std::size_t>(p)] = std::fabs(nearCouples);
     for (int a = p + 1; a <= n; ++a) {
         const int k = a - 1;
@@ -2120,41 +2307,38 @@ void ProppedStability() {
         ToeLoadsCountedAt = 0;
     }
     res.Fos = StageFosAtToe(F);
+}
 
-    // 2. Which way does the toe turn? Towards the retained soil when the
-    // moment about the prop turns the wall back at the dredge and nothing
-    // below the dredge turns it out harder than the soil there holds it, or
-    // when the moment still turns it back at the toe. Where the retained side
-    // below the dredge goes on pushing the wall out past what holds it, the
-    // wall is a propped wall like any other, however little the moment at
-    // the dredge is below 0 (a prop a centimetre lower must not take away
-    // its embedment). A moment within rounding of none turns nothing: the
-    // normal check holds, whichever way the rounding of the datum falls.
+// 2. Which way does the toe turn? Towards the retained soil when the
+// moment about the prop turns the wall back at the dredge and nothing
+// below the dredge turns it out harder than the soil there holds it, or
+// when the moment still turns it back at the toe. Where the retained side
+// below the dredge goes on pushing the wall out past what holds it, the
+// wall is a propped wall like any other, however little the moment at
+// the dredge is below 0 (a prop a centimetre lower must not take away
+// its embedment). A moment within rounding of none turns nothing: the
+// normal check holds, whichever way the rounding of the datum falls.
+void ProppedCheck::WhichWayTheToeTurns() {
     LowPropMode = kFalse;
-    const int di = DredgeLevelIndex;
-    auto tolerance = [&](int i) { return std::max(1e-4 * disturbingSize[static_cast<std::size_t>(i)], 1e-3); };
-    auto turnsBack = [&](int i) {
-        if (i <= p || i > n) return false;
-        return StageLevel(i).DisturbingMoment < -tolerance(i);
-    };
+    di = DredgeLevelIndex;
+    auto tolerance = [this](int i) { return Tolerance(i); };
     // At the dredge, loads just above it count by their height (see
     // MomentTurningAtDredge).
-    const double atDredge = di > p && di <= n ? MomentTurningAtDredge(di) : 0.0;
-    const bool turnsBackAtDredge = di > p && di <= n && atDredge < -tolerance(di);
-    Single dmToe = 0, rmToe = 0;
-    const int toeLevel = StageMomentsAtToe(F, dmToe, rmToe);
-    const int lastBelow = toeLevel > di ? toeLevel : n;
+    atDredge = di > p && di <= n ? MomentTurningAtDredge(di) : 0.0;
+    turnsBackAtDredge = di > p && di <= n && atDredge < -Tolerance(di);
+    toeLevel = StageMomentsAtToe(F, dmToe, rmToe);
+    lastBelow = toeLevel > di ? toeLevel : n;
     bool outBelowDredge = false;
-    for (int i = std::max(di, p) + 1; i <= lastBelow && !outBelowDredge; ++i) {
+    for (int i = Below() + 1; i <= lastBelow && !outBelowDredge; ++i) {
         const LevelResultRecord& r = StageLevel(i);
-        outBelowDredge = r.DisturbingMoment > tolerance(i) && r.RestoringMoment < r.DisturbingMoment;
+        outBelowDredge = r.DisturbingMoment > Tolerance(i) && r.RestoringMoment < r.DisturbingMoment;
     }
     // The same read along each slice: a point between two levels where the
     // retained side turns the wall out past what the soil in front holds is
     // as much such a point as one on a level, and a prop moved a centimetre
     // must not carry the wall across the switch by where the levels fall.
     if (!outBelowDredge && turnsBackAtDredge) {
-        const LeastFactor least = LeastFactorBelow(std::max(di, p), lastBelow, tolerance);
+        const LeastFactor least = LeastFactorBelow(Below(), lastBelow, tolerance);
         outBelowDredge = least.found && least.factor < 1.0;
     }
     // A single prop whose wall its loads turn back at the dredge, where its
@@ -2171,206 +2355,245 @@ void ProppedStability() {
         loadsAboutProp += arm.d * StageLevel(k).HorizontalLoad - CoupleAt(k);
     }
     const bool turnedBackByLoads =
-        di > p && di <= n && StageLevel(di).DisturbingMoment - loadsAboutProp >= -tolerance(di);
+        di > p && di <= n && StageLevel(di).DisturbingMoment - loadsAboutProp >= -Tolerance(di);
     const bool toeTurnsOut =
-        ActivePropCount <= 1 && turnedBackByLoads && toeLevel > di && dmToe > tolerance(toeLevel);
-    bool towardsRetained =
-        turnsBackAtDredge && !toeTurnsOut && (!outBelowDredge || (toeLevel > di && turnsBack(toeLevel)));
-    // A single prop whose wall is turned back at the dredge, but which what
-    // pushes below the dredge turns out again before the toe, the soil in
-    // front holding it there with a factor of at least 1: the toe does not
-    // turn back. It would kick out were the soil in front to give no more
-    // than its active pressure, so that soil is mobilised, but short of its
-    // passive resistance: by the least factor of the points below the
-    // dredge that are turned out, at which the wall is then in equilibrium
-    // about the prop. The model ends there. Where that factor comes down to
-    // 1 this is the normal check's own wall, whose level of a factor of 1,
-    // where the factor dips to 1, comes to the same point: a dig or a water
-    // level moved across the switch moves the forces by what it explains.
-    // (Where two dips are nearly as deep the point goes with the deeper, as
-    // the normal check's level goes with the one that falls below 1.)
-    double heldLevel = std::nan("");
-    Single heldFactor = 1.0f;
-    double heldReserve = 0;  // what the soil in front keeps in hand at the held point
-    bool leastAtToe = false;
-    if (towardsRetained && ActivePropCount <= 1 && toeLevel > di && dmToe > tolerance(toeLevel)) {
-        const LeastFactor least = LeastFactorBelow(std::max(di, p), toeLevel, tolerance);
-        // A least factor at the toe itself is no dip the wall is held at: the
-        // factor falls all the way down, and the wall is the revision's.
-        const bool atToe = least.found && least.level <= static_cast<double>(LevelOf(toeLevel)) + 1e-4;
-        leastAtToe = atToe && least.factor >= 1.0;
-        if (least.found && !atToe && least.factor >= 1.0 && least.factor < static_cast<double>(kNothingDisturbs)) {
-            heldLevel = least.level;
-            heldFactor = static_cast<Single>(least.factor);
-            heldReserve = least.disturbing * (least.factor - 1.0);
-            towardsRetained = false;
-        }
-    }
+        ActivePropCount <= 1 && turnedBackByLoads && toeLevel > di && dmToe > Tolerance(toeLevel);
+    towardsRetained =
+        turnsBackAtDredge && !toeTurnsOut && (!outBelowDredge || (toeLevel > di && TurnsBack(toeLevel)));
+}
 
+// The treatment of a toe turned back towards the retained soil, for one
+// prop and for several, and why it is continuous.
+//
+// One prop: the stage takes a share of the treatment (TurnedBackShare) that
+// is nil at the switch, where the moment about the prop at the dredge comes
+// up through nil, and grows continuously with how far it turns the wall
+// back; the treatment is the wall held at the least factor of the soil in
+// front where what pushes below the dredge turns it out again (its share
+// measured against what that soil keeps in hand), the revised distributions
+// of a low propped wall where nothing holds it so (its share measured
+// against the revised rise), and, where the least factor lies at the toe
+// itself, both, weighted by how far the factor still falls at the toe
+// (RevisionWeightAtToe: nil where the least factor just reaches the toe, as
+// the held wall has it a hair higher up, whole where the factor clearly
+// falls). Every result is (1 - share) x the normal check's + share x the
+// treatment's, each continuous on its own side.
+//
+// Several props: the frames hold the wall, and the check is the normal one,
+// as it is a hair on the other side of the switch, where nothing changes but
+// the sign of a moment of next to nothing at the dredge: no treatment of its
+// own, so nothing jumps there. Where the retained soil cannot hold what
+// pushes the toe back, the stage has no factor and says why.
+//
+// True when the stage's check ends here.
+bool ProppedCheck::TreatTheTurnedBackToe() {
+    HeldAtTheLeastFactor();
     // Where nothing below the dredge turns the wall out (see
     // NothingTurnsOutBelowDredge) a toe turned back needs no embedment: the
     // required toe is the dredge, as it is for the normal check a hair on the
     // other side of the switch, whatever share of the treatment is taken.
-    const Single dredgeToe = DredgeLevel() - (DredgeLevel() - Stages.at(CurrentStage).PassiveSurfaceLevel) * F;
-    const bool noEmbedmentNeeded = towardsRetained && NothingTurnsOutBelowDredge(std::max(di, p), lastBelow, tolerance);
-
-    // How much of the treatment of a toe turned back a single prop takes
-    // (see TurnedBackShare): none at the switch itself, where the stage is
-    // the normal check's.
-    double share = 0;
-    if (ActivePropCount <= 1 && (towardsRetained || !std::isnan(heldLevel))) {
-        const double turnsBack = -atDredge - tolerance(di);
-        if (!std::isnan(heldLevel)) {
-            share = TurnedBackShare(turnsBack, turnsBack + heldReserve);
-        } else if (turnsBack > 0) {
-            // The rise is found on the stage's own column, which is then put
-            // back as the normal check left it.
-            const int levels = CalcLevelCount;
-            std::vector<LevelResultRecord> checked(static_cast<std::size_t>(levels) + 1);
-            for (int i = 1; i <= levels; ++i) checked[static_cast<std::size_t>(i)] = StageLevel(i);
-            double rise = RevisedRiseAtTheDredge();
-            if (std::isnan(rise)) rise = 0;  // no dredge below the prop: the whole revision
-            for (int i = 1; i <= levels && i <= CalcLevelCount; ++i)
-                StageLevel(i) = checked[static_cast<std::size_t>(i)];
-            share = TurnedBackShare(turnsBack, rise);
-        }
-        if (!(share > 0)) {
-            towardsRetained = false;
-            heldLevel = std::nan("");
-        }
-    }
-
-    // Several props whose toe the moment about the lowest of them turns back
-    // towards the retained soil: the frames hold the wall, and the check is
-    // the normal one, which reads a level turned back harder than out as
-    // standing with more than any factor. The stage has a factor and a
-    // required toe as it has a hair on the other side of the switch, where
-    // nothing changes but the sign of a moment of next to nothing at the
-    // dredge: no treatment of its own, so nothing jumps there.
-    // Where the retained soil cannot hold what pushes the toe back, the stage
-    // has no factor, and says why; the wall is then a beam on its frames,
-    // pinned at the dredge (the forces then find whether it can stand at all).
-    if (towardsRetained && ActivePropCount > 1) {
-        std::string why;
-        if (RetainedSoilHoldsTheToeBack(why)) {
-            towardsRetained = false;
-        } else {
-            const double toe = ModelToeBelowFrames();
-            res.FosOneToeLevel = std::isnan(toe) ? kNotDetermined : static_cast<Single>(toe);
-            res.FosOneRoot = kNotDetermined;
-            res.RequiredToeLevel = kNotDetermined;
-            res.Fos = kNotDetermined;
-            for (int i = std::max(di, 1); i <= n; ++i) StageLevel(i).LevelFos = kNotDetermined;
-            AppendWarning("In construction stage " + StageText() + " " + why);
-            return;
-        }
-    }
-
-    // The revision of a single prop's pressures. What the normal check
-    // gives, a factor at a toe that the retained side turns out and a
-    // required toe, bounds what the revision may report: never a higher
-    // factor, never a shallower toe. The normal required toe is where the
-    // moments about the prop turn the wall out with the required factor from
-    // there down; above it they still turn the wall back, which is why the
-    // revision is made, and hold nothing out.
-    const Single normalFos = res.Fos;
-    auto revise = [&]() {
-        const bool normalFactor = dmToe > 0 && normalFos != kNotDetermined;
-        bool shortBy5m = false;
-        const Single normalToe = noEmbedmentNeeded ? dredgeToe
-                                 : normalFactor    ? RequiredToeAboutProp(u, false, normalFos, shortBy5m, true)
-                                                   : kNotDetermined;
-        ReviseLowPropPressures();
-        // The revision's own required toe is where the retained soil, raised
-        // towards its passive pressure, holds the toe back with the required
-        // factor: a level of its own above the wall's toe stands. One at the
-        // wall's toe or below it, where nothing below the dredge turns the
-        // wall out, is no level at which embedment is needed (no crossing
-        // found, the wall's toe read for want of one): the dredge.
-        if (noEmbedmentNeeded && !IsSet(AnalysisFailed) &&
-            (res.RequiredToeLevel == kNotDetermined || res.RequiredToeLevel <= Stages.at(CurrentStage).ToeLevel))
-            res.RequiredToeLevel = dredgeToe;
-        if (normalFactor && !IsSet(AnalysisFailed)) {
-            if (res.Fos != kNotDetermined && res.Fos > normalFos) res.Fos = normalFos;
-            // A toe still turned out at the toe, where the factor about
-            // the prop is least: its factor is the normal check's at the
-            // toe, the least of the factors, as that of a wall held at a
-            // dip just above the toe comes down to it. The revision's own
-            // factor describes a toe turning back, which this is not.
-            if (leastAtToe && res.Fos != kNotDetermined) res.Fos = normalFos;
-            if (normalToe != kNotDetermined && res.RequiredToeLevel != kNotDetermined &&
-                res.RequiredToeLevel > normalToe)
-                res.RequiredToeLevel = normalToe;
-        }
-    };
+    dredgeToe = DredgeLevel() - (DredgeLevel() - Stages.at(CurrentStage).PassiveSurfaceLevel) * F;
+    noEmbedmentNeeded =
+        towardsRetained && NothingTurnsOutBelowDredge(Below(), lastBelow, [this](int i) { return Tolerance(i); });
+    ShareOfTheTreatment();
+    if (SeveralPropsTurnedBack()) return true;
+    normalFos = res.Fos;
     if (towardsRetained && share >= 1.0) {
-        revise();
-        return;
+        Revise();
+        return true;
     }
+    return false;
+}
 
-    // Below the dredge a toe where the excavated side turns the wall back
-    // about the prop harder than the retained side turns it out stands
-    // with more than any factor: its negative quotient is no factor below 1.
+// A single prop whose wall is turned back at the dredge, but which what
+// pushes below the dredge turns out again before the toe, the soil in
+// front holding it there with a factor of at least 1: the toe does not
+// turn back. It would kick out were the soil in front to give no more
+// than its active pressure, so that soil is mobilised, but short of its
+// passive resistance: by the least factor of the points below the
+// dredge that are turned out, at which the wall is then in equilibrium
+// about the prop. The model ends there. Where that factor comes down to
+// 1 this is the normal check's own wall, whose level of a factor of 1,
+// where the factor dips to 1, comes to the same point: a dig or a water
+// level moved across the switch moves the forces by what it explains.
+// (Where two dips are nearly as deep the point goes with the deeper, as
+// the normal check's level goes with the one that falls below 1.) A least
+// factor at the toe itself still falling there takes a weight of the
+// revision (see RevisionWeightAtToe).
+void ProppedCheck::HeldAtTheLeastFactor() {
+    if (!(towardsRetained && ActivePropCount <= 1 && toeLevel > di && dmToe > Tolerance(toeLevel))) return;
+    const LeastFactor least = LeastFactorBelow(Below(), toeLevel, [this](int i) { return Tolerance(i); });
+    const bool atToe = least.found && least.level <= static_cast<double>(LevelOf(toeLevel)) + 1e-4;
+    leastAtToe = atToe && least.factor >= 1.0;
+    if (!(least.found && least.factor >= 1.0 && least.factor < static_cast<double>(kNothingDisturbs))) return;
+    const double weight = atToe ? RevisionWeightAtToe(toeLevel, dmToe, rmToe) : 0.0;
+    if (!(weight > 0)) {
+        heldLevel = least.level;
+        heldFactor = static_cast<Single>(least.factor);
+        heldReserve = least.disturbing * (least.factor - 1.0);
+        towardsRetained = false;
+    } else if (weight < 1) {
+        toeHeld.weight = weight;
+        toeHeld.level = least.level;
+        toeHeld.factor = static_cast<Single>(least.factor);
+        toeHeld.reserve = least.disturbing * (least.factor - 1.0);
+    }
+}
+
+// How much of the treatment of a toe turned back a single prop takes
+// (see TurnedBackShare): none at the switch itself, where the stage is
+// the normal check's.
+void ProppedCheck::ShareOfTheTreatment() {
+    if (!(ActivePropCount <= 1 && (towardsRetained || !std::isnan(heldLevel)))) return;
+    const double turnsBack = -atDredge - Tolerance(di);
+    if (!std::isnan(heldLevel)) {
+        share = TurnedBackShare(turnsBack, turnsBack + heldReserve);
+    } else if (turnsBack > 0) {
+        // The rise is found on the stage's own column, which is then put
+        // back as the normal check left it.
+        const int levels = CalcLevelCount;
+        std::vector<LevelResultRecord> checked(static_cast<std::size_t>(levels) + 1);
+        for (int i = 1; i <= levels; ++i) checked[static_cast<std::size_t>(i)] = StageLevel(i);
+        double rise = RevisedRiseAtTheDredge();
+        if (std::isnan(rise)) rise = 0;  // no dredge below the prop: the whole revision
+        for (int i = 1; i <= levels && i <= CalcLevelCount; ++i) StageLevel(i) = checked[static_cast<std::size_t>(i)];
+        share = TurnedBackShare(turnsBack, rise);
+        if (toeHeld.weight > 0) {
+            toeHeld.heldShare = TurnedBackShare(turnsBack, turnsBack + toeHeld.reserve);
+            toeHeld.revisedShare = share;
+            share = toeHeld.weight * share;
+        }
+    }
+    if (!(share > 0)) {
+        towardsRetained = false;
+        heldLevel = std::nan("");
+    }
+}
+
+// Several props whose toe the moment about the lowest of them turns back
+// (see TreatTheTurnedBackToe): the normal check, or, where the retained soil
+// cannot hold what pushes the toe back, no factor; the wall is then a beam
+// on its frames, pinned at the dredge (the forces then find whether it can
+// stand at all). True when the stage's check ends here.
+bool ProppedCheck::SeveralPropsTurnedBack() {
+    if (!(towardsRetained && ActivePropCount > 1)) return false;
+    std::string why;
+    if (RetainedSoilHoldsTheToeBack(why)) {
+        towardsRetained = false;
+        return false;
+    }
+    const double toe = ModelToeBelowFrames();
+    res.FosOneToeLevel = std::isnan(toe) ? kNotDetermined : static_cast<Single>(toe);
+    res.FosOneRoot = kNotDetermined;
+    res.RequiredToeLevel = kNotDetermined;
+    res.Fos = kNotDetermined;
+    for (int i = std::max(di, 1); i <= n; ++i) StageLevel(i).LevelFos = kNotDetermined;
+    AppendWarning("In construction stage " + StageText() + " " + why);
+    return true;
+}
+
+// The revision of a single prop's pressures. What the normal check
+// gives, a factor at a toe that the retained side turns out and a
+// required toe, bounds what the revision may report: never a higher
+// factor, never a shallower toe. The normal required toe is where the
+// moments about the prop turn the wall out with the required factor from
+// there down; above it they still turn the wall back, which is why the
+// revision is made, and hold nothing out.
+void ProppedCheck::Revise() {
+    const bool normalFactor = dmToe > 0 && normalFos != kNotDetermined;
+    bool shortBy5m = false;
+    const Single normalToe = noEmbedmentNeeded ? dredgeToe
+                             : normalFactor    ? RequiredToeAboutProp(u, false, normalFos, shortBy5m, true)
+                                               : kNotDetermined;
+    ReviseLowPropPressures();
+    // The revision's own required toe is where the retained soil, raised
+    // towards its passive pressure, holds the toe back with the required
+    // factor: a level of its own above the wall's toe stands. One at the
+    // wall's toe or below it, where nothing below the dredge turns the
+    // wall out, is no level at which embedment is needed (no crossing
+    // found, the wall's toe read for want of one): the dredge.
+    if (noEmbedmentNeeded && !IsSet(AnalysisFailed) &&
+        (res.RequiredToeLevel == kNotDetermined || res.RequiredToeLevel <= Stages.at(CurrentStage).ToeLevel))
+        res.RequiredToeLevel = dredgeToe;
+    if (normalFactor && !IsSet(AnalysisFailed)) {
+        if (res.Fos != kNotDetermined && res.Fos > normalFos) res.Fos = normalFos;
+        // A toe still turned out at the toe, where the factor about
+        // the prop is least: its factor is the normal check's at the
+        // toe, the least of the factors, as that of a wall held at a
+        // dip just above the toe comes down to it. The revision's own
+        // factor describes a toe turning back, which this is not.
+        if (leastAtToe && res.Fos != kNotDetermined) res.Fos = normalFos;
+        if (normalToe != kNotDetermined && res.RequiredToeLevel != kNotDetermined &&
+            res.RequiredToeLevel > normalToe)
+            res.RequiredToeLevel = normalToe;
+    }
+}
+
+// 3. A single prop that cannot hold the wall. (Below the dredge a toe
+// where the excavated side turns the wall back about the prop harder than
+// the retained side turns it out stands with more than any factor: its
+// negative quotient is no factor below 1.) True when the check ends here.
+bool ProppedCheck::CannotStand() {
     if (res.Fos != kNotDetermined && res.Fos < 1.0f) {
         Single dm = 0, rm = 0;
         const int toe = StageMomentsAtToe(F, dm, rm);
-        if (toe > std::max<int>(di, p) && dm < 0 && rm >= 0) res.Fos = kNothingDisturbs;
+        if (toe > Below() && dm < 0 && rm >= 0) res.Fos = kNothingDisturbs;
     }
-
-    // 3. A single prop that cannot hold the wall.
     if (res.Fos < 1.0f && ActivePropCount <= 1) {
         NoSolutionPropped();
-        return;
+        return true;
     }
+    return false;
+}
 
-    // Moments about the lowest prop of the slices below it down to the last
-    // level at or above the toe (never past the next-to-last slice).
-    auto belowLowestFrame = [&](double& restoring, double& disturbing) {
-        const Single toe = Stages.at(CurrentStage).ToeLevel;
-        int last = p;
-        for (int i = 1; i <= n; ++i)
-            if (LevelOf(i) >= toe) last = i;
-        const int kEnd = std::min(last - 1, n - 2);
-        restoring = 0;
-        disturbing = 0;
-        for (int k = p; k <= kEnd; ++k) {
-            const Arms arm = ArmsOf(k);
-            const LevelResultRecord& rk = StageLevel(k);
-            restoring += arm.r * rk.RestoringForceRect + arm.s * rk.RestoringForceTri;
-            disturbing += arm.r * rk.DisturbingForceRect + arm.s * rk.DisturbingForceTri +
-                          arm.d * rk.HorizontalLoad - CoupleAt(k);
-        }
-        // A load or couple on the toe acts on the span too.
-        if (last == ToeLoadsCountedAt && last > p)
-            disturbing += ArmsOf(last).d * StageLevel(last).HorizontalLoad - CoupleAt(last);
-    };
-    // Nothing below the lowest of several frames pushes the wall out (a
-    // disturbing sum of zero or less): the frames hold it as a propped wall.
-    // Where nothing disturbs at the toe either, its factor of safety is not
-    // the quotient of a restoring and a negative disturbing moment, but that
-    // of a wall nothing disturbs.
-    bool heldByFrames = false;
-    if (ActivePropCount > 1) {
-        double restoring = 0, disturbing = 0;
-        belowLowestFrame(restoring, disturbing);
-        heldByFrames = disturbing <= 0;
-        if (heldByFrames && res.Fos != kNotDetermined && StageDisturbingMomentAtToe(F) <= 0)
-            res.Fos = kNothingDisturbs;
+// Moments about the lowest prop of the slices below it down to the last
+// level at or above the toe (never past the next-to-last slice).
+void ProppedCheck::MomentsBelowTheLowestFrame(double& restoring, double& disturbing) const {
+    const Single toe = Stages.at(CurrentStage).ToeLevel;
+    int last = p;
+    for (int i = 1; i <= n; ++i)
+        if (LevelOf(i) >= toe) last = i;
+    const int kEnd = std::min(last - 1, n - 2);
+    restoring = 0;
+    disturbing = 0;
+    for (int k = p; k <= kEnd; ++k) {
+        const Arms arm = ArmsOf(k);
+        const LevelResultRecord& rk = StageLevel(k);
+        restoring += arm.r * rk.RestoringForceRect + arm.s * rk.RestoringForceTri;
+        disturbing +=
+            arm.r * rk.DisturbingForceRect + arm.s * rk.DisturbingForceTri + arm.d * rk.HorizontalLoad - CoupleAt(k);
     }
+    // A load or couple on the toe acts on the span too.
+    if (last == ToeLoadsCountedAt && last > p)
+        disturbing += ArmsOf(last).d * StageLevel(last).HorizontalLoad - CoupleAt(last);
+}
 
-    // 4. Required toe level. A wall turned back at the dredge and held
-    // below it (see above) stands with the required factor only where the
-    // moments about the prop turn it out and the quotient reaches it: the
-    // levels above, where they still turn it back, hold nothing out. That is
-    // also where the normal check's required toe comes to as the moment at
-    // the dredge comes up through nil, so whatever share of the held wall
-    // the stage takes, its required toe is that one. The normal check's part
-    // of a stage that takes a share of the revision reads its required toe
-    // so too where the moments turn the wall out at all below the dredge;
-    // where they turn it out nowhere down to the toe, every level below the
-    // dredge holds it, and it needs no more than the dredge, as when the
-    // moment there is just above nil.
-    const bool held = !std::isnan(heldLevel);
+// Nothing below the lowest of several frames pushes the wall out (a
+// disturbing sum of zero or less): the frames hold it as a propped wall.
+// Where nothing disturbs at the toe either, its factor of safety is not
+// the quotient of a restoring and a negative disturbing moment, but that
+// of a wall nothing disturbs.
+void ProppedCheck::FramesHoldTheWall() {
+    if (ActivePropCount <= 1) return;
+    double restoring = 0, disturbing = 0;
+    MomentsBelowTheLowestFrame(restoring, disturbing);
+    heldByFrames = disturbing <= 0;
+    if (heldByFrames && res.Fos != kNotDetermined && StageDisturbingMomentAtToe(F) <= 0) res.Fos = kNothingDisturbs;
+}
+
+// 4. Required toe level. A wall turned back at the dredge and held
+// below it (see HeldAtTheLeastFactor) stands with the required factor only
+// where the moments about the prop turn it out and the quotient reaches it:
+// the levels above, where they still turn it back, hold nothing out. That is
+// also where the normal check's required toe comes to as the moment at
+// the dredge comes up through nil, so whatever share of the held wall
+// the stage takes, its required toe is that one. The normal check's part
+// of a stage that takes a share of the revision reads its required toe
+// so too where the moments turn the wall out at all below the dredge;
+// where they turn it out nowhere down to the toe, every level below the
+// dredge holds it, and it needs no more than the dredge, as when the
+// moment there is just above nil.
+void ProppedCheck::RequiredToe() {
     if (towardsRetained && noEmbedmentNeeded) {
         res.RequiredToeLevel = dredgeToe;
     } else if (towardsRetained) {
@@ -2380,100 +2603,117 @@ void ProppedStability() {
         res.RequiredToeLevel = toe;
         if (toe == kNotDetermined) WarnRequiredToeMissed(shortBy5m);
     } else {
-        RequiredToeFromWalk(u, false, held);
+        RequiredToeFromWalk(u, false, !std::isnan(heldLevel));
     }
+}
 
-    // 5. Passive pressures factored for the wall forces.
-    FactorPassiveForForces();
+// 6. Several props: does the lowest span stand on its own? Not when the
+// frames hold it: a free toe would then be loaded by the whole
+// unbalanced passive resistance. True when the check ends here.
+bool ProppedCheck::CantileversBelowTheFrames() {
+    if (!(ActivePropCount > 1 && !heldByFrames)) return false;
+    double restoring = 0, disturbing = 0;
+    MomentsBelowTheLowestFrame(restoring, disturbing);
+    const double ratio = disturbing != 0 ? restoring / disturbing : 0.0;
+    if (!(disturbing > 0 && ratio < 1.0)) return false;
+    CantileverBelowFrame = kTrue;
+    AppendWarning("In construction stage " + StageText() +
+                  " the pile will be analysed as cantilevering below the lowest frame level.");
+    // No level of a factor of 1 is sought; the wall reaches down to its toe.
+    res.FosOneToeLevel = Stages.at(CurrentStage).ToeLevel;
+    res.FosOneRoot = kNotDetermined;
+    return true;
+}
+
+// 7. Toe level at a factor of safety of 1: where the factor comes up
+// through 1 for the last time above the toe, or below a dip of the
+// factor between two levels, each above 1, that the walk from level to
+// level does not see (the factor comes back up through 1 below it, and
+// the free earth wall is pinned there, as it is where a level shows the
+// dip).
+void ProppedCheck::NormalFosOne() {
+    FosOneFromWalk(false, heldByFrames);
+    if (ActivePropCount <= 1 && res.FosOneToeLevel != kNotDetermined) {
+        const double rise = RiseThroughOneBelow(Below(), toeLevel, [this](int i) { return Tolerance(i); });
+        if (!std::isnan(rise) && rise < res.FosOneToeLevel - 2 * SearchResolution() - 1e-6) {
+            res.FosOneToeLevel = static_cast<Single>(rise);
+            res.FosOneRoot = static_cast<Single>(rise);
+        }
+    }
+}
+
+// The soil in front of a held wall mobilised by the least factor of the
+// pressures the forces take themselves (see LeastFactorOfForces), so
+// that the model's end takes nothing; it is that of the stability
+// pressures where the two read alike.
+void ProppedCheck::OwnHeldFactor(double& level, Single& factor) const {
+    const LeastFactor own = LeastFactorOfForces(Below(), toeLevel);
+    if (own.found && own.factor >= 1.0 && own.factor < static_cast<double>(kNothingDisturbs) &&
+        own.level > static_cast<double>(LevelOf(toeLevel)) + 1e-4) {
+        factor = static_cast<Single>(own.factor);
+        level = own.level;
+    }
+}
+
+// The soil in front divided by `mobilised`, on top of any factoring for
+// the forces.
+void ProppedCheck::MobilisePassive(Single mobilised) const {
+    if (!(mobilised > 1.0f)) return;
+    const Single applied = AppliedPassiveFactor;
+    const Single combined = applied == 0.0f ? 0.0f : applied * mobilised;
+    if (applied != 0.0f) {
+        AppliedPassiveFactor = 1.0f;
+        ReapplyPassiveFactor(mobilised);
+        AppliedPassiveFactor = combined;
+    }
     RecordFactorApplied();
+}
 
-    // 6. Several props: does the lowest span stand on its own? Not when the
-    // frames hold it: a free toe would then be loaded by the whole
-    // unbalanced passive resistance.
-    if (ActivePropCount > 1 && !heldByFrames) {
-        double restoring = 0, disturbing = 0;
-        belowLowestFrame(restoring, disturbing);
-        const double ratio = disturbing != 0 ? restoring / disturbing : 0.0;
-        if (disturbing > 0 && ratio < 1.0) {
-            CantileverBelowFrame = kTrue;
-            AppendWarning("In construction stage " + StageText() +
-                          " the pile will be analysed as cantilevering below the lowest frame level.");
-            // No level of a factor of 1 is sought; the wall reaches down to its toe.
-            res.FosOneToeLevel = Stages.at(CurrentStage).ToeLevel;
-            res.FosOneRoot = kNotDetermined;
-            return;
-        }
+// 7 for a wall held at its least factor (see HeldAtTheLeastFactor) by a
+// share of the way: its model ends that share of the way from the normal
+// check's level of a factor of 1 to the held point.
+void ProppedCheck::HoldTheWall() {
+    RecordHeldToe(CurrentStageOrdinal, true);
+    OwnHeldFactor(heldLevel, heldFactor);
+    // Held by a share of it: the normal check's level of a factor of 1
+    // first, from the pressures as the normal check leaves them.
+    Single normalEnd = kNotDetermined, normalRoot = kNotDetermined;
+    if (share < 1.0) {
+        NormalFosOne();
+        normalEnd = res.FosOneToeLevel;
+        normalRoot = res.FosOneRoot;
     }
+    // The soil in front mobilised by the least factor (see above), or by
+    // the share of the way to it (see HeldMobilisation).
+    MobilisePassive(HeldMobilisation(share, heldFactor));
+    if (share >= 1.0) {
+        res.FosOneToeLevel = static_cast<Single>(heldLevel);
+        res.FosOneRoot = static_cast<Single>(heldLevel);
+    } else {
+        const Single s = static_cast<Single>(share);
+        res.FosOneToeLevel = BlendLevel(normalEnd, static_cast<Single>(heldLevel), s);
+        res.FosOneRoot = BlendLevel(normalRoot, static_cast<Single>(heldLevel), s);
+    }
+}
 
-    // 7. Toe level at a factor of safety of 1: where the factor comes up
-    // through 1 for the last time above the toe, or below a dip of the
-    // factor between two levels, each above 1, that the walk from level to
-    // level does not see (the factor comes back up through 1 below it, and
-    // the free earth wall is pinned there, as it is where a level shows the
-    // dip).
-    auto normalFosOne = [&]() {
-        FosOneFromWalk(false, heldByFrames);
-        if (ActivePropCount <= 1 && res.FosOneToeLevel != kNotDetermined) {
-            const double rise = RiseThroughOneBelow(std::max(di, p), toeLevel, tolerance);
-            if (!std::isnan(rise) && rise < res.FosOneToeLevel - 2 * SearchResolution() - 1e-6) {
-                res.FosOneToeLevel = static_cast<Single>(rise);
-                res.FosOneRoot = static_cast<Single>(rise);
-            }
-        }
-    };
-    if (held) {
+// A toe turned back, by a share (see TurnedBackShare): the stage as the
+// normal check leaves it (above) and as the revision leaves it, each
+// worked whole on the same levels, blended by the share.
+void ProppedCheck::BlendWithTheRevision() {
+    // A wall held at its toe and revised (see RevisionWeightAtToe): the held
+    // wall's end, and the soil in front of the normal part mobilised as the
+    // two parts together mobilise it.
+    double toeHeldEnd = std::nan(""), toeHeldRoot = std::nan("");
+    if (toeHeld.weight > 0) {
         RecordHeldToe(CurrentStageOrdinal, true);
-        // The soil in front mobilised by the least factor of the pressures
-        // the forces take themselves (see LeastFactorOfForces), so that the
-        // model's end takes nothing; it is that of the stability pressures
-        // where the two read alike.
-        const LeastFactor own = LeastFactorOfForces(std::max(di, p), toeLevel);
-        if (own.found && own.factor >= 1.0 && own.factor < static_cast<double>(kNothingDisturbs) &&
-            own.level > static_cast<double>(LevelOf(toeLevel)) + 1e-4) {
-            heldFactor = static_cast<Single>(own.factor);
-            heldLevel = own.level;
+        OwnHeldFactor(toeHeld.level, toeHeld.factor);
+        const Single sH = static_cast<Single>(toeHeld.heldShare);
+        if (res.FosOneToeLevel != kNotDetermined) {
+            toeHeldEnd = BlendLevel(res.FosOneToeLevel, static_cast<Single>(toeHeld.level), sH);
+            toeHeldRoot = BlendLevel(res.FosOneRoot, static_cast<Single>(toeHeld.level), sH);
         }
-        // Held by a share of it: the normal check's level of a factor of 1
-        // first, from the pressures as the normal check leaves them.
-        Single normalEnd = kNotDetermined, normalRoot = kNotDetermined;
-        if (share < 1.0) {
-            normalFosOne();
-            normalEnd = res.FosOneToeLevel;
-            normalRoot = res.FosOneRoot;
-        }
-        // The soil in front mobilised by the least factor (see above), or by
-        // the share of the way to it (its resistance divided by 1 less that
-        // share of the way from 1 to the factor's reciprocal), on top of any
-        // factoring for the forces.
-        const Single mobilised =
-            share >= 1.0 ? heldFactor
-                         : static_cast<Single>(1.0 / ((1.0 - share) + share / static_cast<double>(heldFactor)));
-        if (mobilised > 1.0f) {
-            const Single applied = AppliedPassiveFactor;
-            const Single combined = applied == 0.0f ? 0.0f : applied * mobilised;
-            if (applied != 0.0f) {
-                AppliedPassiveFactor = 1.0f;
-                ReapplyPassiveFactor(mobilised);
-                AppliedPassiveFactor = combined;
-            }
-            RecordFactorApplied();
-        }
-        if (share >= 1.0) {
-            res.FosOneToeLevel = static_cast<Single>(heldLevel);
-            res.FosOneRoot = static_cast<Single>(heldLevel);
-        } else {
-            const Single s = static_cast<Single>(share);
-            res.FosOneToeLevel = BlendLevel(normalEnd, static_cast<Single>(heldLevel), s);
-            res.FosOneRoot = BlendLevel(normalRoot, static_cast<Single>(heldLevel), s);
-        }
-        return;
+        MobilisePassive(toeHeld.NormalPartMobilisation());
     }
-    normalFosOne();
-    if (!towardsRetained || IsSet(AnalysisFailed)) return;
-
-    // A toe turned back, by a share (see TurnedBackShare): the stage as the
-    // normal check leaves it (above) and as the revision leaves it, each
-    // worked whole on the same levels, blended by the share.
     const int ord = CurrentStageOrdinal;
     const Single normalPassiveFactor = RecordedPassiveFactor(ord);
     const Single normalApplied = AppliedPassiveFactor;
@@ -2482,8 +2722,12 @@ void ProppedStability() {
     std::vector<LevelResultRecord> normalColumn(static_cast<std::size_t>(levels) + 1);
     for (int i = 1; i <= levels; ++i) normalColumn[static_cast<std::size_t>(i)] = StageLevel(i);
     AppliedPassiveFactor = 1.0f;
-    revise();
+    Revise();
     if (IsSet(AnalysisFailed)) return;
+    // The revised part's own end: where the whole rise holds the wall (its
+    // own share whole), the revision's level of a factor of 1, as the stage
+    // that takes the whole revision ends there; else the dredge (below).
+    const Single revisedEnd = res.FosOneToeLevel, revisedRoot = res.FosOneRoot;
     const Single s = static_cast<Single>(share);
     BlendStageColumn(normalColumn, s, s);
     res.Fos = BlendFactor(normal.Fos, res.Fos, s);
@@ -2496,7 +2740,13 @@ void ProppedStability() {
     // its model at the dredge as well where the levels below it stand.
     int d = std::max<int>(di, 1);
     while (d < CalcLevelCount && LevelOf(d + 1) == LevelOf(d)) ++d;
-    if (normal.FosOneToeLevel != kNotDetermined) {
+    if (normal.FosOneToeLevel != kNotDetermined && toeHeld.weight > 0 && !std::isnan(toeHeldEnd)) {
+        const double w = toeHeld.weight;
+        const bool whole = toeHeld.revisedShare >= 1.0 && revisedEnd != kNotDetermined && revisedRoot != kNotDetermined;
+        const double end = whole ? revisedEnd : LevelOf(d), root = whole ? revisedRoot : LevelOf(d);
+        res.FosOneToeLevel = static_cast<Single>((1.0 - w) * toeHeldEnd + w * end);
+        res.FosOneRoot = static_cast<Single>((1.0 - w) * toeHeldRoot + w * root);
+    } else if (normal.FosOneToeLevel != kNotDetermined) {
         res.FosOneToeLevel = LevelOf(d);
         res.FosOneRoot = LevelOf(d);
     } else {
@@ -2509,6 +2759,8 @@ void ProppedStability() {
     RecordLowPropShare(ord, s);
     AppliedPassiveFactor = normalApplied;
 }
+
+void ProppedStability() { ProppedCheck().Run(); }
 
 }  // namespace
 

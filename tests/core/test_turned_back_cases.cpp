@@ -116,14 +116,13 @@ TEST(TurnedBackCases, FactorAndRequiredToeDoNotJumpAcrossTheSwitch) {
         const char* a;
         const char* b;
         int stage;
-        bool forcesAlike;  // forces already continuous across this switch
     };
     const Pair pairs[] = {
-        {"turned-back-toe-a", "turned-back-toe-b", 4, true},
-        {"turned-back-2props-a", "turned-back-2props-b", 6, true},
-        {"free-water-at-ground-b", "free-water-at-ground-a", 4, true},
-        {"turned-back-forces-a", "turned-back-forces-b", 4, false},
-        {"turned-back-forces-c", "turned-back-forces-d", 4, false},
+        {"turned-back-toe-a", "turned-back-toe-b", 4},
+        {"turned-back-2props-a", "turned-back-2props-b", 6},
+        {"free-water-at-ground-b", "free-water-at-ground-a", 4},
+        {"turned-back-forces-a", "turned-back-forces-b", 4},
+        {"turned-back-forces-c", "turned-back-forces-d", 4},
     };
     for (const Pair& p : pairs) {
         SCOPED_TRACE(std::string(p.a) + " / " + p.b);
@@ -141,12 +140,13 @@ TEST(TurnedBackCases, FactorAndRequiredToeDoNotJumpAcrossTheSwitch) {
             EXPECT_NEAR(a.fos, b.fos, 1e-3 * a.fos);
         else
             EXPECT_EQ(a.fos >= 100, b.fos >= 100);
-        if (p.forcesAlike) {
-            EXPECT_NEAR(a.moment, b.moment, 0.1);
-            EXPECT_NEAR(a.shear, b.shear, 0.1);
-            EXPECT_NEAR(a.prop1, b.prop1, 0.1);
-            EXPECT_NEAR(a.prop2, b.prop2, 0.1);
-        }
+        // (Where the least factor reaches the toe, the share of the
+        // revision grows from nil at a rate the revised rise sets: 0.04 mm
+        // of water moves the forces of c / d by some 0.4 %.)
+        EXPECT_NEAR(a.moment, b.moment, 0.1 + 0.01 * std::fabs(a.moment));
+        EXPECT_NEAR(a.shear, b.shear, 0.1 + 0.01 * std::fabs(a.shear));
+        EXPECT_NEAR(a.prop1, b.prop1, 0.1 + 0.01 * std::fabs(a.prop1));
+        EXPECT_NEAR(a.prop2, b.prop2, 0.1 + 0.01 * std::fabs(a.prop2));
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
@@ -231,12 +231,12 @@ TEST(TurnedBackCases, ScansOfTheWaterInFrontAcrossTheSwitch) {
         const char* file;
         int stage;
         double from, to;
-        bool forcesContinuous;  // forces already continuous across this switch
     };
     const Scan scans[] = {
-        {"turned-back-toe-a", 4, -4.5825, -4.5805, true},     // one prop
-        {"turned-back-2props-a", 6, -5.2503, -5.2496, true},  // two props
-        {"turned-back-forces-a", 4, -0.3010, -0.3000, false}, // one prop, water behind
+        {"turned-back-toe-a", 4, -4.5825, -4.5805},     // one prop
+        {"turned-back-2props-a", 6, -5.2503, -5.2496},  // two props
+        {"turned-back-forces-a", 4, -0.3010, -0.3000},  // one prop, water behind
+        {"turned-back-forces-c", 4, -3.0955, -3.0945},  // one prop, water behind lower
     };
     for (const Scan& s : scans) {
         SCOPED_TRACE(s.file);
@@ -248,9 +248,100 @@ TEST(TurnedBackCases, ScansOfTheWaterInFrontAcrossTheSwitch) {
         EXPECT_FALSE(toeBelowWall);
         EXPECT_LE(j.fos, 1e-3);
         EXPECT_LE(j.toe, 0.0025);
-        if (s.forcesContinuous) {
-            EXPECT_LE(j.force, 0.5);
+        EXPECT_LE(j.force, 0.5);
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+namespace {
+
+// The forces of a single prop's wall by statics of the nett pressures the
+// stage prints, on a beam pinned at the prop's joint (2 mm below the prop)
+// and at the end of the wall model: the prop's force is the moment of the
+// nett pressures about the end over the span, and the moment at a point
+// that of everything above it. The nett pressure is linear between two
+// levels (a level standing twice carries a step).
+struct Statics {
+    double prop = 0, moment = 0;
+};
+
+Statics StaticsOfNettPressures(int stage, double propLevel) {
+    Statics st;
+    int k = 0;
+    for (int i = 1; i <= AnalysedStageCount; ++i)
+        if (StageResults[std::size_t(i)].StageNumber == stage) k = i;
+    if (k == 0) return st;
+    const double end = StageResults[std::size_t(k)].ModelEndLevel;
+    const double joint = propLevel - 0.002;
+    // Pieces of the nett pressure above the end: top, bottom, pressures.
+    struct Piece {
+        double zt, zb, pt, pb;
+    };
+    std::vector<Piece> pieces;
+    for (int i = 1; i < CalcLevelCount; ++i) {
+        const double zt = CalcLevels[std::size_t(i)].Level, zb = CalcLevels[std::size_t(i) + 1].Level;
+        if (!(zt > zb) || zb < end - 1e-6) continue;
+        pieces.push_back({zt, zb, LevelResults(i, k).NetPressure, LevelResults(i + 1, k).NetPressure});
+    }
+    // Force and moment about z of the nett pressure above z (Simpson's rule
+    // is exact on each linear piece).
+    auto above = [&](double z, double& force, double& moment) {
+        force = moment = 0;
+        for (const Piece& q : pieces) {
+            if (!(q.zt > z)) continue;
+            const double zb = std::max(q.zb, z), h = q.zt - zb;
+            auto p = [&](double y) { return q.pt + (q.pb - q.pt) * (q.zt - y) / (q.zt - q.zb); };
+            const double pm = p((q.zt + zb) / 2);
+            force += h * (p(q.zt) + 4 * pm + p(zb)) / 6;
+            moment += h * (p(q.zt) * (q.zt - z) + 4 * pm * ((q.zt + zb) / 2 - z) + p(zb) * (zb - z)) / 6;
         }
+    };
+    double f = 0, m = 0;
+    above(end, f, m);
+    st.prop = m / (joint - end);
+    for (int j = 0; j <= 4000; ++j) {
+        const double z = pieces.front().zt - (pieces.front().zt - end) * j / 4000.0;
+        above(z, f, m);
+        const double mz = m - (z < joint ? st.prop * (joint - z) : 0.0);
+        st.moment = std::max(st.moment, std::fabs(mz));
+    }
+    return st;
+}
+
+}  // namespace
+
+// Water in front 0.03 mm (a / b) or 0.04 mm (c / d) higher carries the
+// wall across the point where its factor about the prop, least at its toe,
+// stops falling there: the wall held at its toe by a share of the soil in
+// front on one side, held there and revised by a share that starts from
+// nil on the other. Both read the forces of the same model, and each row's
+// prop force and largest moment are the statics of the nett pressures it
+// prints (a: -57.9 kN/m and 141.1 kNm/m, where b read -49.2 and 107.5; c:
+// 31.3 and 30.1, where d read 34.9 and 35.0; b and d within 1 % of a and
+// c).
+TEST(TurnedBackCases, TheForcesAcrossTheSwitchAreTheStaticsOfTheNettPressures) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        const char* file;
+        double prop, moment;  // the row as printed on the held side
+    };
+    const Case cases[] = {
+        {"turned-back-forces-a", -57.9, 141.1},
+        {"turned-back-forces-b", -57.9, 141.1},
+        {"turned-back-forces-c", 31.3, 30.1},
+        {"turned-back-forces-d", 31.3, 30.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(OpenCase(c.file));
+        AnalyseWall();
+        const Row row = RowOfStage(4);
+        ASSERT_TRUE(row.found) << AnalysisWarningLable;
+        const Statics st = StaticsOfNettPressures(4, -1.5);
+        EXPECT_NEAR(row.prop1, st.prop, 0.01 * std::fabs(st.prop) + 0.05);
+        EXPECT_NEAR(row.moment, st.moment, 0.01 * st.moment + 0.05);
+        EXPECT_NEAR(row.prop1, c.prop, 0.1 + 0.01 * std::fabs(c.prop));
+        EXPECT_NEAR(row.moment, c.moment, 0.1 + 0.01 * std::fabs(c.moment));
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
