@@ -837,6 +837,9 @@ std::string PropOffModel(int p, int n) {
 // What the model of the stage in hand holds between its steps.
 
 struct StageModel {
+    // The stage it is the model of: its result column and its record.
+    int ord = 0;
+    const StageRecord* stage = nullptr;
     int n = 0;                 // the first beam's last joint (its end)
     int last = 0;              // the wall's toe, the second beam's last level
     double end = 0;            // the level the end was put at (joint n stands on it or a few micrometres above)
@@ -965,13 +968,13 @@ std::string LoadBelowModelEnd(const LevelResultRecord& lr, Single level, Single 
 // frames are hinged where the frames are pinned, but not the lowest of a wall
 // cantilevering below it, nor a support on the last joint (no member below it
 // to turn against). False, with why, where a prop does not lie on the beam.
-bool HoldOnSupports(WallBeam& beam, int last, const std::function<int(int)>& jointOf, std::vector<int>& supportJoint,
+bool HoldOnSupports(const StageModel& model, WallBeam& beam, int last, const std::function<int(int)>& jointOf, std::vector<int>& supportJoint,
                     std::vector<int>* levels, std::string& why) {
     const int joints = beam.Joints();
     beam.hingeAtHead.assign(std::size_t(joints), 0);
     supportJoint.clear();
-    for (std::size_t g = 0; g < Model.supports.size(); ++g) {
-        const PropSupport& ps = Model.supports[g];
+    for (std::size_t g = 0; g < model.supports.size(); ++g) {
+        const PropSupport& ps = model.supports[g];
         const int j = ps.level;
         if (j > last || ActiveProps.at(std::size_t(ps.members.front())).Level > WallGeometry.PileTopLevel) {
             why = PropOffModel(ps.members.front(), last);
@@ -982,7 +985,7 @@ bool HoldOnSupports(WallBeam& beam, int last, const std::function<int(int)>& joi
         beam.joints[std::size_t(jt)].holdX = beam.joints[std::size_t(jt)].holdY = true;
         supportJoint.push_back(jt);
         if (levels != nullptr) levels->push_back(s);
-        const bool lowestBelowFrame = IsSet(CantileverBelowFrame) && g + 1 == Model.supports.size();
+        const bool lowestBelowFrame = IsSet(CantileverBelowFrame) && g + 1 == model.supports.size();
         if (IsSet(AnalysisOptions.PinnedFrames) && g > 0 && !lowestBelowFrame && s != last && jt >= 2 && jt < joints) {
             // A couple this run keeps on the span above the hinge (switch 4b)
             // has the hinge just below it.
@@ -1013,13 +1016,13 @@ bool HoldOnSupports(WallBeam& beam, int last, const std::function<int(int)>& joi
 // a pin under props, fixed for a cantilever, none for a wall cantilevering
 // below its lowest frame (n is its toe). False, with why, where a prop does
 // not lie on it.
-bool LimitEquilibriumBeam(int n, WallBeam& beam, std::vector<int>& supportJoint, std::string& why) {
-    const int ord = CurrentStageOrdinal;
+bool LimitEquilibriumBeam(const StageModel& model, int n, WallBeam& beam, std::vector<int>& supportJoint, std::string& why) {
+    const int ord = model.ord;
     const bool freeEnd = IsSet(CantileverBelowFrame);
     beam.joints.assign(std::size_t(n) + 1, BeamJoint{});
     for (int i = 1; i <= n; ++i) beam.joints[std::size_t(i)].y = ModelJointLevel(i);
     SpaceJoints(beam, kLeastFirstBeamMember);
-    if (!HoldOnSupports(beam, n, [](int s) { return s; }, supportJoint, nullptr, why)) return false;
+    if (!HoldOnSupports(model, beam, n, [](int s) { return s; }, supportJoint, nullptr, why)) return false;
     if (!freeEnd) {
         BeamJoint& end = beam.joints[std::size_t(n)];
         end.holdX = end.holdY = true;
@@ -1029,7 +1032,7 @@ bool LimitEquilibriumBeam(int n, WallBeam& beam, std::vector<int>& supportJoint,
     for (int i = 1; i <= n - 1; ++i)
         beam.slices[std::size_t(i)] = {LevelResults(i, ord).NetForceRect, LevelResults(i, ord).NetForceTri};
     for (int k = 1; k <= CalcLevelCount; ++k) {
-        const double w = 1.0 - Model.share[std::size_t(k)];
+        const double w = 1.0 - model.share[std::size_t(k)];
         const int at = ActingJoint(k, n);
         if (w == 0 || at == 0 || !HasWallLoad(k)) continue;
         const LevelResultRecord& lr = LevelResults(k, ord);
@@ -1043,11 +1046,11 @@ bool LimitEquilibriumBeam(int n, WallBeam& beam, std::vector<int>& supportJoint,
 // hands on. `levelJoint` and `cellJoint` say which joint stands for each
 // level and each cell (one within a tenth of a millimetre of a level stands
 // on that level's joint).
-bool SpringBeam(WallBeam& beam, std::vector<int>& levelJoint, std::vector<int>& cellJoint, std::vector<int>& supportJoint,
+bool SpringBeam(StageModel& model, WallBeam& beam, std::vector<int>& levelJoint, std::vector<int>& cellJoint, std::vector<int>& supportJoint,
                 std::string& why) {
-    const int ord = CurrentStageOrdinal;
-    const int last = Model.last;
-    const std::vector<SoilCell>& cells = Model.cells;
+    const int ord = model.ord;
+    const int last = model.last;
+    const std::vector<SoilCell>& cells = model.cells;
     levelJoint.assign(std::size_t(last) + 1, 0);
     cellJoint.assign(cells.size(), 0);
     beam.joints.assign(1, BeamJoint{});
@@ -1070,7 +1073,7 @@ bool SpringBeam(WallBeam& beam, std::vector<int>& levelJoint, std::vector<int>& 
     }
     for (; next < cells.size(); ++next) cellJoint[next] = add(cells[next].y);
     const int joints = beam.Joints();
-    if (!HoldOnSupports(beam, last, [&](int s) { return levelJoint[std::size_t(s)]; }, supportJoint, &Model.supportLevels,
+    if (!HoldOnSupports(model, beam, last, [&](int s) { return levelJoint[std::size_t(s)]; }, supportJoint, &model.supportLevels,
                         why))
         return false;
     for (std::size_t c = 0; c < cells.size(); ++c) beam.joints[std::size_t(cellJoint[c])].spring += cells[c].stiffness;
@@ -1078,14 +1081,14 @@ bool SpringBeam(WallBeam& beam, std::vector<int>& levelJoint, std::vector<int>& 
     // beam has no free movement along the wall.
     beam.joints[std::size_t(joints)].holdY = true;
     for (int k = 1; k <= CalcLevelCount; ++k) {
-        const double s = Model.share[std::size_t(k)];
+        const double s = model.share[std::size_t(k)];
         const int at = ActingJoint(k, last);
         if (s == 0 || at == 0 || !HasWallLoad(k)) continue;
         const LevelResultRecord& lr = LevelResults(k, ord);
         beam.actions.push_back({levelJoint[std::size_t(at)], s * lr.HorizontalLoad, -s * lr.MomentLoad, at});
     }
-    if (Model.handedFx != 0 || Model.handedMz != 0)
-        beam.actions.push_back({levelJoint[std::size_t(Model.n)], Model.handedFx, Model.handedMz, Model.n});
+    if (model.handedFx != 0 || model.handedMz != 0)
+        beam.actions.push_back({levelJoint[std::size_t(model.n)], model.handedFx, model.handedMz, model.n});
     return true;
 }
 
@@ -1107,11 +1110,11 @@ bool SpringBeam(WallBeam& beam, std::vector<int>& levelJoint, std::vector<int>& 
 // hands on passes the soil's limits with no load on the springs: that is a
 // force of the method (the end kept at the dredge or the toe), not a load,
 // and the elastic solution is kept, as before.
-bool SolveOnSoil(const WallBeam& beam, const std::vector<int>& levelJoint, const std::vector<int>& cellJoint,
+bool SolveOnSoil(StageModel& model, const WallBeam& beam, const std::vector<int>& levelJoint, const std::vector<int>& cellJoint,
                  const std::vector<int>& supportJoint, BeamResult& res, std::string& refusal, double& factor,
                  bool& ownFails) {
-    const int ord = CurrentStageOrdinal;
-    const std::vector<SoilCell>& cells = Model.cells;
+    const int ord = model.ord;
+    const std::vector<SoilCell>& cells = model.cells;
     std::vector<SoilCellLimit> limits;
     std::vector<double> stiffness;
     limits.reserve(cells.size());
@@ -1145,16 +1148,16 @@ bool SolveOnSoil(const WallBeam& beam, const std::vector<int>& levelJoint, const
     }
     std::vector<WallAction> actions;
     for (int k = 1; k <= CalcLevelCount; ++k) {
-        const double share = Model.share[std::size_t(k)];
-        const int at = ActingJoint(k, Model.last);
+        const double share = model.share[std::size_t(k)];
+        const int at = ActingJoint(k, model.last);
         if (share == 0 || at == 0 || !HasWallLoad(k)) continue;
         const LevelResultRecord& lr = LevelResults(k, ord);
         actions.push_back({beam.joints[std::size_t(levelJoint[std::size_t(at)])].y, share * lr.HorizontalLoad,
                            share * lr.MomentLoad, true, Lev(k)});
     }
-    if (Model.handedFx != 0 || Model.handedMz != 0)
-        actions.push_back({beam.joints[std::size_t(levelJoint[std::size_t(Model.n)])].y, Model.handedFx,
-                           -Model.handedMz, false, Lev(Model.n)});
+    if (model.handedFx != 0 || model.handedMz != 0)
+        actions.push_back({beam.joints[std::size_t(levelJoint[std::size_t(model.n)])].y, model.handedFx,
+                           -model.handedMz, false, Lev(model.n)});
     // The set of yielded supports `res` was solved with: asked for the same
     // set again (the first pass of the settling starts from the elastic beam
     // solved here), its solution stands.
@@ -1184,9 +1187,9 @@ bool SolveOnSoil(const WallBeam& beam, const std::vector<int>& levelJoint, const
     };
     // The elastic beam first: where no support passes its limit, that is all.
     std::vector<double> disp;
-    Model.cellYielded.assign(cells.size(), 0);
-    Model.cellHeld.assign(cells.size(), 0.0);
-    if (!solve(Model.cellYielded, Model.cellHeld, disp)) return false;
+    model.cellYielded.assign(cells.size(), 0);
+    model.cellHeld.assign(cells.size(), 0.0);
+    if (!solve(model.cellYielded, model.cellHeld, disp)) return false;
     bool within = true;
     for (std::size_t c = 0; c < cells.size() && within; ++c) {
         const double f = -stiffness[c] * disp[c];
@@ -1196,8 +1199,8 @@ bool SolveOnSoil(const WallBeam& beam, const std::vector<int>& levelJoint, const
     factor = SoilCapacityFactor(freedom, limits, actions, ownFails);
     // (What the first beam's end hands on alone passing the soil's limits
     // keeps the elastic solution.)
-    if (ownFails && !(factor < 1)) return solve(Model.cellYielded, Model.cellHeld, disp);
-    if (factor < 1 || !SettleOnSoil(freedom, limits, stiffness, solve, Model.cellYielded, Model.cellHeld)) {
+    if (ownFails && !(factor < 1)) return solve(model.cellYielded, model.cellHeld, disp);
+    if (factor < 1 || !SettleOnSoil(freedom, limits, stiffness, solve, model.cellYielded, model.cellHeld)) {
         if (res.solved || factor < 1) refusal = SoilGivesOutReason(actions, std::min(factor, 1.0), false);
         return false;
     }
@@ -1230,14 +1233,14 @@ struct ForceBound {
     double loads = 0;  // the loads' size, with the couples over their spans, but not the hanging wall's
 };
 
-ForceBound WallForceBound(int n, std::vector<double> supports) {
-    const int ord = CurrentStageOrdinal;
+ForceBound WallForceBound(const StageModel& model, int n, std::vector<double> supports) {
+    const int ord = model.ord;
     const double length = Lev(1) - Lev(n);
     // No pressure or load gives a moment on the wall beyond its own length
     // (the list may reach above the wall's top, to a water level high above
     // it); the arm runs down to the wall's toe.
     const double wallLength = std::min<double>(Lev(1), WallGeometry.PileTopLevel) -
-                              std::min<double>(Lev(n), ThisStage().ToeLevel);
+                              std::min<double>(Lev(n), model.stage->ToeLevel);
     std::sort(supports.begin(), supports.end(), std::greater<double>());
     supports.erase(std::unique(supports.begin(), supports.end()), supports.end());
     // The span over which the supports hold an applied moment at level y as
@@ -1259,7 +1262,7 @@ ForceBound WallForceBound(int n, std::vector<double> supports) {
     double w = 0, applied = 0, couples = 0;
     for (int i = 1; i <= n - 1; ++i)
         w += std::fabs(LevelResults(i, ord).NetForceRect) + std::fabs(LevelResults(i, ord).NetForceTri);
-    auto firstShare = [&](int k) { return 1.0 - Model.share[std::size_t(k)]; };
+    auto firstShare = [&](int k) { return 1.0 - model.share[std::size_t(k)]; };
     for (int k = 1; k <= CalcLevelCount; ++k) {
         if (ActingJoint(k, n) == 0) continue;
         w += firstShare(k) * std::fabs(LevelResults(k, ord).HorizontalLoad);
@@ -1355,11 +1358,11 @@ SlicePeak PeakInSlice(const LevelResultRecord& lr, double m0, double shear0) {
 
 // Adds the force of each prop support to its props: each prop of a support
 // gets the support's force.
-void AddPropForces(const std::vector<int>& supportJoint, const BeamResult& res, StageResultRecord& r) {
-    for (std::size_t g = 0; g < Model.supports.size() && g < supportJoint.size(); ++g) {
-        const PropSupport& ps = Model.supports[g];
+void AddPropForces(const StageModel& model, const std::vector<int>& supportJoint, const BeamResult& res, StageResultRecord& r) {
+    for (std::size_t g = 0; g < model.supports.size() && g < supportJoint.size(); ++g) {
+        const PropSupport& ps = model.supports[g];
         const double force = -res.reactionX[std::size_t(supportJoint[g])];
-        const std::size_t ord = std::size_t(CurrentStageOrdinal);
+        const std::size_t ord = std::size_t(model.ord);
         const int front = ActiveProps.at(std::size_t(ps.members.front())).Prop;
         if (ord < PropsOnWall.size() && front >= 1 && std::size_t(front) < PropsOnWall[ord].size())
             PropsOnWall[ord][std::size_t(front)] += force;
@@ -1434,15 +1437,15 @@ void SpringStatics(const std::vector<PointAction>& points, const CellPushes& cel
 // cell rather than on the joint that stands for it: a level put in inside a
 // cell then reads the same forces, and so does every level at any datum.
 // A row reads below the actions on its own joint, as a joint's row does.
-void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vector<int>& levelJoint,
+void ReadSpringBeam(StageModel& model, const WallBeam& beam, const BeamResult& res, const std::vector<int>& levelJoint,
                     const std::vector<int>& cellJoint, const std::vector<int>& supportJoint) {
-    const int last = Model.last;
-    const std::vector<SoilCell>& cells = Model.cells;
-    StageResultRecord& r = StageResults.at(std::size_t(CurrentStageOrdinal));
+    const int last = model.last;
+    const std::vector<SoilCell>& cells = model.cells;
+    StageResultRecord& r = StageResults.at(std::size_t(model.ord));
     auto cellForce = [&](std::size_t c) {
         const BeamJoint& b = beam.joints[std::size_t(cellJoint[c])];
         if (b.holdX) return 0.0;
-        if (c < Model.cellYielded.size() && Model.cellYielded[c]) return Model.cellHeld[c];
+        if (c < model.cellYielded.size() && model.cellYielded[c]) return model.cellHeld[c];
         return -cells[c].stiffness * res.dispX[std::size_t(cellJoint[c])];
     };
     // What acts on the joints: loads, couples and the props' reactions.
@@ -1455,7 +1458,7 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
                           a.level > 0 ? ModelJointLevel(a.level) : levelOf[std::size_t(a.joint)], a.fx, -a.mz});
     for (std::size_t g = 0; g < supportJoint.size(); ++g) {
         const int jt = supportJoint[g];
-        points.push_back({jt, beam.joints[std::size_t(jt)].y, ModelJointLevel(Model.supportLevels[g]), res.reactionX[std::size_t(jt)], 0.0});
+        points.push_back({jt, beam.joints[std::size_t(jt)].y, ModelJointLevel(model.supportLevels[g]), res.reactionX[std::size_t(jt)], 0.0});
     }
     std::vector<double> pushes(cells.size(), 0.0);
     for (std::size_t c = 0; c < cells.size(); ++c) pushes[c] = cellForce(c);
@@ -1466,19 +1469,19 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
     auto statics = [points, spans](double z, int upTo, double& moment, double& shear) {
         SpringStatics(points, spans, z, upTo, moment, shear);
     };
-    Model.springs = true;
-    Model.springStaticsBelow = [statics](double z, double& moment, double& shear) { statics(z, -2, moment, shear); };
-    Model.springMoment.assign(std::size_t(last) + 1, 0.0);
-    Model.springShear.assign(std::size_t(last) + 1, 0.0);
-    Model.springDeflection.assign(std::size_t(last) + 1, 0.0);
+    model.springs = true;
+    model.springStaticsBelow = [statics](double z, double& moment, double& shear) { statics(z, -2, moment, shear); };
+    model.springMoment.assign(std::size_t(last) + 1, 0.0);
+    model.springShear.assign(std::size_t(last) + 1, 0.0);
+    model.springDeflection.assign(std::size_t(last) + 1, 0.0);
     for (int i = 1; i <= last; ++i) {
         const int jt = levelJoint[std::size_t(i)];
-        statics(ModelJointLevel(i), -2, Model.springMoment[std::size_t(i)], Model.springShear[std::size_t(i)]);
-        Model.springDeflection[std::size_t(i)] = 1000.0 * res.dispX[std::size_t(jt)];
+        statics(ModelJointLevel(i), -2, model.springMoment[std::size_t(i)], model.springShear[std::size_t(i)]);
+        model.springDeflection[std::size_t(i)] = 1000.0 * res.dispX[std::size_t(jt)];
     }
     // At the ends of the cells, where the shear, straight across each cell,
     // has its extremes between the levels.
-    Model.springSamples.clear();
+    model.springSamples.clear();
     {
         std::vector<double> ends;
         for (const SoilCell& c : cells) ends.push_back(c.top);
@@ -1494,46 +1497,46 @@ void ReadSpringBeam(const WallBeam& beam, const BeamResult& res, const std::vect
                 sm.z = z;
                 sm.belowJoint = side == -2;
                 statics(z, side, sm.moment, sm.shear);
-                Model.springSamples.push_back(sm);
+                model.springSamples.push_back(sm);
                 if (!standsOn) break;
             }
         }
     }
     // The shear just above the wall's last joint: a load or couple on the
     // toe acts on that joint, and its row shows the shear below it.
-    Model.springFootShear = 0;
+    model.springFootShear = 0;
     if (last >= 2) {
         double moment = 0;
-        statics(ModelJointLevel(last), -1, moment, Model.springFootShear);
+        statics(ModelJointLevel(last), -1, moment, model.springFootShear);
     }
-    AddPropForces(supportJoint, res, r);
-    const std::size_t ord = std::size_t(CurrentStageOrdinal);
+    AddPropForces(model, supportJoint, res, r);
+    const std::size_t ord = std::size_t(model.ord);
     if (Work.SoilCells.size() <= ord) Work.SoilCells.resize(ord + 1);
     std::vector<AnalysisWork::SoilCellForce>& stored = Work.SoilCells[ord];
     stored.clear();
     for (std::size_t c = 0; c < cells.size(); ++c) stored.push_back({cells[c].top, cells[c].bottom, pushes[c]});
-    r.SoilSupportLength = static_cast<Single>(SoilSupportSpread(ThisStage()));
+    r.SoilSupportLength = static_cast<Single>(SoilSupportSpread(*model.stage));
 }
 
 // The first beam's moment and shear at level z, by statics: of the nett
 // pressure of its slices above z and of what acts on its joints above z
 // (with `atJoint`, on a joint standing on z too). Below its end, a
 // cantilever's spread; nothing under a pin, whose force closes the beam.
-void FirstBeamStatics(double z, bool atJoint, double& moment, double& shear) {
+void FirstBeamStatics(const StageModel& model, double z, bool atJoint, double& moment, double& shear) {
     moment = shear = 0;
-    if (!Model.firstSolved) return;
-    const double endY = Model.firstEndY;
+    if (!model.firstSolved) return;
+    const double endY = model.firstEndY;
     if (z < endY - kOnLevel || (atJoint && z <= endY + kOnLevel)) {
         Single m = 0, v = 0;
-        if (SpreadBelowModelEnd(StageResults.at(std::size_t(CurrentStageOrdinal)), static_cast<Single>(z), m, v)) {
+        if (SpreadBelowModelEnd(StageResults.at(std::size_t(model.ord)), static_cast<Single>(z), m, v)) {
             moment = m;
             shear = v;
         }
         return;
     }
-    const int ord = CurrentStageOrdinal;
+    const int ord = model.ord;
     double force = 0, m = 0;
-    for (int q = 1; q < Model.n; ++q) {
+    for (int q = 1; q < model.n; ++q) {
         const double zt = Lev(q), zb = Lev(q + 1), h = zt - zb;
         if (!(zt > z) || !(h > 0)) continue;
         const LevelResultRecord& lr = LevelResults(q, ord);
@@ -1543,7 +1546,7 @@ void FirstBeamStatics(double z, bool atJoint, double& moment, double& shear) {
         force += p0 * len + g * len * len / 2;
         m += p0 * (arm * len - len * len / 2) + g * (arm * len * len / 2 - len * len * len / 3);
     }
-    AddPointActions(Model.firstPoints, z, atJoint ? -2 : -1, force, m);
+    AddPointActions(model.firstPoints, z, atJoint ? -2 : -1, force, m);
     shear = -force;
     moment = m;
 }
@@ -1598,23 +1601,23 @@ bool SoilCanPush(std::string& why) {
 // largest moment and shear afresh from the sums down to the toe (inside the
 // first beam's slices as well, where the pressures act, and at the ends of
 // the soil's cells, where the springs' push makes the shear bend).
-void AddSpringForces() {
-    const int ord = CurrentStageOrdinal;
-    const int n = Model.n, last = Model.last;
-    const Single toe = ThisStage().ToeLevel;
+void AddSpringForces(const StageModel& model) {
+    const int ord = model.ord;
+    const int n = model.n, last = model.last;
+    const Single toe = model.stage->ToeLevel;
     StageResultRecord& r = StageResults.at(std::size_t(ord));
     double largestMoment = 0, largestShear = 0;
     for (int i = 1; i <= last && i <= CalcLevelCount; ++i) {
-        WallMoments(i, ord) += static_cast<Single>(Model.springMoment[std::size_t(i)]);
-        WallShears(i, ord) += static_cast<Single>(Model.springShear[std::size_t(i)]);
-        WallDeflections(i, ord) += static_cast<Single>(Model.springDeflection[std::size_t(i)]);
+        WallMoments(i, ord) += static_cast<Single>(model.springMoment[std::size_t(i)]);
+        WallShears(i, ord) += static_cast<Single>(model.springShear[std::size_t(i)]);
+        WallDeflections(i, ord) += static_cast<Single>(model.springDeflection[std::size_t(i)]);
         if (Lev(i) < toe) continue;
         largestMoment = std::max(largestMoment, std::fabs(static_cast<double>(WallMoments(i, ord))));
         largestShear = std::max(largestShear, std::fabs(static_cast<double>(WallShears(i, ord))));
         // (Inside a slice above the dredge the springs add a straight line;
         // below it their push bends the shear, and the cells' ends are read
         // below.)
-        if (i < n && !(Lev(i + 1) < ThisStage().PassiveSurfaceLevel && !Model.cells.empty())) {
+        if (i < n && !(Lev(i + 1) < model.stage->PassiveSurfaceLevel && !model.cells.empty())) {
             const SlicePeak peak = PeakInSlice(LevelResults(i, ord), WallMoments(i, ord), WallShears(i, ord));
             largestMoment = std::max(largestMoment, peak.moment);
             largestShear = std::max(largestShear, peak.shear);
@@ -1622,17 +1625,17 @@ void AddSpringForces() {
     }
     // Just above the toe, where a load on it steps the shear.
     if (last >= 2 && last <= CalcLevelCount && HasWallLoad(last)) {
-        const double foot = Model.springFootShear + WallShears(last, ord) - Model.springShear[std::size_t(last)];
+        const double foot = model.springFootShear + WallShears(last, ord) - model.springShear[std::size_t(last)];
         largestShear = std::max(largestShear, std::fabs(foot));
     }
     // Between the levels below the dredge, at the ends of the soil's cells,
     // with what the first beam gives there, read on the same side of any
     // joint standing on the cell's end.
-    for (const StageModel::Sample& sm : Model.springSamples) {
+    for (const StageModel::Sample& sm : model.springSamples) {
         if (sm.z < toe) continue;
         double moment = sm.moment, shear = sm.shear;
         double firstMoment = 0, firstShear = 0;
-        FirstBeamStatics(sm.z, sm.belowJoint, firstMoment, firstShear);
+        FirstBeamStatics(model, sm.z, sm.belowJoint, firstMoment, firstShear);
         moment += firstMoment;
         shear += firstShear;
         largestMoment = std::max(largestMoment, std::fabs(moment));
@@ -1643,13 +1646,13 @@ void AddSpringForces() {
     // them: read it there too, every fortieth of the spread (a peak missed
     // between two such points is some 1e-4 of it).
     const StageResultRecord& rs = StageResults.at(std::size_t(ord));
-    if (Model.springStaticsBelow && Model.firstSolved && rs.SpreadDepth > 0) {
+    if (model.springStaticsBelow && model.firstSolved && rs.SpreadDepth > 0) {
         for (int s = 1; s < kSpreadSteps; ++s) {
             const double z = static_cast<double>(rs.SpreadLevel) - rs.SpreadDepth * s / static_cast<double>(kSpreadSteps);
             if (z < toe) break;
             double moment = 0, shear = 0, firstMoment = 0, firstShear = 0;
-            Model.springStaticsBelow(z, moment, shear);
-            FirstBeamStatics(z, false, firstMoment, firstShear);
+            model.springStaticsBelow(z, moment, shear);
+            FirstBeamStatics(model, z, false, firstMoment, firstShear);
             largestMoment = std::max(largestMoment, std::fabs(moment + firstMoment));
             largestShear = std::max(largestShear, std::fabs(shear + firstShear));
         }
@@ -1695,20 +1698,20 @@ Single SpreadDepthBelow(Single from, bool handsOnMoment) {
 // stands at the check's own level, where the moment is the rounding of its
 // search, and the spread below starts from nought as ever.) Its shear stays
 // with the spread below the end.
-void HandOnAtTheEnd(const ModelEndChoice& end, const BeamResult& first, const std::vector<int>& supportJoint) {
-    const int n = Model.n;
-    if (Model.cells.empty() || !first.solved || IsSet(CantileverBelowFrame)) return;
+void HandOnAtTheEnd(StageModel& model, const ModelEndChoice& end, const BeamResult& first, const std::vector<int>& supportJoint) {
+    const int n = model.n;
+    if (model.cells.empty() || !first.solved || IsSet(CantileverBelowFrame)) return;
     if (ActivePropCount == 0) {
         // The moment just above the end, which the fixing holds, goes on as
         // a couple that adds it to the moment below the end (mz = -C).
-        if ((end.atDredge || end.atToe || end.shared) && n >= 2) Model.handedMz = -first.momentFoot[std::size_t(n) - 1];
+        if ((end.atDredge || end.atToe || end.shared) && n >= 2) model.handedMz = -first.momentFoot[std::size_t(n) - 1];
         return;
     }
     const double pin = first.reactionX[std::size_t(n)];
     const bool pinIsAProp = std::find(supportJoint.begin(), supportJoint.end(), n) != supportJoint.end();
     if (pinIsAProp || n >= CalcLevelCount) return;
-    if ((end.atDredge && pin > 0) || (end.atToe && Model.supports.size() == 1)) {
-        Model.handedFx = -pin;
+    if ((end.atDredge && pin > 0) || (end.atToe && model.supports.size() == 1)) {
+        model.handedFx = -pin;
         return;
     }
     // The pin can hold no more than everything the first beam carries (its
@@ -1722,8 +1725,8 @@ void HandOnAtTheEnd(const ModelEndChoice& end, const BeamResult& first, const st
     // hold beyond the loads goes on to the springs, which carry that moment
     // down the wall into the soil; it starts from nothing as the pin's force
     // comes to the loads' size, so a gap closing moves the forces smoothly.
-    const double loads = Model.firstLoads;
-    if (std::fabs(pin) > loads) Model.handedFx = -(pin - std::copysign(loads, pin));
+    const double loads = model.firstLoads;
+    if (std::fabs(pin) > loads) model.handedFx = -(pin - std::copysign(loads, pin));
 }
 
 }  // namespace
@@ -1793,9 +1796,11 @@ std::string ForcesUndeterminedWarning(int stage, const std::string& why) {
 }
 
 // The forces of the stage on its supports as PropSupports gives them.
-static void WallForcesOnSupports() {
+static void WallForcesOnSupports(StageModel& model) {
     const int ord = CurrentStageOrdinal;
-    Model = StageModel{};
+    model = StageModel{};
+    model.ord = ord;
+    model.stage = &ThisStage();
     if (PropsOnWall.size() <= std::size_t(ord)) PropsOnWall.resize(std::size_t(ord) + 1);
     PropsOnWall[std::size_t(ord)].assign(std::size_t(kMaxProps) + 1, 0.0);
     {
@@ -1873,12 +1878,12 @@ static void WallForcesOnSupports() {
     }
 
     // Switch 1: each action's share on the springs, by level.
-    Model.cells = SoilCellsInFront();
+    model.cells = SoilCellsInFront();
     auto shareActions = [&] {
-        Model.last = ToeIndex();
-        Model.share.assign(std::size_t(CalcLevelCount) + 1, 0.0);
+        model.last = ToeIndex();
+        model.share.assign(std::size_t(CalcLevelCount) + 1, 0.0);
         for (int k = 1; k <= CalcLevelCount; ++k)
-            if (HasWallLoad(k)) Model.share[std::size_t(k)] = SpringShareAt(Lev(k), !Model.cells.empty());
+            if (HasWallLoad(k)) model.share[std::size_t(k)] = SpringShareAt(Lev(k), !model.cells.empty());
     };
     shareActions();
 
@@ -1886,7 +1891,7 @@ static void WallForcesOnSupports() {
     ModelEndChoice end;
     int n = 0;
     if (!IsSet(CantileverBelowFrame)) {
-        end = ChooseModelEnd(fosOneToe, Model.share);
+        end = ChooseModelEnd(fosOneToe, model.share);
         Single modelToe = static_cast<Single>(end.level);
         // An end within the rounding of single-precision levels (a few
         // micrometres) above a level is on that level: a level of its own
@@ -1900,10 +1905,10 @@ static void WallForcesOnSupports() {
         InsertLevel = modelToe;
         InsertCalcLevel();
         n = static_cast<int>(std::lround(InsertLevel));
-        Model.end = modelToe;
+        model.end = modelToe;
     } else {
         n = ToeIndex();
-        Model.end = n >= 1 && n <= CalcLevelCount ? Lev(n) : 0.0;
+        model.end = n >= 1 && n <= CalcLevelCount ? Lev(n) : 0.0;
     }
     InsertLevel = static_cast<Single>(n);
     if (n < 1 || n > CalcLevelCount) {
@@ -1913,8 +1918,8 @@ static void WallForcesOnSupports() {
     // (The level put in moved the indices below it.) The second beam runs
     // to the wall's toe, which the first beam's end never passes.
     shareActions();
-    Model.n = n;
-    Model.last = std::max(Model.last, n);
+    model.n = n;
+    model.last = std::max(model.last, n);
     StageResultRecord& r = StageResults.at(std::size_t(ord));
     r.ModelEndLevel = Lev(n);
     const DeflectionRecord& dd = DeflectionData;
@@ -1922,7 +1927,7 @@ static void WallForcesOnSupports() {
         RefuseStage(Refusal::kNoWallStiffness);
         return;
     }
-    Model.supports = PropSupports();
+    model.supports = PropSupports();
     for (int p = 1; p <= ActivePropCount; ++p) {
         const int prop = ActiveProps.at(std::size_t(p)).Prop;
         if (prop >= 1 && prop < static_cast<int>(r.PropForces.size())) r.PropForces[std::size_t(prop)] = 0;
@@ -1937,7 +1942,7 @@ static void WallForcesOnSupports() {
     // Nor does the first beam carry a load or couple below its end: the
     // soil's springs would, and without them the stage is refused rather
     // than given forces that leave the load out.
-    if (Model.cells.empty())
+    if (model.cells.empty())
         for (int k = 1; k <= CalcLevelCount; ++k)
             if (HasWallLoad(k) && Lev(k) >= ThisStage().ToeLevel && Lev(k) <= WallGeometry.PileTopLevel &&
                 (n < 2 || ActingJoint(k, n) == 0)) {
@@ -1949,7 +1954,7 @@ static void WallForcesOnSupports() {
     if (n >= 2) {
         WallBeam beam;
         std::string why;
-        if (!LimitEquilibriumBeam(n, beam, firstSupports, why)) {
+        if (!LimitEquilibriumBeam(model, n, beam, firstSupports, why)) {
             RefuseStage(Refusal::kPropOffModel, why);
             return;
         }
@@ -1958,7 +1963,7 @@ static void WallForcesOnSupports() {
             RefuseStage(Refusal::kModelUnsolved);
             return;
         }
-        AddPropForces(firstSupports, first, r);
+        AddPropForces(model, firstSupports, first, r);
         for (int i = 1; i <= n - 1; ++i) {
             const double moment = first.momentTop[std::size_t(i)], shear = first.shearTop[std::size_t(i)];
             WallMoments(i, ord) = static_cast<Single>(moment);
@@ -1979,7 +1984,7 @@ static void WallForcesOnSupports() {
             bool endCouple = false;
             for (int k = 1; k <= n; ++k)
                 if (LevelResults(k, ord).MomentLoad != 0 && LoadJoint(k) > n && ActingJoint(k, n) == n &&
-                    Model.share[std::size_t(k)] < 1)
+                    model.share[std::size_t(k)] < 1)
                     endCouple = true;
             if (endCouple) {
                 WallMoments(n, ord) = static_cast<Single>(first.momentFoot[std::size_t(n) - 1]);
@@ -1997,41 +2002,41 @@ static void WallForcesOnSupports() {
         std::vector<double> supportY;
         for (int s : firstSupports) supportY.push_back(ModelJointLevel(s));
         if (!IsSet(CantileverBelowFrame)) supportY.push_back(ModelJointLevel(n));
-        const ForceBound bound = WallForceBound(n, supportY);
+        const ForceBound bound = WallForceBound(model, n, supportY);
         double largestForce = r.MaxShear;
         for (int p = 1; p <= ActivePropCount; ++p) {
             const int prop = ActiveProps.at(std::size_t(p)).Prop;
             if (prop >= 1 && prop < static_cast<int>(r.PropForces.size()))
                 largestForce = std::max<double>(largestForce, std::fabs(r.PropForces[std::size_t(prop)]));
         }
-        Model.firstLoads = bound.loads;
+        model.firstLoads = bound.loads;
         if (r.MaxMoment > bound.moment * kForceBoundMargin || largestForce > bound.force * kForceBoundMargin) {
             RefuseStage(Refusal::kForcesBeyondLoads);
             return;
         }
-        Model.firstEndMoment = first.momentFoot[std::size_t(n) - 1];
-        Model.endKept = end.atDredge || end.atToe;
-        Model.firstSolved = true;
-        Model.firstEndY = ModelJointLevel(n);
+        model.firstEndMoment = first.momentFoot[std::size_t(n) - 1];
+        model.endKept = end.atDredge || end.atToe;
+        model.firstSolved = true;
+        model.firstEndY = ModelJointLevel(n);
         for (const BeamAction& a : beam.actions)
-            Model.firstPoints.push_back({0, beam.joints[std::size_t(a.joint)].y, ModelJointLevel(a.joint), a.fx, -a.mz});
+            model.firstPoints.push_back({0, beam.joints[std::size_t(a.joint)].y, ModelJointLevel(a.joint), a.fx, -a.mz});
         for (int sj : firstSupports)
-            Model.firstPoints.push_back(
+            model.firstPoints.push_back(
                 {0, beam.joints[std::size_t(sj)].y, ModelJointLevel(sj), first.reactionX[std::size_t(sj)], 0.0});
     }
 
     // Switch 3: what the end hands on to the springs.
-    HandOnAtTheEnd(end, first, firstSupports);
+    HandOnAtTheEnd(model, end, first, firstSupports);
 
     // The second beam, where anything rests on the springs.
-    bool onSprings = Model.handedFx != 0 || Model.handedMz != 0;
+    bool onSprings = model.handedFx != 0 || model.handedMz != 0;
     for (int k = 1; k <= CalcLevelCount && !onSprings; ++k)
-        onSprings = Model.share[std::size_t(k)] > 0 && HasWallLoad(k) && ActingJoint(k, Model.last) != 0;
+        onSprings = model.share[std::size_t(k)] > 0 && HasWallLoad(k) && ActingJoint(k, model.last) != 0;
     if (onSprings) {
         WallBeam beam;
         std::vector<int> levelJoint, cellJoint, supportJoint;
         std::string why;
-        if (!SpringBeam(beam, levelJoint, cellJoint, supportJoint, why)) {
+        if (!SpringBeam(model, beam, levelJoint, cellJoint, supportJoint, why)) {
             RefuseStage(Refusal::kPropOffModel, why);
             return;
         }
@@ -2041,7 +2046,7 @@ static void WallForcesOnSupports() {
         // (Where what the first beam's end hands on alone passes the soil's
         // limits, a stage whose factor is not determined is refused below.)
         bool handedOnFails = false;
-        if (!SolveOnSoil(beam, levelJoint, cellJoint, supportJoint, second, refusal, holds, handedOnFails)) {
+        if (!SolveOnSoil(model, beam, levelJoint, cellJoint, supportJoint, second, refusal, holds, handedOnFails)) {
             if (!refusal.empty()) {
                 // The factor beside the refusal is the one that refused: the
                 // share of its loads the soil holds.
@@ -2053,7 +2058,7 @@ static void WallForcesOnSupports() {
             RefuseStage(Refusal::kSpringsUnsolved);
             return;
         }
-        ReadSpringBeam(beam, second, levelJoint, cellJoint, supportJoint);
+        ReadSpringBeam(model, beam, second, levelJoint, cellJoint, supportJoint);
         std::string beyond;
         if (StageResults.at(std::size_t(ord)).Fos == kNotDetermined && !SoilCanPush(beyond)) {
             RefuseStage(Refusal::kSoilCannotPush, beyond);
@@ -2062,7 +2067,7 @@ static void WallForcesOnSupports() {
     }
     // A propped wall's forces are complete; a cantilever's are once its
     // diagrams below the end are drawn.
-    if (!cantilever && Model.springs) AddSpringForces();
+    if (!cantilever && model.springs) AddSpringForces(model);
 }
 
 // The stage's forces, with props between one and two slices apart taken as
@@ -2110,7 +2115,7 @@ void CalcWallForces() {
         }
     const std::vector<HingeAboveCouple> wholly = HingesAboveCouples;
     if (blended.empty() && couples.empty()) {
-        WallForcesOnSupports();
+        WallForcesOnSupports(Model);
         MergedLinks.clear();
         HingesAboveCouples.clear();
         return;
@@ -2167,7 +2172,7 @@ void CalcWallForces() {
         for (std::size_t b = 0; b < couples.size(); ++b)
             if ((c >> (blended.size() + b)) & 1u) HingesAboveCouples.push_back(couples[b]);
         if (o > 0) restore();
-        WallForcesOnSupports();
+        WallForcesOnSupports(Model);
         if (IsSet(StageResults.at(std::size_t(ord)).ForcesUndetermined)) {
             // The weightiest model refused or unsolved refuses the stage;
             // a lighter one is left out of the blend, the others' weights
@@ -2392,5 +2397,5 @@ void CalcCantileverForces() {
         }
     }
     // What rests on the springs adds its own.
-    if (Model.springs) AddSpringForces();
+    if (Model.springs) AddSpringForces(Model);
 }
