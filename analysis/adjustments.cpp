@@ -4,6 +4,7 @@
 // (after the stability search).
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -40,8 +41,11 @@ bool Meeting(int i, int rule) {
     return false;
 }
 
-// The whole pressure on the active side at level i.
-double Total(int i) { return static_cast<double>(At(i).ActivePressure) + At(i).ActiveWater; }
+// The whole pressure on the active side at level i (read only: one look-up).
+double Total(int i) {
+    const LevelResultRecord& r = std::as_const(LevelResults)(i, CurrentStageOrdinal);
+    return static_cast<double>(r.ActivePressure) + r.ActiveWater;
+}
 
 // Where the straight line through f(a) at level a and f(b) at level b crosses
 // nil strictly inside the slice between them, with f changing sign there by
@@ -71,9 +75,14 @@ void NoteRuleTakingOver(double z, int rule, bool ruleAbove) {
 template <class F>
 void NoteRuleCrossings(int first, int last, int rule, F f) {
     double z = 0;
-    for (int i = std::max(first, 1); i < last; ++i) {
-        const double fa = f(i);
-        if (Crossing(i, i + 1, fa, f(i + 1), z, kNoise)) NoteRuleTakingOver(z, rule, fa < 0);
+    const int start = std::max(first, 1);
+    if (start >= last) return;
+    // Each level's value serves the slice above it and the one below.
+    double fa = f(start);
+    for (int i = start; i < last; ++i) {
+        const double fb = f(i + 1);
+        if (Crossing(i, i + 1, fa, fb, z, kNoise)) NoteRuleTakingOver(z, rule, fa < 0);
+        fa = fb;
     }
 }
 

@@ -196,12 +196,20 @@ private:
     // Rows are moved by their place in order_, never by copying cells, so
     // that inserting or removing a level costs the same however many
     // stages the table holds.
+    // Every cell read or written passes here: one unsigned comparison for
+    // each index (a negative one wraps above any bound), and the throw kept
+    // out of line.
+    bool Outside(int row, int col) const {
+        return static_cast<std::size_t>(static_cast<unsigned>(row)) >= order_.size() ||
+               static_cast<unsigned>(col) >= static_cast<unsigned>(cols_);
+    }
+    [[noreturn]] static void ThrowOutside() { throw std::out_of_range("LevelTable index"); }
     Row& Ref(int row, int col) {
-        if (row < 0 || row > LastRow() || col < 0 || col >= cols_) throw std::out_of_range("LevelTable index");
+        if (Outside(row, col)) ThrowOutside();
         return order_[static_cast<std::size_t>(row)];
     }
     const Row& Ref(int row, int col) const {
-        if (row < 0 || row > LastRow() || col < 0 || col >= cols_) throw std::out_of_range("LevelTable index");
+        if (Outside(row, col)) ThrowOutside();
         return order_[static_cast<std::size_t>(row)];
     }
     int cols_ = 0;

@@ -179,14 +179,30 @@ double ReachedAtToe(int t) {
 // under the wall) got that stage's deflection on the straight line between
 // the rows either side, the toe's and one below, which followed where the
 // later stage's levels happened to fall: it too reads 0.
+// The rows below a toe are found once for each toe the earlier stages have
+// (most share one), not once for each stage: every stage clears them again,
+// and a walk of the whole list for each would grow as the square of the
+// stages.
 void ClearEarlierStagesBelowToes() {
     const int last = std::min<int>({Column() - 1, WallDeflections.LastCol(), static_cast<int>(StageResults.size()) - 1});
+    const int rows = std::min<int>(CalcLevelCount, WallDeflections.LastRow());
+    struct RowsBelow {
+        Single toe;
+        std::vector<int> rows;
+    };
+    std::vector<RowsBelow> found;
     for (int k = 1; k <= last; ++k) {
         const int stage = StageResults[std::size_t(k)].StageNumber;
         if (stage < 1 || std::size_t(stage) >= Stages.size()) continue;
         const Single toe = Stages[std::size_t(stage)].ToeLevel;
-        for (int i = 1; i <= CalcLevelCount && i <= WallDeflections.LastRow(); ++i)
-            if (Lev(i) < toe) WallDeflections(i, k) = 0;
+        auto it = std::find_if(found.begin(), found.end(), [toe](const RowsBelow& b) { return b.toe == toe; });
+        if (it == found.end()) {
+            RowsBelow b{toe, {}};
+            for (int i = 1; i <= rows; ++i)
+                if (Lev(i) < toe) b.rows.push_back(i);
+            it = found.insert(found.end(), std::move(b));
+        }
+        for (const int i : it->rows) WallDeflections(i, k) = 0;
     }
 }
 
