@@ -432,7 +432,7 @@ TEST(FactorCountsEveryLoad, APropsLoadsBelowTheDredgeAgreeWithHandMomentsAboutTh
 // toe are the hand ones at every position, and no step of the factor is
 // larger than the hand one's (before, it leapt from 1.99 to 4.66 where the
 // load passed the scaled toe).
-TEST(FactorCountsEveryLoad, APropsLoadMovedDownTheEmbedmentChangesTheFactorContinuously) {
+TEST(FactorCountsEveryLoad, APropsLoadMovedPastTheScaledToeChangesTheFactorContinuously) {
     platform::testing::ScriptedBackend backend;
     for (const bool twoProps : {false, true}) {
         for (const double F : {1.5, 1.0}) {
