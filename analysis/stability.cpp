@@ -581,8 +581,8 @@ void SetStability(int i, const LevelStability& v) {
     r.LevelFos = v.fos;
 }
 
-// A cantilever's check with its loads on the scaled levels (above) and then
-// back on the real wall. The scaled levels keep the moments and factors of
+// A check with its loads on the scaled levels (above) and then back on the
+// real wall. The scaled levels keep the moments and factors of
 // the scaled wall: each hands its factor to the level it stands for, and the
 // factor of the toe there is the stage's.
 class ScaledWallLoads {
@@ -610,13 +610,28 @@ public:
     }
     // The scaled levels get the scaled wall's values again (levels put in
     // meanwhile move the indices, never the order of the scaled levels).
-    ~ScaledWallLoads() {
+    void Finish() {
         End();
         if (!ended_) return;
         std::size_t k = 0;
         for (int i = 1; i <= CalcLevelCount && k < scaled_.size(); ++i)
             if (IsSet(StageLevel(i).ScaledLevel)) SetStability(i, scaled_[k++]);
+        scaled_.clear();
+        ended_ = false;
     }
+    // The loads back on their own levels, the column's moments and factors
+    // left as they stand: for a check that works them out afresh (a pressure
+    // chain run again puts every load back on its own level) or that has
+    // set them itself.
+    void Drop() {
+        if (!loads_.Moved()) return;
+        loads_.Restore();
+        ToeLoadsCountedAt = realToeLoads_;
+        real_.clear();
+        scaled_.clear();
+        ended_ = false;
+    }
+    ~ScaledWallLoads() { Finish(); }
 
 private:
     LoadsOnScaledLevels loads_;
@@ -2179,6 +2194,7 @@ public:
 private:
     void Start();
     void MomentsAboutTheProp();
+    void OnTheScaledWall();
     void WhichWayTheToeTurns();
     bool TreatTheTurnedBackToe();
     void HeldAtTheLeastFactor();
@@ -2223,16 +2239,22 @@ private:
     double share = 0;  // of the treatment (see TurnedBackShare)
     Single normalFos = 0;
     bool heldByFrames = false;
+    ScaledWallLoads scaledWall;  // the loads below the dredge on the wall embedded d / F (see OnTheScaledWall)
 };
 
 void ProppedCheck::Run() {
     Start();
     MomentsAboutTheProp();
+    OnTheScaledWall();
     WhichWayTheToeTurns();
-    if (TreatTheTurnedBackToe()) return;
-    if (CannotStand()) return;
+    if (TreatTheTurnedBackToe() || CannotStand()) {
+        scaledWall.Drop();
+        return;
+    }
     FramesHoldTheWall();
     RequiredToe();
+    // The level of a factor of 1 is the real wall's.
+    scaledWall.End();
     // 5. Passive pressures factored for the wall forces.
     FactorPassiveForForces();
     RecordFactorApplied();
@@ -2243,6 +2265,9 @@ void ProppedCheck::Run() {
     }
     NormalFosOne();
     if (!towardsRetained || IsSet(AnalysisFailed)) return;
+    // The normal part that the revision blends with keeps the scaled wall's
+    // factors on its scaled levels.
+    scaledWall.Finish();
     BlendWithTheRevision();
 }
 
@@ -2294,8 +2319,9 @@ void ProppedCheck::MomentsAboutTheProp() {
         SetLevelFos(ra, u, 0);
     }
     // A loaded toe's moments count its own loads (the levels below it have
-    // been summed from its moments without them).
-    ToeLoadsCountedAt = LoadedToeLevel();
+    // been summed from its moments without them): on the scaled wall, those
+    // moved onto the scaled toe.
+    ToeLoadsCountedAt = scaledWall.Active() ? LoadedScaledToeLevel() : LoadedToeLevel();
     if (const int t = ToeLoadsCountedAt; t > p) {
         LevelResultRecord& rt = StageLevel(t);
         const double d = static_cast<double>(LowestPropLevel) - LevelOf(t);
@@ -2307,6 +2333,28 @@ void ProppedCheck::MomentsAboutTheProp() {
         ToeLoadsCountedAt = 0;
     }
     res.Fos = StageFosAtToe(F);
+}
+
+// With an embedment factor F the factor and the required toe are those of
+// the wall embedded d / F where it is embedded d, with its loads and couples
+// below the dredge on the scaled levels that stand for theirs (see
+// LoadsOnScaledLevels), as a cantilever's are. Why it is continuous: a load
+// at z below the dredge D turns the wall about the prop with the arm of its
+// scaled level, prop - (D - (D - z) / F), which moves with z, and reaches the
+// scaled toe just as z reaches the toe, so that a load moved down the
+// embedment, across the scaled toe too, moves the factor and the required
+// toe by what the move explains. Left at its own level a load below the
+// scaled toe was left out however large (a factor leapt to that of the wall
+// without it), and one above it counted with its own, longer arm. A couple
+// has no arm: only its level decides whether it acts above a point, and on
+// its scaled level it stands above the scaled toe just where it stands above
+// the real one. The level of a factor of 1, the model's end, is the real
+// wall's (no embedment factor applies to it): the loads go back for it.
+void ProppedCheck::OnTheScaledWall() {
+    scaledWall.Begin();
+    if (!scaledWall.Active()) return;
+    u = 0;
+    MomentsAboutTheProp();
 }
 
 // 2. Which way does the toe turn? Towards the retained soil when the
@@ -2505,6 +2553,8 @@ void ProppedCheck::Revise() {
     const Single normalToe = noEmbedmentNeeded ? dredgeToe
                              : normalFactor    ? RequiredToeAboutProp(u, false, normalFos, shortBy5m, true)
                                                : kNotDetermined;
+    // The pressure chain run again puts every load back on its own level.
+    scaledWall.Drop();
     ReviseLowPropPressures();
     // The revision's own required toe is where the retained soil, raised
     // towards its passive pressure, holds the toe back with the required

@@ -1,5 +1,5 @@
-// The factor of safety and the required toe of a cantilever count every load
-// on the wall above its toe, wherever the load stands.
+// The factor of safety and the required toe of a cantilever or a propped wall
+// count every load on the wall above its toe, wherever the load stands.
 //
 // With an embedment factor F (the factor on embedment times the cantilever
 // correction, 1.2 in these files) the stage's factor is that of the wall
@@ -125,12 +125,13 @@ struct Row {
     std::string warnings;
 };
 
-Row AnalyseWith(int stage, double load, double level) {
+// The results of `resultStage` (0: the load's own stage).
+Row AnalyseWith(int stage, double load, double level, int resultStage = 0) {
     Stages[std::size_t(stage)].Load = static_cast<Single>(load);
     Stages[std::size_t(stage)].Level = static_cast<Single>(level);
     AnalyseWall();
     Row row;
-    const int k = OrdinalOf(stage);
+    const int k = OrdinalOf(resultStage > 0 ? resultStage : stage);
     if (k == 0) return row;
     const StageResultRecord& r = StageResults[std::size_t(k)];
     row.stands = !IsSet(r.ForcesUndetermined);
@@ -293,26 +294,180 @@ TEST(FactorCountsEveryLoad, ALoadGrownPastTheSoilsCapacityLowersTheFactorThenIsR
     EXPECT_LE(firstRefused, 700) << "the soil holds about 604 kN/m there";
 }
 
-// Still open: a propped wall with an embedment factor takes its factor at
-// the scaled toe as a cantilever did, with its loads at their own levels.
-// propped-reverse-load-1000 with a factor on embedment of 1.5 (scaled toe
-// -8.0) and +100 kN/m moved down past -8.0: the factor leaps from 1.99 to
-// 4.66, the factor without the load, and the required toe from -10.01 to
-// the load's own level. Moved in 5 cm steps no step of the factor may be
-// more than a few hundredths (by hand the load's arm about the scaled toe
-// changes by 0.05 / 1.5 m a step).
-TEST(FactorCountsEveryLoad, DISABLED_APropsLoadMovedPastTheScaledToeChangesTheFactorContinuously) {
-    platform::testing::ScriptedBackend backend;
-    ASSERT_TRUE(OpenCase("propped-reverse-load-1000"));
-    const int s = LoadStage();
-    ASSERT_GT(s, 0);
-    AnalysisOptions.EmbedmentFos = 1.5f;
-    double largest = 0;
-    Row before;
-    for (int i = 0; i <= 20; ++i) {
-        const Row row = AnalyseWith(s, 100, -7.5 - 0.05 * i);
-        if (i > 0) largest = std::max(largest, std::fabs(row.fos - before.fos));
-        before = row;
+// A propped wall's factor and required toe count its loads below the dredge
+// as a cantilever's do: with an embedment factor F, a load d_L below the
+// dredge acts d_L / F below it on the wall embedded d / F. By hand, for the
+// dry sand of propped-reverse-load-1000 (prop -1.0, dug to -4.0, toe -10,
+// Rankine Ka = (1 - sin 32) / (1 + sin 32), Kp = 1 / Ka, g 18) with the nett
+// available passive split, moments about the lowest prop, a below the top:
+//   retained side above the dredge  Ka g (H^3 / 3 - a H^2 / 2) with one prop
+//                                   (everything from the top, the part above
+//                                   the prop turning the other way), or
+//                                   Ka g ((H^3 - a^3) / 3 - a (H^2 - a^2) / 2)
+//                                   below the lowest of several
+//   below the dredge, to x          pa0 ((H - a) x + x^2 / 2), pa0 = Ka g H
+//   a load P at z below the dredge  P (H - a + (D - z) / F), where its scaled
+//                                   depth (D - z) / F is above x
+//   a couple C there                -C (a couple has no arm; it restores here)
+//   restoring                       (Kp - Ka) g ((H - a) x^2 / 2 + x^3 / 3)
+// with x the scaled toe's depth (D - toe) / F. The required toe is D - F x at
+// the last scaled depth above the toe at which the quotient comes up
+// through the required factor (or the first below it), no higher than the
+// load or couple.
+struct HandPropped {
+    double ka = 0, kp = 0, g = 0;
+    double top = 0, dredge = 0, toe = 0, prop = 0;  // prop: the lowest
+    bool single = true;
+    double F = 1, required = 1;
+
+    static HandPropped OfOpenCase(int stage, double lowestProp, bool single) {
+        HandPropped h;
+        const SoilRecord& s = Soils[1];
+        const double phi = s.ActivePhi * 3.14159265358979 / 180;
+        h.ka = (1 - std::sin(phi)) / (1 + std::sin(phi));
+        h.kp = 1 / h.ka;
+        h.g = s.BulkDensity;
+        const StageRecord& st = Stages[std::size_t(stage)];
+        h.top = st.ActiveSurfaceLevel;
+        h.dredge = st.PassiveSurfaceLevel;
+        h.toe = st.ToeLevel;
+        h.prop = lowestProp;
+        h.single = single;
+        h.F = AnalysisOptions.EmbedmentFos;
+        h.required = AnalysisOptions.RequiredFos;
+        return h;
     }
-    EXPECT_LT(largest, 0.05);
+    // Moments about the prop of the wall ending x (scaled) below the dredge,
+    // a load P (or, with `couple`, a couple P) at level `at`.
+    double Disturbing(double x, double P, double at, bool couple) const {
+        const double H = top - dredge, a = top - prop, kg = ka * g;
+        double m = single ? kg * (H * H * H / 3 - a * H * H / 2)
+                          : kg * ((H * H * H - a * a * a) / 3 - a * (H * H - a * a) / 2);
+        m += kg * H * ((H - a) * x + x * x / 2);
+        const double depth = at >= dredge ? 0.0 : (dredge - at) / F;
+        if (at >= toe && depth <= x) m += couple ? -P : P * (prop - dredge + depth);
+        return m;
+    }
+    double Restoring(double x) const {
+        const double H = top - dredge, a = top - prop;
+        return (kp - ka) * g * ((H - a) * x * x / 2 + x * x * x / 3);
+    }
+    double Factor(double P, double at, bool couple = false) const {
+        const double x = (dredge - toe) / F;
+        return Restoring(x) / Disturbing(x, P, at, couple);
+    }
+    double RequiredToe(double P, double at, bool couple = false) const {
+        auto short_ = [&](double x) { return Restoring(x) < required * Disturbing(x, P, at, couple); };
+        double lo = (dredge - toe) / F, hi = lo;
+        if (!short_(lo)) {
+            while (hi > 0 && !short_(hi)) hi -= 0.001;
+            lo = hi;
+            hi += 0.001;
+        } else {
+            while (short_(hi)) hi += 0.01;
+            lo = hi - 0.01;
+        }
+        for (int i = 0; i < 60; ++i) {
+            const double mid = (lo + hi) / 2;
+            (short_(mid) ? lo : hi) = mid;
+        }
+        return std::min(dredge - F * hi, at);
+    }
+};
+
+// The propped case with a second prop put in at -2.0 after its load (stage
+// 5, analysed): the stage whose results to read.
+int AddSecondProp() {
+    const int n = ++ProjectHeader.StageCount;
+    Stages[std::size_t(n)] = StageRecord{};
+    Stages[std::size_t(n)].Type = 4;
+    Stages[std::size_t(n)].Level = -2.0f;
+    Stages[std::size_t(n)].Analyse = kTrue;
+    return n;
+}
+
+// propped-reverse-load-1000 with a factor on embedment of 1.5 (scaled toe
+// -8.0) and +100 kN/m, or a couple, below the dredge, one prop and two: the
+// factor and the required toe are the hand ones. Before, the load at -8.1
+// (below the scaled toe) was left out, the factor 4.66 of the wall without
+// it, and the one at -7.9 counted with its own arm (1.99 where 2.23 is right).
+// Worked for one prop (H 4, a 1, x 4): disturbing 73.74 + 442.45 = 516.19,
+// restoring 53.05 x 45.33 = 2405.0; 100 kN/m at -7.9: + 100 x 5.6 = 2.235,
+// at -8.1: + 100 x 5.733 = 2.207, at the toe: + 100 x 7 = 1.977; a couple
+// of -200 anywhere above the toe: 2405.0 / 716.19 = 3.358.
+TEST(FactorCountsEveryLoad, APropsLoadsBelowTheDredgeAgreeWithHandMomentsAboutTheProp) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        double at, load;
+        bool couple, twoProps;
+        double fos;  // worked above (0: not worked)
+    };
+    for (const Case& c : {Case{-7.9, 100, false, false, 2.235}, Case{-8.1, 100, false, false, 2.207},
+                          Case{-10.0, 100, false, false, 1.977}, Case{-9.5, 100, false, true, 0},
+                          Case{-8.1, -200, true, false, 3.358}, Case{-9.9, -200, true, false, 3.358},
+                          Case{-7.9, -200, true, true, 0}, Case{-9.9, -200, true, true, 0}}) {
+        SCOPED_TRACE("at " + std::to_string(c.at) + (c.couple ? " couple" : " load") +
+                     (c.twoProps ? " two props" : " one prop"));
+        ASSERT_TRUE(OpenCase("propped-reverse-load-1000"));
+        const int s = LoadStage();
+        ASSERT_GT(s, 0);
+        AnalysisOptions.EmbedmentFos = 1.5f;
+        if (c.couple) Stages[std::size_t(s)].Type = 22;
+        const int resultStage = c.twoProps ? AddSecondProp() : s;
+        const HandPropped hand = HandPropped::OfOpenCase(s, c.twoProps ? -2.0 : -1.0, !c.twoProps);
+        const Row row = AnalyseWith(s, c.load, c.at, resultStage);
+        const double want = hand.Factor(c.load, c.at, c.couple);
+        if (c.fos > 0) {
+            EXPECT_NEAR(want, c.fos, 0.001) << "the worked figures";
+        }
+        EXPECT_LT(row.fos, hand.Factor(0, c.at)) << "what pushes the wall out lowers the factor";
+        EXPECT_NEAR(row.fos, want, 0.002 * want) << row.warnings;
+        EXPECT_NEAR(row.requiredToe, hand.RequiredToe(c.load, c.at, c.couple), 0.005) << row.warnings;
+    }
+}
+
+// A load of 100 kN/m moved down the embedded length of the propped case in
+// 2.5 cm steps, from the dredge to the toe, under one prop and under two,
+// with a factor on embedment of 1.5 and of 1: the factor and the required
+// toe are the hand ones at every position, and no step of the factor is
+// larger than the hand one's (before, it leapt from 1.99 to 4.66 where the
+// load passed the scaled toe).
+TEST(FactorCountsEveryLoad, APropsLoadMovedPastTheScaledToeChangesTheFactorContinuously) {
+    platform::testing::ScriptedBackend backend;
+    for (const bool twoProps : {false, true}) {
+        for (const double F : {1.5, 1.0}) {
+            SCOPED_TRACE(std::string(twoProps ? "two props" : "one prop") + ", embedment factor " + std::to_string(F));
+            ASSERT_TRUE(OpenCase("propped-reverse-load-1000"));
+            const int s = LoadStage();
+            ASSERT_GT(s, 0);
+            AnalysisOptions.EmbedmentFos = static_cast<Single>(F);
+            const int resultStage = twoProps ? AddSecondProp() : s;
+            const HandPropped hand = HandPropped::OfOpenCase(s, twoProps ? -2.0 : -1.0, !twoProps);
+            constexpr double P = 100;
+            double largest = 0, largestHand = 0, worstFos = 0, worstToe = 0;
+            Row before;
+            double handBefore = 0;
+            for (int i = 1; i <= 240; ++i) {
+                const double at = hand.dredge - 0.025 * i;  // -4.025 to -10.0
+                SCOPED_TRACE("load at " + std::to_string(at));
+                const Row row = AnalyseWith(s, P, at, resultStage);
+                const double want = hand.Factor(P, at);
+                EXPECT_NEAR(row.fos, want, 0.002 * want) << row.warnings;
+                const double toe = hand.RequiredToe(P, at);
+                EXPECT_NEAR(row.requiredToe, toe, 0.005) << row.warnings;
+                worstFos = std::max(worstFos, std::fabs(row.fos - want) / want);
+                worstToe = std::max(worstToe, std::fabs(row.requiredToe - toe));
+                if (i > 1) {
+                    largest = std::max(largest, std::fabs(row.fos - before.fos));
+                    largestHand = std::max(largestHand, std::fabs(want - handBefore));
+                }
+                before = row;
+                handBefore = want;
+            }
+            std::printf("%s, embedment factor %.1f: load moved down the embedment, largest step of the factor %.4f "
+                        "(by hand %.4f; worst against hand: factor %.3f %%, required toe %.4f m)\n",
+                        twoProps ? "two props" : "one prop", F, largest, largestHand, 100 * worstFos, worstToe);
+            EXPECT_LE(largest, 1.05 * largestHand + 1e-4);
+        }
+    }
 }
