@@ -57,6 +57,30 @@ int OrdinalOf(int stage) {
     return 0;
 }
 
+// The embedded depth below the dredge, on the scaled wall, at which a wall
+// that is `short_` of the required factor at depth x comes up through it:
+// from the scaled toe x0 down in centimetres or up in millimetres, then
+// halved. The same search for every hand wall of this file.
+template <class Short>
+double DepthReachingTheFactor(double x0, Short short_) {
+    double lo = x0, hi = x0;
+    if (!short_(lo)) {
+        // (The wall reaches the factor already: the last depth above the
+        // toe at which it comes up through it.)
+        while (hi > 0 && !short_(hi)) hi -= 0.001;
+        lo = hi;
+        hi += 0.001;
+    } else {
+        while (short_(hi)) hi += 0.01;
+        lo = hi - 0.01;
+    }
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (lo + hi) / 2;
+        (short_(mid) ? lo : hi) = mid;
+    }
+    return hi;
+}
+
 // The cantilever of the open case by hand, from its soil's angle and unit
 // weight, its levels and its options.
 struct HandCantilever {
@@ -100,22 +124,7 @@ struct HandCantilever {
     // the factor reaches the required one, by halving; no higher than the load.
     double RequiredToe(double P, double at) const {
         auto short_ = [&](double x) { return Restoring(x) < required * Disturbing(x, P, at); };
-        double lo = (dredge - toe) / F, hi = lo;
-        if (!short_(lo)) {
-            // (The wall reaches the factor already: the last depth above the
-            // toe at which it comes up through it.)
-            while (hi > 0 && !short_(hi)) hi -= 0.001;
-            lo = hi;
-            hi += 0.001;
-        } else {
-            while (short_(hi)) hi += 0.01;
-            lo = hi - 0.01;
-        }
-        for (int i = 0; i < 60; ++i) {
-            const double mid = (lo + hi) / 2;
-            (short_(mid) ? lo : hi) = mid;
-        }
-        return std::min(dredge - F * hi, at);
+        return std::min(dredge - F * DepthReachingTheFactor((dredge - toe) / F, short_), at);
     }
 };
 
@@ -358,20 +367,7 @@ struct HandPropped {
     }
     double RequiredToe(double P, double at, bool couple = false) const {
         auto short_ = [&](double x) { return Restoring(x) < required * Disturbing(x, P, at, couple); };
-        double lo = (dredge - toe) / F, hi = lo;
-        if (!short_(lo)) {
-            while (hi > 0 && !short_(hi)) hi -= 0.001;
-            lo = hi;
-            hi += 0.001;
-        } else {
-            while (short_(hi)) hi += 0.01;
-            lo = hi - 0.01;
-        }
-        for (int i = 0; i < 60; ++i) {
-            const double mid = (lo + hi) / 2;
-            (short_(mid) ? lo : hi) = mid;
-        }
-        return std::min(dredge - F * hi, at);
+        return std::min(dredge - F * DepthReachingTheFactor((dredge - toe) / F, short_), at);
     }
 };
 
