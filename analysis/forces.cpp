@@ -156,6 +156,15 @@ Single Lev(int i) { return CalcLevels.at(std::size_t(i)).Level; }
 
 const StageRecord& ThisStage() { return Stages.at(std::size_t(CurrentStage)); }
 
+// The stage in hand, as the helpers below read it: its result column, its
+// record and its column of the level table. Built once for each stage so
+// that no helper reads which stage is current.
+struct StageView {
+    int ord = 0;
+    const StageRecord* stage = nullptr;
+    const LevelResultRecord& level(int k) const { return LevelResults(k, ord); }
+};
+
 // ---------------------------------------------------------------------------
 // Where a prop, a load and a couple act on the wall.
 
@@ -199,8 +208,8 @@ int ActingJoint(int k, int last) {
 }
 
 // The first calculation level at or below the stage's toe: the wall's last.
-int ToeIndex() {
-    const Single toe = ThisStage().ToeLevel;
+int ToeIndex(const StageView& view) {
+    const Single toe = view.stage->ToeLevel;
     for (int i = 1; i <= CalcLevelCount; ++i)
         if (Lev(i) <= toe) return i;
     return CalcLevelCount;
@@ -209,9 +218,9 @@ int ToeIndex() {
 bool Positive(double v) { return std::isfinite(v) && v > 0; }
 
 // Whether a horizontal load or a moment acts at calculation level k.
-bool HasWallLoad(int k) {
+bool HasWallLoad(const StageView& view, int k) {
     if (k < 1 || k > CalcLevelCount) return false;
-    const LevelResultRecord& lr = LevelResults(k, CurrentStageOrdinal);
+    const LevelResultRecord& lr = view.level(k);
     return lr.HorizontalLoad != 0 || lr.MomentLoad != 0;
 }
 
@@ -446,10 +455,10 @@ struct SoilCell {
 // The cells from the dredge down to the wall's toe, of one height, which
 // does not depend on the levels between. None where the wall has no
 // embedment, the length L is not positive, or the soil has no modulus.
-std::vector<SoilCell> SoilCellsInFront() {
-    const StageRecord& stage = ThisStage();
+std::vector<SoilCell> SoilCellsInFront(const StageView& view) {
+    const StageRecord& stage = *view.stage;
     std::vector<SoilCell> cells;
-    const double top = stage.PassiveSurfaceLevel, bottom = Lev(ToeIndex()), depth = top - bottom;
+    const double top = stage.PassiveSurfaceLevel, bottom = Lev(ToeIndex(view)), depth = top - bottom;
     const double length = SoilSupportSpread(stage);
     if (!(depth > 0) || !(length > 0) || !std::isfinite(length)) return cells;
     const int count = std::max(1, static_cast<int>(std::ceil(depth / kSoilSupportSpacing - kCellCountRounding)));
@@ -671,19 +680,19 @@ struct ModelEndChoice {
     bool shared = false;      // some action rests in part on the springs
 };
 
-ModelEndChoice ChooseModelEnd(Single checkLevel, const std::vector<double>& share) {
-    const StageRecord& stage = ThisStage();
+ModelEndChoice ChooseModelEnd(const StageView& view, Single checkLevel, const std::vector<double>& share) {
+    const StageRecord& stage = *view.stage;
     ModelEndChoice c;
     double level = checkLevel;
     bool shared = false;
-    for (int k = 1; k <= CalcLevelCount && !shared; ++k) shared = share[std::size_t(k)] > 0 && HasWallLoad(k);
+    for (int k = 1; k <= CalcLevelCount && !shared; ++k) shared = share[std::size_t(k)] > 0 && HasWallLoad(view, k);
     // A single prop's wall whose toe the check finds turned back takes its
     // treatment by a share that the actions on the springs do not move (the
     // check counts each action by its share above the dredge): its model's
     // end is the check's, held at the dredge or at the least factor of the
     // soil in front, whose pressures the treatment mobilises to balance
     // there, where no plain crossing of the nett moment stands.
-    if (ActivePropCount == 1 && (RecordedLowProp(CurrentStageOrdinal) || RecordedHeldToe(CurrentStageOrdinal)))
+    if (ActivePropCount == 1 && (RecordedLowProp(view.ord) || RecordedHeldToe(view.ord)))
         shared = false;
     if (shared) {
         const Pivot pv = StagePivot();
@@ -836,10 +845,8 @@ std::string PropOffModel(int p, int n) {
 // ---------------------------------------------------------------------------
 // What the model of the stage in hand holds between its steps.
 
-struct StageModel {
-    // The stage it is the model of: its result column and its record.
-    int ord = 0;
-    const StageRecord* stage = nullptr;
+// The stage it is the model of (its result column and its record) is its base.
+struct StageModel : StageView {
     int n = 0;                 // the first beam's last joint (its end)
     int last = 0;              // the wall's toe, the second beam's last level
     double end = 0;            // the level the end was put at (joint n stands on it or a few micrometres above)
@@ -1034,7 +1041,7 @@ bool LimitEquilibriumBeam(const StageModel& model, int n, WallBeam& beam, std::v
     for (int k = 1; k <= CalcLevelCount; ++k) {
         const double w = 1.0 - model.share[std::size_t(k)];
         const int at = ActingJoint(k, n);
-        if (w == 0 || at == 0 || !HasWallLoad(k)) continue;
+        if (w == 0 || at == 0 || !HasWallLoad(model, k)) continue;
         const LevelResultRecord& lr = LevelResults(k, ord);
         beam.actions.push_back({at, w * lr.HorizontalLoad, -w * lr.MomentLoad});
     }
@@ -1083,7 +1090,7 @@ bool SpringBeam(StageModel& model, WallBeam& beam, std::vector<int>& levelJoint,
     for (int k = 1; k <= CalcLevelCount; ++k) {
         const double s = model.share[std::size_t(k)];
         const int at = ActingJoint(k, last);
-        if (s == 0 || at == 0 || !HasWallLoad(k)) continue;
+        if (s == 0 || at == 0 || !HasWallLoad(model, k)) continue;
         const LevelResultRecord& lr = LevelResults(k, ord);
         beam.actions.push_back({levelJoint[std::size_t(at)], s * lr.HorizontalLoad, -s * lr.MomentLoad, at});
     }
@@ -1150,7 +1157,7 @@ bool SolveOnSoil(StageModel& model, const WallBeam& beam, const std::vector<int>
     for (int k = 1; k <= CalcLevelCount; ++k) {
         const double share = model.share[std::size_t(k)];
         const int at = ActingJoint(k, model.last);
-        if (share == 0 || at == 0 || !HasWallLoad(k)) continue;
+        if (share == 0 || at == 0 || !HasWallLoad(model, k)) continue;
         const LevelResultRecord& lr = LevelResults(k, ord);
         actions.push_back({beam.joints[std::size_t(levelJoint[std::size_t(at)])].y, share * lr.HorizontalLoad,
                            share * lr.MomentLoad, true, Lev(k)});
@@ -1284,7 +1291,7 @@ ForceBound WallForceBound(const StageModel& model, int n, std::vector<double> su
             add(top - 2 * h / 3, LevelResults(i, ord).NetForceTri);
         }
         for (int k = 1; k <= CalcLevelCount; ++k)
-            if (HasWallLoad(k) && ActingJoint(k, n) != 0)
+            if (HasWallLoad(model, k) && ActingJoint(k, n) != 0)
                 add(ModelJointLevel(ActingJoint(k, n)), firstShare(k) * LevelResults(k, ord).HorizontalLoad);
         return std::fabs(m);
     };
@@ -1624,7 +1631,7 @@ void AddSpringForces(const StageModel& model) {
         }
     }
     // Just above the toe, where a load on it steps the shear.
-    if (last >= 2 && last <= CalcLevelCount && HasWallLoad(last)) {
+    if (last >= 2 && last <= CalcLevelCount && HasWallLoad(model, last)) {
         const double foot = model.springFootShear + WallShears(last, ord) - model.springShear[std::size_t(last)];
         largestShear = std::max(largestShear, std::fabs(foot));
     }
@@ -1796,11 +1803,10 @@ std::string ForcesUndeterminedWarning(int stage, const std::string& why) {
 }
 
 // The forces of the stage on its supports as PropSupports gives them.
-static void WallForcesOnSupports(StageModel& model) {
-    const int ord = CurrentStageOrdinal;
+static void WallForcesOnSupports(StageModel& model, const StageView& view) {
+    const int ord = view.ord;
     model = StageModel{};
-    model.ord = ord;
-    model.stage = &ThisStage();
+    static_cast<StageView&>(model) = view;
     if (PropsOnWall.size() <= std::size_t(ord)) PropsOnWall.resize(std::size_t(ord) + 1);
     PropsOnWall[std::size_t(ord)].assign(std::size_t(kMaxProps) + 1, 0.0);
     {
@@ -1812,7 +1818,7 @@ static void WallForcesOnSupports(StageModel& model) {
         r.SpreadMoment = 0;
         if (std::size_t(ord) < Work.SoilCells.size()) Work.SoilCells[std::size_t(ord)].clear();
     }
-    const StageRecord& stage = ThisStage();
+    const StageRecord& stage = *model.stage;
     const Single fosOneToe = StageResults.at(std::size_t(ord)).FosOneToeLevel;
 
     // A factor below 1 at the toe refuses the stage first: the factor beside
@@ -1869,7 +1875,7 @@ static void WallForcesOnSupports(StageModel& model) {
     // earlier stage) acts on no wall; the stability takes no moment of it
     // either. It is left out, and the warning box says so.
     for (int k = 1; k <= CalcLevelCount; ++k) {
-        if (!HasWallLoad(k) || !(Lev(k) < stage.ToeLevel)) continue;
+        if (!HasWallLoad(model, k) || !(Lev(k) < stage.ToeLevel)) continue;
         const LevelResultRecord& lr = LevelResults(k, ord);
         AppendWarning("In the analysis of stage number " + std::to_string(CurrentStage) + " " +
                       (lr.HorizontalLoad != 0 ? "the load" : "the moment") + " at " + FormatNumber(Lev(k), "####0.00") +
@@ -1878,12 +1884,12 @@ static void WallForcesOnSupports(StageModel& model) {
     }
 
     // Switch 1: each action's share on the springs, by level.
-    model.cells = SoilCellsInFront();
+    model.cells = SoilCellsInFront(model);
     auto shareActions = [&] {
-        model.last = ToeIndex();
+        model.last = ToeIndex(model);
         model.share.assign(std::size_t(CalcLevelCount) + 1, 0.0);
         for (int k = 1; k <= CalcLevelCount; ++k)
-            if (HasWallLoad(k)) model.share[std::size_t(k)] = SpringShareAt(Lev(k), !model.cells.empty());
+            if (HasWallLoad(model, k)) model.share[std::size_t(k)] = SpringShareAt(Lev(k), !model.cells.empty());
     };
     shareActions();
 
@@ -1891,7 +1897,7 @@ static void WallForcesOnSupports(StageModel& model) {
     ModelEndChoice end;
     int n = 0;
     if (!IsSet(CantileverBelowFrame)) {
-        end = ChooseModelEnd(fosOneToe, model.share);
+        end = ChooseModelEnd(model, fosOneToe, model.share);
         Single modelToe = static_cast<Single>(end.level);
         // An end within the rounding of single-precision levels (a few
         // micrometres) above a level is on that level: a level of its own
@@ -1907,7 +1913,7 @@ static void WallForcesOnSupports(StageModel& model) {
         n = static_cast<int>(std::lround(InsertLevel));
         model.end = modelToe;
     } else {
-        n = ToeIndex();
+        n = ToeIndex(model);
         model.end = n >= 1 && n <= CalcLevelCount ? Lev(n) : 0.0;
     }
     InsertLevel = static_cast<Single>(n);
@@ -1944,7 +1950,7 @@ static void WallForcesOnSupports(StageModel& model) {
     // than given forces that leave the load out.
     if (model.cells.empty())
         for (int k = 1; k <= CalcLevelCount; ++k)
-            if (HasWallLoad(k) && Lev(k) >= ThisStage().ToeLevel && Lev(k) <= WallGeometry.PileTopLevel &&
+            if (HasWallLoad(model, k) && Lev(k) >= model.stage->ToeLevel && Lev(k) <= WallGeometry.PileTopLevel &&
                 (n < 2 || ActingJoint(k, n) == 0)) {
                 RefuseStage(Refusal::kLoadBelowModelEnd, LoadBelowModelEnd(LevelResults(k, ord), Lev(k), Lev(n)));
                 return;
@@ -2031,7 +2037,7 @@ static void WallForcesOnSupports(StageModel& model) {
     // The second beam, where anything rests on the springs.
     bool onSprings = model.handedFx != 0 || model.handedMz != 0;
     for (int k = 1; k <= CalcLevelCount && !onSprings; ++k)
-        onSprings = model.share[std::size_t(k)] > 0 && HasWallLoad(k) && ActingJoint(k, model.last) != 0;
+        onSprings = model.share[std::size_t(k)] > 0 && HasWallLoad(model, k) && ActingJoint(k, model.last) != 0;
     if (onSprings) {
         WallBeam beam;
         std::vector<int> levelJoint, cellJoint, supportJoint;
@@ -2077,6 +2083,7 @@ static void WallForcesOnSupports(StageModel& model) {
 // method where several frames crowd within half a metre of each other.
 void CalcWallForces() {
     const int ord = CurrentStageOrdinal;
+    const StageView view{ord, &ThisStage()};
     std::vector<Single> levels;
     for (int p = 1; p <= ActivePropCount; ++p) levels.push_back(ActiveProps.at(std::size_t(p)).Level);
     const std::vector<std::vector<int>> groups = PropSupportGroups(levels);
@@ -2115,7 +2122,7 @@ void CalcWallForces() {
         }
     const std::vector<HingeAboveCouple> wholly = HingesAboveCouples;
     if (blended.empty() && couples.empty()) {
-        WallForcesOnSupports(Model);
+        WallForcesOnSupports(Model, view);
         MergedLinks.clear();
         HingesAboveCouples.clear();
         return;
@@ -2172,7 +2179,7 @@ void CalcWallForces() {
         for (std::size_t b = 0; b < couples.size(); ++b)
             if ((c >> (blended.size() + b)) & 1u) HingesAboveCouples.push_back(couples[b]);
         if (o > 0) restore();
-        WallForcesOnSupports(Model);
+        WallForcesOnSupports(Model, view);
         if (IsSet(StageResults.at(std::size_t(ord)).ForcesUndetermined)) {
             // The weightiest model refused or unsolved refuses the stage;
             // a lighter one is left out of the blend, the others' weights
