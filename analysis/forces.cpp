@@ -433,12 +433,12 @@ struct ModulusWalk {
     const SoilRecord* soil = nullptr;
     double top = 0;  // the level its modulus grows from
 };
-double SoilModulusAt(double z, ModulusWalk& walk) {
+double SoilModulusAt(const StageView& view, double z, ModulusWalk& walk) {
     int& q = walk.q;
     q = std::max(q, 1);
     while (q < CalcLevelCount && Lev(q + 1) >= z) ++q;
     if (walk.read != q) {
-        const int ps = std::clamp<int>(LevelResults(q, CurrentStageOrdinal).PassiveSoil, 0, kFillSoil);
+        const int ps = std::clamp<int>(view.level(q).PassiveSoil, 0, kFillSoil);
         walk.soil = &FactoredSoils[std::size_t(ps)];
         walk.top = SoilModulusTopLevel(ps);
         walk.read = q;
@@ -471,7 +471,7 @@ std::vector<SoilCell> SoilCellsInFront(const StageView& view) {
         cell.top = top - c * s;
         cell.bottom = c + 1 == count ? bottom : top - (c + 1) * s;
         cell.y = (cell.top + cell.bottom) / 2;
-        cell.stiffness = SoilModulusAt(cell.y, level) * (cell.top - cell.bottom) / length;
+        cell.stiffness = SoilModulusAt(view, cell.y, level) * (cell.top - cell.bottom) / length;
         stiffness += cell.stiffness;
         cells.push_back(cell);
     }
@@ -493,9 +493,9 @@ std::vector<SoilCell> SoilCellsInFront(const StageView& view) {
 // the other, and an action's size scales both parts alike. Without soil in
 // front to rest on (no embedment, no modulus) every action stays on the
 // first beam, as the stage's own property.
-double SpringShareAt(double level, bool soilInFront) {
+double SpringShareAt(const StageView& view, double level, bool soilInFront) {
     if (!soilInFront) return 0;
-    return 1.0 - ShareAboveTheDredge(level - static_cast<double>(ThisStage().PassiveSurfaceLevel));
+    return 1.0 - ShareAboveTheDredge(level - static_cast<double>(view.stage->PassiveSurfaceLevel));
 }
 
 // ---------------------------------------------------------------------------
@@ -536,7 +536,7 @@ struct Pivot {
     int sense = 1;            // -1 where the toe turns back (revised distributions)
 };
 
-Pivot StagePivot() {
+Pivot StagePivot(const StageView& view) {
     Pivot pv;
     // The crossing lies on the wall, below its prop: a wall that stands at
     // every level down to the toe stands from there, whatever levels other
@@ -558,7 +558,7 @@ Pivot StagePivot() {
             if (ActivePropCount > 1) pv.from = i;
             break;
         }
-    if (ActivePropCount == 1 && RecordedLowProp(CurrentStageOrdinal)) pv.sense = -1;
+    if (ActivePropCount == 1 && RecordedLowProp(view.ord)) pv.sense = -1;
     return pv;
 }
 
@@ -566,8 +566,8 @@ Pivot StagePivot() {
 // slices above z and of each action recorded above z, weighted by
 // `weight` (by level), about the pivot. `size` gets the sum of the terms'
 // magnitudes, against which a moment is told from a rounding of none.
-double NettMomentAt(const Pivot& pv, double z, const std::vector<double>& weight, double* size = nullptr) {
-    const int ord = CurrentStageOrdinal;
+double NettMomentAt(const StageView& view, const Pivot& pv, double z, const std::vector<double>& weight, double* size = nullptr) {
+    const int ord = view.ord;
     double m = 0, terms = 0;
     for (int q = pv.from; q < CalcLevelCount; ++q) {
         const double zt = Lev(q), zb = Lev(q + 1);
@@ -602,15 +602,15 @@ double NettMomentAt(const Pivot& pv, double z, const std::vector<double>& weight
 // wall held at the least factor of a dip (the soil in front mobilised so
 // that the moment there is nil) stands there, whichever way the last digit
 // falls, so that a level put in beside the dip changes nothing.
-double LastCrossing(const Pivot& pv, const std::vector<double>& weight) {
-    const Single toe = ThisStage().ToeLevel;
+double LastCrossing(const StageView& view, const Pivot& pv, const std::vector<double>& weight) {
+    const Single toe = view.stage->ToeLevel;
     int t = 0;
     for (int i = 1; i <= CalcLevelCount; ++i)
         if (Lev(i) >= toe) t = i;
     if (t <= pv.top) return std::nan("");
     auto stands = [&](double z) {
         double size = 0;
-        const double m = NettMomentAt(pv, z, weight, &size);
+        const double m = NettMomentAt(view, pv, z, weight, &size);
         return m <= kMomentRounding * size + kMomentRoundingAbs;
     };
     // Inside a slice the moment is greatest where its slope is nought: about
@@ -618,7 +618,7 @@ double LastCrossing(const Pivot& pv, const std::vector<double>& weight) {
     // itself); about the level, where the force above does. A wall that
     // stands at a slice's ends but not there does not stand in the slice,
     // so that no level put in there changes where the crossing is found.
-    const int ord = CurrentStageOrdinal;
+    const int ord = view.ord;
     auto sliceStands = [&](int q) {
         const double zt = Lev(q), zb = Lev(q + 1), h = zt - zb;
         if (!(h > 0)) return true;
@@ -695,10 +695,10 @@ ModelEndChoice ChooseModelEnd(const StageView& view, Single checkLevel, const st
     if (ActivePropCount == 1 && (RecordedLowProp(view.ord) || RecordedHeldToe(view.ord)))
         shared = false;
     if (shared) {
-        const Pivot pv = StagePivot();
+        const Pivot pv = StagePivot(view);
         std::vector<double> first(share.size(), 1.0);
         for (std::size_t k = 1; k < share.size(); ++k) first[k] = 1.0 - share[k];
-        const double own = LastCrossing(pv, first);
+        const double own = LastCrossing(view, pv, first);
         level = std::isnan(own) ? static_cast<double>(stage.ToeLevel) - 1.0 : own;
         c.shared = true;
     }
@@ -1889,7 +1889,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view) {
         model.last = ToeIndex(model);
         model.share.assign(std::size_t(CalcLevelCount) + 1, 0.0);
         for (int k = 1; k <= CalcLevelCount; ++k)
-            if (HasWallLoad(model, k)) model.share[std::size_t(k)] = SpringShareAt(Lev(k), !model.cells.empty());
+            if (HasWallLoad(model, k)) model.share[std::size_t(k)] = SpringShareAt(model, Lev(k), !model.cells.empty());
     };
     shareActions();
 
