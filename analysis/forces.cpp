@@ -1305,8 +1305,8 @@ ForceBound WallForceBound(const StageModel& model, int n, std::vector<double> su
 
 // Whether the factor of safety about the point of moments at the wall's toe
 // (the real level, not one scaled by the embedment factor) is below 1.
-bool StabilityFactorAtToeBelow1(Single toe) {
-    const int ord = CurrentStageOrdinal;
+bool StabilityFactorAtToeBelow1(const StageView& view, Single toe) {
+    const int ord = view.ord;
     for (int i = 1; i <= CalcLevelCount; ++i) {
         if (Lev(i) != toe || IsSet(LevelResults(i, ord).ScaledLevel)) continue;
         const LevelResultRecord& r = LevelResults(i, ord);
@@ -1570,8 +1570,8 @@ void FirstBeamStatics(const StageModel& model, double z, bool atJoint, double& m
 // what no soil can give; it is no reserve: the limit-equilibrium beam has
 // used part of the passive resistance in front, which is not taken off
 // here.)
-bool SoilCanPush(std::string& why) {
-    const int ord = CurrentStageOrdinal;
+bool SoilCanPush(const StageView& view, std::string& why) {
+    const int ord = view.ord;
     if (std::size_t(ord) >= Work.SoilCells.size()) return true;
     auto at = [&](double z, auto pressure) {
         int q = 1;
@@ -1865,7 +1865,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view) {
     // out: nothing disturbs it at the toe, or the soil in front turns it
     // back.)
     const Single fos = StageResults.at(std::size_t(ord)).Fos;
-    if (fos != kNotDetermined && ((fos > 0 && fos < 1.0f) || StabilityFactorAtToeBelow1(stage.ToeLevel))) {
+    if (fos != kNotDetermined && ((fos > 0 && fos < 1.0f) || StabilityFactorAtToeBelow1(model, stage.ToeLevel))) {
         RefuseStage(Refusal::kFactorBelowOneAtToe);
         return;
     }
@@ -2066,7 +2066,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view) {
         }
         ReadSpringBeam(model, beam, second, levelJoint, cellJoint, supportJoint);
         std::string beyond;
-        if (StageResults.at(std::size_t(ord)).Fos == kNotDetermined && !SoilCanPush(beyond)) {
+        if (StageResults.at(std::size_t(ord)).Fos == kNotDetermined && !SoilCanPush(model, beyond)) {
             RefuseStage(Refusal::kSoilCannotPush, beyond);
             return;
         }
