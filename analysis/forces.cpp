@@ -754,9 +754,6 @@ double SecondSupportWeight(double spacing) {
     return t * t * (3 - 2 * t);
 }
 
-// By link between consecutive supports (of PropSupportGroups): whether the
-// run of the stage in hand takes the two as one support.
-std::vector<char> MergedLinks;
 
 // ---------------------------------------------------------------------------
 // Switch 4b: a couple passing a hinged prop.
@@ -781,14 +778,23 @@ struct HingeAboveCouple {
     int couple = 0;        // the level the couple is recorded at
     bool below = true;     // the hinge just below the couple (on the span above); else just above it
 };
-std::vector<HingeAboveCouple> HingesAboveCouples;
+
+// How one of the blend's models is built: which supports it takes as one,
+// and which hinges it moves below a couple. CalcWallForces sets one for
+// each model and hands it down with the stage.
+struct ModelSettings {
+    // By link between consecutive supports (of PropSupportGroups): whether
+    // the model takes the two as one support.
+    std::vector<char> mergedLinks;
+    std::vector<HingeAboveCouple> hingesAboveCouples;
+};
 
 struct PropSupport {
     std::vector<int> members;  // ActiveProps entries, highest first
     int level = 0;             // calculation level of the highest prop
 };
 
-std::vector<PropSupport> PropSupports() {
+std::vector<PropSupport> PropSupports(const ModelSettings& settings) {
     std::vector<Single> levels;
     for (int p = 1; p <= ActivePropCount; ++p) levels.push_back(ActiveProps.at(std::size_t(p)).Level);
     std::vector<PropSupport> supports;
@@ -800,7 +806,7 @@ std::vector<PropSupport> PropSupports() {
         while (j <= CalcLevelCount && Lev(j) != level) ++j;
         g.level = j;
         const std::size_t link = supports.size();
-        if (link >= 1 && link - 1 < MergedLinks.size() && MergedLinks[link - 1]) {
+        if (link >= 1 && link - 1 < settings.mergedLinks.size() && settings.mergedLinks[link - 1]) {
             // Taken with the support above in this run: its props share that
             // support's joint and force.
             auto into = std::find_if(supports.rbegin(), supports.rend(), [](const PropSupport& o) { return !o.members.empty(); });
@@ -847,6 +853,7 @@ std::string PropOffModel(int p, int n) {
 
 // The stage it is the model of (its result column and its record) is its base.
 struct StageModel : StageView {
+    ModelSettings settings;  // how this model of the blend is built
     int n = 0;                 // the first beam's last joint (its end)
     int last = 0;              // the wall's toe, the second beam's last level
     double end = 0;            // the level the end was put at (joint n stands on it or a few micrometres above)
@@ -1001,7 +1008,7 @@ bool HoldOnSupports(const StageModel& model, WallBeam& beam, int last, const std
             // (A member is released at its head: the hinge stands just
             // below the head's joint, here the joint above the couple's.)
             const int above = supportJoint.size() >= 2 ? supportJoint[supportJoint.size() - 2] : 0;
-            for (const HingeAboveCouple& h : HingesAboveCouples) {
+            for (const HingeAboveCouple& h : model.settings.hingesAboveCouples) {
                 const int at = h.propLevel == level ? ActingJoint(h.couple, last) : 0;
                 if (at == 0) continue;
                 if (h.below) {
@@ -1803,10 +1810,11 @@ std::string ForcesUndeterminedWarning(int stage, const std::string& why) {
 }
 
 // The forces of the stage on its supports as PropSupports gives them.
-static void WallForcesOnSupports(StageModel& model, const StageView& view) {
+static void WallForcesOnSupports(StageModel& model, const StageView& view, const ModelSettings& settings) {
     const int ord = view.ord;
     model = StageModel{};
     static_cast<StageView&>(model) = view;
+    model.settings = settings;
     if (PropsOnWall.size() <= std::size_t(ord)) PropsOnWall.resize(std::size_t(ord) + 1);
     PropsOnWall[std::size_t(ord)].assign(std::size_t(kMaxProps) + 1, 0.0);
     {
@@ -1933,7 +1941,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view) {
         RefuseStage(Refusal::kNoWallStiffness);
         return;
     }
-    model.supports = PropSupports();
+    model.supports = PropSupports(model.settings);
     for (int p = 1; p <= ActivePropCount; ++p) {
         const int prop = ActiveProps.at(std::size_t(p)).Prop;
         if (prop >= 1 && prop < static_cast<int>(r.PropForces.size())) r.PropForces[std::size_t(prop)] = 0;
@@ -2094,13 +2102,13 @@ void CalcWallForces() {
         weight.push_back(spacing < 2.0 * PropSlice() ? SecondSupportWeight(spacing) : 1.0);
         if (weight.back() < 1.0 && blended.size() < kMostBlendedLinks) blended.push_back(g - 1);
     }
-    MergedLinks.assign(weight.size(), 0);
-    for (std::size_t l = 0; l < weight.size(); ++l) MergedLinks[l] = weight[l] < kNearerModel ? 1 : 0;
+    ModelSettings settings;
+    settings.mergedLinks.assign(weight.size(), 0);
+    for (std::size_t l = 0; l < weight.size(); ++l) settings.mergedLinks[l] = weight[l] < kNearerModel ? 1 : 0;
     // Couples just above a hinged prop (switch 5): the share given to the
     // wall below each.
     std::vector<HingeAboveCouple> couples;
     std::vector<double> below;
-    HingesAboveCouples.clear();
     if (IsSet(AnalysisOptions.PinnedFrames) && ActivePropCount > 1)
         for (int p = 2; p <= ActivePropCount; ++p) {
             const Single level = ActiveProps.at(std::size_t(p)).Level;
@@ -2113,18 +2121,16 @@ void CalcWallForces() {
                 const double share = CoupleShareBelowProp(depth, taper);
                 const HingeAboveCouple item{level, k, true};
                 if (couples.size() + blended.size() >= kMostBlendedLinks) {
-                    if (share >= kNearerModel) HingesAboveCouples.push_back(item);
+                    if (share >= kNearerModel) settings.hingesAboveCouples.push_back(item);
                     continue;
                 }
                 couples.push_back(item);
                 below.push_back(share);
             }
         }
-    const std::vector<HingeAboveCouple> wholly = HingesAboveCouples;
+    const std::vector<HingeAboveCouple> wholly = settings.hingesAboveCouples;
     if (blended.empty() && couples.empty()) {
-        WallForcesOnSupports(Model, view);
-        MergedLinks.clear();
-        HingesAboveCouples.clear();
+        WallForcesOnSupports(Model, view, settings);
         return;
     }
 
@@ -2174,22 +2180,18 @@ void CalcWallForces() {
         const unsigned c = order[o].second;
         Run run;
         run.weight = order[o].first;
-        for (std::size_t b = 0; b < blended.size(); ++b) MergedLinks[blended[b]] = (c >> b) & 1u ? 0 : 1;
-        HingesAboveCouples = wholly;
+        for (std::size_t b = 0; b < blended.size(); ++b) settings.mergedLinks[blended[b]] = (c >> b) & 1u ? 0 : 1;
+        settings.hingesAboveCouples = wholly;
         for (std::size_t b = 0; b < couples.size(); ++b)
-            if ((c >> (blended.size() + b)) & 1u) HingesAboveCouples.push_back(couples[b]);
+            if ((c >> (blended.size() + b)) & 1u) settings.hingesAboveCouples.push_back(couples[b]);
         if (o > 0) restore();
-        WallForcesOnSupports(Model, view);
+        WallForcesOnSupports(Model, view, settings);
         if (IsSet(StageResults.at(std::size_t(ord)).ForcesUndetermined)) {
             // The weightiest model refused or unsolved refuses the stage;
             // a lighter one is left out of the blend, the others' weights
             // scaled up to make one (a knife edge where the two models
             // differ on whether the soil holds the wall, rare and said).
-            if (o == 0) {
-                MergedLinks.clear();
-                HingesAboveCouples.clear();
-                return;
-            }
+            if (o == 0) return;
             continue;
         }
         run.row = StageResults.at(std::size_t(ord));
@@ -2203,8 +2205,6 @@ void CalcWallForces() {
         if (o == 0) warningsOfFirst = AnalysisWarningLable;
         runs.push_back(std::move(run));
     }
-    MergedLinks.clear();
-    HingesAboveCouples.clear();
     double total = 0;
     for (const Run& run : runs) total += run.weight;
     for (Run& run : runs) {
