@@ -83,24 +83,33 @@ double DepthReachingTheFactor(double x0, Short short_) {
 
 // The cantilever of the open case by hand, from its soil's angle and unit
 // weight, its levels and its options.
-struct HandCantilever {
+// What every hand wall of this file reads from the open case: Rankine
+// coefficients of its one soil, its unit weight, the stage's levels and the
+// required factor.
+struct HandWall {
     double ka = 0, kp = 0, g = 0;
     double top = 0, dredge = 0, toe = 0;  // retained surface, dredge, toe
     double F = 1, required = 1;
 
-    static HandCantilever OfOpenCase(int stage) {
-        HandCantilever h;
+    void ReadOpenCase(int stage) {
         const SoilRecord& s = Soils[1];
         const double phi = s.ActivePhi * 3.14159265358979 / 180;
-        h.ka = (1 - std::sin(phi)) / (1 + std::sin(phi));
-        h.kp = 1 / h.ka;
-        h.g = s.BulkDensity;
+        ka = (1 - std::sin(phi)) / (1 + std::sin(phi));
+        kp = 1 / ka;
+        g = s.BulkDensity;
         const StageRecord& st = Stages[std::size_t(stage)];
-        h.top = st.ActiveSurfaceLevel;
-        h.dredge = st.PassiveSurfaceLevel;
-        h.toe = st.ToeLevel;
+        top = st.ActiveSurfaceLevel;
+        dredge = st.PassiveSurfaceLevel;
+        toe = st.ToeLevel;
+        required = AnalysisOptions.RequiredFos;
+    }
+};
+
+struct HandCantilever : HandWall {
+    static HandCantilever OfOpenCase(int stage) {
+        HandCantilever h;
+        h.ReadOpenCase(stage);
         h.F = AnalysisOptions.EmbedmentFos * AnalysisOptions.CantileverFactor;
-        h.required = AnalysisOptions.RequiredFos;
         return h;
     }
 
@@ -323,27 +332,16 @@ TEST(FactorCountsEveryLoad, ALoadGrownPastTheSoilsCapacityLowersTheFactorThenIsR
 // the last scaled depth above the toe at which the quotient comes up
 // through the required factor (or the first below it), no higher than the
 // load or couple.
-struct HandPropped {
-    double ka = 0, kp = 0, g = 0;
-    double top = 0, dredge = 0, toe = 0, prop = 0;  // prop: the lowest
+struct HandPropped : HandWall {
+    double prop = 0;  // the lowest
     bool single = true;
-    double F = 1, required = 1;
 
     static HandPropped OfOpenCase(int stage, double lowestProp, bool single) {
         HandPropped h;
-        const SoilRecord& s = Soils[1];
-        const double phi = s.ActivePhi * 3.14159265358979 / 180;
-        h.ka = (1 - std::sin(phi)) / (1 + std::sin(phi));
-        h.kp = 1 / h.ka;
-        h.g = s.BulkDensity;
-        const StageRecord& st = Stages[std::size_t(stage)];
-        h.top = st.ActiveSurfaceLevel;
-        h.dredge = st.PassiveSurfaceLevel;
-        h.toe = st.ToeLevel;
+        h.ReadOpenCase(stage);
         h.prop = lowestProp;
         h.single = single;
         h.F = AnalysisOptions.EmbedmentFos;
-        h.required = AnalysisOptions.RequiredFos;
         return h;
     }
     // Moments about the prop of the wall ending x (scaled) below the dredge,
