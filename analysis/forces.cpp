@@ -27,10 +27,12 @@
 #include "analysis/forces.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -835,6 +837,25 @@ std::vector<PropSupport> PropSupports(const ModelSettings& settings) {
 // model (a support's force on its highest prop, nought on the others; the
 // blend of the two models where props are between one and two slices apart).
 std::vector<std::vector<double>> PropsOnWall;
+
+// The prop numbers of each support.
+std::vector<std::vector<int>> MembersOf(const std::vector<PropSupport>& supports) {
+    std::vector<std::vector<int>> members;
+    for (const PropSupport& s : supports) {
+        members.emplace_back();
+        for (int entry : s.members) members.back().push_back(ActiveProps.at(std::size_t(entry)).Prop);
+    }
+    return members;
+}
+
+void RecordSupportModels(int ord, std::vector<SupportModel> models) {
+    if (ord < 1 || std::size_t(ord) >= StageResults.size()) return;
+    if (Work.SupportModels.size() <= std::size_t(ord)) Work.SupportModels.resize(std::size_t(ord) + 1);
+    AnalysisWork::StageSupportModels& r = Work.SupportModels[std::size_t(ord)];
+    r.stage = CurrentStage;
+    r.printed = StageResults[std::size_t(ord)].PropForces;
+    r.models = std::move(models);
+}
 
 // The message of a prop off the wall model.
 std::string PropOffModel(int p, int n) {
@@ -2131,6 +2152,8 @@ void CalcWallForces() {
     const std::vector<HingeAboveCouple> wholly = settings.hingesAboveCouples;
     if (blended.empty() && couples.empty()) {
         WallForcesOnSupports(Model, view, settings);
+        if (!IsSet(StageResults.at(std::size_t(ord)).ForcesUndetermined))
+            RecordSupportModels(ord, {SupportModel{1.0, MembersOf(Model.supports), PropsOnWall[std::size_t(ord)]}});
         return;
     }
 
@@ -2162,6 +2185,7 @@ void CalcWallForces() {
         StageResultRecord row;
         std::vector<double> moment, shear, deflection, props;
         std::vector<AnalysisWork::SoilCellForce> cells;
+        std::vector<std::vector<int>> supports;
     };
     // The models, the weightiest first.
     std::vector<std::pair<double, unsigned>> order;
@@ -2201,6 +2225,7 @@ void CalcWallForces() {
             run.deflection.push_back(WallDeflections(i, ord));
         }
         run.props = PropsOnWall[std::size_t(ord)];
+        run.supports = MembersOf(Model.supports);
         if (std::size_t(ord) < Work.SoilCells.size()) run.cells = Work.SoilCells[std::size_t(ord)];
         if (o == 0) warningsOfFirst = AnalysisWarningLable;
         runs.push_back(std::move(run));
@@ -2273,6 +2298,25 @@ void CalcWallForces() {
         if (Work.SoilCells.size() <= std::size_t(ord)) Work.SoilCells.resize(std::size_t(ord) + 1);
         Work.SoilCells[std::size_t(ord)] = cells;
     }
+    // The models for the deflections: those that differ only in where a
+    // hinge stands by a couple hold the props alike, and are one model here,
+    // its props' forces their weighted mean.
+    std::vector<SupportModel> models;
+    for (const Run& run : runs) {
+        auto same = std::find_if(models.begin(), models.end(),
+                                 [&](const SupportModel& m) { return m.supports == run.supports; });
+        if (same == models.end()) {
+            models.push_back(SupportModel{run.weight, run.supports, run.props});
+            for (double& f : models.back().onWall) f *= run.weight;
+            continue;
+        }
+        same->weight += run.weight;
+        for (std::size_t p = 0; p < same->onWall.size() && p < run.props.size(); ++p) same->onWall[p] += run.weight * run.props[p];
+    }
+    for (SupportModel& m : models)
+        for (double& f : m.onWall) f /= m.weight;
+    std::stable_sort(models.begin(), models.end(), [](const SupportModel& a, const SupportModel& b) { return a.weight > b.weight; });
+    RecordSupportModels(ord, std::move(models));
 }
 
 double PropForceOnTheWall(int ordinal, int prop) {
@@ -2280,6 +2324,15 @@ double PropForceOnTheWall(int ordinal, int prop) {
         std::size_t(prop) < PropsOnWall[std::size_t(ordinal)].size() && std::size_t(ordinal) < StageResults.size())
         return PropsOnWall[std::size_t(ordinal)][std::size_t(prop)];
     return 0;
+}
+
+std::vector<SupportModel> StageSupportModels(int ordinal) {
+    if (ordinal < 1 || std::size_t(ordinal) >= Work.SupportModels.size() || std::size_t(ordinal) >= StageResults.size())
+        return {};
+    const AnalysisWork::StageSupportModels& r = Work.SupportModels[std::size_t(ordinal)];
+    const StageResultRecord& row = StageResults[std::size_t(ordinal)];
+    if (r.stage != row.StageNumber || r.printed != row.PropForces || IsSet(row.ForcesUndetermined)) return {};
+    return r.models;
 }
 
 bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, Single& shear) {

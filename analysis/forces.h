@@ -68,6 +68,14 @@ std::vector<std::vector<int>> PropSupportGroups(const std::vector<Single>& level
 // pair's force to its own. 0 for a stage without wall forces.
 double PropForceOnTheWall(int ordinal, int prop);
 
+// The models of supports (SupportModel, analysis/analysis.h) the wall
+// forces of result column `ordinal` were worked with, the weightiest first;
+// The models the wall forces of result column `ordinal` were worked with,
+// the weightiest first; empty where none were recorded for the forces the
+// column holds (a stage without wall forces, or forces set by other means).
+struct SupportModel;
+std::vector<SupportModel> StageSupportModels(int ordinal);
+
 // The warning given for a stage whose wall forces could not be determined.
 std::string ForcesUndeterminedWarning(int stage, const std::string& why);
 // The warning for wall forces that the stage's model has no sound ground
