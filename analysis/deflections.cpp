@@ -1113,10 +1113,11 @@ void ToeMovementOn(const SupportModel& model) {
     }
 }
 
-// Where the props of one support of `model` (`group`, prop numbers highest
-// first, each locked and on the levels) hold the wall: false where a strut's
-// stiffness is no number above 0 (StiffnessProblem says which).
-bool SupportDeflection(const SupportModel& model, const std::vector<int>& group, Single force) {
+// Where the props of one support (`group`, prop numbers highest first, each
+// locked and on the levels) hold the wall under the support's force on the
+// wall (kN/m): false where a strut's stiffness is no number above 0
+// (StiffnessProblem says which).
+bool SupportDeflection(const std::vector<int>& group, Single force) {
     const DeflectionRecord& d = DeflectionData;
     // Per member: flexibility c (mm per kN of one strut beyond its
     // preload) and spacing s. A strut of force F s - P moves c (F s - P);
@@ -1142,7 +1143,7 @@ bool SupportDeflection(const SupportModel& model, const std::vector<int>& group,
         const int prop = group[0];
         const std::size_t pi = std::size_t(prop);
         const double spacing = d.PropSpacing[pi];
-        const double strutForce = static_cast<double>(OnWall(model, prop)) * spacing;
+        const double strutForce = static_cast<double>(force) * spacing;
         if (strutForce > d.PropPreload[pi]) {
             const double beyond = strutForce - d.PropPreload[pi];
             Flexibility(prop);  // only to refuse stiffness that is no number above 0
@@ -1215,7 +1216,7 @@ void PropDeflectionsOn(const SupportModel& model, bool say) {
             force += OnWall(model, prop);
             if (usable(prop)) group.push_back(prop);
         }
-        if (!group.empty() && !SupportDeflection(model, group, force)) return;
+        if (!group.empty() && !SupportDeflection(group, force)) return;
     }
     const Single slice = AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptions.FineLevelSpacing : 0.25f;
     if (say && IsSet(DeflectionsValid)) {
