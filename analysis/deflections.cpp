@@ -845,9 +845,17 @@ void SayNotDetermined(const std::string& why) {
                   " the deflections are not determined: " + why);
 }
 
-// The steps of AccumulateDeflections on one model of the stage's supports.
+// The steps of AccumulateDeflections. On one model of the stage's
+// supports: where the toe and the supports would move; then, on the models'
+// weighted sum, that no prop or toe moves back and the line of the props to
+// the top.
 void ToeMovementOn(const SupportModel& model);
-void PropDeflectionsOn(const SupportModel& model, bool say);
+void HoldToeWhereItWas();
+void LockInProps();
+bool PropSupportsOn(const SupportModel& model);
+void SayPropsActingAsOne();
+void HoldPropsWhereTheyWere();
+double TopOnThePropsLine(const SupportModel& model);
 
 }  // namespace
 
@@ -893,61 +901,66 @@ void AccumulateDeflections() {
     held.column = ord;
     held.from = step.from;
 
-    // The baseline of each model of the stage's supports (steps 2 to 4), and
-    // their weighted sum: the stage's baseline. The weightiest model's
-    // points and notes stand for the stage's.
-    const std::vector<SupportModel> models = SupportModelsHere();
-    const Integer toeOfStage = StageToeIndex;
-    std::vector<double> blend(std::size_t(std::max<int>(WallDeflections.LastRow(), 0)) + 1, 0.0);
-    Integer toeOfFirst = toeOfStage;
-    std::vector<bool> setOfFirst;
-    for (std::size_t m = 0; m < models.size(); ++m) {
-        StageToeIndex = toeOfStage;
-        // 2. A fresh baseline.
+    // 2. A fresh baseline.
+    auto clear = [] {
         for (int i = 0; i <= WallDeflections.LastRow(); ++i) WallDeflections(i, 0) = 0;
         BaselineSet.assign(std::size_t(std::max<int>(CalcLevelCount, 0)) + 1, false);
+    };
+    clear();
 
-        // 3. Movement at the toe (and top), then at the props.
-        StiffnessProblem = false;
-        ToeMovementOn(models[m]);
-        PropDeflectionsOn(models[m], m == 0);
-        if (StiffnessProblem) {
-            r.DeflectionsUndetermined = kTrue;
-            for (int i = 1; i <= WallDeflections.LastRow(); ++i) Defl(i) = 0;
-            SayNotDetermined(StiffnessProblemText);
-            return;
-        }
-        HeldDeflections unsaid;
-        HoldRelievedPropLevels(step, m == 0 ? held : unsaid);
-
-        // 4. Straight lines between the levels the steps set, from the wall
-        // top; levels above the wall (a later stage's load there) on the
-        // first line.
-        const int last = StageToeIndex;
-        const int top = WallTopIndex();
-        int b = top;
-        while (b < last) {
-            int k = b + 1;
-            while (k < last && !BaselineSet[std::size_t(k)]) ++k;
-            const Single lb = Lev(b), lk = Lev(k);
-            const Single vb = Baseline(b), vk = Baseline(k);
-            const int from = b == top ? 1 : b + 1;
-            for (int j = from; j < k; ++j) {
-                if (j == b) continue;
-                Baseline(j) = (lb != lk) ? vb + (vk - vb) * (lb - Lev(j)) / (lb - lk) : vb;
-            }
-            b = k;
-        }
-        for (std::size_t i = 0; i < blend.size(); ++i) blend[i] += models[m].weight * Baseline(static_cast<int>(i));
-        if (m == 0) {
-            toeOfFirst = StageToeIndex;
-            setOfFirst = BaselineSet;
-        }
+    // 3. Movement at the toe (and top), then at the props: where each model
+    // of the stage's supports would move them, the models' weighted sum (the
+    // stage's forces are the same sum), and then, on that sum, no prop or
+    // toe moving back (on each model apart, a stage analysed again just as
+    // it stood would move the wall on by the models' differences) and the
+    // line of the props to the top, the models' weighted sum again.
+    StiffnessProblem = false;
+    LockInProps();
+    const std::vector<SupportModel> models = SupportModelsHere();
+    std::vector<double> points(std::size_t(std::max<int>(WallDeflections.LastRow(), 0)) + 1, 0.0);
+    std::vector<bool> set(BaselineSet.size(), false);
+    for (const SupportModel& model : models) {
+        clear();
+        ToeMovementOn(model);
+        if (!PropSupportsOn(model)) break;
+        for (std::size_t i = 0; i < points.size(); ++i) points[i] += model.weight * Baseline(static_cast<int>(i));
+        for (std::size_t i = 0; i < set.size(); ++i) set[i] = set[i] || BaselineSet[i];
     }
-    StageToeIndex = toeOfFirst;
-    BaselineSet = setOfFirst;
-    for (std::size_t i = 0; i < blend.size(); ++i) Baseline(static_cast<int>(i)) = static_cast<Single>(blend[i]);
+    if (StiffnessProblem) {
+        r.DeflectionsUndetermined = kTrue;
+        for (int i = 1; i <= WallDeflections.LastRow(); ++i) Defl(i) = 0;
+        SayNotDetermined(StiffnessProblemText);
+        return;
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) Baseline(static_cast<int>(i)) = static_cast<Single>(points[i]);
+    BaselineSet = set;
+    HoldToeWhereItWas();
+    SayPropsActingAsOne();
+    HoldPropsWhereTheyWere();
+    if (ActivePropCount > 0) {
+        double top = 0;
+        for (const SupportModel& model : models) top += model.weight * TopOnThePropsLine(model);
+        SetBaseline(WallTopIndex(), static_cast<Single>(top));
+    }
+    HoldRelievedPropLevels(step, held);
+
+    // 4. Straight lines between the levels the steps set, from the wall top;
+    // levels above the wall (a later stage's load there) on the first line.
     const int last = StageToeIndex;
+    const int top = WallTopIndex();
+    int b = top;
+    while (b < last) {
+        int k = b + 1;
+        while (k < last && !BaselineSet[std::size_t(k)]) ++k;
+        const Single lb = Lev(b), lk = Lev(k);
+        const Single vb = Baseline(b), vk = Baseline(k);
+        const int from = b == top ? 1 : b + 1;
+        for (int j = from; j < k; ++j) {
+            if (j == b) continue;
+            Baseline(j) = (lb != lk) ? vb + (vk - vb) * (lb - Lev(j)) / (lb - lk) : vb;
+        }
+        b = k;
+    }
 
     // 5. The baseline moves the stage's elastic deflections.
     for (int i = 1; i <= last; ++i) Defl(i) += Baseline(i);
@@ -1015,9 +1028,21 @@ void AccumulateDeflections() {
     if (!held.fresh.empty() || !held.relieved.empty()) Held.push_back(std::move(held));
 }
 
-void CalcToeMovement() { ToeMovementOn(SupportModelsHere().front()); }
+void CalcToeMovement() {
+    ToeMovementOn(SupportModelsHere().front());
+    HoldToeWhereItWas();
+}
 
-void AddPropDeflections() { PropDeflectionsOn(SupportModelsHere().front(), true); }
+void AddPropDeflections() {
+    const SupportModel model = SupportModelsHere().front();
+    LockInProps();
+    if (!PropSupportsOn(model)) return;
+    SayPropsActingAsOne();
+    HoldPropsWhereTheyWere();
+    if (ActivePropCount == 0) return;
+    const double top = TopOnThePropsLine(model);
+    SetBaseline(WallTopIndex(), static_cast<Single>(top));
+}
 
 namespace {
 
@@ -1098,12 +1123,11 @@ void ToeMovementOn(const SupportModel& model) {
     const Single u = static_cast<Single>(1000.0 * force * length / (em * area));
 
     if (props) {
-        // 6. The top is placed by the props; the toe never moves back.
+        // 6. The top is placed by the props; the toe never moves back
+        // (HoldToeWhereItWas), and a wall cantilevering below its lowest
+        // frame stays where it was there.
         SetBaseline(WallTopIndex(), 0);
-        const Single reached = static_cast<Single>(ReachedAtToe(t));
-        Single toeMove = std::max(u, reached);
-        if (IsSet(CantileverBelowFrame)) toeMove = reached;
-        SetBaseline(t, toeMove);
+        SetBaseline(t, IsSet(CantileverBelowFrame) ? static_cast<Single>(ReachedAtToe(t)) : u);
     } else {
         // 7. A cantilever rotates about a point in its embedment.
         double x = e - (Lev(dredge) - equilibrium) / 2.0;
@@ -1114,9 +1138,9 @@ void ToeMovementOn(const SupportModel& model) {
 }
 
 // Where the props of one support (`group`, prop numbers highest first, each
-// locked and on the levels) hold the wall under the support's force on the
-// wall (kN/m): false where a strut's stiffness is no number above 0
-// (StiffnessProblem says which).
+// locked and on the levels) would hold the wall under the support's force on
+// the wall (kN/m), before the rule that a prop never moves back: false where
+// a strut's stiffness is no number above 0 (StiffnessProblem says which).
 bool SupportDeflection(const std::vector<int>& group, Single force) {
     const DeflectionRecord& d = DeflectionData;
     // Per member: flexibility c (mm per kN of one strut beyond its
@@ -1127,14 +1151,11 @@ bool SupportDeflection(const std::vector<int>& group, Single force) {
     double preloads = 0, softness = 0;
     bool rigid = false;
     Single locked = -std::numeric_limits<Single>::infinity();
-    Single previous = -std::numeric_limits<Single>::infinity();
     std::vector<int> levels;
     for (int prop : group) {
         const std::size_t pi = std::size_t(prop);
-        const int p = PropLevelIndex(prop);
-        levels.push_back(p);
+        levels.push_back(PropLevelIndex(prop));
         locked = std::max(locked, Entry(LockedDeflections, prop));
-        previous = std::max(previous, static_cast<Single>(ReachedAtProp(prop, p)));
         const double spacing = d.PropSpacing[pi];
         if (spacing > 0) preloads += d.PropPreload[pi] / spacing;
     }
@@ -1167,8 +1188,6 @@ bool SupportDeflection(const std::vector<int>& group, Single force) {
         }
         if (!rigid && softness > 0) v = static_cast<Single>(locked + (total - preloads) / softness);
     }
-    // A prop level never moves back.
-    v = std::max(v, previous);
     for (int p : levels) SetBaseline(p, v);
     return true;
 }
@@ -1180,67 +1199,109 @@ Single ActiveLevel(int prop) {
     return 0;
 }
 
-void PropDeflectionsOn(const SupportModel& model, bool say) {
-    const StageResultRecord& r = StageResults.at(std::size_t(Column()));
-    const DeflectionRecord& d = DeflectionData;
+bool UsableProp(int prop) {
+    if (!(prop >= 1 && prop <= kMaxProps && IsSet(Entry(PropLocked, prop)))) return false;
+    const int p = PropLevelIndex(prop);
+    return p >= 1 && p <= CalcLevelCount;
+}
 
-    // 1. A prop locks in the wall's deflection at its level (plus its lack of
-    // fit) in the first analysed stage in which it exists.
+// The stage's props less than a slice apart, in groups (each the usable
+// props of one group of PropSupportGroups, highest first): in every model
+// of the stage such a group is one support.
+std::vector<std::vector<int>> PropsActingAsOne() {
+    std::vector<Single> levels;
+    for (int a = 1; a <= ActivePropCount; ++a) levels.push_back(ActiveProps.at(std::size_t(a)).Level);
+    std::vector<std::vector<int>> groups;
+    for (const std::vector<int>& group : PropSupportGroups(levels)) {
+        groups.emplace_back();
+        for (int i : group)
+            if (const int prop = ActiveProps.at(std::size_t(i) + 1).Prop; UsableProp(prop)) groups.back().push_back(prop);
+    }
+    return groups;
+}
+
+void HoldToeWhereItWas() {
+    if (ActivePropCount == 0 || IsSet(CantileverBelowFrame)) return;
+    const int t = StageToeIndex;
+    SetBaseline(t, std::max(Baseline(t), static_cast<Single>(ReachedAtToe(t))));
+}
+
+// 1. A prop locks in the wall's deflection at its level (plus its lack of
+// fit) in the first analysed stage in which it exists.
+void LockInProps() {
+    const DeflectionRecord& d = DeflectionData;
     for (int i = 1; i <= PropCountInUse(); ++i) {
         if (IsSet(Entry(PropLocked, i)) || Props[std::size_t(i)].InstallStage > CurrentStage) continue;
         const int p = PropLevelIndex(i);
         Entry(LockedDeflections, i) = d.PropLackOfFit[std::size_t(i)] + Previous(p);
         Entry(PropLocked, i) = kTrue;
     }
+}
 
-    // 2. Each support: where it was locked, plus its shortening and the
-    // bending of its waling under the force beyond the preload. The preload
-    // is a force per strut, so it is set against the force of one strut.
-    //
-    // Props less than a slice apart (two frames a centimetre apart) are one
-    // support: the rigid supports of the beam model split the load between
-    // them by their few millimetres of wall, one pushing and one pulling,
-    // and a movement each would tear the wall between them. They move as
-    // one, under their combined force shared as springs side by side; so do
-    // a pair between one and two slices apart in the model of the blend
-    // that takes them as one support.
-    auto usable = [](int prop) {
-        if (!(prop >= 1 && prop <= kMaxProps && IsSet(Entry(PropLocked, prop)))) return false;
-        const int p = PropLevelIndex(prop);
-        return p >= 1 && p <= CalcLevelCount;
-    };
+// 2. Each support: where it was locked, plus its shortening and the
+// bending of its waling under the force beyond the preload. The preload
+// is a force per strut, so it is set against the force of one strut.
+//
+// Props less than a slice apart (two frames a centimetre apart) are one
+// support: the rigid supports of the beam model split the load between
+// them by their few millimetres of wall, one pushing and one pulling,
+// and a movement each would tear the wall between them. They move as
+// one, under their combined force shared as springs side by side; so do
+// a pair between one and two slices apart in the model of the blend
+// that takes them as one support.
+bool PropSupportsOn(const SupportModel& model) {
     for (const std::vector<int>& support : model.supports) {
         std::vector<int> group;
         Single force = 0;
         for (int prop : support) {
             force += OnWall(model, prop);
-            if (usable(prop)) group.push_back(prop);
+            if (UsableProp(prop)) group.push_back(prop);
         }
-        if (!group.empty() && !SupportDeflection(group, force)) return;
+        if (!group.empty() && !SupportDeflection(group, force)) return false;
     }
-    const Single slice = AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptions.FineLevelSpacing : 0.25f;
-    if (say && IsSet(DeflectionsValid)) {
-        std::vector<Single> levels;
-        for (int a = 1; a <= ActivePropCount; ++a) levels.push_back(ActiveProps.at(std::size_t(a)).Level);
-        for (const std::vector<int>& group : PropSupportGroups(levels)) {
-            std::vector<int> props;
-            for (int i : group)
-                if (const int prop = ActiveProps.at(std::size_t(i) + 1).Prop; usable(prop)) props.push_back(prop);
-            if (props.size() < 2) continue;
-            std::string names;
-            for (std::size_t m = 0; m < props.size(); ++m)
-                names += (m == 0 ? "" : m + 1 == props.size() ? " and " : ", ") +
-                         FormatNumber(Props[std::size_t(props[m])].Level, "####0.00");
-            AppendWarning("In the analysis of stage number " + std::to_string(CurrentStage) + " the props at " + names +
-                          " are less than " + NumberText(slice) +
-                          " m apart: they deflect as one support carrying their combined force of " +
-                          FormatNumber(r.PropForces[std::size_t(props.front())], "####0.0") + " kN/m.");
-        }
-    }
+    return true;
+}
 
-    // 3. The top of the wall on the line through the props (one prop: the
-    // line from the toe through it).
-    if (ActivePropCount == 0 || model.supports.empty() || model.supports.front().empty()) return;
+void SayPropsActingAsOne() {
+    if (!IsSet(DeflectionsValid)) return;
+    const StageResultRecord& r = StageResults.at(std::size_t(Column()));
+    const Single slice = AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptions.FineLevelSpacing : 0.25f;
+    for (const std::vector<int>& props : PropsActingAsOne()) {
+        if (props.size() < 2) continue;
+        std::string names;
+        for (std::size_t m = 0; m < props.size(); ++m)
+            names += (m == 0 ? "" : m + 1 == props.size() ? " and " : ", ") +
+                     FormatNumber(Props[std::size_t(props[m])].Level, "####0.00");
+        AppendWarning("In the analysis of stage number " + std::to_string(CurrentStage) + " the props at " + names +
+                      " are less than " + NumberText(slice) +
+                      " m apart: they deflect as one support carrying their combined force of " +
+                      FormatNumber(r.PropForces[std::size_t(props.front())], "####0.0") + " kN/m.");
+    }
+}
+
+// A prop level never moves back: each is raised to where the wall had
+// reached there, the props acting as one to the furthest any of them had.
+void HoldPropsWhereTheyWere() {
+    for (const std::vector<int>& props : PropsActingAsOne()) {
+        if (props.empty()) continue;
+        Single previous = -std::numeric_limits<Single>::infinity();
+        for (int prop : props) {
+            const int p = PropLevelIndex(prop);
+            previous = std::max(previous, static_cast<Single>(ReachedAtProp(prop, p)));
+        }
+        for (int prop : props) {
+            const int p = PropLevelIndex(prop);
+            SetBaseline(p, std::max(Baseline(p), previous));
+        }
+    }
+}
+
+// 3. The top of the wall on the line through the props of `model` (one
+// support: the line from the toe through it); where no line can be drawn,
+// the top as it stands.
+double TopOnThePropsLine(const SupportModel& model) {
+    const double stands = Baseline(WallTopIndex());
+    if (ActivePropCount == 0 || model.supports.empty() || model.supports.front().empty()) return stands;
     const Single top = WallGeometry.PileTopLevel;
     const Single toe = Stages.at(std::size_t(CurrentStage)).ToeLevel;
     // The second point of the line is the highest prop of the next support
@@ -1254,21 +1315,20 @@ void PropDeflectionsOn(const SupportModel& model, bool say) {
     const int prop2 = model.supports.size() > 1 && !model.supports[1].empty() ? model.supports[1].front() : 0;
     if (prop2 == 0) {
         const int p = (prop1 >= 1 && prop1 <= kMaxProps && IsSet(Entry(PropLocked, prop1))) ? PropLevelIndex(prop1) : 0;
-        if (p < 1) return;
+        if (p < 1) return stands;
         // The toe level itself; when the toe is not a level, the level found
         // for it at the start stands.
         if (const int k = DeepestLevelAtToe(); k >= 1) StageToeIndex = static_cast<Integer>(k);
         const Single lp = ActiveLevel(prop1);
-        if (lp == toe) return;
-        SetBaseline(WallTopIndex(), Baseline(p) + (Baseline(p) - Baseline(StageToeIndex)) * (top - lp) / (lp - toe));
-    } else {
-        if (prop1 < 1 || prop1 > kMaxProps || prop2 < 1 || prop2 > kMaxProps) return;
-        if (!IsSet(Entry(PropLocked, prop1)) || !IsSet(Entry(PropLocked, prop2))) return;
-        const int p1 = PropLevelIndex(prop1), p2 = PropLevelIndex(prop2);
-        if (p1 < 1 || p2 < 1) return;
-        const Single l1 = ActiveLevel(prop1), l2 = ActiveLevel(prop2);
-        SetBaseline(WallTopIndex(), Baseline(p1) + (Baseline(p1) - Baseline(p2)) * (top - l1) / (l1 - l2));
+        if (lp == toe) return stands;
+        return Baseline(p) + (Baseline(p) - Baseline(StageToeIndex)) * (top - lp) / (lp - toe);
     }
+    if (prop1 < 1 || prop1 > kMaxProps || prop2 < 1 || prop2 > kMaxProps) return stands;
+    if (!IsSet(Entry(PropLocked, prop1)) || !IsSet(Entry(PropLocked, prop2))) return stands;
+    const int p1 = PropLevelIndex(prop1), p2 = PropLevelIndex(prop2);
+    if (p1 < 1 || p2 < 1) return stands;
+    const Single l1 = ActiveLevel(prop1), l2 = ActiveLevel(prop2);
+    return Baseline(p1) + (Baseline(p1) - Baseline(p2)) * (top - l1) / (l1 - l2);
 }
 
 }  // namespace
