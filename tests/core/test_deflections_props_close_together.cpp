@@ -26,6 +26,7 @@
 #include "analysis/projectload.h"
 #include "model/appstate.h"
 #include "model/catalogues.h"
+#include "model/listtexts.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
 
@@ -247,6 +248,38 @@ TEST(DeflectionsOfPropsCloseTogether, TwoPropsApproachingMoveTheDeflectionsSmoot
         }
         std::cout << file << ": props approaching, the largest change of a printed deflection between neighbours "
                   << largest << " mm (to " << at << " m apart)\n";
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// A stage that changes nothing, analysed after stage 5 (a horizontal load
+// of nil at -0.95), with the pair 0.4 m apart (the two models weighted 0.65
+// and 0.35): the wall stays where stage 5 left it, every row alike. Each
+// model holding its own props where the wall had reached would move the
+// wall on by the models' differences at every such stage.
+TEST(DeflectionsOfPropsCloseTogether, AStageThatChangesNothingLeavesTheBlendedWallWhereItWas) {
+    platform::testing::ScriptedBackend backend;
+    for (const char* file : {"props-within-slice-b", "props-within-slice-pinned-b"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(OpenCase(file));
+        Pair pair;
+        ASSERT_TRUE(pair.Find());
+        const int count = ProjectHeader.StageCount;
+        ASSERT_EQ(count, 5);
+        StageRecord nil;
+        nil.Type = stHorizontalLoad;
+        nil.Level = -0.95f;
+        nil.Load = 0;
+        Stages[std::size_t(count) + 1] = nil;
+        ProjectHeader.StageCount = static_cast<Integer>(count + 1);
+        AnalysisOptions.StageSelection[0] = kTrue;
+        for (int j = 1; j <= count + 1; ++j) Stages[std::size_t(j)].Analyse = kTrue;
+        pair.Space(0.4);
+        const Printed rows = PrintedDeflections();
+        ASSERT_TRUE(rows.count(5) && rows.count(6)) << AnalysisWarningLable;
+        std::map<int, std::map<Single, double>> stage5{{6, rows.at(5)}}, stage6{{6, rows.at(6)}};
+        const auto [beyond, largest] = WorstDifference(stage5, stage6, [](int, Single, double, double) { return 0.0005; });
+        EXPECT_LE(beyond, 0.0) << "largest difference " << largest << " mm";
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
