@@ -150,7 +150,7 @@ std::vector<SupportModel> SupportModelsHere() {
 double ForceOnWallIn(int ord, int prop) {
     const StageResultRecord& r = StageResults.at(std::size_t(ord));
     const double printed = prop >= 0 && std::size_t(prop) < r.PropForces.size() ? r.PropForces[std::size_t(prop)] : 0.0f;
-    const std::vector<SupportModel> models = StageSupportModels(ord);
+    const std::vector<SupportModel>& models = StageSupportModels(ord);
     if (models.size() <= 1) {
         if (models.empty()) return printed;
         const std::vector<int> lower = LowerPropsOfSupports(models.front());
@@ -646,10 +646,10 @@ std::vector<double> StepElasticChange(const Step& step, const SupportModel& mode
     }
     // A prop taken out gives the wall the force it carried.
     for (int k = 1; k <= PropCountInUse(); ++k) {
-        const double force = ForceOnWallIn(was, k);
-        if (force == 0 || ActiveInThisStage(k)) continue;
         const int removed = Props[std::size_t(k)].RemoveStage;
-        if (removed <= step.from || removed > CurrentStage) continue;
+        if (removed <= step.from || removed > CurrentStage || ActiveInThisStage(k)) continue;
+        const double force = ForceOnWallIn(was, k);
+        if (force == 0) continue;
         const int p = PropLevelIndex(k);
         if (p >= beam.Top() && p <= beam.Toe()) beam.AddPoint(force > 0 ? loading : unloading, Lev(p), force, 0);
     }
@@ -853,8 +853,9 @@ void ToeMovementOn(const SupportModel& model);
 void HoldToeWhereItWas();
 void LockInProps();
 bool PropSupportsOn(const SupportModel& model);
-void SayPropsActingAsOne();
-void HoldPropsWhereTheyWere();
+std::vector<std::vector<int>> PropsActingAsOne();
+void SayPropsActingAsOne(const std::vector<std::vector<int>>& groups);
+void HoldPropsWhereTheyWere(const std::vector<std::vector<int>>& groups);
 double TopOnThePropsLine(const SupportModel& model);
 
 }  // namespace
@@ -935,8 +936,9 @@ void AccumulateDeflections() {
     for (std::size_t i = 0; i < points.size(); ++i) Baseline(static_cast<int>(i)) = static_cast<Single>(points[i]);
     BaselineSet = set;
     HoldToeWhereItWas();
-    SayPropsActingAsOne();
-    HoldPropsWhereTheyWere();
+    const std::vector<std::vector<int>> groups = PropsActingAsOne();
+    SayPropsActingAsOne(groups);
+    HoldPropsWhereTheyWere(groups);
     if (ActivePropCount > 0) {
         double top = 0;
         for (const SupportModel& model : models) top += model.weight * TopOnThePropsLine(model);
@@ -1037,8 +1039,9 @@ void AddPropDeflections() {
     const SupportModel model = SupportModelsHere().front();
     LockInProps();
     if (!PropSupportsOn(model)) return;
-    SayPropsActingAsOne();
-    HoldPropsWhereTheyWere();
+    const std::vector<std::vector<int>> groups = PropsActingAsOne();
+    SayPropsActingAsOne(groups);
+    HoldPropsWhereTheyWere(groups);
     if (ActivePropCount == 0) return;
     const double top = TopOnThePropsLine(model);
     SetBaseline(WallTopIndex(), static_cast<Single>(top));
@@ -1262,11 +1265,11 @@ bool PropSupportsOn(const SupportModel& model) {
     return true;
 }
 
-void SayPropsActingAsOne() {
+void SayPropsActingAsOne(const std::vector<std::vector<int>>& groups) {
     if (!IsSet(DeflectionsValid)) return;
     const StageResultRecord& r = StageResults.at(std::size_t(Column()));
     const Single slice = AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptions.FineLevelSpacing : 0.25f;
-    for (const std::vector<int>& props : PropsActingAsOne()) {
+    for (const std::vector<int>& props : groups) {
         if (props.size() < 2) continue;
         std::string names;
         for (std::size_t m = 0; m < props.size(); ++m)
@@ -1281,8 +1284,8 @@ void SayPropsActingAsOne() {
 
 // A prop level never moves back: each is raised to where the wall had
 // reached there, the props acting as one to the furthest any of them had.
-void HoldPropsWhereTheyWere() {
-    for (const std::vector<int>& props : PropsActingAsOne()) {
+void HoldPropsWhereTheyWere(const std::vector<std::vector<int>>& groups) {
+    for (const std::vector<int>& props : groups) {
         if (props.empty()) continue;
         Single previous = -std::numeric_limits<Single>::infinity();
         for (int prop : props) {

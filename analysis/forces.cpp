@@ -2326,12 +2326,13 @@ double PropForceOnTheWall(int ordinal, int prop) {
     return 0;
 }
 
-std::vector<SupportModel> StageSupportModels(int ordinal) {
+const std::vector<SupportModel>& StageSupportModels(int ordinal) {
+    static const std::vector<SupportModel> none;
     if (ordinal < 1 || std::size_t(ordinal) >= Work.SupportModels.size() || std::size_t(ordinal) >= StageResults.size())
-        return {};
+        return none;
     const AnalysisWork::StageSupportModels& r = Work.SupportModels[std::size_t(ordinal)];
     const StageResultRecord& row = StageResults[std::size_t(ordinal)];
-    if (r.stage != row.StageNumber || r.printed != row.PropForces || IsSet(row.ForcesUndetermined)) return {};
+    if (r.stage != row.StageNumber || r.printed != row.PropForces || IsSet(row.ForcesUndetermined)) return none;
     return r.models;
 }
 

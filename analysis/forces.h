@@ -74,7 +74,7 @@ double PropForceOnTheWall(int ordinal, int prop);
 // forces the column holds (a stage without wall forces, or forces set by
 // other means). The deflections blend the same models by the same weights.
 struct SupportModel;
-std::vector<SupportModel> StageSupportModels(int ordinal);
+const std::vector<SupportModel>& StageSupportModels(int ordinal);
 
 // The warning given for a stage whose wall forces could not be determined.
 std::string ForcesUndeterminedWarning(int stage, const std::string& why);
