@@ -750,8 +750,7 @@ Single PropSlice() { return AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptio
 // so that the forces also change smoothly as the pair enters and leaves.
 double SecondSupportWeight(double spacing) {
     const double slice = PropSlice();
-    const double t = std::clamp((spacing - slice) / slice, 0.0, 1.0);
-    return t * t * (3 - 2 * t);
+    return SmoothStep((spacing - slice) / slice);
 }
 
 
