@@ -430,12 +430,13 @@ void ExpectStaticsAboveTheLoad(const StageResultRecord& r) {
 // to the springs. The leap comes at 11.80, between -2.936 and -2.938, from
 // the dredge to -3.44: the lower prop moved by 2.26 kN/m and the moment by
 // 1.98 kNm/m (-53.15 and 62.08 at -2.936, -50.89 and 60.10 at -2.938).
-// What the 2 mm explain is the hand figures' change just past the touch
-// (-2.938 to -2.940, the end the own crossing): the lower prop 0.08 kN/m
-// and the moment 0.22 kNm/m (the load's own lever moves its moment by
-// 100 x 0.002 = 0.2), not the 0.1 once written here.
-TEST(RevisedStageSoilReserve, DISABLED_ALoadMovedAMillimetreWhereTheFirstBeamsCrossingTouchesNoughtMovesTheForcesByWhatItExplains) {
-    // Disabled: the first beam's end leaps where its moment touches nought, and the prop force with it.
+// As the hump comes within a band of nought the model ending at its top is
+// blended in, wholly where it touches, so the forces pass the touch as
+// they move beside it. What the 2 mm explain is the hand figures' change
+// just past the touch (-2.938 to -2.940, the end the own crossing): the
+// lower prop 0.08 kN/m and the moment 0.22 kNm/m (the load's own lever
+// moves its moment by 100 x 0.002 = 0.2), not the 0.1 once written here.
+TEST(RevisedStageSoilReserve, ALoadMovedAMillimetreWhereTheFirstBeamsCrossingTouchesNoughtMovesTheForcesByWhatItExplains) {
     platform::testing::ScriptedBackend backend;
     const TwoPropsByHand h0 = TwoPropsLoadNearTheDredgeByHand(2.938, -100, false),
                          h1 = TwoPropsLoadNearTheDredgeByHand(2.940, -100, false);
@@ -464,8 +465,7 @@ TEST(RevisedStageSoilReserve, DISABLED_ALoadMovedAMillimetreWhereTheFirstBeamsCr
 // kNm/m; the bound is that plus 5 % of the force. At both ends
 // the forces are those worked by hand; at every step the statics above the
 // load hold with the props printed.
-TEST(RevisedStageSoilReserve, DISABLED_ALoadMovedThroughTheTouchInTenthsOfAMillimetreMovesNoForceByMoreThanItExplains) {
-    // Disabled: the first beam's end leaps where its moment touches nought (2.26 kN/m in one step).
+TEST(RevisedStageSoilReserve, ALoadMovedThroughTheTouchInTenthsOfAMillimetreMovesNoForceByMoreThanItExplains) {
     platform::testing::ScriptedBackend backend;
     struct Forces {
         double at, upper, lower, moment, shear;
