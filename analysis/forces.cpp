@@ -720,7 +720,7 @@ double HumpWeight(double depth, double rise, double size) {
 
 SunkHump SunkHumpBelow(const StageView& view, const Pivot& pv, const std::vector<double>& weight, double c) {
     SunkHump best;
-    if (pv.aboutLevel || pv.sense != 1) return best;
+    if (pv.aboutLevel) return best;
     const Single toe = view.stage->ToeLevel;
     int t = 0;
     for (int i = 1; i <= CalcLevelCount; ++i)
@@ -737,12 +737,12 @@ SunkHump SunkHumpBelow(const StageView& view, const Pivot& pv, const std::vector
     double above = 0;  // the moment just above level q
     for (int q = pv.from; q <= t; ++q) {
         const double zt = Lev(q);
-        if (zt < c) points.push_back({zt, above});
+        if (zt < c) points.push_back({zt, pv.sense * above});
         const LevelResultRecord& lr = view.level(q);
         if (lr.HorizontalLoad != 0 || lr.MomentLoad != 0) {
             const double arm = pv.level - zt;
             above += weight[std::size_t(q)] * (lr.HorizontalLoad * arm - lr.MomentLoad);
-            if (zt <= c && q < t) points.push_back({zt, above});
+            if (zt <= c && q < t) points.push_back({zt, pv.sense * above});
         }
         if (q == t) break;
         const double zb = Lev(q + 1), h = zt - zb;
@@ -750,9 +750,9 @@ SunkHump SunkHumpBelow(const StageView& view, const Pivot& pv, const std::vector
         const double p0 = lr.NetForceRect / h, g = 2.0 * lr.NetForceTri / (h * h), a = pv.level - zt;
         auto term = [&](double len) { return p0 * a * len + (p0 + g * a) * len * len / 2 + g * len * len * len / 3; };
         const double p1 = p0 + g * h;
-        if (p0 > 0 && p1 < 0) {
+        if (pv.sense * p0 > 0 && pv.sense * p1 < 0) {
             const double len = p0 / -g, z = zt - len;
-            if (z < c && z > zb) points.push_back({z, above + term(len)});
+            if (z < c && z > zb) points.push_back({z, pv.sense * (above + term(len))});
         }
         above += term(h);
     }
@@ -800,8 +800,20 @@ ModelEndChoice ChooseModelEnd(const StageView& view, Single checkLevel, const st
     // end is the check's, held at the dredge or at the least factor of the
     // soil in front, whose pressures the treatment mobilises to balance
     // there, where no plain crossing of the nett moment stands.
-    if (ActivePropCount == 1 && (RecordedLowProp(view.ord) || RecordedHeldToe(view.ord)))
-        shared = false;
+    const bool turnedBack = ActivePropCount == 1 && (RecordedLowProp(view.ord) || RecordedHeldToe(view.ord));
+    if (turnedBack) shared = false;
+    // A hump below the end `own`, its top below the dredge: the model ending
+    // there is blended in (CalcWallForces) as the hump nears nought.
+    auto findHump = [&](const Pivot& pv, const std::vector<double>& weight, double own) {
+        if (hump == nullptr || std::isnan(own) || ActivePropCount == 0) return;
+        const SunkHump h = SunkHumpBelow(view, pv, weight, own);
+        if (h.weight > 0 && h.level < static_cast<double>(stage.PassiveSurfaceLevel) - kEndAtDredge &&
+            h.level > static_cast<double>(stage.ToeLevel)) {
+            hump->end.level = h.level;
+            hump->end.shared = hump->end.atHump = true;
+            hump->weight = h.weight;
+        }
+    };
     if (shared) {
         const Pivot pv = StagePivot(view);
         std::vector<double> first(share.size(), 1.0);
@@ -809,17 +821,15 @@ ModelEndChoice ChooseModelEnd(const StageView& view, Single checkLevel, const st
         const double own = LastCrossing(view, pv, first);
         level = std::isnan(own) ? static_cast<double>(stage.ToeLevel) - 1.0 : own;
         c.shared = true;
-        // A hump below the end, its top below the dredge: the model ending
-        // there is blended in (CalcWallForces) as the hump nears nought.
-        if (hump != nullptr && !std::isnan(own) && ActivePropCount > 0) {
-            const SunkHump h = SunkHumpBelow(view, pv, first, own);
-            if (h.weight > 0 && h.level < static_cast<double>(stage.PassiveSurfaceLevel) - kEndAtDredge &&
-                h.level > static_cast<double>(stage.ToeLevel)) {
-                hump->end.level = h.level;
-                hump->end.shared = hump->end.atHump = true;
-                hump->weight = h.weight;
-            }
-        }
+        findHump(pv, first, own);
+    } else if (turnedBack && RecordedLowProp(view.ord) && !RecordedHeldToe(view.ord) &&
+               RecordedLowPropShare(view.ord) >= 1.0f) {
+        // The whole revision ends at the check's crossing of a factor of 1,
+        // read with every action whole on its level: a hump of that moment
+        // below it (a load pushing the toe back, just above the level where
+        // it starts to count) leaps the end to the hump as it touches nought,
+        // as above.
+        findHump(StagePivot(view), std::vector<double>(share.size(), 1.0), checkLevel);
     }
     const double dredge = stage.PassiveSurfaceLevel, toe = stage.ToeLevel;
     if (dredge >= toe && level >= dredge - kEndAtDredge) {

@@ -695,9 +695,8 @@ TEST(FactorCountsEveryLoad, ATurnedBackPropsLoadMovedPastTheScaledToeChangesTheF
 // factor between 0 and 1 refused the forces, but from about 184 kN/m, where
 // the factor falls through 0, the stage stood with its forces again. (Without an embedment factor
 // the level of a factor of 1, the model's end, drops from -6.27 to below the
-// load once the factor just under it falls below 1, past 125 kN/m, and the
-// prop's force leaps with it: a fault of where the model ends, which the
-// scan prints but does not hold against the refusal checked here.)
+// load once the factor just under it falls below 1, past 127 kN/m: the
+// forces pass that leap smoothly, checked by the scan below.)
 TEST(FactorCountsEveryLoad, ATurnedBackPropsLoadGrownPastWhatTheRetainedSoilHoldsIsRefused) {
     platform::testing::ScriptedBackend backend;
     constexpr double at = -6.8;
@@ -747,5 +746,93 @@ TEST(FactorCountsEveryLoad, ATurnedBackPropsLoadGrownPastWhatTheRetainedSoilHold
         if (F != 1.0) {
             EXPECT_LE(largestStep, 2.0 * firstStep) << "no leap in the prop's force";
         }
+    }
+}
+
+// The same wall without an embedment factor, the load at -6.8 grown through
+// the level where the end of the first beam leaps. By hand (depths d below
+// the top, the revised nett pressure p(d) = k d, raised below the prop by
+// (kp - k) (d - a) d / (T - a), less the soil in front k (d - H)), the
+// moment about the prop turning the toe back, M(d) = -int p (d' - a) dd', is
+// nought at 6.268 and falls to -228.6 kNm/m at 6.8, where the load adds
+// -P x 1.8 below it: a hump that touches nought at P = 228.6 / 1.8 = 127.0
+// kN/m, where the end leaps from -6.268 to just below the load. Before, the
+// forces leapt with it: 125 to 130 kN/m moved the prop from 250.7 to 272.6
+// and the largest shear from 175.6 to 217.9. Grown in steps of 1 kN/m from
+// 100 to 150 no printed force moves by more than 5 % plus what the step
+// explains (the load's own change, its arm to the prop over the lever to
+// the highest end, 1.8 / 1.268, and the load itself in the shear: 2.5 x
+// the step, generously); the end is -6.268 short of the touch and the hand
+// crossing below the load past it; the shear at the dredge is the prop less
+// the nett pressure above it, k 36 / 2 + 24 int_5^6 (d - 5) d dd = 108 + 68
+// = 176 kN/m, at every step (the statics above the dredge, which no model
+// of the soil below changes).
+TEST(FactorCountsEveryLoad, ATurnedBackPropsLoadGrownThroughTheLeapOfItsEndMovesTheForcesByWhatItExplains) {
+    platform::testing::ScriptedBackend backend;
+    constexpr double at = -6.8;
+    const HandTurnedBack hand = HandTurnedBack::OfWall(1.0);
+    auto pressure = [&](double d) {
+        double p = hand.k * d;
+        if (d > hand.a) p += (hand.kp - hand.k) * (d - hand.a) * d / (hand.T - hand.a);
+        if (d > hand.H) p -= hand.k * (d - hand.H);
+        return p;
+    };
+    // The moment turning the toe back at depth d, the load P counted below
+    // its level (Simpson's rule on the pressure, a cubic at most per part).
+    auto turningBack = [&](double d, double P) {
+        constexpr int n = 2000;
+        const double h = d / n;
+        double m = 0;
+        for (int i = 0; i < n; ++i) {
+            const double z0 = i * h, z1 = z0 + h / 2, z2 = z0 + h;
+            m += h / 6 * (pressure(z0) * (z0 - hand.a) + 4 * pressure(z1) * (z1 - hand.a) + pressure(z2) * (z2 - hand.a));
+        }
+        if (d > -at) m += P * (-at - hand.a);
+        return -m;
+    };
+    EXPECT_NEAR(turningBack(6.268, 0), 0, 0.2);
+    EXPECT_NEAR(turningBack(6.8 - 1e-9, 0), -228.6, 0.1);
+    const double touch = -turningBack(6.8 - 1e-9, 0) / 1.8;
+    EXPECT_NEAR(touch, 127.0, 0.05);
+    struct Printed {
+        double prop = 0, shear = 0, moment = 0;
+    };
+    Printed before;
+    for (int i = 0; i <= 50; ++i) {
+        const double P = -(100.0 + i);
+        SCOPED_TRACE("load " + std::to_string(P));
+        bool revised = false;
+        const Row row = TurnedBackWallWith(1.0, P, at, false, revised);
+        ASSERT_TRUE(revised) << row.warnings;
+        ASSERT_TRUE(row.stands) << row.warnings;
+        const int k = OrdinalOf(4);
+        const StageResultRecord& r = StageResults[std::size_t(k)];
+        const Printed now{r.PropForces[1], r.MaxShear, r.MaxMoment};
+        if (-P < touch - 0.5) {
+            EXPECT_NEAR(r.ModelEndLevel, -6.268, 0.005);
+        } else if (-P > touch + 0.5) {
+            double lo = -at, hi = hand.T;  // the hand crossing below the load
+            for (int j = 0; j < 50; ++j) {
+                const double mid = (lo + hi) / 2;
+                (turningBack(mid, P) > 0 ? lo : hi) = mid;
+            }
+            EXPECT_NEAR(r.ModelEndLevel, -hi, 0.006);
+        }
+        int dredge = 0;
+        for (int j = 1; j <= CalcLevelCount; ++j)
+            if (LevelOf(j) == -6.0f) dredge = j;
+        ASSERT_GT(dredge, 0);
+        EXPECT_NEAR(std::fabs(WallShears(dredge, k)), now.prop - 176.0, 0.005 * 176.0);
+        if (i > 0) {
+            const double explained = 2.5 * 1.0;
+            EXPECT_LE(std::fabs(now.prop - before.prop), 0.05 * std::fabs(before.prop) + explained);
+            EXPECT_LE(std::fabs(now.shear - before.shear), 0.05 * std::fabs(before.shear) + explained);
+            EXPECT_LE(std::fabs(now.moment - before.moment), 0.05 * std::fabs(before.moment) + explained);
+            // Smooth as well as bounded: no step of the prop or the shear is
+            // more than the load's own 1 kN/m could give it.
+            EXPECT_LE(std::fabs(now.prop - before.prop), explained);
+            EXPECT_LE(std::fabs(now.shear - before.shear), explained);
+        }
+        before = now;
     }
 }
