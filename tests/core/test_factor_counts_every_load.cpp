@@ -743,9 +743,12 @@ TEST(FactorCountsEveryLoad, ATurnedBackPropsLoadGrownPastWhatTheRetainedSoilHold
         EXPECT_TRUE(refused);
         EXPECT_GT(firstRefused, limit - 5 - 1);
         EXPECT_LE(firstRefused, limit + 5 + 1);
-        if (F != 1.0) {
-            EXPECT_LE(largestStep, 2.0 * firstStep) << "no leap in the prop's force";
-        }
+        // No leap in the prop's force: no step more than the load's own
+        // 5 kN/m gives it, by its arm to the prop over the lever to the
+        // model's end, 1.8 / 1.268 (as the end nears the load the model
+        // ending there is blended in, which steepens the steps towards it).
+        EXPECT_GT(firstStep, 0);
+        EXPECT_LE(largestStep, 5.0 * 1.8 / 1.268) << "no leap in the prop's force";
     }
 }
 
