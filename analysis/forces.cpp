@@ -154,16 +154,32 @@ constexpr int kSpreadSteps = 40;
 
 Single Lev(int i) { return CalcLevels.at(std::size_t(i)).Level; }
 
-const StageRecord& ThisStage() { return Stages.at(std::size_t(CurrentStage)); }
-
 // The stage in hand, as the helpers below read it: its result column, its
-// record and its column of the level table. Built once for each stage so
-// that no helper reads which stage is current.
+// number, its record, its props and its column of the level table. Built
+// once for each stage (CurrentStageView, at the two entry points) so that no
+// helper reads which stage is current or which props act in it.
 struct StageView {
     int ord = 0;
+    int number = 0;  // the stage's number, as the warnings name it
     const StageRecord* stage = nullptr;
+    // The props acting in the stage, highest first: entry p - 1 is prop p of
+    // the stage (PropCount() of them).
+    std::vector<ActivePropRecord> props;
     const LevelResultRecord& level(int k) const { return LevelResults(k, ord); }
+    int PropCount() const { return static_cast<int>(props.size()); }
+    const ActivePropRecord& Prop(int p) const { return props.at(std::size_t(p) - 1); }
 };
+
+// The view of the stage the driver is analysing, with the props it found
+// acting in it.
+StageView CurrentStageView() {
+    StageView view;
+    view.ord = CurrentStageOrdinal;
+    view.number = CurrentStage;
+    view.stage = &Stages.at(std::size_t(CurrentStage));
+    for (int p = 1; p <= ActivePropCount; ++p) view.props.push_back(ActiveProps.at(std::size_t(p)));
+    return view;
+}
 
 // ---------------------------------------------------------------------------
 // Where a prop, a load and a couple act on the wall.
@@ -547,18 +563,18 @@ Pivot StagePivot(const StageView& view) {
             pv.top = i;
             break;
         }
-    if (ActivePropCount == 0) {
+    if (view.PropCount() == 0) {
         pv.aboutLevel = true;
         return pv;
     }
-    pv.level = ActiveProps.at(std::size_t(ActivePropCount)).Level;
+    pv.level = view.Prop(view.PropCount()).Level;
     for (int i = 1; i <= CalcLevelCount; ++i)
         if (Lev(i) == static_cast<Single>(pv.level)) {
             pv.top = std::max(pv.top, i);
-            if (ActivePropCount > 1) pv.from = i;
+            if (view.PropCount() > 1) pv.from = i;
             break;
         }
-    if (ActivePropCount == 1 && RecordedLowProp(view.ord)) pv.sense = -1;
+    if (view.PropCount() == 1 && RecordedLowProp(view.ord)) pv.sense = -1;
     return pv;
 }
 
@@ -692,7 +708,7 @@ ModelEndChoice ChooseModelEnd(const StageView& view, Single checkLevel, const st
     // end is the check's, held at the dredge or at the least factor of the
     // soil in front, whose pressures the treatment mobilises to balance
     // there, where no plain crossing of the nett moment stands.
-    if (ActivePropCount == 1 && (RecordedLowProp(view.ord) || RecordedHeldToe(view.ord)))
+    if (view.PropCount() == 1 && (RecordedLowProp(view.ord) || RecordedHeldToe(view.ord)))
         shared = false;
     if (shared) {
         const Pivot pv = StagePivot(view);
@@ -790,13 +806,13 @@ struct ModelSettings {
 };
 
 struct PropSupport {
-    std::vector<int> members;  // ActiveProps entries, highest first
+    std::vector<int> members;  // the stage's props (StageView::Prop), highest first
     int level = 0;             // calculation level of the highest prop
 };
 
-std::vector<PropSupport> PropSupports(const ModelSettings& settings) {
+std::vector<PropSupport> PropSupports(const StageView& view, const ModelSettings& settings) {
     std::vector<Single> levels;
-    for (int p = 1; p <= ActivePropCount; ++p) levels.push_back(ActiveProps.at(std::size_t(p)).Level);
+    for (int p = 1; p <= view.PropCount(); ++p) levels.push_back(view.Prop(p).Level);
     std::vector<PropSupport> supports;
     int j = 0;
     for (const std::vector<int>& group : PropSupportGroups(levels)) {
@@ -818,8 +834,8 @@ std::vector<PropSupport> PropSupports(const ModelSettings& settings) {
         if (group.size() < 2) continue;
         // Said once, for the first stage in which these props act together.
         AnalysisResults::PropSupportGroup said;
-        said.stage = static_cast<Integer>(CurrentStage);
-        for (int i : group) said.props.push_back(ActiveProps.at(std::size_t(i) + 1).Prop);
+        said.stage = static_cast<Integer>(view.number);
+        for (int i : group) said.props.push_back(view.Prop(i + 1).Prop);
         bool known = false;
         for (const AnalysisResults::PropSupportGroup& k : WallResults.PropSupportGroups) known = known || k.props == said.props;
         if (!known) WallResults.PropSupportGroups.push_back(said);
@@ -837,9 +853,9 @@ std::vector<PropSupport> PropSupports(const ModelSettings& settings) {
 std::vector<std::vector<double>> PropsOnWall;
 
 // The message of a prop off the wall model.
-std::string PropOffModel(int p, int n) {
-    const Single level = ActiveProps.at(std::size_t(p)).Level;
-    const int prop = ActiveProps.at(std::size_t(p)).Prop;
+std::string PropOffModel(const StageView& view, int p, int n) {
+    const Single level = view.Prop(p).Level;
+    const int prop = view.Prop(p).Prop;
     const int inserted = prop >= 1 && prop <= kMaxProps ? Props[std::size_t(prop)].InstallStage : 0;
     const std::string stage = inserted >= 1 && inserted <= kMaxStages ? ", inserted in stage " + std::to_string(inserted) : "";
     return "the prop at " + FormatNumber(level, "####0.00") + stage +
@@ -892,7 +908,6 @@ struct StageModel : StageView {
     double firstEndY = 0;
     std::vector<PointAction> firstPoints;
 };
-StageModel Model;
 
 // ---------------------------------------------------------------------------
 // Why a stage gets no wall forces.
@@ -951,12 +966,12 @@ constexpr RefusalWording kRefusals[] = {
 
 // The stage gets no wall forces, for `reason` (with the wording `detail`
 // built from the stage's numbers, where the reason's wording carries them).
-void RefuseStage(Refusal reason, const std::string& detail = {}) {
+void RefuseStage(const StageView& view, Refusal reason, const std::string& detail = {}) {
     for (const RefusalWording& r : kRefusals) {
         if (r.reason != reason) continue;
         const std::string why = r.wording != nullptr ? std::string(r.wording) : detail;
-        FailStageForces(r.undetermined ? ForcesUndeterminedWarning(CurrentStage, why)
-                                       : WallForcesNotDeterminedWarning(CurrentStage, why));
+        FailStageForces(view.ord, r.undetermined ? ForcesUndeterminedWarning(view.number, why)
+                                                 : WallForcesNotDeterminedWarning(view.number, why));
         return;
     }
 }
@@ -990,8 +1005,8 @@ bool HoldOnSupports(const StageModel& model, WallBeam& beam, int last, const std
     for (std::size_t g = 0; g < model.supports.size(); ++g) {
         const PropSupport& ps = model.supports[g];
         const int j = ps.level;
-        if (j > last || ActiveProps.at(std::size_t(ps.members.front())).Level > WallGeometry.PileTopLevel) {
-            why = PropOffModel(ps.members.front(), last);
+        if (j > last || model.Prop(ps.members.front()).Level > WallGeometry.PileTopLevel) {
+            why = PropOffModel(model, ps.members.front(), last);
             return false;
         }
         const int s = j == last ? j : PropJoint(j, last);
@@ -1004,7 +1019,7 @@ bool HoldOnSupports(const StageModel& model, WallBeam& beam, int last, const std
             // A couple this run keeps on the span above the hinge (switch 4b)
             // has the hinge just below it.
             int hinge = jt;
-            const Single level = ActiveProps.at(std::size_t(ps.members.front())).Level;
+            const Single level = model.Prop(ps.members.front()).Level;
             // (A member is released at its head: the hinge stands just
             // below the head's joint, here the joint above the couple's.)
             const int above = supportJoint.size() >= 2 ? supportJoint[supportJoint.size() - 2] : 0;
@@ -1040,7 +1055,7 @@ bool LimitEquilibriumBeam(const StageModel& model, int n, WallBeam& beam, std::v
     if (!freeEnd) {
         BeamJoint& end = beam.joints[std::size_t(n)];
         end.holdX = end.holdY = true;
-        end.holdTurn = ActivePropCount == 0;
+        end.holdTurn = model.PropCount() == 0;
     }
     beam.slices.assign(std::size_t(n), WallBeam::Slice{});
     for (int i = 1; i <= n - 1; ++i)
@@ -1377,11 +1392,11 @@ void AddPropForces(const StageModel& model, const std::vector<int>& supportJoint
         const PropSupport& ps = model.supports[g];
         const double force = -res.reactionX[std::size_t(supportJoint[g])];
         const std::size_t ord = std::size_t(model.ord);
-        const int front = ActiveProps.at(std::size_t(ps.members.front())).Prop;
+        const int front = model.Prop(ps.members.front()).Prop;
         if (ord < PropsOnWall.size() && front >= 1 && std::size_t(front) < PropsOnWall[ord].size())
             PropsOnWall[ord][std::size_t(front)] += force;
         for (int member : ps.members) {
-            const int prop = ActiveProps.at(std::size_t(member)).Prop;
+            const int prop = model.Prop(member).Prop;
             if (prop < 1 || prop >= static_cast<int>(r.PropForces.size())) continue;
             r.PropForces[std::size_t(prop)] += static_cast<Single>(force);
         }
@@ -1685,10 +1700,10 @@ void AddSpringForces(const StageModel& model) {
 // end's level. An end that hands on a moment (soil in front without a
 // modulus, which no spring can stand for) has it taken over no less than
 // that fraction of the embedded depth.
-Single SpreadDepthBelow(Single from, bool handsOnMoment) {
+Single SpreadDepthBelow(const StageView& view, Single from, bool handsOnMoment) {
     Single f = AnalysisOptions.EmbedmentFos - 1;
     if (f < kSpreadFraction || f > 1) f = kSpreadFraction;
-    const StageRecord& stage = ThisStage();
+    const StageRecord& stage = *view.stage;
     Single h = std::fabs(stage.PassiveSurfaceLevel - from) * f;
     if (handsOnMoment) h = std::max(h, (stage.PassiveSurfaceLevel - stage.ToeLevel) * f);
     return std::max(h, kLeastSpread);
@@ -1715,7 +1730,7 @@ Single SpreadDepthBelow(Single from, bool handsOnMoment) {
 void HandOnAtTheEnd(StageModel& model, const ModelEndChoice& end, const BeamResult& first, const std::vector<int>& supportJoint) {
     const int n = model.n;
     if (model.cells.empty() || !first.solved || IsSet(CantileverBelowFrame)) return;
-    if (ActivePropCount == 0) {
+    if (model.PropCount() == 0) {
         // The moment just above the end, which the fixing holds, goes on as
         // a couple that adds it to the moment below the end (mz = -C).
         if ((end.atDredge || end.atToe || end.shared) && n >= 2) model.handedMz = -first.momentFoot[std::size_t(n) - 1];
@@ -1745,15 +1760,15 @@ void HandOnAtTheEnd(StageModel& model, const ModelEndChoice& end, const BeamResu
 
 }  // namespace
 
-void FailStageForces(const std::string& line) {
-    StageResultRecord& r = StageResults.at(std::size_t(CurrentStageOrdinal));
+void FailStageForces(int ordinal, const std::string& line) {
+    StageResultRecord& r = StageResults.at(std::size_t(ordinal));
     r.ForcesUndetermined = kTrue;
     r.DeflectionsUndetermined = kTrue;
     r.PropForces.fill(0);
     r.SoilSupportLength = 0;
     r.MaxMoment = 0;
     r.MaxShear = 0;
-    const int col = CurrentStageOrdinal;
+    const int col = ordinal;
     for (int i = 0; i <= WallMoments.LastRow(); ++i) WallMoments(i, col) = 0;
     for (int i = 0; i <= WallShears.LastRow(); ++i) WallShears(i, col) = 0;
     for (int i = 0; i <= WallDeflections.LastRow(); ++i) WallDeflections(i, col) = 0;
@@ -1836,7 +1851,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
     {
         const Single fos = StageResults.at(std::size_t(ord)).Fos;
         if (!IsSet(CantileverBelowFrame) && fos != kNotDetermined && fos > 0 && fos < 1.0f) {
-            RefuseStage(Refusal::kFactorBelowOneAtToe);
+            RefuseStage(model, Refusal::kFactorBelowOneAtToe);
             return;
         }
     }
@@ -1844,24 +1859,24 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
     // supported at the real toe would take the whole surplus of passive
     // resistance there as a reaction.
     if (fosOneToe == kNotDetermined && !IsSet(CantileverBelowFrame)) {
-        RefuseStage(Refusal::kNoEquilibriumLevel);
+        RefuseStage(model, Refusal::kNoEquilibriumLevel);
         return;
     }
     // A wall whose toe stands above its dredge, under several frames that
     // hold it with nothing below the lowest pushing it out, has no embedment
     // to stand on and needs none: it hangs on its frames, free below the
     // lowest, down to its toe.
-    if (!IsSet(CantileverBelowFrame) && ActivePropCount > 1 && fosOneToe < stage.ToeLevel - kSearchTolerance &&
+    if (!IsSet(CantileverBelowFrame) && view.PropCount() > 1 && fosOneToe < stage.ToeLevel - kSearchTolerance &&
         stage.PassiveSurfaceLevel < stage.ToeLevel && StageResults.at(std::size_t(ord)).Fos == kNothingDisturbs) {
         CantileverBelowFrame = kTrue;
-        AppendWarning("In construction stage " + std::to_string(CurrentStage) +
+        AppendWarning("In construction stage " + std::to_string(view.number) +
                       " the pile will be analysed as cantilevering below the lowest frame level.");
     }
     // A level of equilibrium below the wall: the stage cannot stand on its
     // embedment, and no force of a model reaching below the wall is one of
     // the wall.
     if (!IsSet(CantileverBelowFrame) && fosOneToe < stage.ToeLevel - kSearchTolerance) {
-        RefuseStage(Refusal::kEquilibriumBelowToe);
+        RefuseStage(model, Refusal::kEquilibriumBelowToe);
         return;
     }
     // A wall whose factor of safety at its own toe is below 1 cannot stand
@@ -1874,10 +1889,10 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
     // back.)
     const Single fos = StageResults.at(std::size_t(ord)).Fos;
     if (fos != kNotDetermined && ((fos > 0 && fos < 1.0f) || StabilityFactorAtToeBelow1(model, stage.ToeLevel))) {
-        RefuseStage(Refusal::kFactorBelowOneAtToe);
+        RefuseStage(model, Refusal::kFactorBelowOneAtToe);
         return;
     }
-    const bool cantilever = ActivePropCount == 0 && !IsSet(CantileverBelowFrame);
+    const bool cantilever = view.PropCount() == 0 && !IsSet(CantileverBelowFrame);
 
     // A load below the toe of the wall (the wall was cut shorter in an
     // earlier stage) acts on no wall; the stability takes no moment of it
@@ -1885,7 +1900,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
     for (int k = 1; k <= CalcLevelCount; ++k) {
         if (!HasWallLoad(model, k) || !(Lev(k) < stage.ToeLevel)) continue;
         const LevelResultRecord& lr = LevelResults(k, ord);
-        AppendWarning("In the analysis of stage number " + std::to_string(CurrentStage) + " " +
+        AppendWarning("In the analysis of stage number " + std::to_string(view.number) + " " +
                       (lr.HorizontalLoad != 0 ? "the load" : "the moment") + " at " + FormatNumber(Lev(k), "####0.00") +
                       " lies below the toe of the wall at " + FormatNumber(stage.ToeLevel, "####0.00") +
                       ": it acts on no wall and is left out of the wall forces.");
@@ -1926,7 +1941,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
     }
     InsertLevel = static_cast<Single>(n);
     if (n < 1 || n > CalcLevelCount) {
-        RefuseStage(Refusal::kNoLevelAtToe);
+        RefuseStage(model, Refusal::kNoLevelAtToe);
         return;
     }
     // (The level put in moved the indices below it.) The second beam runs
@@ -1938,12 +1953,12 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
     r.ModelEndLevel = Lev(n);
     const DeflectionRecord& dd = DeflectionData;
     if (!Positive(dd.WallE) || !Positive(dd.WallArea) || !Positive(dd.WallI)) {
-        RefuseStage(Refusal::kNoWallStiffness);
+        RefuseStage(model, Refusal::kNoWallStiffness);
         return;
     }
-    model.supports = PropSupports(model.settings);
-    for (int p = 1; p <= ActivePropCount; ++p) {
-        const int prop = ActiveProps.at(std::size_t(p)).Prop;
+    model.supports = PropSupports(model, model.settings);
+    for (int p = 1; p <= view.PropCount(); ++p) {
+        const int prop = view.Prop(p).Prop;
         if (prop >= 1 && prop < static_cast<int>(r.PropForces.size())) r.PropForces[std::size_t(prop)] = 0;
     }
 
@@ -1960,7 +1975,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
         for (int k = 1; k <= CalcLevelCount; ++k)
             if (HasWallLoad(model, k) && Lev(k) >= model.stage->ToeLevel && Lev(k) <= WallGeometry.PileTopLevel &&
                 (n < 2 || ActingJoint(k, n) == 0)) {
-                RefuseStage(Refusal::kLoadBelowModelEnd, LoadBelowModelEnd(LevelResults(k, ord), Lev(k), Lev(n)));
+                RefuseStage(model, Refusal::kLoadBelowModelEnd, LoadBelowModelEnd(LevelResults(k, ord), Lev(k), Lev(n)));
                 return;
             }
     BeamResult first;
@@ -1969,12 +1984,12 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
         WallBeam beam;
         std::string why;
         if (!LimitEquilibriumBeam(model, n, beam, firstSupports, why)) {
-            RefuseStage(Refusal::kPropOffModel, why);
+            RefuseStage(model, Refusal::kPropOffModel, why);
             return;
         }
         first = SolveBeam(beam);
         if (!first.solved) {
-            RefuseStage(Refusal::kModelUnsolved);
+            RefuseStage(model, Refusal::kModelUnsolved);
             return;
         }
         AddPropForces(model, firstSupports, first, r);
@@ -1994,7 +2009,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
         // A couple on a propped beam's end (a wall dug to its toe, held there
         // by a frame) bends the wall just above its pin: the end's row reads
         // it, as a load's row reads what acts just above the load.
-        if (ActivePropCount > 0 && !IsSet(CantileverBelowFrame)) {
+        if (view.PropCount() > 0 && !IsSet(CantileverBelowFrame)) {
             bool endCouple = false;
             for (int k = 1; k <= n; ++k)
                 if (LevelResults(k, ord).MomentLoad != 0 && LoadJoint(k) > n && ActingJoint(k, n) == n &&
@@ -2018,14 +2033,14 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
         if (!IsSet(CantileverBelowFrame)) supportY.push_back(ModelJointLevel(n));
         const ForceBound bound = WallForceBound(model, n, supportY);
         double largestForce = r.MaxShear;
-        for (int p = 1; p <= ActivePropCount; ++p) {
-            const int prop = ActiveProps.at(std::size_t(p)).Prop;
+        for (int p = 1; p <= view.PropCount(); ++p) {
+            const int prop = view.Prop(p).Prop;
             if (prop >= 1 && prop < static_cast<int>(r.PropForces.size()))
                 largestForce = std::max<double>(largestForce, std::fabs(r.PropForces[std::size_t(prop)]));
         }
         model.firstLoads = bound.loads;
         if (r.MaxMoment > bound.moment * kForceBoundMargin || largestForce > bound.force * kForceBoundMargin) {
-            RefuseStage(Refusal::kForcesBeyondLoads);
+            RefuseStage(model, Refusal::kForcesBeyondLoads);
             return;
         }
         model.firstEndMoment = first.momentFoot[std::size_t(n) - 1];
@@ -2051,7 +2066,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
         std::vector<int> levelJoint, cellJoint, supportJoint;
         std::string why;
         if (!SpringBeam(model, beam, levelJoint, cellJoint, supportJoint, why)) {
-            RefuseStage(Refusal::kPropOffModel, why);
+            RefuseStage(model, Refusal::kPropOffModel, why);
             return;
         }
         BeamResult second;
@@ -2066,16 +2081,16 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
                 // share of its loads the soil holds.
                 Single& fos = StageResults.at(std::size_t(ord)).Fos;
                 if (holds < fos || fos == kNotDetermined) fos = static_cast<Single>(std::clamp(holds, kLeastRefusedFactor, 1.0));
-                RefuseStage(Refusal::kSoilGivesOut, refusal);
+                RefuseStage(model, Refusal::kSoilGivesOut, refusal);
                 return;
             }
-            RefuseStage(Refusal::kSpringsUnsolved);
+            RefuseStage(model, Refusal::kSpringsUnsolved);
             return;
         }
         ReadSpringBeam(model, beam, second, levelJoint, cellJoint, supportJoint);
         std::string beyond;
         if (StageResults.at(std::size_t(ord)).Fos == kNotDetermined && !SoilCanPush(model, beyond)) {
-            RefuseStage(Refusal::kSoilCannotPush, beyond);
+            RefuseStage(model, Refusal::kSoilCannotPush, beyond);
             return;
         }
     }
@@ -2089,11 +2104,10 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
 // more than kMostBlendedLinks pairs so close at once are taken whole, each
 // as the model nearer to it, beyond the first few: a knife edge of the
 // method where several frames crowd within half a metre of each other.
-void CalcWallForces() {
-    const int ord = CurrentStageOrdinal;
-    const StageView view{ord, &ThisStage()};
+static void StageWallForces(StageModel& model, const StageView& view) {
+    const int ord = view.ord;
     std::vector<Single> levels;
-    for (int p = 1; p <= ActivePropCount; ++p) levels.push_back(ActiveProps.at(std::size_t(p)).Level);
+    for (int p = 1; p <= view.PropCount(); ++p) levels.push_back(view.Prop(p).Level);
     const std::vector<std::vector<int>> groups = PropSupportGroups(levels);
     std::vector<double> weight;  // by link: the two supports' weight
     std::vector<std::size_t> blended;
@@ -2109,10 +2123,10 @@ void CalcWallForces() {
     // wall below each.
     std::vector<HingeAboveCouple> couples;
     std::vector<double> below;
-    if (IsSet(AnalysisOptions.PinnedFrames) && ActivePropCount > 1)
-        for (int p = 2; p <= ActivePropCount; ++p) {
-            const Single level = ActiveProps.at(std::size_t(p)).Level;
-            const double gap = p < ActivePropCount ? static_cast<double>(level) - ActiveProps.at(std::size_t(p) + 1).Level
+    if (IsSet(AnalysisOptions.PinnedFrames) && view.PropCount() > 1)
+        for (int p = 2; p <= view.PropCount(); ++p) {
+            const Single level = view.Prop(p).Level;
+            const double gap = p < view.PropCount() ? static_cast<double>(level) - view.Prop(p + 1).Level
                                                    : 2 * kCoupleNearPropTaper;
             const double taper = NearPropTaper(gap);
             for (int k = 1; k <= CalcLevelCount; ++k) {
@@ -2130,7 +2144,7 @@ void CalcWallForces() {
         }
     const std::vector<HingeAboveCouple> wholly = settings.hingesAboveCouples;
     if (blended.empty() && couples.empty()) {
-        WallForcesOnSupports(Model, view, settings);
+        WallForcesOnSupports(model, view, settings);
         return;
     }
 
@@ -2185,7 +2199,7 @@ void CalcWallForces() {
         for (std::size_t b = 0; b < couples.size(); ++b)
             if ((c >> (blended.size() + b)) & 1u) settings.hingesAboveCouples.push_back(couples[b]);
         if (o > 0) restore();
-        WallForcesOnSupports(Model, view, settings);
+        WallForcesOnSupports(model, view, settings);
         if (IsSet(StageResults.at(std::size_t(ord)).ForcesUndetermined)) {
             // The weightiest model refused or unsolved refuses the stage;
             // a lighter one is left out of the blend, the others' weights
@@ -2219,8 +2233,8 @@ void CalcWallForces() {
     // The weighted sum of the models (the last one's row and cells for
     // what they share: the model's end, the soil's cells).
     StageResultRecord& r = StageResults.at(std::size_t(ord));
-    for (int p = 1; p <= ActivePropCount; ++p) {
-        const std::size_t prop = std::size_t(ActiveProps.at(std::size_t(p)).Prop);
+    for (int p = 1; p <= view.PropCount(); ++p) {
+        const std::size_t prop = std::size_t(view.Prop(p).Prop);
         if (prop < 1 || prop >= r.PropForces.size()) continue;
         double force = 0;
         for (const Run& run : runs) force += run.weight * run.row.PropForces[prop];
@@ -2307,8 +2321,10 @@ bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, S
     return true;
 }
 
-void CalcCantileverForces() {
-    const int ord = CurrentStageOrdinal;
+// A stage without props: the first beam fixed at its end, and below the end
+// the diagrams of the soil taking over the end's shear.
+static void StageCantileverForces(const StageView& view) {
+    const int ord = view.ord;
     // 1. Nothing disturbs the wall: no wall forces. The stability check marks
     // every level so when nothing does; a level under the top that nothing
     // above it disturbs, on a wall disturbed lower down (retained ground
@@ -2320,9 +2336,10 @@ void CalcCantileverForces() {
     if (nothingDisturbs) return;
 
     // 2.
-    CalcWallForces();
+    StageModel model;
+    StageWallForces(model, view);
     if (IsSet(StageResults.at(std::size_t(ord)).ForcesUndetermined)) return;
-    const int n = Model.n;
+    const int n = model.n;
     if (n < 1 || n > CalcLevelCount) return;
 
     // 3, 4. The diagrams start where the end was put, with the shear and
@@ -2331,26 +2348,26 @@ void CalcCantileverForces() {
     // below does not follow where a level happens to fall. An end kept at
     // the dredge or the toe whose moment no spring takes (soil in front
     // without a modulus) hands it on in the spread.
-    const bool handsOnMoment = Model.endKept && Model.handedMz == 0 && Model.firstEndMoment != 0;
-    const double endMoment = handsOnMoment ? Model.firstEndMoment : 0.0;
+    const bool handsOnMoment = model.endKept && model.handedMz == 0 && model.firstEndMoment != 0;
+    const double endMoment = handsOnMoment ? model.firstEndMoment : 0.0;
     // (The end's joint stands on its level, or a millimetre below it on the
     // lower copy of a doubled level.)
     const double endJoint = ModelJointLevel(n);
     Single spreadFrom = static_cast<Single>(endJoint);
     Single spreadShear = WallShears(n, ord);
     double spreadMoment = endMoment;
-    if (Model.end < endJoint && n < CalcLevelCount && endJoint - Model.end < kDoubledLevelGap) {
-        const double g = endJoint - Model.end, slice = Lev(n) - Lev(n + 1);
+    if (model.end < endJoint && n < CalcLevelCount && endJoint - model.end < kDoubledLevelGap) {
+        const double g = endJoint - model.end, slice = Lev(n) - Lev(n + 1);
         const double p1 = LevelResults(n, ord).NetPressure, p2 = LevelResults(n + 1, ord).NetPressure;
         const double pg = slice > 0 ? p1 + (p2 - p1) * g / slice : p1;
-        spreadFrom = static_cast<Single>(Model.end);
+        spreadFrom = static_cast<Single>(model.end);
         if (handsOnMoment) spreadMoment = endMoment - spreadShear * g + p1 * g * g / 2 + (pg - p1) * g * g / 6;
         spreadShear = static_cast<Single>(spreadShear - (p1 + pg) / 2 * g);
     }
-    const Single h = SpreadDepthBelow(spreadFrom, handsOnMoment);
+    const Single h = SpreadDepthBelow(view, spreadFrom, handsOnMoment);
 
     // 5, 6. Moment and shear fall to 0 over the spread depth.
-    const StageRecord& stage = ThisStage();
+    const StageRecord& stage = *view.stage;
     StageResultRecord& r = StageResults.at(std::size_t(ord));
     WallMoments(n, ord) = static_cast<Single>(endMoment);
     r.SpreadLevel = spreadFrom;
@@ -2404,5 +2421,12 @@ void CalcCantileverForces() {
         }
     }
     // What rests on the springs adds its own.
-    if (Model.springs) AddSpringForces(Model);
+    if (model.springs) AddSpringForces(model);
 }
+
+void CalcWallForces() {
+    StageModel model;
+    StageWallForces(model, CurrentStageView());
+}
+
+void CalcCantileverForces() { StageCantileverForces(CurrentStageView()); }
