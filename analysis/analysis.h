@@ -827,7 +827,12 @@ void ReviseLowPropPressures();
 // Wall forces, stiffness and deflections (analysis/forces.cpp, stiffness.cpp,
 // deflections.cpp).
 void CalcStiffness();
-void CalcWallForces();
+// The wall forces of the stage being analysed (CurrentStageOrdinal, with the
+// props FindActiveProps found). Returns the index of the calculation level
+// the stage's limit-equilibrium beam ends at (its last joint, put into the
+// levels where the level of equilibrium was no level yet); 0 where the stage
+// was refused before its model's end was found.
+int CalcWallForces();
 void CalcCantileverForces();
 void AccumulateDeflections();
 

@@ -223,6 +223,15 @@ int ActingJoint(int k, int last) {
     return k <= last ? last : 0;
 }
 
+// Puts `level` into the calculation levels (InsertCalcLevel) and returns
+// the index of the level that stands for it: the new one, or one that
+// already stood there (less than a millimetre above it).
+int InsertLevelAt(Single level) {
+    InsertLevel = level;
+    InsertCalcLevel();
+    return static_cast<int>(std::lround(InsertLevel));
+}
+
 // The first calculation level at or below the stage's toe: the wall's last.
 int ToeIndex(const StageView& view) {
     const Single toe = view.stage->ToeLevel;
@@ -1931,15 +1940,12 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
                 modelToe = Lev(i);
                 break;
             }
-        InsertLevel = modelToe;
-        InsertCalcLevel();
-        n = static_cast<int>(std::lround(InsertLevel));
+        n = InsertLevelAt(modelToe);
         model.end = modelToe;
     } else {
         n = ToeIndex(model);
         model.end = n >= 1 && n <= CalcLevelCount ? Lev(n) : 0.0;
     }
-    InsertLevel = static_cast<Single>(n);
     if (n < 1 || n > CalcLevelCount) {
         RefuseStage(model, Refusal::kNoLevelAtToe);
         return;
@@ -2424,9 +2430,10 @@ static void StageCantileverForces(const StageView& view) {
     if (model.springs) AddSpringForces(model);
 }
 
-void CalcWallForces() {
+int CalcWallForces() {
     StageModel model;
     StageWallForces(model, CurrentStageView());
+    return model.n;
 }
 
 void CalcCantileverForces() { StageCantileverForces(CurrentStageView()); }
