@@ -600,13 +600,13 @@ double NettMomentAt(const StageView& view, const Pivot& pv, double z, const std:
         const double h = zt - zb;
         if (!(h > 0)) continue;
         const LevelResultRecord& lr = LevelResults(q, ord);
-        // p(s) = p0 + g s, s down from the slice's top; its lever arm a + b s.
-        const double p0 = lr.NetForceRect / h, g = 2.0 * lr.NetForceTri / (h * h);
+        const SliceStatics slice{lr.NetForceRect, lr.NetForceTri, h};
+        // The lever arm a + b s to the depth s below the slice's top.
         const double len = zt - std::max(zb, z);
         const double a = pv.aboutLevel ? zt - z : pv.level - zt, b = pv.aboutLevel ? -1.0 : 1.0;
-        const double term = p0 * a * len + (p0 * b + g * a) * len * len / 2 + g * b * len * len * len / 3;
-        m += term;
-        terms += std::fabs(p0 * a * len) + std::fabs((p0 * b + g * a) * len * len / 2) + std::fabs(g * b * len * len * len / 3);
+        const SliceStatics::MomentParts term = slice.MomentOverTop(len, a, b);
+        m += term.Sum();
+        terms += term.Size();
     }
     for (int k = pv.from; k <= CalcLevelCount && Lev(k) > z; ++k) {
         const LevelResultRecord& lr = LevelResults(k, ord);
@@ -648,7 +648,8 @@ double LastCrossing(const StageView& view, const Pivot& pv, const std::vector<do
         const double zt = Lev(q), zb = Lev(q + 1), h = zt - zb;
         if (!(h > 0)) return true;
         const LevelResultRecord& lr = LevelResults(q, ord);
-        const double p0 = lr.NetForceRect / h, p1 = p0 + 2.0 * lr.NetForceTri / h;
+        const SliceStatics slice{lr.NetForceRect, lr.NetForceTri, h};
+        const double p0 = slice.P0(), p1 = p0 + slice.Dp();
         double at[2] = {std::nan(""), std::nan("")};
         if (!pv.aboutLevel) {
             if (p0 != p1) at[0] = zt - h * p0 / (p0 - p1);
@@ -1578,11 +1579,10 @@ void FirstBeamStatics(const StageModel& model, double z, bool atJoint, double& m
         const double zt = Lev(q), zb = Lev(q + 1), h = zt - zb;
         if (!(zt > z) || !(h > 0)) continue;
         const LevelResultRecord& lr = LevelResults(q, ord);
-        const double p0 = lr.NetForceRect / h, g = 2.0 * lr.NetForceTri / (h * h);
-        const double len = zt - std::max(zb, z), arm = zt - z;
-        // p(s) = p0 + g s over s = 0..len below the slice's top; lever arm - s + arm.
-        force += p0 * len + g * len * len / 2;
-        m += p0 * (arm * len - len * len / 2) + g * (arm * len * len / 2 - len * len * len / 3);
+        const SliceStatics slice{lr.NetForceRect, lr.NetForceTri, h};
+        const SliceStatics::Resultant part = slice.OverTop(zt - std::max(zb, z), zt - z);
+        force += part.force;
+        m += part.moment;
     }
     AddPointActions(model.firstPoints, z, atJoint ? -2 : -1, force, m);
     shear = -force;
