@@ -162,6 +162,8 @@ struct StageView {
     int ord = 0;
     int number = 0;  // the stage's number, as the warnings name it
     const StageRecord* stage = nullptr;
+    // The stage cantilevers below its lowest frame: the wall's toe is free.
+    bool belowFrame = false;
     // The props acting in the stage, highest first: entry p - 1 is prop p of
     // the stage (PropCount() of them).
     std::vector<ActivePropRecord> props;
@@ -177,6 +179,7 @@ StageView CurrentStageView() {
     view.ord = CurrentStageOrdinal;
     view.number = CurrentStage;
     view.stage = &Stages.at(std::size_t(CurrentStage));
+    view.belowFrame = IsSet(CantileverBelowFrame);
     for (int p = 1; p <= ActivePropCount; ++p) view.props.push_back(ActiveProps.at(std::size_t(p)));
     return view;
 }
@@ -1024,7 +1027,7 @@ bool HoldOnSupports(const StageModel& model, WallBeam& beam, int last, const std
         beam.joints[std::size_t(jt)].holdX = beam.joints[std::size_t(jt)].holdY = true;
         supportJoint.push_back(jt);
         if (levels != nullptr) levels->push_back(s);
-        const bool lowestBelowFrame = IsSet(CantileverBelowFrame) && g + 1 == model.supports.size();
+        const bool lowestBelowFrame = model.belowFrame && g + 1 == model.supports.size();
         if (IsSet(AnalysisOptions.PinnedFrames) && g > 0 && !lowestBelowFrame && s != last && jt >= 2 && jt < joints) {
             // A couple this run keeps on the span above the hinge (switch 4b)
             // has the hinge just below it.
@@ -1057,7 +1060,7 @@ bool HoldOnSupports(const StageModel& model, WallBeam& beam, int last, const std
 // not lie on it.
 bool LimitEquilibriumBeam(const StageModel& model, int n, WallBeam& beam, std::vector<int>& supportJoint, std::string& why) {
     const int ord = model.ord;
-    const bool freeEnd = IsSet(CantileverBelowFrame);
+    const bool freeEnd = model.belowFrame;
     beam.joints.assign(std::size_t(n) + 1, BeamJoint{});
     for (int i = 1; i <= n; ++i) beam.joints[std::size_t(i)].y = ModelJointLevel(i);
     SpaceJoints(beam, kLeastFirstBeamMember);
@@ -1738,7 +1741,7 @@ Single SpreadDepthBelow(const StageView& view, Single from, bool handsOnMoment) 
 // with the spread below the end.
 void HandOnAtTheEnd(StageModel& model, const ModelEndChoice& end, const BeamResult& first, const std::vector<int>& supportJoint) {
     const int n = model.n;
-    if (model.cells.empty() || !first.solved || IsSet(CantileverBelowFrame)) return;
+    if (model.cells.empty() || !first.solved || model.belowFrame) return;
     if (model.PropCount() == 0) {
         // The moment just above the end, which the fixing holds, goes on as
         // a couple that adds it to the moment below the end (mz = -C).
@@ -1859,7 +1862,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
     // that is its consequence, not its reason.)
     {
         const Single fos = StageResults.at(std::size_t(ord)).Fos;
-        if (!IsSet(CantileverBelowFrame) && fos != kNotDetermined && fos > 0 && fos < 1.0f) {
+        if (!model.belowFrame && fos != kNotDetermined && fos > 0 && fos < 1.0f) {
             RefuseStage(model, Refusal::kFactorBelowOneAtToe);
             return;
         }
@@ -1867,7 +1870,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
     // Without the level of moment equilibrium the model has no end: a beam
     // supported at the real toe would take the whole surplus of passive
     // resistance there as a reaction.
-    if (fosOneToe == kNotDetermined && !IsSet(CantileverBelowFrame)) {
+    if (fosOneToe == kNotDetermined && !model.belowFrame) {
         RefuseStage(model, Refusal::kNoEquilibriumLevel);
         return;
     }
@@ -1875,16 +1878,16 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
     // hold it with nothing below the lowest pushing it out, has no embedment
     // to stand on and needs none: it hangs on its frames, free below the
     // lowest, down to its toe.
-    if (!IsSet(CantileverBelowFrame) && view.PropCount() > 1 && fosOneToe < stage.ToeLevel - kSearchTolerance &&
+    if (!model.belowFrame && view.PropCount() > 1 && fosOneToe < stage.ToeLevel - kSearchTolerance &&
         stage.PassiveSurfaceLevel < stage.ToeLevel && StageResults.at(std::size_t(ord)).Fos == kNothingDisturbs) {
-        CantileverBelowFrame = kTrue;
+        model.belowFrame = true;
         AppendWarning("In construction stage " + std::to_string(view.number) +
                       " the pile will be analysed as cantilevering below the lowest frame level.");
     }
     // A level of equilibrium below the wall: the stage cannot stand on its
     // embedment, and no force of a model reaching below the wall is one of
     // the wall.
-    if (!IsSet(CantileverBelowFrame) && fosOneToe < stage.ToeLevel - kSearchTolerance) {
+    if (!model.belowFrame && fosOneToe < stage.ToeLevel - kSearchTolerance) {
         RefuseStage(model, Refusal::kEquilibriumBelowToe);
         return;
     }
@@ -1901,7 +1904,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
         RefuseStage(model, Refusal::kFactorBelowOneAtToe);
         return;
     }
-    const bool cantilever = view.PropCount() == 0 && !IsSet(CantileverBelowFrame);
+    const bool cantilever = view.PropCount() == 0 && !model.belowFrame;
 
     // A load below the toe of the wall (the wall was cut shorter in an
     // earlier stage) acts on no wall; the stability takes no moment of it
@@ -1928,7 +1931,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
     // Switch 2: where the first beam ends.
     ModelEndChoice end;
     int n = 0;
-    if (!IsSet(CantileverBelowFrame)) {
+    if (!model.belowFrame) {
         end = ChooseModelEnd(model, fosOneToe, model.share);
         Single modelToe = static_cast<Single>(end.level);
         // An end within the rounding of single-precision levels (a few
@@ -2015,7 +2018,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
         // A couple on a propped beam's end (a wall dug to its toe, held there
         // by a frame) bends the wall just above its pin: the end's row reads
         // it, as a load's row reads what acts just above the load.
-        if (view.PropCount() > 0 && !IsSet(CantileverBelowFrame)) {
+        if (view.PropCount() > 0 && !model.belowFrame) {
             bool endCouple = false;
             for (int k = 1; k <= n; ++k)
                 if (LevelResults(k, ord).MomentLoad != 0 && LoadJoint(k) > n && ActingJoint(k, n) == n &&
@@ -2036,7 +2039,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
         // No force the first beam's own loads cannot give is a result.
         std::vector<double> supportY;
         for (int s : firstSupports) supportY.push_back(ModelJointLevel(s));
-        if (!IsSet(CantileverBelowFrame)) supportY.push_back(ModelJointLevel(n));
+        if (!model.belowFrame) supportY.push_back(ModelJointLevel(n));
         const ForceBound bound = WallForceBound(model, n, supportY);
         double largestForce = r.MaxShear;
         for (int p = 1; p <= view.PropCount(); ++p) {
@@ -2110,7 +2113,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
 // more than kMostBlendedLinks pairs so close at once are taken whole, each
 // as the model nearer to it, beyond the first few: a knife edge of the
 // method where several frames crowd within half a metre of each other.
-static void StageWallForces(StageModel& model, const StageView& view) {
+static void StageWallForces(StageModel& model, StageView view) {
     const int ord = view.ord;
     std::vector<Single> levels;
     for (int p = 1; p <= view.PropCount(); ++p) levels.push_back(view.Prop(p).Level);
@@ -2206,6 +2209,8 @@ static void StageWallForces(StageModel& model, const StageView& view) {
             if ((c >> (blended.size() + b)) & 1u) settings.hingesAboveCouples.push_back(couples[b]);
         if (o > 0) restore();
         WallForcesOnSupports(model, view, settings);
+        // (A wall the first model found hanging on its frames is so in every model.)
+        view.belowFrame = model.belowFrame;
         if (IsSet(StageResults.at(std::size_t(ord)).ForcesUndetermined)) {
             // The weightiest model refused or unsolved refuses the stage;
             // a lighter one is left out of the blend, the others' weights
@@ -2329,7 +2334,7 @@ bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, S
 
 // A stage without props: the first beam fixed at its end, and below the end
 // the diagrams of the soil taking over the end's shear.
-static void StageCantileverForces(const StageView& view) {
+static void StageCantileverForces(StageModel& model, const StageView& view) {
     const int ord = view.ord;
     // 1. Nothing disturbs the wall: no wall forces. The stability check marks
     // every level so when nothing does; a level under the top that nothing
@@ -2342,7 +2347,6 @@ static void StageCantileverForces(const StageView& view) {
     if (nothingDisturbs) return;
 
     // 2.
-    StageModel model;
     StageWallForces(model, view);
     if (IsSet(StageResults.at(std::size_t(ord)).ForcesUndetermined)) return;
     const int n = model.n;
@@ -2430,10 +2434,17 @@ static void StageCantileverForces(const StageView& view) {
     if (model.springs) AddSpringForces(model);
 }
 
+// A wall the forces find hanging on its frames (free below the lowest) is
+// said so to the driver and the deflections that follow.
 int CalcWallForces() {
     StageModel model;
     StageWallForces(model, CurrentStageView());
+    if (model.belowFrame) CantileverBelowFrame = kTrue;
     return model.n;
 }
 
-void CalcCantileverForces() { StageCantileverForces(CurrentStageView()); }
+void CalcCantileverForces() {
+    StageModel model;
+    StageCantileverForces(model, CurrentStageView());
+    if (model.belowFrame) CantileverBelowFrame = kTrue;
+}
