@@ -409,6 +409,21 @@ struct Factoring {
 // ---------------------------------------------------------------------------
 // Scalars of the analysis.
 
+// One of the models a stage's wall forces blend: where props stand between
+// one and two slices apart the stage is solved with the pair as one support
+// and as two, and its forces are the models' weighted sum. The deflections
+// of the stage blend the same models by the same weights, so that they are
+// continuous where the forces are. `weight`: the model's share (the shares
+// of a stage add up to 1); `supports`: the prop numbers of each support,
+// highest first, whose force acts on the first; `onWall`: the force each
+// prop puts on the wall in this model, by prop number (kN/m, compression
+// positive; nought on a support's lower props).
+struct SupportModel {
+    double weight = 1;
+    std::vector<std::vector<int>> supports;
+    std::vector<double> onWall;
+};
+
 // The analysis's working state: the stage in hand, its search steps and props,
 // and what the steps keep between stages of one run.
 struct AnalysisWork {
@@ -496,6 +511,16 @@ struct AnalysisWork {
         double force = 0;            // kN/m, towards the excavation
     };
     std::vector<std::vector<SoilCellForce>> SoilCells{};
+    // By stage ordinal: the models of the supports its wall forces were
+    // worked with, and what they were recorded for (the stage and the prop
+    // forces it printed), so that a column whose forces came from elsewhere
+    // is never read with them.
+    struct StageSupportModels {
+        int stage = 0;
+        std::array<Single, 51> printed{};
+        std::vector<SupportModel> models;
+    };
+    std::vector<StageSupportModels> SupportModels{};
     std::array<Factoring, kFillSoil + 1> LastFactorings{};
     // -1 when the deflection settings ask for the wall stiffness from the wall
     // design values and those give none (set by CalcStiffness): the analysis
@@ -830,8 +855,10 @@ void CalcStiffness();
 // The wall forces of the stage being analysed (CurrentStageOrdinal, with the
 // props FindActiveProps found). Returns the index of the calculation level
 // the stage's limit-equilibrium beam ends at (its last joint, put into the
-// levels where the level of equilibrium was no level yet); 0 where the stage
-// was refused before its model's end was found.
+// levels where the level of equilibrium was no level yet; where models are
+// blended, the highest of their ends, the one ModelEndLevel of the stage's
+// row records); 0 where the stage was refused before its model's end was
+// found.
 int CalcWallForces();
 void CalcCantileverForces();
 void AccumulateDeflections();

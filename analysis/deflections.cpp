@@ -89,6 +89,78 @@ int PropLevelIndex(int prop) {
     return p;
 }
 
+// The force prop `prop` puts on the wall in `model` (kN/m).
+Single OnWall(const SupportModel& model, int prop) {
+    return prop >= 0 && std::size_t(prop) < model.onWall.size() ? static_cast<Single>(model.onWall[std::size_t(prop)]) : 0;
+}
+
+// The props of `model` that stand in a support below its highest one: the
+// support holds the wall at its highest prop's joint alone.
+std::vector<int> LowerPropsOfSupports(const SupportModel& model) {
+    std::vector<int> lower;
+    for (const std::vector<int>& support : model.supports)
+        for (std::size_t j = 1; j < support.size(); ++j) lower.push_back(support[j]);
+    return lower;
+}
+
+// The models of the supports that the stage in hand's deflections are
+// worked on, the weightiest first: those its wall forces blend. Where props
+// stand between one and two slices apart the forces take the pair as one
+// support and as two and weigh the two models by the spacing; the
+// deflections take the same models by the same weights, so that they run
+// on as the forces do while a prop moves. A stage of one model reads the
+// printed forces (a support's force on its highest prop, nought on its
+// others: each of them prints the support's force, which acts once). Forces
+// that came from elsewhere than the wall model (set by hand) make one
+// model, in which props less than a slice apart are one support.
+std::vector<SupportModel> SupportModelsHere() {
+    const StageResultRecord& r = StageResults.at(std::size_t(Column()));
+    std::vector<SupportModel> models = StageSupportModels(Column());
+    // Models of other props than the stage's are none of its own.
+    for (const SupportModel& m : models) {
+        std::vector<int> held, active;
+        for (const std::vector<int>& support : m.supports) held.insert(held.end(), support.begin(), support.end());
+        for (int a = 1; a <= ActivePropCount; ++a) active.push_back(ActiveProps.at(std::size_t(a)).Prop);
+        if (held != active) models.clear();
+        if (models.empty()) break;
+    }
+    if (models.empty()) {
+        SupportModel m;
+        std::vector<Single> levels;
+        for (int a = 1; a <= ActivePropCount; ++a) levels.push_back(ActiveProps.at(std::size_t(a)).Level);
+        for (const std::vector<int>& group : PropSupportGroups(levels)) {
+            m.supports.emplace_back();
+            for (int i : group) m.supports.back().push_back(ActiveProps.at(std::size_t(i) + 1).Prop);
+        }
+        models.push_back(std::move(m));
+    }
+    if (models.size() == 1) {
+        SupportModel& m = models.front();
+        m.weight = 1;
+        m.onWall.assign(r.PropForces.begin(), r.PropForces.end());
+        for (int prop : LowerPropsOfSupports(m))
+            if (prop >= 0 && std::size_t(prop) < m.onWall.size()) m.onWall[std::size_t(prop)] = 0;
+    }
+    return models;
+}
+
+// The force prop `prop` put on the wall in the analysed stage of result
+// column `ord`: as SupportModelsHere reads it, the models' weighted sum
+// where the stage blends them.
+double ForceOnWallIn(int ord, int prop) {
+    const StageResultRecord& r = StageResults.at(std::size_t(ord));
+    const double printed = prop >= 0 && std::size_t(prop) < r.PropForces.size() ? r.PropForces[std::size_t(prop)] : 0.0f;
+    const std::vector<SupportModel>& models = StageSupportModels(ord);
+    if (models.size() <= 1) {
+        if (models.empty()) return printed;
+        const std::vector<int> lower = LowerPropsOfSupports(models.front());
+        return std::find(lower.begin(), lower.end(), prop) != lower.end() ? 0.0 : printed;
+    }
+    double force = 0;
+    for (const SupportModel& m : models) force += m.weight * OnWall(m, prop);
+    return force;
+}
+
 // A cantilever stage that nothing disturbs: the stability check marks every
 // level below the top so, and with no load on the wall the stage has no wall
 // forces. Such a stage has no level of moment equilibrium of its own.
@@ -539,12 +611,14 @@ private:
 // wall towards the excavation the forward part, of what unloads it the
 // backward part. Zero outside the wall and where the beam is free to move
 // as a body.
-std::vector<double> StepElasticChange(const Step& step) {
+std::vector<double> StepElasticChange(const Step& step, const SupportModel& model) {
     std::vector<double> change(std::size_t(std::max<int>(CalcLevelCount, 0)) + 1, 0.0);
     const int ord = Column(), was = PreviousColumn();
     if (step.from < 1 || was < 1 || std::size_t(was) >= StageResults.size()) return change;
+    // A support holds the beam at its highest prop, as in the wall model.
+    const std::vector<int> lower = LowerPropsOfSupports(model);
     StepBeam beam;
-    if (!beam.Build()) return change;
+    if (!beam.Build(lower)) return change;
     std::vector<double> loading = beam.Zero(), unloading = beam.Zero();
     // The retained side's earth and water pressure, each side of its change
     // by level, straight between the levels.
@@ -571,12 +645,11 @@ std::vector<double> StepElasticChange(const Step& step) {
         if (couple != 0) beam.AddPoint(couple > 0 ? loading : unloading, Lev(i), 0, couple);
     }
     // A prop taken out gives the wall the force it carried.
-    const StageResultRecord& before = StageResults[std::size_t(was)];
     for (int k = 1; k <= PropCountInUse(); ++k) {
-        const double force = before.PropForces[std::size_t(k)];
-        if (force == 0 || ActiveInThisStage(k)) continue;
         const int removed = Props[std::size_t(k)].RemoveStage;
-        if (removed <= step.from || removed > CurrentStage) continue;
+        if (removed <= step.from || removed > CurrentStage || ActiveInThisStage(k)) continue;
+        const double force = ForceOnWallIn(was, k);
+        if (force == 0) continue;
         const int p = PropLevelIndex(k);
         if (p >= beam.Top() && p <= beam.Toe()) beam.AddPoint(force > 0 ? loading : unloading, Lev(p), force, 0);
     }
@@ -597,7 +670,9 @@ std::vector<double> StepElasticChange(const Step& step) {
             preloaded.push_back(k);
     }
     StepBeam free;
-    if (!preloaded.empty() && free.Build(preloaded)) {
+    std::vector<int> leftOut = preloaded;
+    leftOut.insert(leftOut.end(), lower.begin(), lower.end());
+    if (!preloaded.empty() && free.Build(leftOut)) {
         std::vector<double> push = free.Zero();
         for (int k : preloaded) {
             const int p = PropLevelIndex(k);
@@ -617,11 +692,16 @@ std::vector<double> StepElasticChange(const Step& step) {
 }
 
 // The previous stage's printed shape, moved by the step's elastic change,
-// where it lies further forward than the stage's fresh shape.
-void CarryThePreviousShape(const Step& step, HeldDeflections& held) {
+// where it lies further forward than the stage's fresh shape. The change is
+// the models' weighted sum, as the stage's forces are.
+void CarryThePreviousShape(const Step& step, HeldDeflections& held, const std::vector<SupportModel>& models) {
     if (step.from < 1 || PreviousColumn() < 1) return;
     const int top = WallTopIndex(), last = std::min<int>(StageToeIndex, WallDeflections.LastRow());
-    const std::vector<double> change = StepElasticChange(step);
+    std::vector<double> change(std::size_t(std::max<int>(CalcLevelCount, 0)) + 1, 0.0);
+    for (const SupportModel& model : models) {
+        const std::vector<double> own = StepElasticChange(step, model);
+        for (std::size_t i = 0; i < change.size() && i < own.size(); ++i) change[i] += model.weight * own[i];
+    }
     for (int i = top; i <= last; ++i) {
         held.fresh.emplace_back(Lev(i), Defl(i));
         const double carried = static_cast<double>(Previous(i)) + change[std::size_t(i)];
@@ -765,6 +845,19 @@ void SayNotDetermined(const std::string& why) {
                   " the deflections are not determined: " + why);
 }
 
+// The steps of AccumulateDeflections. On one model of the stage's
+// supports: where the toe and the supports would move; then, on the models'
+// weighted sum, that no prop or toe moves back and the line of the props to
+// the top.
+void ToeMovementOn(const SupportModel& model);
+void HoldToeWhereItWas();
+void LockInProps();
+bool PropSupportsOn(const SupportModel& model);
+std::vector<std::vector<int>> PropsActingAsOne();
+void SayPropsActingAsOne(const std::vector<std::vector<int>>& groups);
+void HoldPropsWhereTheyWere(const std::vector<std::vector<int>>& groups);
+double TopOnThePropsLine(const SupportModel& model);
+
 }  // namespace
 
 void AccumulateDeflections() {
@@ -804,24 +897,53 @@ void AccumulateDeflections() {
         }
     }
 
-    // 2. A fresh baseline.
-    for (int i = 0; i <= WallDeflections.LastRow(); ++i) WallDeflections(i, 0) = 0;
-    BaselineSet.assign(std::size_t(std::max<int>(CalcLevelCount, 0)) + 1, false);
+    const Step step = StepToThisStage();
+    HeldDeflections held;
+    held.column = ord;
+    held.from = step.from;
 
-    // 3. Movement at the toe (and top), then at the props.
+    // 2. A fresh baseline.
+    auto clear = [] {
+        for (int i = 0; i <= WallDeflections.LastRow(); ++i) WallDeflections(i, 0) = 0;
+        BaselineSet.assign(std::size_t(std::max<int>(CalcLevelCount, 0)) + 1, false);
+    };
+    clear();
+
+    // 3. Movement at the toe (and top), then at the props: where each model
+    // of the stage's supports would move them, the models' weighted sum (the
+    // stage's forces are the same sum), and then, on that sum, no prop or
+    // toe moving back (on each model apart, a stage analysed again just as
+    // it stood would move the wall on by the models' differences) and the
+    // line of the props to the top, the models' weighted sum again.
     StiffnessProblem = false;
-    CalcToeMovement();
-    AddPropDeflections();
+    LockInProps();
+    const std::vector<SupportModel> models = SupportModelsHere();
+    std::vector<double> points(std::size_t(std::max<int>(WallDeflections.LastRow(), 0)) + 1, 0.0);
+    std::vector<bool> set(BaselineSet.size(), false);
+    for (const SupportModel& model : models) {
+        clear();
+        ToeMovementOn(model);
+        if (!PropSupportsOn(model)) break;
+        for (std::size_t i = 0; i < points.size(); ++i) points[i] += model.weight * Baseline(static_cast<int>(i));
+        for (std::size_t i = 0; i < set.size(); ++i) set[i] = set[i] || BaselineSet[i];
+    }
     if (StiffnessProblem) {
         r.DeflectionsUndetermined = kTrue;
         for (int i = 1; i <= WallDeflections.LastRow(); ++i) Defl(i) = 0;
         SayNotDetermined(StiffnessProblemText);
         return;
     }
-    const Step step = StepToThisStage();
-    HeldDeflections held;
-    held.column = ord;
-    held.from = step.from;
+    for (std::size_t i = 0; i < points.size(); ++i) Baseline(static_cast<int>(i)) = static_cast<Single>(points[i]);
+    BaselineSet = set;
+    HoldToeWhereItWas();
+    const std::vector<std::vector<int>> groups = PropsActingAsOne();
+    SayPropsActingAsOne(groups);
+    HoldPropsWhereTheyWere(groups);
+    if (ActivePropCount > 0) {
+        double top = 0;
+        for (const SupportModel& model : models) top += model.weight * TopOnThePropsLine(model);
+        SetBaseline(WallTopIndex(), static_cast<Single>(top));
+    }
     HoldRelievedPropLevels(step, held);
 
     // 4. Straight lines between the levels the steps set, from the wall top;
@@ -904,13 +1026,31 @@ void AccumulateDeflections() {
     // stage's own movements at its props and toe: the carried shape goes on
     // through the printed values, and counted in both it would be carried
     // twice (a stage that changes nothing would move the wall on).
-    CarryThePreviousShape(step, held);
+    CarryThePreviousShape(step, held, models);
     if (!held.fresh.empty() || !held.relieved.empty()) Held.push_back(std::move(held));
 }
 
 void CalcToeMovement() {
+    ToeMovementOn(SupportModelsHere().front());
+    HoldToeWhereItWas();
+}
+
+void AddPropDeflections() {
+    const SupportModel model = SupportModelsHere().front();
+    LockInProps();
+    if (!PropSupportsOn(model)) return;
+    const std::vector<std::vector<int>> groups = PropsActingAsOne();
+    SayPropsActingAsOne(groups);
+    HoldPropsWhereTheyWere(groups);
+    if (ActivePropCount == 0) return;
+    const double top = TopOnThePropsLine(model);
+    SetBaseline(WallTopIndex(), static_cast<Single>(top));
+}
+
+namespace {
+
+void ToeMovementOn(const SupportModel& model) {
     const StageRecord& stage = Stages.at(std::size_t(CurrentStage));
-    const StageResultRecord& r = StageResults.at(std::size_t(Column()));
     const bool props = ActivePropCount > 0;
     const int t = StageToeIndex;
     const int dredge = std::clamp<int>(DredgeLevelIndex, 1, std::max<int>(CalcLevelCount, 1));
@@ -967,7 +1107,7 @@ void CalcToeMovement() {
         }
         force += static_cast<double>(lr.DisturbingForceRect) * share + lr.DisturbingForceTri * share * share;
     }
-    for (int j = 1; j <= PropCountInUse(); ++j) force -= r.PropForces[std::size_t(j)];
+    for (int j = 1; j <= PropCountInUse(); ++j) force -= OnWall(model, j);
 
     // 4. Only the share of the passive reserve that is mobilised.
     double reserve = 0;
@@ -986,12 +1126,11 @@ void CalcToeMovement() {
     const Single u = static_cast<Single>(1000.0 * force * length / (em * area));
 
     if (props) {
-        // 6. The top is placed by the props; the toe never moves back.
+        // 6. The top is placed by the props; the toe never moves back
+        // (HoldToeWhereItWas), and a wall cantilevering below its lowest
+        // frame stays where it was there.
         SetBaseline(WallTopIndex(), 0);
-        const Single reached = static_cast<Single>(ReachedAtToe(t));
-        Single toeMove = std::max(u, reached);
-        if (IsSet(CantileverBelowFrame)) toeMove = reached;
-        SetBaseline(t, toeMove);
+        SetBaseline(t, IsSet(CantileverBelowFrame) ? static_cast<Single>(ReachedAtToe(t)) : u);
     } else {
         // 7. A cantilever rotates about a point in its embedment.
         double x = e - (Lev(dredge) - equilibrium) / 2.0;
@@ -1001,155 +1140,201 @@ void CalcToeMovement() {
     }
 }
 
-void AddPropDeflections() {
-    const StageResultRecord& r = StageResults.at(std::size_t(Column()));
+// Where the props of one support (`group`, prop numbers highest first, each
+// locked and on the levels) would hold the wall under the support's force on
+// the wall (kN/m), before the rule that a prop never moves back: false where
+// a strut's stiffness is no number above 0 (StiffnessProblem says which).
+bool SupportDeflection(const std::vector<int>& group, Single force) {
     const DeflectionRecord& d = DeflectionData;
+    // Per member: flexibility c (mm per kN of one strut beyond its
+    // preload) and spacing s. A strut of force F s - P moves c (F s - P);
+    // side by side at one movement u, each carries F = (u / c + P) / s,
+    // so u = (sum F - sum P / s) / sum 1 / (c s).
+    const double total = force;
+    double preloads = 0, softness = 0;
+    bool rigid = false;
+    Single locked = -std::numeric_limits<Single>::infinity();
+    std::vector<int> levels;
+    for (int prop : group) {
+        const std::size_t pi = std::size_t(prop);
+        levels.push_back(PropLevelIndex(prop));
+        locked = std::max(locked, Entry(LockedDeflections, prop));
+        const double spacing = d.PropSpacing[pi];
+        if (spacing > 0) preloads += d.PropPreload[pi] / spacing;
+    }
+    Single v = locked;
+    if (group.size() == 1) {
+        const int prop = group[0];
+        const std::size_t pi = std::size_t(prop);
+        const double spacing = d.PropSpacing[pi];
+        const double strutForce = static_cast<double>(force) * spacing;
+        if (strutForce > d.PropPreload[pi]) {
+            const double beyond = strutForce - d.PropPreload[pi];
+            Flexibility(prop);  // only to refuse stiffness that is no number above 0
+            if (StiffnessProblem) return false;
+            const double ea = static_cast<double>(d.PropE[pi]) * d.PropArea[pi];
+            v += static_cast<Single>(1000.0 * beyond * d.PropLength[pi] / ea);
+            if (d.WalingOption[pi] != 0) {
+                const double ei = static_cast<double>(d.WalingE[pi]) * d.WalingI[pi];
+                v += static_cast<Single>(1000.0 * 5.0 / 384.0 * beyond * spacing * spacing * spacing / ei);
+            }
+        }
+    } else if (total > preloads) {
+        for (int prop : group) {
+            const double c = Flexibility(prop);
+            if (StiffnessProblem) return false;
+            const double spacing = d.PropSpacing[std::size_t(prop)];
+            if (c * spacing > 0)
+                softness += 1 / (c * spacing);
+            else
+                rigid = true;  // no spacing or no length: a strut that does not shorten
+        }
+        if (!rigid && softness > 0) v = static_cast<Single>(locked + (total - preloads) / softness);
+    }
+    for (int p : levels) SetBaseline(p, v);
+    return true;
+}
 
-    // 1. A prop locks in the wall's deflection at its level (plus its lack of
-    // fit) in the first analysed stage in which it exists.
+// The level of active prop `prop` (as the stage lists it).
+Single ActiveLevel(int prop) {
+    for (int a = 1; a <= ActivePropCount; ++a)
+        if (ActiveProps.at(std::size_t(a)).Prop == prop) return ActiveProps.at(std::size_t(a)).Level;
+    return 0;
+}
+
+bool UsableProp(int prop) {
+    if (!(prop >= 1 && prop <= kMaxProps && IsSet(Entry(PropLocked, prop)))) return false;
+    const int p = PropLevelIndex(prop);
+    return p >= 1 && p <= CalcLevelCount;
+}
+
+// The stage's props less than a slice apart, in groups (each the usable
+// props of one group of PropSupportGroups, highest first): in every model
+// of the stage such a group is one support.
+std::vector<std::vector<int>> PropsActingAsOne() {
+    std::vector<Single> levels;
+    for (int a = 1; a <= ActivePropCount; ++a) levels.push_back(ActiveProps.at(std::size_t(a)).Level);
+    std::vector<std::vector<int>> groups;
+    for (const std::vector<int>& group : PropSupportGroups(levels)) {
+        groups.emplace_back();
+        for (int i : group)
+            if (const int prop = ActiveProps.at(std::size_t(i) + 1).Prop; UsableProp(prop)) groups.back().push_back(prop);
+    }
+    return groups;
+}
+
+void HoldToeWhereItWas() {
+    if (ActivePropCount == 0 || IsSet(CantileverBelowFrame)) return;
+    const int t = StageToeIndex;
+    SetBaseline(t, std::max(Baseline(t), static_cast<Single>(ReachedAtToe(t))));
+}
+
+// 1. A prop locks in the wall's deflection at its level (plus its lack of
+// fit) in the first analysed stage in which it exists.
+void LockInProps() {
+    const DeflectionRecord& d = DeflectionData;
     for (int i = 1; i <= PropCountInUse(); ++i) {
         if (IsSet(Entry(PropLocked, i)) || Props[std::size_t(i)].InstallStage > CurrentStage) continue;
         const int p = PropLevelIndex(i);
         Entry(LockedDeflections, i) = d.PropLackOfFit[std::size_t(i)] + Previous(p);
         Entry(PropLocked, i) = kTrue;
     }
+}
 
-    // 2. Each active prop: where it was locked, plus its shortening and the
-    // bending of its waling under the force beyond the preload. The preload
-    // is a force per strut, so it is set against the force of one strut.
-    //
-    // Props less than a slice apart (two frames a centimetre apart) are one
-    // support: the rigid supports of the beam model split the load between
-    // them by their few millimetres of wall, one pushing and one pulling,
-    // and a movement each would tear the wall between them. They move as
-    // one, under their combined force shared as springs side by side.
-    const Single slice = AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptions.FineLevelSpacing : 0.25f;
-    std::vector<int> group;  // ActiveProps entries of the support being built
-    auto support = [&]() -> bool {
-        // Per member: flexibility c (mm per kN of one strut beyond its
-        // preload) and spacing s. A strut of force F s - P moves c (F s - P);
-        // side by side at one movement u, each carries F = (u / c + P) / s,
-        // so u = (sum F - sum P / s) / sum 1 / (c s).
-        double total = 0, preloads = 0, softness = 0;
-        bool rigid = false;
-        Single locked = -std::numeric_limits<Single>::infinity();
-        Single previous = -std::numeric_limits<Single>::infinity();
-        std::vector<int> levels;
-        for (int a : group) {
-            const int prop = ActiveProps.at(std::size_t(a)).Prop;
-            const std::size_t pi = std::size_t(prop);
-            const int p = PropLevelIndex(prop);
-            levels.push_back(p);
-            locked = std::max(locked, Entry(LockedDeflections, prop));
-            previous = std::max(previous, static_cast<Single>(ReachedAtProp(prop, p)));
-            const double spacing = d.PropSpacing[pi];
-            // Each prop of the support carries the support's force.
-            if (levels.size() == 1) total = r.PropForces[pi];
-            if (spacing > 0) preloads += d.PropPreload[pi] / spacing;
+// 2. Each support: where it was locked, plus its shortening and the
+// bending of its waling under the force beyond the preload. The preload
+// is a force per strut, so it is set against the force of one strut.
+//
+// Props less than a slice apart (two frames a centimetre apart) are one
+// support: the rigid supports of the beam model split the load between
+// them by their few millimetres of wall, one pushing and one pulling,
+// and a movement each would tear the wall between them. They move as
+// one, under their combined force shared as springs side by side; so do
+// a pair between one and two slices apart in the model of the blend
+// that takes them as one support.
+bool PropSupportsOn(const SupportModel& model) {
+    for (const std::vector<int>& support : model.supports) {
+        std::vector<int> group;
+        Single force = 0;
+        for (int prop : support) {
+            force += OnWall(model, prop);
+            if (UsableProp(prop)) group.push_back(prop);
         }
-        Single v = locked;
-        if (group.size() == 1) {
-            const int prop = ActiveProps.at(std::size_t(group[0])).Prop;
-            const std::size_t pi = std::size_t(prop);
-            const double spacing = d.PropSpacing[pi];
-            const double strutForce = static_cast<double>(r.PropForces[pi]) * spacing;
-            if (strutForce > d.PropPreload[pi]) {
-                const double beyond = strutForce - d.PropPreload[pi];
-                Flexibility(prop);  // only to refuse stiffness that is no number above 0
-                if (StiffnessProblem) return false;
-                const double ea = static_cast<double>(d.PropE[pi]) * d.PropArea[pi];
-                v += static_cast<Single>(1000.0 * beyond * d.PropLength[pi] / ea);
-                if (d.WalingOption[pi] != 0) {
-                    const double ei = static_cast<double>(d.WalingE[pi]) * d.WalingI[pi];
-                    v += static_cast<Single>(1000.0 * 5.0 / 384.0 * beyond * spacing * spacing * spacing / ei);
-                }
-            }
-        } else if (total > preloads) {
-            for (int a : group) {
-                const int prop = ActiveProps.at(std::size_t(a)).Prop;
-                const double c = Flexibility(prop);
-                if (StiffnessProblem) return false;
-                const double spacing = d.PropSpacing[std::size_t(prop)];
-                if (c * spacing > 0)
-                    softness += 1 / (c * spacing);
-                else
-                    rigid = true;  // no spacing or no length: a strut that does not shorten
-            }
-            if (!rigid && softness > 0) v = static_cast<Single>(locked + (total - preloads) / softness);
-        }
-        // A prop level never moves back.
-        v = std::max(v, previous);
-        for (int p : levels) SetBaseline(p, v);
-        if (group.size() > 1 && IsSet(DeflectionsValid)) {
-            std::string names;
-            for (std::size_t m = 0; m < group.size(); ++m) {
-                const int prop = ActiveProps.at(std::size_t(group[m])).Prop;
-                names += (m == 0 ? "" : m + 1 == group.size() ? " and " : ", ") +
-                         FormatNumber(Props[std::size_t(prop)].Level, "####0.00");
-            }
-            AppendWarning("In the analysis of stage number " + std::to_string(CurrentStage) + " the props at " + names +
-                          " are less than " + NumberText(slice) +
-                          " m apart: they deflect as one support carrying their combined force of " +
-                          FormatNumber(total, "####0.0") + " kN/m.");
-        }
-        return true;
-    };
-    for (int a = 1; a <= ActivePropCount + 1; ++a) {
-        bool usable = false;
-        if (a <= ActivePropCount) {
-            const int prop = ActiveProps.at(std::size_t(a)).Prop;
-            usable = prop >= 1 && prop <= kMaxProps && IsSet(Entry(PropLocked, prop));
-            if (usable) {
-                const int p = PropLevelIndex(prop);
-                usable = p >= 1 && p <= CalcLevelCount;
-            }
-        }
-        // A usable prop less than a slice below the first of the support
-        // being built joins it; anything else closes it.
-        if (usable && !group.empty() &&
-            ActiveProps.at(std::size_t(group[0])).Level - ActiveProps.at(std::size_t(a)).Level < slice) {
-            group.push_back(a);
-            continue;
-        }
-        if (!group.empty() && !support()) return;
-        group.clear();
-        if (usable) group.push_back(a);
+        if (!group.empty() && !SupportDeflection(group, force)) return false;
     }
+    return true;
+}
 
-    // 3. The top of the wall on the line through the props (one prop: the
-    // line from the toe through it).
-    if (ActivePropCount == 0) return;
+void SayPropsActingAsOne(const std::vector<std::vector<int>>& groups) {
+    if (!IsSet(DeflectionsValid)) return;
+    const StageResultRecord& r = StageResults.at(std::size_t(Column()));
+    const Single slice = AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptions.FineLevelSpacing : 0.25f;
+    for (const std::vector<int>& props : groups) {
+        if (props.size() < 2) continue;
+        std::string names;
+        for (std::size_t m = 0; m < props.size(); ++m)
+            names += (m == 0 ? "" : m + 1 == props.size() ? " and " : ", ") +
+                     FormatNumber(Props[std::size_t(props[m])].Level, "####0.00");
+        AppendWarning("In the analysis of stage number " + std::to_string(CurrentStage) + " the props at " + names +
+                      " are less than " + NumberText(slice) +
+                      " m apart: they deflect as one support carrying their combined force of " +
+                      FormatNumber(r.PropForces[std::size_t(props.front())], "####0.0") + " kN/m.");
+    }
+}
+
+// A prop level never moves back: each is raised to where the wall had
+// reached there, the props acting as one to the furthest any of them had.
+void HoldPropsWhereTheyWere(const std::vector<std::vector<int>>& groups) {
+    for (const std::vector<int>& props : groups) {
+        if (props.empty()) continue;
+        Single previous = -std::numeric_limits<Single>::infinity();
+        for (int prop : props) {
+            const int p = PropLevelIndex(prop);
+            previous = std::max(previous, static_cast<Single>(ReachedAtProp(prop, p)));
+        }
+        for (int prop : props) {
+            const int p = PropLevelIndex(prop);
+            SetBaseline(p, std::max(Baseline(p), previous));
+        }
+    }
+}
+
+// 3. The top of the wall on the line through the props of `model` (one
+// support: the line from the toe through it); where no line can be drawn,
+// the top as it stands.
+double TopOnThePropsLine(const SupportModel& model) {
+    const double stands = Baseline(WallTopIndex());
+    if (ActivePropCount == 0 || model.supports.empty() || model.supports.front().empty()) return stands;
     const Single top = WallGeometry.PileTopLevel;
     const Single toe = Stages.at(std::size_t(CurrentStage)).ToeLevel;
-    // The second point of the line is the highest prop at least a slice below
-    // the first. Props closer than that (two frames a centimetre apart act as
-    // one) differ in deflection only by how the model splits the load between
-    // them, and a line through two points a centimetre apart turns a tenth of
-    // a millimetre between them into metres at the top of the wall. Without
-    // such a prop the props stand as one, the highest, for the line.
-    int second = 0;
-    for (int a = 2; a <= ActivePropCount && second == 0; ++a)
-        if (ActiveProps.at(1).Level - ActiveProps.at(std::size_t(a)).Level >= slice) second = a;
-    if (ActivePropCount == 1 || second == 0) {
-        const int prop = ActiveProps.at(1).Prop;
-        const int p = (prop >= 1 && prop <= kMaxProps && IsSet(Entry(PropLocked, prop))) ? PropLevelIndex(prop) : 0;
-        if (p < 1) return;
+    // The second point of the line is the highest prop of the next support
+    // down. Props of one support (two frames a centimetre apart act as one)
+    // differ in deflection only by how the model splits the load between
+    // them, and a line through two points a centimetre apart turns a tenth
+    // of a millimetre between them into metres at the top of the wall.
+    // Without a second support the props stand as one, the highest, for the
+    // line.
+    const int prop1 = model.supports.front().front();
+    const int prop2 = model.supports.size() > 1 && !model.supports[1].empty() ? model.supports[1].front() : 0;
+    if (prop2 == 0) {
+        const int p = (prop1 >= 1 && prop1 <= kMaxProps && IsSet(Entry(PropLocked, prop1))) ? PropLevelIndex(prop1) : 0;
+        if (p < 1) return stands;
         // The toe level itself; when the toe is not a level, the level found
         // for it at the start stands.
         if (const int k = DeepestLevelAtToe(); k >= 1) StageToeIndex = static_cast<Integer>(k);
-        const Single lp = ActiveProps.at(1).Level;
-        if (lp == toe) return;
-        SetBaseline(WallTopIndex(), Baseline(p) + (Baseline(p) - Baseline(StageToeIndex)) * (top - lp) / (lp - toe));
-    } else {
-        const int prop1 = ActiveProps.at(1).Prop, prop2 = ActiveProps.at(std::size_t(second)).Prop;
-        if (prop1 < 1 || prop1 > kMaxProps || prop2 < 1 || prop2 > kMaxProps) return;
-        if (!IsSet(Entry(PropLocked, prop1)) || !IsSet(Entry(PropLocked, prop2))) return;
-        const int p1 = PropLevelIndex(prop1), p2 = PropLevelIndex(prop2);
-        if (p1 < 1 || p2 < 1) return;
-        const Single l1 = ActiveProps.at(1).Level, l2 = ActiveProps.at(std::size_t(second)).Level;
-        SetBaseline(WallTopIndex(), Baseline(p1) + (Baseline(p1) - Baseline(p2)) * (top - l1) / (l1 - l2));
+        const Single lp = ActiveLevel(prop1);
+        if (lp == toe) return stands;
+        return Baseline(p) + (Baseline(p) - Baseline(StageToeIndex)) * (top - lp) / (lp - toe);
     }
+    if (prop1 < 1 || prop1 > kMaxProps || prop2 < 1 || prop2 > kMaxProps) return stands;
+    if (!IsSet(Entry(PropLocked, prop1)) || !IsSet(Entry(PropLocked, prop2))) return stands;
+    const int p1 = PropLevelIndex(prop1), p2 = PropLevelIndex(prop2);
+    if (p1 < 1 || p2 < 1) return stands;
+    const Single l1 = ActiveLevel(prop1), l2 = ActiveLevel(prop2);
+    return Baseline(p1) + (Baseline(p1) - Baseline(p2)) * (top - l1) / (l1 - l2);
 }
+
+}  // namespace
 
 void ReduceTopDeflection() {
     // 1. Only a wall top that moves back towards the retained side.

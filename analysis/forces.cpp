@@ -27,10 +27,12 @@
 #include "analysis/forces.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -86,6 +88,24 @@ constexpr double kOnSupport = 0.0005;
 constexpr double kEndAtDredge = 1e-4;
 // The level of a factor of 1 is found to this step of the search (m).
 constexpr Single kSearchTolerance = 0.005f;
+// A hump of the first beam's moment below its end that comes within
+// kHumpBand of nought, as a part of the sum of its terms' magnitudes there
+// (the size of what the moment is made of), takes the model's end towards
+// the hump's top as it rises to nought (switch 2). The two ends' forces
+// differ by the moment between them over the lever to the prop, a few
+// percent of the forces, and an action moved a millimetre moves the hump
+// by some two thousandths of the size (a load a few centimetres above the
+// dredge, whose share on the first beam changes by a five-hundredth of it
+// per millimetre): spread over a quarter of the size, the passage adds no
+// more to a force's change than the move itself makes, a tenth of a percent
+// of it per millimetre. Narrower, the passage would outrun the move; wider,
+// ends far from any touch would take a share of a hump's top. A hump whose
+// own rise above the dip between it and the end is under kHumpRise of the
+// size fades out of the blend as it flattens into the slope beside it,
+// where the two ends' forces differ by no more than that rise over the
+// lever.
+constexpr double kHumpBand = 0.25;
+constexpr double kHumpRise = 0.05;
 
 // The resultants of a slice's nett pressure stand at these fractions of the
 // slice down from its top: the rectangular part's at its middle, the
@@ -542,7 +562,11 @@ double SpringShareAt(const StageView& view, double level, bool soilInFront) {
 // a moment of nil. That crossing is a continuous function of every action's
 // level and size (through the shares) wherever the moment crosses nought
 // rather than touching it, and no action resting wholly on the springs
-// moves it at all. Where no action rests on the springs, the end is the
+// moves it at all. Where a hump of the moment below the end rises to touch
+// nought, the crossing leaps to the hump: as it comes within kHumpBand of
+// nought the stage is solved as well with the end at the hump's top, and
+// the two models blended (CalcWallForces), wholly the hump's where it
+// touches, so that nothing leaps as it does. Where no action rests on the springs, the end is the
 // check's own level, digit for digit. (Between the two the end differs by
 // the step of the check's search, a few millimetres, and by what the
 // check's own rules make of its level: an action coming down through
@@ -702,14 +726,98 @@ double LastCrossing(const StageView& view, const Pivot& pv, const std::vector<do
     return (lo + hi) / 2;
 }
 
+// A crossing of nought is a level set: where a hump of the moment below
+// the end rises to touch nought, the end leaps from above the hump to the
+// hump's top and on below it. Below a crossing `c` found about a prop, the
+// hump that comes nearest to being the end: its top (a greatest moment
+// below c, with a lower one between it and c), how far it stands below
+// nought, how far it rises above the least moment between it and c, and
+// the sum of its terms' magnitudes. No level where none stands below c.
+struct SunkHump {
+    double level = std::nan("");
+    double depth = 0, rise = 0, size = 0;
+    double weight = 0;  // of the model ending at its top
+};
+
+// The model ending at a hump's top weighs 1 where the hump touches nought
+// and none where it sinks kHumpBand of its terms' size below it (or flattens
+// into the slope beside it), by the one smooth weight.
+double HumpWeight(double depth, double rise, double size) {
+    if (!(size > 0)) return 0;
+    return (1 - SmoothStep(depth / (kHumpBand * size))) * SmoothStep(rise / (kHumpRise * size));
+}
+
+SunkHump SunkHumpBelow(const StageView& view, const Pivot& pv, const std::vector<double>& weight, double c) {
+    SunkHump best;
+    if (pv.aboutLevel || pv.sense != 1) return best;
+    const Single toe = view.stage->ToeLevel;
+    int t = 0;
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (Lev(i) >= toe) t = i;
+    // The moment walked down the wall as NettMomentAt sums it: the slices
+    // whole above each level, then the actions recorded at the level (which
+    // count below it), and inside a slice its pressure's moment down to the
+    // point. Each point below c where the moment may be greatest (a level's
+    // either side, a slice's nought of nett pressure) is read in turn.
+    struct Point {
+        double z, m;
+    };
+    std::vector<Point> points;
+    double above = 0;  // the moment just above level q
+    for (int q = pv.from; q <= t; ++q) {
+        const double zt = Lev(q);
+        if (zt < c) points.push_back({zt, above});
+        const LevelResultRecord& lr = view.level(q);
+        if (lr.HorizontalLoad != 0 || lr.MomentLoad != 0) {
+            const double arm = pv.level - zt;
+            above += weight[std::size_t(q)] * (lr.HorizontalLoad * arm - lr.MomentLoad);
+            if (zt <= c && q < t) points.push_back({zt, above});
+        }
+        if (q == t) break;
+        const double zb = Lev(q + 1), h = zt - zb;
+        if (!(h > 0)) continue;
+        const double p0 = lr.NetForceRect / h, g = 2.0 * lr.NetForceTri / (h * h), a = pv.level - zt;
+        auto term = [&](double len) { return p0 * a * len + (p0 + g * a) * len * len / 2 + g * len * len * len / 3; };
+        const double p1 = p0 + g * h;
+        if (p0 > 0 && p1 < 0) {
+            const double len = p0 / -g, z = zt - len;
+            if (z < c && z > zb) points.push_back({z, above + term(len)});
+        }
+        above += term(h);
+    }
+    // Top down from c: the least moment met so far, and each greatest (no
+    // less than the points either side of it).
+    double least = std::numeric_limits<double>::infinity();
+    for (std::size_t j = 0; j + 1 < points.size(); ++j) {
+        const Point& p = points[j];
+        if (p.m < least) least = p.m;
+        if (!(p.m > least) || (j > 0 && p.m < points[j - 1].m) || p.m < points[j + 1].m || p.m > 0 || !(p.z > toe))
+            continue;
+        double size = 0;
+        NettMomentAt(view, pv, p.z, weight, &size);
+        const double w = HumpWeight(-p.m, p.m - least, size);
+        if (w > best.weight) best = {p.z, -p.m, p.m - least, size, w};
+    }
+    return best;
+}
+
 struct ModelEndChoice {
     double level = 0;
     bool atDredge = false;    // at the dredge: the check's level there or above it
     bool atToe = false;       // kept up at the toe: the first beam's end would lie below it
     bool shared = false;      // some action rests in part on the springs
+    bool atHump = false;      // at the top of a hump below the end found, short of nought
 };
 
-ModelEndChoice ChooseModelEnd(const StageView& view, Single checkLevel, const std::vector<double>& share) {
+// Where the end found has a hump below it near nought: the end at the
+// hump's top, and the weight of the model ending there.
+struct EndAtHump {
+    ModelEndChoice end;
+    double weight = 0;
+};
+
+ModelEndChoice ChooseModelEnd(const StageView& view, Single checkLevel, const std::vector<double>& share,
+                              EndAtHump* hump = nullptr) {
     const StageRecord& stage = *view.stage;
     ModelEndChoice c;
     double level = checkLevel;
@@ -730,6 +838,17 @@ ModelEndChoice ChooseModelEnd(const StageView& view, Single checkLevel, const st
         const double own = LastCrossing(view, pv, first);
         level = std::isnan(own) ? static_cast<double>(stage.ToeLevel) - 1.0 : own;
         c.shared = true;
+        // A hump below the end, its top below the dredge: the model ending
+        // there is blended in (CalcWallForces) as the hump nears nought.
+        if (hump != nullptr && !std::isnan(own) && view.PropCount() > 0) {
+            const SunkHump h = SunkHumpBelow(view, pv, first, own);
+            if (h.weight > 0 && h.level < static_cast<double>(stage.PassiveSurfaceLevel) - kEndAtDredge &&
+                h.level > static_cast<double>(stage.ToeLevel)) {
+                hump->end.level = h.level;
+                hump->end.shared = hump->end.atHump = true;
+                hump->weight = h.weight;
+            }
+        }
     }
     const double dredge = stage.PassiveSurfaceLevel, toe = stage.ToeLevel;
     if (dredge >= toe && level >= dredge - kEndAtDredge) {
@@ -742,6 +861,17 @@ ModelEndChoice ChooseModelEnd(const StageView& view, Single checkLevel, const st
     }
     c.level = level;
     return c;
+}
+
+// The level the model's end is put at: an end within the rounding of
+// single-precision levels (a few micrometres) above a level is on that
+// level: a level of its own there would split the wall at the same point,
+// and whether it did would turn on the last digits of the search.
+Single EndOnTheLevels(double level) {
+    const Single end = static_cast<Single>(level);
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (Lev(i) < end && end - Lev(i) < static_cast<Single>(kLevelRounding)) return Lev(i);
+    return end;
 }
 
 // ---------------------------------------------------------------------------
@@ -779,8 +909,7 @@ Single PropSlice() { return AnalysisOptions.FineLevelSpacing > 0 ? AnalysisOptio
 // so that the forces also change smoothly as the pair enters and leaves.
 double SecondSupportWeight(double spacing) {
     const double slice = PropSlice();
-    const double t = std::clamp((spacing - slice) / slice, 0.0, 1.0);
-    return t * t * (3 - 2 * t);
+    return SmoothStep((spacing - slice) / slice);
 }
 
 
@@ -816,6 +945,8 @@ struct ModelSettings {
     // the model takes the two as one support.
     std::vector<char> mergedLinks;
     std::vector<HingeAboveCouple> hingesAboveCouples;
+    // The first beam ends at the top of the hump below its end (switch 2).
+    bool endAtHump = false;
 };
 
 struct PropSupport {
@@ -864,6 +995,26 @@ std::vector<PropSupport> PropSupports(const StageView& view, const ModelSettings
 // model (a support's force on its highest prop, nought on the others; the
 // blend of the two models where props are between one and two slices apart).
 std::vector<std::vector<double>> PropsOnWall;
+
+// The prop numbers of each support.
+std::vector<std::vector<int>> MembersOf(const StageView& view, const std::vector<PropSupport>& supports) {
+    std::vector<std::vector<int>> members;
+    for (const PropSupport& s : supports) {
+        members.emplace_back();
+        for (int entry : s.members) members.back().push_back(view.Prop(entry).Prop);
+    }
+    return members;
+}
+
+void RecordSupportModels(const StageView& view, std::vector<SupportModel> models) {
+    const int ord = view.ord;
+    if (ord < 1 || std::size_t(ord) >= StageResults.size()) return;
+    if (Work.SupportModels.size() <= std::size_t(ord)) Work.SupportModels.resize(std::size_t(ord) + 1);
+    AnalysisWork::StageSupportModels& r = Work.SupportModels[std::size_t(ord)];
+    r.stage = view.number;
+    r.printed = StageResults[std::size_t(ord)].PropForces;
+    r.models = std::move(models);
+}
 
 // The message of a prop off the wall model.
 std::string PropOffModel(const StageView& view, int p, int n) {
@@ -920,6 +1071,9 @@ struct StageModel : StageView {
     bool firstSolved = false;
     double firstEndY = 0;
     std::vector<PointAction> firstPoints;
+    // A hump below the end found, near nought: the end at its top and the
+    // weight of that model.
+    EndAtHump hump;
 };
 
 // ---------------------------------------------------------------------------
@@ -1727,10 +1881,14 @@ Single SpreadDepthBelow(const StageView& view, Single from, bool handsOnMoment) 
 // level of equilibrium. Where the end is kept at the dredge and its pin
 // pushes the wall out (the soil in front would pull), and where a single
 // prop's end is kept up at the toe, no soil is there to give that force:
-// it goes on to the springs, as a load at the end. A pin that holds nothing
-// hands on nothing, so the hand-over starts from nought as the force comes
-// through nought, or as the end comes to its bound (where the moment about
-// a single prop, and with it the pin's force, is nought).
+// it goes on to the springs, as a load at the end. So too at the top of a
+// hump short of nought (switch 2), where the moment about the prop turns
+// the wall back and the pin pushes it out: the same model as at the dredge
+// where the hump's top comes up to it. A pin that holds nothing hands on
+// nothing, so the hand-over starts from nought as the force comes through
+// nought, as the hump touches nought, or as the end comes to its bound
+// (where the moment about a single prop, and with it the pin's force, is
+// nought).
 // A cantilever's end is fixed where the moments about it balance; kept at
 // the dredge or the toe (switch 2), its fixing holds a moment, which goes on
 // to the springs as a couple at the end: nought where the end meets its
@@ -1751,7 +1909,7 @@ void HandOnAtTheEnd(StageModel& model, const ModelEndChoice& end, const BeamResu
     const double pin = first.reactionX[std::size_t(n)];
     const bool pinIsAProp = std::find(supportJoint.begin(), supportJoint.end(), n) != supportJoint.end();
     if (pinIsAProp || n >= CalcLevelCount) return;
-    if ((end.atDredge && pin > 0) || (end.atToe && model.supports.size() == 1)) {
+    if (((end.atDredge || end.atHump) && pin > 0) || (end.atToe && model.supports.size() == 1)) {
         model.handedFx = -pin;
         return;
     }
@@ -1932,17 +2090,9 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
     ModelEndChoice end;
     int n = 0;
     if (!model.belowFrame) {
-        end = ChooseModelEnd(model, fosOneToe, model.share);
-        Single modelToe = static_cast<Single>(end.level);
-        // An end within the rounding of single-precision levels (a few
-        // micrometres) above a level is on that level: a level of its own
-        // there would split the wall at the same point, and whether it did
-        // would turn on the last digits of the search.
-        for (int i = 1; i <= CalcLevelCount; ++i)
-            if (Lev(i) < modelToe && modelToe - Lev(i) < static_cast<Single>(kLevelRounding)) {
-                modelToe = Lev(i);
-                break;
-            }
+        end = ChooseModelEnd(model, fosOneToe, model.share, &model.hump);
+        if (settings.endAtHump && model.hump.weight > 0) end = model.hump.end;
+        const Single modelToe = EndOnTheLevels(end.level);
         n = InsertLevelAt(modelToe);
         model.end = modelToe;
     } else {
@@ -2109,11 +2259,14 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
 }
 
 // The stage's forces, with props between one and two slices apart taken as
-// one support and as two and the two models blended (switch 4). Links of
+// one support and as two and the two models blended (switch 4), and the
+// first beam ending as found and at the top of a hump below that end near
+// nought, blended likewise (switch 2). Returns the index of the level the
+// row's model's end stands on (the highest of the models' ends). Links of
 // more than kMostBlendedLinks pairs so close at once are taken whole, each
 // as the model nearer to it, beyond the first few: a knife edge of the
 // method where several frames crowd within half a metre of each other.
-static void StageWallForces(StageModel& model, StageView view) {
+static int StageWallForces(StageModel& model, StageView view) {
     const int ord = view.ord;
     std::vector<Single> levels;
     for (int p = 1; p <= view.PropCount(); ++p) levels.push_back(view.Prop(p).Level);
@@ -2152,11 +2305,6 @@ static void StageWallForces(StageModel& model, StageView view) {
             }
         }
     const std::vector<HingeAboveCouple> wholly = settings.hingesAboveCouples;
-    if (blended.empty() && couples.empty()) {
-        WallForcesOnSupports(model, view, settings);
-        return;
-    }
-
     // What the stage holds before its forces, for each model to start from.
     const StageResultRecord before = StageResults.at(std::size_t(ord));
     const std::string warningsBefore = AnalysisWarningLable;
@@ -2180,55 +2328,91 @@ static void StageWallForces(StageModel& model, StageView view) {
             if (same) ++b;
         }
     };
+    // A hump below the first beam's end near nought (switch 2): the model
+    // ending at its top is blended in with the weight `hump`, once the first
+    // model has found it. Its end is put in first, so that every model of
+    // the blend has the same levels.
+    double hump = 0;
+    auto blendInHump = [&](const EndAtHump& found) {
+        hump = found.weight;
+        restore();
+        InsertLevelAt(EndOnTheLevels(found.end.level));
+    };
+    if (blended.empty() && couples.empty()) {
+        WallForcesOnSupports(model, view, settings);
+        // (A wall the first model found hanging on its frames is so in every model.)
+        view.belowFrame = model.belowFrame;
+        if (!(model.hump.weight > 0)) {
+            if (!IsSet(StageResults.at(std::size_t(ord)).ForcesUndetermined))
+                RecordSupportModels(view, {SupportModel{1.0, MembersOf(view, model.supports), PropsOnWall[std::size_t(ord)]}});
+            return model.n;
+        }
+        blendInHump(model.hump);
+    }
+
     struct Run {
         double weight = 0;
         StageResultRecord row;
         std::vector<double> moment, shear, deflection, props;
         std::vector<AnalysisWork::SoilCellForce> cells;
+        std::vector<std::vector<int>> supports;
+        int end = 0;  // the level its first beam ends at
     };
-    // The models, the weightiest first.
-    std::vector<std::pair<double, unsigned>> order;
-    const std::size_t items = blended.size() + couples.size();
-    for (unsigned c = 0; c < (1u << items); ++c) {
-        double w = 1;
-        for (std::size_t b = 0; b < blended.size(); ++b) w *= (c >> b) & 1u ? weight[blended[b]] : 1.0 - weight[blended[b]];
-        for (std::size_t b = 0; b < couples.size(); ++b)
-            w *= (c >> (blended.size() + b)) & 1u ? below[b] : 1.0 - below[b];
-        if (w > 0) order.push_back({w, c});
-    }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<Run> runs;
     std::string warningsOfFirst;
-    for (std::size_t o = 0; o < order.size(); ++o) {
-        const unsigned c = order[o].second;
-        Run run;
-        run.weight = order[o].first;
-        for (std::size_t b = 0; b < blended.size(); ++b) settings.mergedLinks[blended[b]] = (c >> b) & 1u ? 0 : 1;
-        settings.hingesAboveCouples = wholly;
-        for (std::size_t b = 0; b < couples.size(); ++b)
-            if ((c >> (blended.size() + b)) & 1u) settings.hingesAboveCouples.push_back(couples[b]);
-        if (o > 0) restore();
-        WallForcesOnSupports(model, view, settings);
-        // (A wall the first model found hanging on its frames is so in every model.)
-        view.belowFrame = model.belowFrame;
-        if (IsSet(StageResults.at(std::size_t(ord)).ForcesUndetermined)) {
-            // The weightiest model refused or unsolved refuses the stage;
-            // a lighter one is left out of the blend, the others' weights
-            // scaled up to make one (a knife edge where the two models
-            // differ on whether the soil holds the wall, rare and said).
-            if (o == 0) return;
-            continue;
+    for (;;) {
+        // The models, the weightiest first.
+        std::vector<std::pair<double, unsigned>> order;
+        const std::size_t humpItem = blended.size() + couples.size();
+        const std::size_t items = humpItem + (hump > 0 ? 1 : 0);
+        for (unsigned c = 0; c < (1u << items); ++c) {
+            double w = 1;
+            for (std::size_t b = 0; b < blended.size(); ++b) w *= (c >> b) & 1u ? weight[blended[b]] : 1.0 - weight[blended[b]];
+            for (std::size_t b = 0; b < couples.size(); ++b)
+                w *= (c >> (blended.size() + b)) & 1u ? below[b] : 1.0 - below[b];
+            if (hump > 0) w *= (c >> humpItem) & 1u ? hump : 1.0 - hump;
+            if (w > 0) order.push_back({w, c});
         }
-        run.row = StageResults.at(std::size_t(ord));
-        for (int i = 1; i <= CalcLevelCount; ++i) {
-            run.moment.push_back(WallMoments(i, ord));
-            run.shear.push_back(WallShears(i, ord));
-            run.deflection.push_back(WallDeflections(i, ord));
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        runs.clear();
+        EndAtHump found;  // by the first model, before any hump was blended in
+        for (std::size_t o = 0; o < order.size(); ++o) {
+            const unsigned c = order[o].second;
+            Run run;
+            run.weight = order[o].first;
+            for (std::size_t b = 0; b < blended.size(); ++b) settings.mergedLinks[blended[b]] = (c >> b) & 1u ? 0 : 1;
+            settings.hingesAboveCouples = wholly;
+            for (std::size_t b = 0; b < couples.size(); ++b)
+                if ((c >> (blended.size() + b)) & 1u) settings.hingesAboveCouples.push_back(couples[b]);
+            settings.endAtHump = hump > 0 && ((c >> humpItem) & 1u);
+            if (o > 0) restore();
+            WallForcesOnSupports(model, view, settings);
+            view.belowFrame = model.belowFrame;
+            if (o == 0 && !(hump > 0)) found = model.hump;
+            if (IsSet(StageResults.at(std::size_t(ord)).ForcesUndetermined)) {
+                // The weightiest model refused or unsolved refuses the stage;
+                // a lighter one is left out of the blend, the others' weights
+                // scaled up to make one (a knife edge where the two models
+                // differ on whether the soil holds the wall, rare and said).
+                if (o == 0 && found.weight > 0) break;  // (weighed again with the hump)
+                if (o == 0) return model.n;
+                continue;
+            }
+            run.row = StageResults.at(std::size_t(ord));
+            for (int i = 1; i <= CalcLevelCount; ++i) {
+                run.moment.push_back(WallMoments(i, ord));
+                run.shear.push_back(WallShears(i, ord));
+                run.deflection.push_back(WallDeflections(i, ord));
+            }
+            run.props = PropsOnWall[std::size_t(ord)];
+            run.supports = MembersOf(view, model.supports);
+            run.end = model.n;
+            if (std::size_t(ord) < Work.SoilCells.size()) run.cells = Work.SoilCells[std::size_t(ord)];
+            if (o == 0) warningsOfFirst = AnalysisWarningLable;
+            runs.push_back(std::move(run));
         }
-        run.props = PropsOnWall[std::size_t(ord)];
-        if (std::size_t(ord) < Work.SoilCells.size()) run.cells = Work.SoilCells[std::size_t(ord)];
-        if (o == 0) warningsOfFirst = AnalysisWarningLable;
-        runs.push_back(std::move(run));
+        if (!(found.weight > 0)) break;
+        blendInHump(found);
     }
     double total = 0;
     for (const Run& run : runs) total += run.weight;
@@ -2238,6 +2422,15 @@ static void StageWallForces(StageModel& model, StageView view) {
     }
     if (runs.size() == 1) runs.front().weight = 1;
     StageResults.at(std::size_t(ord)) = runs.front().row;
+    // The first beam's end the row records is the highest of the models'
+    // ends (they differ only where a hump's top is blended in): down to it
+    // every model, and so the blend, is the statics of the slices' nett
+    // pressures and of what acts above; below it the blend of the models.
+    int end = runs.front().end;
+    for (const Run& run : runs) {
+        if (run.row.ModelEndLevel > StageResults.at(std::size_t(ord)).ModelEndLevel) end = run.end;
+        StageResults.at(std::size_t(ord)).ModelEndLevel = std::max(StageResults.at(std::size_t(ord)).ModelEndLevel, run.row.ModelEndLevel);
+    }
     AnalysisWarningLable = warningsOfFirst;
     if (std::size_t(ord) < Work.SoilCells.size()) Work.SoilCells[std::size_t(ord)] = runs.front().cells;
 
@@ -2298,6 +2491,26 @@ static void StageWallForces(StageModel& model, StageView view) {
         if (Work.SoilCells.size() <= std::size_t(ord)) Work.SoilCells.resize(std::size_t(ord) + 1);
         Work.SoilCells[std::size_t(ord)] = cells;
     }
+    // The models for the deflections: those that differ only in where a
+    // hinge stands by a couple hold the props alike, and are one model here,
+    // its props' forces their weighted mean.
+    std::vector<SupportModel> models;
+    for (const Run& run : runs) {
+        auto same = std::find_if(models.begin(), models.end(),
+                                 [&](const SupportModel& m) { return m.supports == run.supports; });
+        if (same == models.end()) {
+            models.push_back(SupportModel{run.weight, run.supports, run.props});
+            for (double& f : models.back().onWall) f *= run.weight;
+            continue;
+        }
+        same->weight += run.weight;
+        for (std::size_t p = 0; p < same->onWall.size() && p < run.props.size(); ++p) same->onWall[p] += run.weight * run.props[p];
+    }
+    for (SupportModel& m : models)
+        for (double& f : m.onWall) f /= m.weight;
+    std::stable_sort(models.begin(), models.end(), [](const SupportModel& a, const SupportModel& b) { return a.weight > b.weight; });
+    RecordSupportModels(view, std::move(models));
+    return end;
 }
 
 double PropForceOnTheWall(int ordinal, int prop) {
@@ -2305,6 +2518,16 @@ double PropForceOnTheWall(int ordinal, int prop) {
         std::size_t(prop) < PropsOnWall[std::size_t(ordinal)].size() && std::size_t(ordinal) < StageResults.size())
         return PropsOnWall[std::size_t(ordinal)][std::size_t(prop)];
     return 0;
+}
+
+const std::vector<SupportModel>& StageSupportModels(int ordinal) {
+    static const std::vector<SupportModel> none;
+    if (ordinal < 1 || std::size_t(ordinal) >= Work.SupportModels.size() || std::size_t(ordinal) >= StageResults.size())
+        return none;
+    const AnalysisWork::StageSupportModels& r = Work.SupportModels[std::size_t(ordinal)];
+    const StageResultRecord& row = StageResults[std::size_t(ordinal)];
+    if (r.stage != row.StageNumber || r.printed != row.PropForces || IsSet(row.ForcesUndetermined)) return none;
+    return r.models;
 }
 
 bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, Single& shear) {
@@ -2438,9 +2661,9 @@ static void StageCantileverForces(StageModel& model, const StageView& view) {
 // said so to the driver and the deflections that follow.
 int CalcWallForces() {
     StageModel model;
-    StageWallForces(model, CurrentStageView());
+    const int end = StageWallForces(model, CurrentStageView());
     if (model.belowFrame) CantileverBelowFrame = kTrue;
-    return model.n;
+    return end;
 }
 
 void CalcCantileverForces() {

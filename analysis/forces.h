@@ -68,6 +68,14 @@ std::vector<std::vector<int>> PropSupportGroups(const std::vector<Single>& level
 // pair's force to its own. 0 for a stage without wall forces.
 double PropForceOnTheWall(int ordinal, int prop);
 
+// The models of the props' supports (SupportModel, analysis/analysis.h)
+// that the wall forces of result column `ordinal` were worked with and
+// blended, the weightiest first; empty where none were recorded for the
+// forces the column holds (a stage without wall forces, or forces set by
+// other means). The deflections blend the same models by the same weights.
+struct SupportModel;
+const std::vector<SupportModel>& StageSupportModels(int ordinal);
+
 // The warning given for a stage whose wall forces could not be determined.
 std::string ForcesUndeterminedWarning(int stage, const std::string& why);
 // The warning for wall forces that the stage's model has no sound ground

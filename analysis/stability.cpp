@@ -2561,8 +2561,13 @@ void ProppedCheck::Revise() {
     // factor: a level of its own above the wall's toe stands. One at the
     // wall's toe or below it, where nothing below the dredge turns the
     // wall out, is no level at which embedment is needed (no crossing
-    // found, the wall's toe read for want of one): the dredge.
-    if (noEmbedmentNeeded && !IsSet(AnalysisFailed) &&
+    // found, the wall's toe read for want of one): the dredge. Not so where
+    // the revision's own factor at the toe falls short of the required one
+    // (a load or couple below the dredge pushing the toe back): that wall
+    // needs more embedment than it has, and the level found below its toe,
+    // or none, is its required toe.
+    const bool toeShort = res.Fos != kNotDetermined && res.Fos < AnalysisOptions.RequiredFos;
+    if (noEmbedmentNeeded && !IsSet(AnalysisFailed) && !toeShort &&
         (res.RequiredToeLevel == kNotDetermined || res.RequiredToeLevel <= Stages.at(CurrentStage).ToeLevel))
         res.RequiredToeLevel = dredgeToe;
     if (normalFactor && !IsSet(AnalysisFailed)) {
@@ -2829,49 +2834,65 @@ void ReviseLowPropPressures() {
     ClearStageColumn(CurrentStageOrdinal);
     RunPressureChain();
 
-    // 3.-4. Moments about the prop, the two sides exchanged below it.
+    // 3.-4. Moments about the prop, the two sides exchanged below it; c is
+    // the largest factor about the prop.
     const int n = CalcLevelCount;
-    for (int i = 0; i <= n; ++i) {
-        StageLevel(i).DisturbingMoment = 0;
-        StageLevel(i).RestoringMoment = 0;
-    }
-    Single c = 0;
-    for (int i = 2; i <= n; ++i) {
-        const int k = i - 1;
-        const Arms arm = ArmsOf(k);
-        const LevelResultRecord& rk = StageLevel(k);
-        LevelResultRecord& ri = StageLevel(i);
-        double md = 0, mr = 0;
-        if (arm.r >= 0) {
-            mr = rk.RestoringMoment + arm.r * rk.DisturbingForceRect + arm.s * rk.DisturbingForceTri +
-                 arm.d * rk.HorizontalLoad;
-            md = rk.DisturbingMoment + arm.r * rk.RestoringForceRect + arm.s * rk.RestoringForceTri;
-        } else {
-            // Everything above the prop turns the wall the other way round
-            // from what it does below it (a couple the same way wherever it
-            // acts).
-            md = rk.DisturbingMoment + (-arm.r) * rk.DisturbingForceRect + (-arm.s) * rk.DisturbingForceTri +
-                 (-arm.d) * rk.HorizontalLoad;
-            mr = rk.RestoringMoment;
+    auto momentsAboutProp = [n](bool onScaledLevels) {
+        for (int i = 0; i <= n; ++i) {
+            StageLevel(i).DisturbingMoment = 0;
+            StageLevel(i).RestoringMoment = 0;
         }
-        AddExchangedCouple(CoupleAt(k), md);
-        ri.DisturbingMoment = static_cast<Single>(md);
-        ri.RestoringMoment = static_cast<Single>(mr);
-        SetLevelFos(ri, c, 0.01f);
-    }
-    // A loaded toe's moments count its own loads, as in the normal check.
-    ToeLoadsCountedAt = LoadedToeLevel();
-    if (const int t = ToeLoadsCountedAt; t > 1 && ArmsOf(t).d >= 0) {
-        LevelResultRecord& rt = StageLevel(t);
-        const double d = static_cast<double>(LowestPropLevel) - LevelOf(t);
-        double md = rt.DisturbingMoment, mr = rt.RestoringMoment + d * rt.HorizontalLoad;
-        AddExchangedCouple(CoupleAt(t), md);
-        rt.DisturbingMoment = static_cast<Single>(md);
-        rt.RestoringMoment = static_cast<Single>(mr);
-        SetLevelFos(rt, c, 0.01f);
-    } else {
-        ToeLoadsCountedAt = 0;
-    }
+        Single c = 0;
+        for (int i = 2; i <= n; ++i) {
+            const int k = i - 1;
+            const Arms arm = ArmsOf(k);
+            const LevelResultRecord& rk = StageLevel(k);
+            LevelResultRecord& ri = StageLevel(i);
+            double md = 0, mr = 0;
+            if (arm.r >= 0) {
+                mr = rk.RestoringMoment + arm.r * rk.DisturbingForceRect + arm.s * rk.DisturbingForceTri +
+                     arm.d * rk.HorizontalLoad;
+                md = rk.DisturbingMoment + arm.r * rk.RestoringForceRect + arm.s * rk.RestoringForceTri;
+            } else {
+                // Everything above the prop turns the wall the other way round
+                // from what it does below it (a couple the same way wherever it
+                // acts).
+                md = rk.DisturbingMoment + (-arm.r) * rk.DisturbingForceRect + (-arm.s) * rk.DisturbingForceTri +
+                     (-arm.d) * rk.HorizontalLoad;
+                mr = rk.RestoringMoment;
+            }
+            AddExchangedCouple(CoupleAt(k), md);
+            ri.DisturbingMoment = static_cast<Single>(md);
+            ri.RestoringMoment = static_cast<Single>(mr);
+            SetLevelFos(ri, c, 0.01f);
+        }
+        // A loaded toe's moments count its own loads, as in the normal check.
+        ToeLoadsCountedAt = onScaledLevels ? LoadedScaledToeLevel() : LoadedToeLevel();
+        if (const int t = ToeLoadsCountedAt; t > 1 && ArmsOf(t).d >= 0) {
+            LevelResultRecord& rt = StageLevel(t);
+            const double d = static_cast<double>(LowestPropLevel) - LevelOf(t);
+            double md = rt.DisturbingMoment, mr = rt.RestoringMoment + d * rt.HorizontalLoad;
+            AddExchangedCouple(CoupleAt(t), md);
+            rt.DisturbingMoment = static_cast<Single>(md);
+            rt.RestoringMoment = static_cast<Single>(mr);
+            SetLevelFos(rt, c, 0.01f);
+        } else {
+            ToeLoadsCountedAt = 0;
+        }
+        return c;
+    };
+    Single c = momentsAboutProp(false);
+    // The pressure chain run again has put every load back on its own level.
+    // With an embedment factor the factor and the required toe are, as in the
+    // normal check, those of the wall embedded d / F with its loads below the
+    // dredge moved to the scaled levels that stand for theirs: left on their
+    // own levels, a load below the scaled toe would drop out of the factor
+    // however large (the factor leaping as it crosses it) and one above it
+    // would count with its own, longer arm. The level of a factor of 1 is the
+    // real wall's: the loads and the real wall's moments go back for it.
+    ScaledWallLoads scaledWall;
+    scaledWall.Begin();
+    if (scaledWall.Active()) c = momentsAboutProp(true);
     res.Fos = StageFosAtToe(F);
 
     // 5.
@@ -2881,6 +2902,7 @@ void ReviseLowPropPressures() {
     }
     // 6.-7.
     RequiredToeFromWalk(c, true);
+    scaledWall.End();
     FosOneFromWalk(true);
     // 8.
     LowPropMode = kFalse;

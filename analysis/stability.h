@@ -86,11 +86,18 @@ void ReapplyPassiveFactor(Single factor);
 // nearer (NearPropTaper): a couple on that prop stays with it.
 inline constexpr double kCoupleNearPropTaper = 0.10;  // m
 inline double NearPropTaper(double gapToNextProp) { return std::min(kCoupleNearPropTaper, gapToNextProp / 2); }
+// The one weight by which every switch of the method passes from one model
+// to another: 0 at t = 0, 1 at t = 1, 3 t^2 - 2 t^3 between (t clamped),
+// whose slope is nought at both ends, so that what is weighted changes
+// smoothly as a case enters and leaves the switch.
+inline double SmoothStep(double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
 inline double CoupleShareBelowProp(double heightAbove, double taper = kCoupleNearPropTaper) {
     if (!(heightAbove > 0)) return 1;
     if (!(heightAbove < taper)) return 0;
-    const double t = heightAbove / taper;
-    return 1 - t * t * (3 - 2 * t);
+    return 1 - SmoothStep(heightAbove / taper);
 }
 
 // An action (a horizontal load or a moment) standing less than

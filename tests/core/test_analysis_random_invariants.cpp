@@ -2121,6 +2121,10 @@ std::map<int, StageSummary> Summaries() {
                     const LevelResultRecord& r = LevelResults(i, k);
                     if (!(Lev(i) < dredge) || Lev(i) < toe - 1e-4) continue;
                     if (i < CalcLevelCount && Lev(i + 1) == Lev(i)) continue;
+                    // (A level a later stage put in carries this stage's
+                    // factor on a straight line between its neighbours, no
+                    // factor the check found.)
+                    if (CalcLevels[std::size_t(i)].InsertedBy > k) continue;
                     if (r.DisturbingMoment > 0 && r.LevelFos > 0 && r.LevelFos < kNothingDisturbs)
                         at.push_back({Lev(i), r.LevelFos, r.RestoringMoment});
                     else

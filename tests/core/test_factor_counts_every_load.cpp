@@ -32,6 +32,9 @@
 #include "analysis/analysis.h"
 #include "analysis/programstate.h"
 #include "analysis/projectload.h"
+#include "analysis/stability.h"
+#include "model/defaults.h"
+#include "model/listtexts.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
 
@@ -464,4 +467,209 @@ TEST(FactorCountsEveryLoad, APropsLoadMovedPastTheScaledToeChangesTheFactorConti
             EXPECT_LE(largest, 1.05 * largestHand + 1e-4);
         }
     }
+}
+
+// A single prop whose toe turns back towards the retained soil: the stage is
+// worked again with the revised distributions of a low propped wall (the
+// retained soil below the prop raised from its active pressure at the prop
+// to its passive one at the toe, the soil in front at its active pressure)
+// and the two sides exchanged below the prop. With an embedment factor its
+// factor and required toe are those of the wall embedded d / F too, its
+// loads and couples below the dredge on the scaled levels that stand for
+// theirs. Before, that revision kept every load on its own level: one below
+// the scaled toe was left out of the printed factor and required toe however
+// large, one above it counted with its own, longer arm.
+//
+// The wall: dry sand from 0 (g 18, phi 30, Rankine without wall friction:
+// Ka = 1/3, Kp = 3; water far below), one prop at -5, dug to -6, toe -7. By
+// hand, with depths below the top (prop a = 5, dredge H = 6, toe T = 7), k =
+// Ka g, kp = Kp g, the scaled toe x = (T - H) / F below the dredge and
+// U = H - a + x below the prop, the moments about the prop of a toe turning
+// back:
+//   disturbing  k a^3 / 6                       retained soil above the prop
+//               + k (x^3 / 3 + (H - a) x^2 / 2)  soil in front, Ka g (z - H)
+//               + C                              a couple C at or above the
+//                                                scaled toe (it has no arm)
+//   restoring   k (U^3 / 3 + a U^2 / 2)          retained soil below the prop,
+//               + (kp - k) / (T - a) (U^4 / 4 + a U^3 / 3)   raised by (z - a) / (T - a)
+//               + P (H - a + (D - z) / F)        a load P at z, where its
+//                                                scaled depth is above x
+// A load towards the retained soil (P < 0) pushes the toe back and lowers
+// the factor. The required toe is D - F x at the scaled depth x where the
+// quotient reaches the required factor (below the wall's toe where the toe
+// falls short of it), no higher than the load.
+struct HandTurnedBack {
+    double k = 0, kp = 0;
+    double a = 5, H = 6, T = 7;  // below the top (level 0)
+    double F = 1, required = 2;
+
+    // Once the wall is built: the required factor is that of its options.
+    static HandTurnedBack OfWall(double F) {
+        HandTurnedBack h;
+        const double phi = 30 * 3.14159265358979 / 180;
+        const double ka = (1 - std::sin(phi)) / (1 + std::sin(phi));
+        h.k = ka * 18;
+        h.kp = 18 / ka;
+        h.F = F;
+        h.required = AnalysisOptions.RequiredFos;
+        return h;
+    }
+    // The scaled depth below the dredge of level `at` (NaN below the toe:
+    // on no wall).
+    double ScaledDepth(double at) const { return -at > T ? std::nan("") : std::max(0.0, -at - H) / F; }
+    double Disturbing(double x, double C, double at) const {
+        double m = k * a * a * a / 6 + k * (x * x * x / 3 + (H - a) * x * x / 2);
+        if (ScaledDepth(at) <= x) m += C;
+        return m;
+    }
+    double Restoring(double x, double P, double at) const {
+        const double U = H - a + x;
+        double m = k * (U * U * U / 3 + a * U * U / 2) + (kp - k) / (T - a) * (U * U * U * U / 4 + a * U * U * U / 3);
+        if (ScaledDepth(at) <= x) m += P * (H - a + ScaledDepth(at));
+        return m;
+    }
+    double FactorAt(double x, double value, double at, bool couple) const {
+        return couple ? Restoring(x, 0, at) / Disturbing(x, value, at)
+                      : Restoring(x, value, at) / Disturbing(x, 0, at);
+    }
+    double Factor(double value, double at, bool couple = false) const {
+        return FactorAt((T - H) / F, value, at, couple);
+    }
+    double RequiredToe(double value, double at, bool couple = false) const {
+        auto short_ = [&](double x) { return FactorAt(x, value, at, couple) < required; };
+        return std::min(-H - F * DepthReachingTheFactor((T - H) / F, short_), at);
+    }
+};
+
+// The wall above, its load (stage 4) of `value` at `at`: a horizontal load,
+// or with `couple` a couple.
+Row TurnedBackWallWith(double F, double value, double at, bool couple, bool& revised) {
+    ResetProgramState(ResetKind::ProgramStart);
+    ProjectHeader.CodeOfPractice = 2;
+    ApplyCodePresets();
+    AnalysisOptions.StageSelection[0] = kTrue;  // the stages' own marks
+    AnalysisOptions.StageSelection[1] = kFalse;
+    AnalysisOptions.AutoTensionCrack = kFalse;
+    AnalysisOptions.EmbedmentFos = static_cast<Single>(F);
+    ProjectHeader.CoefficientMethod = 1;
+    WallGeometry.PileTopLevel = 0;
+    WallGeometry.PileLength = 7;
+    WallGeometry.PileToeLevel = -7;
+    WallGeometry.InitialWaterLevel = -30;
+    ProjectHeader.SoilCount = 1;
+    SoilRecord soil;
+    soil.BulkDensity = soil.SaturatedDensity = 18;
+    soil.ActivePhi = soil.PassivePhi = 30;
+    soil.CiriaClass = 31;
+    soil.TopLevel = 0;
+    soil.YoungsModulus = 20000;
+    Soils[1] = soil;
+    ProjectHeader.StageCount = 0;
+    auto add = [](int type, double level, bool analyse) {
+        StageRecord& s = Stages[std::size_t(++ProjectHeader.StageCount)];
+        s = StageRecord{};
+        s.Type = static_cast<Integer>(type);
+        s.Level = static_cast<Single>(level);
+        s.Width = s.Length = 1;
+        s.Analyse = analyse ? kTrue : kFalse;
+        return ProjectHeader.StageCount;
+    };
+    add(stPassiveSideExcavation, -4.5, false);
+    add(stInsertProp, -5.0, false);
+    add(stPassiveSideExcavation, -6.0, true);
+    const int s = add(couple ? stMomentLoad : stHorizontalLoad, at, true);
+    const Row row = AnalyseWith(s, value, at);
+    const int k = OrdinalOf(s);
+    revised = k > 0 && RecordedLowProp(k) && RecordedLowPropShare(k) == 1.0f;
+    return row;
+}
+
+// The factor, within what the slices leave of the raised pressure (a
+// parabola taken as straight between levels: about 0.1 % of its moment).
+double FactorTolerance(double want) { return 0.003 * std::max(1.0, std::fabs(want)); }
+
+// Loads and couples below the dredge of the turned-back wall, with a factor
+// on embedment of 1.5 (scaled toe -6.667) and without one: the printed
+// factor and required toe are the hand ones. Printed before, with F 1.5:
+// -30 kN/m at -6.8 (below the scaled toe) 2.23 and -6.91, the wall without
+// it, where 1.86 and -7.05 are right; at -6.3 1.92 (its own arm) where 1.94
+// is right; at the toe 2.23 where 1.83 is right; a couple of 30 at -6.8 2.23
+// where 1.80 is right. -200 kN/m at the toe is more than the retained soil
+// holds the toe back against: refused, beside the factor that counts it,
+// -0.40, where 2.23 stood beside the refusal.
+TEST(FactorCountsEveryLoad, ATurnedBackPropsLoadsBelowTheDredgeAgreeWithHandMomentsOfTheRevision) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        double F, value, at;
+        bool couple;
+        double fos;  // worked by hand (see the wall above)
+    };
+    // Worked (F 1.5, x 0.667, U 1.667): disturbing 125 + 1.93 = 126.93,
+    // restoring 50.93 + 231.48 = 282.41 (2.225 without a load); -30 at -6.8,
+    // scaled depth 0.533: - 30 x 1.533 = 236.41, 1.863; at -6.3: - 30 x 1.2,
+    // 1.941; at the toe: - 30 x 1.667, 1.831; a couple of 30: 282.41 /
+    // 156.93 = 1.800; -200 at the toe: -50.93 / 126.93 = -0.401. F 1 (x 1,
+    // U 2): 130 and 492 - 30 x 1.8 = 438, 3.369.
+    for (const Case& c : {Case{1.5, -30, -6.8, false, 1.863}, Case{1.5, -30, -6.3, false, 1.941},
+                          Case{1.5, -30, -7.0, false, 1.831}, Case{1.5, 30, -6.8, true, 1.800},
+                          Case{1.0, -30, -6.8, false, 3.369}, Case{1.5, -200, -7.0, false, -0.401}}) {
+        SCOPED_TRACE("F " + std::to_string(c.F) + (c.couple ? " couple " : " load ") + std::to_string(c.value) +
+                     " at " + std::to_string(c.at));
+        bool revised = false;
+        const Row row = TurnedBackWallWith(c.F, c.value, c.at, c.couple, revised);
+        EXPECT_TRUE(revised) << "the toe turns back: the stage takes the whole revision\n" << row.warnings;
+        const HandTurnedBack hand = HandTurnedBack::OfWall(c.F);
+        const double want = hand.Factor(c.value, c.at, c.couple);
+        EXPECT_NEAR(want, c.fos, 0.001) << "the worked figures";
+        EXPECT_LT(row.fos, hand.Factor(0, c.at)) << "what pushes the toe back lowers the factor";
+        EXPECT_NEAR(row.fos, want, FactorTolerance(want)) << row.warnings;
+        if (want >= 1) {
+            EXPECT_TRUE(row.stands) << row.warnings;
+            EXPECT_NEAR(row.requiredToe, hand.RequiredToe(c.value, c.at, c.couple), 0.005) << row.warnings;
+        } else {
+            // Refused, beside the factor that counts the load.
+            EXPECT_FALSE(row.stands) << row.warnings;
+            EXPECT_TRUE(row.warnings.find("could not be determined: ") != std::string::npos) << row.warnings;
+        }
+    }
+}
+
+// -30 kN/m moved down the turned-back wall's embedment in 1 cm steps, from
+// the dredge to the toe, with a factor on embedment of 1.5: the factor and
+// the required toe are the hand ones at every position and move by no more
+// than the hand ones do (before, the factor leapt from 1.87 back to 2.23,
+// that of the wall without the load, where the load passed the scaled toe,
+// and the required toe with it).
+TEST(FactorCountsEveryLoad, ATurnedBackPropsLoadMovedPastTheScaledToeChangesTheFactorContinuously) {
+    platform::testing::ScriptedBackend backend;
+    constexpr double F = 1.5, P = -30;
+    double largest = 0, largestHand = 0, largestToe = 0, largestToeHand = 0;
+    Row before;
+    double handBefore = 0, handToeBefore = 0;
+    for (int i = 1; i <= 100; ++i) {
+        const double at = -6.0 - 0.01 * i;
+        SCOPED_TRACE("load at " + std::to_string(at));
+        bool revised = false;
+        const Row row = TurnedBackWallWith(F, P, at, false, revised);
+        const HandTurnedBack hand = HandTurnedBack::OfWall(F);  // the required factor as the wall has it
+        ASSERT_TRUE(revised) << row.warnings;
+        ASSERT_TRUE(row.stands) << row.warnings;
+        const double want = hand.Factor(P, at), toe = hand.RequiredToe(P, at);
+        EXPECT_NEAR(row.fos, want, FactorTolerance(want)) << row.warnings;
+        EXPECT_NEAR(row.requiredToe, toe, 0.005) << row.warnings;
+        if (i > 1) {
+            largest = std::max(largest, std::fabs(row.fos - before.fos));
+            largestHand = std::max(largestHand, std::fabs(want - handBefore));
+            largestToe = std::max(largestToe, std::fabs(row.requiredToe - before.requiredToe));
+            largestToeHand = std::max(largestToeHand, std::fabs(toe - handToeBefore));
+        }
+        before = row;
+        handBefore = want;
+        handToeBefore = toe;
+    }
+    std::printf("turned-back wall, load moved down the embedment: largest step of the factor %.4f (by hand %.4f), "
+                "of the required toe %.4f m (by hand %.4f)\n",
+                largest, largestHand, largestToe, largestToeHand);
+    EXPECT_LE(largest, 1.05 * largestHand + 1e-3);
+    EXPECT_LE(largestToe, largestToeHand + 0.005);
 }

@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -346,6 +347,77 @@ TEST(RevisedStageSoilReserve, SeveralPropsCarryALoadNearTheDredgeOnTheSoilNeverR
     ResetProgramState(ResetKind::ProgramStart);
 }
 
+namespace {
+
+// The same wall by hand for a load `load` at depth `at` above the dredge
+// (the springs' share s, the first beam's the rest), as worked above: the
+// span above the hinge, the span from the hinge to the first beam's end
+// pinned there, and the own beam on the lower prop and the springs below
+// the hinge. The end is the first beam's own crossing of nought below the
+// hump of F (at -3.375, where the nett pressure passes through nought), or
+// the dredge: there its pin pushes the wall out, which the soil in front
+// cannot, and its force goes on to the springs as a load at the dredge.
+struct TwoPropsByHand {
+    double end = 0, lower = 0, largest = 0;
+};
+
+TwoPropsByHand TwoPropsLoadNearTheDredgeByHand(double at, double load, bool endAtDredge) {
+    const double a = 2.002, joint = at + 0.002;
+    const double upper = (2 * std::pow(a, 3) - 1.506 * a * a) / 1.5;
+    const double s = std::min(1.0, 1 - (3 - at) / 0.5), first = load * (1 - s);
+    auto f = [](double z) {
+        const double e = std::max(0.0, z - 3);
+        return 2 * z * z * z - 6 * z * z + 8 - 18 * e * e * e - 27 * e * e;
+    };
+    double n = 3.0;
+    if (!endAtDredge) {
+        double lo = 3.375, hi = 5.0;
+        for (int i = 0; i < 60; ++i) ((f((lo + hi) / 2) > -first * (at - 2)) ? lo : hi) = (lo + hi) / 2;
+        n = lo;
+    }
+    // The moment about z of what acts on the span from the hinge down to z.
+    auto span = [&](double z) {
+        const double e = std::max(0.0, z - 3);
+        return z * z * z - 3 * a * a * z + 2 * a * a * a - 9 * e * e * e + (z >= joint ? first * (z - joint) : 0.0);
+    };
+    const double hinge = span(n) / (n - a);
+    Beam below;  // depth below the hinge
+    below.length = 8 - a;
+    below.pressure = [](double) { return 0.0; };
+    below.springsFrom = 3 - a;
+    below.springK = 20000.0 / 5;
+    below.prop = 0;
+    below.loads = {{joint - a, load * s}};
+    if (endAtDredge) {
+        // The pin holds back what the span carries less the hinge's part.
+        const double pin = 3 * (9 - a * a) + first - hinge;
+        below.loads.push_back({3 - a, pin});
+    }
+    below.Solve();
+    TwoPropsByHand h;
+    h.end = n;
+    h.lower = upper + hinge + below.propForce;
+    for (double z = a; z <= 8; z += 0.0005) {
+        const double pinned = z < n ? span(z) - hinge * (z - a) : 0.0;
+        h.largest = std::max(h.largest, std::fabs(pinned + below.MomentAt(z - a)));
+    }
+    return h;
+}
+
+// The wall's own statics above the load, with the props as printed: the
+// shear and the moment at -2.5 (between the lower prop's joint and the
+// load) are those of 6 z above it and the two props on their joints,
+//   V = -(3 z^2 - P1 - P2),  M = z^3 - P1 (z - 0.502) - P2 (z - 2.002).
+void ExpectStaticsAboveTheLoad(const StageResultRecord& r) {
+    const int i = CalcLevelIndexAt(-2.5);
+    ASSERT_GT(i, 0);
+    const double z = 2.5, p1 = r.PropForces[1], p2 = r.PropForces[2];
+    EXPECT_NEAR(WallShears(i, 5), -(3 * z * z - p1 - p2), 0.01);
+    EXPECT_NEAR(WallMoments(i, 5), z * z * z - p1 * (z - 0.502) - p2 * (z - 2.002), 0.01);
+}
+
+}  // namespace
+
 // The same wall under -100 kN/m moved a millimetre, from -2.939 to -2.940,
 // 6 cm above the dredge: the limit-equilibrium beam's share falls from
 // 0.122 to 0.120 of the load, its moment about the lower prop from
@@ -353,25 +425,81 @@ TEST(RevisedStageSoilReserve, SeveralPropsCarryALoadNearTheDredgeOnTheSoilNeverR
 // pressure below the prop turns the wall out by F(z) (above), which rises
 // from 8 at the dredge to 11.80 at -3.375 and falls again: 11.31 at -3.25,
 // 11.25 at -3.50. The beam's own crossing of nought lies below that hump
-// (-3.50 for 11.28) until the hump no longer passes the load's moment; read
-// at the levels alone (-3.25 and -3.50) it is missed already for 11.46, and
-// the end leaps to the dredge, its pin pulling and handed on to the
-// springs. The crossing is now read between the levels, and the leap comes
-// at 11.80, between -2.936 and -2.938, from the dredge to -3.44. The forces
-// should move by what 2 mm explain, the lower prop some 0.06 kN/m and the
-// moment 0.1 kNm/m (-53.15 and 62.08 at -2.936); they move by 2.26 kN/m and
-// 1.98 kNm/m (-50.89 and 60.10 at -2.938). A crossing of nought is a level
-// set, which leaps where a hump of the moment touches it: a knife edge of
-// a beam that ends at its own crossing.
-TEST(RevisedStageSoilReserve, DISABLED_ALoadMovedAMillimetreWhereTheFirstBeamsCrossingTouchesNoughtMovesTheForcesByWhatItExplains) {
-    // Disabled: the first beam's end leaps where its moment touches nought, and the prop force with it.
+// (-3.50 for 11.28) until the hump no longer passes the load's moment; then
+// the end leaps to the dredge, its pin pushing the wall out and handed on
+// to the springs. The leap comes at 11.80, between -2.936 and -2.938, from
+// the dredge to -3.44: the lower prop moved by 2.26 kN/m and the moment by
+// 1.98 kNm/m (-53.15 and 62.08 at -2.936, -50.89 and 60.10 at -2.938).
+// As the hump comes within a band of nought the model ending at its top is
+// blended in, wholly where it touches, so the forces pass the touch as
+// they move beside it. What the 2 mm explain is the hand figures' change
+// just past the touch (-2.938 to -2.940, the end the own crossing): the
+// lower prop 0.08 kN/m and the moment 0.22 kNm/m (the load's own lever
+// moves its moment by 100 x 0.002 = 0.2), not the 0.1 once written here.
+TEST(RevisedStageSoilReserve, ALoadMovedAMillimetreWhereTheFirstBeamsCrossingTouchesNoughtMovesTheForcesByWhatItExplains) {
     platform::testing::ScriptedBackend backend;
+    const TwoPropsByHand h0 = TwoPropsLoadNearTheDredgeByHand(2.938, -100, false),
+                         h1 = TwoPropsLoadNearTheDredgeByHand(2.940, -100, false);
+    EXPECT_NEAR(h0.end, 3.4447, 1e-4);
+    EXPECT_NEAR(h1.largest - h0.largest, 0.22, 0.01);
+    EXPECT_NEAR(h1.lower - h0.lower, -0.08, 0.01);
     const StageResultRecord& r0 = TwoPropsLoadNearTheDredge(2.936, -100);
     ASSERT_FALSE(IsSet(r0.ForcesUndetermined)) << AnalysisWarningLable;
+    ExpectStaticsAboveTheLoad(r0);
     const double m0 = r0.MaxMoment, p0 = r0.PropForces[2];
     const StageResultRecord& r1 = TwoPropsLoadNearTheDredge(2.938, -100);
     ASSERT_FALSE(IsSet(r1.ForcesUndetermined)) << AnalysisWarningLable;
-    EXPECT_NEAR(r1.MaxMoment, m0, 0.2);
+    ExpectStaticsAboveTheLoad(r1);
+    EXPECT_NEAR(r1.MaxMoment, m0 + (h1.largest - h0.largest), 0.2);
     EXPECT_NEAR(r1.PropForces[2], p0, 0.2);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// The load moved down through the touch in steps of a tenth of a
+// millimetre, from -2.85 (the hump 15 kNm/m below nought, out of the band:
+// the end at the dredge) to -2.96 (the end the own crossing at -3.70). A
+// step moves 0.02 kN/m of the load from the first beam to the springs
+// (the share changes by 1 / 0.5 per metre) and the load's lever by 0.1 mm:
+// by hand no force moves by more than that share, 0.02 kN/m, and no moment
+// by more than its moment over the spans, 0.02 x 1.5 + 100 x 0.0001 = 0.04
+// kNm/m; the bound is that plus 5 % of the force. At both ends
+// the forces are those worked by hand; at every step the statics above the
+// load hold with the props printed.
+TEST(RevisedStageSoilReserve, ALoadMovedThroughTheTouchInTenthsOfAMillimetreMovesNoForceByMoreThanItExplains) {
+    platform::testing::ScriptedBackend backend;
+    struct Forces {
+        double at, upper, lower, moment, shear;
+    };
+    std::vector<Forces> scan;
+    for (int i = 0; i <= 1100; ++i) {
+        const double at = 2.85 + i * 1e-4;
+        const StageResultRecord& r = TwoPropsLoadNearTheDredge(at, -100);
+        ASSERT_EQ(AnalysedStageCount, 5) << at << " " << AnalysisWarningLable;
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << at << " " << AnalysisWarningLable;
+        SCOPED_TRACE("-100 at " + std::to_string(at));
+        ExpectStaticsAboveTheLoad(r);
+        scan.push_back({at, r.PropForces[1], r.PropForces[2], r.MaxMoment, r.MaxShear});
+    }
+    const TwoPropsByHand far = TwoPropsLoadNearTheDredgeByHand(2.85, -100, true),
+                         near = TwoPropsLoadNearTheDredgeByHand(2.96, -100, false);
+    EXPECT_NEAR(near.end, 3.7031, 1e-4);
+    EXPECT_NEAR(scan.front().lower, far.lower, 0.005 * std::fabs(far.lower));
+    EXPECT_NEAR(scan.front().moment, far.largest, 0.005 * far.largest);
+    EXPECT_NEAR(scan.back().lower, near.lower, 0.005 * std::fabs(near.lower));
+    EXPECT_NEAR(scan.back().moment, near.largest, 0.005 * near.largest);
+    double prop = 0, moment = 0, shear = 0;
+    for (std::size_t i = 1; i < scan.size(); ++i) {
+        const Forces &b = scan[i - 1], &c = scan[i];
+        SCOPED_TRACE("-100 from " + std::to_string(b.at) + " to " + std::to_string(c.at));
+        EXPECT_NEAR(c.upper, b.upper, 0.02);
+        EXPECT_NEAR(c.lower, b.lower, 0.02);
+        EXPECT_NEAR(c.shear, b.shear, 0.02);
+        EXPECT_NEAR(c.moment, b.moment, 0.04);
+        prop = std::max(prop, std::fabs(c.lower - b.lower));
+        moment = std::max(moment, std::fabs(c.moment - b.moment));
+        shear = std::max(shear, std::fabs(c.shear - b.shear));
+    }
+    std::cout << "largest step: lower prop " << prop << " kN/m, moment " << moment << " kNm/m, shear " << shear
+              << " kN/m\n";
     ResetProgramState(ResetKind::ProgramStart);
 }
