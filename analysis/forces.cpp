@@ -1492,6 +1492,16 @@ ForceBound WallForceBound(const StageModel& model, int n, std::vector<double> su
     return b;
 }
 
+// Whether the stage's factor `fos` is one below 1. A factor of 0 or less is
+// no quotient of a wall pushed out (nothing disturbs it at the toe, or the
+// soil in front turns it back), but a single prop's wall whose toe turns back
+// has the sides exchanged: a negative factor there is its retained soil's
+// moment beaten by what pushes the toe back (a load below the dredge).
+bool FactorBelowOne(const StageView& view, Single fos) {
+    if (!(fos < 1.0f)) return false;
+    return fos > 0 || (fos < 0 && view.PropCount() == 1 && RecordedLowProp(view.ord));
+}
+
 // Whether the factor of safety about the point of moments at the wall's toe
 // (the real level, not one scaled by the embedment factor) is below 1.
 bool StabilityFactorAtToeBelow1(const StageView& view, Single toe) {
@@ -2020,7 +2030,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
     // that is its consequence, not its reason.)
     {
         const Single fos = StageResults.at(std::size_t(ord)).Fos;
-        if (!model.belowFrame && fos != kNotDetermined && fos > 0 && fos < 1.0f) {
+        if (!model.belowFrame && fos != kNotDetermined && FactorBelowOne(model, fos)) {
             RefuseStage(model, Refusal::kFactorBelowOneAtToe);
             return;
         }
@@ -2054,11 +2064,9 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
     // moments at the real toe (with an embedment factor it is read where the
     // scaled toe stands, and a low-propped wall's is bounded by the normal
     // check's), so a row that reports a wall that cannot stand shows no
-    // forces of it. (A factor of 0 or less is no quotient of a wall pushed
-    // out: nothing disturbs it at the toe, or the soil in front turns it
-    // back.)
+    // forces of it (FactorBelowOne: which factors are).
     const Single fos = StageResults.at(std::size_t(ord)).Fos;
-    if (fos != kNotDetermined && ((fos > 0 && fos < 1.0f) || StabilityFactorAtToeBelow1(model, stage.ToeLevel))) {
+    if (fos != kNotDetermined && (FactorBelowOne(model, fos) || StabilityFactorAtToeBelow1(model, stage.ToeLevel))) {
         RefuseStage(model, Refusal::kFactorBelowOneAtToe);
         return;
     }

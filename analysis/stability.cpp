@@ -2895,6 +2895,18 @@ void ReviseLowPropPressures() {
     if (scaledWall.Active()) c = momentsAboutProp(true);
     res.Fos = StageFosAtToe(F);
 
+    // A negative quotient at the toe where nothing pushes the toe back (no
+    // disturbing moment there, a restoring one of nil or more) is no factor
+    // below 1 but that of a wall nothing disturbs, as in the normal check.
+    // One whose restoring moment is negative is the retained soil's moment
+    // beaten by what pushes the toe back (a load below the dredge): a factor
+    // below 1, which refuses the stage's forces.
+    if (res.Fos != kNotDetermined && res.Fos < 0) {
+        Single dmToe = 0, rmToe = 0;
+        StageMomentsAtToe(F, dmToe, rmToe);
+        if (dmToe < 0 && rmToe >= 0) res.Fos = kNothingDisturbs;
+    }
+
     // 5.
     if (c < 1.0f) {
         NoSolutionPropped();
