@@ -852,7 +852,14 @@ void ReviseLowPropPressures();
 // Wall forces, stiffness and deflections (analysis/forces.cpp, stiffness.cpp,
 // deflections.cpp).
 void CalcStiffness();
-void CalcWallForces();
+// The wall forces of the stage being analysed (CurrentStageOrdinal, with the
+// props FindActiveProps found). Returns the index of the calculation level
+// the stage's limit-equilibrium beam ends at (its last joint, put into the
+// levels where the level of equilibrium was no level yet; where models are
+// blended, the highest of their ends, the one ModelEndLevel of the stage's
+// row records); 0 where the stage was refused before its model's end was
+// found.
+int CalcWallForces();
 void CalcCantileverForces();
 void AccumulateDeflections();
 

@@ -174,16 +174,35 @@ constexpr int kSpreadSteps = 40;
 
 Single Lev(int i) { return CalcLevels.at(std::size_t(i)).Level; }
 
-const StageRecord& ThisStage() { return Stages.at(std::size_t(CurrentStage)); }
-
 // The stage in hand, as the helpers below read it: its result column, its
-// record and its column of the level table. Built once for each stage so
-// that no helper reads which stage is current.
+// number, its record, its props and its column of the level table. Built
+// once for each stage (CurrentStageView, at the two entry points) so that no
+// helper reads which stage is current or which props act in it.
 struct StageView {
     int ord = 0;
+    int number = 0;  // the stage's number, as the warnings name it
     const StageRecord* stage = nullptr;
+    // The stage cantilevers below its lowest frame: the wall's toe is free.
+    bool belowFrame = false;
+    // The props acting in the stage, highest first: entry p - 1 is prop p of
+    // the stage (PropCount() of them).
+    std::vector<ActivePropRecord> props;
     const LevelResultRecord& level(int k) const { return LevelResults(k, ord); }
+    int PropCount() const { return static_cast<int>(props.size()); }
+    const ActivePropRecord& Prop(int p) const { return props.at(std::size_t(p) - 1); }
 };
+
+// The view of the stage the driver is analysing, with the props it found
+// acting in it.
+StageView CurrentStageView() {
+    StageView view;
+    view.ord = CurrentStageOrdinal;
+    view.number = CurrentStage;
+    view.stage = &Stages.at(std::size_t(CurrentStage));
+    view.belowFrame = IsSet(CantileverBelowFrame);
+    for (int p = 1; p <= ActivePropCount; ++p) view.props.push_back(ActiveProps.at(std::size_t(p)));
+    return view;
+}
 
 // ---------------------------------------------------------------------------
 // Where a prop, a load and a couple act on the wall.
@@ -225,6 +244,15 @@ int ActingJoint(int k, int last) {
     const int at = LoadJoint(k);
     if (at <= last) return at;
     return k <= last ? last : 0;
+}
+
+// Puts `level` into the calculation levels (InsertCalcLevel) and returns
+// the index of the level that stands for it: the new one, or one that
+// already stood there (less than a millimetre above it).
+int InsertLevelAt(Single level) {
+    InsertLevel = level;
+    InsertCalcLevel();
+    return static_cast<int>(std::lround(InsertLevel));
 }
 
 // The first calculation level at or below the stage's toe: the wall's last.
@@ -571,18 +599,18 @@ Pivot StagePivot(const StageView& view) {
             pv.top = i;
             break;
         }
-    if (ActivePropCount == 0) {
+    if (view.PropCount() == 0) {
         pv.aboutLevel = true;
         return pv;
     }
-    pv.level = ActiveProps.at(std::size_t(ActivePropCount)).Level;
+    pv.level = view.Prop(view.PropCount()).Level;
     for (int i = 1; i <= CalcLevelCount; ++i)
         if (Lev(i) == static_cast<Single>(pv.level)) {
             pv.top = std::max(pv.top, i);
-            if (ActivePropCount > 1) pv.from = i;
+            if (view.PropCount() > 1) pv.from = i;
             break;
         }
-    if (ActivePropCount == 1 && RecordedLowProp(view.ord)) pv.sense = -1;
+    if (view.PropCount() == 1 && RecordedLowProp(view.ord)) pv.sense = -1;
     return pv;
 }
 
@@ -599,13 +627,13 @@ double NettMomentAt(const StageView& view, const Pivot& pv, double z, const std:
         const double h = zt - zb;
         if (!(h > 0)) continue;
         const LevelResultRecord& lr = LevelResults(q, ord);
-        // p(s) = p0 + g s, s down from the slice's top; its lever arm a + b s.
-        const double p0 = lr.NetForceRect / h, g = 2.0 * lr.NetForceTri / (h * h);
+        const SliceStatics slice{lr.NetForceRect, lr.NetForceTri, h};
+        // The lever arm a + b s to the depth s below the slice's top.
         const double len = zt - std::max(zb, z);
         const double a = pv.aboutLevel ? zt - z : pv.level - zt, b = pv.aboutLevel ? -1.0 : 1.0;
-        const double term = p0 * a * len + (p0 * b + g * a) * len * len / 2 + g * b * len * len * len / 3;
-        m += term;
-        terms += std::fabs(p0 * a * len) + std::fabs((p0 * b + g * a) * len * len / 2) + std::fabs(g * b * len * len * len / 3);
+        const SliceStatics::MomentParts term = slice.MomentOverTop(len, a, b);
+        m += term.Sum();
+        terms += term.Size();
     }
     for (int k = pv.from; k <= CalcLevelCount && Lev(k) > z; ++k) {
         const LevelResultRecord& lr = LevelResults(k, ord);
@@ -647,7 +675,8 @@ double LastCrossing(const StageView& view, const Pivot& pv, const std::vector<do
         const double zt = Lev(q), zb = Lev(q + 1), h = zt - zb;
         if (!(h > 0)) return true;
         const LevelResultRecord& lr = LevelResults(q, ord);
-        const double p0 = lr.NetForceRect / h, p1 = p0 + 2.0 * lr.NetForceTri / h;
+        const SliceStatics slice{lr.NetForceRect, lr.NetForceTri, h};
+        const double p0 = slice.P0(), p1 = p0 + slice.Dp();
         double at[2] = {std::nan(""), std::nan("")};
         if (!pv.aboutLevel) {
             if (p0 != p1) at[0] = zt - h * p0 / (p0 - p1);
@@ -800,12 +829,12 @@ ModelEndChoice ChooseModelEnd(const StageView& view, Single checkLevel, const st
     // end is the check's, held at the dredge or at the least factor of the
     // soil in front, whose pressures the treatment mobilises to balance
     // there, where no plain crossing of the nett moment stands.
-    const bool turnedBack = ActivePropCount == 1 && (RecordedLowProp(view.ord) || RecordedHeldToe(view.ord));
+    const bool turnedBack = view.PropCount() == 1 && (RecordedLowProp(view.ord) || RecordedHeldToe(view.ord));
     if (turnedBack) shared = false;
     // A hump below the end `own`, its top below the dredge: the model ending
     // there is blended in (CalcWallForces) as the hump nears nought.
     auto findHump = [&](const Pivot& pv, const std::vector<double>& weight, double own) {
-        if (hump == nullptr || std::isnan(own) || ActivePropCount == 0) return;
+        if (hump == nullptr || std::isnan(own) || view.PropCount() == 0) return;
         const SunkHump h = SunkHumpBelow(view, pv, weight, own);
         if (h.weight > 0 && h.level < static_cast<double>(stage.PassiveSurfaceLevel) - kEndAtDredge &&
             h.level > static_cast<double>(stage.ToeLevel)) {
@@ -931,13 +960,13 @@ struct ModelSettings {
 };
 
 struct PropSupport {
-    std::vector<int> members;  // ActiveProps entries, highest first
+    std::vector<int> members;  // the stage's props (StageView::Prop), highest first
     int level = 0;             // calculation level of the highest prop
 };
 
-std::vector<PropSupport> PropSupports(const ModelSettings& settings) {
+std::vector<PropSupport> PropSupports(const StageView& view, const ModelSettings& settings) {
     std::vector<Single> levels;
-    for (int p = 1; p <= ActivePropCount; ++p) levels.push_back(ActiveProps.at(std::size_t(p)).Level);
+    for (int p = 1; p <= view.PropCount(); ++p) levels.push_back(view.Prop(p).Level);
     std::vector<PropSupport> supports;
     int j = 0;
     for (const std::vector<int>& group : PropSupportGroups(levels)) {
@@ -959,8 +988,8 @@ std::vector<PropSupport> PropSupports(const ModelSettings& settings) {
         if (group.size() < 2) continue;
         // Said once, for the first stage in which these props act together.
         AnalysisResults::PropSupportGroup said;
-        said.stage = static_cast<Integer>(CurrentStage);
-        for (int i : group) said.props.push_back(ActiveProps.at(std::size_t(i) + 1).Prop);
+        said.stage = static_cast<Integer>(view.number);
+        for (int i : group) said.props.push_back(view.Prop(i + 1).Prop);
         bool known = false;
         for (const AnalysisResults::PropSupportGroup& k : WallResults.PropSupportGroups) known = known || k.props == said.props;
         if (!known) WallResults.PropSupportGroups.push_back(said);
@@ -978,28 +1007,29 @@ std::vector<PropSupport> PropSupports(const ModelSettings& settings) {
 std::vector<std::vector<double>> PropsOnWall;
 
 // The prop numbers of each support.
-std::vector<std::vector<int>> MembersOf(const std::vector<PropSupport>& supports) {
+std::vector<std::vector<int>> MembersOf(const StageView& view, const std::vector<PropSupport>& supports) {
     std::vector<std::vector<int>> members;
     for (const PropSupport& s : supports) {
         members.emplace_back();
-        for (int entry : s.members) members.back().push_back(ActiveProps.at(std::size_t(entry)).Prop);
+        for (int entry : s.members) members.back().push_back(view.Prop(entry).Prop);
     }
     return members;
 }
 
-void RecordSupportModels(int ord, std::vector<SupportModel> models) {
+void RecordSupportModels(const StageView& view, std::vector<SupportModel> models) {
+    const int ord = view.ord;
     if (ord < 1 || std::size_t(ord) >= StageResults.size()) return;
     if (Work.SupportModels.size() <= std::size_t(ord)) Work.SupportModels.resize(std::size_t(ord) + 1);
     AnalysisWork::StageSupportModels& r = Work.SupportModels[std::size_t(ord)];
-    r.stage = CurrentStage;
+    r.stage = view.number;
     r.printed = StageResults[std::size_t(ord)].PropForces;
     r.models = std::move(models);
 }
 
 // The message of a prop off the wall model.
-std::string PropOffModel(int p, int n) {
-    const Single level = ActiveProps.at(std::size_t(p)).Level;
-    const int prop = ActiveProps.at(std::size_t(p)).Prop;
+std::string PropOffModel(const StageView& view, int p, int n) {
+    const Single level = view.Prop(p).Level;
+    const int prop = view.Prop(p).Prop;
     const int inserted = prop >= 1 && prop <= kMaxProps ? Props[std::size_t(prop)].InstallStage : 0;
     const std::string stage = inserted >= 1 && inserted <= kMaxStages ? ", inserted in stage " + std::to_string(inserted) : "";
     return "the prop at " + FormatNumber(level, "####0.00") + stage +
@@ -1055,7 +1085,6 @@ struct StageModel : StageView {
     // weight of that model.
     EndAtHump hump;
 };
-StageModel Model;
 
 // ---------------------------------------------------------------------------
 // Why a stage gets no wall forces.
@@ -1114,12 +1143,12 @@ constexpr RefusalWording kRefusals[] = {
 
 // The stage gets no wall forces, for `reason` (with the wording `detail`
 // built from the stage's numbers, where the reason's wording carries them).
-void RefuseStage(Refusal reason, const std::string& detail = {}) {
+void RefuseStage(const StageView& view, Refusal reason, const std::string& detail = {}) {
     for (const RefusalWording& r : kRefusals) {
         if (r.reason != reason) continue;
         const std::string why = r.wording != nullptr ? std::string(r.wording) : detail;
-        FailStageForces(r.undetermined ? ForcesUndeterminedWarning(CurrentStage, why)
-                                       : WallForcesNotDeterminedWarning(CurrentStage, why));
+        FailStageForces(view.ord, r.undetermined ? ForcesUndeterminedWarning(view.number, why)
+                                                 : WallForcesNotDeterminedWarning(view.number, why));
         return;
     }
 }
@@ -1153,8 +1182,8 @@ bool HoldOnSupports(const StageModel& model, WallBeam& beam, int last, const std
     for (std::size_t g = 0; g < model.supports.size(); ++g) {
         const PropSupport& ps = model.supports[g];
         const int j = ps.level;
-        if (j > last || ActiveProps.at(std::size_t(ps.members.front())).Level > WallGeometry.PileTopLevel) {
-            why = PropOffModel(ps.members.front(), last);
+        if (j > last || model.Prop(ps.members.front()).Level > WallGeometry.PileTopLevel) {
+            why = PropOffModel(model, ps.members.front(), last);
             return false;
         }
         const int s = j == last ? j : PropJoint(j, last);
@@ -1162,12 +1191,12 @@ bool HoldOnSupports(const StageModel& model, WallBeam& beam, int last, const std
         beam.joints[std::size_t(jt)].holdX = beam.joints[std::size_t(jt)].holdY = true;
         supportJoint.push_back(jt);
         if (levels != nullptr) levels->push_back(s);
-        const bool lowestBelowFrame = IsSet(CantileverBelowFrame) && g + 1 == model.supports.size();
+        const bool lowestBelowFrame = model.belowFrame && g + 1 == model.supports.size();
         if (IsSet(AnalysisOptions.PinnedFrames) && g > 0 && !lowestBelowFrame && s != last && jt >= 2 && jt < joints) {
             // A couple this run keeps on the span above the hinge (switch 4b)
             // has the hinge just below it.
             int hinge = jt;
-            const Single level = ActiveProps.at(std::size_t(ps.members.front())).Level;
+            const Single level = model.Prop(ps.members.front()).Level;
             // (A member is released at its head: the hinge stands just
             // below the head's joint, here the joint above the couple's.)
             const int above = supportJoint.size() >= 2 ? supportJoint[supportJoint.size() - 2] : 0;
@@ -1195,7 +1224,7 @@ bool HoldOnSupports(const StageModel& model, WallBeam& beam, int last, const std
 // not lie on it.
 bool LimitEquilibriumBeam(const StageModel& model, int n, WallBeam& beam, std::vector<int>& supportJoint, std::string& why) {
     const int ord = model.ord;
-    const bool freeEnd = IsSet(CantileverBelowFrame);
+    const bool freeEnd = model.belowFrame;
     beam.joints.assign(std::size_t(n) + 1, BeamJoint{});
     for (int i = 1; i <= n; ++i) beam.joints[std::size_t(i)].y = ModelJointLevel(i);
     SpaceJoints(beam, kLeastFirstBeamMember);
@@ -1203,7 +1232,7 @@ bool LimitEquilibriumBeam(const StageModel& model, int n, WallBeam& beam, std::v
     if (!freeEnd) {
         BeamJoint& end = beam.joints[std::size_t(n)];
         end.holdX = end.holdY = true;
-        end.holdTurn = ActivePropCount == 0;
+        end.holdTurn = model.PropCount() == 0;
     }
     beam.slices.assign(std::size_t(n), WallBeam::Slice{});
     for (int i = 1; i <= n - 1; ++i)
@@ -1478,9 +1507,9 @@ ForceBound WallForceBound(const StageModel& model, int n, std::vector<double> su
 // soil in front turns it back), but a single prop's wall whose toe turns back
 // has the sides exchanged: a negative factor there is its retained soil's
 // moment beaten by what pushes the toe back (a load below the dredge).
-bool FactorBelowOne(Single fos, int ord) {
+bool FactorBelowOne(const StageView& view, Single fos) {
     if (!(fos < 1.0f)) return false;
-    return fos > 0 || (fos < 0 && ActivePropCount == 1 && RecordedLowProp(ord));
+    return fos > 0 || (fos < 0 && view.PropCount() == 1 && RecordedLowProp(view.ord));
 }
 
 // Whether the factor of safety about the point of moments at the wall's toe
@@ -1550,11 +1579,11 @@ void AddPropForces(const StageModel& model, const std::vector<int>& supportJoint
         const PropSupport& ps = model.supports[g];
         const double force = -res.reactionX[std::size_t(supportJoint[g])];
         const std::size_t ord = std::size_t(model.ord);
-        const int front = ActiveProps.at(std::size_t(ps.members.front())).Prop;
+        const int front = model.Prop(ps.members.front()).Prop;
         if (ord < PropsOnWall.size() && front >= 1 && std::size_t(front) < PropsOnWall[ord].size())
             PropsOnWall[ord][std::size_t(front)] += force;
         for (int member : ps.members) {
-            const int prop = ActiveProps.at(std::size_t(member)).Prop;
+            const int prop = model.Prop(member).Prop;
             if (prop < 1 || prop >= static_cast<int>(r.PropForces.size())) continue;
             r.PropForces[std::size_t(prop)] += static_cast<Single>(force);
         }
@@ -1727,11 +1756,10 @@ void FirstBeamStatics(const StageModel& model, double z, bool atJoint, double& m
         const double zt = Lev(q), zb = Lev(q + 1), h = zt - zb;
         if (!(zt > z) || !(h > 0)) continue;
         const LevelResultRecord& lr = LevelResults(q, ord);
-        const double p0 = lr.NetForceRect / h, g = 2.0 * lr.NetForceTri / (h * h);
-        const double len = zt - std::max(zb, z), arm = zt - z;
-        // p(s) = p0 + g s over s = 0..len below the slice's top; lever arm - s + arm.
-        force += p0 * len + g * len * len / 2;
-        m += p0 * (arm * len - len * len / 2) + g * (arm * len * len / 2 - len * len * len / 3);
+        const SliceStatics slice{lr.NetForceRect, lr.NetForceTri, h};
+        const SliceStatics::Resultant part = slice.OverTop(zt - std::max(zb, z), zt - z);
+        force += part.force;
+        m += part.moment;
     }
     AddPointActions(model.firstPoints, z, atJoint ? -2 : -1, force, m);
     shear = -force;
@@ -1858,10 +1886,10 @@ void AddSpringForces(const StageModel& model) {
 // end's level. An end that hands on a moment (soil in front without a
 // modulus, which no spring can stand for) has it taken over no less than
 // that fraction of the embedded depth.
-Single SpreadDepthBelow(Single from, bool handsOnMoment) {
+Single SpreadDepthBelow(const StageView& view, Single from, bool handsOnMoment) {
     Single f = AnalysisOptions.EmbedmentFos - 1;
     if (f < kSpreadFraction || f > 1) f = kSpreadFraction;
-    const StageRecord& stage = ThisStage();
+    const StageRecord& stage = *view.stage;
     Single h = std::fabs(stage.PassiveSurfaceLevel - from) * f;
     if (handsOnMoment) h = std::max(h, (stage.PassiveSurfaceLevel - stage.ToeLevel) * f);
     return std::max(h, kLeastSpread);
@@ -1891,8 +1919,8 @@ Single SpreadDepthBelow(Single from, bool handsOnMoment) {
 // with the spread below the end.
 void HandOnAtTheEnd(StageModel& model, const ModelEndChoice& end, const BeamResult& first, const std::vector<int>& supportJoint) {
     const int n = model.n;
-    if (model.cells.empty() || !first.solved || IsSet(CantileverBelowFrame)) return;
-    if (ActivePropCount == 0) {
+    if (model.cells.empty() || !first.solved || model.belowFrame) return;
+    if (model.PropCount() == 0) {
         // The moment just above the end, which the fixing holds, goes on as
         // a couple that adds it to the moment below the end (mz = -C).
         if ((end.atDredge || end.atToe || end.shared) && n >= 2) model.handedMz = -first.momentFoot[std::size_t(n) - 1];
@@ -1922,15 +1950,15 @@ void HandOnAtTheEnd(StageModel& model, const ModelEndChoice& end, const BeamResu
 
 }  // namespace
 
-void FailStageForces(const std::string& line) {
-    StageResultRecord& r = StageResults.at(std::size_t(CurrentStageOrdinal));
+void FailStageForces(int ordinal, const std::string& line) {
+    StageResultRecord& r = StageResults.at(std::size_t(ordinal));
     r.ForcesUndetermined = kTrue;
     r.DeflectionsUndetermined = kTrue;
     r.PropForces.fill(0);
     r.SoilSupportLength = 0;
     r.MaxMoment = 0;
     r.MaxShear = 0;
-    const int col = CurrentStageOrdinal;
+    const int col = ordinal;
     for (int i = 0; i <= WallMoments.LastRow(); ++i) WallMoments(i, col) = 0;
     for (int i = 0; i <= WallShears.LastRow(); ++i) WallShears(i, col) = 0;
     for (int i = 0; i <= WallDeflections.LastRow(); ++i) WallDeflections(i, col) = 0;
@@ -2012,33 +2040,33 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
     // that is its consequence, not its reason.)
     {
         const Single fos = StageResults.at(std::size_t(ord)).Fos;
-        if (!IsSet(CantileverBelowFrame) && fos != kNotDetermined && FactorBelowOne(fos, ord)) {
-            RefuseStage(Refusal::kFactorBelowOneAtToe);
+        if (!model.belowFrame && fos != kNotDetermined && FactorBelowOne(model, fos)) {
+            RefuseStage(model, Refusal::kFactorBelowOneAtToe);
             return;
         }
     }
     // Without the level of moment equilibrium the model has no end: a beam
     // supported at the real toe would take the whole surplus of passive
     // resistance there as a reaction.
-    if (fosOneToe == kNotDetermined && !IsSet(CantileverBelowFrame)) {
-        RefuseStage(Refusal::kNoEquilibriumLevel);
+    if (fosOneToe == kNotDetermined && !model.belowFrame) {
+        RefuseStage(model, Refusal::kNoEquilibriumLevel);
         return;
     }
     // A wall whose toe stands above its dredge, under several frames that
     // hold it with nothing below the lowest pushing it out, has no embedment
     // to stand on and needs none: it hangs on its frames, free below the
     // lowest, down to its toe.
-    if (!IsSet(CantileverBelowFrame) && ActivePropCount > 1 && fosOneToe < stage.ToeLevel - kSearchTolerance &&
+    if (!model.belowFrame && view.PropCount() > 1 && fosOneToe < stage.ToeLevel - kSearchTolerance &&
         stage.PassiveSurfaceLevel < stage.ToeLevel && StageResults.at(std::size_t(ord)).Fos == kNothingDisturbs) {
-        CantileverBelowFrame = kTrue;
-        AppendWarning("In construction stage " + std::to_string(CurrentStage) +
+        model.belowFrame = true;
+        AppendWarning("In construction stage " + std::to_string(view.number) +
                       " the pile will be analysed as cantilevering below the lowest frame level.");
     }
     // A level of equilibrium below the wall: the stage cannot stand on its
     // embedment, and no force of a model reaching below the wall is one of
     // the wall.
-    if (!IsSet(CantileverBelowFrame) && fosOneToe < stage.ToeLevel - kSearchTolerance) {
-        RefuseStage(Refusal::kEquilibriumBelowToe);
+    if (!model.belowFrame && fosOneToe < stage.ToeLevel - kSearchTolerance) {
+        RefuseStage(model, Refusal::kEquilibriumBelowToe);
         return;
     }
     // A wall whose factor of safety at its own toe is below 1 cannot stand
@@ -2048,11 +2076,11 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
     // check's), so a row that reports a wall that cannot stand shows no
     // forces of it (FactorBelowOne: which factors are).
     const Single fos = StageResults.at(std::size_t(ord)).Fos;
-    if (fos != kNotDetermined && (FactorBelowOne(fos, ord) || StabilityFactorAtToeBelow1(model, stage.ToeLevel))) {
-        RefuseStage(Refusal::kFactorBelowOneAtToe);
+    if (fos != kNotDetermined && (FactorBelowOne(model, fos) || StabilityFactorAtToeBelow1(model, stage.ToeLevel))) {
+        RefuseStage(model, Refusal::kFactorBelowOneAtToe);
         return;
     }
-    const bool cantilever = ActivePropCount == 0 && !IsSet(CantileverBelowFrame);
+    const bool cantilever = view.PropCount() == 0 && !model.belowFrame;
 
     // A load below the toe of the wall (the wall was cut shorter in an
     // earlier stage) acts on no wall; the stability takes no moment of it
@@ -2060,7 +2088,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
     for (int k = 1; k <= CalcLevelCount; ++k) {
         if (!HasWallLoad(model, k) || !(Lev(k) < stage.ToeLevel)) continue;
         const LevelResultRecord& lr = LevelResults(k, ord);
-        AppendWarning("In the analysis of stage number " + std::to_string(CurrentStage) + " " +
+        AppendWarning("In the analysis of stage number " + std::to_string(view.number) + " " +
                       (lr.HorizontalLoad != 0 ? "the load" : "the moment") + " at " + FormatNumber(Lev(k), "####0.00") +
                       " lies below the toe of the wall at " + FormatNumber(stage.ToeLevel, "####0.00") +
                       ": it acts on no wall and is left out of the wall forces.");
@@ -2079,21 +2107,18 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
     // Switch 2: where the first beam ends.
     ModelEndChoice end;
     int n = 0;
-    if (!IsSet(CantileverBelowFrame)) {
+    if (!model.belowFrame) {
         end = ChooseModelEnd(model, fosOneToe, model.share, &model.hump);
         if (settings.endAtHump && model.hump.weight > 0) end = model.hump.end;
         const Single modelToe = EndOnTheLevels(end.level);
-        InsertLevel = modelToe;
-        InsertCalcLevel();
-        n = static_cast<int>(std::lround(InsertLevel));
+        n = InsertLevelAt(modelToe);
         model.end = modelToe;
     } else {
         n = ToeIndex(model);
         model.end = n >= 1 && n <= CalcLevelCount ? Lev(n) : 0.0;
     }
-    InsertLevel = static_cast<Single>(n);
     if (n < 1 || n > CalcLevelCount) {
-        RefuseStage(Refusal::kNoLevelAtToe);
+        RefuseStage(model, Refusal::kNoLevelAtToe);
         return;
     }
     // (The level put in moved the indices below it.) The second beam runs
@@ -2105,12 +2130,12 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
     r.ModelEndLevel = Lev(n);
     const DeflectionRecord& dd = DeflectionData;
     if (!Positive(dd.WallE) || !Positive(dd.WallArea) || !Positive(dd.WallI)) {
-        RefuseStage(Refusal::kNoWallStiffness);
+        RefuseStage(model, Refusal::kNoWallStiffness);
         return;
     }
-    model.supports = PropSupports(model.settings);
-    for (int p = 1; p <= ActivePropCount; ++p) {
-        const int prop = ActiveProps.at(std::size_t(p)).Prop;
+    model.supports = PropSupports(model, model.settings);
+    for (int p = 1; p <= view.PropCount(); ++p) {
+        const int prop = view.Prop(p).Prop;
         if (prop >= 1 && prop < static_cast<int>(r.PropForces.size())) r.PropForces[std::size_t(prop)] = 0;
     }
 
@@ -2127,7 +2152,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
         for (int k = 1; k <= CalcLevelCount; ++k)
             if (HasWallLoad(model, k) && Lev(k) >= model.stage->ToeLevel && Lev(k) <= WallGeometry.PileTopLevel &&
                 (n < 2 || ActingJoint(k, n) == 0)) {
-                RefuseStage(Refusal::kLoadBelowModelEnd, LoadBelowModelEnd(LevelResults(k, ord), Lev(k), Lev(n)));
+                RefuseStage(model, Refusal::kLoadBelowModelEnd, LoadBelowModelEnd(LevelResults(k, ord), Lev(k), Lev(n)));
                 return;
             }
     BeamResult first;
@@ -2136,12 +2161,12 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
         WallBeam beam;
         std::string why;
         if (!LimitEquilibriumBeam(model, n, beam, firstSupports, why)) {
-            RefuseStage(Refusal::kPropOffModel, why);
+            RefuseStage(model, Refusal::kPropOffModel, why);
             return;
         }
         first = SolveBeam(beam);
         if (!first.solved) {
-            RefuseStage(Refusal::kModelUnsolved);
+            RefuseStage(model, Refusal::kModelUnsolved);
             return;
         }
         AddPropForces(model, firstSupports, first, r);
@@ -2161,7 +2186,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
         // A couple on a propped beam's end (a wall dug to its toe, held there
         // by a frame) bends the wall just above its pin: the end's row reads
         // it, as a load's row reads what acts just above the load.
-        if (ActivePropCount > 0 && !IsSet(CantileverBelowFrame)) {
+        if (view.PropCount() > 0 && !model.belowFrame) {
             bool endCouple = false;
             for (int k = 1; k <= n; ++k)
                 if (LevelResults(k, ord).MomentLoad != 0 && LoadJoint(k) > n && ActingJoint(k, n) == n &&
@@ -2182,17 +2207,17 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
         // No force the first beam's own loads cannot give is a result.
         std::vector<double> supportY;
         for (int s : firstSupports) supportY.push_back(ModelJointLevel(s));
-        if (!IsSet(CantileverBelowFrame)) supportY.push_back(ModelJointLevel(n));
+        if (!model.belowFrame) supportY.push_back(ModelJointLevel(n));
         const ForceBound bound = WallForceBound(model, n, supportY);
         double largestForce = r.MaxShear;
-        for (int p = 1; p <= ActivePropCount; ++p) {
-            const int prop = ActiveProps.at(std::size_t(p)).Prop;
+        for (int p = 1; p <= view.PropCount(); ++p) {
+            const int prop = view.Prop(p).Prop;
             if (prop >= 1 && prop < static_cast<int>(r.PropForces.size()))
                 largestForce = std::max<double>(largestForce, std::fabs(r.PropForces[std::size_t(prop)]));
         }
         model.firstLoads = bound.loads;
         if (r.MaxMoment > bound.moment * kForceBoundMargin || largestForce > bound.force * kForceBoundMargin) {
-            RefuseStage(Refusal::kForcesBeyondLoads);
+            RefuseStage(model, Refusal::kForcesBeyondLoads);
             return;
         }
         model.firstEndMoment = first.momentFoot[std::size_t(n) - 1];
@@ -2218,7 +2243,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
         std::vector<int> levelJoint, cellJoint, supportJoint;
         std::string why;
         if (!SpringBeam(model, beam, levelJoint, cellJoint, supportJoint, why)) {
-            RefuseStage(Refusal::kPropOffModel, why);
+            RefuseStage(model, Refusal::kPropOffModel, why);
             return;
         }
         BeamResult second;
@@ -2233,16 +2258,16 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
                 // share of its loads the soil holds.
                 Single& fos = StageResults.at(std::size_t(ord)).Fos;
                 if (holds < fos || fos == kNotDetermined) fos = static_cast<Single>(std::clamp(holds, kLeastRefusedFactor, 1.0));
-                RefuseStage(Refusal::kSoilGivesOut, refusal);
+                RefuseStage(model, Refusal::kSoilGivesOut, refusal);
                 return;
             }
-            RefuseStage(Refusal::kSpringsUnsolved);
+            RefuseStage(model, Refusal::kSpringsUnsolved);
             return;
         }
         ReadSpringBeam(model, beam, second, levelJoint, cellJoint, supportJoint);
         std::string beyond;
         if (StageResults.at(std::size_t(ord)).Fos == kNotDetermined && !SoilCanPush(model, beyond)) {
-            RefuseStage(Refusal::kSoilCannotPush, beyond);
+            RefuseStage(model, Refusal::kSoilCannotPush, beyond);
             return;
         }
     }
@@ -2254,15 +2279,15 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
 // The stage's forces, with props between one and two slices apart taken as
 // one support and as two and the two models blended (switch 4), and the
 // first beam ending as found and at the top of a hump below that end near
-// nought, blended likewise (switch 2). Links of
+// nought, blended likewise (switch 2). Returns the index of the level the
+// row's model's end stands on (the highest of the models' ends). Links of
 // more than kMostBlendedLinks pairs so close at once are taken whole, each
 // as the model nearer to it, beyond the first few: a knife edge of the
 // method where several frames crowd within half a metre of each other.
-void CalcWallForces() {
-    const int ord = CurrentStageOrdinal;
-    const StageView view{ord, &ThisStage()};
+static int StageWallForces(StageModel& model, StageView view) {
+    const int ord = view.ord;
     std::vector<Single> levels;
-    for (int p = 1; p <= ActivePropCount; ++p) levels.push_back(ActiveProps.at(std::size_t(p)).Level);
+    for (int p = 1; p <= view.PropCount(); ++p) levels.push_back(view.Prop(p).Level);
     const std::vector<std::vector<int>> groups = PropSupportGroups(levels);
     std::vector<double> weight;  // by link: the two supports' weight
     std::vector<std::size_t> blended;
@@ -2278,10 +2303,10 @@ void CalcWallForces() {
     // wall below each.
     std::vector<HingeAboveCouple> couples;
     std::vector<double> below;
-    if (IsSet(AnalysisOptions.PinnedFrames) && ActivePropCount > 1)
-        for (int p = 2; p <= ActivePropCount; ++p) {
-            const Single level = ActiveProps.at(std::size_t(p)).Level;
-            const double gap = p < ActivePropCount ? static_cast<double>(level) - ActiveProps.at(std::size_t(p) + 1).Level
+    if (IsSet(AnalysisOptions.PinnedFrames) && view.PropCount() > 1)
+        for (int p = 2; p <= view.PropCount(); ++p) {
+            const Single level = view.Prop(p).Level;
+            const double gap = p < view.PropCount() ? static_cast<double>(level) - view.Prop(p + 1).Level
                                                    : 2 * kCoupleNearPropTaper;
             const double taper = NearPropTaper(gap);
             for (int k = 1; k <= CalcLevelCount; ++k) {
@@ -2329,17 +2354,18 @@ void CalcWallForces() {
     auto blendInHump = [&](const EndAtHump& found) {
         hump = found.weight;
         restore();
-        InsertLevel = EndOnTheLevels(found.end.level);
-        InsertCalcLevel();
+        InsertLevelAt(EndOnTheLevels(found.end.level));
     };
     if (blended.empty() && couples.empty()) {
-        WallForcesOnSupports(Model, view, settings);
-        if (!(Model.hump.weight > 0)) {
+        WallForcesOnSupports(model, view, settings);
+        // (A wall the first model found hanging on its frames is so in every model.)
+        view.belowFrame = model.belowFrame;
+        if (!(model.hump.weight > 0)) {
             if (!IsSet(StageResults.at(std::size_t(ord)).ForcesUndetermined))
-                RecordSupportModels(ord, {SupportModel{1.0, MembersOf(Model.supports), PropsOnWall[std::size_t(ord)]}});
-            return;
+                RecordSupportModels(view, {SupportModel{1.0, MembersOf(view, model.supports), PropsOnWall[std::size_t(ord)]}});
+            return model.n;
         }
-        blendInHump(Model.hump);
+        blendInHump(model.hump);
     }
 
     struct Run {
@@ -2348,6 +2374,7 @@ void CalcWallForces() {
         std::vector<double> moment, shear, deflection, props;
         std::vector<AnalysisWork::SoilCellForce> cells;
         std::vector<std::vector<int>> supports;
+        int end = 0;  // the level its first beam ends at
     };
     std::vector<Run> runs;
     std::string warningsOfFirst;
@@ -2377,15 +2404,16 @@ void CalcWallForces() {
                 if ((c >> (blended.size() + b)) & 1u) settings.hingesAboveCouples.push_back(couples[b]);
             settings.endAtHump = hump > 0 && ((c >> humpItem) & 1u);
             if (o > 0) restore();
-            WallForcesOnSupports(Model, view, settings);
-            if (o == 0 && !(hump > 0)) found = Model.hump;
+            WallForcesOnSupports(model, view, settings);
+            view.belowFrame = model.belowFrame;
+            if (o == 0 && !(hump > 0)) found = model.hump;
             if (IsSet(StageResults.at(std::size_t(ord)).ForcesUndetermined)) {
                 // The weightiest model refused or unsolved refuses the stage;
                 // a lighter one is left out of the blend, the others' weights
                 // scaled up to make one (a knife edge where the two models
                 // differ on whether the soil holds the wall, rare and said).
                 if (o == 0 && found.weight > 0) break;  // (weighed again with the hump)
-                if (o == 0) return;
+                if (o == 0) return model.n;
                 continue;
             }
             run.row = StageResults.at(std::size_t(ord));
@@ -2395,7 +2423,8 @@ void CalcWallForces() {
                 run.deflection.push_back(WallDeflections(i, ord));
             }
             run.props = PropsOnWall[std::size_t(ord)];
-            run.supports = MembersOf(Model.supports);
+            run.supports = MembersOf(view, model.supports);
+            run.end = model.n;
             if (std::size_t(ord) < Work.SoilCells.size()) run.cells = Work.SoilCells[std::size_t(ord)];
             if (o == 0) warningsOfFirst = AnalysisWarningLable;
             runs.push_back(std::move(run));
@@ -2415,16 +2444,19 @@ void CalcWallForces() {
     // ends (they differ only where a hump's top is blended in): down to it
     // every model, and so the blend, is the statics of the slices' nett
     // pressures and of what acts above; below it the blend of the models.
-    for (const Run& run : runs)
+    int end = runs.front().end;
+    for (const Run& run : runs) {
+        if (run.row.ModelEndLevel > StageResults.at(std::size_t(ord)).ModelEndLevel) end = run.end;
         StageResults.at(std::size_t(ord)).ModelEndLevel = std::max(StageResults.at(std::size_t(ord)).ModelEndLevel, run.row.ModelEndLevel);
+    }
     AnalysisWarningLable = warningsOfFirst;
     if (std::size_t(ord) < Work.SoilCells.size()) Work.SoilCells[std::size_t(ord)] = runs.front().cells;
 
     // The weighted sum of the models (the last one's row and cells for
     // what they share: the model's end, the soil's cells).
     StageResultRecord& r = StageResults.at(std::size_t(ord));
-    for (int p = 1; p <= ActivePropCount; ++p) {
-        const std::size_t prop = std::size_t(ActiveProps.at(std::size_t(p)).Prop);
+    for (int p = 1; p <= view.PropCount(); ++p) {
+        const std::size_t prop = std::size_t(view.Prop(p).Prop);
         if (prop < 1 || prop >= r.PropForces.size()) continue;
         double force = 0;
         for (const Run& run : runs) force += run.weight * run.row.PropForces[prop];
@@ -2495,7 +2527,8 @@ void CalcWallForces() {
     for (SupportModel& m : models)
         for (double& f : m.onWall) f /= m.weight;
     std::stable_sort(models.begin(), models.end(), [](const SupportModel& a, const SupportModel& b) { return a.weight > b.weight; });
-    RecordSupportModels(ord, std::move(models));
+    RecordSupportModels(view, std::move(models));
+    return end;
 }
 
 double PropForceOnTheWall(int ordinal, int prop) {
@@ -2540,8 +2573,10 @@ bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, S
     return true;
 }
 
-void CalcCantileverForces() {
-    const int ord = CurrentStageOrdinal;
+// A stage without props: the first beam fixed at its end, and below the end
+// the diagrams of the soil taking over the end's shear.
+static void StageCantileverForces(StageModel& model, const StageView& view) {
+    const int ord = view.ord;
     // 1. Nothing disturbs the wall: no wall forces. The stability check marks
     // every level so when nothing does; a level under the top that nothing
     // above it disturbs, on a wall disturbed lower down (retained ground
@@ -2553,9 +2588,9 @@ void CalcCantileverForces() {
     if (nothingDisturbs) return;
 
     // 2.
-    CalcWallForces();
+    StageWallForces(model, view);
     if (IsSet(StageResults.at(std::size_t(ord)).ForcesUndetermined)) return;
-    const int n = Model.n;
+    const int n = model.n;
     if (n < 1 || n > CalcLevelCount) return;
 
     // 3, 4. The diagrams start where the end was put, with the shear and
@@ -2564,26 +2599,26 @@ void CalcCantileverForces() {
     // below does not follow where a level happens to fall. An end kept at
     // the dredge or the toe whose moment no spring takes (soil in front
     // without a modulus) hands it on in the spread.
-    const bool handsOnMoment = Model.endKept && Model.handedMz == 0 && Model.firstEndMoment != 0;
-    const double endMoment = handsOnMoment ? Model.firstEndMoment : 0.0;
+    const bool handsOnMoment = model.endKept && model.handedMz == 0 && model.firstEndMoment != 0;
+    const double endMoment = handsOnMoment ? model.firstEndMoment : 0.0;
     // (The end's joint stands on its level, or a millimetre below it on the
     // lower copy of a doubled level.)
     const double endJoint = ModelJointLevel(n);
     Single spreadFrom = static_cast<Single>(endJoint);
     Single spreadShear = WallShears(n, ord);
     double spreadMoment = endMoment;
-    if (Model.end < endJoint && n < CalcLevelCount && endJoint - Model.end < kDoubledLevelGap) {
-        const double g = endJoint - Model.end, slice = Lev(n) - Lev(n + 1);
+    if (model.end < endJoint && n < CalcLevelCount && endJoint - model.end < kDoubledLevelGap) {
+        const double g = endJoint - model.end, slice = Lev(n) - Lev(n + 1);
         const double p1 = LevelResults(n, ord).NetPressure, p2 = LevelResults(n + 1, ord).NetPressure;
         const double pg = slice > 0 ? p1 + (p2 - p1) * g / slice : p1;
-        spreadFrom = static_cast<Single>(Model.end);
+        spreadFrom = static_cast<Single>(model.end);
         if (handsOnMoment) spreadMoment = endMoment - spreadShear * g + p1 * g * g / 2 + (pg - p1) * g * g / 6;
         spreadShear = static_cast<Single>(spreadShear - (p1 + pg) / 2 * g);
     }
-    const Single h = SpreadDepthBelow(spreadFrom, handsOnMoment);
+    const Single h = SpreadDepthBelow(view, spreadFrom, handsOnMoment);
 
     // 5, 6. Moment and shear fall to 0 over the spread depth.
-    const StageRecord& stage = ThisStage();
+    const StageRecord& stage = *view.stage;
     StageResultRecord& r = StageResults.at(std::size_t(ord));
     WallMoments(n, ord) = static_cast<Single>(endMoment);
     r.SpreadLevel = spreadFrom;
@@ -2637,5 +2672,20 @@ void CalcCantileverForces() {
         }
     }
     // What rests on the springs adds its own.
-    if (Model.springs) AddSpringForces(Model);
+    if (model.springs) AddSpringForces(model);
+}
+
+// A wall the forces find hanging on its frames (free below the lowest) is
+// said so to the driver and the deflections that follow.
+int CalcWallForces() {
+    StageModel model;
+    const int end = StageWallForces(model, CurrentStageView());
+    if (model.belowFrame) CantileverBelowFrame = kTrue;
+    return end;
+}
+
+void CalcCantileverForces() {
+    StageModel model;
+    StageCantileverForces(model, CurrentStageView());
+    if (model.belowFrame) CantileverBelowFrame = kTrue;
 }

@@ -93,7 +93,7 @@ std::vector<std::string> SoilSupportNote(int column);
 // The stage numbers of the analysed stages whose wall forces are not determined.
 std::vector<int> StagesWithoutWallForces();
 
-// Fails the wall forces of the current stage: its prop forces, moments,
-// shears and deflections are 0 and flagged not determined, and `line` goes
-// to the warning box.
-void FailStageForces(const std::string& line);
+// Fails the wall forces of the stage in result column `ordinal`: its prop
+// forces, moments, shears and deflections are 0 and flagged not determined,
+// and `line` goes to the warning box.
+void FailStageForces(int ordinal, const std::string& line);

@@ -296,8 +296,7 @@ TEST_F(WallForces, DepthOfTheModelFromTheLevelOfMomentEquilibrium) {
     Levels(Grid(10, -3, 1, {10.002}));
     At(1).HorizontalLoad = 10;
     StageResults[1].FosOneToeLevel = 4;
-    CalcWallForces();
-    EXPECT_EQ(static_cast<int>(InsertLevel), IndexOf(4));
+    EXPECT_EQ(CalcWallForces(), IndexOf(4));
     EXPECT_NEAR(Row().MaxShear, 10, 1e-5);
     EXPECT_NEAR(WallDeflections(IndexOf(10), 1), 1000 * 10 * 216 / (3 * kEI), 1e-5);  // 6 m cantilever
 }
