@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -264,89 +265,6 @@ const StageResultRecord& TwoPropsLoadNearTheDredge(double at, double load) {
 
 }  // namespace
 
-TEST(RevisedStageSoilReserve, SeveralPropsCarryALoadNearTheDredgeOnTheSoilNeverRefused) {
-    platform::testing::ScriptedBackend backend;
-    for (double at : {2.98, 2.99, 3.0}) {
-        SCOPED_TRACE("-600 at " + std::to_string(at));
-        const StageResultRecord& r = TwoPropsLoadNearTheDredge(at, -600);
-        ASSERT_EQ(AnalysedStageCount, 5) << AnalysisWarningLable;
-        EXPECT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
-        EXPECT_EQ(AnalysisWarningLable.find("reserve of passive resistance"), std::string::npos) << AnalysisWarningLable;
-        EXPECT_NEAR(r.SoilSupportLength, 5, 1e-4);
-        EXPECT_LT(r.PropForces[2], -400);
-    }
-
-    const double a = 2.002;
-    const double upper = (2 * std::pow(a, 3) - 1.506 * a * a) / 1.5;
-    EXPECT_NEAR(upper, 6.675, 0.001);
-    EXPECT_NEAR(3 * a * a - upper, 5.349, 0.001);
-    auto f = [](double z) {
-        const double e = std::max(0.0, z - 3);
-        return 2 * z * z * z - 6 * z * z + 8 - 18 * e * e * e - 27 * e * e;
-    };
-    std::vector<double> moments, props;
-    for (const double at : {2.99, 3.0}) {
-        SCOPED_TRACE("-100 at " + std::to_string(at));
-        const StageResultRecord& r = TwoPropsLoadNearTheDredge(at, -100);
-        ASSERT_EQ(AnalysedStageCount, 5) << AnalysisWarningLable;
-        // The check counts the load by its share above the dredge, 2 kN/m
-        // at -2.99, which leaves the nett moment at the dredge turning the
-        // toe out (8 - 2 x 0.99 about the lower prop): nothing is revised.
-        EXPECT_FALSE(Revised(5)) << AnalysisWarningLable;
-        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
-        EXPECT_NEAR(r.FosOneToeLevel, at < 3 ? -3.0 : -3.002, 1e-4);
-        EXPECT_NEAR(r.SoilSupportLength, 5, 1e-4);
-        EXPECT_NEAR(r.PropForces[1], 5.349, 0.01);
-        const double s = std::min(1.0, 1 - (3 - at) / 0.5), first = -100 * (1 - s), joint = at + 0.002;
-        double lo = 3.0, hi = 5.0;
-        for (int i = 0; i < 60; ++i) ((f((lo + hi) / 2) > -first * (at - 2)) ? lo : hi) = (lo + hi) / 2;
-        const double n = lo;
-        EXPECT_NEAR(n, at < 3 ? 3.8653 : 3.9080, 1e-4);
-        EXPECT_NEAR(r.ModelEndLevel, -n, 1e-4);
-        auto span = [&](double z) {
-            const double e = std::max(0.0, z - 3);
-            return z * z * z - 3 * a * a * z + 2 * a * a * a - 9 * e * e * e + (z >= joint ? first * (z - joint) : 0.0);
-        };
-        const double hinge = span(n) / (n - a);
-        Beam below;  // depth below the hinge
-        below.length = 8 - a;
-        below.pressure = [](double) { return 0.0; };
-        below.springsFrom = 3 - a;
-        below.springK = 20000.0 / 5;
-        below.prop = 0;
-        below.loads = {{joint - a, -100 * s}};
-        below.Solve();
-        double largest = 0;
-        for (double z = a; z <= 8; z += 0.002) {
-            const double pinned = z < n ? span(z) - hinge * (z - a) : 0.0;
-            largest = std::max(largest, std::fabs(pinned + below.MomentAt(z - a)));
-        }
-        const double lower = upper + hinge + below.propForce;
-        EXPECT_NEAR(lower, at < 3 ? -52.22 : -52.40, 0.01);
-        EXPECT_NEAR(largest, at < 3 ? 65.16 : 66.08, 0.01);
-        EXPECT_NEAR(r.PropForces[2], lower, 0.005 * std::fabs(lower));
-        EXPECT_NEAR(r.MaxMoment, largest, 0.005 * largest);
-        for (double z : {3.5, 4.0, 4.5}) {
-            const int i = CalcLevelIndexAt(-z);
-            ASSERT_GT(i, 0) << z;
-            const double pinned = z < n ? span(z) - hinge * (z - a) : 0.0;
-            EXPECT_NEAR(WallMoments(i, 5), pinned + below.MomentAt(z - a), 0.005 * largest) << z;
-        }
-        // Across the load the shear steps by the load, less the soil's push
-        // on the 2 mm between where the load stands below the dredge.
-        const int load = CalcLevelIndexAt(-at), jt = CalcLevelIndexAt(-joint);
-        ASSERT_GT(load, 0);
-        ASSERT_EQ(jt, load + 1);
-        const double pushed = SoilPushAboveLevel(5, -joint).force - SoilPushAboveLevel(5, -at).force;
-        EXPECT_NEAR(WallShears(jt, 5) - WallShears(load, 5), 100 - pushed, 0.3);
-        moments.push_back(r.MaxMoment);
-        props.push_back(r.PropForces[2]);
-    }
-    EXPECT_NEAR(moments[1], moments[0], 1.0);
-    EXPECT_NEAR(props[1], props[0], 1.0);
-    ResetProgramState(ResetKind::ProgramStart);
-}
-
 namespace {
 
 // The same wall by hand for a load `load` at depth `at` above the dredge
@@ -359,6 +277,7 @@ namespace {
 // cannot, and its force goes on to the springs as a load at the dredge.
 struct TwoPropsByHand {
     double end = 0, lower = 0, largest = 0;
+    std::function<double(double)> moment;  // at depth z
 };
 
 TwoPropsByHand TwoPropsLoadNearTheDredgeByHand(double at, double load, bool endAtDredge) {
@@ -397,10 +316,8 @@ TwoPropsByHand TwoPropsLoadNearTheDredgeByHand(double at, double load, bool endA
     TwoPropsByHand h;
     h.end = n;
     h.lower = upper + hinge + below.propForce;
-    for (double z = a; z <= 8; z += 0.0005) {
-        const double pinned = z < n ? span(z) - hinge * (z - a) : 0.0;
-        h.largest = std::max(h.largest, std::fabs(pinned + below.MomentAt(z - a)));
-    }
+    h.moment = [=](double z) { return (z < n ? span(z) - hinge * (z - a) : 0.0) + below.MomentAt(z - a); };
+    for (double z = a; z <= 8; z += 0.0005) h.largest = std::max(h.largest, std::fabs(h.moment(z)));
     return h;
 }
 
@@ -417,6 +334,64 @@ void ExpectStaticsAboveTheLoad(const StageResultRecord& r) {
 }
 
 }  // namespace
+
+TEST(RevisedStageSoilReserve, SeveralPropsCarryALoadNearTheDredgeOnTheSoilNeverRefused) {
+    platform::testing::ScriptedBackend backend;
+    for (double at : {2.98, 2.99, 3.0}) {
+        SCOPED_TRACE("-600 at " + std::to_string(at));
+        const StageResultRecord& r = TwoPropsLoadNearTheDredge(at, -600);
+        ASSERT_EQ(AnalysedStageCount, 5) << AnalysisWarningLable;
+        EXPECT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_EQ(AnalysisWarningLable.find("reserve of passive resistance"), std::string::npos) << AnalysisWarningLable;
+        EXPECT_NEAR(r.SoilSupportLength, 5, 1e-4);
+        EXPECT_LT(r.PropForces[2], -400);
+    }
+
+    const double a = 2.002;
+    const double upper = (2 * std::pow(a, 3) - 1.506 * a * a) / 1.5;
+    EXPECT_NEAR(upper, 6.675, 0.001);
+    EXPECT_NEAR(3 * a * a - upper, 5.349, 0.001);
+    std::vector<double> moments, props;
+    for (const double at : {2.99, 3.0}) {
+        SCOPED_TRACE("-100 at " + std::to_string(at));
+        const StageResultRecord& r = TwoPropsLoadNearTheDredge(at, -100);
+        ASSERT_EQ(AnalysedStageCount, 5) << AnalysisWarningLable;
+        // The check counts the load by its share above the dredge, 2 kN/m
+        // at -2.99, which leaves the nett moment at the dredge turning the
+        // toe out (8 - 2 x 0.99 about the lower prop): nothing is revised.
+        EXPECT_FALSE(Revised(5)) << AnalysisWarningLable;
+        ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+        EXPECT_NEAR(r.FosOneToeLevel, at < 3 ? -3.0 : -3.002, 1e-4);
+        EXPECT_NEAR(r.SoilSupportLength, 5, 1e-4);
+        EXPECT_NEAR(r.PropForces[1], 5.349, 0.01);
+        const double joint = at + 0.002;
+        const TwoPropsByHand h = TwoPropsLoadNearTheDredgeByHand(at, -100, false);
+        EXPECT_NEAR(h.end, at < 3 ? 3.8653 : 3.9080, 1e-4);
+        EXPECT_NEAR(r.ModelEndLevel, -h.end, 1e-4);
+        const double lower = h.lower, largest = h.largest;
+        EXPECT_NEAR(lower, at < 3 ? -52.22 : -52.40, 0.01);
+        EXPECT_NEAR(largest, at < 3 ? 65.16 : 66.08, 0.01);
+        EXPECT_NEAR(r.PropForces[2], lower, 0.005 * std::fabs(lower));
+        EXPECT_NEAR(r.MaxMoment, largest, 0.005 * largest);
+        for (double z : {3.5, 4.0, 4.5}) {
+            const int i = CalcLevelIndexAt(-z);
+            ASSERT_GT(i, 0) << z;
+            EXPECT_NEAR(WallMoments(i, 5), h.moment(z), 0.005 * largest) << z;
+        }
+        // Across the load the shear steps by the load, less the soil's push
+        // on the 2 mm between where the load stands below the dredge.
+        const int load = CalcLevelIndexAt(-at), jt = CalcLevelIndexAt(-joint);
+        ASSERT_GT(load, 0);
+        ASSERT_EQ(jt, load + 1);
+        const double pushed = SoilPushAboveLevel(5, -joint).force - SoilPushAboveLevel(5, -at).force;
+        EXPECT_NEAR(WallShears(jt, 5) - WallShears(load, 5), 100 - pushed, 0.3);
+        moments.push_back(r.MaxMoment);
+        props.push_back(r.PropForces[2]);
+    }
+    EXPECT_NEAR(moments[1], moments[0], 1.0);
+    EXPECT_NEAR(props[1], props[0], 1.0);
+    ResetProgramState(ResetKind::ProgramStart);
+}
 
 // The same wall under -100 kN/m moved a millimetre, from -2.939 to -2.940,
 // 6 cm above the dredge: the limit-equilibrium beam's share falls from
