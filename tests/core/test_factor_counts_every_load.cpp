@@ -37,6 +37,8 @@
 #include "model/listtexts.h"
 #include "model/records.h"
 #include "platform/testing/scripted.h"
+#include "rankine_sand_wall.h"
+#include "stage_list.h"
 
 namespace {
 
@@ -544,34 +546,13 @@ struct HandTurnedBack {
 // The wall above, its load (stage 4) of `value` at `at`: a horizontal load,
 // or with `couple` a couple.
 Row TurnedBackWallWith(double F, double value, double at, bool couple, bool& revised) {
-    ResetProgramState(ResetKind::ProgramStart);
-    ProjectHeader.CodeOfPractice = 2;
-    ApplyCodePresets();
-    AnalysisOptions.StageSelection[0] = kTrue;  // the stages' own marks
+    RankineSandWall(7, 2);
     AnalysisOptions.StageSelection[1] = kFalse;
     AnalysisOptions.AutoTensionCrack = kFalse;
     AnalysisOptions.EmbedmentFos = static_cast<Single>(F);
-    ProjectHeader.CoefficientMethod = 1;
-    WallGeometry.PileTopLevel = 0;
-    WallGeometry.PileLength = 7;
-    WallGeometry.PileToeLevel = -7;
-    WallGeometry.InitialWaterLevel = -30;
-    ProjectHeader.SoilCount = 1;
-    SoilRecord soil;
-    soil.BulkDensity = soil.SaturatedDensity = 18;
-    soil.ActivePhi = soil.PassivePhi = 30;
-    soil.CiriaClass = 31;
-    soil.TopLevel = 0;
-    soil.YoungsModulus = 20000;
-    Soils[1] = soil;
     ProjectHeader.StageCount = 0;
     auto add = [](int type, double level, bool analyse) {
-        StageRecord& s = Stages[std::size_t(++ProjectHeader.StageCount)];
-        s = StageRecord{};
-        s.Type = static_cast<Integer>(type);
-        s.Level = static_cast<Single>(level);
-        s.Width = s.Length = 1;
-        s.Analyse = analyse ? kTrue : kFalse;
+        AppendUnitStage(type, level, analyse);
         return ProjectHeader.StageCount;
     };
     add(stPassiveSideExcavation, -4.5, false);
