@@ -368,6 +368,13 @@ struct ActivePropRecord {
 
 // How the pressures of one analysed stage were worked: the factor applied to
 // the passive pressures and whether the low-propped distributions were used.
+// What the soil below the dredge can add at a level to the push on the wall
+// beyond the pressures of a column (see SoilCellLimitOf), kN/m2: `back` the
+// soil in front pushing the wall back, `out` the retained soil pushing it out.
+struct SoilReserveAt {
+    double level = 0, back = 0, out = 0;
+};
+
 struct StageMode {
     Single passiveFactor = 1.0f;
     bool lowProp = false;
@@ -378,6 +385,15 @@ struct StageMode {
     // least factor of the soil in front (the level of a factor of 1 is then
     // that hold's, not a crossing of the nett moment).
     bool heldToe = false;
+    // A stage taking a share of the revision of a toe turned back: the
+    // reserves of its normal check's column, level by level (empty
+    // otherwise). Below its model's end the wall stands on the soil as that
+    // column has it, not on the revised pressures, which the model applies
+    // only down to its end.
+    std::vector<SoilReserveAt> normalReserves;
+    // The whole revision's model end balances, with the revised pressures
+    // down to it, the loads below it that push the toe out.
+    bool endBalancesLoadsBelow = false;
 };
 
 // What the factoring of one soil reads: the soil, the partial factors, the

@@ -1057,6 +1057,9 @@ struct StageModel : StageView {
     std::vector<int> supportLevels;  // the level each support of the second beam stands on
     // What the first beam's end holds that the springs hold instead.
     double handedFx = 0, handedMz = 0;
+    // The force handed on balances the actions on the springs about the
+    // prop (a toe turned back): it counts with them in the soil's capacity.
+    bool handedBalancesLoads = false;
     // The second beam's forces and deflections by level (1..last), and its
     // moment and shear at the ends of the soil's cells.
     bool springs = false;
@@ -1326,8 +1329,26 @@ bool SolveOnSoil(StageModel& model, const WallBeam& beam, const std::vector<int>
     limits.reserve(cells.size());
     stiffness.reserve(cells.size());
     int level = 1;
+    // Below the end of a stage that takes a share of the revision of a toe
+    // turned back, the soil is as the normal check's column has it, by that
+    // share: the revised pressures (the retained side raised, the soil in
+    // front at its active pressure) are the model's down to its end only,
+    // and read below it they left the soil in front nothing to push back
+    // with, at any depth.
+    const std::vector<SoilReserveAt>& normal = RecordedNormalReserves(ord);
+    const double revised = RecordedLowProp(ord) && !normal.empty() ? std::clamp<double>(RecordedLowPropShare(ord), 0.0, 1.0) : 0.0;
+    const double end = ModelJointLevel(model.n);
     for (const SoilCell& c : cells) {
-        limits.push_back(SoilCellLimitOf(c.top, c.bottom, level));
+        SoilCellLimit limit = SoilCellLimitOf(c.top, c.bottom, level);
+        // (By the part of the cell below the end, so that an end moving
+        // through a cell moves its limits by what the move explains.)
+        const double below = c.top > c.bottom ? std::clamp((end - c.bottom) / (c.top - c.bottom), 0.0, 1.0) : 0.0;
+        if (const double w = revised * below; w > 0) {
+            const SoilCellLimit own = SoilCellLimitIn(normal, c.top, c.bottom);
+            limit.holdsBack += w * (own.holdsBack - limit.holdsBack);
+            limit.holdsOut += w * (own.holdsOut - limit.holdsOut);
+        }
+        limits.push_back(limit);
         stiffness.push_back(c.stiffness);
     }
     // How the wall can move on the soil: a cantilever slides and turns; one
@@ -1363,7 +1384,7 @@ bool SolveOnSoil(StageModel& model, const WallBeam& beam, const std::vector<int>
     }
     if (model.handedFx != 0 || model.handedMz != 0)
         actions.push_back({beam.joints[std::size_t(levelJoint[std::size_t(model.n)])].y, model.handedFx,
-                           -model.handedMz, false, Lev(model.n)});
+                           -model.handedMz, model.handedBalancesLoads, Lev(model.n), !model.handedBalancesLoads});
     // The set of yielded supports `res` was solved with: asked for the same
     // set again (the first pass of the settling starts from the elastic beam
     // solved here), its solution stands.
@@ -1895,6 +1916,33 @@ Single SpreadDepthBelow(const StageView& view, Single from, bool handsOnMoment) 
     return std::max(h, kLeastSpread);
 }
 
+// The level of the joint a single prop holds the springs' beam at (see
+// HoldOnSupports), about which the wall turns on the soil.
+double PropSupportLevel(const StageModel& model) {
+    const int j = model.supports.front().level;
+    return ModelJointLevel(j == model.last ? j : PropJoint(j, model.last));
+}
+
+// The moment about the prop of a single prop's wall that takes the whole
+// revision of a toe turned back, of its actions resting on the springs,
+// where it turns the toe out (0 otherwise, and for every other wall).
+double ActionsPushingTheToeOut(const StageModel& model) {
+    if (!(model.PropCount() == 1 && RecordedLowProp(model.ord) && !RecordedHeldToe(model.ord) &&
+          RecordedLowPropShare(model.ord) >= 1.0f && RecordedEndBalancesLoadsBelow(model.ord)))
+        return 0;
+    if (model.supports.empty()) return 0;
+    const double prop = PropSupportLevel(model);
+    double m = 0;
+    for (int k = 1; k <= CalcLevelCount; ++k) {
+        const double s = model.share[std::size_t(k)];
+        const int at = ActingJoint(k, model.last);
+        if (s == 0 || at == 0 || !HasWallLoad(model, k)) continue;
+        const LevelResultRecord& lr = model.level(k);
+        m += s * (lr.HorizontalLoad * (prop - ModelJointLevel(at)) - lr.MomentLoad);
+    }
+    return std::max(0.0, m);
+}
+
 // What the first beam's end holds that the springs hold instead.
 //
 // Under props the end is a pin standing for the soil's resultant below the
@@ -1919,6 +1967,7 @@ Single SpreadDepthBelow(const StageView& view, Single from, bool handsOnMoment) 
 // with the spread below the end.
 void HandOnAtTheEnd(StageModel& model, const ModelEndChoice& end, const BeamResult& first, const std::vector<int>& supportJoint) {
     const int n = model.n;
+    model.handedBalancesLoads = false;
     if (model.cells.empty() || !first.solved || model.belowFrame) return;
     if (model.PropCount() == 0) {
         // The moment just above the end, which the fixing holds, goes on as
@@ -1931,6 +1980,19 @@ void HandOnAtTheEnd(StageModel& model, const ModelEndChoice& end, const BeamResu
     if (pinIsAProp || n >= CalcLevelCount) return;
     if (((end.atDredge || end.atHump) && pin > 0) || (end.atToe && model.supports.size() == 1)) {
         model.handedFx = -pin;
+        return;
+    }
+    // A toe turned back whose end the check found where the revised
+    // pressures down to it balance the actions on the springs that push the
+    // toe out (see RevisedEndCountingLoadsBelow): the pin holds the wall
+    // against the moment of those actions about the prop, and that force
+    // goes on to the springs, where it balances them (the soil the revision
+    // raised holds them, not the soil in front, which it has taken to its
+    // limits already).
+    if (const double balanced = ActionsPushingTheToeOut(model); balanced > 0) {
+        const double arm = PropSupportLevel(model) - ModelJointLevel(n);
+        if (arm > 0) model.handedFx = -balanced / arm;
+        model.handedBalancesLoads = true;
         return;
     }
     // The pin can hold no more than everything the first beam carries (its

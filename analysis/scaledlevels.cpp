@@ -51,8 +51,18 @@ void RecordStagePressureMode(int ordinal, Single passiveFactor, bool lowProp) {
     StageMode& m = ModeOf(ordinal);
     m.passiveFactor = passiveFactor;
     m.lowProp = lowProp;
-    if (!lowProp) m.lowPropShare = 1.0f;
+    if (!lowProp) {
+        m.lowPropShare = 1.0f;
+        m.normalReserves.clear();
+        m.endBalancesLoadsBelow = false;
+    }
 }
+void RecordEndBalancesLoadsBelow(int ordinal, bool balances) { ModeOf(ordinal).endBalancesLoadsBelow = balances; }
+bool RecordedEndBalancesLoadsBelow(int ordinal) { return ModeOf(ordinal).endBalancesLoadsBelow; }
+void RecordNormalReserves(int ordinal, std::vector<SoilReserveAt> reserves) {
+    ModeOf(ordinal).normalReserves = std::move(reserves);
+}
+const std::vector<SoilReserveAt>& RecordedNormalReserves(int ordinal) { return ModeOf(ordinal).normalReserves; }
 void RecordHeldToe(int ordinal, bool held) { ModeOf(ordinal).heldToe = held; }
 bool RecordedHeldToe(int ordinal) { return ModeOf(ordinal).heldToe; }
 Single RecordedPassiveFactor(int ordinal) { return ModeOf(ordinal).passiveFactor; }

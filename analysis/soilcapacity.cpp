@@ -113,6 +113,42 @@ SoilCellLimit SoilCellLimitOf(double top, double bottom, int& level) {
     return c;
 }
 
+std::vector<SoilReserveAt> ColumnReserves() {
+    std::vector<SoilReserveAt> reserves;
+    for (int i = 1; i <= CalcLevelCount; ++i) reserves.push_back({Lev(i), FrontReserve(i), BackReserve(i)});
+    return reserves;
+}
+
+SoilCellLimit SoilCellLimitIn(const std::vector<SoilReserveAt>& reserves, double top, double bottom) {
+    SoilCellLimit c;
+    c.top = top;
+    c.bottom = bottom;
+    c.y = (top + bottom) / 2;
+    const double h = top - bottom;
+    if (!(h > 0) || reserves.empty()) return c;
+    // As SoilCellLimitOf reads the column: two points a cell, each straight
+    // between the levels either side of it.
+    const double g = h / (2 * std::sqrt(3.0));
+    std::size_t q = 0;
+    for (double z : {c.y + g, c.y - g}) {
+        while (q + 1 < reserves.size() && reserves[q + 1].level >= z) ++q;
+        SoilReserveAt at = reserves[q];
+        if (q + 1 < reserves.size()) {
+            const SoilReserveAt& a = reserves[q];
+            const SoilReserveAt& b = reserves[q + 1];
+            const double span = a.level - b.level;
+            if (span > 0) {
+                const double t = (a.level - z) / span;
+                at.back = a.back + (b.back - a.back) * t;
+                at.out = a.out + (b.out - a.out) * t;
+            }
+        }
+        c.holdsBack += h / 2 * std::max(0.0, at.back);
+        c.holdsOut += h / 2 * std::max(0.0, at.out);
+    }
+    return c;
+}
+
 double SoilCapacityFactor(const WallFreedom& freedom, const std::vector<SoilCellLimit>& cells,
                           const std::vector<WallAction>& actions, bool& ownFails) {
     ownFails = false;
@@ -253,7 +289,7 @@ std::string SoilGivesOutReason(const std::vector<WallAction>& actions, double fa
     const std::string tail = "; the stage cannot stand on its soil.";
     std::vector<const WallAction*> loads;
     for (const WallAction& a : actions)
-        if (a.load && (a.fx != 0 || a.couple != 0)) loads.push_back(&a);
+        if (a.load && a.named && (a.fx != 0 || a.couple != 0)) loads.push_back(&a);
     if (ownFails || loads.empty())
         return "what the wall model hands on to the soil below the dredge is more than that soil can hold" + tail;
     const double share = std::max(0.0, factor);

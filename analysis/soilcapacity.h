@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis.h"
+
 // The most one cell of soil below the dredge can add to the push on the wall
 // beyond what the stage's model already puts there, kN/m per m run.
 struct SoilCellLimit {
@@ -34,6 +36,15 @@ struct SoilCellLimit {
 // (1 at the wall's top), which is left on the one found: cells read in turn
 // down the wall walk the levels once.
 SoilCellLimit SoilCellLimitOf(double top, double bottom, int& level);
+
+// The reserves of the stage's column as it stands, level by level from the
+// top (what SoilCellLimitOf reads), to be read again once the column holds
+// other pressures.
+std::vector<SoilReserveAt> ColumnReserves();
+
+// The limits of the cell from `top` down to `bottom` read from such
+// reserves, straight between their levels.
+SoilCellLimit SoilCellLimitIn(const std::vector<SoilReserveAt>& reserves, double top, double bottom);
 
 // How the wall can move on the soil below the dredge as a rigid body: not
 // at all (held by two frames or more, continuous over them), turning about a
@@ -54,6 +65,9 @@ struct WallAction {
     double y = 0, fx = 0, couple = 0;
     bool load = true;
     double level = 0;  // the level the load was given at, for the reason
+    // Whether the reason names it: not a force the model hands on with the
+    // loads because it balances them.
+    bool named = true;
 };
 
 // The factor on the loads at which the soil below the dredge gives out:

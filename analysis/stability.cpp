@@ -4,6 +4,7 @@
 // levels: slice k runs from level k down to level k + 1, its rectangular force
 // acts at mid-height and its triangular force two thirds of the way down.
 #include "analysis/stability.h"
+#include "analysis/soilcapacity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -741,6 +742,11 @@ DepthResult CantileverDepthSearch(int l, Single target) {
 // trial point's factor is the quotient of its moments as it is: where the
 // disturbing moment is negative the wall turns towards the retained soil, and
 // the point does not hold it out with any factor.
+// While the end of a wall whose toe turns back is sought (see
+// RevisedEndCountingLoadsBelow): by level, what the loads below each level
+// add to its restoring moment. Empty otherwise.
+std::vector<double> LoadsBelowCounted;
+
 DepthResult ProppedDepthSearch(int a, Single target, bool exchanged, bool quotientOnly = false) {
     Single pD, gD, pR, gR;
     SliceGradients(a, pD, gD, pR, gR);
@@ -763,7 +769,11 @@ DepthResult ProppedDepthSearch(int a, Single target, bool exchanged, bool quotie
         AddExchangedCouple(couple, loadD);
     }
     const double baseD = ra.DisturbingMoment + loadD;
-    const double baseR = ra.RestoringMoment + loadR;
+    double baseR = ra.RestoringMoment + loadR;
+    // Inside the slice the loads at level a act above the point: what the
+    // loads below count there is that of the level below.
+    if (exchanged && std::size_t(a + 1) < LoadsBelowCounted.size())
+        baseR += LoadsBelowCounted[std::size_t(a + 1)] - LoadsBelowCounted[std::size_t(a)];
     const FactorRule rule = exchanged || quotientOnly ? FactorRule::Quotient : FactorRule::AboutProp;
     // The moments below count a load or couple at level a as acting above
     // every trial point; above level a they are not those of the wall, and
@@ -2502,6 +2512,7 @@ void ProppedCheck::ShareOfTheTreatment() {
         const int levels = CalcLevelCount;
         std::vector<LevelResultRecord> checked(static_cast<std::size_t>(levels) + 1);
         for (int i = 1; i <= levels; ++i) checked[static_cast<std::size_t>(i)] = StageLevel(i);
+        RecordNormalReserves(CurrentStageOrdinal, ColumnReserves());
         double rise = RevisedRiseAtTheDredge();
         if (std::isnan(rise)) rise = 0;  // no dredge below the prop: the whole revision
         for (int i = 1; i <= levels && i <= CalcLevelCount; ++i) StageLevel(i) = checked[static_cast<std::size_t>(i)];
@@ -2819,6 +2830,81 @@ void ProppedStability() { ProppedCheck().Run(); }
 
 }  // namespace
 
+// The end of the wall model of a toe turned back: the level of a factor of
+// 1 about the prop with the revised pressures, where the retained soil
+// raised towards its passive pressure down to it holds the wall back. Loads
+// and couples that push the toe out, standing below that level (a load at or
+// below the dredge), hold the wall back as well: less of the rise is needed,
+// and the level is found where the pressures down to it and every such load
+// on the wall balance about the prop, so that the beam ending there hands
+// on to the soil below it a force that balances those loads (the wall
+// model's forces), not the loads alone. Left below the level, a load pushing
+// the toe out rested on soil the revision had already taken to its limits:
+// the stage was refused for a load of a few kN/m that the retained soil, its
+// rise eased, holds many times over. Loads pushing the toe back below the
+// level, which the soil below it meets, are counted as before: only the sum
+// of what pushes the toe out counts, so that a load's size moves the level
+// continuously through nought. The level's moments are put back after.
+namespace {
+
+// How far below a prop its support's own joint may stand in the wall model
+// (the level 2 mm below it, or a nearer one).
+constexpr double kPropJointReach = 0.003;
+
+void RevisedEndCountingLoadsBelow() {
+    const int n = CalcLevelCount, p = std::clamp<int>(LowestPropIndex, 1, n);
+    const Single toe = Stages.at(CurrentStage).ToeLevel;
+    std::vector<double> below(static_cast<std::size_t>(n) + 2, 0.0);
+    double sum = 0;
+    bool any = false;
+    for (int k = n; k > p; --k) {
+        // Level k counts the loads from k down (its own moments leave its own
+        // loads out), but a loaded toe's moments count its own already.
+        below[std::size_t(k)] = std::max(0.0, sum);
+        if (LevelOf(k) < toe) continue;
+        const LevelResultRecord& r = StageLevel(k);
+        if (r.HorizontalLoad == 0 && r.MomentLoad == 0) continue;
+        sum += (static_cast<double>(LowestPropLevel) - LevelOf(k)) * r.HorizontalLoad - CoupleAt(k);
+        if (k != ToeLoadsCountedAt) below[std::size_t(k)] = std::max(0.0, sum);
+    }
+    for (int i = p + 1; i <= n; ++i) any = any || below[std::size_t(i)] > 0;
+    RecordEndBalancesLoadsBelow(CurrentStageOrdinal, false);
+    if (!any) {
+        FosOneFromWalk(true);
+        return;
+    }
+    std::vector<LevelStability> kept(static_cast<std::size_t>(n) + 1);
+    Single largest = 0;
+    for (int i = p + 1; i <= n; ++i) {
+        kept[std::size_t(i)] = StabilityOf(i);
+        LevelResultRecord& r = StageLevel(i);
+        if (below[std::size_t(i)] == 0) continue;
+        r.RestoringMoment = static_cast<Single>(r.RestoringMoment + below[std::size_t(i)]);
+        if (!DisturbingNil(r)) SetLevelFos(r, largest, 0.01f);
+    }
+    LoadsBelowCounted = below;
+    FosOneFromWalk(true);
+    LoadsBelowCounted.clear();
+    for (int i = p + 1; i <= n; ++i) SetStability(i, kept[std::size_t(i)]);
+    // An end on the prop's own joint (the dredge a millimetre or two below
+    // the prop) would leave the wall above it nothing to turn against: the
+    // level without those loads, as before.
+    const Single end = StageResults.at(CurrentStageOrdinal).FosOneToeLevel;
+    if (end != kNotDetermined && end >= LowestPropLevel - kPropJointReach) {
+        FosOneFromWalk(true);
+        return;
+    }
+    RecordEndBalancesLoadsBelow(CurrentStageOrdinal, true);
+    // The model's end then hands a force on to the soil below it: the end
+    // stands where the balance is itself, not on the step of the search
+    // (which a level put in above moves by up to a step), so that where it
+    // stands does not turn on the levels other stages put in.
+    StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
+    if (res.FosOneRoot != kNotDetermined) res.FosOneToeLevel = res.FosOneRoot;
+}
+
+}  // namespace
+
 void ReviseLowPropPressures() {
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
     const Single F = EmbedmentFactor();
@@ -2915,7 +3001,7 @@ void ReviseLowPropPressures() {
     // 6.-7.
     RequiredToeFromWalk(c, true);
     scaledWall.End();
-    FosOneFromWalk(true);
+    RevisedEndCountingLoadsBelow();
     // 8.
     LowPropMode = kFalse;
 }

@@ -58,6 +58,14 @@ Single LowPropShare();
 void SetLowPropShare(Single share);
 void RecordLowPropShare(int ordinal, Single share);
 Single RecordedLowPropShare(int ordinal);
+// The reserves of the normal check's column of a stage that takes a share of
+// the revision of a toe turned back (see StageMode::normalReserves).
+void RecordNormalReserves(int ordinal, std::vector<SoilReserveAt> reserves);
+const std::vector<SoilReserveAt>& RecordedNormalReserves(int ordinal);
+// Whether the stage's whole revision ends its model where the revised
+// pressures down to it balance the loads below it that push the toe out.
+void RecordEndBalancesLoadsBelow(int ordinal, bool balances);
+bool RecordedEndBalancesLoadsBelow(int ordinal);
 
 // Blends the current stage's column with `normal`, the same column as the
 // normal check left it on the same levels: every value from the stresses to

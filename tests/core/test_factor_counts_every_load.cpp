@@ -820,3 +820,154 @@ TEST(FactorCountsEveryLoad, ATurnedBackPropsLoadGrownThroughTheLeapOfItsEndMoves
         before = now;
     }
 }
+
+// A load pushing the toe of the turned-back wall out, at or below the dredge.
+// The toe still turns back while the revised pressures hold it: the retained
+// soil raised below the prop needs less of its rise, and the model ends
+// higher, where the revised pressures down to it balance the load about the
+// prop (the load's moment P x (depth - 5), less that of the pressures, k the
+// active and kp the passive coefficient times g, c = (kp - k) / (T - a)):
+//   M(U) = k a^3 / 6 + k (x^3 / 3 + x^2 / 2)
+//          - k (U^3 / 3 + a U^2 / 2) - c (U^4 / 4 + a U^3 / 3) = P (depth - 5),
+// U the depth of the end below the prop, x = U - 1 below the dredge; the
+// wall below the end holds the load and the force that end hands on, which
+// balance each other about the prop, so that the prop's force is that of a
+// rigid wall: the pressures down to the end and the load,
+//   k a^2 / 2 + k (a U + U^2 / 2) + c (a U^2 / 2 + U^3 / 3) - k x^2 / 2 + P.
+// Once the end comes up to the dredge (M(1) = 62.0 kNm/m, 34.4 kN/m at -6.8)
+// the rise down to the dredge would have to ease too, which this model does
+// not do: the stage is refused, saying what it holds. (A rigid wall with both
+// soils at their limits holds about 94 kNm/m: 52 kN/m at -6.8.) Before, any
+// such load was refused as more than the soil below the dredge can hold,
+// "about 0 kN/m": the revised pressures, read below the model's end, left
+// the soil in front nothing to push back with.
+struct HandOutwardLoad {
+    HandTurnedBack wall;
+    double M(double U) const {
+        const double k = wall.k, a = wall.a, c = (wall.kp - k) / (wall.T - wall.a), x = U - (wall.H - a);
+        return k * a * a * a / 6 + k * (x * x * x / 3 + (wall.H - a) * x * x / 2) - k * (U * U * U / 3 + a * U * U / 2) -
+               c * (U * U * U * U / 4 + a * U * U * U / 3);
+    }
+    // The end's depth below the prop for a load P at depth d (M falls with U).
+    double EndBelowProp(double P, double d) const {
+        double lo = wall.H - wall.a, hi = wall.T - wall.a;
+        const double want = P * (d - wall.a);
+        for (int i = 0; i < 100; ++i) {
+            const double mid = (lo + hi) / 2;
+            (M(mid) > want ? lo : hi) = mid;
+        }
+        return (lo + hi) / 2;
+    }
+    double Prop(double P, double d) const {
+        const double k = wall.k, a = wall.a, c = (wall.kp - k) / (wall.T - wall.a);
+        const double U = EndBelowProp(P, d), x = U - (wall.H - wall.a);
+        return k * a * a / 2 + k * (a * U + U * U / 2) + c * (a * U * U / 2 + U * U * U / 3) - k * x * x / 2 + P;
+    }
+    // The largest load at depth d the model holds with its end below the
+    // dredge.
+    double Largest(double d) const { return M(wall.H - wall.a) / (d - wall.a); }
+    // What the soil below the dredge adds once the end is there: the soil in
+    // front at its passive pressure less the retained soil at its active
+    // one, where the one passes the other, about the prop.
+    double SoilBelowDredge() const {
+        const double k = wall.k, kp = wall.kp, a = wall.a, H = wall.H, d = wall.T - wall.H;
+        double m = 0;
+        constexpr int kSteps = 20000;
+        for (int i = 0; i < kSteps; ++i) {
+            const double x = d * (i + 0.5) / kSteps;
+            m += std::max(0.0, kp * x - k * (H + x)) * (H - a + x) * d / kSteps;
+        }
+        return m;
+    }
+    // The largest the model holds: its end at the dredge and that soil at
+    // its limits.
+    double Holds(double d) const { return (M(wall.H - wall.a) + SoilBelowDredge()) / (d - wall.a); }
+};
+
+struct OutwardRow {
+    Row row;
+    bool revised = false;
+    double prop = 0, end = 0;
+};
+OutwardRow OutwardLoadOnTheTurnedBackWall(double F, double P, double at) {
+    OutwardRow o;
+    o.row = TurnedBackWallWith(F, P, at, false, o.revised);
+    const int k = OrdinalOf(ProjectHeader.StageCount);
+    if (k > 0) {
+        o.prop = StageResults[std::size_t(k)].PropForces[1];
+        o.end = StageResults[std::size_t(k)].ModelEndLevel;
+    }
+    return o;
+}
+
+TEST(FactorCountsEveryLoad, ALoadPushingATurnedBackToeOutStandsOnTheRiseItEasesWithHandForces) {
+    platform::testing::ScriptedBackend backend;
+    HandOutwardLoad hand;
+    struct Case {
+        double at, P;
+    };
+    // At the dredge, in the part the model ends in, below the end, at the
+    // toe; up to just short of the end reaching the dredge.
+    const Case cases[] = {{-6.0, 10}, {-6.0, 55}, {-6.3, 20}, {-6.3, 45}, {-6.8, 10}, {-6.8, 30},
+                          {-7.0, 5},  {-7.0, 28}};
+    for (const double F : {1.5, 1.0})
+        for (const Case& c : cases) {
+            SCOPED_TRACE("embedment factor " + std::to_string(F) + ", " + std::to_string(c.P) + " kN/m at " +
+                         std::to_string(c.at));
+            const OutwardRow o = OutwardLoadOnTheTurnedBackWall(F, c.P, c.at);
+            hand.wall = HandTurnedBack::OfWall(F);
+            ASSERT_TRUE(o.revised) << o.row.warnings;
+            ASSERT_TRUE(o.row.stands) << o.row.warnings;
+            EXPECT_EQ(o.row.warnings.find(kSoilCannotHold), std::string::npos) << o.row.warnings;
+            EXPECT_NEAR(o.end, -hand.wall.a - hand.EndBelowProp(c.P, -c.at), 0.003);
+            // (The slices take the raised pressure, a parabola, as straight
+            // between levels: about 0.5 kN/m on the prop.)
+            EXPECT_NEAR(o.prop, hand.Prop(c.P, -c.at), 0.004 * hand.Prop(c.P, -c.at));
+            // What pushes the toe out holds it back the more.
+            EXPECT_GT(o.row.fos, hand.wall.Factor(0, c.at) - 0.003) << o.row.warnings;
+        }
+}
+
+// The load at -6.8 grown from nil in steps of 1 kN/m: the prop's force
+// follows the hand one at every step until the end comes up to the dredge
+// (34.4 kN/m); the soil in front below the dredge then takes what more it
+// can (2.9 kNm/m about the prop, to 36.05 kN/m); past that the stage is
+// refused with the soil's reason and that figure, and never stands again.
+// No step of the prop's force is more than the load's own.
+TEST(FactorCountsEveryLoad, ALoadPushingATurnedBackToeOutGrownToWhatTheModelHoldsThenRefused) {
+    platform::testing::ScriptedBackend backend;
+    constexpr double at = -6.8, F = 1.5;
+    HandOutwardLoad hand;
+    hand.wall = HandTurnedBack::OfWall(F);
+    const double largest = hand.Largest(-at), holds = hand.Holds(-at);
+    EXPECT_NEAR(largest, 34.44, 0.01) << "the worked figure";
+    EXPECT_NEAR(holds, 36.05, 0.01) << "the worked figure";
+    double propBefore = 0, largestStep = 0, firstRefused = -1;
+    bool refused = false;
+    for (int P = 0; P <= 45; ++P) {
+        SCOPED_TRACE("load " + std::to_string(P));
+        const OutwardRow o = OutwardLoadOnTheTurnedBackWall(F, P, at);
+        if (o.row.stands) {
+            EXPECT_FALSE(refused) << "a stage refused at a smaller load stands again";
+            EXPECT_LE(P, holds) << o.row.warnings;
+            if (P <= largest) {
+                EXPECT_NEAR(o.prop, hand.Prop(P, -at), 0.004 * hand.Prop(P, -at));
+            }
+            if (P > 0) largestStep = std::max(largestStep, std::fabs(o.prop - propBefore));
+            propBefore = o.prop;
+        } else {
+            if (!refused) firstRefused = P;
+            refused = true;
+            EXPECT_GT(P, holds - 0.5) << o.row.warnings;
+            EXPECT_NE(o.row.warnings.find(kSoilCannotHold), std::string::npos) << o.row.warnings;
+            const std::size_t about = o.row.warnings.find("can hold, about ");
+            ASSERT_NE(about, std::string::npos) << o.row.warnings;
+            EXPECT_NEAR(std::stod(o.row.warnings.substr(about + 16)), holds, 1.0) << o.row.warnings;
+        }
+    }
+    std::printf("turned-back wall, load pushing the toe out at -6.8 grown: refused from %.0f kN/m (by hand past %.2f, "
+                "the end at the dredge past %.2f); largest prop step %.3f kN/m per 1 kN/m\n",
+                firstRefused, holds, largest, largestStep);
+    EXPECT_TRUE(refused);
+    EXPECT_LE(largestStep, 1.0) << "no step of the prop's force beyond the load's own";
+}
