@@ -394,6 +394,9 @@ struct StageMode {
     // The whole revision's model end balances, with the revised pressures
     // down to it, the loads below it that push the toe out.
     bool endBalancesLoadsBelow = false;
+    // The share of the revised rise the whole revision keeps where loads
+    // below the dredge ease it (1: the whole rise).
+    Single riseKept = 1.0f;
 };
 
 // What the factoring of one soil reads: the soil, the partial factors, the

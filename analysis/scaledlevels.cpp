@@ -55,8 +55,11 @@ void RecordStagePressureMode(int ordinal, Single passiveFactor, bool lowProp) {
         m.lowPropShare = 1.0f;
         m.normalReserves.clear();
         m.endBalancesLoadsBelow = false;
+        m.riseKept = 1.0f;
     }
 }
+void RecordRiseKept(int ordinal, Single share) { ModeOf(ordinal).riseKept = share; }
+Single RecordedRiseKept(int ordinal) { return ordinal < 0 ? 1.0f : ModeOf(ordinal).riseKept; }
 void RecordEndBalancesLoadsBelow(int ordinal, bool balances) { ModeOf(ordinal).endBalancesLoadsBelow = balances; }
 bool RecordedEndBalancesLoadsBelow(int ordinal) { return ModeOf(ordinal).endBalancesLoadsBelow; }
 void RecordNormalReserves(int ordinal, std::vector<SoilReserveAt> reserves) {
@@ -220,7 +223,7 @@ void RemoveScaledLevels() {
     }
     LowPropMode = lowProp ? kTrue : kFalse;
     const Single entryShare = LowPropShare();
-    SetLowPropShare(1.0f);
+    SetLowPropShare(lowProp ? RecordedRiseKept(ord) : 1.0f);
     RunPressureChainWarn(kFalse);
     SetLowPropShare(entryShare);
     if (blend < 1.0f)

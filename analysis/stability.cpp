@@ -2851,6 +2851,67 @@ namespace {
 // (the level 2 mm below it, or a nearer one).
 constexpr double kPropJointReach = 0.003;
 
+// The moment about the prop with which the retained soil below the dredge
+// pushes the wall out past what the soil in front there can hold back, at
+// their limits as the normal check's column has them (its reserves where
+// they are below nil), down to the toe.
+double RetainedPushPastTheSoilInFront(const std::vector<SoilReserveAt>& normal) {
+    const double top = DredgeLevel(), bottom = Stages.at(CurrentStage).ToeLevel;
+    if (!(top > bottom) || normal.empty()) return 0;
+    // Straight between the column's levels: sampled finely enough that the
+    // sum is the integral to well inside the figures it is printed with.
+    constexpr int kSamples = 2000;
+    double m = 0;
+    std::size_t q = 0;
+    for (int i = 0; i < kSamples; ++i) {
+        const double z = top - (top - bottom) * (i + 0.5) / kSamples;
+        while (q + 1 < normal.size() && normal[q + 1].level >= z) ++q;
+        double back = normal[q].back;
+        if (q + 1 < normal.size() && normal[q].level > normal[q + 1].level)
+            back += (normal[q + 1].back - back) * (normal[q].level - z) / (normal[q].level - normal[q + 1].level);
+        m += std::max(0.0, -back) * (static_cast<double>(LowestPropLevel) - z) * (top - bottom) / kSamples;
+    }
+    return m;
+}
+
+// Loads below the dredge that push the toe out by more than the revised
+// pressures down to the dredge turn it back there (the model's end would
+// come up above the dredge): the rise of the retained soil between the prop
+// and the dredge eases as well, to the share of it that leaves the wall
+// turned back at the dredge by just the loads' moment about the prop, so
+// that the model ends at the dredge and hands on to the soil below a force
+// that balances them. It eases no further than holds what the retained soil
+// below the dredge pushes out with past what the soil in front can hold back
+// (the two at their limits): beyond that the loads are more than the soil
+// can hold, and the soil below the dredge, left to carry the rest, refuses
+// them with the figure of a rigid wall turned out on the soil at its limits.
+// The stage's factor, required toe and moments are the whole revision's;
+// its pressures, which its forces take, are those of the rise it keeps.
+void EaseTheRiseForLoadsBelow(const std::vector<double>& below) {
+    int d = std::max<int>(DredgeLevelIndex, 1);
+    while (d < CalcLevelCount && LevelOf(d + 1) == LevelOf(d)) ++d;
+    if (d <= LowestPropIndex || std::size_t(d) >= below.size()) return;
+    const LevelResultRecord& rd = StageLevel(d);
+    const double atDredge = static_cast<double>(rd.DisturbingMoment) - rd.RestoringMoment;
+    const double loads = below[std::size_t(d)];
+    if (!(loads > atDredge) || !(atDredge >= 0)) return;
+    const int ord = CurrentStageOrdinal;
+    const double rise = RevisedRiseAtTheDredge();  // (leaves the whole revision's pressures)
+    if (!(rise > 0)) return;
+    const double least = std::clamp(RetainedPushPastTheSoilInFront(RecordedNormalReserves(ord)) / rise, 0.0, 1.0);
+    const double keep = std::max(least, 1.0 - (loads - atDredge) / rise);
+    if (!(keep < 1.0)) return;
+    const Single inUse = LowPropShare();
+    SetLowPropShare(static_cast<Single>(keep));
+    ClearStageColumn(ord);
+    RunPressureChain();
+    SetLowPropShare(inUse);
+    RecordRiseKept(ord, static_cast<Single>(keep));
+    StageResultRecord& res = StageResults.at(ord);
+    res.FosOneToeLevel = res.FosOneRoot = LevelOf(d);
+    RecordEndBalancesLoadsBelow(ord, false);
+}
+
 void RevisedEndCountingLoadsBelow() {
     const int n = CalcLevelCount, p = std::clamp<int>(LowestPropIndex, 1, n);
     const Single toe = Stages.at(CurrentStage).ToeLevel;
@@ -2869,6 +2930,7 @@ void RevisedEndCountingLoadsBelow() {
     }
     for (int i = p + 1; i <= n; ++i) any = any || below[std::size_t(i)] > 0;
     RecordEndBalancesLoadsBelow(CurrentStageOrdinal, false);
+    RecordRiseKept(CurrentStageOrdinal, 1.0f);
     if (!any) {
         FosOneFromWalk(true);
         return;
@@ -2901,6 +2963,7 @@ void RevisedEndCountingLoadsBelow() {
     // stands does not turn on the levels other stages put in.
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
     if (res.FosOneRoot != kNotDetermined) res.FosOneToeLevel = res.FosOneRoot;
+    EaseTheRiseForLoadsBelow(below);
 }
 
 }  // namespace

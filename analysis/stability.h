@@ -66,6 +66,10 @@ const std::vector<SoilReserveAt>& RecordedNormalReserves(int ordinal);
 // pressures down to it balance the loads below it that push the toe out.
 void RecordEndBalancesLoadsBelow(int ordinal, bool balances);
 bool RecordedEndBalancesLoadsBelow(int ordinal);
+// The share of the revised rise a whole revision keeps where loads below the
+// dredge ease it (1: the whole rise).
+void RecordRiseKept(int ordinal, Single share);
+Single RecordedRiseKept(int ordinal);
 
 // Blends the current stage's column with `normal`, the same column as the
 // normal check left it on the same levels: every value from the stresses to
