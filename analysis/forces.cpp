@@ -1335,8 +1335,13 @@ bool SolveOnSoil(StageModel& model, const WallBeam& beam, const std::vector<int>
     // front at its active pressure) are the model's down to its end only,
     // and read below it they left the soil in front nothing to push back
     // with, at any depth.
+    // So too below the end of a wall held at the least factor of the soil in
+    // front: that soil is mobilised so only down to the end.
     const std::vector<SoilReserveAt>& normal = RecordedNormalReserves(ord);
-    const double revised = RecordedLowProp(ord) && !normal.empty() ? std::clamp<double>(RecordedLowPropShare(ord), 0.0, 1.0) : 0.0;
+    const double revised = normal.empty()              ? 0.0
+                           : RecordedLowProp(ord)      ? std::clamp<double>(RecordedLowPropShare(ord), 0.0, 1.0)
+                           : RecordedHeldToe(ord)      ? 1.0
+                                                       : 0.0;
     const double end = ModelJointLevel(model.n);
     for (const SoilCell& c : cells) {
         SoilCellLimit limit = SoilCellLimitOf(c.top, c.bottom, level);
@@ -1923,20 +1928,30 @@ double PropSupportLevel(const StageModel& model) {
     return ModelJointLevel(j == model.last ? j : PropJoint(j, model.last));
 }
 
-// The moment about the prop of a single prop's wall that takes the whole
-// revision of a toe turned back, of its actions resting on the springs,
-// where it turns the toe out (0 otherwise, and for every other wall).
-double ActionsPushingTheToeOut(const StageModel& model) {
-    if (!(model.PropCount() == 1 && RecordedLowProp(model.ord) && !RecordedHeldToe(model.ord) &&
-          RecordedLowPropShare(model.ord) >= 1.0f && RecordedEndBalancesLoadsBelow(model.ord)))
-        return 0;
-    if (model.supports.empty()) return 0;
-    const double prop = PropSupportLevel(model);
+// The moment about the prop, where it turns the toe out, of the actions
+// resting on the springs that a single prop's model end balances, the check
+// having found the end with them (0 for every other wall):
+//  - the whole revision of a toe turned back, ended where the revised
+//    pressures balance them (see RevisedEndCountingLoadsBelow): all of them;
+//  - a wall held at the least factor of the soil in front (by a share, or
+//    at its toe): those above the end, which the check counts where it
+//    holds the wall.
+// The first beam carries none of them, so its end's pin holds that moment;
+// the soil in front there, short of its passive resistance by no more than
+// the hold leaves, could not.
+double ActionsTheEndBalances(const StageModel& model) {
+    if (model.PropCount() != 1 || model.supports.empty()) return 0;
+    const bool wholeRevision = RecordedLowProp(model.ord) && !RecordedHeldToe(model.ord) &&
+                               RecordedLowPropShare(model.ord) >= 1.0f && RecordedEndBalancesLoadsBelow(model.ord);
+    const bool held = RecordedHeldToe(model.ord);
+    if (!wholeRevision && !held) return 0;
+    const double prop = PropSupportLevel(model), end = ModelJointLevel(model.n);
     double m = 0;
     for (int k = 1; k <= CalcLevelCount; ++k) {
         const double s = model.share[std::size_t(k)];
         const int at = ActingJoint(k, model.last);
         if (s == 0 || at == 0 || !HasWallLoad(model, k)) continue;
+        if (held && !(ModelJointLevel(at) > end)) continue;
         const LevelResultRecord& lr = model.level(k);
         m += s * (lr.HorizontalLoad * (prop - ModelJointLevel(at)) - lr.MomentLoad);
     }
@@ -1982,14 +1997,13 @@ void HandOnAtTheEnd(StageModel& model, const ModelEndChoice& end, const BeamResu
         model.handedFx = -pin;
         return;
     }
-    // A toe turned back whose end the check found where the revised
-    // pressures down to it balance the actions on the springs that push the
-    // toe out (see RevisedEndCountingLoadsBelow): the pin holds the wall
-    // against the moment of those actions about the prop, and that force
-    // goes on to the springs, where it balances them (the soil the revision
-    // raised holds them, not the soil in front, which it has taken to its
-    // limits already).
-    if (const double balanced = ActionsPushingTheToeOut(model); balanced > 0) {
+    // A toe turned back or held whose end the check found with the actions
+    // on the springs that push the toe out (see ActionsTheEndBalances): the
+    // pin holds the wall against their moment about the prop, and that
+    // force goes on to the springs, where it balances them (the soil the
+    // model's pressures hold the wall with holds them, not the soil in front
+    // below, which they have taken to its limits already).
+    if (const double balanced = ActionsTheEndBalances(model); balanced > 0) {
         const double arm = PropSupportLevel(model) - ModelJointLevel(n);
         if (arm > 0) model.handedFx = -balanced / arm;
         model.handedBalancesLoads = true;

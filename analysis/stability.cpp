@@ -2750,7 +2750,9 @@ void ProppedCheck::HoldTheWall() {
         normalRoot = res.FosOneRoot;
     }
     // The soil in front mobilised by the least factor (see above), or by
-    // the share of the way to it (see HeldMobilisation).
+    // the share of the way to it (see HeldMobilisation). Below the model's
+    // end the soil is as it stands before (see RecordedNormalReserves).
+    RecordNormalReserves(CurrentStageOrdinal, ColumnReserves());
     MobilisePassive(HeldMobilisation(share, heldFactor));
     if (share >= 1.0) {
         res.FosOneToeLevel = static_cast<Single>(heldLevel);

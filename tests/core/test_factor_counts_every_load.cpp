@@ -998,3 +998,34 @@ TEST(FactorCountsEveryLoad, ALoadPushingATurnedBackToeOutGrownToWhatTheSoilHolds
     EXPECT_TRUE(refused);
     EXPECT_LE(largestStep, 1.05 * largestHandStep + 0.05) << "no leap in the prop's force";
 }
+
+// Every level of the embedment and without an embedment factor too: a load
+// pushing the turned-back toe out, grown in steps of 2 kN/m, stands well up
+// towards what the rigid wall holds with both soils at their limits (94.0
+// kNm/m about the prop, over the load's arm) and is refused past it. (Within
+// the last few per cent below it, without an embedment factor, the check
+// holds the wall at the least factor of the soil in front instead, and a
+// step or two is refused before the wall stands again at its limit.)
+TEST(FactorCountsEveryLoad, ALoadPushingATurnedBackToeOutStandsTowardsWhatTheSoilHoldsAtEveryLevel) {
+    platform::testing::ScriptedBackend backend;
+    HandOutwardLoad hand;
+    hand.wall = HandTurnedBack::OfWall(1.5);
+    for (const double F : {1.5, 1.0})
+        for (const double at : {-6.0, -6.3, -6.8, -7.0}) {
+            const double holds = hand.Holds(-at);
+            double firstRefused = -1;
+            for (double P = 0; P <= holds + 10; P += 2) {
+                SCOPED_TRACE("embedment factor " + std::to_string(F) + ", " + std::to_string(P) + " kN/m at " +
+                             std::to_string(at));
+                const OutwardRow o = OutwardLoadOnTheTurnedBackWall(F, P, at);
+                if (!o.row.stands && firstRefused < 0) firstRefused = P;
+                if (P > holds + 1) {
+                    EXPECT_FALSE(o.row.stands) << o.row.warnings;
+                }
+            }
+            std::printf("turned-back wall, load pushing the toe out at %.2f, embedment factor %.1f: first refused at "
+                        "%.0f kN/m, the soil holds %.1f\n",
+                        at, F, firstRefused, holds);
+            EXPECT_GT(firstRefused, 0.85 * holds);
+        }
+}
