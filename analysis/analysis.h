@@ -866,7 +866,10 @@ void CalcCantileverStability();
 void UseSingleProp();
 void FindLowestProp();
 void CalcProppedStability();
-void ReviseLowPropPressures();
+// The revised pressures of a single prop's wall whose toe turns back; with
+// `whole` the stage takes the whole revision, whose model's end and kept rise
+// then follow the loads below the dredge that push the toe out.
+void ReviseLowPropPressures(bool whole);
 
 // Wall forces, stiffness and deflections (analysis/forces.cpp, stiffness.cpp,
 // deflections.cpp).

@@ -2210,7 +2210,7 @@ private:
     void HeldAtTheLeastFactor();
     void ShareOfTheTreatment();
     bool SeveralPropsTurnedBack();
-    void Revise();
+    void Revise(bool whole);
     bool CannotStand();
     void FramesHoldTheWall();
     void RequiredToe();
@@ -2457,7 +2457,7 @@ bool ProppedCheck::TreatTheTurnedBackToe() {
     if (SeveralPropsTurnedBack()) return true;
     normalFos = res.Fos;
     if (towardsRetained && share >= 1.0) {
-        Revise();
+        Revise(true);
         return true;
     }
     return false;
@@ -2558,7 +2558,7 @@ bool ProppedCheck::SeveralPropsTurnedBack() {
 // moments about the prop turn the wall out with the required factor from
 // there down; above it they still turn the wall back, which is why the
 // revision is made, and hold nothing out.
-void ProppedCheck::Revise() {
+void ProppedCheck::Revise(bool whole) {
     const bool normalFactor = dmToe > 0 && normalFos != kNotDetermined;
     bool shortBy5m = false;
     const Single normalToe = noEmbedmentNeeded ? dredgeToe
@@ -2566,7 +2566,7 @@ void ProppedCheck::Revise() {
                                                : kNotDetermined;
     // The pressure chain run again puts every load back on its own level.
     scaledWall.Drop();
-    ReviseLowPropPressures();
+    ReviseLowPropPressures(whole);
     // The revision's own required toe is where the retained soil, raised
     // towards its passive pressure, holds the toe back with the required
     // factor: a level of its own above the wall's toe stands. One at the
@@ -2790,7 +2790,7 @@ void ProppedCheck::BlendWithTheRevision() {
     std::vector<LevelResultRecord> normalColumn(static_cast<std::size_t>(levels) + 1);
     for (int i = 1; i <= levels; ++i) normalColumn[static_cast<std::size_t>(i)] = StageLevel(i);
     AppliedPassiveFactor = 1.0f;
-    Revise();
+    Revise(false);
     if (IsSet(AnalysisFailed)) return;
     // The revised part's own end: where the whole rise holds the wall (its
     // own share whole), the revision's level of a factor of 1, as the stage
@@ -2970,7 +2970,7 @@ void RevisedEndCountingLoadsBelow() {
 
 }  // namespace
 
-void ReviseLowPropPressures() {
+void ReviseLowPropPressures(bool whole) {
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
     const Single F = EmbedmentFactor();
 
@@ -3066,7 +3066,12 @@ void ReviseLowPropPressures() {
     // 6.-7.
     RequiredToeFromWalk(c, true);
     scaledWall.End();
-    RevisedEndCountingLoadsBelow();
+    // (Where the stage takes only a share of the revision its model ends at
+    // the dredge, whatever the revision's own end.)
+    if (whole)
+        RevisedEndCountingLoadsBelow();
+    else
+        FosOneFromWalk(true);
     // 8.
     LowPropMode = kFalse;
 }
