@@ -2853,17 +2853,19 @@ namespace {
 // (the level 2 mm below it, or a nearer one).
 constexpr double kPropJointReach = 0.003;
 
-// The moment about the prop with which the retained soil below the dredge
-// pushes the wall out past what the soil in front there can hold back, at
-// their limits as the normal check's column has them (its reserves where
-// they are below nil), down to the toe.
-double RetainedPushPastTheSoilInFront(const std::vector<SoilReserveAt>& normal) {
+// Below the dredge, down to the toe, about the prop, the soil on both sides
+// at its limits as the normal check's column has them: `past`, the moment
+// with which the retained soil pushes the wall out past what the soil in
+// front can hold back (where its reserves are below nil), and `beyond`,
+// what the soil in front holds back beyond the retained soil's push (where
+// they are above it).
+void SoilBelowTheDredge(const std::vector<SoilReserveAt>& normal, double& past, double& beyond) {
+    past = beyond = 0;
     const double top = DredgeLevel(), bottom = Stages.at(CurrentStage).ToeLevel;
-    if (!(top > bottom) || normal.empty()) return 0;
+    if (!(top > bottom) || normal.empty()) return;
     // Straight between the column's levels: sampled finely enough that the
-    // sum is the integral to well inside the figures it is printed with.
+    // sums are the integrals to well inside the figures they are printed with.
     constexpr int kSamples = 2000;
-    double m = 0;
     std::size_t q = 0;
     for (int i = 0; i < kSamples; ++i) {
         const double z = top - (top - bottom) * (i + 0.5) / kSamples;
@@ -2871,9 +2873,9 @@ double RetainedPushPastTheSoilInFront(const std::vector<SoilReserveAt>& normal) 
         double back = normal[q].back;
         if (q + 1 < normal.size() && normal[q].level > normal[q + 1].level)
             back += (normal[q + 1].back - back) * (normal[q].level - z) / (normal[q].level - normal[q + 1].level);
-        m += std::max(0.0, -back) * (static_cast<double>(LowestPropLevel) - z) * (top - bottom) / kSamples;
+        const double m = std::fabs(back) * (static_cast<double>(LowestPropLevel) - z) * (top - bottom) / kSamples;
+        (back < 0 ? past : beyond) += m;
     }
-    return m;
 }
 
 // Loads below the dredge that push the toe out by more than the revised
@@ -2889,25 +2891,55 @@ double RetainedPushPastTheSoilInFront(const std::vector<SoilReserveAt>& normal) 
 // them with the figure of a rigid wall turned out on the soil at its limits.
 // The stage's factor, required toe and moments are the whole revision's;
 // its pressures, which its forces take, are those of the rise it keeps.
-void EaseTheRiseForLoadsBelow(const std::vector<double>& below) {
+// The dredge's index (the lower of a doubled level), the revised moment
+// about the prop turning the wall back there, the loads' moment below it,
+// the rise's moment there and the soil below it (see SoilBelowTheDredge).
+struct LoadsAtTheDredge {
+    int d = 0;
+    double atDredge = 0, loads = 0, rise = 0, past = 0, beyond = 0;
+    // Whether the wall, turned out about the prop with both soils at their
+    // limits, holds the loads (see EaseTheRiseForLoadsBelow).
+    bool Held() const { return rise > 0 && atDredge >= 0 && loads <= atDredge + rise - past + beyond; }
+};
+
+LoadsAtTheDredge LoadsAtTheDredgeOf(const std::vector<double>& below) {
+    LoadsAtTheDredge a;
     int d = std::max<int>(DredgeLevelIndex, 1);
     while (d < CalcLevelCount && LevelOf(d + 1) == LevelOf(d)) ++d;
-    if (d <= LowestPropIndex || std::size_t(d) >= below.size()) return;
+    if (d <= LowestPropIndex || std::size_t(d) >= below.size()) return a;
+    a.d = d;
     const LevelResultRecord& rd = StageLevel(d);
-    const double atDredge = static_cast<double>(rd.DisturbingMoment) - rd.RestoringMoment;
-    const double loads = below[std::size_t(d)];
-    if (!(loads > atDredge) || !(atDredge >= 0)) return;
+    a.atDredge = static_cast<double>(rd.DisturbingMoment) - rd.RestoringMoment;
+    a.loads = below[std::size_t(d)];
+    // The rise is found on the stage's own column, which is then put back
+    // as the revision left it.
+    const int levels = CalcLevelCount;
+    std::vector<LevelResultRecord> revised(static_cast<std::size_t>(levels) + 1);
+    for (int i = 1; i <= levels; ++i) revised[static_cast<std::size_t>(i)] = StageLevel(i);
+    const double rise = RevisedRiseAtTheDredge();
+    for (int i = 1; i <= levels && i <= CalcLevelCount; ++i) StageLevel(i) = revised[static_cast<std::size_t>(i)];
+    a.rise = std::isnan(rise) ? 0.0 : rise;
+    SoilBelowTheDredge(RecordedNormalReserves(CurrentStageOrdinal), a.past, a.beyond);
+    return a;
+}
+
+void EaseTheRiseForLoadsBelow(const LoadsAtTheDredge& a) {
+    const int d = a.d;
+    if (d == 0 || !(a.loads > a.atDredge) || !(a.atDredge >= 0) || !(a.rise > 0)) return;
     const int ord = CurrentStageOrdinal;
-    const double rise = RevisedRiseAtTheDredge();  // (leaves the whole revision's pressures)
-    if (!(rise > 0)) return;
-    const double least = std::clamp(RetainedPushPastTheSoilInFront(RecordedNormalReserves(ord)) / rise, 0.0, 1.0);
-    const double keep = std::max(least, 1.0 - (loads - atDredge) / rise);
+    const double least = std::clamp(a.past / a.rise, 0.0, 1.0);
+    const double keep = std::max(least, 1.0 - (a.loads - a.atDredge) / a.rise);
     if (!(keep < 1.0)) return;
+    // The pressures of the rise kept; the moments and factors the check
+    // found stay the whole revision's.
+    std::vector<LevelStability> found(static_cast<std::size_t>(CalcLevelCount) + 1);
+    for (int i = 1; i <= CalcLevelCount; ++i) found[static_cast<std::size_t>(i)] = StabilityOf(i);
     const Single inUse = LowPropShare();
     SetLowPropShare(static_cast<Single>(keep));
     ClearStageColumn(ord);
     RunPressureChain();
     SetLowPropShare(inUse);
+    for (int i = 1; i <= CalcLevelCount && i < static_cast<int>(found.size()); ++i) SetStability(i, found[static_cast<std::size_t>(i)]);
     RecordRiseKept(ord, static_cast<Single>(keep));
     StageResultRecord& res = StageResults.at(ord);
     res.FosOneToeLevel = res.FosOneRoot = LevelOf(d);
@@ -2934,6 +2966,16 @@ void RevisedEndCountingLoadsBelow() {
     RecordEndBalancesLoadsBelow(CurrentStageOrdinal, false);
     RecordRiseKept(CurrentStageOrdinal, 1.0f);
     if (!any) {
+        FosOneFromWalk(true);
+        return;
+    }
+    // Loads the wall, turned out about the prop with both soils at their
+    // limits, cannot hold stay on the soil below the end, which refuses them,
+    // where the rise eased as far as it may would not leave that soil to
+    // refuse them (see EaseTheRiseForLoadsBelow): where the revised
+    // pressures down to the dredge hold them, or the rise may not ease.
+    const LoadsAtTheDredge atDredge = LoadsAtTheDredgeOf(below);
+    if (!atDredge.Held() && (atDredge.loads <= atDredge.atDredge || atDredge.past >= atDredge.rise)) {
         FosOneFromWalk(true);
         return;
     }
@@ -2965,7 +3007,7 @@ void RevisedEndCountingLoadsBelow() {
     // stands does not turn on the levels other stages put in.
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
     if (res.FosOneRoot != kNotDetermined) res.FosOneToeLevel = res.FosOneRoot;
-    EaseTheRiseForLoadsBelow(below);
+    EaseTheRiseForLoadsBelow(atDredge);
 }
 
 }  // namespace
