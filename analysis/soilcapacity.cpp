@@ -119,6 +119,24 @@ std::vector<SoilReserveAt> ColumnReserves() {
     return reserves;
 }
 
+SoilReserveAt ReserveAtLevel(const std::vector<SoilReserveAt>& reserves, double z, std::size_t& q) {
+    if (reserves.empty()) return {z, 0, 0};
+    while (q + 1 < reserves.size() && reserves[q + 1].level >= z) ++q;
+    SoilReserveAt at = reserves[q];
+    if (q + 1 < reserves.size()) {
+        const SoilReserveAt& a = reserves[q];
+        const SoilReserveAt& b = reserves[q + 1];
+        const double span = a.level - b.level;
+        if (span > 0) {
+            const double t = (a.level - z) / span;
+            at.back = a.back + (b.back - a.back) * t;
+            at.out = a.out + (b.out - a.out) * t;
+        }
+    }
+    at.level = z;
+    return at;
+}
+
 SoilCellLimit SoilCellLimitIn(const std::vector<SoilReserveAt>& reserves, double top, double bottom) {
     SoilCellLimit c;
     c.top = top;
@@ -131,18 +149,7 @@ SoilCellLimit SoilCellLimitIn(const std::vector<SoilReserveAt>& reserves, double
     const double g = h / (2 * std::sqrt(3.0));
     std::size_t q = 0;
     for (double z : {c.y + g, c.y - g}) {
-        while (q + 1 < reserves.size() && reserves[q + 1].level >= z) ++q;
-        SoilReserveAt at = reserves[q];
-        if (q + 1 < reserves.size()) {
-            const SoilReserveAt& a = reserves[q];
-            const SoilReserveAt& b = reserves[q + 1];
-            const double span = a.level - b.level;
-            if (span > 0) {
-                const double t = (a.level - z) / span;
-                at.back = a.back + (b.back - a.back) * t;
-                at.out = a.out + (b.out - a.out) * t;
-            }
-        }
+        const SoilReserveAt at = ReserveAtLevel(reserves, z, q);
         c.holdsBack += h / 2 * std::max(0.0, at.back);
         c.holdsOut += h / 2 * std::max(0.0, at.out);
     }

@@ -42,6 +42,11 @@ SoilCellLimit SoilCellLimitOf(double top, double bottom, int& level);
 // other pressures.
 std::vector<SoilReserveAt> ColumnReserves();
 
+// Such reserves at level z, straight between their levels. `q` is the entry
+// to search down from, left on the one found: points read in turn down the
+// wall walk the entries once.
+SoilReserveAt ReserveAtLevel(const std::vector<SoilReserveAt>& reserves, double z, std::size_t& q);
+
 // The limits of the cell from `top` down to `bottom` read from such
 // reserves, straight between their levels.
 SoilCellLimit SoilCellLimitIn(const std::vector<SoilReserveAt>& reserves, double top, double bottom);

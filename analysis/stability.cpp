@@ -2869,10 +2869,7 @@ void SoilBelowTheDredge(const std::vector<SoilReserveAt>& normal, double& past, 
     std::size_t q = 0;
     for (int i = 0; i < kSamples; ++i) {
         const double z = top - (top - bottom) * (i + 0.5) / kSamples;
-        while (q + 1 < normal.size() && normal[q + 1].level >= z) ++q;
-        double back = normal[q].back;
-        if (q + 1 < normal.size() && normal[q].level > normal[q + 1].level)
-            back += (normal[q + 1].back - back) * (normal[q].level - z) / (normal[q].level - normal[q + 1].level);
+        const double back = ReserveAtLevel(normal, z, q).back;
         const double m = std::fabs(back) * (static_cast<double>(LowestPropLevel) - z) * (top - bottom) / kSamples;
         (back < 0 ? past : beyond) += m;
     }
