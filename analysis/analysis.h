@@ -366,8 +366,6 @@ struct ActivePropRecord {
 // ---------------------------------------------------------------------------
 // Working records of the analysis steps.
 
-// How the pressures of one analysed stage were worked: the factor applied to
-// the passive pressures and whether the low-propped distributions were used.
 // What the soil below the dredge can add at a level to the push on the wall
 // beyond the pressures of a column (see SoilCellLimitOf), kN/m2: `back` the
 // soil in front pushing the wall back, `out` the retained soil pushing it out.
@@ -375,6 +373,8 @@ struct SoilReserveAt {
     double level = 0, back = 0, out = 0;
 };
 
+// How the pressures of one analysed stage were worked: the factor applied to
+// the passive pressures and whether the low-propped distributions were used.
 struct StageMode {
     Single passiveFactor = 1.0f;
     bool lowProp = false;

@@ -2005,8 +2005,10 @@ void HandOnAtTheEnd(StageModel& model, const ModelEndChoice& end, const BeamResu
     // below, which they have taken to its limits already).
     if (const double balanced = ActionsTheEndBalances(model); balanced > 0) {
         const double arm = PropSupportLevel(model) - ModelJointLevel(n);
-        if (arm > 0) model.handedFx = -balanced / arm;
-        model.handedBalancesLoads = true;
+        if (arm > 0) {
+            model.handedFx = -balanced / arm;
+            model.handedBalancesLoads = true;
+        }
         return;
     }
     // The pin can hold no more than everything the first beam carries (its

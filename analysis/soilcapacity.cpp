@@ -115,6 +115,7 @@ SoilCellLimit SoilCellLimitOf(double top, double bottom, int& level) {
 
 std::vector<SoilReserveAt> ColumnReserves() {
     std::vector<SoilReserveAt> reserves;
+    reserves.reserve(std::size_t(std::max<int>(CalcLevelCount, 0)));
     for (int i = 1; i <= CalcLevelCount; ++i) reserves.push_back({Lev(i), FrontReserve(i), BackReserve(i)});
     return reserves;
 }

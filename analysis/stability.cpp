@@ -737,16 +737,16 @@ DepthResult CantileverDepthSearch(int l, Single target) {
     return res;
 }
 
-// Depth search about the prop from level a. With `exchanged` the two sides
-// swap roles below the prop (low-propped walls). With `quotientOnly` a
-// trial point's factor is the quotient of its moments as it is: where the
-// disturbing moment is negative the wall turns towards the retained soil, and
-// the point does not hold it out with any factor.
 // While the end of a wall whose toe turns back is sought (see
 // RevisedEndCountingLoadsBelow): by level, what the loads below each level
 // add to its restoring moment. Empty otherwise.
 std::vector<double> LoadsBelowCounted;
 
+// Depth search about the prop from level a. With `exchanged` the two sides
+// swap roles below the prop (low-propped walls). With `quotientOnly` a
+// trial point's factor is the quotient of its moments as it is: where the
+// disturbing moment is negative the wall turns towards the retained soil, and
+// the point does not hold it out with any factor.
 DepthResult ProppedDepthSearch(int a, Single target, bool exchanged, bool quotientOnly = false) {
     Single pD, gD, pR, gR;
     SliceGradients(a, pD, gD, pR, gR);
@@ -1988,14 +1988,17 @@ void ExchangedMomentsAt(int to, double& md, double& mr) {
 // revision takes off the soil in front above the dredge: the moments of the
 // two sides exchanged below the prop, with the whole rise and with none of
 // it. It is what the retained soil down to the dredge can hold the wall
-// back with; NaN where the dredge is not below the prop. The column is left
-// with the revised pressures: the caller puts back its own.
+// back with; NaN where the dredge is not below the prop. The stage's column
+// is found twice for it and then put back as it was.
 double RevisedRiseAtTheDredge() {
     int d = DredgeLevelIndex;
     if (d < 1 || d > CalcLevelCount) return std::nan("");
     while (d < CalcLevelCount && LevelOf(d + 1) == LevelOf(d)) ++d;
     if (!(LevelOf(d) < LowestPropLevel)) return std::nan("");
     const int ord = CurrentStageOrdinal;
+    const int levels = CalcLevelCount;
+    std::vector<LevelResultRecord> column(static_cast<std::size_t>(levels) + 1);
+    for (int i = 1; i <= levels; ++i) column[static_cast<std::size_t>(i)] = StageLevel(i);
     const Flag entryMode = LowPropMode;
     LowPropMode = kTrue;
     double md1 = 0, mr1 = 0, md0 = 0, mr0 = 0;
@@ -2009,6 +2012,7 @@ double RevisedRiseAtTheDredge() {
     ExchangedMomentsAt(d, md0, mr0);
     SetLowPropShare(1.0f);
     LowPropMode = entryMode;
+    for (int i = 1; i <= levels && i <= CalcLevelCount; ++i) StageLevel(i) = column[static_cast<std::size_t>(i)];
     return (mr1 - mr0) - (md1 - md0);
 }
 
@@ -2507,15 +2511,9 @@ void ProppedCheck::ShareOfTheTreatment() {
     if (!std::isnan(heldLevel)) {
         share = TurnedBackShare(turnsBack, turnsBack + heldReserve);
     } else if (turnsBack > 0) {
-        // The rise is found on the stage's own column, which is then put
-        // back as the normal check left it.
-        const int levels = CalcLevelCount;
-        std::vector<LevelResultRecord> checked(static_cast<std::size_t>(levels) + 1);
-        for (int i = 1; i <= levels; ++i) checked[static_cast<std::size_t>(i)] = StageLevel(i);
         RecordNormalReserves(CurrentStageOrdinal, ColumnReserves());
         double rise = RevisedRiseAtTheDredge();
         if (std::isnan(rise)) rise = 0;  // no dredge below the prop: the whole revision
-        for (int i = 1; i <= levels && i <= CalcLevelCount; ++i) StageLevel(i) = checked[static_cast<std::size_t>(i)];
         share = TurnedBackShare(turnsBack, rise);
         if (toeHeld.weight > 0) {
             toeHeld.heldShare = TurnedBackShare(turnsBack, turnsBack + toeHeld.reserve);
@@ -2832,21 +2830,6 @@ void ProppedStability() { ProppedCheck().Run(); }
 
 }  // namespace
 
-// The end of the wall model of a toe turned back: the level of a factor of
-// 1 about the prop with the revised pressures, where the retained soil
-// raised towards its passive pressure down to it holds the wall back. Loads
-// and couples that push the toe out, standing below that level (a load at or
-// below the dredge), hold the wall back as well: less of the rise is needed,
-// and the level is found where the pressures down to it and every such load
-// on the wall balance about the prop, so that the beam ending there hands
-// on to the soil below it a force that balances those loads (the wall
-// model's forces), not the loads alone. Left below the level, a load pushing
-// the toe out rested on soil the revision had already taken to its limits:
-// the stage was refused for a load of a few kN/m that the retained soil, its
-// rise eased, holds many times over. Loads pushing the toe back below the
-// level, which the soil below it meets, are counted as before: only the sum
-// of what pushes the toe out counts, so that a load's size moves the level
-// continuously through nought. The level's moments are put back after.
 namespace {
 
 // How far below a prop its support's own joint may stand in the wall model
@@ -2875,19 +2858,6 @@ void SoilBelowTheDredge(const std::vector<SoilReserveAt>& normal, double& past, 
     }
 }
 
-// Loads below the dredge that push the toe out by more than the revised
-// pressures down to the dredge turn it back there (the model's end would
-// come up above the dredge): the rise of the retained soil between the prop
-// and the dredge eases as well, to the share of it that leaves the wall
-// turned back at the dredge by just the loads' moment about the prop, so
-// that the model ends at the dredge and hands on to the soil below a force
-// that balances them. It eases no further than holds what the retained soil
-// below the dredge pushes out with past what the soil in front can hold back
-// (the two at their limits): beyond that the loads are more than the soil
-// can hold, and the soil below the dredge, left to carry the rest, refuses
-// them with the figure of a rigid wall turned out on the soil at its limits.
-// The stage's factor, required toe and moments are the whole revision's;
-// its pressures, which its forces take, are those of the rise it keeps.
 // The dredge's index (the lower of a doubled level), the revised moment
 // about the prop turning the wall back there, the loads' moment below it,
 // the rise's moment there and the soil below it (see SoilBelowTheDredge).
@@ -2908,18 +2878,25 @@ LoadsAtTheDredge LoadsAtTheDredgeOf(const std::vector<double>& below) {
     const LevelResultRecord& rd = StageLevel(d);
     a.atDredge = static_cast<double>(rd.DisturbingMoment) - rd.RestoringMoment;
     a.loads = below[std::size_t(d)];
-    // The rise is found on the stage's own column, which is then put back
-    // as the revision left it.
-    const int levels = CalcLevelCount;
-    std::vector<LevelResultRecord> revised(static_cast<std::size_t>(levels) + 1);
-    for (int i = 1; i <= levels; ++i) revised[static_cast<std::size_t>(i)] = StageLevel(i);
     const double rise = RevisedRiseAtTheDredge();
-    for (int i = 1; i <= levels && i <= CalcLevelCount; ++i) StageLevel(i) = revised[static_cast<std::size_t>(i)];
     a.rise = std::isnan(rise) ? 0.0 : rise;
     SoilBelowTheDredge(RecordedNormalReserves(CurrentStageOrdinal), a.past, a.beyond);
     return a;
 }
 
+// Loads below the dredge that push the toe out by more than the revised
+// pressures down to the dredge turn it back there (the model's end would
+// come up above the dredge): the rise of the retained soil between the prop
+// and the dredge eases as well, to the share of it that leaves the wall
+// turned back at the dredge by just the loads' moment about the prop, so
+// that the model ends at the dredge and hands on to the soil below a force
+// that balances them. It eases no further than holds what the retained soil
+// below the dredge pushes out with past what the soil in front can hold back
+// (the two at their limits): beyond that the loads are more than the soil
+// can hold, and the soil below the dredge, left to carry the rest, refuses
+// them with the figure of a rigid wall turned out on the soil at its limits.
+// The stage's factor, required toe and moments are the whole revision's;
+// its pressures, which its forces take, are those of the rise it keeps.
 void EaseTheRiseForLoadsBelow(const LoadsAtTheDredge& a) {
     const int d = a.d;
     if (d == 0 || !(a.loads > a.atDredge) || !(a.atDredge >= 0) || !(a.rise > 0)) return;
@@ -2943,6 +2920,21 @@ void EaseTheRiseForLoadsBelow(const LoadsAtTheDredge& a) {
     RecordEndBalancesLoadsBelow(ord, false);
 }
 
+// The end of the wall model of a toe turned back: the level of a factor of
+// 1 about the prop with the revised pressures, where the retained soil
+// raised towards its passive pressure down to it holds the wall back. Loads
+// and couples that push the toe out, standing below that level (a load at or
+// below the dredge), hold the wall back as well: less of the rise is needed,
+// and the level is found where the pressures down to it and every such load
+// on the wall balance about the prop, so that the beam ending there hands
+// on to the soil below it a force that balances those loads (the wall
+// model's forces), not the loads alone. Left below the level, a load pushing
+// the toe out rested on soil the revision had already taken to its limits:
+// the stage was refused for a load of a few kN/m that the retained soil, its
+// rise eased, holds many times over. Loads pushing the toe back below the
+// level, which the soil below it meets, are counted as before: only the sum
+// of what pushes the toe out counts, so that a load's size moves the level
+// continuously through nought. The level's moments are put back after.
 void RevisedEndCountingLoadsBelow() {
     const int n = CalcLevelCount, p = std::clamp<int>(LowestPropIndex, 1, n);
     const Single toe = Stages.at(CurrentStage).ToeLevel;
