@@ -1791,6 +1791,51 @@ LeastFactor LeastFactorBelow(int from, int to, Tolerance tolerance) {
     return best;
 }
 
+// How far into the slice below a level the factor is read to tell whether
+// it rises again there: a millimetre, well past what the rounding of the
+// moments stored at the level can make of a factor still falling.
+constexpr double kDipReadBelow = 1e-3;
+
+// The least factor about the prop, read as LeastFactorBelow reads it, at a
+// point below level `from` and above the toe (level `toe`) where the factor
+// comes to a least and rises again below it: a dip that rivals the toe, at
+// which the wall would be held were its factor the lower.
+template <class Tolerance>
+LeastFactor DipAboveTheToe(int from, int toe, Tolerance tolerance) {
+    LeastFactor best;
+    for (int a = std::max(from, 1); a < toe && a < CalcLevelCount; ++a) {
+        const double h = static_cast<double>(LevelOf(a)) - LevelOf(a + 1);
+        if (!(h > 0)) continue;
+        const SliceMomentsAboutProp moments(a);
+        const double tol = tolerance(a + 1);
+        auto factor = [&](double y) {
+            double md, mr;
+            moments.At(y, md, mr);
+            return md > tol ? mr / md : std::nan("");
+        };
+        double fy, y;
+        if (!LeastAlongSlice(h, factor, fy, y)) continue;
+        // A least at the foot of a slice is a dip only where the factor
+        // rises into the slice below; at the toe it is the toe's own.
+        if (!(y < h)) {
+            if (a + 1 >= toe) continue;
+            int b = a + 1;
+            while (b < toe && !(static_cast<double>(LevelOf(b)) - LevelOf(b + 1) > 0)) ++b;
+            if (b >= toe) continue;
+            const SliceMomentsAboutProp next(b);
+            double md, mr;
+            next.At(std::min(kDipReadBelow, (static_cast<double>(LevelOf(b)) - LevelOf(b + 1)) / 2), md, mr);
+            if (!(md > tolerance(b + 1)) || !(mr / md > fy)) continue;
+        }
+        if (!best.found || fy < best.factor) {
+            best.found = true;
+            best.factor = fy;
+            best.level = static_cast<double>(LevelOf(a)) - y;
+        }
+    }
+    return best;
+}
+
 // The lowest point below level `from` and above level `to` at which the
 // factor about the prop, read along each slice as LeastFactorBelow reads it,
 // comes back up through 1 after falling below it; NaN where it nowhere falls
@@ -2174,6 +2219,12 @@ struct ToeHeldBlend {
 // gives way to the revision.
 constexpr double kToeBlendBand = 0.03;
 
+// How near a dip's factor d above the toe comes to the toe's f, d / f - 1,
+// before a stage taking the revision at a toe turned out prints the normal
+// check's factor, as the wall held at that dip does once the dip is the
+// deeper: the band over which the held wall gives way at the toe itself.
+constexpr double kRivalDipBand = kToeBlendBand;
+
 double RevisionWeightAtToe(int toeIndex, double disturbing, double restoring) {
     if (!(disturbing > 0)) return 1.0;
     int j = toeIndex;
@@ -2215,6 +2266,7 @@ private:
     void ShareOfTheTreatment();
     bool SeveralPropsTurnedBack();
     void Revise(bool whole);
+    bool NothingShortAbove(Single toe) const;
     bool CannotStand();
     void FramesHoldTheWall();
     void RequiredToe();
@@ -2246,8 +2298,8 @@ private:
     double heldLevel = std::nan("");  // a wall held at its least factor: where
     Single heldFactor = 1.0f;
     double heldReserve = 0;  // what the soil in front keeps in hand at the held point
-    bool leastAtToe = false;
     ToeHeldBlend toeHeld;  // a wall held at its toe and revised (see RevisionWeightAtToe)
+    double turningBackAtToe = 1;  // the weight of the lesser factor at a toe turned out (see Revise)
     Single dredgeToe = 0;
     bool noEmbedmentNeeded = false;
     double share = 0;  // of the treatment (see TurnedBackShare)
@@ -2486,7 +2538,11 @@ void ProppedCheck::HeldAtTheLeastFactor() {
     if (!(towardsRetained && ActivePropCount <= 1 && toeLevel > di && dmToe > Tolerance(toeLevel))) return;
     const LeastFactor least = LeastFactorBelow(Below(), toeLevel, [this](int i) { return Tolerance(i); });
     const bool atToe = least.found && least.level <= static_cast<double>(LevelOf(toeLevel)) + 1e-4;
-    leastAtToe = atToe && least.factor >= 1.0;
+    if (atToe && least.factor >= 1.0) {
+        const LeastFactor rival = DipAboveTheToe(Below(), toeLevel, [this](int i) { return Tolerance(i); });
+        if (rival.found)
+            turningBackAtToe = std::clamp((rival.factor / least.factor - 1.0) / kRivalDipBand, 0.0, 1.0);
+    }
     if (!(least.found && least.factor >= 1.0 && least.factor < static_cast<double>(kNothingDisturbs))) return;
     const double weight = atToe ? RevisionWeightAtToe(toeLevel, dmToe, rmToe) : 0.0;
     if (!(weight > 0)) {
@@ -2552,16 +2608,34 @@ bool ProppedCheck::SeveralPropsTurnedBack() {
 // The revision of a single prop's pressures. What the normal check
 // gives, a factor at a toe that the retained side turns out and a
 // required toe, bounds what the revision may report: never a higher
-// factor, never a shallower toe. The normal required toe is where the
-// moments about the prop turn the wall out with the required factor from
-// there down; above it they still turn the wall back, which is why the
-// revision is made, and hold nothing out.
+// factor, never a shallower toe than a level at which the normal check
+// finds the wall turned out short of the required factor. The stage's
+// factor is the lesser of the two: the revision's against the toe turning
+// back, the normal check's against its kicking out. Where the moment
+// about the prop only just turns the toe out, the normal factor is
+// enormous and the revision's governs, as it does a hair the other side,
+// where the toe is turned back at the toe too; a load pushing the toe out
+// then lowers the factor steadily, through the revision's and on as the
+// normal one falls below it. (Taken whole, the normal factor leapt from
+// the revision's 2.8 to 18.7 for a load 1 kN/m larger.) Likewise the
+// normal required toe bounds the revision's only where the normal walk up
+// from the toe stops at a level that is turned out and short: where it
+// stops only because the wall above is turned back, those levels are the
+// revision's, whose own required toe says how far up the retained soil
+// holds them back with the required factor. Where the normal check's least
+// factor lies at the toe and a dip above it comes near it (see
+// DipAboveTheToe), the stage is about to give way to the wall held at that
+// dip, whose factor is the normal check's alone: the lesser factor counts by
+// how far the dip's stands above the toe's (kRivalDipBand), so that the
+// least moving from the toe to the dip moves the factor by what the move
+// explains.
 void ProppedCheck::Revise(bool whole) {
     const bool normalFactor = dmToe > 0 && normalFos != kNotDetermined;
     bool shortBy5m = false;
-    const Single normalToe = noEmbedmentNeeded ? dredgeToe
-                             : normalFactor    ? RequiredToeAboutProp(u, false, normalFos, shortBy5m, true)
-                                               : kNotDetermined;
+    Single normalToe = noEmbedmentNeeded ? dredgeToe
+                       : normalFactor    ? RequiredToeAboutProp(u, false, normalFos, shortBy5m, true)
+                                         : kNotDetermined;
+    if (!noEmbedmentNeeded && normalToe != kNotDetermined && NothingShortAbove(normalToe)) normalToe = kNotDetermined;
     // The pressure chain run again puts every load back on its own level.
     scaledWall.Drop();
     ReviseLowPropPressures(whole);
@@ -2581,16 +2655,26 @@ void ProppedCheck::Revise(bool whole) {
         res.RequiredToeLevel = dredgeToe;
     if (normalFactor && !IsSet(AnalysisFailed)) {
         if (res.Fos != kNotDetermined && res.Fos > normalFos) res.Fos = normalFos;
-        // A toe still turned out at the toe, where the factor about
-        // the prop is least: its factor is the normal check's at the
-        // toe, the least of the factors, as that of a wall held at a
-        // dip just above the toe comes down to it. The revision's own
-        // factor describes a toe turning back, which this is not.
-        if (leastAtToe && res.Fos != kNotDetermined) res.Fos = normalFos;
+        if (res.Fos != kNotDetermined)
+            res.Fos = BlendFactor(normalFos, res.Fos, static_cast<Single>(turningBackAtToe));
         if (normalToe != kNotDetermined && res.RequiredToeLevel != kNotDetermined &&
             res.RequiredToeLevel > normalToe)
             res.RequiredToeLevel = normalToe;
     }
+}
+
+// Whether the normal check finds no level below the dredge and above the
+// wall cut at `toe` turned out short of the required factor (the scaled
+// level that stands for it, with an embedment factor): above its required
+// toe the wall is then only turned back.
+bool ProppedCheck::NothingShortAbove(Single toe) const {
+    const double D = DredgeLevel(), scaled = D - (D - static_cast<double>(toe)) / static_cast<double>(F);
+    const Single required = AnalysisOptions.RequiredFos;
+    for (int i = Below() + 1; i <= n && static_cast<double>(LevelOf(i)) > scaled; ++i) {
+        const LevelResultRecord& r = StageLevel(i);
+        if (r.DisturbingMoment > 0 && !DisturbingNil(r) && r.LevelFos < required) return false;
+    }
+    return true;
 }
 
 // 3. A single prop that cannot hold the wall. (Below the dredge a toe

@@ -1029,3 +1029,103 @@ TEST(FactorCountsEveryLoad, ALoadPushingATurnedBackToeOutStandsTowardsWhatTheSoi
             EXPECT_GT(firstRefused, 0.85 * holds);
         }
 }
+// A load pushing the turned-back toe out, grown across the point where the
+// moment about the prop comes to turn the toe out at the toe itself. The
+// wall is then checked both ways: against the toe turning back (the
+// revision's factor above, the load now restoring) and against its kicking
+// out, the normal check's moments about the prop of the scaled wall:
+//   disturbing  k (a U^2 / 2 + U^3 / 3) - k a^3 / 6 + P (H - a + (D - z) / F)
+//   restoring   kp ((H - a) x^2 / 2 + x^3 / 3)       soil in front, Kp g (z - H)
+// Its factor is the lesser: F 1.5, a load at the dredge turns the toe out
+// past 74.07 kN/m (50.93 - 125 + P), where the kick-out factor, 17.33 /
+// (P - 74.07), is enormous and the revision's, (282.41 + P) / 126.93, holds;
+// the kick-out factor falls below it past 80.9. Before, from 75 kN/m the
+// stage printed the kick-out factor alone: 2.81 leapt to 18.72, and the
+// required toe from -6.64 to -6.98, the level where the toe starts to turn
+// out; a wall cut above that level is turned back, and the retained soil
+// holds it with the required factor down from the revision's required toe.
+// Where the wall falls short of the required factor at its toe, the
+// required toe is the deeper of the two checks' below it.
+struct HandKickOut {
+    HandTurnedBack wall;
+    double Disturbing(double x, double P, double at) const {
+        const double k = wall.k, a = wall.a, U = wall.H - a + x;
+        double m = k * (a * U * U / 2 + U * U * U / 3) - k * a * a * a / 6;
+        if (wall.ScaledDepth(at) <= x) m += P * (wall.H - a + wall.ScaledDepth(at));
+        return m;
+    }
+    double Restoring(double x) const { return wall.kp * ((wall.H - wall.a) * x * x / 2 + x * x * x / 3); }
+    // Where nothing turns the toe out the wall cannot kick out.
+    double FactorAt(double x, double P, double at) const {
+        const double d = Disturbing(x, P, at);
+        return d > 0 ? Restoring(x) / d : std::numeric_limits<double>::infinity();
+    }
+    double X0() const { return (wall.T - wall.H) / wall.F; }
+    double Factor(double P, double at) const { return std::min(wall.Factor(P, at), FactorAt(X0(), P, at)); }
+    double RequiredToe(double P, double at) const {
+        double toe = wall.RequiredToe(P, at);
+        if (FactorAt(X0(), P, at) < wall.required) {
+            auto short_ = [&](double x) { return FactorAt(x, P, at) < wall.required; };
+            toe = std::min(toe, -wall.H - wall.F * DepthReachingTheFactor(X0(), short_));
+        }
+        return toe;
+    }
+};
+
+TEST(FactorCountsEveryLoad, ALoadTurningATurnedBackToeOutAtTheToeTakesTheLesserFactorOfTheTwoChecks) {
+    platform::testing::ScriptedBackend backend;
+    struct Scan {
+        double F, at, from, to;
+    };
+    // Each across its switch (74.1, 62.4, 49.0 and 41.7 kN/m), up to where
+    // the stage stops taking the whole revision or is refused.
+    for (const Scan& c : {Scan{1.5, -6.0, 60, 90}, Scan{1.5, -6.3, 50, 72}, Scan{1.0, -6.0, 40, 80},
+                          Scan{1.0, -6.3, 30, 62}}) {
+        HandKickOut hand;
+        double largest = 0, largestHand = 0, largestToe = 0, largestToeHand = 0;
+        Row before;
+        double handBefore = 0, handToeBefore = 0;
+        bool first = true;
+        for (double P = c.from; P <= c.to; P += 1) {
+            SCOPED_TRACE("embedment factor " + std::to_string(c.F) + ", " + std::to_string(P) + " kN/m at " +
+                         std::to_string(c.at));
+            bool revised = false;
+            const Row row = TurnedBackWallWith(c.F, P, c.at, false, revised);
+            ASSERT_TRUE(revised) << row.warnings;
+            ASSERT_TRUE(row.stands) << row.warnings;
+            hand.wall = HandTurnedBack::OfWall(c.F);  // the required factor as the wall has it
+            const double want = hand.Factor(P, c.at), toe = hand.RequiredToe(P, c.at);
+            EXPECT_NEAR(row.fos, want, FactorTolerance(want)) << row.warnings;
+            // (Not where the factor is the required one to within the
+            // slices: at 55 kN/m at -6.3 without an embedment factor, 45 /
+            // 22.5, exactly.)
+            if (std::fabs(want - hand.wall.required) > FactorTolerance(want)) {
+                EXPECT_NEAR(row.requiredToe, toe, 0.005) << row.warnings;
+                // Short of the required factor at its toe only where the
+                // wall's required toe lies below it.
+                EXPECT_EQ(row.fos < hand.wall.required, row.requiredToe < -hand.wall.T) << row.warnings;
+            }
+            if (!first) {
+                largest = std::max(largest, std::fabs(row.fos - before.fos));
+                largestHand = std::max(largestHand, std::fabs(want - handBefore));
+                // (Where the wall passes below the required factor at its
+                // toe, the required toe goes below the toe with the checks.)
+                const double r = hand.wall.required;
+                if ((want < r) == (handBefore < r) && std::fabs(want - r) > FactorTolerance(want) &&
+                    std::fabs(handBefore - r) > FactorTolerance(handBefore)) {
+                    largestToe = std::max(largestToe, std::fabs(row.requiredToe - before.requiredToe));
+                    largestToeHand = std::max(largestToeHand, std::fabs(toe - handToeBefore));
+                }
+            }
+            first = false;
+            before = row;
+            handBefore = want;
+            handToeBefore = toe;
+        }
+        std::printf("load turning the turned-back toe out at %.1f, embedment factor %.1f: largest step of the factor "
+                    "%.4f (by hand %.4f), of the required toe %.4f m (by hand %.4f)\n",
+                    c.at, c.F, largest, largestHand, largestToe, largestToeHand);
+        EXPECT_LE(largest, 1.05 * largestHand + 2e-3);
+        EXPECT_LE(largestToe, largestToeHand + 0.005);
+    }
+}
