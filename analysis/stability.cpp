@@ -2237,6 +2237,9 @@ double RevisionWeightAtToe(int toeIndex, double disturbing, double restoring) {
     return std::clamp((1.0 - m / f) / band, 0.0, 1.0);
 }
 
+void EaseTheBlendsRiseForLoadsBelow(double held, double rise, const std::vector<SoilReserveAt>& normal,
+                                    const std::vector<SoilReserveAt>& soil);
+
 void NoSolutionPropped() {
     AppendWarning("In construction stage " + StageText() + " no solution found for stability check (FOS=1).");
     AnalysisFailed = kTrue;
@@ -2303,6 +2306,9 @@ private:
     Single dredgeToe = 0;
     bool noEmbedmentNeeded = false;
     double share = 0;  // of the treatment (see TurnedBackShare)
+    double heldAtDredge = 0;  // what a share of the revision's rise holds the wall back with at the dredge
+    double riseAtDredge = 0;  // what the whole rise would (see RevisedRiseAtTheDredge)
+    std::vector<SoilReserveAt> normalReserves;  // the normal check's soil (see ColumnReserves)
     Single normalFos = 0;
     bool heldByFrames = false;
     ScaledWallLoads scaledWall;  // the loads below the dredge on the wall embedded d / F (see OnTheScaledWall)
@@ -2567,10 +2573,13 @@ void ProppedCheck::ShareOfTheTreatment() {
     if (!std::isnan(heldLevel)) {
         share = TurnedBackShare(turnsBack, turnsBack + heldReserve);
     } else if (turnsBack > 0) {
-        RecordNormalReserves(CurrentStageOrdinal, ColumnReserves());
+        normalReserves = ColumnReserves();
+        RecordNormalReserves(CurrentStageOrdinal, normalReserves);
         double rise = RevisedRiseAtTheDredge();
         if (std::isnan(rise)) rise = 0;  // no dredge below the prop: the whole revision
         share = TurnedBackShare(turnsBack, rise);
+        if (turnsBack < rise) heldAtDredge = turnsBack;
+        riseAtDredge = rise;
         if (toeHeld.weight > 0) {
             toeHeld.heldShare = TurnedBackShare(turnsBack, turnsBack + toeHeld.reserve);
             toeHeld.revisedShare = share;
@@ -2874,6 +2883,17 @@ void ProppedCheck::BlendWithTheRevision() {
     AppliedPassiveFactor = 1.0f;
     Revise(false);
     if (IsSet(AnalysisFailed)) return;
+    if (heldAtDredge > 0) {
+        // The soil's reserves as the stage's column will have them, the two
+        // parts blended by the share (see BlendStageColumn).
+        auto front = [](const LevelResultRecord& r) {
+            return static_cast<double>(r.PassivePressure) + r.PassiveWater - r.ActivePressure - r.ActiveWater;
+        };
+        std::vector<SoilReserveAt> soil;
+        for (int i = 1; i <= levels && i <= CalcLevelCount; ++i)
+            soil.push_back({LevelOf(i), (1.0 - share) * front(normalColumn[static_cast<std::size_t>(i)]) + share * front(StageLevel(i)), 0.0});
+        EaseTheBlendsRiseForLoadsBelow(heldAtDredge, riseAtDredge, normalReserves, soil);
+    }
     // The revised part's own end: where the whole rise holds the wall (its
     // own share whole), the revision's level of a factor of 1, as the stage
     // that takes the whole revision ends there; else the dredge (below).
@@ -2981,15 +3001,10 @@ LoadsAtTheDredge LoadsAtTheDredgeOf(const std::vector<double>& below) {
 // them with the figure of a rigid wall turned out on the soil at its limits.
 // The stage's factor, required toe and moments are the whole revision's;
 // its pressures, which its forces take, are those of the rise it keeps.
-void EaseTheRiseForLoadsBelow(const LoadsAtTheDredge& a) {
-    const int d = a.d;
-    if (d == 0 || !(a.loads > a.atDredge) || !(a.atDredge >= 0) || !(a.rise > 0)) return;
+// The pressures of the share `keep` of the revised rise, recorded for the
+// forces; the moments and factors the check found stay those of the whole.
+void KeepShareOfTheRise(double keep) {
     const int ord = CurrentStageOrdinal;
-    const double least = std::clamp(a.past / a.rise, 0.0, 1.0);
-    const double keep = std::max(least, 1.0 - (a.loads - a.atDredge) / a.rise);
-    if (!(keep < 1.0)) return;
-    // The pressures of the rise kept; the moments and factors the check
-    // found stay the whole revision's.
     std::vector<LevelStability> found(static_cast<std::size_t>(CalcLevelCount) + 1);
     for (int i = 1; i <= CalcLevelCount; ++i) found[static_cast<std::size_t>(i)] = StabilityOf(i);
     const Single inUse = LowPropShare();
@@ -2999,9 +3014,97 @@ void EaseTheRiseForLoadsBelow(const LoadsAtTheDredge& a) {
     SetLowPropShare(inUse);
     for (int i = 1; i <= CalcLevelCount && i < static_cast<int>(found.size()); ++i) SetStability(i, found[static_cast<std::size_t>(i)]);
     RecordRiseKept(ord, static_cast<Single>(keep));
+}
+
+void EaseTheRiseForLoadsBelow(const LoadsAtTheDredge& a) {
+    const int d = a.d;
+    if (d == 0 || !(a.loads > a.atDredge) || !(a.atDredge >= 0) || !(a.rise > 0)) return;
+    const int ord = CurrentStageOrdinal;
+    const double least = std::clamp(a.past / a.rise, 0.0, 1.0);
+    const double keep = std::max(least, 1.0 - (a.loads - a.atDredge) / a.rise);
+    if (!(keep < 1.0)) return;
+    KeepShareOfTheRise(keep);
     StageResultRecord& res = StageResults.at(ord);
     res.FosOneToeLevel = res.FosOneRoot = LevelOf(d);
     RecordEndBalancesLoadsBelow(ord, false);
+}
+
+// By level below the lowest prop, the moment about it of the loads and
+// couples on the wall from that level down to the toe that push the toe
+// out: the positive part of their sum, so that a load's size moves it
+// continuously through nought. Level k counts the loads from k down (its
+// own moments leave its own loads out), but a loaded toe's moments count
+// its own already.
+std::vector<double> OutwardLoadsBelowEachLevel() {
+    const int n = CalcLevelCount, p = std::clamp<int>(LowestPropIndex, 1, n);
+    const Single toe = Stages.at(CurrentStage).ToeLevel;
+    std::vector<double> below(static_cast<std::size_t>(n) + 2, 0.0);
+    double sum = 0;
+    for (int k = n; k > p; --k) {
+        below[std::size_t(k)] = std::max(0.0, sum);
+        if (LevelOf(k) < toe) continue;
+        const LevelResultRecord& r = StageLevel(k);
+        if (r.HorizontalLoad == 0 && r.MomentLoad == 0) continue;
+        sum += (static_cast<double>(LowestPropLevel) - LevelOf(k)) * r.HorizontalLoad - CoupleAt(k);
+        if (k != ToeLoadsCountedAt) below[std::size_t(k)] = std::max(0.0, sum);
+    }
+    return below;
+}
+
+// A stage that takes a share of the revision holds its wall back at the
+// dredge with that share of the rise (`held`, the moment about the prop it
+// gives there, of the whole rise's `rise`), and its model ends at the
+// dredge; the loads on the wall below it and on the dredge (and, within
+// kDredgeTaper above it, by the part the moment at the dredge does not
+// count: see MomentTurningAtDredge) rest on the soil below. Where they push
+// the toe out by more than that soil holds beyond the retained soil's push,
+// as the stage's column (`soil`) will have it, the rest holds the wall back
+// at the dredge as the rise does: the revised part keeps only the share of
+// its rise that leaves, 1 - (L - beyond) / held, so that the pin at the
+// dredge hands on to the soil below a force that balances that rest, as
+// the whole revision's eased rise does (see EaseTheRiseForLoadsBelow), and
+// no further than the rise that holds what the retained soil below the
+// dredge pushes out with past the soil in front as the normal check has it
+// (`normal`). A load the soil below holds stays on it, as before: the
+// deeper soil of a long embedment carries it. Before, the load rested
+// whole on the soil below the dredge, which next to the dredge of a short
+// embedment has nothing to give: any such load of more than a few kN/m
+// was refused, "about 0 kN/m", beside a factor of a few hundredths, where
+// the wall stands with its factor without it. The stage's factor, required
+// toe and moments stay those of its share of the revision.
+void EaseTheBlendsRiseForLoadsBelow(double held, double rise, const std::vector<SoilReserveAt>& normal,
+                                    const std::vector<SoilReserveAt>& soil) {
+    if (!(held > 0) || !(rise > 0)) return;
+    int d = std::max<int>(DredgeLevelIndex, 1);
+    while (d < CalcLevelCount && LevelOf(d + 1) == LevelOf(d)) ++d;
+    if (d <= LowestPropIndex) return;
+    const double prop = LowestPropLevel, dredge = LevelOf(d);
+    const Single toe = Stages.at(CurrentStage).ToeLevel;
+    double loads = 0;
+    for (int k = d + 1; k <= CalcLevelCount && LevelOf(k) >= toe; ++k) {
+        const LevelResultRecord& r = StageLevel(k);
+        loads += (prop - LevelOf(k)) * r.HorizontalLoad - CoupleAt(k);
+    }
+    for (int j = 1; j <= LoadCount && j <= kMaxLoads; ++j) {
+        const LoadRecord& ld = Loads[std::size_t(j)];
+        if ((ld.LoadType != 7 && ld.LoadType != 8) || ld.Stage > CurrentStage || ld.Load == 0) continue;
+        const double above = static_cast<double>(ld.Level) - dredge;
+        if (!(above >= 0 && above < kDredgeTaper)) continue;
+        const double f = static_cast<double>(AnalysisOptions.FactorWallLoads) * ld.Load;
+        const double own = ld.LoadType == 7 ? f * (prop - ld.Level) : -f;
+        loads += own * (1.0 - ShareAboveTheDredge(above));
+    }
+    double past = 0, beyond = 0, unused = 0;
+    SoilBelowTheDredge(normal, past, unused);
+    SoilBelowTheDredge(soil, unused, beyond);
+    const double rest = loads - beyond;
+    if (!(rest > 0)) return;
+    const double keep = std::max(std::clamp(past / rise, 0.0, 1.0), 1.0 - rest / held);
+    if (!(keep < 1.0)) return;
+    const Flag entry = LowPropMode;
+    LowPropMode = kTrue;
+    KeepShareOfTheRise(keep);
+    LowPropMode = entry;
 }
 
 // The end of the wall model of a toe turned back: the level of a factor of
@@ -3021,20 +3124,8 @@ void EaseTheRiseForLoadsBelow(const LoadsAtTheDredge& a) {
 // continuously through nought. The level's moments are put back after.
 void RevisedEndCountingLoadsBelow() {
     const int n = CalcLevelCount, p = std::clamp<int>(LowestPropIndex, 1, n);
-    const Single toe = Stages.at(CurrentStage).ToeLevel;
-    std::vector<double> below(static_cast<std::size_t>(n) + 2, 0.0);
-    double sum = 0;
+    const std::vector<double> below = OutwardLoadsBelowEachLevel();
     bool any = false;
-    for (int k = n; k > p; --k) {
-        // Level k counts the loads from k down (its own moments leave its own
-        // loads out), but a loaded toe's moments count its own already.
-        below[std::size_t(k)] = std::max(0.0, sum);
-        if (LevelOf(k) < toe) continue;
-        const LevelResultRecord& r = StageLevel(k);
-        if (r.HorizontalLoad == 0 && r.MomentLoad == 0) continue;
-        sum += (static_cast<double>(LowestPropLevel) - LevelOf(k)) * r.HorizontalLoad - CoupleAt(k);
-        if (k != ToeLoadsCountedAt) below[std::size_t(k)] = std::max(0.0, sum);
-    }
     for (int i = p + 1; i <= n; ++i) any = any || below[std::size_t(i)] > 0;
     RecordEndBalancesLoadsBelow(CurrentStageOrdinal, false);
     RecordRiseKept(CurrentStageOrdinal, 1.0f);

@@ -1129,3 +1129,89 @@ TEST(FactorCountsEveryLoad, ALoadTurningATurnedBackToeOutAtTheToeTakesTheLesserF
         EXPECT_LE(largestToe, largestToeHand + 0.005);
     }
 }
+// A wall that takes only a share of the revision: the same sand, the prop
+// at -4.5 (a = 4.5), dug to -6, toe -7, no embedment factor. By hand, about
+// the prop, with U = H - a = 1.5 and c = (kp - k) / (T - a) = 19.2:
+//   what turns the wall back at the dredge  t = k a^3 / 6 - k (a U^2 / 2 + U^3 / 3)
+//                                             = 91.125 - 37.125 = 54.0
+//   what the whole rise holds it with        c (a U^3 / 3 + U^4 / 4) = 121.5
+// so the stage takes s = 54.0 / 121.5 = 0.444 of the revision, its model
+// ending at the dredge. A load P at z below the dredge pushing the toe out,
+// its moment L = P (z - a), leaves the rise that much less to hold (the soil
+// in front next to the dredge of this short embedment holds nothing beyond
+// the retained soil's push): the share kept of it is 1 - L / t, and the
+// prop's force is what acts down to the dredge, k H^2 / 2 + s (1 - L / t)
+// c (a U^2 / 2 + U^3 / 3) + P = 108 + 0.444 (1 - L / 54) 118.8 + P. Its
+// factor is the normal check's at the toe, kp (x^2 (H - a) / 2 + x^3 / 3) /
+// (k (a V^2 / 2 + V^3 / 3) - k a^3 / 6 + L) with x = 1 and V = 2.5: 58.5 /
+// (24.5 + L). Before, every such load was refused as more than the soil
+// below the dredge can hold, "about 0 kN/m", beside a factor of 0.186 for
+// 1 kN/m.
+Row ShareOfTheRevisionWith(double P, double at, double& prop, double& share) {
+    RankineSandWall(7, 2);
+    AnalysisOptions.StageSelection[1] = kFalse;
+    AnalysisOptions.AutoTensionCrack = kFalse;
+    AnalysisOptions.EmbedmentFos = 1.0f;
+    ProjectHeader.StageCount = 0;
+    AppendUnitStage(stPassiveSideExcavation, -4.0, false);
+    AppendUnitStage(stInsertProp, -4.5, false);
+    AppendUnitStage(stPassiveSideExcavation, -6.0, true);
+    AppendUnitStage(stHorizontalLoad, at, true);
+    const int s = ProjectHeader.StageCount;
+    const Row row = AnalyseWith(s, P, at);
+    const int k = OrdinalOf(s);
+    prop = k > 0 ? StageResults[std::size_t(k)].PropForces[1] : 0.0;
+    share = k > 0 && RecordedLowProp(k) && !RecordedHeldToe(k) ? RecordedLowPropShare(k) : 0.0;
+    return row;
+}
+
+TEST(FactorCountsEveryLoad, ALoadPushingOutAWallThatTakesAShareOfTheRevisionEasesItsRiseWithHandForces) {
+    platform::testing::ScriptedBackend backend;
+    const double k = 6, a = 4.5, H = 6, U = H - a, c = (54.0 - 6.0) / (7.0 - a);
+    const double t = k * a * a * a / 6 - k * (a * U * U / 2 + U * U * U / 3);
+    const double rise = c * (a * U * U * U / 3 + U * U * U * U / 4), s = t / rise;
+    EXPECT_NEAR(t, 54.0, 1e-9) << "the worked figures";
+    EXPECT_NEAR(rise, 121.5, 1e-9);
+    // (Up to where the factor at the toe comes near the pressures' own
+    // there and the wall is held at its toe instead.)
+    for (const auto& [at, last] : {std::pair{-6.3, 10}, std::pair{-6.8, 8}}) {
+        double before = 0, handBefore = 0;
+        for (int P = 0; P <= last; ++P) {
+            SCOPED_TRACE(std::to_string(P) + " kN/m at " + std::to_string(at));
+            double prop = 0, share = 0;
+            const Row row = ShareOfTheRevisionWith(P, at, prop, share);
+            ASSERT_TRUE(row.stands) << row.warnings;
+            EXPECT_NEAR(share, s, 0.002);
+            const double L = P * (-at - a);
+            const double want = 108 + s * (1 - L / t) * c * (a * U * U / 2 + U * U * U / 3) + P;
+            // (The slices take the raised pressure as straight between
+            // levels: about 0.2 kN/m on the prop.)
+            EXPECT_NEAR(prop, want, 0.003 * want);
+            EXPECT_NEAR(row.fos, 58.5 / (24.5 + L), FactorTolerance(58.5 / (24.5 + L))) << row.warnings;
+            if (P > 0) {
+                EXPECT_LE(std::fabs(prop - before), std::fabs(want - handBefore) + 0.05);
+            }
+            before = prop;
+            handBefore = want;
+        }
+    }
+    // A load moved across the dredge, centimetre by centimetre, from 0.2 m
+    // above it (where the moment at the dredge counts a share of it and the
+    // soil below the rest) to 0.2 m below: it stands throughout, and its
+    // prop's force moves by what the move explains (before, a load within
+    // half a metre above the dredge or on it was refused as below it).
+    double before = 0, largest = 0;
+    for (int i = -20; i <= 20; ++i) {
+        const double at = -6.0 - 0.01 * i;
+        SCOPED_TRACE("6 kN/m at " + std::to_string(at));
+        double prop = 0, share = 0;
+        const Row row = ShareOfTheRevisionWith(6, at, prop, share);
+        ASSERT_TRUE(row.stands) << row.warnings;
+        if (i > -20) largest = std::max(largest, std::fabs(prop - before));
+        before = prop;
+    }
+    std::printf("a share of the revision, 6 kN/m moved across the dredge in 1 cm steps: largest step of the prop's "
+                "force %.3f kN/m\n",
+                largest);
+    EXPECT_LT(largest, 0.5);
+}
