@@ -2881,10 +2881,7 @@ void ProppedCheck::BlendWithTheRevision() {
     std::vector<LevelResultRecord> normalColumn(static_cast<std::size_t>(levels) + 1);
     for (int i = 1; i <= levels; ++i) normalColumn[static_cast<std::size_t>(i)] = StageLevel(i);
     AppliedPassiveFactor = 1.0f;
-    // The revised part of a wall held at its toe that takes the whole of
-    // its own rise is the whole revision, ending where it ends, the loads
-    // below that push the toe out counted (see RevisedEndCountingLoadsBelow).
-    Revise(toeHeld.weight > 0 && toeHeld.revisedShare >= 1.0);
+    Revise(false);
     if (IsSet(AnalysisFailed)) return;
     if (heldAtDredge > 0) {
         // The soil's reserves as the stage's column will have them, the two

@@ -1215,27 +1215,3 @@ TEST(FactorCountsEveryLoad, ALoadPushingOutAWallThatTakesAShareOfTheRevisionEase
                 largest);
     EXPECT_LT(largest, 0.5);
 }
-
-// Without an embedment factor a load at the dredge grown past 82 kN/m
-// brings the factor about the prop at the toe down to the pressures' own
-// there (1.286): the wall then goes over from the revision, its rise eased
-// by the load, to the wall held at its toe, blended across that narrow band
-// (83 kN/m). The blend's revised part is the whole revision with its rise
-// eased as on the near side: its prop's force lies between its neighbours'.
-// Before, the revised part kept the whole rise and the loads below its end
-// uncounted: 228.7, then 238.3, then 210.1.
-TEST(FactorCountsEveryLoad, ALoadGrownIntoTheHoldAtTheToeMovesThePropBetweenTheTwoModels) {
-    platform::testing::ScriptedBackend backend;
-    std::vector<double> props;
-    for (int P = 80; P <= 88; ++P) {
-        SCOPED_TRACE(std::to_string(P) + " kN/m at -6.0");
-        const OutwardRow o = OutwardLoadOnTheTurnedBackWall(1.0, P, -6.0);
-        ASSERT_TRUE(o.row.stands) << o.row.warnings;
-        props.push_back(o.prop);
-    }
-    for (std::size_t i = 1; i + 1 < props.size(); ++i) {
-        SCOPED_TRACE("load " + std::to_string(80 + i));
-        EXPECT_LE(props[i], std::max(props[i - 1], props[i + 1]) + 0.5);
-        EXPECT_GE(props[i], std::min(props[i - 1], props[i + 1]) - 0.5);
-    }
-}
