@@ -1000,12 +1000,12 @@ TEST(FactorCountsEveryLoad, ALoadPushingATurnedBackToeOutGrownToWhatTheSoilHolds
 }
 
 // Every level of the embedment and without an embedment factor too: a load
-// pushing the turned-back toe out, grown in steps of 2 kN/m, stands well up
-// towards what the rigid wall holds with both soils at their limits (94.0
-// kNm/m about the prop, over the load's arm) and is refused past it. (Within
-// the last few per cent below it, without an embedment factor, the check
-// holds the wall at the least factor of the soil in front instead, and a
-// step or two is refused before the wall stands again at its limit.)
+// pushing the turned-back toe out, grown in steps of 2 kN/m, stands up to
+// within 5 % of what the rigid wall holds with both soils at their limits
+// (94.0 kNm/m about the prop, over the load's arm) and is refused past it.
+// (Within the last few per cent below it, without an embedment factor, the
+// check holds the wall at the least factor of the soil in front instead,
+// and a step or two is refused before the wall stands again at its limit.)
 TEST(FactorCountsEveryLoad, ALoadPushingATurnedBackToeOutStandsTowardsWhatTheSoilHoldsAtEveryLevel) {
     platform::testing::ScriptedBackend backend;
     HandOutwardLoad hand;
@@ -1026,7 +1026,7 @@ TEST(FactorCountsEveryLoad, ALoadPushingATurnedBackToeOutStandsTowardsWhatTheSoi
             std::printf("turned-back wall, load pushing the toe out at %.2f, embedment factor %.1f: first refused at "
                         "%.0f kN/m, the soil holds %.1f\n",
                         at, F, firstRefused, holds);
-            EXPECT_GT(firstRefused, 0.85 * holds);
+            EXPECT_GT(firstRefused, 0.95 * holds);
         }
 }
 // A load pushing the turned-back toe out, grown across the point where the
