@@ -1760,21 +1760,33 @@ struct LeastFactor {
     double disturbing = 0;  // the disturbing moment about the prop there
 };
 
+// The least factor about the prop along the slice below level a (see
+// LeastAlongSlice), of height h, at the depth y into it, with the
+// disturbing moment there; false where the slice has no height or no point
+// of it is turned out past `tolerance`.
+template <class Tolerance>
+bool LeastInSlice(int a, Tolerance tolerance, double& h, double& fy, double& y, double& disturbing) {
+    h = static_cast<double>(LevelOf(a)) - LevelOf(a + 1);
+    if (!(h > 0)) return false;
+    const SliceMomentsAboutProp moments(a);
+    const double tol = tolerance(a + 1);
+    auto factor = [&](double at) {
+        double md, mr;
+        moments.At(at, md, mr);
+        return md > tol ? mr / md : std::nan("");
+    };
+    if (!LeastAlongSlice(h, factor, fy, y)) return false;
+    double mr = 0;
+    moments.At(y, disturbing, mr);
+    return true;
+}
+
 template <class Tolerance>
 LeastFactor LeastFactorBelow(int from, int to, Tolerance tolerance) {
     LeastFactor best;
     for (int a = std::max(from, 1); a < to && a < CalcLevelCount; ++a) {
-        const double h = static_cast<double>(LevelOf(a)) - LevelOf(a + 1);
-        if (!(h > 0)) continue;
-        const SliceMomentsAboutProp moments(a);
-        const double tol = tolerance(a + 1);
-        auto factor = [&](double y) {
-            double md, mr;
-            moments.At(y, md, mr);
-            return md > tol ? mr / md : std::nan("");
-        };
-        double fy, y;
-        if (!LeastAlongSlice(h, factor, fy, y)) continue;
+        double h, fy, y, disturbing;
+        if (!LeastInSlice(a, tolerance, h, fy, y, disturbing)) continue;
         // A least that lies on a level is found at the foot of the slice
         // above it and just inside the slice below, alike but for the last
         // digits: the higher point is kept, so that where the wall is held,
@@ -1784,8 +1796,7 @@ LeastFactor LeastFactorBelow(int from, int to, Tolerance tolerance) {
             best.found = true;
             best.factor = fy;
             best.level = static_cast<double>(LevelOf(a)) - y;
-            double mr = 0;
-            moments.At(y, best.disturbing, mr);
+            best.disturbing = disturbing;
         }
     }
     return best;
@@ -1804,17 +1815,8 @@ template <class Tolerance>
 LeastFactor DipAboveTheToe(int from, int toe, Tolerance tolerance) {
     LeastFactor best;
     for (int a = std::max(from, 1); a < toe && a < CalcLevelCount; ++a) {
-        const double h = static_cast<double>(LevelOf(a)) - LevelOf(a + 1);
-        if (!(h > 0)) continue;
-        const SliceMomentsAboutProp moments(a);
-        const double tol = tolerance(a + 1);
-        auto factor = [&](double y) {
-            double md, mr;
-            moments.At(y, md, mr);
-            return md > tol ? mr / md : std::nan("");
-        };
-        double fy, y;
-        if (!LeastAlongSlice(h, factor, fy, y)) continue;
+        double h, fy, y, disturbing;
+        if (!LeastInSlice(a, tolerance, h, fy, y, disturbing)) continue;
         // A least at the foot of a slice is a dip only where the factor
         // rises into the slice below; at the toe it is the toe's own.
         if (!(y < h)) {
