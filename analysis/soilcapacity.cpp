@@ -14,6 +14,10 @@
 #include "model/format.h"
 #include "model/records.h"
 
+double FrontReserveOf(const LevelResultRecord& r) {
+    return static_cast<double>(r.PassivePressure) + r.PassiveWater - r.ActivePressure - r.ActiveWater;
+}
+
 namespace {
 
 Single Lev(int i) { return CalcLevels.at(std::size_t(i)).Level; }
@@ -49,10 +53,7 @@ double FrontActivePressure(int i) {
 
 // What the soil in front can still push back with at level i, and what the
 // retained soil can push out with, kN/m2.
-double FrontReserve(int i) {
-    const LevelResultRecord& r = LevelResults(i, CurrentStageOrdinal);
-    return static_cast<double>(r.PassivePressure) + r.PassiveWater - r.ActivePressure - r.ActiveWater;
-}
+double FrontReserve(int i) { return FrontReserveOf(LevelResults(i, CurrentStageOrdinal)); }
 double BackReserve(int i) {
     const LevelResultRecord& r = LevelResults(i, CurrentStageOrdinal);
     return static_cast<double>(RetainedPassivePressure(i)) + r.ActiveWater - FrontActivePressure(i) - r.PassiveWater;

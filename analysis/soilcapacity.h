@@ -41,6 +41,10 @@ SoilCellLimit SoilCellLimitOf(double top, double bottom, int& level);
 // top (what SoilCellLimitOf reads), to be read again once the column holds
 // other pressures.
 std::vector<SoilReserveAt> ColumnReserves();
+// What the soil in front can still push back with at a level of a stage's
+// column, kN/m2 (its passive resistance and water less the retained side's
+// earth and water pressures).
+double FrontReserveOf(const LevelResultRecord& r);
 
 // Such reserves at level z, straight between their levels. `q` is the entry
 // to search down from, left on the one found: points read in turn down the

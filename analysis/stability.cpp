@@ -2063,6 +2063,14 @@ double RevisedRiseAtTheDredge() {
     return (mr1 - mr0) - (md1 - md0);
 }
 
+// The moment about the lowest prop of a horizontal load or couple on the
+// wall, factored as the sums about the prop take it (a load pushing the wall
+// out below the prop, or a couple turning its toe out, positive).
+double LoadMomentAboutProp(const LoadRecord& ld) {
+    const double f = static_cast<double>(AnalysisOptions.FactorWallLoads) * ld.Load;
+    return ld.LoadType == 7 ? f * (static_cast<double>(LowestPropLevel) - ld.Level) : -f;
+}
+
 // The moment about a single prop at the dredge (index di) that says which
 // way the toe turns: the disturbing moment there, with a load or couple
 // standing less than kDredgeTaper above the dredge counted only by its
@@ -2081,9 +2089,7 @@ double MomentTurningAtDredge(int di) {
         if ((ld.LoadType != 7 && ld.LoadType != 8) || ld.Stage > CurrentStage || ld.Load == 0) continue;
         const double above = static_cast<double>(ld.Level) - dredge;
         if (!(above > 0 && above < kDredgeTaper)) continue;
-        // Its moment about the prop, as the sums about the prop take it.
-        const double f = static_cast<double>(AnalysisOptions.FactorWallLoads) * ld.Load;
-        const double own = ld.LoadType == 7 ? f * (static_cast<double>(LowestPropLevel) - ld.Level) : -f;
+        const double own = LoadMomentAboutProp(ld);
         // Whether the moment at the dredge counts it now: it is recorded at
         // the first level at or below it, and counts where that is above
         // the dredge's index.
@@ -2888,12 +2894,12 @@ void ProppedCheck::BlendWithTheRevision() {
     if (heldAtDredge > 0) {
         // The soil's reserves as the stage's column will have them, the two
         // parts blended by the share (see BlendStageColumn).
-        auto front = [](const LevelResultRecord& r) {
-            return static_cast<double>(r.PassivePressure) + r.PassiveWater - r.ActivePressure - r.ActiveWater;
-        };
         std::vector<SoilReserveAt> soil;
         for (int i = 1; i <= levels && i <= CalcLevelCount; ++i)
-            soil.push_back({LevelOf(i), (1.0 - share) * front(normalColumn[static_cast<std::size_t>(i)]) + share * front(StageLevel(i)), 0.0});
+            soil.push_back({LevelOf(i),
+                            (1.0 - share) * FrontReserveOf(normalColumn[static_cast<std::size_t>(i)]) +
+                                share * FrontReserveOf(StageLevel(i)),
+                            0.0});
         EaseTheBlendsRiseForLoadsBelow(heldAtDredge, riseAtDredge, normalReserves, soil);
     }
     // The revised part's own end: where the whole rise holds the wall (its
@@ -3092,9 +3098,7 @@ void EaseTheBlendsRiseForLoadsBelow(double held, double rise, const std::vector<
         if ((ld.LoadType != 7 && ld.LoadType != 8) || ld.Stage > CurrentStage || ld.Load == 0) continue;
         const double above = static_cast<double>(ld.Level) - dredge;
         if (!(above >= 0 && above < kDredgeTaper)) continue;
-        const double f = static_cast<double>(AnalysisOptions.FactorWallLoads) * ld.Load;
-        const double own = ld.LoadType == 7 ? f * (prop - ld.Level) : -f;
-        loads += own * (1.0 - ShareAboveTheDredge(above));
+        loads += LoadMomentAboutProp(ld) * (1.0 - ShareAboveTheDredge(above));
     }
     double past = 0, beyond = 0, unused = 0;
     SoilBelowTheDredge(normal, past, unused);
