@@ -868,8 +868,10 @@ void FindLowestProp();
 void CalcProppedStability();
 // The revised pressures of a single prop's wall whose toe turns back; with
 // `whole` the stage takes the whole revision, whose model's end and kept rise
-// then follow the loads below the dredge that push the toe out.
-void ReviseLowPropPressures(bool whole);
+// then follow the loads below the dredge that push the toe out. True where
+// its required toe is a level at which its factor comes up through the
+// required one (not the toe read for want of one).
+bool ReviseLowPropPressures(bool whole);
 
 // Wall forces, stiffness and deflections (analysis/forces.cpp, stiffness.cpp,
 // deflections.cpp).

@@ -1552,7 +1552,8 @@ double ProppedCrossing(Single target, Single toe, bool exchanged, std::initializ
 // The required toe about the prop, without a word in the warning box: the
 // level, or kNotDetermined with `shortBy5m` saying whether no level has the
 // required factor at all (the wall is 5 m or more short of it).
-Single RequiredToeAboutProp(Single u, bool exchanged, Single fos, bool& shortBy5m, bool quotientOnly = false) {
+Single RequiredToeAboutProp(Single u, bool exchanged, Single fos, bool& shortBy5m, bool quotientOnly = false,
+                            bool* crossing = nullptr) {
     const Single required = AnalysisOptions.RequiredFos;
     const Single F = EmbedmentFactor();
     const Single dredge = Stages.at(CurrentStage).PassiveSurfaceLevel;
@@ -1572,6 +1573,7 @@ Single RequiredToeAboutProp(Single u, bool exchanged, Single fos, bool& shortBy5
         ProppedCrossing(required, scaledToe, exchanged, {Crossing::AtToe, Crossing::BelowToe, Crossing::AboveToe},
                         quotientOnly, false, false, true);
     if (!std::isnan(level)) {
+        if (crossing != nullptr) *crossing = true;
         Single t = static_cast<Single>(level);
         if (t > dredge) t = dredge;
         return D - (D - t) * F;
@@ -1592,11 +1594,14 @@ void WarnRequiredToeMissed(bool shortBy5m) {
         WarnRequiredToeNotDetermined();
 }
 
-void RequiredToeFromWalk(Single u, bool exchanged, bool quotientOnly = false) {
+// True where the required toe is a level at which the factor comes up
+// through the required one (not the toe read for want of one).
+bool RequiredToeFromWalk(Single u, bool exchanged, bool quotientOnly = false) {
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
-    bool shortBy5m = false;
-    res.RequiredToeLevel = RequiredToeAboutProp(u, exchanged, res.Fos, shortBy5m, quotientOnly);
+    bool shortBy5m = false, crossing = false;
+    res.RequiredToeLevel = RequiredToeAboutProp(u, exchanged, res.Fos, shortBy5m, quotientOnly, &crossing);
     if (shortBy5m || res.RequiredToeLevel == kNotDetermined) WarnRequiredToeMissed(shortBy5m);
+    return crossing;
 }
 
 // Whether the soil below the dredge, down to the wall's toe, holds what
@@ -2655,20 +2660,25 @@ void ProppedCheck::Revise(bool whole) {
     if (!noEmbedmentNeeded && normalToe != kNotDetermined && NothingShortAbove(normalToe)) normalToe = kNotDetermined;
     // The pressure chain run again puts every load back on its own level.
     scaledWall.Drop();
-    ReviseLowPropPressures(whole);
+    const bool crossing = ReviseLowPropPressures(whole);
     // The revision's own required toe is where the retained soil, raised
     // towards its passive pressure, holds the toe back with the required
-    // factor: a level of its own above the wall's toe stands. One at the
-    // wall's toe or below it, where nothing below the dredge turns the
-    // wall out, is no level at which embedment is needed (no crossing
-    // found, the wall's toe read for want of one): the dredge. Not so where
-    // the revision's own factor at the toe falls short of the required one
-    // (a load or couple below the dredge pushing the toe back): that wall
-    // needs more embedment than it has, and the level found below its toe,
-    // or none, is its required toe.
+    // factor: a level of its own stands. Where nothing below the dredge
+    // turns the wall out and the walk finds no such level (none, or the
+    // wall's toe read for want of one), no level needs embedment: the
+    // dredge. A level it finds stands even where it lies a hair below the
+    // toe (the search's grid, counted from the dredge, puts it up to a step
+    // below the point where the factor at the toe just reaches the required
+    // one): read as none, a factor 0.001 above the required one at the toe
+    // gave the dredge, or the lowest load's level (-6.30 where -7.00 is
+    // right). Not so where the revision's own factor at the toe falls short
+    // of the required one (a load or couple below the dredge pushing the toe
+    // back): that wall needs more embedment than it has, and the level found
+    // below its toe, or none, is its required toe.
     const bool toeShort = res.Fos != kNotDetermined && res.Fos < AnalysisOptions.RequiredFos;
     if (noEmbedmentNeeded && !IsSet(AnalysisFailed) && !toeShort &&
-        (res.RequiredToeLevel == kNotDetermined || res.RequiredToeLevel <= Stages.at(CurrentStage).ToeLevel))
+        (res.RequiredToeLevel == kNotDetermined ||
+         (!crossing && res.RequiredToeLevel <= Stages.at(CurrentStage).ToeLevel)))
         res.RequiredToeLevel = dredgeToe;
     if (normalFactor && !IsSet(AnalysisFailed)) {
         if (res.Fos != kNotDetermined && res.Fos > normalFos) res.Fos = normalFos;
@@ -3182,7 +3192,7 @@ void RevisedEndCountingLoadsBelow() {
 
 }  // namespace
 
-void ReviseLowPropPressures(bool whole) {
+bool ReviseLowPropPressures(bool whole) {
     StageResultRecord& res = StageResults.at(CurrentStageOrdinal);
     const Single F = EmbedmentFactor();
 
@@ -3273,10 +3283,10 @@ void ReviseLowPropPressures(bool whole) {
     // 5.
     if (c < 1.0f) {
         NoSolutionPropped();
-        return;
+        return false;
     }
     // 6.-7.
-    RequiredToeFromWalk(c, true);
+    const bool crossing = RequiredToeFromWalk(c, true);
     scaledWall.End();
     // (Where the stage takes only a share of the revision its model ends at
     // the dredge, whatever the revision's own end.)
@@ -3286,4 +3296,5 @@ void ReviseLowPropPressures(bool whole) {
         FosOneFromWalk(true);
     // 8.
     LowPropMode = kFalse;
+    return crossing;
 }

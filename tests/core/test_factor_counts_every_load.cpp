@@ -1215,3 +1215,45 @@ TEST(FactorCountsEveryLoad, ALoadPushingOutAWallThatTakesAShareOfTheRevisionEase
                 largest);
     EXPECT_LT(largest, 0.5);
 }
+
+// The turned-back wall with its prop at -5.2 (a = 5.2), a factor on
+// embedment of 1.5, and a load at -6.3 pushing the toe out grown through
+// the point where the factor at the toe is the required one (2.0, at about
+// 67.8 kN/m): the required toe is the hand one (see HandTurnedBack: the
+// last depth above the scaled toe at which the factor comes up through 2,
+// or the first below it) at every step, and so moves by millimetres. Before,
+// from 67.9 to 68.1 kN/m, a factor a hair above 2 read the level the search
+// found (on its grid, 2 mm below the toe) as none, and the required toe
+// became the dredge and then the load's level, -6.30, where -7.00 is right.
+TEST(FactorCountsEveryLoad, ARequiredToeNearTheToeOfATurnedBackWallIsItsOwn) {
+    platform::testing::ScriptedBackend backend;
+    double before = 0, largest = 0;
+    for (int i = 0; i <= 40; ++i) {
+        const double P = 66.0 + 0.1 * i;
+        SCOPED_TRACE(std::to_string(P) + " kN/m at -6.3");
+        RankineSandWall(7, 2);
+        AnalysisOptions.StageSelection[1] = kFalse;
+        AnalysisOptions.AutoTensionCrack = kFalse;
+        AnalysisOptions.EmbedmentFos = 1.5f;
+        ProjectHeader.StageCount = 0;
+        AppendUnitStage(stPassiveSideExcavation, -4.5, false);
+        AppendUnitStage(stInsertProp, -5.2, false);
+        AppendUnitStage(stPassiveSideExcavation, -6.0, true);
+        AppendUnitStage(stHorizontalLoad, -6.3, true);
+        const Row row = AnalyseWith(ProjectHeader.StageCount, P, -6.3);
+        ASSERT_TRUE(row.stands) << row.warnings;
+        HandTurnedBack hand = HandTurnedBack::OfWall(1.5);
+        hand.a = 5.2;
+        EXPECT_NEAR(row.fos, hand.Factor(P, -6.3), FactorTolerance(hand.Factor(P, -6.3)));
+        // (Not within the slices' rounding of the required factor itself.)
+        if (std::fabs(hand.Factor(P, -6.3) - hand.required) > 0.002) {
+            EXPECT_NEAR(row.requiredToe, hand.RequiredToe(P, -6.3), 0.005) << row.warnings;
+        }
+        if (i > 0) largest = std::max(largest, std::fabs(row.requiredToe - before));
+        before = row.requiredToe;
+    }
+    std::printf("turned-back wall, prop at -5.2, load at -6.3 grown through the required factor at the toe: largest "
+                "step of the required toe %.4f m per 0.1 kN/m\n",
+                largest);
+    EXPECT_LT(largest, 0.01);
+}
