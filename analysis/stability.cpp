@@ -2283,6 +2283,7 @@ private:
     bool SeveralPropsTurnedBack();
     void Revise(bool whole);
     bool NothingShortAbove(Single toe) const;
+    void NormalToeBound();
     bool CannotStand();
     void FramesHoldTheWall();
     void RequiredToe();
@@ -2323,6 +2324,7 @@ private:
     double riseAtDredge = 0;  // what the whole rise would (see RevisedRiseAtTheDredge)
     std::vector<SoilReserveAt> normalReserves;  // the normal check's soil (see ColumnReserves)
     Single normalFos = 0;
+    Single normalToeBound = kNotDetermined;  // what the normal check's required toe bounds (see Revise)
     bool heldByFrames = false;
     ScaledWallLoads scaledWall;  // the loads below the dredge on the wall embedded d / F (see OnTheScaledWall)
 };
@@ -2531,6 +2533,7 @@ bool ProppedCheck::TreatTheTurnedBackToe() {
     ShareOfTheTreatment();
     if (SeveralPropsTurnedBack()) return true;
     normalFos = res.Fos;
+    NormalToeBound();
     if (towardsRetained && share >= 1.0) {
         Revise(true);
         return true;
@@ -2653,11 +2656,7 @@ bool ProppedCheck::SeveralPropsTurnedBack() {
 // explains.
 void ProppedCheck::Revise(bool whole) {
     const bool normalFactor = dmToe > 0 && normalFos != kNotDetermined;
-    bool shortBy5m = false;
-    Single normalToe = noEmbedmentNeeded ? dredgeToe
-                       : normalFactor    ? RequiredToeAboutProp(u, false, normalFos, shortBy5m, true)
-                                         : kNotDetermined;
-    if (!noEmbedmentNeeded && normalToe != kNotDetermined && NothingShortAbove(normalToe)) normalToe = kNotDetermined;
+    const Single normalToe = normalToeBound;
     // The pressure chain run again puts every load back on its own level.
     scaledWall.Drop();
     const bool crossing = ReviseLowPropPressures(whole);
@@ -2688,6 +2687,24 @@ void ProppedCheck::Revise(bool whole) {
             res.RequiredToeLevel > normalToe)
             res.RequiredToeLevel = normalToe;
     }
+}
+
+// The normal check's required toe that bounds the revision's (see Revise):
+// found once, from the normal check's moments before anything factors them
+// for the wall forces, for a stage that takes the whole revision and for
+// one that takes a share of it alike. (Found again for a share, after the
+// soil in front was factored for the forces, it was that of a weaker soil:
+// -9.63 where the stage on either side of it read -8.53 and -8.56.)
+void ProppedCheck::NormalToeBound() {
+    normalToeBound = kNotDetermined;
+    if (noEmbedmentNeeded) {
+        normalToeBound = dredgeToe;
+        return;
+    }
+    if (!(dmToe > 0 && normalFos != kNotDetermined)) return;
+    bool shortBy5m = false;
+    const Single toe = RequiredToeAboutProp(u, false, normalFos, shortBy5m, true);
+    if (toe != kNotDetermined && !NothingShortAbove(toe)) normalToeBound = toe;
 }
 
 // Whether the normal check finds no level below the dredge and above the

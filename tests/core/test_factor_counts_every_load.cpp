@@ -1257,3 +1257,31 @@ TEST(FactorCountsEveryLoad, ARequiredToeNearTheToeOfATurnedBackWallIsItsOwn) {
                 largest);
     EXPECT_LT(largest, 0.01);
 }
+
+// Without an embedment factor the same load at the dredge grown past 82
+// kN/m goes over, across a narrow band (83 kN/m), from the revision to the
+// wall held at its toe (the factor about the prop at the toe comes down to
+// the pressures' own there, 1.286). Its factor and required toe are the
+// hand ones all the way through: the kick-out factor 45 / (P - 49), short
+// of 2, and the normal check's required toe below the toe. Before, in the
+// band the required toe read -9.57 and -9.04 between -8.53 and -8.56: the
+// normal check's bound on the revision's required toe was found there after
+// the soil in front had been factored for the wall forces.
+TEST(FactorCountsEveryLoad, ALoadGrownIntoTheHoldAtTheToeKeepsTheHandFactorAndRequiredToe) {
+    platform::testing::ScriptedBackend backend;
+    double before = 0, largest = 0;
+    for (int i = 0; i <= 16; ++i) {
+        const double P = 80 + 0.5 * i;
+        SCOPED_TRACE(std::to_string(P) + " kN/m at -6.0");
+        bool revised = false;
+        const Row row = TurnedBackWallWith(1.0, P, -6.0, false, revised);
+        ASSERT_TRUE(row.stands) << row.warnings;
+        HandKickOut hand;
+        hand.wall = HandTurnedBack::OfWall(1.0);
+        EXPECT_NEAR(row.fos, hand.Factor(P, -6.0), FactorTolerance(hand.Factor(P, -6.0)));
+        EXPECT_NEAR(row.requiredToe, hand.RequiredToe(P, -6.0), 0.005) << row.warnings;
+        if (i > 0) largest = std::max(largest, std::fabs(row.requiredToe - before));
+        before = row.requiredToe;
+    }
+    EXPECT_LT(largest, 0.02);
+}
