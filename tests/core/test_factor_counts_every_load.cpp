@@ -1216,72 +1216,64 @@ TEST(FactorCountsEveryLoad, ALoadPushingOutAWallThatTakesAShareOfTheRevisionEase
     EXPECT_LT(largest, 0.5);
 }
 
-// The turned-back wall with its prop at -5.2 (a = 5.2), a factor on
-// embedment of 1.5, and a load at -6.3 pushing the toe out grown through
-// the point where the factor at the toe is the required one (2.0, at about
-// 67.8 kN/m): the required toe is the hand one (see HandTurnedBack: the
-// last depth above the scaled toe at which the factor comes up through 2,
-// or the first below it) at every step, and so moves by millimetres. Before,
-// from 67.9 to 68.1 kN/m, a factor a hair above 2 read the level the search
-// found (on its grid, 2 mm below the toe) as none, and the required toe
-// became the dredge and then the load's level, -6.30, where -7.00 is right.
-TEST(FactorCountsEveryLoad, ARequiredToeNearTheToeOfATurnedBackWallIsItsOwn) {
+// Two walls whose required toe once leapt, a load grown through the point
+// where it goes over: the factor and the required toe are the hand ones (the
+// lesser of the revision's and the kick-out factor, HandKickOut) at every
+// step, and the required toe moves by millimetres.
+//  - The prop at -5.2 (a = 5.2), a factor on embedment of 1.5, a load at
+//    -6.3 grown through the point where the factor at the toe is the
+//    required one (2.0, at about 67.8 kN/m). Before, from 67.9 to 68.1
+//    kN/m, a factor a hair above 2 read the level the search found (on its
+//    grid, 2 mm below the toe) as none, and the required toe became the
+//    dredge and then the load's level, -6.30, where -7.00 is right.
+//  - The prop at -5, no embedment factor, a load at the dredge grown past 82
+//    kN/m: the wall goes over, across a narrow band (83 kN/m), from the
+//    revision to the wall held at its toe (the factor about the prop at the
+//    toe comes down to the pressures' own there, 1.286). The factor is the
+//    kick-out factor 45 / (P - 49), short of 2, and the required toe the
+//    normal check's below the toe. Before, in the band it read -9.57 and
+//    -9.04 between -8.53 and -8.56: the normal check's bound on the
+//    revision's required toe was found there after the soil in front had
+//    been factored for the wall forces.
+TEST(FactorCountsEveryLoad, ARequiredToeNearWhereTheWallGoesOverIsTheHandOne) {
     platform::testing::ScriptedBackend backend;
-    double before = 0, largest = 0;
-    for (int i = 0; i <= 40; ++i) {
-        const double P = 66.0 + 0.1 * i;
-        SCOPED_TRACE(std::to_string(P) + " kN/m at -6.3");
-        RankineSandWall(7, 2);
-        AnalysisOptions.StageSelection[1] = kFalse;
-        AnalysisOptions.AutoTensionCrack = kFalse;
-        AnalysisOptions.EmbedmentFos = 1.5f;
-        ProjectHeader.StageCount = 0;
-        AppendUnitStage(stPassiveSideExcavation, -4.5, false);
-        AppendUnitStage(stInsertProp, -5.2, false);
-        AppendUnitStage(stPassiveSideExcavation, -6.0, true);
-        AppendUnitStage(stHorizontalLoad, -6.3, true);
-        const Row row = AnalyseWith(ProjectHeader.StageCount, P, -6.3);
-        ASSERT_TRUE(row.stands) << row.warnings;
-        HandTurnedBack hand = HandTurnedBack::OfWall(1.5);
-        hand.a = 5.2;
-        EXPECT_NEAR(row.fos, hand.Factor(P, -6.3), FactorTolerance(hand.Factor(P, -6.3)));
-        // (Not within the slices' rounding of the required factor itself.)
-        if (std::fabs(hand.Factor(P, -6.3) - hand.required) > 0.002) {
-            EXPECT_NEAR(row.requiredToe, hand.RequiredToe(P, -6.3), 0.005) << row.warnings;
+    struct Scan {
+        double F, prop, at, from, step;
+        int steps;
+        double largestToeStep;  // m, between neighbouring loads
+    };
+    for (const Scan& c : {Scan{1.5, -5.2, -6.3, 66.0, 0.1, 40, 0.01}, Scan{1.0, -5.0, -6.0, 80.0, 0.5, 16, 0.02}}) {
+        double before = 0, largest = 0;
+        for (int i = 0; i <= c.steps; ++i) {
+            const double P = c.from + c.step * i;
+            SCOPED_TRACE("prop at " + std::to_string(c.prop) + ", " + std::to_string(P) + " kN/m at " +
+                         std::to_string(c.at));
+            RankineSandWall(7, 2);
+            AnalysisOptions.StageSelection[1] = kFalse;
+            AnalysisOptions.AutoTensionCrack = kFalse;
+            AnalysisOptions.EmbedmentFos = static_cast<Single>(c.F);
+            ProjectHeader.StageCount = 0;
+            AppendUnitStage(stPassiveSideExcavation, -4.5, false);
+            AppendUnitStage(stInsertProp, c.prop, false);
+            AppendUnitStage(stPassiveSideExcavation, -6.0, true);
+            AppendUnitStage(stHorizontalLoad, c.at, true);
+            const Row row = AnalyseWith(ProjectHeader.StageCount, P, c.at);
+            ASSERT_TRUE(row.stands) << row.warnings;
+            HandKickOut hand;
+            hand.wall = HandTurnedBack::OfWall(c.F);
+            hand.wall.a = -c.prop;
+            const double want = hand.Factor(P, c.at);
+            EXPECT_NEAR(row.fos, want, FactorTolerance(want));
+            // (Not within the slices' rounding of the required factor itself.)
+            if (std::fabs(want - hand.wall.required) > 0.002) {
+                EXPECT_NEAR(row.requiredToe, hand.RequiredToe(P, c.at), 0.005) << row.warnings;
+            }
+            if (i > 0) largest = std::max(largest, std::fabs(row.requiredToe - before));
+            before = row.requiredToe;
         }
-        if (i > 0) largest = std::max(largest, std::fabs(row.requiredToe - before));
-        before = row.requiredToe;
+        std::printf("turned-back wall, prop at %.1f, load at %.1f grown: largest step of the required toe %.4f m per "
+                    "%.1f kN/m\n",
+                    c.prop, c.at, largest, c.step);
+        EXPECT_LT(largest, c.largestToeStep);
     }
-    std::printf("turned-back wall, prop at -5.2, load at -6.3 grown through the required factor at the toe: largest "
-                "step of the required toe %.4f m per 0.1 kN/m\n",
-                largest);
-    EXPECT_LT(largest, 0.01);
-}
-
-// Without an embedment factor the same load at the dredge grown past 82
-// kN/m goes over, across a narrow band (83 kN/m), from the revision to the
-// wall held at its toe (the factor about the prop at the toe comes down to
-// the pressures' own there, 1.286). Its factor and required toe are the
-// hand ones all the way through: the kick-out factor 45 / (P - 49), short
-// of 2, and the normal check's required toe below the toe. Before, in the
-// band the required toe read -9.57 and -9.04 between -8.53 and -8.56: the
-// normal check's bound on the revision's required toe was found there after
-// the soil in front had been factored for the wall forces.
-TEST(FactorCountsEveryLoad, ALoadGrownIntoTheHoldAtTheToeKeepsTheHandFactorAndRequiredToe) {
-    platform::testing::ScriptedBackend backend;
-    double before = 0, largest = 0;
-    for (int i = 0; i <= 16; ++i) {
-        const double P = 80 + 0.5 * i;
-        SCOPED_TRACE(std::to_string(P) + " kN/m at -6.0");
-        bool revised = false;
-        const Row row = TurnedBackWallWith(1.0, P, -6.0, false, revised);
-        ASSERT_TRUE(row.stands) << row.warnings;
-        HandKickOut hand;
-        hand.wall = HandTurnedBack::OfWall(1.0);
-        EXPECT_NEAR(row.fos, hand.Factor(P, -6.0), FactorTolerance(hand.Factor(P, -6.0)));
-        EXPECT_NEAR(row.requiredToe, hand.RequiredToe(P, -6.0), 0.005) << row.warnings;
-        if (i > 0) largest = std::max(largest, std::fabs(row.requiredToe - before));
-        before = row.requiredToe;
-    }
-    EXPECT_LT(largest, 0.02);
 }
