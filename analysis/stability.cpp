@@ -2035,6 +2035,14 @@ void ExchangedMomentsAt(int to, double& md, double& mr) {
     }
 }
 
+// The dredge's index, the lower copy of a doubled level (the one that
+// carries the pressures of the slice below it).
+int LowerCopyOfTheDredge() {
+    int d = std::max<int>(DredgeLevelIndex, 1);
+    while (d < CalcLevelCount && LevelOf(d + 1) == LevelOf(d)) ++d;
+    return d;
+}
+
 // The moment about a low prop at the dredge that the whole revised rise of
 // the retained side between the prop and the dredge gives, less what the
 // revision takes off the soil in front above the dredge: the moments of the
@@ -2533,7 +2541,8 @@ bool ProppedCheck::TreatTheTurnedBackToe() {
     ShareOfTheTreatment();
     if (SeveralPropsTurnedBack()) return true;
     normalFos = res.Fos;
-    NormalToeBound();
+    // (Only a stage that takes the revision, whole or by a share, reads it.)
+    if (towardsRetained) NormalToeBound();
     if (towardsRetained && share >= 1.0) {
         Revise(true);
         return true;
@@ -2943,8 +2952,7 @@ void ProppedCheck::BlendWithTheRevision() {
     // down to it). With a share near nil the pressures are the normal
     // check's, which, the moment at the dredge turning the wall back, ends
     // its model at the dredge as well where the levels below it stand.
-    int d = std::max<int>(di, 1);
-    while (d < CalcLevelCount && LevelOf(d + 1) == LevelOf(d)) ++d;
+    const int d = LowerCopyOfTheDredge();
     if (normal.FosOneToeLevel != kNotDetermined && toeHeld.weight > 0 && !std::isnan(toeHeldEnd)) {
         const double w = toeHeld.weight;
         const bool whole = toeHeld.revisedShare >= 1.0 && revisedEnd != kNotDetermined && revisedRoot != kNotDetermined;
@@ -3010,8 +3018,7 @@ struct LoadsAtTheDredge {
 
 LoadsAtTheDredge LoadsAtTheDredgeOf(const std::vector<double>& below) {
     LoadsAtTheDredge a;
-    int d = std::max<int>(DredgeLevelIndex, 1);
-    while (d < CalcLevelCount && LevelOf(d + 1) == LevelOf(d)) ++d;
+    const int d = LowerCopyOfTheDredge();
     if (d <= LowestPropIndex || std::size_t(d) >= below.size()) return a;
     a.d = d;
     const LevelResultRecord& rd = StageLevel(d);
@@ -3110,8 +3117,7 @@ std::vector<double> OutwardLoadsBelowEachLevel() {
 void EaseTheBlendsRiseForLoadsBelow(double held, double rise, const std::vector<SoilReserveAt>& normal,
                                     const std::vector<SoilReserveAt>& soil) {
     if (!(held > 0) || !(rise > 0)) return;
-    int d = std::max<int>(DredgeLevelIndex, 1);
-    while (d < CalcLevelCount && LevelOf(d + 1) == LevelOf(d)) ++d;
+    const int d = LowerCopyOfTheDredge();
     if (d <= LowestPropIndex) return;
     const double prop = LowestPropLevel, dredge = LevelOf(d);
     const Single toe = Stages.at(CurrentStage).ToeLevel;
