@@ -385,11 +385,17 @@ struct StageMode {
     // least factor of the soil in front (the level of a factor of 1 is then
     // that hold's, not a crossing of the nett moment).
     bool heldToe = false;
-    // A stage taking a share of the revision of a toe turned back: the
-    // reserves of its normal check's column, level by level (empty
-    // otherwise). Below its model's end the wall stands on the soil as that
-    // column has it, not on the revised pressures, which the model applies
-    // only down to its end.
+    // Where the check holds it (the loads above that level are in its
+    // hold), and the share of the loads between the model's end and that
+    // level that the end balances: the share of the hold the stage takes,
+    // or, at its toe, the whole of the revision it blends with, which
+    // counts them as well.
+    double heldLevel = std::numeric_limits<double>::quiet_NaN();
+    double heldShare = 0;
+    // A held wall: the reserves of its column before the soil in front is
+    // mobilised, level by level (empty otherwise). Below its model's end the
+    // wall stands on the soil as that column has it, not as the hold
+    // mobilises it, which the model applies only down to its end.
     std::vector<SoilReserveAt> normalReserves;
     // The whole revision's model end balances, with the revised pressures
     // down to it, the loads below it that push the toe out.

@@ -1329,20 +1329,29 @@ bool SolveOnSoil(StageModel& model, const WallBeam& beam, const std::vector<int>
     limits.reserve(cells.size());
     stiffness.reserve(cells.size());
     int level = 1;
-    // Below the end of a stage that takes a share of the revision of a toe
-    // turned back, the soil is as the normal check's column has it, by that
-    // share: the revised pressures (the retained side raised, the soil in
-    // front at its active pressure) are the model's down to its end only,
-    // and read below it they left the soil in front nothing to push back
-    // with, at any depth.
-    // So too below the end of a wall held at the least factor of the soil in
-    // front: that soil is mobilised so only down to the end.
+    // Below the end of a wall held at the least factor of the soil in front,
+    // the soil is as the column has it before that soil is mobilised: it is
+    // mobilised so only down to the end. Where the hold blends with the
+    // revision of a toe turned back (a wall held at its toe), by the share
+    // of the revision: the revised pressures (the retained side raised, the
+    // soil in front at its active pressure) are the model's down to its end
+    // only. (A stage that takes a share of the revision alone records no
+    // such column: it stands below its end on its blended column, and the
+    // loads resting there ease its rise instead, see
+    // EaseTheBlendsRiseForLoadsBelow.)
+    // Above the end, the soil in front of a held wall keeps in hand what
+    // the hold leaves of its passive resistance (KeptInHand): the model's
+    // pressures there take only that share of it, and next to the dredge of
+    // a short embedment, where the retained active pressure exceeds the
+    // passive, it is all that soil can push back with.
     const std::vector<SoilReserveAt>& normal = RecordedNormalReserves(ord);
     const double revised = normal.empty()              ? 0.0
                            : RecordedLowProp(ord)      ? std::clamp<double>(RecordedLowPropShare(ord), 0.0, 1.0)
                            : RecordedHeldToe(ord)      ? 1.0
                                                        : 0.0;
     const double end = ModelJointLevel(model.n);
+    const bool keptInHand = !normal.empty() && RecordedHeldToe(ord);
+    int keptLevel = 1;
     for (const SoilCell& c : cells) {
         SoilCellLimit limit = SoilCellLimitOf(c.top, c.bottom, level);
         // (By the part of the cell below the end, so that an end moving
@@ -1353,6 +1362,7 @@ bool SolveOnSoil(StageModel& model, const WallBeam& beam, const std::vector<int>
             limit.holdsBack += w * (own.holdsBack - limit.holdsBack);
             limit.holdsOut += w * (own.holdsOut - limit.holdsOut);
         }
+        if (keptInHand && below < 1) limit.holdsBack += (1 - below) * KeptInHand(normal, c.top, c.bottom, keptLevel);
         limits.push_back(limit);
         stiffness.push_back(c.stiffness);
     }
@@ -1935,7 +1945,12 @@ double PropSupportLevel(const StageModel& model) {
 //    pressures balance them (see RevisedEndCountingLoadsBelow): all of them;
 //  - a wall held at the least factor of the soil in front (by a share, or
 //    at its toe): those above the end, which the check counts where it
-//    holds the wall.
+//    holds the wall; and those between the end and the held point, where
+//    the end stops short of it, by the share of the hold the stage takes
+//    (RecordedHeldShare): the check counts them too. Left whole to the soil
+//    below the end, a load there was refused as more than that soil can
+//    hold ("about 0 kN/m") between loads either side that stood. A load
+//    below the held point the check does not count.
 // The first beam carries none of them, so its end's pin holds that moment;
 // the soil in front there, short of its passive resistance by no more than
 // the hold leaves, could not.
@@ -1951,9 +1966,15 @@ double ActionsTheEndBalances(const StageModel& model) {
         const double s = model.share[std::size_t(k)];
         const int at = ActingJoint(k, model.last);
         if (s == 0 || at == 0 || !HasWallLoad(model, k)) continue;
-        if (held && !(ModelJointLevel(at) > end)) continue;
+        double w = 1;
+        if (held && !(ModelJointLevel(at) > end)) {
+            // (On its own level, not its joint below it: the check's least
+            // just below a load counts the load, and reads its level.)
+            if (!(Lev(k) >= RecordedHeldLevel(model.ord) - kLevelRounding)) continue;
+            w = RecordedHeldShare(model.ord);
+        }
         const LevelResultRecord& lr = model.level(k);
-        m += s * (lr.HorizontalLoad * (prop - ModelJointLevel(at)) - lr.MomentLoad);
+        m += w * s * (lr.HorizontalLoad * (prop - ModelJointLevel(at)) - lr.MomentLoad);
     }
     return std::max(0.0, m);
 }

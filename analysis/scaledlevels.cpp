@@ -11,6 +11,7 @@
 // level below the dredge a level at 1 / F of its depth is added for the
 // stability check, and taken away again before the wall forces.
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -66,7 +67,13 @@ void RecordNormalReserves(int ordinal, std::vector<SoilReserveAt> reserves) {
     ModeOf(ordinal).normalReserves = std::move(reserves);
 }
 const std::vector<SoilReserveAt>& RecordedNormalReserves(int ordinal) { return ModeOf(ordinal).normalReserves; }
-void RecordHeldToe(int ordinal, bool held) { ModeOf(ordinal).heldToe = held; }
+void RecordHeldToe(int ordinal, bool held, double level, double share) {
+    ModeOf(ordinal).heldToe = held;
+    ModeOf(ordinal).heldLevel = held ? level : std::numeric_limits<double>::quiet_NaN();
+    ModeOf(ordinal).heldShare = held ? share : 0.0;
+}
+double RecordedHeldLevel(int ordinal) { return ModeOf(ordinal).heldLevel; }
+double RecordedHeldShare(int ordinal) { return ModeOf(ordinal).heldShare; }
 bool RecordedHeldToe(int ordinal) { return ModeOf(ordinal).heldToe; }
 Single RecordedPassiveFactor(int ordinal) { return ModeOf(ordinal).passiveFactor; }
 bool RecordedLowProp(int ordinal) { return ModeOf(ordinal).lowProp; }

@@ -158,6 +158,17 @@ SoilCellLimit SoilCellLimitIn(const std::vector<SoilReserveAt>& reserves, double
     return c;
 }
 
+double KeptInHand(const std::vector<SoilReserveAt>& before, double top, double bottom, int& level) {
+    const double h = top - bottom;
+    if (!(h > 0) || before.empty() || CalcLevelCount < 1) return 0;
+    const double y = (top + bottom) / 2, g = h / (2 * std::sqrt(3.0));
+    std::size_t q = 0;
+    double kept = 0;
+    for (double z : {y + g, y - g})
+        kept += h / 2 * std::max(0.0, ReserveAtLevel(before, z, q).back - AtLevel(z, level, FrontReserve));
+    return kept;
+}
+
 double SoilCapacityFactor(const WallFreedom& freedom, const std::vector<SoilCellLimit>& cells,
                           const std::vector<WallAction>& actions, bool& ownFails) {
     ownFails = false;

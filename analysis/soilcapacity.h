@@ -55,6 +55,12 @@ SoilReserveAt ReserveAtLevel(const std::vector<SoilReserveAt>& reserves, double 
 // reserves, straight between their levels.
 SoilCellLimit SoilCellLimitIn(const std::vector<SoilReserveAt>& reserves, double top, double bottom);
 
+// What the soil in front of the cell from `top` down to `bottom` keeps in
+// hand beyond the stage's column, kN/m per m run: the reserves recorded
+// before its passive pressures were mobilised less those of the column as it
+// stands, where above nil. `level` as for SoilCellLimitOf.
+double KeptInHand(const std::vector<SoilReserveAt>& before, double top, double bottom, int& level);
+
 // How the wall can move on the soil below the dredge as a rigid body: not
 // at all (held by two frames or more, continuous over them), turning about a
 // prop (the whole wall, or only below the prop where a frame's hinge lets

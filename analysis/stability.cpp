@@ -2324,6 +2324,7 @@ private:
     Single heldFactor = 1.0f;
     double heldReserve = 0;  // what the soil in front keeps in hand at the held point
     ToeHeldBlend toeHeld;  // a wall held at its toe and revised (see RevisionWeightAtToe)
+    std::vector<SoilReserveAt> toeHeldReserves;  // its column's reserves before the soil in front is mobilised
     double turningBackAtToe = 1;  // the weight of the lesser factor at a toe turned out (see Revise)
     Single dredgeToe = 0;
     bool noEmbedmentNeeded = false;
@@ -2874,8 +2875,8 @@ void ProppedCheck::MobilisePassive(Single mobilised) const {
 // share of the way: its model ends that share of the way from the normal
 // check's level of a factor of 1 to the held point.
 void ProppedCheck::HoldTheWall() {
-    RecordHeldToe(CurrentStageOrdinal, true);
     OwnHeldFactor(heldLevel, heldFactor);
+    RecordHeldToe(CurrentStageOrdinal, true, heldLevel, std::min(share, 1.0));
     // Held by a share of it: the normal check's level of a factor of 1
     // first, from the pressures as the normal check leaves them.
     Single normalEnd = kNotDetermined, normalRoot = kNotDetermined;
@@ -2887,8 +2888,11 @@ void ProppedCheck::HoldTheWall() {
     // The soil in front mobilised by the least factor (see above), or by
     // the share of the way to it (see HeldMobilisation). Below the model's
     // end the soil is as it stands before (see RecordedNormalReserves).
-    RecordNormalReserves(CurrentStageOrdinal, ColumnReserves());
+    // (Recorded after mobilising it: recording the factor applied clears
+    // the reserves of a stage not revised.)
+    std::vector<SoilReserveAt> before = ColumnReserves();
     MobilisePassive(HeldMobilisation(share, heldFactor));
+    RecordNormalReserves(CurrentStageOrdinal, std::move(before));
     if (share >= 1.0) {
         res.FosOneToeLevel = static_cast<Single>(heldLevel);
         res.FosOneRoot = static_cast<Single>(heldLevel);
@@ -2908,13 +2912,14 @@ void ProppedCheck::BlendWithTheRevision() {
     // two parts together mobilise it.
     double toeHeldEnd = std::nan(""), toeHeldRoot = std::nan("");
     if (toeHeld.weight > 0) {
-        RecordHeldToe(CurrentStageOrdinal, true);
         OwnHeldFactor(toeHeld.level, toeHeld.factor);
+        RecordHeldToe(CurrentStageOrdinal, true, toeHeld.level, (1.0 - toeHeld.weight) * toeHeld.heldShare + toeHeld.weight);
         const Single sH = static_cast<Single>(toeHeld.heldShare);
         if (res.FosOneToeLevel != kNotDetermined) {
             toeHeldEnd = BlendLevel(res.FosOneToeLevel, static_cast<Single>(toeHeld.level), sH);
             toeHeldRoot = BlendLevel(res.FosOneRoot, static_cast<Single>(toeHeld.level), sH);
         }
+        toeHeldReserves = ColumnReserves();
         MobilisePassive(toeHeld.NormalPartMobilisation());
     }
     const int ord = CurrentStageOrdinal;
@@ -2970,6 +2975,8 @@ void ProppedCheck::BlendWithTheRevision() {
     // has none.
     RecordStagePressureMode(ord, normalPassiveFactor, true);
     RecordLowPropShare(ord, s);
+    // (Recorded last: recording the factor applied before cleared them.)
+    if (toeHeld.weight > 0) RecordNormalReserves(ord, std::move(toeHeldReserves));
     AppliedPassiveFactor = normalApplied;
 }
 

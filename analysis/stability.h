@@ -8,6 +8,7 @@
 #include "model/vbtypes.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 // The record of one level in the column of the stage being analysed.
@@ -42,8 +43,12 @@ void RecordStagePressureMode(int ordinal, Single passiveFactor, bool lowProp);
 Single RecordedPassiveFactor(int ordinal);
 bool RecordedLowProp(int ordinal);
 // Whether the stage's single prop holds a wall whose toe the check found
-// turned back and held at the least factor of the soil in front.
-void RecordHeldToe(int ordinal, bool held);
+// turned back and held at the least factor of the soil in front; where
+// (`level`), and the share of the loads between the model's end and that
+// level its end balances (see StageMode).
+void RecordHeldToe(int ordinal, bool held, double level = std::numeric_limits<double>::quiet_NaN(), double share = 0);
+double RecordedHeldLevel(int ordinal);
+double RecordedHeldShare(int ordinal);
 bool RecordedHeldToe(int ordinal);
 
 // The share of the revised rise of the retained side towards its passive

@@ -1216,6 +1216,118 @@ TEST(FactorCountsEveryLoad, ALoadPushingOutAWallThatTakesAShareOfTheRevisionEase
     EXPECT_LT(largest, 0.5);
 }
 
+// A wall held at the least factor of the soil in front, a load pushing its
+// toe out near what the soil holds, no embedment factor. The wall of the
+// tests above (prop at -a, dug to -6, toe -7, k = 6, kp = 54) held about
+// the prop by the soil in front short of its passive resistance, by hand:
+//   D(y) = k (y^3 / 3 - a y^2 / 2) + P (z - a)  below a load P at depth z
+//   R(y) = kp ((y - H)^3 / 3 + (H - a) (y - H)^2 / 2)
+// its least factor f = R / D at the held point h below the dredge; what
+// turns the wall back at the dredge t = -D(H); the share of the hold
+// s = t / (t + D(h) (f - 1)); the soil in front divided by
+// M = 1 / (1 - s + s / f); the model's end e = H + s (h - H), from the
+// dredge; and the prop's force from moments about the end of what acts
+// down to it, (k e^3 / 6 - (kp / M) (e - H)^3 / 6 + P (e - z)) / (e - a),
+// the load's term only where it stands above the end.
+// What the soil holds is that of the rigid wall about the prop, the soil in
+// front at its passive resistance and the retained soil at its active:
+// (R(T) - D(T) without the load) / (z - a).
+// Before, a load between the model's end and the held point, where the end
+// stops short of it, rested on the soil below the end alone and was refused
+// as more than that soil can hold, "about 0 kN/m", between loads on either
+// side that stood: 50 kN/m at -6.8 under the prop at -5; 11, 12 and 13 kN/m
+// at -6.8 under the prop at -4.5. The check counts the load where it holds
+// the wall, and so the end now holds that share of it; the soil below the
+// end stands as before the soil in front was mobilised, and above the end
+// the soil in front keeps in hand what the hold leaves of its passive
+// resistance. (9 kN/m at -6.8 and 11 kN/m at -6.3 under the prop at -4.5 are
+// refused as well before: the band where the wall goes over from the
+// revision to the wall held at its toe.)
+struct HandHeld {
+    double a = 5, H = 6, T = 7, k = 6, kp = 54;
+    double D(double y, double P, double z) const {
+        return k * (y * y * y / 3 - a * y * y / 2) + (y > z ? P * (z - a) : 0.0);
+    }
+    double R(double y) const {
+        const double x = y - H;
+        return kp * (x * x * x / 3 + (H - a) * x * x / 2);
+    }
+    double Holds(double z) const { return (R(T) - D(T, 0, z)) / (z - a); }
+    // The held point and its factor: the least, below the load, in tenths
+    // of a millimetre.
+    void Least(double P, double z, double& h, double& f) const {
+        f = std::numeric_limits<double>::infinity();
+        for (double y = z + 1e-7; y <= T + 1e-9; y += 1e-4) {
+            const double d = D(y, P, z);
+            if (d > 0 && R(y) / d < f) {
+                f = R(y) / d;
+                h = y;
+            }
+        }
+    }
+    double End(double P, double z, double& M) const {
+        double h = 0, f = 0;
+        Least(P, z, h, f);
+        const double t = -D(H, 0, z), s = std::min(1.0, t / (t + D(h, P, z) * (f - 1)));
+        M = 1 / (1 - s + s / f);
+        return H + s * (h - H);
+    }
+    double Prop(double P, double z) const {
+        double M = 1;
+        const double e = End(P, z, M), x = e - H;
+        return (k * e * e * e / 6 - kp / M * x * x * x / 6 + (z < e ? P * (e - z) : 0.0)) / (e - a);
+    }
+};
+
+TEST(FactorCountsEveryLoad, ALoadPushingOutAWallHeldAtItsLeastFactorStandsUpToWhatTheSoilHolds) {
+    platform::testing::ScriptedBackend backend;
+    struct Scan {
+        double a, at;
+        int from, to;
+    };
+    HandHeld check;
+    EXPECT_NEAR(check.Holds(6.8), 94.0 / 1.8, 1e-9) << "the worked figures";
+    for (const Scan& scan : {Scan{5.0, -6.8, 40, 56}, Scan{4.5, -6.8, 1, 18}, Scan{4.5, -6.3, 1, 22}}) {
+        HandHeld hand;
+        hand.a = scan.a;
+        const double holds = hand.Holds(-scan.at);
+        int held = 0, firstRefused = -1;
+        for (int P = scan.from; P <= scan.to; ++P) {
+            SCOPED_TRACE("prop at -" + std::to_string(scan.a) + ", " + std::to_string(P) + " kN/m at " +
+                         std::to_string(scan.at));
+            double prop = 0, share = 0;
+            Row row;
+            if (scan.a == 5.0) {
+                const OutwardRow o = OutwardLoadOnTheTurnedBackWall(1.0, P, scan.at);
+                row = o.row;
+                prop = o.prop;
+            } else {
+                row = ShareOfTheRevisionWith(P, scan.at, prop, share);
+            }
+            const int k = OrdinalOf(ProjectHeader.StageCount);
+            if (P < holds) {
+                EXPECT_TRUE(row.stands) << row.warnings;
+            } else if (P > holds + 0.5) {
+                EXPECT_FALSE(row.stands) << row.warnings;
+            }
+            if (!row.stands) {
+                if (firstRefused < 0) firstRefused = P;
+                continue;
+            }
+            if (!(k > 0 && RecordedHeldToe(k) && !RecordedLowProp(k))) continue;
+            ++held;
+            double M = 1;
+            const double end = hand.End(P, -scan.at, M);
+            EXPECT_NEAR(StageResults[std::size_t(k)].ModelEndLevel, -end, 0.003);
+            EXPECT_NEAR(prop, hand.Prop(P, -scan.at), 0.003 * hand.Prop(P, -scan.at));
+        }
+        std::printf("held wall, prop at -%.1f, load at %.2f: first refused at %d kN/m, the soil holds %.2f; %d held "
+                    "stages against the hand prop\n",
+                    scan.a, scan.at, firstRefused, holds, held);
+        EXPECT_GE(held, 3);
+    }
+}
+
 // Two walls whose required toe once leapt, a load grown through the point
 // where it goes over: the factor and the required toe are the hand ones (the
 // lesser of the revision's and the kick-out factor, HandKickOut) at every
