@@ -2930,7 +2930,13 @@ void ProppedCheck::BlendWithTheRevision() {
     std::vector<LevelResultRecord> normalColumn(static_cast<std::size_t>(levels) + 1);
     for (int i = 1; i <= levels; ++i) normalColumn[static_cast<std::size_t>(i)] = StageLevel(i);
     AppliedPassiveFactor = 1.0f;
-    Revise(false);
+    // The revised part of a wall held at its toe that takes the whole of
+    // its own rise is the whole revision the stage on the revision's side
+    // of the band is, ending where it ends and its rise eased by the loads
+    // below that push the toe out (see RevisedEndCountingLoadsBelow): with
+    // the whole rise kept, ended where that rise balances, the blend's prop
+    // overshot both sides of the band by a tenth.
+    Revise(toeHeld.weight > 0 && toeHeld.revisedShare >= 1.0);
     if (IsSet(AnalysisFailed)) return;
     if (heldAtDredge > 0) {
         // The soil's reserves as the stage's column will have them, the two

@@ -1328,6 +1328,60 @@ TEST(FactorCountsEveryLoad, ALoadPushingOutAWallHeldAtItsLeastFactorStandsUpToWh
     }
 }
 
+// The band (3 % of the factor about the prop at the toe) across which a wall
+// goes over from the revision of its toe turned back to the wall held at its
+// toe, no embedment factor, the prop at -5: a load grown in steps of
+// 0.1 kN/m through it. On the revision's side the prop's force is the hand
+// one of the whole revision with its rise eased by the load
+// (HandOutwardLoad), on the held side that of the wall held at its least
+// factor (HandHeld); the two differ by some 10 % there. Across the band the
+// force goes from the one to the other, one way, and never outside the two.
+// Before, the revised part of the blend kept its whole rise and ended where
+// that rise balances, and the prop's force overshot both: 228.7, 238.3, then
+// 210.1 kN/m for 82, 83 and 84 kN/m at the dredge; at -6.95 under a prop at
+// -5.5, 248.0, 271.7, then 226.4. It is now the whole revision the stage on
+// the revision's side is, ending and easing as it does. (Its end then
+// stops short of a load at -6.3 in the band, 64 kN/m: the end holds the
+// load's share of the hold, see above, and the stage stands.)
+TEST(FactorCountsEveryLoad, ThePropsForceGoesOverFromTheRevisionToTheWallHeldAtItsToeWithinTheTwoHandForces) {
+    platform::testing::ScriptedBackend backend;
+    HandOutwardLoad revision;
+    revision.wall = HandTurnedBack::OfWall(1.0);
+    const HandHeld held;
+    struct Scan {
+        double at, from, to;
+    };
+    for (const Scan& scan : {Scan{-6.0, 81.0, 85.0}, Scan{-6.3, 62.0, 66.0}, Scan{-6.8, 45.5, 47.5}}) {
+        double before = 0, largest = 0;
+        int inBand = 0;
+        for (int i = 0; scan.from + 0.1 * i <= scan.to + 1e-9; ++i) {
+            const double P = scan.from + 0.1 * i;
+            SCOPED_TRACE(std::to_string(P) + " kN/m at " + std::to_string(scan.at));
+            const OutwardRow o = OutwardLoadOnTheTurnedBackWall(1.0, P, scan.at);
+            ASSERT_TRUE(o.row.stands) << o.row.warnings;
+            const int k = OrdinalOf(ProjectHeader.StageCount);
+            const double byRevision = revision.Prop(P, -scan.at), byHold = held.Prop(P, -scan.at);
+            const bool revised = RecordedLowProp(k), holding = RecordedHeldToe(k);
+            if (revised && !holding) {
+                EXPECT_NEAR(o.prop, byRevision, 0.004 * byRevision);
+            } else if (holding && !revised) {
+                EXPECT_NEAR(o.prop, byHold, 0.003 * byHold);
+            } else {
+                ++inBand;
+                EXPECT_LE(o.prop, byRevision * 1.004);
+                EXPECT_GE(o.prop, byHold * 0.997);
+                EXPECT_LE(o.prop, before + 0.05) << "one way across the band";
+            }
+            if (i > 0) largest = std::max(largest, std::fabs(o.prop - before));
+            before = o.prop;
+        }
+        std::printf("across the band at %.2f, loads in steps of 0.1 kN/m: %d in the band, largest step of the prop's "
+                    "force %.2f kN/m (the two hand forces differ by %.1f there)\n",
+                    scan.at, inBand, largest, revision.Prop(scan.to, -scan.at) - held.Prop(scan.to, -scan.at));
+        EXPECT_GE(inBand, 3);
+    }
+}
+
 // Two walls whose required toe once leapt, a load grown through the point
 // where it goes over: the factor and the required toe are the hand ones (the
 // lesser of the revision's and the kick-out factor, HandKickOut) at every
