@@ -1250,6 +1250,9 @@ bool LimitEquilibriumBeam(const StageModel& model, int n, WallBeam& beam, std::v
     return true;
 }
 
+template <class JointLevel>
+double EndBalancingForce(const StageModel& model, JointLevel jointLevel);
+
 // The whole wall down to its toe on its props and on the soil's supports,
 // under the springs' share of each action and what the first beam's end
 // hands on. `levelJoint` and `cellJoint` say which joint stands for each
@@ -1296,6 +1299,9 @@ bool SpringBeam(StageModel& model, WallBeam& beam, std::vector<int>& levelJoint,
         const LevelResultRecord& lr = LevelResults(k, ord);
         beam.actions.push_back({levelJoint[std::size_t(at)], s * lr.HorizontalLoad, -s * lr.MomentLoad, at});
     }
+    // (A force that balances the loads does so on this beam's joints.)
+    if (model.handedBalancesLoads)
+        model.handedFx = EndBalancingForce(model, [&](int i) { return beam.joints[std::size_t(levelJoint[std::size_t(i)])].y; });
     if (model.handedFx != 0 || model.handedMz != 0)
         beam.actions.push_back({levelJoint[std::size_t(model.n)], model.handedFx, model.handedMz, model.n});
     return true;
@@ -1931,11 +1937,11 @@ Single SpreadDepthBelow(const StageView& view, Single from, bool handsOnMoment) 
     return std::max(h, kLeastSpread);
 }
 
-// The level of the joint a single prop holds the springs' beam at (see
-// HoldOnSupports), about which the wall turns on the soil.
-double PropSupportLevel(const StageModel& model) {
+// The level index of the joint a single prop holds the springs' beam at
+// (see HoldOnSupports), about which the wall turns on the soil.
+int PropSupportJoint(const StageModel& model) {
     const int j = model.supports.front().level;
-    return ModelJointLevel(j == model.last ? j : PropJoint(j, model.last));
+    return j == model.last ? j : PropJoint(j, model.last);
 }
 
 // The moment about the prop, where it turns the toe out, of the actions
@@ -1954,13 +1960,22 @@ double PropSupportLevel(const StageModel& model) {
 // The first beam carries none of them, so its end's pin holds that moment;
 // the soil in front there, short of its passive resistance by no more than
 // the hold leaves, could not.
-double ActionsTheEndBalances(const StageModel& model) {
+// The joints' levels are those of the beam the force goes on (`jointLevel`
+// of a level's index): the springs' beam merges joints within half a
+// millimetre, and a force balancing the loads about the prop on the first
+// beam's levels leaves a few thousandths of a kNm/m turning the wall on the
+// springs' beam, which a soil with no reserve to push back with (a short
+// embedment whose retained active pressure exceeds the passive) read as a
+// load it cannot hold.
+template <class JointLevel>
+double ActionsTheEndBalances(const StageModel& model, JointLevel jointLevel) {
     if (model.PropCount() != 1 || model.supports.empty()) return 0;
     const bool wholeRevision = RecordedLowProp(model.ord) && !RecordedHeldToe(model.ord) &&
                                RecordedLowPropShare(model.ord) >= 1.0f && RecordedEndBalancesLoadsBelow(model.ord);
     const bool held = RecordedHeldToe(model.ord);
     if (!wholeRevision && !held) return 0;
-    const double prop = PropSupportLevel(model), end = ModelJointLevel(model.n);
+    const double prop = jointLevel(PropSupportJoint(model));
+    const double end = ModelJointLevel(model.n);
     double m = 0;
     for (int k = 1; k <= CalcLevelCount; ++k) {
         const double s = model.share[std::size_t(k)];
@@ -1974,9 +1989,19 @@ double ActionsTheEndBalances(const StageModel& model) {
             w = RecordedHeldShare(model.ord);
         }
         const LevelResultRecord& lr = model.level(k);
-        m += w * s * (lr.HorizontalLoad * (prop - ModelJointLevel(at)) - lr.MomentLoad);
+        m += w * s * (lr.HorizontalLoad * (prop - jointLevel(at)) - lr.MomentLoad);
     }
     return std::max(0.0, m);
+}
+
+// The force at the model's end that balances them, on the beam whose joints
+// stand at `jointLevel` (0 where none is balanced).
+template <class JointLevel>
+double EndBalancingForce(const StageModel& model, JointLevel jointLevel) {
+    const double balanced = ActionsTheEndBalances(model, jointLevel);
+    if (!(balanced > 0)) return 0;
+    const double arm = jointLevel(PropSupportJoint(model)) - jointLevel(model.n);
+    return arm > 0 ? -balanced / arm : 0.0;
 }
 
 // What the first beam's end holds that the springs hold instead.
@@ -2024,10 +2049,9 @@ void HandOnAtTheEnd(StageModel& model, const ModelEndChoice& end, const BeamResu
     // force goes on to the springs, where it balances them (the soil the
     // model's pressures hold the wall with holds them, not the soil in front
     // below, which they have taken to its limits already).
-    if (const double balanced = ActionsTheEndBalances(model); balanced > 0) {
-        const double arm = PropSupportLevel(model) - ModelJointLevel(n);
-        if (arm > 0) {
-            model.handedFx = -balanced / arm;
+    if (ActionsTheEndBalances(model, ModelJointLevel) > 0) {
+        if (const double force = EndBalancingForce(model, ModelJointLevel); force != 0) {
+            model.handedFx = force;
             model.handedBalancesLoads = true;
         }
         return;

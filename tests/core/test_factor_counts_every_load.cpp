@@ -1382,6 +1382,71 @@ TEST(FactorCountsEveryLoad, ThePropsForceGoesOverFromTheRevisionToTheWallHeldAtI
     }
 }
 
+// A short embedment turned back, a load pushing it out: sand of phi 28
+// (Rankine, k = Ka g = 6.50, kp = Kp g = 49.86), the prop at -5.5, dug to
+// -6.5, the toe at -7, no embedment factor, the whole revision. The soil in
+// front of this half metre of embedment never pushes back harder than the
+// retained soil's active pressure (kp x < k (6.5 + x) for every x up to
+// 0.5 m), so the soil below the dredge holds nothing of a load beyond the
+// wall model's own pressures: what the end hands on must balance the loads
+// there about the prop exactly. The force that does so was found on the
+// first beam's levels and applied on the springs' beam, whose joints stand
+// up to half a millimetre off them: it left a few thousandths of a kNm/m,
+// and a load of an eighth of what the soil holds (17.6 kN/m at -6.5, 12.2
+// at -6.95) was refused as more than the soil below the dredge can hold,
+// "about 0 kN/m", where the rigid wall about the prop holds 97 to 141 kN/m
+// (kp (d^3 / 3 + (H - a) d^2 / 2) - k (T^3 / 3 - a T^2 / 2) over the load's
+// arm, d = T - H). Now every load, in steps of 2.5 % of that, stands up to
+// it, with the hand prop's force of the revision its rise eased
+// (HandOutwardLoad, H - a = 1 m), and past it the stage is refused.
+TEST(FactorCountsEveryLoad, ALoadPushingOutAShortTurnedBackEmbedmentWithNoReserveInFrontStandsToTheHandCapacity) {
+    platform::testing::ScriptedBackend backend;
+    constexpr double phi = 28, a = 5.5, H = 6.5, T = 7;
+    const double ka = (1 - std::sin(phi * M_PI / 180)) / (1 + std::sin(phi * M_PI / 180));
+    HandOutwardLoad hand;
+    hand.wall.k = ka * 18;
+    hand.wall.kp = 18 / ka;
+    hand.wall.a = a;
+    hand.wall.H = H;
+    hand.wall.T = T;
+    const double d = T - H;
+    const double holdsMoment = hand.wall.kp * (d * d * d / 3 + (H - a) * d * d / 2) -
+                               hand.wall.k * (T * T * T / 3 - a * T * T / 2);
+    for (const double at : {-6.5, -6.8, -6.95}) {
+        const double holds = holdsMoment / (-at - a);
+        int checked = 0;
+        for (int i = 0; i <= 44; ++i) {
+            const double P = holds * i / 40.0;
+            SCOPED_TRACE(std::to_string(P) + " kN/m at " + std::to_string(at) + ", the soil holds " +
+                         std::to_string(holds));
+            RankineSandWall(T, 2);
+            Soils[1].ActivePhi = Soils[1].PassivePhi = static_cast<Single>(phi);
+            AnalysisOptions.StageSelection[1] = kFalse;
+            AnalysisOptions.AutoTensionCrack = kFalse;
+            ProjectHeader.StageCount = 0;
+            AppendUnitStage(stPassiveSideExcavation, -a + 0.5, false);
+            AppendUnitStage(stInsertProp, -a, false);
+            AppendUnitStage(stPassiveSideExcavation, -H, true);
+            AppendUnitStage(stHorizontalLoad, at, true);
+            const int s = ProjectHeader.StageCount;
+            const Row row = AnalyseWith(s, P, at);
+            if (i > 40) {
+                EXPECT_FALSE(row.stands) << row.warnings;
+            }
+            if (i >= 40) continue;  // (at the capacity itself, either)
+            ASSERT_TRUE(row.stands) << row.warnings;
+            const int k = OrdinalOf(s);
+            ASSERT_TRUE(RecordedLowProp(k) && !RecordedHeldToe(k) && RecordedLowPropShare(k) == 1.0f);
+            if (hand.Kept(P, -at) > hand.LeastKept()) {
+                const double want = hand.Prop(P, -at);
+                EXPECT_NEAR(StageResults[std::size_t(k)].PropForces[1], want, 0.004 * want);
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, 20);
+    }
+}
+
 // Two walls whose required toe once leapt, a load grown through the point
 // where it goes over: the factor and the required toe are the hand ones (the
 // lesser of the revision's and the kick-out factor, HandKickOut) at every
