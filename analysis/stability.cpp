@@ -2568,7 +2568,18 @@ bool ProppedCheck::TreatTheTurnedBackToe() {
 // revision (see RevisionWeightAtToe).
 void ProppedCheck::HeldAtTheLeastFactor() {
     if (!(towardsRetained && ActivePropCount <= 1 && toeLevel > di && dmToe > Tolerance(toeLevel))) return;
-    const LeastFactor least = LeastFactorBelow(Below(), toeLevel, [this](int i) { return Tolerance(i); });
+    LeastFactor least = LeastFactorBelow(Below(), toeLevel, [this](int i) { return Tolerance(i); });
+    // A load on the toe itself acts above no point of the slices read, but
+    // the stage's factor at the toe counts it (ToeLoadsCountedAt), and so
+    // does the hold: left out, a load moved the last centimetre onto the toe
+    // took the hold back to the wall's factor without it, and the model's
+    // end leapt up by most of a metre.
+    if (ToeLoadsCountedAt == toeLevel) {
+        const LevelResultRecord& rt = StageLevel(toeLevel);
+        const double dm = rt.DisturbingMoment, rm = rt.RestoringMoment;
+        if (dm > Tolerance(toeLevel) && (!least.found || rm / dm < least.factor))
+            least = {true, rm / dm, static_cast<double>(LevelOf(toeLevel)), dm};
+    }
     const bool atToe = least.found && least.level <= static_cast<double>(LevelOf(toeLevel)) + 1e-4;
     if (atToe && least.factor >= 1.0) {
         const LeastFactor rival = DipAboveTheToe(Below(), toeLevel, [this](int i) { return Tolerance(i); });

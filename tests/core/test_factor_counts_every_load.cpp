@@ -931,9 +931,14 @@ TEST(FactorCountsEveryLoad, ALoadPushingATurnedBackToeOutStandsOnTheRiseItEasesW
         double at, P;
     };
     // At the dredge, in the part the model ends in, below the end, at the
-    // toe; with the end below the dredge and with the rise eased.
+    // toe; with the end below the dredge and with the rise eased. (At the
+    // toe, 42 kN/m without an embedment factor is where the wall goes over
+    // to the wall held at its toe: the factor about the prop there,
+    // 45 / (2 P - 49), comes down to the toe's pressures' own, kp / 7 k =
+    // 1.286; the stage took the revision only while the hold left the
+    // toe's own load out. 41 kN/m stands wholly on the revision's side.)
     const Case cases[] = {{-6.0, 10}, {-6.0, 55}, {-6.0, 80}, {-6.3, 20}, {-6.3, 45}, {-6.3, 60}, {-6.8, 10},
-                          {-6.8, 30}, {-6.8, 44}, {-7.0, 5},  {-7.0, 28}, {-7.0, 42}};
+                          {-6.8, 30}, {-6.8, 44}, {-7.0, 5},  {-7.0, 28}, {-7.0, 41}};
     for (const double F : {1.5, 1.0})
         for (const Case& c : cases) {
             SCOPED_TRACE("embedment factor " + std::to_string(F) + ", " + std::to_string(c.P) + " kN/m at " +
@@ -1245,8 +1250,9 @@ TEST(FactorCountsEveryLoad, ALoadPushingOutAWallThatTakesAShareOfTheRevisionEase
 // revision to the wall held at its toe.)
 struct HandHeld {
     double a = 5, H = 6, T = 7, k = 6, kp = 54;
+    // (A point at the load's own level, the toe's too, is just below it.)
     double D(double y, double P, double z) const {
-        return k * (y * y * y / 3 - a * y * y / 2) + (y > z ? P * (z - a) : 0.0);
+        return k * (y * y * y / 3 - a * y * y / 2) + (y >= z ? P * (z - a) : 0.0);
     }
     double R(double y) const {
         const double x = y - H;
@@ -1257,7 +1263,7 @@ struct HandHeld {
     // of a millimetre.
     void Least(double P, double z, double& h, double& f) const {
         f = std::numeric_limits<double>::infinity();
-        for (double y = z + 1e-7; y <= T + 1e-9; y += 1e-4) {
+        for (double y = z; y <= T + 1e-9; y += 1e-4) {
             const double d = D(y, P, z);
             if (d > 0 && R(y) / d < f) {
                 f = R(y) / d;
@@ -1325,6 +1331,41 @@ TEST(FactorCountsEveryLoad, ALoadPushingOutAWallHeldAtItsLeastFactorStandsUpToWh
                     "stages against the hand prop\n",
                     scan.a, scan.at, firstRefused, holds, held);
         EXPECT_GE(held, 3);
+    }
+}
+
+// The same wall, the prop at -5, a load of 43 to 46 kN/m moved the last
+// centimetre onto the toe, where the wall is held at its toe (the factor
+// about the prop there, 45 / (2 P - 49), below the toe's pressures' own,
+// 1.286): the hold counts the load at the toe as the stage's factor does,
+// and the model's end is the hand one (HandHeld), the factor the hand
+// R / D at the toe, on the toe as a centimetre above it, and the prop's
+// force moves by a fraction of a kN/m. Before, the hold left a load on the
+// toe itself out, and the stage went back to the revision there: 43 kN/m
+// moved from -6.99 to -7.0 took the end from -6.92 up to the dredge and the
+// prop's force from 167.6 to 184.0 kN/m. (Where the hold still held, in a
+// sand of phi 28 to -8, its share fell from 0.8 to 0.4 and loads from 82 %
+// of what the soil holds were refused.)
+TEST(FactorCountsEveryLoad, ALoadMovedOntoTheToeOfAWallHeldThereMovesTheHoldByWhatTheMoveExplains) {
+    platform::testing::ScriptedBackend backend;
+    const HandHeld hand;
+    for (const double P : {43.0, 44.0, 45.0, 46.0}) {
+        double before = 0;
+        for (const double at : {-6.99, -7.0}) {
+            SCOPED_TRACE(std::to_string(P) + " kN/m at " + std::to_string(at));
+            const OutwardRow o = OutwardLoadOnTheTurnedBackWall(1.0, P, at);
+            ASSERT_TRUE(o.row.stands) << o.row.warnings;
+            const int k = OrdinalOf(ProjectHeader.StageCount);
+            ASSERT_TRUE(RecordedHeldToe(k) && !RecordedLowProp(k));
+            double M = 1;
+            EXPECT_NEAR(o.end, -hand.End(P, -at, M), 0.003);
+            const double fos = hand.R(hand.T) / hand.D(hand.T, P, -at);
+            EXPECT_NEAR(o.row.fos, fos, FactorTolerance(fos));
+            if (at == -7.0) {
+                EXPECT_NEAR(o.prop, before, 0.5) << "a centimetre onto the toe";
+            }
+            before = o.prop;
+        }
     }
 }
 
