@@ -385,8 +385,10 @@ struct StageMode {
     // least factor of the soil in front (the level of a factor of 1 is then
     // that hold's, not a crossing of the nett moment).
     bool heldToe = false;
-    // Where the check holds it (the loads above that level are in its
-    // hold), and the share of the loads between the model's end and that
+    // Where the check holds it, on the real wall (the loads above that level
+    // are in its hold; with an embedment factor, the level whose loads stand
+    // at the held point on the scaled wall), and the share of the loads
+    // between the model's end and that
     // level that the end balances: the share of the hold the stage takes,
     // or, at its toe, the whole of the revision it blends with, which
     // counts them as well.

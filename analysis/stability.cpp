@@ -593,11 +593,14 @@ public:
     void Begin() {
         loads_.Move();
         if (!loads_.Moved()) return;
+        scaledOnce_ = true;
         for (int i = 0; i <= CalcLevelCount; ++i) real_.push_back(i == 0 ? LevelStability{} : StabilityOf(i));
         realToeLoads_ = ToeLoadsCountedAt;
         ToeLoadsCountedAt = LoadedScaledToeLevel();
     }
     bool Active() const { return loads_.Moved(); }
+    // Whether the check found its levels with the loads on the scaled wall.
+    bool Scaled() const { return scaledOnce_; }
     // Back to the real wall: its loads, moments and factors.
     void End() {
         if (!loads_.Moved()) return;
@@ -639,6 +642,7 @@ private:
     std::vector<LevelStability> real_, scaled_;
     int realToeLoads_ = 0;
     bool ended_ = false;
+    bool scaledOnce_ = false;
 };
 
 // A level's factor about the prop from its moments, raising `largest` to
@@ -2298,6 +2302,7 @@ private:
     bool CantileversBelowTheFrames();
     void NormalFosOne();
     void OwnHeldFactor(double& level, Single& factor) const;
+    double RealLevelOfTheHold(double level) const;
     void MobilisePassive(Single mobilised) const;
     void HoldTheWall();
     void BlendWithTheRevision();
@@ -2868,6 +2873,16 @@ void ProppedCheck::OwnHeldFactor(double& level, Single& factor) const {
     }
 }
 
+// The level of the real wall that stands for the held point found on the
+// scaled wall (an embedment factor): a load on the real wall is in the hold
+// where its scaled level is at or above the held point, and below the
+// dredge a load's scaled level is the dredge less its depth over F.
+double ProppedCheck::RealLevelOfTheHold(double level) const {
+    const double dredge = DredgeLevel();
+    if (!scaledWall.Scaled() || !(level < dredge)) return level;
+    return dredge - (dredge - level) * static_cast<double>(F);
+}
+
 // The soil in front divided by `mobilised`, on top of any factoring for
 // the forces.
 void ProppedCheck::MobilisePassive(Single mobilised) const {
@@ -2887,7 +2902,7 @@ void ProppedCheck::MobilisePassive(Single mobilised) const {
 // check's level of a factor of 1 to the held point.
 void ProppedCheck::HoldTheWall() {
     OwnHeldFactor(heldLevel, heldFactor);
-    RecordHeldToe(CurrentStageOrdinal, true, heldLevel, std::min(share, 1.0));
+    RecordHeldToe(CurrentStageOrdinal, true, RealLevelOfTheHold(heldLevel), std::min(share, 1.0));
     // Held by a share of it: the normal check's level of a factor of 1
     // first, from the pressures as the normal check leaves them.
     Single normalEnd = kNotDetermined, normalRoot = kNotDetermined;
@@ -2924,7 +2939,8 @@ void ProppedCheck::BlendWithTheRevision() {
     double toeHeldEnd = std::nan(""), toeHeldRoot = std::nan("");
     if (toeHeld.weight > 0) {
         OwnHeldFactor(toeHeld.level, toeHeld.factor);
-        RecordHeldToe(CurrentStageOrdinal, true, toeHeld.level, (1.0 - toeHeld.weight) * toeHeld.heldShare + toeHeld.weight);
+        RecordHeldToe(CurrentStageOrdinal, true, RealLevelOfTheHold(toeHeld.level),
+                      (1.0 - toeHeld.weight) * toeHeld.heldShare + toeHeld.weight);
         const Single sH = static_cast<Single>(toeHeld.heldShare);
         if (res.FosOneToeLevel != kNotDetermined) {
             toeHeldEnd = BlendLevel(res.FosOneToeLevel, static_cast<Single>(toeHeld.level), sH);

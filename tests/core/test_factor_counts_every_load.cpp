@@ -1334,6 +1334,56 @@ TEST(FactorCountsEveryLoad, ALoadPushingOutAWallHeldAtItsLeastFactorStandsUpToWh
     }
 }
 
+// With an embedment factor the check holds the wall on the scaled wall,
+// where a load below the dredge stands at the dredge less its depth over F:
+// a load on the real wall is in the hold where that scaled level is. Sand of
+// phi 28 (Rankine), the prop at -4.8, dug to -6, the toe at -8, F = 1.5, a
+// load at -7.8 (on the scaled wall -7.2, where the hold is): by hand the
+// rigid wall about the prop holds 47.2 kN/m there (as above). Before, the
+// held point was read as a level of the real wall, the load at -7.8 lay
+// below it and rested on the soil below the model's end alone, and 27 to
+// 29 kN/m were refused as more than that soil can hold, "about 26 kN/m".
+TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorALoadIsInTheHoldByItsScaledLevel) {
+    platform::testing::ScriptedBackend backend;
+    constexpr double phi = 28, a = 4.8, H = 6, T = 8, at = -7.8;
+    HandHeld hand;
+    const double ka = (1 - std::sin(phi * M_PI / 180)) / (1 + std::sin(phi * M_PI / 180));
+    hand.k = ka * 18;
+    hand.kp = 18 / ka;
+    hand.a = a;
+    hand.H = H;
+    hand.T = T;
+    EXPECT_NEAR(hand.Holds(-at), 47.23, 0.01) << "the worked figure";
+    int held = 0;
+    double before = 0;
+    for (int P = 22; P <= 29; ++P) {
+        SCOPED_TRACE(std::to_string(P) + " kN/m");
+        RankineSandWall(T, 2);
+        Soils[1].ActivePhi = Soils[1].PassivePhi = static_cast<Single>(phi);
+        AnalysisOptions.StageSelection[1] = kFalse;
+        AnalysisOptions.AutoTensionCrack = kFalse;
+        AnalysisOptions.EmbedmentFos = 1.5f;
+        ProjectHeader.StageCount = 0;
+        AppendUnitStage(stPassiveSideExcavation, -a + 0.5, false);
+        AppendUnitStage(stInsertProp, -a, false);
+        AppendUnitStage(stPassiveSideExcavation, -H, true);
+        AppendUnitStage(stHorizontalLoad, at, true);
+        const Row row = AnalyseWith(ProjectHeader.StageCount, P, at);
+        ASSERT_TRUE(row.stands) << row.warnings;
+        EXPECT_EQ(row.warnings.find(kSoilCannotHold), std::string::npos) << row.warnings;
+        const int k = OrdinalOf(ProjectHeader.StageCount);
+        const double prop = StageResults[std::size_t(k)].PropForces[1];
+        if (RecordedHeldToe(k) && !RecordedLowProp(k)) {
+            if (held > 0) {
+                EXPECT_LT(std::fabs(prop - before), 1.0);
+            }
+            ++held;
+            before = prop;
+        }
+    }
+    EXPECT_GE(held, 3);
+}
+
 // The same wall, the prop at -5, a load of 43 to 46 kN/m moved the last
 // centimetre onto the toe, where the wall is held at its toe (the factor
 // about the prop there, 45 / (2 P - 49), below the toe's pressures' own,
