@@ -388,10 +388,9 @@ struct StageMode {
     // Where the check holds it, on the real wall (the loads above that level
     // are in its hold; with an embedment factor, the level whose loads stand
     // at the held point on the scaled wall), and the share of the loads
-    // between the model's end and that
-    // level that the end balances: the share of the hold the stage takes,
-    // or, at its toe, the whole of the revision it blends with, which
-    // counts them as well.
+    // between the model's end and that level that the end balances: the
+    // share of the hold the stage takes, or, at its toe, the whole of the
+    // revision it blends with, which counts them as well.
     double heldLevel = std::numeric_limits<double>::quiet_NaN();
     double heldShare = 0;
     // A held wall: the reserves of its column before the soil in front is
