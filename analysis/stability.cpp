@@ -2329,7 +2329,6 @@ private:
     Single heldFactor = 1.0f;
     double heldReserve = 0;  // what the soil in front keeps in hand at the held point
     ToeHeldBlend toeHeld;  // a wall held at its toe and revised (see RevisionWeightAtToe)
-    std::vector<SoilReserveAt> toeHeldReserves;  // its column's reserves before the soil in front is mobilised
     double turningBackAtToe = 1;  // the weight of the lesser factor at a toe turned out (see Revise)
     Single dredgeToe = 0;
     bool noEmbedmentNeeded = false;
@@ -2937,6 +2936,7 @@ void ProppedCheck::BlendWithTheRevision() {
     // wall's end, and the soil in front of the normal part mobilised as the
     // two parts together mobilise it.
     double toeHeldEnd = std::nan(""), toeHeldRoot = std::nan("");
+    std::vector<SoilReserveAt> toeHeldReserves;  // its column's before the soil in front is mobilised
     if (toeHeld.weight > 0) {
         OwnHeldFactor(toeHeld.level, toeHeld.factor);
         RecordHeldToe(CurrentStageOrdinal, true, RealLevelOfTheHold(toeHeld.level),
