@@ -3241,6 +3241,11 @@ void RevisedEndCountingLoadsBelow() {
     const Single end = StageResults.at(CurrentStageOrdinal).FosOneToeLevel;
     if (end != kNotDetermined && end >= LowestPropLevel - kPropJointReach) {
         FosOneFromWalk(true);
+        // (Loads past what the revised pressures down to a dredge well
+        // below the prop hold end the model at that dredge all the same,
+        // the rise eased: the walk counting them had only come up to the
+        // prop a step before they did.)
+        if (atDredge.d > 0 && LevelOf(atDredge.d) < LowestPropLevel - kPropJointReach) EaseTheRiseForLoadsBelow(atDredge);
         return;
     }
     RecordEndBalancesLoadsBelow(CurrentStageOrdinal, true);

@@ -1384,6 +1384,46 @@ TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorALoadIsInTheHoldByItsScaledLeve
     EXPECT_GE(held, 3);
 }
 
+// A whole revision whose loads below the dredge push the toe out by more
+// than the revised pressures down to the dredge hold: its model ends at the
+// dredge, the rise eased. Sand of phi 35, the prop at -5.7, dug to -6.5, the
+// toe at -8, F = 1.5, a load at -7.85 grown from 70 to 73 kN/m. The level
+// found with the loads counted rises towards the prop as the load grows;
+// before, a load that brought it up to the prop (71.35 and 71.4 kN/m) fell
+// back on the end without the loads, the load rested whole on the soil
+// below that end, and the stage was refused as more than that soil can
+// hold, "about 27 kN/m", between loads that stood.
+TEST(FactorCountsEveryLoad, ALoadThatBringsTheRevisionsLevelUpToThePropStillEndsTheModelAtTheDredge) {
+    platform::testing::ScriptedBackend backend;
+    constexpr double phi = 35, a = 5.7, H = 6.5, T = 8, at = -7.85;
+    double before = 0;
+    for (int i = 0; i <= 30; ++i) {
+        const double P = 70.0 + 0.1 * i;
+        SCOPED_TRACE(std::to_string(P) + " kN/m");
+        RankineSandWall(T, 2);
+        Soils[1].ActivePhi = Soils[1].PassivePhi = static_cast<Single>(phi);
+        AnalysisOptions.StageSelection[1] = kFalse;
+        AnalysisOptions.AutoTensionCrack = kFalse;
+        AnalysisOptions.EmbedmentFos = 1.5f;
+        ProjectHeader.StageCount = 0;
+        AppendUnitStage(stPassiveSideExcavation, -a + 0.5, false);
+        AppendUnitStage(stInsertProp, -a, false);
+        AppendUnitStage(stPassiveSideExcavation, -H, true);
+        AppendUnitStage(stHorizontalLoad, at, true);
+        const Row row = AnalyseWith(ProjectHeader.StageCount, P, at);
+        ASSERT_TRUE(row.stands) << row.warnings;
+        const int k = OrdinalOf(ProjectHeader.StageCount);
+        const StageResultRecord& r = StageResults[std::size_t(k)];
+        EXPECT_NEAR(r.ModelEndLevel, -H, 1e-4);
+        // (The rise eases by the load's moment; the prop's force falls by a
+        // small part of each step.)
+        if (i > 0) {
+            EXPECT_LE(std::fabs(r.PropForces[1] - before), 0.1);
+        }
+        before = r.PropForces[1];
+    }
+}
+
 // The same wall, the prop at -5, a load of 43 to 46 kN/m moved the last
 // centimetre onto the toe, where the wall is held at its toe (the factor
 // about the prop there, 45 / (2 P - 49), below the toe's pressures' own,
