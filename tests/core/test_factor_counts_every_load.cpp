@@ -1334,6 +1334,23 @@ TEST(FactorCountsEveryLoad, ALoadPushingOutAWallHeldAtItsLeastFactorStandsUpToWh
     }
 }
 
+// A single-prop wall in one dry sand of angle `phi` (Rankine, g 18): the
+// prop at -a (the dig 0.5 m above it first), dug to -H, the toe at -T, the
+// embedment factor F, and a load P at `at` in a stage of its own, analysed.
+Row ProppedSandWallWith(double phi, double a, double H, double T, double F, double P, double at) {
+    RankineSandWall(T, 2);
+    Soils[1].ActivePhi = Soils[1].PassivePhi = static_cast<Single>(phi);
+    AnalysisOptions.StageSelection[1] = kFalse;
+    AnalysisOptions.AutoTensionCrack = kFalse;
+    AnalysisOptions.EmbedmentFos = static_cast<Single>(F);
+    ProjectHeader.StageCount = 0;
+    AppendUnitStage(stPassiveSideExcavation, -a + 0.5, false);
+    AppendUnitStage(stInsertProp, -a, false);
+    AppendUnitStage(stPassiveSideExcavation, -H, true);
+    AppendUnitStage(stHorizontalLoad, at, true);
+    return AnalyseWith(ProjectHeader.StageCount, P, at);
+}
+
 // With an embedment factor the check holds the wall on the scaled wall,
 // where a load below the dredge stands at the dredge less its depth over F:
 // a load on the real wall is in the hold where that scaled level is. Sand of
@@ -1358,17 +1375,7 @@ TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorALoadIsInTheHoldByItsScaledLeve
     double before = 0;
     for (int P = 22; P <= 29; ++P) {
         SCOPED_TRACE(std::to_string(P) + " kN/m");
-        RankineSandWall(T, 2);
-        Soils[1].ActivePhi = Soils[1].PassivePhi = static_cast<Single>(phi);
-        AnalysisOptions.StageSelection[1] = kFalse;
-        AnalysisOptions.AutoTensionCrack = kFalse;
-        AnalysisOptions.EmbedmentFos = 1.5f;
-        ProjectHeader.StageCount = 0;
-        AppendUnitStage(stPassiveSideExcavation, -a + 0.5, false);
-        AppendUnitStage(stInsertProp, -a, false);
-        AppendUnitStage(stPassiveSideExcavation, -H, true);
-        AppendUnitStage(stHorizontalLoad, at, true);
-        const Row row = AnalyseWith(ProjectHeader.StageCount, P, at);
+        const Row row = ProppedSandWallWith(phi, a, H, T, 1.5, P, at);
         ASSERT_TRUE(row.stands) << row.warnings;
         EXPECT_EQ(row.warnings.find(kSoilCannotHold), std::string::npos) << row.warnings;
         const int k = OrdinalOf(ProjectHeader.StageCount);
@@ -1400,17 +1407,7 @@ TEST(FactorCountsEveryLoad, ALoadThatBringsTheRevisionsLevelUpToThePropStillEnds
     for (int i = 0; i <= 30; ++i) {
         const double P = 70.0 + 0.1 * i;
         SCOPED_TRACE(std::to_string(P) + " kN/m");
-        RankineSandWall(T, 2);
-        Soils[1].ActivePhi = Soils[1].PassivePhi = static_cast<Single>(phi);
-        AnalysisOptions.StageSelection[1] = kFalse;
-        AnalysisOptions.AutoTensionCrack = kFalse;
-        AnalysisOptions.EmbedmentFos = 1.5f;
-        ProjectHeader.StageCount = 0;
-        AppendUnitStage(stPassiveSideExcavation, -a + 0.5, false);
-        AppendUnitStage(stInsertProp, -a, false);
-        AppendUnitStage(stPassiveSideExcavation, -H, true);
-        AppendUnitStage(stHorizontalLoad, at, true);
-        const Row row = AnalyseWith(ProjectHeader.StageCount, P, at);
+        const Row row = ProppedSandWallWith(phi, a, H, T, 1.5, P, at);
         ASSERT_TRUE(row.stands) << row.warnings;
         const int k = OrdinalOf(ProjectHeader.StageCount);
         const StageResultRecord& r = StageResults[std::size_t(k)];
@@ -1550,17 +1547,8 @@ TEST(FactorCountsEveryLoad, ALoadPushingOutAShortTurnedBackEmbedmentWithNoReserv
             const double P = holds * i / 40.0;
             SCOPED_TRACE(std::to_string(P) + " kN/m at " + std::to_string(at) + ", the soil holds " +
                          std::to_string(holds));
-            RankineSandWall(T, 2);
-            Soils[1].ActivePhi = Soils[1].PassivePhi = static_cast<Single>(phi);
-            AnalysisOptions.StageSelection[1] = kFalse;
-            AnalysisOptions.AutoTensionCrack = kFalse;
-            ProjectHeader.StageCount = 0;
-            AppendUnitStage(stPassiveSideExcavation, -a + 0.5, false);
-            AppendUnitStage(stInsertProp, -a, false);
-            AppendUnitStage(stPassiveSideExcavation, -H, true);
-            AppendUnitStage(stHorizontalLoad, at, true);
+            const Row row = ProppedSandWallWith(phi, a, H, T, 1.0, P, at);
             const int s = ProjectHeader.StageCount;
-            const Row row = AnalyseWith(s, P, at);
             if (i > 40) {
                 EXPECT_FALSE(row.stands) << row.warnings;
             }
