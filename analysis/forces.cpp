@@ -1251,7 +1251,9 @@ bool LimitEquilibriumBeam(const StageModel& model, int n, WallBeam& beam, std::v
 }
 
 template <class JointLevel>
-double EndBalancingForce(const StageModel& model, JointLevel jointLevel);
+double ActionsTheEndBalances(const StageModel& model, JointLevel jointLevel);
+template <class JointLevel>
+double EndBalancingForce(const StageModel& model, JointLevel jointLevel, double balanced);
 
 // The whole wall down to its toe on its props and on the soil's supports,
 // under the springs' share of each action and what the first beam's end
@@ -1300,8 +1302,10 @@ bool SpringBeam(StageModel& model, WallBeam& beam, std::vector<int>& levelJoint,
         beam.actions.push_back({levelJoint[std::size_t(at)], s * lr.HorizontalLoad, -s * lr.MomentLoad, at});
     }
     // (A force that balances the loads does so on this beam's joints.)
-    if (model.handedBalancesLoads)
-        model.handedFx = EndBalancingForce(model, [&](int i) { return beam.joints[std::size_t(levelJoint[std::size_t(i)])].y; });
+    if (model.handedBalancesLoads) {
+        auto onThisBeam = [&](int i) { return beam.joints[std::size_t(levelJoint[std::size_t(i)])].y; };
+        model.handedFx = EndBalancingForce(model, onThisBeam, ActionsTheEndBalances(model, onThisBeam));
+    }
     if (model.handedFx != 0 || model.handedMz != 0)
         beam.actions.push_back({levelJoint[std::size_t(model.n)], model.handedFx, model.handedMz, model.n});
     return true;
@@ -1994,11 +1998,10 @@ double ActionsTheEndBalances(const StageModel& model, JointLevel jointLevel) {
     return std::max(0.0, m);
 }
 
-// The force at the model's end that balances them, on the beam whose joints
-// stand at `jointLevel` (0 where none is balanced).
+// The force at the model's end that balances their moment `balanced`, on
+// the beam whose joints stand at `jointLevel` (0 where none is balanced).
 template <class JointLevel>
-double EndBalancingForce(const StageModel& model, JointLevel jointLevel) {
-    const double balanced = ActionsTheEndBalances(model, jointLevel);
+double EndBalancingForce(const StageModel& model, JointLevel jointLevel, double balanced) {
     if (!(balanced > 0)) return 0;
     const double arm = jointLevel(PropSupportJoint(model)) - jointLevel(model.n);
     return arm > 0 ? -balanced / arm : 0.0;
@@ -2049,8 +2052,8 @@ void HandOnAtTheEnd(StageModel& model, const ModelEndChoice& end, const BeamResu
     // force goes on to the springs, where it balances them (the soil the
     // model's pressures hold the wall with holds them, not the soil in front
     // below, which they have taken to its limits already).
-    if (ActionsTheEndBalances(model, ModelJointLevel) > 0) {
-        if (const double force = EndBalancingForce(model, ModelJointLevel); force != 0) {
+    if (const double balanced = ActionsTheEndBalances(model, ModelJointLevel); balanced > 0) {
+        if (const double force = EndBalancingForce(model, ModelJointLevel, balanced); force != 0) {
             model.handedFx = force;
             model.handedBalancesLoads = true;
         }
