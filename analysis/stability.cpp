@@ -1964,6 +1964,21 @@ LeastFactor LeastFactorOfForces(int from, int to) {
         mr = r;
         size += sliceSize;
     }
+    // A load on the toe itself acts above no point of the slices read, but
+    // the stage's factor at the toe counts it, and so does the hold (see
+    // HeldAtTheLeastFactor): left out here, such a load moved the held point
+    // up off the toe to where the factor without it is least (3.8 where the
+    // toe with it reads 1.06), the load fell below the held point, and the
+    // soil below the model's end alone was left to hold it: refused from
+    // 92 % of what the soil holds.
+    if (to == ToeLoadsCountedAt && to >= from && to <= CalcLevelCount) {
+        const LevelResultRecord& rt = StageLevel(to);
+        const double dt = static_cast<double>(LowestPropLevel) - LevelOf(to);
+        const double d = md + dt * rt.HorizontalLoad - CoupleAt(to);
+        const double tol = std::max(1e-4 * (size + std::fabs(dt * rt.HorizontalLoad) + std::fabs(CoupleAt(to))), 1e-3);
+        if (d > tol && (!best.found || mr / d < best.factor))
+            best = {true, mr / d, static_cast<double>(LevelOf(to)), d};
+    }
     return best;
 }
 

@@ -1627,3 +1627,69 @@ TEST(FactorCountsEveryLoad, ARequiredToeNearWhereTheWallGoesOverIsTheHandOne) {
         EXPECT_LT(largest, c.largestToeStep);
     }
 }
+// A load on the toe of a wall held there by the least factor of the soil in
+// front, no embedment factor, the prop 1.2 to 1.5 m above the dig (sand, the
+// toe at -9), grown in steps of 0.5 % of what the rigid wall about the prop
+// holds by hand ((R(T) - D(T)) / (T - a), HandHeld::Holds): every load up
+// to 99.5 % of it stands, held at the toe, its model ending where the hand
+// hold ends (HandHeld::End), and 1 % past it is refused. At 99.5 % the soil
+// in front is all but wholly mobilised and the prop's force is the statics
+// of the rigid wall at its limit: the retained active pressure and the load
+// less the whole passive resistance in front. Before, the least factor of
+// the forces' own pressures left the toe's load out: the held point went
+// up off the toe to -8.4, where the factor without the load is least, the
+// end stopped short of the hand one by a third of a metre (-7.29 for
+// -7.61), the load lay below the held point and rested on the soil below
+// the end alone, and loads were refused from 92 % of what the soil holds
+// (88 kN/m where the rigid wall holds 95.7, phi 28, the prop at -4.8).
+// (Sands of phi 28 and 32: their retained active pressure is the hand
+// Rankine one, above the minimum fluid density the retained side takes.)
+TEST(FactorCountsEveryLoad, ALoadOnTheToeOfAWallHeldThereStandsUpToWhatTheSoilHolds) {
+    platform::testing::ScriptedBackend backend;
+    struct Wall {
+        double phi, a, H;
+    };
+    constexpr double T = 9;
+    for (const Wall& w : {Wall{28, 4.8, 6}, Wall{32, 4.8, 6}, Wall{28, 5.0, 6.5}}) {
+        HandHeld hand;
+        const double ka = (1 - std::sin(w.phi * M_PI / 180)) / (1 + std::sin(w.phi * M_PI / 180));
+        hand.k = ka * 18;
+        hand.kp = 18 / ka;
+        hand.a = w.a;
+        hand.H = w.H;
+        hand.T = T;
+        const double holds = hand.Holds(T);
+        int held = 0;
+        double largestEndMiss = 0;
+        for (int i = 160; i <= 202; ++i) {
+            const double P = holds * i / 200.0;
+            SCOPED_TRACE("phi " + std::to_string(w.phi) + ", prop at -" + std::to_string(w.a) + ", dug to -" +
+                         std::to_string(w.H) + ": " + std::to_string(P) + " kN/m on the toe, the soil holds " +
+                         std::to_string(holds));
+            const Row row = ProppedSandWallWith(w.phi, w.a, w.H, T, 1.0, P, -T);
+            if (i > 200) {
+                EXPECT_FALSE(row.stands) << row.warnings;
+                continue;
+            }
+            ASSERT_TRUE(row.stands) << row.warnings;
+            const int k = OrdinalOf(ProjectHeader.StageCount);
+            const StageResultRecord& r = StageResults[std::size_t(k)];
+            if (!(RecordedHeldToe(k) && !RecordedLowProp(k))) continue;
+            ++held;
+            EXPECT_NEAR(RecordedHeldLevel(k), -T, 1e-3);
+            double M = 1;
+            const double end = hand.End(P, T, M);
+            EXPECT_NEAR(r.ModelEndLevel, -end, 0.003);
+            largestEndMiss = std::max(largestEndMiss, std::fabs(r.ModelEndLevel + end));
+            if (i == 199) {
+                const double limit = hand.k * T * T / 2 + P - hand.kp * (T - w.H) * (T - w.H) / 2;
+                std::printf("at 99.5%%: prop %.2f, limit statics %.2f\n", (double)r.PropForces[1], limit);
+                EXPECT_NEAR(r.PropForces[1], limit, 0.01 * limit);
+            }
+        }
+        std::printf("a load on the toe, phi %.0f, prop at -%.1f, dug to -%.1f: the soil holds %.2f kN/m; %d held stages, "
+                    "the end within %.4f m of the hand end\n",
+                    w.phi, w.a, w.H, holds, held, largestEndMiss);
+        EXPECT_GE(held, 30);
+    }
+}
