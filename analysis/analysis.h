@@ -373,6 +373,17 @@ struct SoilReserveAt {
     double level = 0, back = 0, out = 0;
 };
 
+// The moments about a single prop, at the wall's real toe, of the wall
+// turning about the prop as a rigid body with its toe out: the retained side
+// and the water pushing over the whole wall from its top, the soil in front
+// holding with all of its passive resistance, and the loads and couples as
+// they act; `loads` is the part of `disturbing` the loads and couples give.
+// `read` is false where none was found.
+struct KickOutMoments {
+    bool read = false;
+    double disturbing = 0, restoring = 0, loads = 0;
+};
+
 // How the pressures of one analysed stage were worked: the factor applied to
 // the passive pressures and whether the low-propped distributions were used.
 struct StageMode {
@@ -404,6 +415,9 @@ struct StageMode {
     // The share of the revised rise the whole revision keeps where loads
     // below the dredge ease it (1: the whole rise).
     Single riseKept = 1.0f;
+    // A single prop's wall checked with an embedment factor: its real
+    // wall turning out about the prop as a rigid body (see RealWallKickOut).
+    KickOutMoments kickOut;
 };
 
 // What the factoring of one soil reads: the soil, the partial factors, the

@@ -1570,6 +1570,34 @@ bool StabilityFactorAtToeBelow1(const StageView& view, Single toe) {
     return false;
 }
 
+// A single prop's wall checked with an embedment factor reads its factor on
+// the wall embedded d / F. Next to the dredge of a short embedment the
+// retained active pressure exceeds the passive in front, so the part cut
+// off turns the wall out: the scaled wall then stands under loads its real
+// wall, turning out about the prop as a rigid body, cannot (a load at the
+// dredge of 19.5 kN/m stood, factor 1.015, where the real wall holds 18.3).
+// No equilibrium exists: the stage is refused as one whose loads the soil
+// cannot hold, with the share of them it holds as its factor. (Where the
+// real wall turns out without its loads, or its loads hold it back, this
+// says nothing of them, and the stage is left to its factor.)
+bool RefusedForKickingOut(const StageView& view) {
+    if (view.PropCount() != 1) return false;
+    const KickOutMoments k = RecordedKickOut(view.ord);
+    const double own = k.disturbing - k.loads;
+    if (!k.read || !(k.loads > 0) || !(k.disturbing > k.restoring) || !(own <= k.restoring)) return false;
+    const double holds = (k.restoring - own) / k.loads;
+    std::vector<WallAction> loads;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        if (!HasWallLoad(view, i)) continue;
+        const LevelResultRecord& lr = LevelResults(i, view.ord);
+        loads.push_back({Lev(i), lr.HorizontalLoad, lr.MomentLoad, true, Lev(i)});
+    }
+    Single& fos = StageResults.at(std::size_t(view.ord)).Fos;
+    if (holds < fos || fos == kNotDetermined) fos = static_cast<Single>(std::clamp(holds, kLeastRefusedFactor, 1.0));
+    RefuseStage(view, Refusal::kSoilGivesOut, SoilGivesOutReason(loads, holds, false));
+    return true;
+}
+
 // The largest moment and shear inside a slice whose nett pressure runs
 // linearly from its top to its bottom, from the moment and shear at its top
 // (the statics of the slice as `SliceStatics` gives them). The model takes
@@ -2206,6 +2234,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
         RefuseStage(model, Refusal::kFactorBelowOneAtToe);
         return;
     }
+    if (!model.belowFrame && RefusedForKickingOut(model)) return;
     const bool cantilever = view.PropCount() == 0 && !model.belowFrame;
 
     // A load below the toe of the wall (the wall was cut shorter in an

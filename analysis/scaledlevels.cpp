@@ -60,6 +60,8 @@ void RecordStagePressureMode(int ordinal, Single passiveFactor, bool lowProp) {
     }
 }
 void RecordRiseKept(int ordinal, Single share) { ModeOf(ordinal).riseKept = share; }
+void RecordKickOut(int ordinal, const KickOutMoments& moments) { ModeOf(ordinal).kickOut = moments; }
+KickOutMoments RecordedKickOut(int ordinal) { return ModeOf(ordinal).kickOut; }
 Single RecordedRiseKept(int ordinal) { return ordinal < 0 ? 1.0f : ModeOf(ordinal).riseKept; }
 void RecordEndBalancesLoadsBelow(int ordinal, bool balances) { ModeOf(ordinal).endBalancesLoadsBelow = balances; }
 bool RecordedEndBalancesLoadsBelow(int ordinal) { return ModeOf(ordinal).endBalancesLoadsBelow; }

@@ -1220,6 +1220,7 @@ void CantileverStability() {
     const int n = CalcLevelCount;
     RecordStagePressureMode(CurrentStageOrdinal, 1.0f, false);
     RecordHeldToe(CurrentStageOrdinal, false);
+    RecordKickOut(CurrentStageOrdinal, {});
 
     // 1. Anything disturbing? A load or a moment on the wall, at any level
     // (the top one too) and of either sense, always is: its forces are found
@@ -1982,6 +1983,42 @@ LeastFactor LeastFactorOfForces(int from, int to) {
     return best;
 }
 
+// The real wall of a single prop turning out about it as a rigid body (see
+// KickOutMoments), from the pressures as the chain gives them before any
+// factoring for the forces, every load on its own level: the pressures the
+// wall forces take (as in LeastFactorOfForces), summed from the wall's top
+// down to its real toe, the loads and couples at the toe counted.
+KickOutMoments RealWallKickOut() {
+    KickOutMoments out;
+    const Single toe = Stages.at(CurrentStage).ToeLevel;
+    int last = 0;
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (LevelOf(i) >= toe) last = i;
+    if (last < 2 || LevelOf(last) != toe) return out;
+    auto push = [](const LevelResultRecord& r) {
+        return static_cast<double>(r.ActivePressure) + r.ActiveWater - r.PassiveWater;
+    };
+    double md = 0, mr = 0, loads = 0;
+    for (int k = 1; k <= last; ++k) {
+        const LevelResultRecord& rk = StageLevel(k);
+        const double dk = static_cast<double>(LowestPropLevel) - LevelOf(k);
+        loads += dk * rk.HorizontalLoad - CoupleAt(k);
+        if (k == last) break;
+        const LevelResultRecord& rn = StageLevel(k + 1);
+        const double h = static_cast<double>(LevelOf(k)) - LevelOf(k + 1);
+        if (!(h > 0)) continue;
+        const double a = dk * h + h * h / 2, b = dk * h * h / 2 + h * h * h / 3;
+        md += push(rk) * a + (push(rn) - push(rk)) / h * b;
+        mr += static_cast<double>(rk.PassivePressure) * a +
+              (static_cast<double>(rn.PassivePressure) - rk.PassivePressure) / h * b;
+    }
+    out.read = true;
+    out.disturbing = md + loads;
+    out.restoring = mr;
+    out.loads = loads;
+    return out;
+}
+
 // Whether nothing below the dredge, down to `toe` (the level that stands for
 // the wall's toe), turns the wall out about the prop: at every level the
 // moments turn it back (or by next to nothing either way) with the restoring
@@ -2360,6 +2397,10 @@ private:
 void ProppedCheck::Run() {
     Start();
     MomentsAboutTheProp();
+    // With an embedment factor the factor is read on the scaled wall; the
+    // forces refuse loads its real wall cannot stand under (see
+    // RealWallKickOut and the wall forces).
+    if (F > 1.0f && ActivePropCount == 1) RecordKickOut(CurrentStageOrdinal, RealWallKickOut());
     OnTheScaledWall();
     WhichWayTheToeTurns();
     if (TreatTheTurnedBackToe() || CannotStand()) {
@@ -2397,6 +2438,7 @@ void ProppedCheck::Start() {
     p = std::clamp<int>(LowestPropIndex, 1, n);
     RecordStagePressureMode(CurrentStageOrdinal, 1.0f, false);
     RecordHeldToe(CurrentStageOrdinal, false);
+    RecordKickOut(CurrentStageOrdinal, {});
 }
 
 // 1. Moments about the prop and factors of safety below it. Under several

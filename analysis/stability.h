@@ -75,6 +75,10 @@ bool RecordedEndBalancesLoadsBelow(int ordinal);
 // dredge ease it (1: the whole rise).
 void RecordRiseKept(int ordinal, Single share);
 Single RecordedRiseKept(int ordinal);
+// The real wall's moments about its single prop of a stage checked with an
+// embedment factor (see KickOutMoments; not read otherwise).
+void RecordKickOut(int ordinal, const KickOutMoments& moments);
+KickOutMoments RecordedKickOut(int ordinal);
 
 // Blends the current stage's column with `normal`, the same column as the
 // normal check left it on the same levels: every value from the stresses to

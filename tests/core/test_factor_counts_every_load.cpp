@@ -1693,3 +1693,66 @@ TEST(FactorCountsEveryLoad, ALoadOnTheToeOfAWallHeldThereStandsUpToWhatTheSoilHo
         EXPECT_GE(held, 30);
     }
 }
+
+// With an embedment factor the stage's factor is read on the wall embedded
+// d / F. Next to the dredge of a short embedment the retained active
+// pressure exceeds the passive in front, so the scaled wall, cut short
+// there, turns out less than the real one and stands under loads the real
+// wall cannot. Sand, F = 1.5, one prop low on a wall embedded 0.5 to 1 m,
+// a load grown from 90 % to 110 % of what the real wall, turning out about
+// its prop as a rigid body, holds by hand ((R(T) - D(T)) / (z - a),
+// HandHeld::Holds): up to 99 % of it the stage stands; from 101 % it is
+// refused as more than the soil below the dredge can hold, about the hand
+// figure, its factor the share of the load that figure is (until the
+// scaled wall's own factor falls below 1 and the check finds no solution).
+// Before, every load up to 7 % past it stood with forces and a factor above
+// 1 (19.5 kN/m at the dredge, factor 1.015, where the real wall holds 18.3).
+TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorALoadPastWhatTheRealWallHoldsIsRefused) {
+    platform::testing::ScriptedBackend backend;
+    struct Scan {
+        double phi, a, H, T, at;
+    };
+    for (const Scan& c : {Scan{28, 4.5, 6.0, 7.0, -6.0}, Scan{28, 4.5, 6.0, 7.0, -6.6}, Scan{28, 4.5, 6.0, 7.0, -7.0},
+                          Scan{32, 5.0, 6.5, 7.0, -6.8}}) {
+        HandHeld hand;
+        const double ka = (1 - std::sin(c.phi * M_PI / 180)) / (1 + std::sin(c.phi * M_PI / 180));
+        hand.k = ka * 18;
+        hand.kp = 18 / ka;
+        hand.a = c.a;
+        hand.H = c.H;
+        hand.T = c.T;
+        const double holds = hand.Holds(-c.at);
+        int stood = 0, refused = 0, bySoil = 0;
+        for (int i = 90; i <= 110; ++i) {
+            if (i == 100) continue;
+            const double P = holds * i / 100.0;
+            SCOPED_TRACE("phi " + std::to_string(c.phi) + ", prop at -" + std::to_string(c.a) + ", toe at -" +
+                         std::to_string(c.T) + ": " + std::to_string(P) + " kN/m at " + std::to_string(c.at) +
+                         ", the real wall holds " + std::to_string(holds));
+            const Row row = ProppedSandWallWith(c.phi, c.a, c.H, c.T, 1.5, P, c.at);
+            if (i < 100) {
+                EXPECT_TRUE(row.stands) << row.warnings;
+                stood += row.stands ? 1 : 0;
+                continue;
+            }
+            ASSERT_FALSE(row.stands) << row.warnings;
+            ++refused;
+            // (Further on the scaled wall's own factor falls below 1 too,
+            // and the check finds no solution.)
+            const std::size_t why = row.warnings.find(kSoilCannotHold);
+            if (why == std::string::npos) {
+                EXPECT_LT(row.fos, 1.0) << row.warnings;
+                continue;
+            }
+            ++bySoil;
+            const std::size_t about = row.warnings.find("about ", why);
+            ASSERT_NE(about, std::string::npos) << row.warnings;
+            EXPECT_NEAR(std::stod(row.warnings.substr(about + 6)), holds, 0.51 + 0.01 * holds) << row.warnings;
+            EXPECT_NEAR(row.fos, holds / P, 0.005);
+        }
+        std::printf("embedment factor 1.5, phi %.0f, prop at -%.1f, toe at -%.1f, a load at %.2f: the real wall holds "
+                    "%.2f kN/m; %d loads below it stood, %d past it refused, %d of them as more than the soil holds\n",
+                    c.phi, c.a, c.T, c.at, holds, stood, refused, bySoil);
+        EXPECT_GE(bySoil, 3);
+    }
+}
