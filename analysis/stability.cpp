@@ -3102,6 +3102,23 @@ void SoilBelowTheDredge(const std::vector<SoilReserveAt>& normal, double& past, 
     }
 }
 
+// The moment about the prop of the loads and couples standing less than
+// kDredgeTaper above the dredge at `dredge`, by the part of each that rests
+// on the soil below the dredge (1 - ShareAboveTheDredge), as the wall model
+// carries it: the part the moments of the dredge's level count, with the
+// rest, as acting above it.
+double TaperLoadsOnTheSoil(double dredge) {
+    double loads = 0;
+    for (int j = 1; j <= LoadCount && j <= kMaxLoads; ++j) {
+        const LoadRecord& ld = Loads[std::size_t(j)];
+        if ((ld.LoadType != 7 && ld.LoadType != 8) || ld.Stage > CurrentStage || ld.Load == 0) continue;
+        const double above = static_cast<double>(ld.Level) - dredge;
+        if (!(above >= 0 && above < kDredgeTaper)) continue;
+        loads += LoadMomentAboutProp(ld) * (1.0 - ShareAboveTheDredge(above));
+    }
+    return loads;
+}
+
 // The dredge's index (the lower of a doubled level), the revised moment
 // about the prop turning the wall back there, the loads' moment below it,
 // the rise's moment there and the soil below it (see SoilBelowTheDredge).
@@ -3121,6 +3138,18 @@ LoadsAtTheDredge LoadsAtTheDredgeOf(const std::vector<double>& below) {
     const LevelResultRecord& rd = StageLevel(d);
     a.atDredge = static_cast<double>(rd.DisturbingMoment) - rd.RestoringMoment;
     a.loads = below[std::size_t(d)];
+    // A load less than kDredgeTaper above the dredge rests on the soil below
+    // it by a part, as the loads below do, and the rise eases for that part
+    // as for them (the blend's ease counts it too). The dredge's moments
+    // counted it whole as pushing the toe out: it goes from those to the
+    // loads. Left out, the rise never eased for it: once such a load pushed
+    // the toe out past the revised pressures down to the dredge, its part on
+    // the soil rested there alone, and next to the dredge of a short
+    // embedment it was refused from half of what the wall, turned out about
+    // its prop, holds (70 kN/m 0.1 m above the dredge, where it holds 136).
+    const double taper = TaperLoadsOnTheSoil(static_cast<double>(LevelOf(d)));
+    a.loads += taper;
+    a.atDredge += taper;
     const double rise = RevisedRiseAtTheDredge();
     a.rise = std::isnan(rise) ? 0.0 : rise;
     SoilBelowTheDredge(RecordedNormalReserves(CurrentStageOrdinal), a.past, a.beyond);
@@ -3218,17 +3247,10 @@ void EaseTheBlendsRiseForLoadsBelow(double held, double rise, const std::vector<
     if (d <= LowestPropIndex) return;
     const double prop = LowestPropLevel, dredge = LevelOf(d);
     const Single toe = Stages.at(CurrentStage).ToeLevel;
-    double loads = 0;
+    double loads = TaperLoadsOnTheSoil(dredge);
     for (int k = d + 1; k <= CalcLevelCount && LevelOf(k) >= toe; ++k) {
         const LevelResultRecord& r = StageLevel(k);
         loads += (prop - LevelOf(k)) * r.HorizontalLoad - CoupleAt(k);
-    }
-    for (int j = 1; j <= LoadCount && j <= kMaxLoads; ++j) {
-        const LoadRecord& ld = Loads[std::size_t(j)];
-        if ((ld.LoadType != 7 && ld.LoadType != 8) || ld.Stage > CurrentStage || ld.Load == 0) continue;
-        const double above = static_cast<double>(ld.Level) - dredge;
-        if (!(above >= 0 && above < kDredgeTaper)) continue;
-        loads += LoadMomentAboutProp(ld) * (1.0 - ShareAboveTheDredge(above));
     }
     double past = 0, beyond = 0, unused = 0;
     SoilBelowTheDredge(normal, past, unused);

@@ -1756,3 +1756,56 @@ TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorALoadPastWhatTheRealWallHoldsIs
         EXPECT_GE(bySoil, 3);
     }
 }
+// A load less than half a metre above the dredge rests on the soil below it
+// by a part (the rest on the beam above), and a wall whose toe its low prop
+// turns back eases the rise of its retained soil for that part as for a
+// load below the dredge. Sand, one prop, a short embedment, the load grown
+// in steps of 2 % of what the rigid wall turned out about its prop holds by
+// hand ((R(T) - D(T)) / (z - a), HandHeld::Holds): every load up to 99 % of
+// it stands, and past it the stage is refused. Where the wall at its limit
+// kicks out (the toe at -8), the prop's force at 99 % is the statics of the
+// rigid wall at that limit: the retained active pressure and the load less
+// the whole passive resistance in front. Before, the rise never eased for
+// such a load: once it pushed the toe out past the revised pressures down
+// to the dredge, its part on the soil rested there alone, and next to the
+// dredge of a short embedment it was refused from half of what the wall
+// holds (from 70 kN/m 0.1 m above the dredge, where it holds 136: "about
+// 56 kN/m", its part on the soil).
+TEST(FactorCountsEveryLoad, ALoadJustAboveTheDredgeOfATurnedBackWallStandsUpToWhatTheSoilHolds) {
+    platform::testing::ScriptedBackend backend;
+    struct Scan {
+        double phi, a, H, T, at;
+    };
+    for (const Scan& c : {Scan{32, 5.5, 6.5, 7.0, -6.4}, Scan{28, 5.0, 6.5, 7.0, -6.3}, Scan{32, 5.5, 6.5, 8.0, -6.2}}) {
+        HandHeld hand;
+        const double ka = (1 - std::sin(c.phi * M_PI / 180)) / (1 + std::sin(c.phi * M_PI / 180));
+        hand.k = ka * 18;
+        hand.kp = 18 / ka;
+        hand.a = c.a;
+        hand.H = c.H;
+        hand.T = c.T;
+        const double holds = hand.Holds(-c.at);
+        int stood = 0;
+        for (int i = 5; i <= 103; i += 2) {
+            const double P = holds * i / 100.0;
+            SCOPED_TRACE("phi " + std::to_string(c.phi) + ", prop at -" + std::to_string(c.a) + ", toe at -" +
+                         std::to_string(c.T) + ": " + std::to_string(P) + " kN/m at " + std::to_string(c.at) +
+                         ", the rigid wall holds " + std::to_string(holds));
+            const Row row = ProppedSandWallWith(c.phi, c.a, c.H, c.T, 1.0, P, c.at);
+            if (i > 100) {
+                EXPECT_FALSE(row.stands) << row.warnings;
+                continue;
+            }
+            ASSERT_TRUE(row.stands) << row.warnings;
+            ++stood;
+            const int k = OrdinalOf(ProjectHeader.StageCount);
+            if (i == 99 && !RecordedLowProp(k) && !RecordedHeldToe(k)) {
+                const double limit = hand.k * c.T * c.T / 2 + P - hand.kp * (c.T - c.H) * (c.T - c.H) / 2;
+                EXPECT_NEAR(StageResults[std::size_t(k)].PropForces[1], limit, 0.01 * limit);
+            }
+        }
+        std::printf("a load at %.2f, %.2f above the dredge, phi %.0f, prop at -%.1f, toe at -%.1f: the rigid wall "
+                    "holds %.2f kN/m; %d loads up to 99 %% of it stood\n",
+                    c.at, c.H + c.at, c.phi, c.a, c.T, holds, stood);
+    }
+}
