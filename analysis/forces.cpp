@@ -1405,7 +1405,7 @@ bool SolveOnSoil(StageModel& model, const WallBeam& beam, const std::vector<int>
         if (share == 0 || at == 0 || !HasWallLoad(model, k)) continue;
         const LevelResultRecord& lr = LevelResults(k, ord);
         actions.push_back({beam.joints[std::size_t(levelJoint[std::size_t(at)])].y, share * lr.HorizontalLoad,
-                           share * lr.MomentLoad, true, Lev(k)});
+                           share * lr.MomentLoad, true, Lev(k), true, share});
     }
     if (model.handedFx != 0 || model.handedMz != 0)
         actions.push_back({beam.joints[std::size_t(levelJoint[std::size_t(model.n)])].y, model.handedFx,

@@ -316,7 +316,8 @@ std::string SoilGivesOutReason(const std::vector<WallAction>& actions, double fa
     if (loads.size() == 1) {
         const WallAction& a = *loads.front();
         const bool force = a.couple == 0;
-        const double value = force ? a.fx : a.couple;
+        // (As given: the factor is the share of it the soil holds.)
+        const double value = (force ? a.fx : a.couple) / (a.part > 0 ? a.part : 1.0);
         const std::string unit = force ? " kN/m" : " kNm/m";
         return std::string(force ? "the load of " : "the moment of ") + FormatNumber(value, "#####0") + unit + " at " +
                FormatNumber(a.level, "####0.00") + " is more than the soil below the dredge can hold, about " +

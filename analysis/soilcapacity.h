@@ -83,6 +83,10 @@ struct WallAction {
     // Whether the reason names it: not a force the model hands on with the
     // loads because it balances them.
     bool named = true;
+    // The part of the load or couple as given that acts here (a load less
+    // than half a metre above the dredge rests on the soil below it by a
+    // part): the reason names it as given.
+    double part = 1;
 };
 
 // The factor on the loads at which the soil below the dredge gives out:

@@ -32,6 +32,7 @@
 #include "analysis/analysis.h"
 #include "analysis/programstate.h"
 #include "analysis/projectload.h"
+#include "analysis/soilcapacity.h"
 #include "analysis/stability.h"
 #include "model/defaults.h"
 #include "model/listtexts.h"
@@ -1808,4 +1809,23 @@ TEST(FactorCountsEveryLoad, ALoadJustAboveTheDredgeOfATurnedBackWallStandsUpToWh
                     "holds %.2f kN/m; %d loads up to 99 %% of it stood\n",
                     c.at, c.H + c.at, c.phi, c.a, c.T, holds, stood);
     }
+}
+
+// A load less than half a metre above the dredge rests on the soil below it
+// by a part; the reason a stage is refused names the load as it was given,
+// and what the soil holds of it. Before, it named the part: "the load of
+// 58 kN/m at -6.40" for a load of 72 kN/m, 0.1 m above the dredge (its
+// part on the soil 0.8), "about 55 kN/m".
+TEST(FactorCountsEveryLoad, AReasonNamesALoadPartlyOnTheSoilAsGiven) {
+    std::vector<WallAction> actions;
+    actions.push_back({-6.402, 0.8 * 72.0, 0.0, true, -6.40, true, 0.8});
+    // What the model's end hands on with the loads is no load of the user's.
+    actions.push_back({-6.5, -30.0, 0.0, true, -6.5, false});
+    EXPECT_EQ(SoilGivesOutReason(actions, 0.955, false),
+              "the load of 72 kN/m at -6.40 is more than the soil below the dredge can hold, about 69 kN/m; the stage "
+              "cannot stand on its soil.");
+    actions.front() = {-6.402, 0.0, 0.8 * -50.0, true, -6.40, true, 0.8};
+    EXPECT_EQ(SoilGivesOutReason(actions, 0.5, false),
+              "the moment of -50 kNm/m at -6.40 is more than the soil below the dredge can hold, about 25 kNm/m; the "
+              "stage cannot stand on its soil.");
 }
