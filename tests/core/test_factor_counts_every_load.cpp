@@ -1251,6 +1251,18 @@ TEST(FactorCountsEveryLoad, ALoadPushingOutAWallThatTakesAShareOfTheRevisionEase
 // revision to the wall held at its toe.)
 struct HandHeld {
     double a = 5, H = 6, T = 7, k = 6, kp = 54;
+    // The wall in a dry sand of angle `phi` (Rankine, g 18), the prop at -a,
+    // dug to -H, the toe at -T.
+    static HandHeld OfSand(double phi, double a, double H, double T) {
+        const double ka = (1 - std::sin(phi * M_PI / 180)) / (1 + std::sin(phi * M_PI / 180));
+        HandHeld hand;
+        hand.k = ka * 18;
+        hand.kp = 18 / ka;
+        hand.a = a;
+        hand.H = H;
+        hand.T = T;
+        return hand;
+    }
     // (A point at the load's own level, the toe's too, is just below it.)
     double D(double y, double P, double z) const {
         return k * (y * y * y / 3 - a * y * y / 2) + (y >= z ? P * (z - a) : 0.0);
@@ -1364,13 +1376,7 @@ Row ProppedSandWallWith(double phi, double a, double H, double T, double F, doub
 TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorALoadIsInTheHoldByItsScaledLevel) {
     platform::testing::ScriptedBackend backend;
     constexpr double phi = 28, a = 4.8, H = 6, T = 8, at = -7.8;
-    HandHeld hand;
-    const double ka = (1 - std::sin(phi * M_PI / 180)) / (1 + std::sin(phi * M_PI / 180));
-    hand.k = ka * 18;
-    hand.kp = 18 / ka;
-    hand.a = a;
-    hand.H = H;
-    hand.T = T;
+    const HandHeld hand = HandHeld::OfSand(phi, a, H, T);
     EXPECT_NEAR(hand.Holds(-at), 47.23, 0.01) << "the worked figure";
     int held = 0;
     double before = 0;
@@ -1652,13 +1658,7 @@ TEST(FactorCountsEveryLoad, ALoadOnTheToeOfAWallHeldThereStandsUpToWhatTheSoilHo
     };
     constexpr double T = 9;
     for (const Wall& w : {Wall{28, 4.8, 6}, Wall{32, 4.8, 6}, Wall{28, 5.0, 6.5}}) {
-        HandHeld hand;
-        const double ka = (1 - std::sin(w.phi * M_PI / 180)) / (1 + std::sin(w.phi * M_PI / 180));
-        hand.k = ka * 18;
-        hand.kp = 18 / ka;
-        hand.a = w.a;
-        hand.H = w.H;
-        hand.T = T;
+        const HandHeld hand = HandHeld::OfSand(w.phi, w.a, w.H, T);
         const double holds = hand.Holds(T);
         int held = 0;
         double largestEndMiss = 0;
@@ -1715,13 +1715,7 @@ TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorALoadPastWhatTheRealWallHoldsIs
     };
     for (const Scan& c : {Scan{28, 4.5, 6.0, 7.0, -6.0}, Scan{28, 4.5, 6.0, 7.0, -6.6}, Scan{28, 4.5, 6.0, 7.0, -7.0},
                           Scan{32, 5.0, 6.5, 7.0, -6.8}}) {
-        HandHeld hand;
-        const double ka = (1 - std::sin(c.phi * M_PI / 180)) / (1 + std::sin(c.phi * M_PI / 180));
-        hand.k = ka * 18;
-        hand.kp = 18 / ka;
-        hand.a = c.a;
-        hand.H = c.H;
-        hand.T = c.T;
+        const HandHeld hand = HandHeld::OfSand(c.phi, c.a, c.H, c.T);
         const double holds = hand.Holds(-c.at);
         int stood = 0, refused = 0, bySoil = 0;
         for (int i = 90; i <= 110; ++i) {
@@ -1778,13 +1772,7 @@ TEST(FactorCountsEveryLoad, ALoadJustAboveTheDredgeOfATurnedBackWallStandsUpToWh
         double phi, a, H, T, at;
     };
     for (const Scan& c : {Scan{32, 5.5, 6.5, 7.0, -6.4}, Scan{28, 5.0, 6.5, 7.0, -6.3}, Scan{32, 5.5, 6.5, 8.0, -6.2}}) {
-        HandHeld hand;
-        const double ka = (1 - std::sin(c.phi * M_PI / 180)) / (1 + std::sin(c.phi * M_PI / 180));
-        hand.k = ka * 18;
-        hand.kp = 18 / ka;
-        hand.a = c.a;
-        hand.H = c.H;
-        hand.T = c.T;
+        const HandHeld hand = HandHeld::OfSand(c.phi, c.a, c.H, c.T);
         const double holds = hand.Holds(-c.at);
         int stood = 0;
         for (int i = 5; i <= 103; i += 2) {
