@@ -1911,6 +1911,13 @@ double RiseThroughOneBelow(int from, int to, Tolerance tolerance) {
     return rise;
 }
 
+// The moment about the prop, over the first y of a slice whose top stands dk
+// below the prop, of a pressure p + g t at t down the slice: p a + g b.
+struct SliceArms {
+    double a, b;
+};
+SliceArms SliceArmsOver(double dk, double y) { return {dk * y + y * y / 2, dk * y * y / 2 + y * y * y / 3}; }
+
 // The least factor about the prop of the pressures the wall forces take (the
 // retained side and the water pushing, the soil in front holding), among the
 // points below level `from` down to level `to` at which they turn the wall
@@ -1939,9 +1946,9 @@ LeastFactor LeastFactorOfForces(int from, int to) {
         const double pD = push(rk), gD = (push(rn) - pD) / h;
         const double pR = rk.PassivePressure, gR = (static_cast<double>(rn.PassivePressure) - pR) / h;
         auto moments = [&](double y, double& d, double& r) {
-            const double a = dk * y + y * y / 2, b = dk * y * y / 2 + y * y * y / 3;
-            d = md + pD * a + gD * b;
-            r = mr + pR * a + gR * b;
+            const SliceArms arm = SliceArmsOver(dk, y);
+            d = md + pD * arm.a + gD * arm.b;
+            r = mr + pR * arm.a + gR * arm.b;
         };
         const double sliceSize = (std::fabs(pD) + std::fabs(pR) + h * (std::fabs(gD) + std::fabs(gR))) *
                                  (std::fabs(dk) + h) * h;
@@ -2007,10 +2014,10 @@ KickOutMoments RealWallKickOut() {
         const LevelResultRecord& rn = StageLevel(k + 1);
         const double h = static_cast<double>(LevelOf(k)) - LevelOf(k + 1);
         if (!(h > 0)) continue;
-        const double a = dk * h + h * h / 2, b = dk * h * h / 2 + h * h * h / 3;
-        md += push(rk) * a + (push(rn) - push(rk)) / h * b;
-        mr += static_cast<double>(rk.PassivePressure) * a +
-              (static_cast<double>(rn.PassivePressure) - rk.PassivePressure) / h * b;
+        const SliceArms arm = SliceArmsOver(dk, h);
+        md += push(rk) * arm.a + (push(rn) - push(rk)) / h * arm.b;
+        mr += static_cast<double>(rk.PassivePressure) * arm.a +
+              (static_cast<double>(rn.PassivePressure) - rk.PassivePressure) / h * arm.b;
     }
     out.read = true;
     out.disturbing = md + loads;
