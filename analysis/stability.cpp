@@ -2157,6 +2157,14 @@ double LoadMomentAboutProp(const LoadRecord& ld) {
 // at all, a load moved a millimetre across the dredge would switch the
 // check, and move how far it says the toe is turned back, by the whole of
 // its moment.
+// The index of the level a load given at `level` is recorded at: the first
+// at or below it (CalcLevelCount + 1 where none is).
+int RecordedLevelOf(Single level) {
+    for (int i = 1; i <= CalcLevelCount; ++i)
+        if (LevelOf(i) <= level) return i;
+    return CalcLevelCount + 1;
+}
+
 double MomentTurningAtDredge(int di) {
     double m = StageLevel(di).DisturbingMoment;
     const double dredge = LevelOf(di);
@@ -2166,16 +2174,9 @@ double MomentTurningAtDredge(int di) {
         const double above = static_cast<double>(ld.Level) - dredge;
         if (!(above > 0 && above < kDredgeTaper)) continue;
         const double own = LoadMomentAboutProp(ld);
-        // Whether the moment at the dredge counts it now: it is recorded at
-        // the first level at or below it, and counts where that is above
-        // the dredge's index.
-        int at = CalcLevelCount + 1;
-        for (int i = 1; i <= CalcLevelCount; ++i)
-            if (LevelOf(i) <= ld.Level) {
-                at = i;
-                break;
-            }
-        if (at < di) m -= own;
+        // Whether the moment at the dredge counts it now: where it is
+        // recorded above the dredge's index.
+        if (RecordedLevelOf(ld.Level) < di) m -= own;
         m += own * ShareAboveTheDredge(above);
     }
     return m;
@@ -3112,15 +3113,16 @@ void SoilBelowTheDredge(const std::vector<SoilReserveAt>& normal, double& past, 
 // The moment about the prop of the loads and couples standing less than
 // kDredgeTaper above the dredge at `dredge`, by the part of each that rests
 // on the soil below the dredge (1 - ShareAboveTheDredge), as the wall model
-// carries it: the part the moments of the dredge's level count, with the
-// rest, as acting above it.
-double TaperLoadsOnTheSoil(double dredge) {
+// carries it; only those recorded above the level index `recordedAbove`
+// (a load within 2 mm above the dredge is recorded at the dredge's level,
+// with the loads below it).
+double TaperLoadsOnTheSoil(double dredge, int recordedAbove) {
     double loads = 0;
     for (int j = 1; j <= LoadCount && j <= kMaxLoads; ++j) {
         const LoadRecord& ld = Loads[std::size_t(j)];
         if ((ld.LoadType != 7 && ld.LoadType != 8) || ld.Stage > CurrentStage || ld.Load == 0) continue;
         const double above = static_cast<double>(ld.Level) - dredge;
-        if (!(above >= 0 && above < kDredgeTaper)) continue;
+        if (!(above >= 0 && above < kDredgeTaper) || !(RecordedLevelOf(ld.Level) < recordedAbove)) continue;
         loads += LoadMomentAboutProp(ld) * (1.0 - ShareAboveTheDredge(above));
     }
     return loads;
@@ -3147,14 +3149,15 @@ LoadsAtTheDredge LoadsAtTheDredgeOf(const std::vector<double>& below) {
     a.loads = below[std::size_t(d)];
     // A load less than kDredgeTaper above the dredge rests on the soil below
     // it by a part, as the loads below do, and the rise eases for that part
-    // as for them (the blend's ease counts it too). The dredge's moments
-    // counted it whole as pushing the toe out: it goes from those to the
+    // as for them (the blend's ease counts it too). Recorded above the
+    // dredge's level, the dredge's moments counted it whole as pushing the
+    // toe out, and `below` not at all: its part goes from those to the
     // loads. Left out, the rise never eased for it: once such a load pushed
     // the toe out past the revised pressures down to the dredge, its part on
     // the soil rested there alone, and next to the dredge of a short
     // embedment it was refused from half of what the wall, turned out about
     // its prop, holds (70 kN/m 0.1 m above the dredge, where it holds 136).
-    const double taper = TaperLoadsOnTheSoil(static_cast<double>(LevelOf(d)));
+    const double taper = TaperLoadsOnTheSoil(static_cast<double>(LevelOf(d)), d);
     a.loads += taper;
     a.atDredge += taper;
     const double rise = RevisedRiseAtTheDredge();
@@ -3254,7 +3257,9 @@ void EaseTheBlendsRiseForLoadsBelow(double held, double rise, const std::vector<
     if (d <= LowestPropIndex) return;
     const double prop = LowestPropLevel, dredge = LevelOf(d);
     const Single toe = Stages.at(CurrentStage).ToeLevel;
-    double loads = TaperLoadsOnTheSoil(dredge);
+    // (The loads recorded at the dredge's level are the taper's: the sum
+    // below starts under it.)
+    double loads = TaperLoadsOnTheSoil(dredge, d + 1);
     for (int k = d + 1; k <= CalcLevelCount && LevelOf(k) >= toe; ++k) {
         const LevelResultRecord& r = StageLevel(k);
         loads += (prop - LevelOf(k)) * r.HorizontalLoad - CoupleAt(k);
