@@ -1570,6 +1570,14 @@ bool StabilityFactorAtToeBelow1(const StageView& view, Single toe) {
     return false;
 }
 
+// A stage whose loads the soil cannot hold, `holds` the share of them it
+// does: the factor beside the refusal is the one that refused.
+void RefuseForTheSoil(const StageView& view, double holds, const std::string& reason) {
+    Single& fos = StageResults.at(std::size_t(view.ord)).Fos;
+    if (holds < fos || fos == kNotDetermined) fos = static_cast<Single>(std::clamp(holds, kLeastRefusedFactor, 1.0));
+    RefuseStage(view, Refusal::kSoilGivesOut, reason);
+}
+
 // A single prop's wall checked with an embedment factor reads its factor on
 // the wall embedded d / F. Next to the dredge of a short embedment the
 // retained active pressure exceeds the passive in front, so the part cut
@@ -1592,9 +1600,7 @@ bool RefusedForKickingOut(const StageView& view) {
         const LevelResultRecord& lr = LevelResults(i, view.ord);
         loads.push_back({Lev(i), lr.HorizontalLoad, lr.MomentLoad, true, Lev(i)});
     }
-    Single& fos = StageResults.at(std::size_t(view.ord)).Fos;
-    if (holds < fos || fos == kNotDetermined) fos = static_cast<Single>(std::clamp(holds, kLeastRefusedFactor, 1.0));
-    RefuseStage(view, Refusal::kSoilGivesOut, SoilGivesOutReason(loads, holds, false));
+    RefuseForTheSoil(view, holds, SoilGivesOutReason(loads, holds, false));
     return true;
 }
 
@@ -2409,11 +2415,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
         bool handedOnFails = false;
         if (!SolveOnSoil(model, beam, levelJoint, cellJoint, supportJoint, second, refusal, holds, handedOnFails)) {
             if (!refusal.empty()) {
-                // The factor beside the refusal is the one that refused: the
-                // share of its loads the soil holds.
-                Single& fos = StageResults.at(std::size_t(ord)).Fos;
-                if (holds < fos || fos == kNotDetermined) fos = static_cast<Single>(std::clamp(holds, kLeastRefusedFactor, 1.0));
-                RefuseStage(model, Refusal::kSoilGivesOut, refusal);
+                RefuseForTheSoil(model, holds, refusal);
                 return;
             }
             RefuseStage(model, Refusal::kSpringsUnsolved);
