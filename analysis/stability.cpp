@@ -3241,15 +3241,25 @@ std::vector<double> OutwardLoadsBelowEachLevel() {
 // its rise that leaves, 1 - (L - beyond) / held, so that the pin at the
 // dredge hands on to the soil below a force that balances that rest, as
 // the whole revision's eased rise does (see EaseTheRiseForLoadsBelow), and
-// no further than the rise that holds what the retained soil below the
-// dredge pushes out with past the soil in front as the normal check has it
-// (`normal`). A load the soil below holds stays on it, as before: the
-// deeper soil of a long embedment carries it. Before, the load rested
-// whole on the soil below the dredge, which next to the dredge of a short
-// embedment has nothing to give: any such load of more than a few kN/m
-// was refused, "about 0 kN/m", beside a factor of a few hundredths, where
-// the wall stands with its factor without it. The stage's factor, required
-// toe and moments stay those of its share of the revision.
+// no further than leaves the wall, turned out about the prop with both
+// soils at their limits as the normal check has them (`normal`), holding
+// the loads: the pin then hands on no more than the soil below holds. That
+// wall holds L up to held - past + holds (the retained soil below the
+// dredge pushing out past the soil in front by `past`, the soil in front
+// holding back beyond it by `holds`), so the share kept is at least
+// (past - holds + beyond) / held. (Eased no further than the share of the
+// rise that holds `past` alone, past / rise, the blend left the soil in
+// front below the dredge out of what holds the loads, as its own column has
+// none to give there: with an embedment factor 1.5 a load was refused at
+// four fifths of what the wall holds, and a larger one, where the stage
+// began to be held at its toe, stood.) A load the soil below holds stays
+// on it, as before: the deeper soil of a long embedment carries it.
+// Before the rise eased at all, the load rested whole on the soil below
+// the dredge, which next to the dredge of a short embedment has nothing to
+// give: any such load of more than a few kN/m was refused, "about 0
+// kN/m", beside a factor of a few hundredths, where the wall stands with
+// its factor without it. The stage's factor, required toe and moments stay
+// those of its share of the revision.
 void EaseTheBlendsRiseForLoadsBelow(double held, double rise, const std::vector<SoilReserveAt>& normal,
                                     const std::vector<SoilReserveAt>& soil) {
     if (!(held > 0) || !(rise > 0)) return;
@@ -3264,12 +3274,12 @@ void EaseTheBlendsRiseForLoadsBelow(double held, double rise, const std::vector<
         const LevelResultRecord& r = StageLevel(k);
         loads += (prop - LevelOf(k)) * r.HorizontalLoad - CoupleAt(k);
     }
-    double past = 0, beyond = 0, unused = 0;
-    SoilBelowTheDredge(normal, past, unused);
+    double past = 0, holds = 0, beyond = 0, unused = 0;
+    SoilBelowTheDredge(normal, past, holds);
     SoilBelowTheDredge(soil, unused, beyond);
     const double rest = loads - beyond;
     if (!(rest > 0)) return;
-    const double keep = std::max(std::clamp(past / rise, 0.0, 1.0), 1.0 - rest / held);
+    const double keep = std::max(std::clamp((past - holds + beyond) / held, 0.0, 1.0), 1.0 - rest / held);
     if (!(keep < 1.0)) return;
     const Flag entry = LowPropMode;
     LowPropMode = kTrue;

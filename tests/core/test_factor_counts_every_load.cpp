@@ -1751,6 +1751,68 @@ TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorALoadPastWhatTheRealWallHoldsIs
         EXPECT_GE(bySoil, 3);
     }
 }
+// With an embedment factor, a wall whose toe its low prop turns back by a
+// share of the revision, and a load below the dredge pushing the toe out:
+// the rise of the retained soil eases for the load until the rigid wall,
+// turned out about the prop with both soils at their limits, holds no more
+// (HandHeld::Holds). Sand, F = 1.5, loads grown from 75 % of that figure in
+// steps of 0.5 % of it: every load stands until the scaled wall's own
+// factor falls below 1, none is refused as more than the soil holds below
+// 99 % of the hand figure, a load once refused is never followed by one
+// that stands, and the prop's force moves between neighbours by no more
+// than 5 % plus the step of the load. Before, the ease stopped where the
+// share of the rise held the retained soil's push below the dredge alone,
+// leaving out the soil in front that holds back beyond it: 24 kN/m at -7.4
+// under the prop at -5 was refused, "about 24 kN/m", where the wall holds
+// 29.5, and 24.4 kN/m, where the wall began to be held at its toe, stood.
+TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorALoadPushingOutAShareOfTheRevisionStandsUntilTheFactorFalls) {
+    platform::testing::ScriptedBackend backend;
+    struct Scan {
+        double phi, a, H, T, at;
+    };
+    const HandHeld worked = HandHeld::OfSand(28, 5.0, 6.5, 8.0);
+    EXPECT_NEAR(worked.Holds(7.4), 29.54, 0.01) << "the worked figure";
+    for (const Scan& c : {Scan{28, 5.0, 6.5, 8.0, -7.4}, Scan{28, 5.0, 6.5, 8.0, -7.85}, Scan{28, 5.0, 6.5, 8.0, -8.0},
+                          Scan{35, 4.8, 6.0, 7.0, -6.9}, Scan{35, 4.8, 6.0, 7.0, -7.0}}) {
+        const HandHeld hand = HandHeld::OfSand(c.phi, c.a, c.H, c.T);
+        const double holds = hand.Holds(-c.at);
+        int stood = 0;
+        bool refused = false;
+        double before = 0, loadBefore = 0, largest = 0;
+        for (int i = 150; i <= 220; ++i) {
+            const double P = holds * i / 200.0;
+            SCOPED_TRACE("phi " + std::to_string(c.phi) + ", prop at -" + std::to_string(c.a) + ", toe at -" +
+                         std::to_string(c.T) + ": " + std::to_string(P) + " kN/m at " + std::to_string(c.at) +
+                         ", the real wall holds " + std::to_string(holds));
+            const Row row = ProppedSandWallWith(c.phi, c.a, c.H, c.T, 1.5, P, c.at);
+            if (!row.stands) {
+                refused = true;
+                if (P < 0.99 * holds) {
+                    EXPECT_EQ(row.warnings.find(kSoilCannotHold), std::string::npos) << row.warnings;
+                }
+                continue;
+            }
+            EXPECT_FALSE(refused) << "a load stands above one refused";
+            const int k = OrdinalOf(ProjectHeader.StageCount);
+            ASSERT_GT(k, 0);
+            const double prop = StageResults[std::size_t(k)].PropForces[1];
+            if (stood > 0) {
+                const double step = std::fabs(prop - before);
+                largest = std::max(largest, step);
+                EXPECT_LE(step, 0.05 * std::fabs(before) + (P - loadBefore)) << prop << " after " << before;
+            }
+            ++stood;
+            before = prop;
+            loadBefore = P;
+        }
+        std::printf("embedment factor 1.5, a share of the revision, phi %.0f, prop at -%.1f, toe at -%.1f, a load at "
+                    "%.2f: the real wall holds %.2f kN/m; %d loads from 75 %% of it stood, the prop's largest step "
+                    "%.2f kN/m\n",
+                    c.phi, c.a, c.T, c.at, holds, stood, largest);
+        EXPECT_GE(stood, 10);
+    }
+}
+
 // A load less than half a metre above the dredge rests on the soil below it
 // by a part (the rest on the beam above), and a wall whose toe its low prop
 // turns back eases the rise of its retained soil for that part as for a
