@@ -1342,10 +1342,15 @@ bool SolveOnSoil(StageModel& model, const WallBeam& beam, const std::vector<int>
     // Below the end of a wall held at the least factor of the soil in front,
     // the soil is as the column has it before that soil is mobilised: it is
     // mobilised so only down to the end. Where the hold blends with the
-    // revision of a toe turned back (a wall held at its toe), by the share
-    // of the revision: the revised pressures (the retained side raised, the
-    // soil in front at its active pressure) are the model's down to its end
-    // only. (A stage that takes a share of the revision alone records no
+    // revision of a toe turned back (a wall held at its toe), so for both
+    // parts: the revised pressures (the retained side raised, the soil in
+    // front at its active pressure) are the model's down to its end only, as
+    // the whole revision's are. (Taken by the share of the revision, the
+    // column below the end went over to the stage's own, mobilised, as the
+    // revision's weight came down to nil, where the wall held at its toe
+    // alone stands on the column before: loads a hair short of the band's
+    // end were refused between loads that stood, "about" the load itself.)
+    // (A stage that takes a share of the revision alone records no
     // such column: it stands below its end on its blended column, and the
     // loads resting there ease its rise instead, see
     // EaseTheBlendsRiseForLoadsBelow.)
@@ -1356,8 +1361,8 @@ bool SolveOnSoil(StageModel& model, const WallBeam& beam, const std::vector<int>
     // passive, it is all that soil can push back with.
     const std::vector<SoilReserveAt>& normal = RecordedNormalReserves(ord);
     const double revised = normal.empty()              ? 0.0
-                           : RecordedLowProp(ord)      ? std::clamp<double>(RecordedLowPropShare(ord), 0.0, 1.0)
                            : RecordedHeldToe(ord)      ? 1.0
+                           : RecordedLowProp(ord)      ? std::clamp<double>(RecordedLowPropShare(ord), 0.0, 1.0)
                                                        : 0.0;
     const double end = ModelJointLevel(model.n);
     const bool keptInHand = !normal.empty() && RecordedHeldToe(ord);
@@ -1452,7 +1457,9 @@ bool SolveOnSoil(StageModel& model, const WallBeam& beam, const std::vector<int>
     // (What the first beam's end hands on alone passing the soil's limits
     // keeps the elastic solution.)
     if (ownFails && !(factor < 1)) return solve(model.cellYielded, model.cellHeld, disp);
-    if (factor < 1 || !SettleOnSoil(freedom, limits, stiffness, solve, model.cellYielded, model.cellHeld)) {
+    double size = 0;
+    for (const WallAction& a : actions) size += std::fabs(a.fx);
+    if (factor < 1 || !SettleOnSoil(freedom, limits, stiffness, solve, model.cellYielded, model.cellHeld, size)) {
         if (res.solved || factor < 1) refusal = SoilGivesOutReason(actions, std::min(factor, 1.0), false);
         return false;
     }

@@ -240,7 +240,7 @@ bool HeldByElasticSupports(const WallFreedom& freedom, const std::vector<SoilCel
 
 bool SettleOnSoil(const WallFreedom& freedom, const std::vector<SoilCellLimit>& cells,
                   const std::vector<double>& stiffness, const SpringSolve& solve, std::vector<char>& yielded,
-                  std::vector<double>& held) {
+                  std::vector<double>& held, double size) {
     const std::size_t n = cells.size();
     yielded.assign(n, 0);
     held.assign(n, 0.0);
@@ -260,8 +260,13 @@ bool SettleOnSoil(const WallFreedom& freedom, const std::vector<SoilCellLimit>& 
             const double f = -stiffness[c] * disp[c];  // the elastic push, towards the excavation positive
             const double limit = f < 0 ? cells[c].holdsBack : cells[c].holdsOut;
             // (A relative allowance of the solution's rounding, so that a
-            // support exactly at its limit neither yields nor lets go.)
-            const double slack = 1e-9 * (std::fabs(f) + limit) + 1e-12;
+            // support exactly at its limit neither yields nor lets go. The
+            // rounding is that of everything the beam carries: a support
+            // with no reserve, under loads the end balances, pushed 2e-12
+            // kN/m by it alone was held at its limit of nought, and the last
+            // support holding the wall with it, and a load the soil holds
+            // whole was refused.)
+            const double slack = 1e-9 * (std::fabs(f) + limit + size) + 1e-12;
             if (!yielded[c]) {
                 if (std::fabs(f) <= limit + slack) continue;
                 add.push_back(c);

@@ -104,12 +104,14 @@ double SoilCapacityFactor(const WallFreedom& freedom, const std::vector<SoilCell
 // (m, towards the excavation), or false where it cannot. Every support
 // pushing past its limit is held at its limit, and one held whose wall has
 // come back within its elastic range is let go, until the set settles.
-// Returns false where the wall cannot be solved or no settled set is found.
+// `size` is the magnitude of what acts on the wall (kN/m), against which a
+// push is told from the solution's rounding. Returns false where the wall
+// cannot be solved or no settled set is found.
 using SpringSolve = std::function<bool(const std::vector<char>& yielded, const std::vector<double>& held,
                                        std::vector<double>& displacement)>;
 bool SettleOnSoil(const WallFreedom& freedom, const std::vector<SoilCellLimit>& cells,
                   const std::vector<double>& stiffness, const SpringSolve& solve, std::vector<char>& yielded,
-                  std::vector<double>& held);
+                  std::vector<double>& held, double size);
 
 // The one wording of a stage refused because the soil below the dredge
 // cannot hold its loads: for a single load or moment, what it is and what

@@ -1879,3 +1879,80 @@ TEST(FactorCountsEveryLoad, AReasonNamesALoadPartlyOnTheSoilAsGiven) {
               "the moment of -50 kNm/m at -6.40 is more than the soil below the dredge can hold, about 25 kNm/m; the "
               "stage cannot stand on its soil.");
 }
+
+// A wall held at its toe and revised gives way to the wall held at its toe
+// alone as the revision's weight comes down to nil (RevisionWeightAtToe).
+// Below the model's end both parts stand on the soil as it was before the
+// soil in front was mobilised, as the wall held at its toe alone does.
+// Sand phi' 32, the prop at -4.8, dug to -6, the toe at -7, a load at -6.9
+// grown in steps of 0.2 N/m across the last of the band (at 74.5 % of what
+// the soil holds by hand, 34.64 kN/m): every load stands, the prop's force
+// moves by no more than a few hundredths, and past the band the model ends
+// at the hand held wall's end (HandHeld::End). Before, the soil below the
+// end took the share of the revision's weight of that column, nil as the
+// weight came to nil, and loads of 25.8064 to 25.8096 kN/m, between loads
+// that stood, were refused as more than the soil holds, "about 26 kN/m".
+TEST(FactorCountsEveryLoad, AWallHeldAtItsToeStandsAsTheRevisionsWeightComesToNil) {
+    platform::testing::ScriptedBackend backend;
+    const HandHeld hand = HandHeld::OfSand(32, 4.8, 6.0, 7.0);
+    EXPECT_NEAR(hand.Holds(6.9), 34.64, 0.01) << "the worked figure";
+    double before = 0, largest = 0;
+    int blended = 0, heldAlone = 0;
+    for (int i = 0; i <= 100; ++i) {
+        const double P = 25.796 + 0.0002 * i;
+        SCOPED_TRACE(std::to_string(P) + " kN/m at -6.9");
+        const Row row = ProppedSandWallWith(32, 4.8, 6.0, 7.0, 1.0, P, -6.9);
+        ASSERT_TRUE(row.stands) << row.warnings;
+        const int k = OrdinalOf(ProjectHeader.StageCount);
+        ASSERT_GT(k, 0);
+        ASSERT_TRUE(RecordedHeldToe(k));
+        const double prop = StageResults[std::size_t(k)].PropForces[1];
+        if (i > 0) largest = std::max(largest, std::fabs(prop - before));
+        before = prop;
+        if (RecordedLowProp(k)) {
+            ++blended;
+            continue;
+        }
+        ++heldAlone;
+        double M = 1;
+        EXPECT_NEAR(StageResults[std::size_t(k)].ModelEndLevel, -hand.End(P, 6.9, M), 0.001);
+    }
+    std::printf("the end of the band of a wall held at its toe and revised: %d loads blended, %d held alone; the "
+                "prop's largest step %.3f kN/m per 0.2 N/m\n",
+                blended, heldAlone, largest);
+    EXPECT_GE(blended, 10);
+    EXPECT_GE(heldAlone, 10);
+    EXPECT_LT(largest, 0.05);
+}
+
+// A load pushing out a wall whose toe its low prop turns back, the rise of
+// the retained soil eased so that the model's end hands on to the soil
+// below a force that balances the load: the soil in front there has no
+// reserve left (the revision took it), and what rests on it nets to the
+// rounding of the two forces. Sand phi' 28, the prop at -5.7, dug to -6.5,
+// the toe at -7, a load at -6.65 of 106.50 to 106.62 kN/m in steps of
+// 0.5 N/m, some three fifths of what the soil holds by hand (180.6 kN/m):
+// every load stands and the prop's force stays within 0.1 kN/m. Before, at
+// 106.5555 kN/m a support pushed 2e-12 kN/m by the rounding alone was held
+// at its limit of nought, the wall was left nothing elastic to stand on,
+// and the stage was refused as one whose load the soil cannot hold, "about
+// 107 kN/m", the load itself.
+TEST(FactorCountsEveryLoad, ALoadTheEndBalancesOnSoilWithNoReserveStandsAtEveryStep) {
+    platform::testing::ScriptedBackend backend;
+    const HandHeld hand = HandHeld::OfSand(28, 5.7, 6.5, 7.0);
+    EXPECT_NEAR(hand.Holds(6.65), 180.62, 0.01) << "the worked figure";
+    double least = 1e9, most = -1e9;
+    for (int i = 0; i <= 240; ++i) {
+        const double P = 106.50 + 0.0005 * i;
+        SCOPED_TRACE(std::to_string(P) + " kN/m at -6.65");
+        const Row row = ProppedSandWallWith(28, 5.7, 6.5, 7.0, 1.0, P, -6.65);
+        ASSERT_TRUE(row.stands) << row.warnings;
+        const int k = OrdinalOf(ProjectHeader.StageCount);
+        ASSERT_GT(k, 0);
+        ASSERT_TRUE(RecordedLowProp(k));
+        const double prop = StageResults[std::size_t(k)].PropForces[1];
+        least = std::min(least, prop);
+        most = std::max(most, prop);
+    }
+    EXPECT_LT(most - least, 0.1);
+}

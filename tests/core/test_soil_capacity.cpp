@@ -32,6 +32,7 @@
 #include "analysis/analysis.h"
 #include "analysis/programstate.h"
 #include "analysis/projectload.h"
+#include "analysis/soilcapacity.h"
 #include "model/appstate.h"
 #include "model/records.h"
 #include "own_beam_on_springs.h"
@@ -443,6 +444,41 @@ TEST(SoilCapacity, TheDriverExitsOneForARefusedStage) {
         EXPECT_EQ(r.status, status) << file << "\n" << r.text;
         if (status == 1) {
             EXPECT_EQ(r.text.find("\tpass"), std::string::npos) << file;
+        }
+    }
+}
+
+// The settling on elastic–plastic supports tells a support's push from the
+// rounding of the solution by the size of everything the wall carries. A
+// wall turning about its prop on one support with no reserve on either side,
+// under two forces of 100 kN/m that balance: the solution leaves the support
+// a push of 2e-12 kN/m, their rounding, and it stands elastic. A push of a
+// ten-thousandth of a kN/m is no rounding: the support is held at its limit
+// of nought, the wall has nothing elastic left, and no settled set is found.
+// (Before, the allowance was that of the support's own push alone, 1e-12
+// kN/m, and the rounding was taken for a push.)
+TEST(SoilCapacity, ASupportPushedByTheRoundingOfWhatTheWallCarriesStandsWithinItsLimit) {
+    WallFreedom freedom;
+    freedom.kind = WallFreedom::kAboutProp;
+    freedom.pivot = -5.7;
+    SoilCellLimit cell;
+    cell.top = -6.5;
+    cell.bottom = -6.55;
+    cell.y = -6.525;
+    const std::vector<SoilCellLimit> cells{cell};
+    const std::vector<double> stiffness{1000.0};
+    for (const auto& [push, settles] : {std::pair{2e-12, true}, std::pair{1e-4, false}}) {
+        SCOPED_TRACE(push);
+        const SpringSolve solve = [push = push](const std::vector<char>&, const std::vector<double>&,
+                                                std::vector<double>& displacement) {
+            displacement.assign(1, -push / 1000.0);
+            return true;
+        };
+        std::vector<char> yielded;
+        std::vector<double> held;
+        EXPECT_EQ(SettleOnSoil(freedom, cells, stiffness, solve, yielded, held, 200.0), settles);
+        if (settles) {
+            EXPECT_EQ(yielded.at(0), 0);
         }
     }
 }
