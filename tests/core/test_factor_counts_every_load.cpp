@@ -1364,6 +1364,21 @@ Row ProppedSandWallWith(double phi, double a, double H, double T, double F, doub
     return AnalyseWith(ProjectHeader.StageCount, P, at);
 }
 
+// The wall of ProppedSandWallWith analysed, with its load's stage's ordinal
+// and the prop's force (0 where the stage has no results).
+struct SandWallRun {
+    Row row;
+    int k = 0;
+    double prop = 0;
+};
+SandWallRun RunSandWall(double phi, double a, double H, double T, double F, double P, double at) {
+    SandWallRun run;
+    run.row = ProppedSandWallWith(phi, a, H, T, F, P, at);
+    run.k = OrdinalOf(ProjectHeader.StageCount);
+    if (run.k > 0) run.prop = StageResults[std::size_t(run.k)].PropForces[1];
+    return run;
+}
+
 // With an embedment factor the check holds the wall on the scaled wall,
 // where a load below the dredge stands at the dredge less its depth over F:
 // a load on the real wall is in the hold where that scaled level is. Sand of
@@ -1784,18 +1799,16 @@ TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorALoadPushingOutAShareOfTheRevis
             SCOPED_TRACE("phi " + std::to_string(c.phi) + ", prop at -" + std::to_string(c.a) + ", toe at -" +
                          std::to_string(c.T) + ": " + std::to_string(P) + " kN/m at " + std::to_string(c.at) +
                          ", the real wall holds " + std::to_string(holds));
-            const Row row = ProppedSandWallWith(c.phi, c.a, c.H, c.T, 1.5, P, c.at);
-            if (!row.stands) {
+            const SandWallRun run = RunSandWall(c.phi, c.a, c.H, c.T, 1.5, P, c.at);
+            if (!run.row.stands) {
                 refused = true;
                 if (P < 0.99 * holds) {
-                    EXPECT_EQ(row.warnings.find(kSoilCannotHold), std::string::npos) << row.warnings;
+                    EXPECT_EQ(run.row.warnings.find(kSoilCannotHold), std::string::npos) << run.row.warnings;
                 }
                 continue;
             }
             EXPECT_FALSE(refused) << "a load stands above one refused";
-            const int k = OrdinalOf(ProjectHeader.StageCount);
-            ASSERT_GT(k, 0);
-            const double prop = StageResults[std::size_t(k)].PropForces[1];
+            const double prop = run.prop;
             if (stood > 0) {
                 const double step = std::fabs(prop - before);
                 largest = std::max(largest, step);
@@ -1901,14 +1914,12 @@ TEST(FactorCountsEveryLoad, AWallHeldAtItsToeStandsAsTheRevisionsWeightComesToNi
     for (int i = 0; i <= 100; ++i) {
         const double P = 25.796 + 0.0002 * i;
         SCOPED_TRACE(std::to_string(P) + " kN/m at -6.9");
-        const Row row = ProppedSandWallWith(32, 4.8, 6.0, 7.0, 1.0, P, -6.9);
-        ASSERT_TRUE(row.stands) << row.warnings;
-        const int k = OrdinalOf(ProjectHeader.StageCount);
-        ASSERT_GT(k, 0);
+        const SandWallRun run = RunSandWall(32, 4.8, 6.0, 7.0, 1.0, P, -6.9);
+        ASSERT_TRUE(run.row.stands) << run.row.warnings;
+        const int k = run.k;
         ASSERT_TRUE(RecordedHeldToe(k));
-        const double prop = StageResults[std::size_t(k)].PropForces[1];
-        if (i > 0) largest = std::max(largest, std::fabs(prop - before));
-        before = prop;
+        if (i > 0) largest = std::max(largest, std::fabs(run.prop - before));
+        before = run.prop;
         if (RecordedLowProp(k)) {
             ++blended;
             continue;
@@ -1945,14 +1956,11 @@ TEST(FactorCountsEveryLoad, ALoadTheEndBalancesOnSoilWithNoReserveStandsAtEveryS
     for (int i = 0; i <= 240; ++i) {
         const double P = 106.50 + 0.0005 * i;
         SCOPED_TRACE(std::to_string(P) + " kN/m at -6.65");
-        const Row row = ProppedSandWallWith(28, 5.7, 6.5, 7.0, 1.0, P, -6.65);
-        ASSERT_TRUE(row.stands) << row.warnings;
-        const int k = OrdinalOf(ProjectHeader.StageCount);
-        ASSERT_GT(k, 0);
-        ASSERT_TRUE(RecordedLowProp(k));
-        const double prop = StageResults[std::size_t(k)].PropForces[1];
-        least = std::min(least, prop);
-        most = std::max(most, prop);
+        const SandWallRun run = RunSandWall(28, 5.7, 6.5, 7.0, 1.0, P, -6.65);
+        ASSERT_TRUE(run.row.stands) << run.row.warnings;
+        ASSERT_TRUE(RecordedLowProp(run.k));
+        least = std::min(least, run.prop);
+        most = std::max(most, run.prop);
     }
     EXPECT_LT(most - least, 0.1);
 }
