@@ -2322,7 +2322,7 @@ double RevisionWeightAtToe(int toeIndex, double disturbing, double restoring) {
     return std::clamp((1.0 - m / f) / band, 0.0, 1.0);
 }
 
-void EaseTheBlendsRiseForLoadsBelow(double held, double rise, const std::vector<SoilReserveAt>& normal,
+void EaseTheBlendsRiseForLoadsBelow(double held, const std::vector<SoilReserveAt>& normal,
                                     const std::vector<SoilReserveAt>& soil);
 
 void NoSolutionPropped() {
@@ -2394,7 +2394,6 @@ private:
     bool noEmbedmentNeeded = false;
     double share = 0;  // of the treatment (see TurnedBackShare)
     double heldAtDredge = 0;  // what a share of the revision's rise holds the wall back with at the dredge
-    double riseAtDredge = 0;  // what the whole rise would (see RevisedRiseAtTheDredge)
     std::vector<SoilReserveAt> normalReserves;  // the normal check's soil (see ColumnReserves)
     Single normalFos = 0;
     Single normalToeBound = kNotDetermined;  // what the normal check's required toe bounds (see Revise)
@@ -2685,7 +2684,6 @@ void ProppedCheck::ShareOfTheTreatment() {
         if (std::isnan(rise)) rise = 0;  // no dredge below the prop: the whole revision
         share = TurnedBackShare(turnsBack, rise);
         if (turnsBack < rise) heldAtDredge = turnsBack;
-        riseAtDredge = rise;
         if (toeHeld.weight > 0) {
             toeHeld.heldShare = TurnedBackShare(turnsBack, turnsBack + toeHeld.reserve);
             toeHeld.revisedShare = share;
@@ -3039,7 +3037,7 @@ void ProppedCheck::BlendWithTheRevision() {
                             (1.0 - share) * FrontReserveOf(normalColumn[static_cast<std::size_t>(i)]) +
                                 share * FrontReserveOf(StageLevel(i)),
                             0.0});
-        EaseTheBlendsRiseForLoadsBelow(heldAtDredge, riseAtDredge, normalReserves, soil);
+        EaseTheBlendsRiseForLoadsBelow(heldAtDredge, normalReserves, soil);
     }
     // The revised part's own end: where the whole rise holds the wall (its
     // own share whole), the revision's level of a factor of 1, as the stage
@@ -3231,12 +3229,11 @@ std::vector<double> OutwardLoadsBelowEachLevel() {
 
 // A stage that takes a share of the revision holds its wall back at the
 // dredge with that share of the rise (`held`, the moment about the prop it
-// gives there, of the whole rise's `rise`), and its model ends at the
-// dredge; the loads on the wall below it and on the dredge (and, within
-// kDredgeTaper above it, by the part the moment at the dredge does not
-// count: see MomentTurningAtDredge) rest on the soil below. Where they push
-// the toe out by more than that soil holds beyond the retained soil's push,
-// as the stage's column (`soil`) will have it, the rest holds the wall back
+// gives there), and its model ends at the dredge; the loads on the wall
+// below it and on the dredge (and, within kDredgeTaper above it, by the
+// part the moment at the dredge does not count: see MomentTurningAtDredge)
+// rest on the soil below. Where they push the toe out by more than that
+// soil holds beyond the retained soil's push, as the stage's column (`soil`) will have it, the rest holds the wall back
 // at the dredge as the rise does: the revised part keeps only the share of
 // its rise that leaves, 1 - (L - beyond) / held, so that the pin at the
 // dredge hands on to the soil below a force that balances that rest, as
@@ -3260,9 +3257,9 @@ std::vector<double> OutwardLoadsBelowEachLevel() {
 // kN/m", beside a factor of a few hundredths, where the wall stands with
 // its factor without it. The stage's factor, required toe and moments stay
 // those of its share of the revision.
-void EaseTheBlendsRiseForLoadsBelow(double held, double rise, const std::vector<SoilReserveAt>& normal,
+void EaseTheBlendsRiseForLoadsBelow(double held, const std::vector<SoilReserveAt>& normal,
                                     const std::vector<SoilReserveAt>& soil) {
-    if (!(held > 0) || !(rise > 0)) return;
+    if (!(held > 0)) return;
     const int d = LowerCopyOfTheDredge();
     if (d <= LowestPropIndex) return;
     const double prop = LowestPropLevel, dredge = LevelOf(d);
