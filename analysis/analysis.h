@@ -384,6 +384,16 @@ struct KickOutMoments {
     double disturbing = 0, restoring = 0, loads = 0;
 };
 
+// A stage that takes a share of the revision of a toe turned back, pushed out
+// by loads below the dredge past the whole of its rise: the soil in front
+// below the dredge that holds the rest (see EaseTheBlendsRiseForLoadsBelow).
+// `share` of the way from the stage's own column to `scale` x the positive
+// reserves of the normal check's column (`reserves`); none where `share` is 0.
+struct PushedOutFront {
+    double share = 0, scale = 1;
+    std::vector<SoilReserveAt> reserves;
+};
+
 // How the pressures of one analysed stage were worked: the factor applied to
 // the passive pressures and whether the low-propped distributions were used.
 struct StageMode {
@@ -415,6 +425,7 @@ struct StageMode {
     // The share of the revised rise the whole revision keeps where loads
     // below the dredge ease it (1: the whole rise).
     Single riseKept = 1.0f;
+    PushedOutFront pushedOut;
     // A single prop's wall checked with an embedment factor: its real
     // wall turning out about the prop as a rigid body (see RealWallKickOut).
     KickOutMoments kickOut;

@@ -1366,6 +1366,12 @@ bool SolveOnSoil(StageModel& model, const WallBeam& beam, const std::vector<int>
                                                        : 0.0;
     const double end = ModelJointLevel(model.n);
     const bool keptInHand = !normal.empty() && RecordedHeldToe(ord);
+    // A stage that takes a share of the revision, pushed out past its whole
+    // rise by the loads below the dredge: the soil in front below the end
+    // (the dredge) holds the rest by the share of the way to the normal
+    // check's (see EaseTheBlendsRiseForLoadsBelow).
+    const PushedOutFront* pushed =
+        RecordedLowProp(ord) && !RecordedHeldToe(ord) && RecordedPushedOut(ord).share > 0 ? &RecordedPushedOut(ord) : nullptr;
     int keptLevel = 1;
     for (const SoilCell& c : cells) {
         SoilCellLimit limit = SoilCellLimitOf(c.top, c.bottom, level);
@@ -1376,6 +1382,10 @@ bool SolveOnSoil(StageModel& model, const WallBeam& beam, const std::vector<int>
             const SoilCellLimit own = SoilCellLimitIn(normal, c.top, c.bottom);
             limit.holdsBack += w * (own.holdsBack - limit.holdsBack);
             limit.holdsOut += w * (own.holdsOut - limit.holdsOut);
+        }
+        if (pushed && below > 0) {
+            const double front = pushed->scale * SoilCellLimitIn(pushed->reserves, c.top, c.bottom).holdsBack;
+            limit.holdsBack += pushed->share * below * (front - limit.holdsBack);
         }
         if (keptInHand && below < 1) limit.holdsBack += (1 - below) * KeptInHand(normal, c.top, c.bottom, keptLevel);
         limits.push_back(limit);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -57,9 +58,15 @@ void RecordStagePressureMode(int ordinal, Single passiveFactor, bool lowProp) {
         m.normalReserves.clear();
         m.endBalancesLoadsBelow = false;
         m.riseKept = 1.0f;
+        m.pushedOut = {};
     }
 }
 void RecordRiseKept(int ordinal, Single share) { ModeOf(ordinal).riseKept = share; }
+void RecordPushedOut(int ordinal, PushedOutFront front) {
+    if (!(front.share > 0)) front = {};
+    ModeOf(ordinal).pushedOut = std::move(front);
+}
+const PushedOutFront& RecordedPushedOut(int ordinal) { return ModeOf(ordinal).pushedOut; }
 void RecordKickOut(int ordinal, const KickOutMoments& moments) { ModeOf(ordinal).kickOut = moments; }
 KickOutMoments RecordedKickOut(int ordinal) { return ModeOf(ordinal).kickOut; }
 Single RecordedRiseKept(int ordinal) { return ordinal < 0 ? 1.0f : ModeOf(ordinal).riseKept; }

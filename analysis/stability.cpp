@@ -3276,6 +3276,27 @@ void EaseTheBlendsRiseForLoadsBelow(double held, const std::vector<SoilReserveAt
     SoilBelowTheDredge(soil, unused, beyond);
     const double rest = loads - beyond;
     if (!(rest > 0)) return;
+    // Past the whole rise (rest above held) the loads push the revised part's
+    // toe out, not back: the soil in front below the dredge, which that part
+    // has at its active pressure while its toe turns back, is pushed towards
+    // its passive pressure, and holds the rest as the normal check's column
+    // has it, the retained soil's push past it (`past`) counted: that column
+    // gives holds - past, beyond the `beyond` the stage's own column gives.
+    // The share of the way to it the stage's soil below the dredge is taken
+    // (see PushedOutFront and the wall forces' supports) grows from 0 where
+    // the rise is first used up, 1 - (1 - t)^2 with t the part of what that
+    // soil gives the rest takes: twice what the rigid wall needs of it at
+    // first, so that the supports that carry the rest keep an elastic share,
+    // and all of it where the rest takes all it gives, which is where the
+    // wall with both soils at their limits holds the loads no more
+    // (held - past + holds, above). Held back by the stage's own column
+    // alone, whose soil in front is in part at its active pressure, a load
+    // was refused at 92 % of what the wall holds: "about 34 kN/m" where it
+    // holds 37.3.
+    if (const double over = rest - held, gives = holds - past - beyond; over > 0 && gives > 0) {
+        const double t = std::min(1.0, over / gives);
+        RecordPushedOut(CurrentStageOrdinal, {1.0 - (1.0 - t) * (1.0 - t), (holds - past) / holds, normal});
+    }
     const double keep = std::max(std::clamp((past - holds + beyond) / held, 0.0, 1.0), 1.0 - rest / held);
     if (!(keep < 1.0)) return;
     const Flag entry = LowPropMode;
@@ -3366,6 +3387,7 @@ bool ReviseLowPropPressures(bool whole) {
     LowPropMode = kTrue;
     RecordStagePressureMode(CurrentStageOrdinal, 1.0f, true);
     RecordLowPropShare(CurrentStageOrdinal, 1.0f);  // the whole revision, unless the stage takes a share of it
+    RecordPushedOut(CurrentStageOrdinal, {});       // nothing pushed out past the rise, unless a share's loads are
     AppendWarning("In construction stage " + StageText() + " the wall toe rotation is towards the retained soil.");
     AppendWarning("The wall analysis will use revised pressure distributions for low propped walls.");
 

@@ -75,6 +75,10 @@ bool RecordedEndBalancesLoadsBelow(int ordinal);
 // dredge ease it (1: the whole rise).
 void RecordRiseKept(int ordinal, Single share);
 Single RecordedRiseKept(int ordinal);
+// The soil in front of a stage that takes a share of the revision, pushed
+// out past its whole rise (PushedOutFront; cleared with a share of 0).
+void RecordPushedOut(int ordinal, PushedOutFront front);
+const PushedOutFront& RecordedPushedOut(int ordinal);
 // The real wall's moments about its single prop of a stage checked with an
 // embedment factor (see KickOutMoments; not read otherwise).
 void RecordKickOut(int ordinal, const KickOutMoments& moments);

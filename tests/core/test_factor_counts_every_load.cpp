@@ -1826,6 +1826,82 @@ TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorALoadPushingOutAShareOfTheRevis
     }
 }
 
+// With an embedment factor of 2, a wall that takes a share of the revision
+// and a load below the dredge that pushes its toe out past the whole of the
+// rise: the soil in front below the dredge holds the rest, up to what the
+// rigid wall turned out about the prop with both soils at their limits
+// holds. Sand of phi 35 (Ka g = 4.88 kN/m3, below the minimum fluid density
+// of 5 the retained soil then pushes with), the prop at -4.8, dug to -6, the
+// toe at -7: about the prop R(7) = 66.42 (1/3 + 1.2 / 2) = 61.99 and
+// D(7) = 5 (343 / 3 - 4.8 x 49 / 2) = -16.33 kNm/m, so the wall holds
+// 78.32 / 2.1 = 37.30 kN/m at -6.9. Loads grown from 85 % of the hand figure
+// in steps of 0.5 % of it: none below 99.5 % is refused as more than the
+// soil holds, none stands past 100.5 % (a refusal by the soil says about
+// the hand figure), none stands above one refused, the prop's force moves
+// by no more than 5 % plus the load's step, and several stand with the
+// whole rise used up. Before, once the rise was used up the rest rested on
+// the stage's own column, whose soil in front is the revised part's active
+// pressure: 34.3 to 37.1 kN/m at -6.9 were refused, "about 34 kN/m", and
+// 37.2 kN/m stood.
+TEST(FactorCountsEveryLoad, APushPastAShareOfTheRiseRestsOnTheSoilInFrontUpToWhatTheWallHolds) {
+    platform::testing::ScriptedBackend backend;
+    auto handOf = [] {
+        HandHeld hand = HandHeld::OfSand(35, 4.8, 6.0, 7.0);
+        hand.k = std::max(hand.k, 5.0);
+        return hand;
+    };
+    EXPECT_NEAR(handOf().Holds(6.9), 37.30, 0.01) << "the worked figure";
+    for (const double at : {-6.6, -6.9, -7.0}) {
+        const double holds = handOf().Holds(-at);
+        int stood = 0, pushedOut = 0;
+        bool refused = false;
+        double before = 0, loadBefore = 0, largest = 0;
+        for (int i = 170; i <= 210; ++i) {
+            const double P = holds * i / 200.0;
+            SCOPED_TRACE(std::to_string(P) + " kN/m at " + std::to_string(at) + ", the wall holds " +
+                         std::to_string(holds));
+            const SandWallRun run = RunSandWall(35, 4.8, 6.0, 7.0, 2.0, P, at);
+            const std::size_t why = run.row.warnings.find(kSoilCannotHold);
+            if (!run.row.stands) {
+                refused = true;
+                if (P < 0.995 * holds) {
+                    EXPECT_EQ(why, std::string::npos) << run.row.warnings;
+                }
+                if (why != std::string::npos) {
+                    const std::size_t about = run.row.warnings.find("about ", why);
+                    ASSERT_NE(about, std::string::npos) << run.row.warnings;
+                    EXPECT_NEAR(std::stod(run.row.warnings.substr(about + 6)), holds, 0.51) << run.row.warnings;
+                }
+                continue;
+            }
+            EXPECT_FALSE(refused) << "a load stands above one refused";
+            EXPECT_LE(P, 1.005 * holds) << "a load past what the wall holds stands";
+            if (RecordedRiseKept(run.k) == 0) ++pushedOut;
+            if (stood > 0) {
+                const double step = std::fabs(run.prop - before);
+                largest = std::max(largest, step);
+                EXPECT_LE(step, 0.05 * std::fabs(before) + (P - loadBefore)) << run.prop << " after " << before;
+            }
+            ++stood;
+            before = run.prop;
+            loadBefore = P;
+        }
+        std::printf("embedment factor 2, a share of the revision, a load at %.2f: the wall holds %.2f kN/m; %d loads "
+                    "from 85 %% of it stood, %d with the whole rise used up; the prop's largest step %.2f kN/m\n",
+                    at, holds, stood, pushedOut, largest);
+        EXPECT_GE(stood, 10);
+        EXPECT_TRUE(refused);
+    }
+    // Where the loads stand with the whole rise used up, at -6.9.
+    const double P = 0.98 * handOf().Holds(6.9);
+    const SandWallRun run = RunSandWall(35, 4.8, 6.0, 7.0, 2.0, P, -6.9);
+    ASSERT_TRUE(run.row.stands) << run.row.warnings;
+    EXPECT_TRUE(RecordedLowProp(run.k));
+    EXPECT_GT(RecordedLowPropShare(run.k), 0.5);
+    EXPECT_LT(RecordedLowPropShare(run.k), 1.0);
+    EXPECT_EQ(RecordedRiseKept(run.k), 0.0f);
+}
+
 // A load less than half a metre above the dredge rests on the soil below it
 // by a part (the rest on the beam above), and a wall whose toe its low prop
 // turns back eases the rise of its retained soil for that part as for a
@@ -1964,3 +2040,4 @@ TEST(FactorCountsEveryLoad, ALoadTheEndBalancesOnSoilWithNoReserveStandsAtEveryS
     }
     EXPECT_LT(most - least, 0.1);
 }
+
