@@ -1766,6 +1766,50 @@ TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorALoadPastWhatTheRealWallHoldsIs
         EXPECT_GE(bySoil, 3);
     }
 }
+// With an embedment factor the factor beside a refusal is the one that
+// refused. Walls whose toe the low prop turns back, taking the whole
+// revision, under a load below the dredge just past what the real wall,
+// turning out about the prop as a rigid body, holds by hand (HandHeld::Holds,
+// the retained soil pushing with the minimum fluid density of 5 kN/m3 where
+// its Ka g is less): the scaled wall still stands with a factor above 1, the
+// real toe's is below 1. Each load from 100.5 % to 103 % of the hand figure
+// is refused as more than the soil below the dredge can hold, about the hand
+// figure, and its factor is the share of the load that figure is. Before,
+// the real toe refused it first: "the stability factor at the toe of the
+// wall is below 1" beside the scaled wall's factor of up to 1.33.
+TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorARefusedWallsFactorIsTheOneThatRefusedIt) {
+    platform::testing::ScriptedBackend backend;
+    struct Scan {
+        double F, phi, a, H, T, at;
+    };
+    for (const Scan& c : {Scan{1.2, 28, 5.7, 6.5, 8.0, -7.85}, Scan{1.5, 35, 5.2, 6.0, 7.0, -6.6},
+                          Scan{2.0, 35, 5.7, 6.5, 8.0, -7.85}, Scan{2.0, 28, 5.2, 6.0, 8.0, -8.0}}) {
+        HandHeld hand = HandHeld::OfSand(c.phi, c.a, c.H, c.T);
+        hand.k = std::max(hand.k, 5.0);
+        const double holds = hand.Holds(-c.at);
+        int bySoil = 0;
+        for (int i = 201; i <= 206; ++i) {
+            const double P = holds * i / 200.0;
+            SCOPED_TRACE("F " + std::to_string(c.F) + ", phi " + std::to_string(c.phi) + ", prop at -" +
+                         std::to_string(c.a) + ": " + std::to_string(P) + " kN/m at " + std::to_string(c.at) +
+                         ", the real wall holds " + std::to_string(holds));
+            const Row row = ProppedSandWallWith(c.phi, c.a, c.H, c.T, c.F, P, c.at);
+            EXPECT_FALSE(row.stands) << row.warnings;
+            EXPECT_LT(row.fos, 1.0) << row.warnings;
+            // (Further on the scaled wall's own factor falls below 1 too, and
+            // the check finds no solution.)
+            const std::size_t why = row.warnings.find(kSoilCannotHold);
+            if (why == std::string::npos) continue;
+            ++bySoil;
+            const std::size_t about = row.warnings.find("about ", why);
+            ASSERT_NE(about, std::string::npos) << row.warnings;
+            EXPECT_NEAR(std::stod(row.warnings.substr(about + 6)), holds, 0.51 + 0.01 * holds) << row.warnings;
+            EXPECT_NEAR(row.fos, holds / P, 0.005);
+        }
+        EXPECT_GE(bySoil, 2);
+    }
+}
+
 // With an embedment factor, a wall whose toe its low prop turns back by a
 // share of the revision, and a load below the dredge pushing the toe out:
 // the rise of the retained soil eases for the load until the rigid wall,
@@ -2040,4 +2084,5 @@ TEST(FactorCountsEveryLoad, ALoadTheEndBalancesOnSoilWithNoReserveStandsAtEveryS
     }
     EXPECT_LT(most - least, 0.1);
 }
+
 
