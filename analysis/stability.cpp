@@ -2365,6 +2365,15 @@ private:
     double RealLevelOfTheHold(double level) const;
     void MobilisePassive(Single mobilised) const;
     void HoldTheWall();
+    void HoldTheRealWall();
+    struct RealHold {
+        bool revision = false;  // the real wall would take the revision: nothing read
+        double level = std::nan("");  // none where the real wall is not held
+        Single factor = 1.0f;
+        double reserve = 0, share = 0;
+        int toe = 0;  // the real toe's level
+    };
+    RealHold ReadTheRealHold();
     void BlendWithTheRevision();
     void MomentsBelowTheLowestFrame(double& restoring, double& disturbing) const;
     double Tolerance(int i) const {
@@ -2398,6 +2407,8 @@ private:
     Single normalFos = 0;
     Single normalToeBound = kNotDetermined;  // what the normal check's required toe bounds (see Revise)
     bool heldByFrames = false;
+    bool heldOnTheRealWall = false;  // the hold read on the real wall (see HoldTheRealWall)
+    int normalToe = 0;  // the toe the normal check's level of a factor of 1 is read down to (toeLevel where 0)
     ScaledWallLoads scaledWall;  // the loads below the dredge on the wall embedded d / F (see OnTheScaledWall)
 };
 
@@ -2422,6 +2433,7 @@ void ProppedCheck::Run() {
     FactorPassiveForForces();
     RecordFactorApplied();
     if (CantileversBelowTheFrames()) return;
+    HoldTheRealWall();
     if (!std::isnan(heldLevel)) {
         HoldTheWall();
         return;
@@ -2914,7 +2926,8 @@ bool ProppedCheck::CantileversBelowTheFrames() {
 void ProppedCheck::NormalFosOne() {
     FosOneFromWalk(false, heldByFrames);
     if (ActivePropCount <= 1 && res.FosOneToeLevel != kNotDetermined) {
-        const double rise = RiseThroughOneBelow(Below(), toeLevel, [this](int i) { return Tolerance(i); });
+        const double rise = RiseThroughOneBelow(Below(), normalToe > 0 ? normalToe : toeLevel,
+                                                [this](int i) { return Tolerance(i); });
         if (!std::isnan(rise) && rise < res.FosOneToeLevel - 2 * SearchResolution() - 1e-6) {
             res.FosOneToeLevel = static_cast<Single>(rise);
             res.FosOneRoot = static_cast<Single>(rise);
@@ -2927,9 +2940,10 @@ void ProppedCheck::NormalFosOne() {
 // that the model's end takes nothing; it is that of the stability
 // pressures where the two read alike.
 void ProppedCheck::OwnHeldFactor(double& level, Single& factor) const {
-    const LeastFactor own = LeastFactorOfForces(Below(), toeLevel);
+    const int toe = normalToe > 0 ? normalToe : toeLevel;
+    const LeastFactor own = LeastFactorOfForces(Below(), toe);
     if (own.found && own.factor >= 1.0 && own.factor < static_cast<double>(kNothingDisturbs) &&
-        own.level > static_cast<double>(LevelOf(toeLevel)) + 1e-4) {
+        own.level > static_cast<double>(LevelOf(toe)) + 1e-4) {
         factor = static_cast<Single>(own.factor);
         level = own.level;
     }
@@ -2941,7 +2955,7 @@ void ProppedCheck::OwnHeldFactor(double& level, Single& factor) const {
 // dredge a load's scaled level is the dredge less its depth over F.
 double ProppedCheck::RealLevelOfTheHold(double level) const {
     const double dredge = DredgeLevel();
-    if (!scaledWall.Scaled() || !(level < dredge)) return level;
+    if (heldOnTheRealWall || !scaledWall.Scaled() || !(level < dredge)) return level;
     return dredge - (dredge - level) * static_cast<double>(F);
 }
 
@@ -2957,6 +2971,86 @@ void ProppedCheck::MobilisePassive(Single mobilised) const {
         AppliedPassiveFactor = combined;
     }
     RecordFactorApplied();
+}
+
+// With an embedment factor the factor and the required toe are the scaled
+// wall's, but the wall forces are the real wall's, as they are without one
+// (the level of a factor of 1 is the real wall's): a single prop's wall
+// turned back at the dredge and turned out below it is held, or not, where
+// its real wall is, at the real wall's least factor down to its real toe
+// (HeldAtTheLeastFactor on the real wall's moments). So the hold comes down
+// to the normal check's own wall where the real wall's least factor comes
+// down to 1, where the normal check's level of a factor of 1, read on the
+// real wall, comes to the same point. Read on the scaled wall, the hold went
+// over to the normal check where the scaled wall's least factor came down
+// to 1, the real wall's still well above it: the model's end leapt from the
+// scaled held point to the dredge and the prop's force from 159.7 to 136.5
+// kN/m for a load 0.05 kN/m larger (F 1.2; 142.0 without the factor). A
+// stage the scaled check revises keeps its revision, and so does one whose
+// real wall would take the revision where the scaled wall does not (no hold
+// of its own to read); a real wall whose least factor lies at its toe is held
+// there (the revision it would blend with at F = 1 is the scaled check's
+// choice).
+ProppedCheck::RealHold ProppedCheck::ReadTheRealHold() {
+    RealHold real;
+    const Single scaledF = F;
+    const int toe = toeLevel, last = lastBelow;
+    const Single dm = dmToe, rm = rmToe;
+    const double level = heldLevel, reserve = heldReserve, turning = turningBackAtToe;
+    const Single factor = heldFactor;
+    const bool towards = towardsRetained, atDredgeBack = turnsBackAtDredge;
+    const double dredgeMoment = atDredge;
+    const ToeHeldBlend blend = toeHeld;
+    F = 1.0f;
+    heldLevel = std::nan("");
+    heldFactor = 1.0f;
+    heldReserve = 0;
+    toeHeld = {};
+    WhichWayTheToeTurns();
+    HeldAtTheLeastFactor();
+    F = scaledF;
+    real.toe = toeLevel;
+    if (toeHeld.weight > 0) {
+        // (Its least factor at its toe: held there.)
+        heldLevel = toeHeld.level;
+        heldFactor = toeHeld.factor;
+        heldReserve = toeHeld.reserve;
+    }
+    real.revision = towardsRetained && std::isnan(heldLevel);
+    if (!real.revision && !std::isnan(heldLevel)) {
+        const double turnsBack = -atDredge - Tolerance(di);
+        real.share = TurnedBackShare(turnsBack, turnsBack + heldReserve);
+        if (real.share > 0) {
+            real.level = heldLevel;
+            real.factor = heldFactor;
+            real.reserve = heldReserve;
+        }
+    }
+    toeLevel = toe;
+    lastBelow = last;
+    dmToe = dm;
+    rmToe = rm;
+    heldLevel = level;
+    heldFactor = factor;
+    heldReserve = reserve;
+    turningBackAtToe = turning;
+    towardsRetained = towards;
+    turnsBackAtDredge = atDredgeBack;
+    atDredge = dredgeMoment;
+    toeHeld = blend;
+    return real;
+}
+
+void ProppedCheck::HoldTheRealWall() {
+    if (!(F > 1.0f) || ActivePropCount > 1 || towardsRetained) return;
+    const RealHold real = ReadTheRealHold();
+    if (real.revision) return;  // the scaled check's choice stands
+    heldOnTheRealWall = true;
+    normalToe = real.toe;
+    heldLevel = real.level;
+    heldFactor = real.factor;
+    heldReserve = real.reserve;
+    share = real.share;
 }
 
 // 7 for a wall held at its least factor (see HeldAtTheLeastFactor) by a

@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -1766,6 +1768,56 @@ TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorALoadPastWhatTheRealWallHoldsIs
         EXPECT_GE(bySoil, 3);
     }
 }
+// With an embedment factor the factor and the required toe are the scaled
+// wall's, but the wall forces are the real wall's, as they are without one:
+// a wall turned back at the dredge and turned out below it is held where its
+// real wall is, at the real wall's least factor. Sand of phi 28 (Rankine),
+// the prop at -4.8, dug to -6, the toe at -9, a load at -8.7 grown from 20 %
+// to 95 % of what the rigid wall holds about its prop (103.1 kN/m, by hand):
+// wherever the wall is held, its model ends where the hand's held wall does
+// (HandHeld::End, which knows no embedment factor), its prop's force is the
+// one without the factor, its factor is below the one without it, and the
+// prop's force moves between neighbours by no more than 5 % plus the load's
+// step. Before, the hold was read on the wall embedded d / F: with F = 1.2
+// the prop's force was 159.7 kN/m where the real wall's is 142.0, and it
+// leapt to 136.5 for a load 0.05 kN/m larger, where the scaled wall's least
+// factor came down to 1 and the stage went over to the normal check.
+TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorAHeldWallsForcesAreTheRealWalls) {
+    platform::testing::ScriptedBackend backend;
+    const HandHeld hand = HandHeld::OfSand(28, 4.8, 6.0, 9.0);
+    constexpr double z = 8.7;
+    const double holds = hand.Holds(z);
+    EXPECT_NEAR(holds, 103.10, 0.01) << "the worked figure";
+    for (const double F : {1.2, 1.5, 2.0}) {
+        int held = 0, stood = 0;
+        double before = 0, loadBefore = 0;
+        for (int i = 40; i <= 190; ++i) {
+            const double P = holds * i / 200.0;
+            SCOPED_TRACE("F " + std::to_string(F) + ": " + std::to_string(P) + " kN/m at -8.7");
+            const SandWallRun plain = RunSandWall(28, 4.8, 6.0, 9.0, 1.0, P, -z);
+            const bool plainHeld = plain.row.stands && RecordedHeldToe(plain.k) && !RecordedLowProp(plain.k);
+            const double plainFos = plain.row.fos;
+            const SandWallRun run = RunSandWall(28, 4.8, 6.0, 9.0, F, P, -z);
+            if (!run.row.stands) continue;
+            if (stood++ > 0) {
+                EXPECT_LE(std::fabs(run.prop - before), 0.05 * std::fabs(before) + (P - loadBefore))
+                    << run.prop << " after " << before;
+            }
+            before = run.prop;
+            loadBefore = P;
+            if (!(plainHeld && RecordedHeldToe(run.k) && !RecordedLowProp(run.k))) continue;
+            ++held;
+            double M = 1;
+            EXPECT_NEAR(StageResults[std::size_t(run.k)].ModelEndLevel, -hand.End(P, z, M), 0.002);
+            EXPECT_NEAR(run.prop, plain.prop, 1e-3 * std::fabs(plain.prop));
+            EXPECT_LT(run.row.fos, plainFos);
+        }
+        std::printf("embedment factor %.1f: %d loads stood, %d of them held, each where the hand's held wall ends\n", F,
+                    stood, held);
+        EXPECT_GE(held, 20);
+    }
+}
+
 // With an embedment factor the factor beside a refusal is the one that
 // refused. Walls whose toe the low prop turns back, taking the whole
 // revision, under a load below the dredge just past what the real wall,
@@ -2084,5 +2136,6 @@ TEST(FactorCountsEveryLoad, ALoadTheEndBalancesOnSoilWithNoReserveStandsAtEveryS
     }
     EXPECT_LT(most - least, 0.1);
 }
+
 
 
