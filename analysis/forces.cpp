@@ -2251,14 +2251,14 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
     // moments at the real toe (with an embedment factor it is read where the
     // scaled toe stands, and a low-propped wall's is bounded by the normal
     // check's), so a row that reports a wall that cannot stand shows no
-    // forces of it (FactorBelowOne: which factors are).
-    // With an embedment factor the factor the stage reports is the scaled
-    // wall's, which may stand where its real wall cannot: a real wall turned
-    // out by its loads is refused as one whose loads the soil cannot hold,
-    // with the share of them it holds as its factor (RefusedForKickingOut),
-    // before its real toe is read. (Refused first for its real toe, the stage
-    // printed the scaled wall's 1.33 beside "the stability factor at the toe
-    // of the wall is below 1".)
+    // forces of it (FactorBelowOne: which factors are). With an embedment
+    // factor the factor the stage reports is the scaled wall's, which may
+    // stand where its real wall cannot: a real wall turned out by its loads
+    // is refused as one whose loads the soil cannot hold, with the share of
+    // them it holds as its factor (RefusedForKickingOut), before its real toe
+    // is read. (Refused first for its real toe, the stage printed the scaled
+    // wall's 1.33 beside "the stability factor at the toe of the wall is
+    // below 1".)
     const Single fos = StageResults.at(std::size_t(ord)).Fos;
     if (fos != kNotDetermined && FactorBelowOne(model, fos)) {
         RefuseStage(model, Refusal::kFactorBelowOneAtToe);
