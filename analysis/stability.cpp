@@ -2366,14 +2366,6 @@ private:
     void MobilisePassive(Single mobilised) const;
     void HoldTheWall();
     void HoldTheRealWall();
-    struct RealHold {
-        bool revision = false;  // the real wall would take the revision: nothing read
-        double level = std::nan("");  // none where the real wall is not held
-        Single factor = 1.0f;
-        double reserve = 0, share = 0;
-        int toe = 0;  // the real toe's level
-    };
-    RealHold ReadTheRealHold();
     void BlendWithTheRevision();
     void MomentsBelowTheLowestFrame(double& restoring, double& disturbing) const;
     double Tolerance(int i) const {
@@ -2408,7 +2400,6 @@ private:
     Single normalToeBound = kNotDetermined;  // what the normal check's required toe bounds (see Revise)
     bool heldByFrames = false;
     bool heldOnTheRealWall = false;  // the hold read on the real wall (see HoldTheRealWall)
-    int normalToe = 0;  // the toe the normal check's level of a factor of 1 is read down to (toeLevel where 0)
     ScaledWallLoads scaledWall;  // the loads below the dredge on the wall embedded d / F (see OnTheScaledWall)
 };
 
@@ -2926,8 +2917,7 @@ bool ProppedCheck::CantileversBelowTheFrames() {
 void ProppedCheck::NormalFosOne() {
     FosOneFromWalk(false, heldByFrames);
     if (ActivePropCount <= 1 && res.FosOneToeLevel != kNotDetermined) {
-        const double rise = RiseThroughOneBelow(Below(), normalToe > 0 ? normalToe : toeLevel,
-                                                [this](int i) { return Tolerance(i); });
+        const double rise = RiseThroughOneBelow(Below(), toeLevel, [this](int i) { return Tolerance(i); });
         if (!std::isnan(rise) && rise < res.FosOneToeLevel - 2 * SearchResolution() - 1e-6) {
             res.FosOneToeLevel = static_cast<Single>(rise);
             res.FosOneRoot = static_cast<Single>(rise);
@@ -2940,10 +2930,9 @@ void ProppedCheck::NormalFosOne() {
 // that the model's end takes nothing; it is that of the stability
 // pressures where the two read alike.
 void ProppedCheck::OwnHeldFactor(double& level, Single& factor) const {
-    const int toe = normalToe > 0 ? normalToe : toeLevel;
-    const LeastFactor own = LeastFactorOfForces(Below(), toe);
+    const LeastFactor own = LeastFactorOfForces(Below(), toeLevel);
     if (own.found && own.factor >= 1.0 && own.factor < static_cast<double>(kNothingDisturbs) &&
-        own.level > static_cast<double>(LevelOf(toe)) + 1e-4) {
+        own.level > static_cast<double>(LevelOf(toeLevel)) + 1e-4) {
         factor = static_cast<Single>(own.factor);
         level = own.level;
     }
@@ -2991,66 +2980,50 @@ void ProppedCheck::MobilisePassive(Single mobilised) const {
 // of its own to read); a real wall whose least factor lies at its toe is held
 // there (the revision it would blend with at F = 1 is the scaled check's
 // choice).
-ProppedCheck::RealHold ProppedCheck::ReadTheRealHold() {
-    RealHold real;
-    const Single scaledF = F;
+// (The toe, its moments and the points below the dredge stay the real
+// wall's for the hold and the normal check's level of a factor of 1 that
+// follow; only a real wall that would take the revision puts back the
+// scaled check's.)
+void ProppedCheck::HoldTheRealWall() {
+    if (!(F > 1.0f) || ActivePropCount > 1 || towardsRetained) return;
     const int toe = toeLevel, last = lastBelow;
-    const Single dm = dmToe, rm = rmToe;
-    const double level = heldLevel, reserve = heldReserve, turning = turningBackAtToe;
-    const Single factor = heldFactor;
-    const bool towards = towardsRetained, atDredgeBack = turnsBackAtDredge;
-    const double dredgeMoment = atDredge;
-    const ToeHeldBlend blend = toeHeld;
+    const Single dm = dmToe, rm = rmToe, factor = heldFactor;
+    const double level = heldLevel, reserve = heldReserve;
+    const Single scaledF = F;
     F = 1.0f;
     heldLevel = std::nan("");
     heldFactor = 1.0f;
     heldReserve = 0;
-    toeHeld = {};
     WhichWayTheToeTurns();
     HeldAtTheLeastFactor();
     F = scaledF;
-    real.toe = toeLevel;
     if (toeHeld.weight > 0) {
         // (Its least factor at its toe: held there.)
         heldLevel = toeHeld.level;
         heldFactor = toeHeld.factor;
         heldReserve = toeHeld.reserve;
+        toeHeld = {};
     }
-    real.revision = towardsRetained && std::isnan(heldLevel);
-    if (!real.revision && !std::isnan(heldLevel)) {
-        const double turnsBack = -atDredge - Tolerance(di);
-        real.share = TurnedBackShare(turnsBack, turnsBack + heldReserve);
-        if (real.share > 0) {
-            real.level = heldLevel;
-            real.factor = heldFactor;
-            real.reserve = heldReserve;
-        }
+    if (towardsRetained && std::isnan(heldLevel)) {
+        // The real wall would take the revision: the scaled check's choice stands.
+        towardsRetained = false;
+        toeLevel = toe;
+        lastBelow = last;
+        dmToe = dm;
+        rmToe = rm;
+        heldLevel = level;
+        heldFactor = factor;
+        heldReserve = reserve;
+        return;
     }
-    toeLevel = toe;
-    lastBelow = last;
-    dmToe = dm;
-    rmToe = rm;
-    heldLevel = level;
-    heldFactor = factor;
-    heldReserve = reserve;
-    turningBackAtToe = turning;
-    towardsRetained = towards;
-    turnsBackAtDredge = atDredgeBack;
-    atDredge = dredgeMoment;
-    toeHeld = blend;
-    return real;
-}
-
-void ProppedCheck::HoldTheRealWall() {
-    if (!(F > 1.0f) || ActivePropCount > 1 || towardsRetained) return;
-    const RealHold real = ReadTheRealHold();
-    if (real.revision) return;  // the scaled check's choice stands
+    towardsRetained = false;
     heldOnTheRealWall = true;
-    normalToe = real.toe;
-    heldLevel = real.level;
-    heldFactor = real.factor;
-    heldReserve = real.reserve;
-    share = real.share;
+    share = 0;
+    if (!std::isnan(heldLevel)) {
+        const double turnsBack = -atDredge - Tolerance(di);
+        share = TurnedBackShare(turnsBack, turnsBack + heldReserve);
+        if (!(share > 0)) heldLevel = std::nan("");
+    }
 }
 
 // 7 for a wall held at its least factor (see HeldAtTheLeastFactor) by a
