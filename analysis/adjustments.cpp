@@ -350,7 +350,10 @@ void FactorPassiveForForces() {
         case 2: trigger = o.TriggerFos; break;
         default: trigger = 0; break;
     }
-    const Single fos = StageResults[CurrentStageOrdinal].Fos;
+    // (The real wall checked for the forces goes by the stage's factor, the
+    // scaled wall's.)
+    const Single fos =
+        Work.CheckingFor == CheckPart::Forces ? Work.StageFactorForTheForces : StageResults[CurrentStageOrdinal].Fos;
     if (fos != kNotDetermined && fos > trigger) return;
 
     switch (o.PassiveApplied) {
@@ -366,12 +369,14 @@ void FactorPassiveForForces() {
     const std::string stage = "In the analysis of stage number " + std::to_string(CurrentStage);
     if (factor == 0) {
         for (int i = 1; i <= n; ++i) At(i).PassivePressure = 0;
-        AppendWarning(stage +
-                      " all passive earth pressures have been set to zero for the calculation of pile and prop forces.");
+        if (GivesForcesWarnings())
+            AppendWarning(stage +
+                          " all passive earth pressures have been set to zero for the calculation of pile and prop forces.");
     } else {
         for (int i = 1; i <= n; ++i) At(i).PassivePressure = At(i).PassivePressure / factor;
-        AppendWarning(stage + " all passive earth pressures have been factored by " +
-                      FormatNumber(factor, "##0.00") + " for the calculation of pile and prop forces.");
+        if (GivesForcesWarnings())
+            AppendWarning(stage + " all passive earth pressures have been factored by " +
+                          FormatNumber(factor, "##0.00") + " for the calculation of pile and prop forces.");
     }
     CalcStabilityPressures(kTrue);
 }

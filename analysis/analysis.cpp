@@ -75,6 +75,15 @@ struct EmbedmentRestore {
     }
 };
 
+// The part of a stage's results the checks in its scope are for, back to
+// both whatever way they end.
+struct CheckingFor {
+    explicit CheckingFor(CheckPart part) { Work.CheckingFor = part; }
+    ~CheckingFor() { Work.CheckingFor = CheckPart::Both; }
+    CheckingFor(const CheckingFor&) = delete;
+    CheckingFor& operator=(const CheckingFor&) = delete;
+};
+
 bool ExceedsOne(Single f) { return f > 1; }
 
 void ClearPropOutcomes() {
@@ -810,16 +819,31 @@ void AnalyseStage() {
         if (IsSet(AnalysisFailed)) return;
         CalcCantileverForces();
     } else {
-        if (o.EmbedmentFos != 1) AddScaledLevels();
-        if (ActivePropCount == 1)
-            UseSingleProp();
-        else
-            FindLowestProp();
-        if (IsSet(AnalysisFailed)) {
-            RestoreOtherStagesLevels();
-            return;
+        // With an embedment factor a single prop's wall is checked on the
+        // scaled wall for its factor, then on the real wall for its forces.
+        // Where the real wall has no solution of its own it cannot stand
+        // under the stage: the scaled wall's check whole, as it was, for the
+        // forces to refuse the stage with the reason (what its real wall
+        // holds, or its factor at its toe).
+        const bool twoParts = o.EmbedmentFos != 1 && o.EmbedmentFos > 0 && ActivePropCount == 1;
+        for (bool whole = !twoParts;; whole = true) {
+            if (o.EmbedmentFos != 1) AddScaledLevels();
+            {
+                const CheckingFor part(whole ? CheckPart::Both : CheckPart::Factor);
+                if (ActivePropCount == 1)
+                    UseSingleProp();
+                else
+                    FindLowestProp();
+            }
+            if (IsSet(AnalysisFailed)) {
+                RestoreOtherStagesLevels();
+                return;
+            }
+            if (o.EmbedmentFos != 1) RemoveScaledLevels();
+            if (whole || CheckTheRealWallForTheForces()) break;
+            LowPropMode = kFalse;
+            AppliedPassiveFactor = 1;
         }
-        if (o.EmbedmentFos != 1) RemoveScaledLevels();
         RestoreOtherStagesLevels();
         CalcWallForces();
     }

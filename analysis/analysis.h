@@ -475,6 +475,12 @@ struct SupportModel {
     std::vector<double> onWall;
 };
 
+// Which part of a propped stage's results the stability check running now
+// is for (see CheckTheRealWallForTheForces): both, or, with an embedment
+// factor on a single prop, the factor and required toe of the scaled wall,
+// then the forces of the real wall. Each part gives only its own warnings.
+enum class CheckPart { Both, Factor, Forces };
+
 // The analysis's working state: the stage in hand, its search steps and props,
 // and what the steps keep between stages of one run.
 struct AnalysisWork {
@@ -487,6 +493,11 @@ struct AnalysisWork {
     Single InsertLevel = 0;
     Flag CantileverBelowFrame = kFalse;  // -1: the current multi-prop stage cantilevers below its lowest frame
     Single SavedEmbedmentFactor = 0;  // EmbedmentFos kept while a cantilever stage runs with it raised
+    CheckPart CheckingFor = CheckPart::Both;
+    // While the real wall is checked for the forces, the stage's factor (the
+    // scaled wall's), which decides whether the passive pressures are
+    // factored for the forces.
+    Single StageFactorForTheForces = 0;
     Single CoarseStep = 0.03f;  // 0.03 m, first step of the factor-of-safety searches
     Single FineStep = 0.002f;  // 0.002 m, refinement step
     Flag LowPropMode = kFalse;  // -1 while the low-propped distributions are in use
@@ -898,6 +909,16 @@ void CalcCantileverStability();
 void UseSingleProp();
 void FindLowestProp();
 void CalcProppedStability();
+// With an embedment factor a single prop's stage, its factor and required toe
+// found on the scaled wall (the check run for CheckPart::Factor), checked
+// again on the real wall for its forces; the stage keeps the scaled wall's
+// factors. False where the real wall's check finds no solution (nothing
+// said; the stage's pressures are then to be found again).
+bool CheckTheRealWallForTheForces();
+// Whether the check running now gives the warnings of the factor and the
+// required toe, and of the forces' model.
+inline bool GivesFactorWarnings() { return Work.CheckingFor != CheckPart::Forces; }
+inline bool GivesForcesWarnings() { return Work.CheckingFor != CheckPart::Factor; }
 // The revised pressures of a single prop's wall whose toe turns back; with
 // `whole` the stage takes the whole revision, whose model's end and kept rise
 // then follow the loads below the dredge that push the toe out. True where

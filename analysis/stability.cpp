@@ -991,11 +991,13 @@ BalanceAboveDredge CantileverBalanceAboveDredge() {
 }
 
 void WarnRequiredToeNotDetermined() {
+    if (!GivesFactorWarnings()) return;
     AppendWarning("In construction stage " + StageText() +
                   " the toe level required to achieve the desired stability factor could not be determined.");
 }
 
 void WarnFosOneNotDetermined() {
+    if (!GivesForcesWarnings()) return;
     AppendWarning("In construction stage " + StageText() +
                   " the level at which the stability factor is 1 could not be determined.");
 }
@@ -1410,6 +1412,60 @@ void UseSingleProp() {
     CalcProppedStability();
 }
 
+// With an embedment factor F the stage's factor and required toe are those
+// of the wall embedded d / F where it is embedded d, but its forces are the
+// real wall's, as they are without the factor: the model of a single prop's
+// wall (the normal check's, held at the least factor of the soil in front,
+// revised for a toe turned back, or a blend of them) is the real wall's own
+// choice, read on its own moments down to its own toe. Taken from the scaled
+// wall, which a shorter embedment turns back more often, the forces differed
+// from the real wall's, and where the scaled wall went over from one model
+// to another the prop's force leapt where the real wall's did not (158.4 ->
+// 112.4 kN/m for a load 0.1 kN/m larger, 163.4 on the real wall). So the stage is
+// checked again on the real wall, from its pressures as they stand before
+// the check, with the passive pressures factored for the forces where the
+// stage's own (scaled) factor calls for it; the stage keeps the scaled
+// wall's factor, required toe and factors by level, and what its real wall
+// turning out about the prop holds (RealWallKickOut). False, with nothing
+// said, where the real wall's check finds no solution: the real wall cannot
+// stand (its factor at its toe below 1, or nothing that holds it back), and
+// it is for the forces to refuse the stage with the reason.
+bool CheckTheRealWallForTheForces() {
+    const int ord = CurrentStageOrdinal;
+    StageResultRecord& res = StageResults.at(std::size_t(ord));
+    const Single fos = res.Fos, requiredToe = res.RequiredToeLevel;
+    std::vector<Single> levelFos(static_cast<std::size_t>(CalcLevelCount) + 1);
+    for (int i = 1; i <= CalcLevelCount; ++i) levelFos[static_cast<std::size_t>(i)] = StageLevel(i).LevelFos;
+    const KickOutMoments kickOut = RecordedKickOut(ord);
+    struct Restore {
+        Single embedment = AnalysisOptions.EmbedmentFos;
+        ~Restore() {
+            AnalysisOptions.EmbedmentFos = embedment;
+            Work.CheckingFor = CheckPart::Both;
+        }
+    } restore;
+    const std::string warnings = AnalysisWarningLable;
+    LowPropMode = kFalse;
+    AppliedPassiveFactor = 1;
+    ClearStageColumn(ord);
+    RunPressureChain();
+    AnalysisOptions.EmbedmentFos = 1;
+    Work.CheckingFor = CheckPart::Forces;
+    Work.StageFactorForTheForces = fos;
+    UseSingleProp();
+    if (IsSet(AnalysisFailed)) {
+        AnalysisFailed = kFalse;
+        AnalysisWarningLable = warnings;
+        return false;
+    }
+    RecordKickOut(ord, kickOut);
+    res.Fos = fos;
+    res.RequiredToeLevel = requiredToe;
+    if (levelFos.size() == static_cast<std::size_t>(CalcLevelCount) + 1)
+        for (int i = 1; i <= CalcLevelCount; ++i) StageLevel(i).LevelFos = levelFos[static_cast<std::size_t>(i)];
+    return true;
+}
+
 void FindLowestProp() {
     const Single lowest = ActiveProps.at(ActivePropCount).Level;
     int idx = 0;
@@ -1592,6 +1648,7 @@ Single RequiredToeAboutProp(Single u, bool exchanged, Single fos, bool& shortBy5
 // Why a propped stage has no required toe: no level has the required
 // factor at all, or none could be found.
 void WarnRequiredToeMissed(bool shortBy5m) {
+    if (!GivesFactorWarnings()) return;
     if (shortBy5m)
         AppendWarning("In construction stage " + StageText() +
                       " the pile toe level is at least 5m above the level required to achieve the desired stability factor.");
@@ -2365,7 +2422,6 @@ private:
     double RealLevelOfTheHold(double level) const;
     void MobilisePassive(Single mobilised) const;
     void HoldTheWall();
-    void HoldTheRealWall();
     void BlendWithTheRevision();
     void MomentsBelowTheLowestFrame(double& restoring, double& disturbing) const;
     double Tolerance(int i) const {
@@ -2399,7 +2455,6 @@ private:
     Single normalFos = 0;
     Single normalToeBound = kNotDetermined;  // what the normal check's required toe bounds (see Revise)
     bool heldByFrames = false;
-    bool heldOnTheRealWall = false;  // the hold read on the real wall (see HoldTheRealWall)
     ScaledWallLoads scaledWall;  // the loads below the dredge on the wall embedded d / F (see OnTheScaledWall)
 };
 
@@ -2424,7 +2479,6 @@ void ProppedCheck::Run() {
     FactorPassiveForForces();
     RecordFactorApplied();
     if (CantileversBelowTheFrames()) return;
-    HoldTheRealWall();
     if (!std::isnan(heldLevel)) {
         HoldTheWall();
         return;
@@ -2944,7 +2998,7 @@ void ProppedCheck::OwnHeldFactor(double& level, Single& factor) const {
 // dredge a load's scaled level is the dredge less its depth over F.
 double ProppedCheck::RealLevelOfTheHold(double level) const {
     const double dredge = DredgeLevel();
-    if (heldOnTheRealWall || !scaledWall.Scaled() || !(level < dredge)) return level;
+    if (!scaledWall.Scaled() || !(level < dredge)) return level;
     return dredge - (dredge - level) * static_cast<double>(F);
 }
 
@@ -2960,70 +3014,6 @@ void ProppedCheck::MobilisePassive(Single mobilised) const {
         AppliedPassiveFactor = combined;
     }
     RecordFactorApplied();
-}
-
-// With an embedment factor the factor and the required toe are the scaled
-// wall's, but the wall forces are the real wall's, as they are without one
-// (the level of a factor of 1 is the real wall's): a single prop's wall
-// turned back at the dredge and turned out below it is held, or not, where
-// its real wall is, at the real wall's least factor down to its real toe
-// (HeldAtTheLeastFactor on the real wall's moments). So the hold comes down
-// to the normal check's own wall where the real wall's least factor comes
-// down to 1, where the normal check's level of a factor of 1, read on the
-// real wall, comes to the same point. Read on the scaled wall, the hold went
-// over to the normal check where the scaled wall's least factor came down
-// to 1, the real wall's still well above it: the model's end leapt from the
-// scaled held point to the dredge and the prop's force from 159.7 to 136.5
-// kN/m for a load 0.05 kN/m larger (F 1.2; 142.0 without the factor). A
-// stage the scaled check revises keeps its revision, and so does one whose
-// real wall would take the revision where the scaled wall does not (no hold
-// of its own to read); a real wall whose least factor lies at its toe is held
-// there (the revision it would blend with at F = 1 is the scaled check's
-// choice).
-// (The toe, its moments and the points below the dredge stay the real
-// wall's for the hold and the normal check's level of a factor of 1 that
-// follow; only a real wall that would take the revision puts back the
-// scaled check's.)
-void ProppedCheck::HoldTheRealWall() {
-    if (!(F > 1.0f) || ActivePropCount > 1 || towardsRetained) return;
-    const int toe = toeLevel, last = lastBelow;
-    const Single dm = dmToe, rm = rmToe, factor = heldFactor;
-    const double level = heldLevel, reserve = heldReserve;
-    const Single scaledF = F;
-    F = 1.0f;
-    heldLevel = std::nan("");
-    heldFactor = 1.0f;
-    heldReserve = 0;
-    WhichWayTheToeTurns();
-    HeldAtTheLeastFactor();
-    F = scaledF;
-    if (toeHeld.weight > 0) {
-        // (Its least factor at its toe: held there.)
-        heldLevel = toeHeld.level;
-        heldFactor = toeHeld.factor;
-        heldReserve = toeHeld.reserve;
-        toeHeld = {};
-    }
-    if (towardsRetained && std::isnan(heldLevel)) {
-        // The real wall would take the revision: the scaled check's choice stands.
-        towardsRetained = false;
-        toeLevel = toe;
-        lastBelow = last;
-        dmToe = dm;
-        rmToe = rm;
-        heldLevel = level;
-        heldFactor = factor;
-        heldReserve = reserve;
-        return;
-    }
-    towardsRetained = false;
-    heldOnTheRealWall = true;
-    share = 0;
-    if (!std::isnan(heldLevel)) {
-        const double turnsBack = -atDredge - Tolerance(di);
-        share = TurnedBackShare(turnsBack, turnsBack + heldReserve);
-        if (!(share > 0)) heldLevel = std::nan("");
-    }
 }
 
 // 7 for a wall held at its least factor (see HeldAtTheLeastFactor) by a
@@ -3455,8 +3445,10 @@ bool ReviseLowPropPressures(bool whole) {
     RecordStagePressureMode(CurrentStageOrdinal, 1.0f, true);
     RecordLowPropShare(CurrentStageOrdinal, 1.0f);  // the whole revision, unless the stage takes a share of it
     RecordPushedOut(CurrentStageOrdinal, {});       // nothing pushed out past the rise, unless a share's loads are
-    AppendWarning("In construction stage " + StageText() + " the wall toe rotation is towards the retained soil.");
-    AppendWarning("The wall analysis will use revised pressure distributions for low propped walls.");
+    if (GivesForcesWarnings()) {
+        AppendWarning("In construction stage " + StageText() + " the wall toe rotation is towards the retained soil.");
+        AppendWarning("The wall analysis will use revised pressure distributions for low propped walls.");
+    }
 
     // 2. The stage again with the revised distributions.
     ClearStageColumn(CurrentStageOrdinal);

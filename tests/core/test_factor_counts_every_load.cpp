@@ -958,11 +958,15 @@ TEST(FactorCountsEveryLoad, ALoadPushingATurnedBackToeOutStandsOnTheRiseItEasesW
         }
 }
 
-// The load at -6.8 grown from nil in steps of 1 kN/m: the prop's force
-// follows the hand one at every step while the rise has some easing left,
-// and no step of it is more than the load's own; past what the soil holds
-// (52.2 kN/m) the stage is refused with the soil's reason and that figure,
-// and never stands again.
+// The load at -6.8 grown from nil in steps of 1 kN/m, with an embedment
+// factor of 1.5: the forces are the real wall's, as without the factor, at
+// every step; while the real wall takes the whole revision and the rise has
+// some easing left the prop's force follows the hand one, and no step of it
+// is more than the load's own; past what the soil holds (52.2 kN/m) the
+// stage is refused with the soil's reason and that figure, and never stands
+// again. (From about 46 kN/m the real wall's least factor lies at its toe
+// and it goes over to the wall held there, 191.6 -> 172.7 kN/m within
+// 0.6 kN/m of load, continuously: see RevisionWeightAtToe.)
 TEST(FactorCountsEveryLoad, ALoadPushingATurnedBackToeOutGrownToWhatTheSoilHoldsThenRefused) {
     platform::testing::ScriptedBackend backend;
     constexpr double at = -6.8, F = 1.5;
@@ -970,21 +974,31 @@ TEST(FactorCountsEveryLoad, ALoadPushingATurnedBackToeOutGrownToWhatTheSoilHolds
     hand.wall = HandTurnedBack::OfWall(F);
     const double holds = hand.Holds(-at);
     double propBefore = 0, handBefore = 0, largestStep = 0, largestHandStep = 0, firstRefused = -1;
-    bool refused = false;
+    bool refused = false, revisedBefore = false;
+    int onTheHand = 0;
     for (int P = 0; P <= 60; ++P) {
         SCOPED_TRACE("load " + std::to_string(P));
+        const OutwardRow real = OutwardLoadOnTheTurnedBackWall(1.0, P, at);
+        const bool revised = real.row.stands && real.revised;
         const OutwardRow o = OutwardLoadOnTheTurnedBackWall(F, P, at);
         if (o.row.stands) {
             EXPECT_FALSE(refused) << "a stage refused at a smaller load stands again";
             EXPECT_LE(P, holds) << o.row.warnings;
+            ASSERT_TRUE(real.row.stands) << real.row.warnings;
+            EXPECT_NEAR(o.prop, real.prop, 1e-3 * std::fabs(real.prop)) << "the real wall's forces";
+            EXPECT_NEAR(o.end, real.end, 1e-4);
             const double want = hand.Prop(P, -at);
-            if (hand.Kept(P, -at) > hand.LeastKept()) {
+            if (revised && hand.Kept(P, -at) > hand.LeastKept()) {
+                ++onTheHand;
                 EXPECT_NEAR(o.prop, want, 0.004 * want);
-                if (P > 0) largestHandStep = std::max(largestHandStep, std::fabs(want - handBefore));
+                if (P > 0 && revisedBefore) {
+                    largestHandStep = std::max(largestHandStep, std::fabs(want - handBefore));
+                    largestStep = std::max(largestStep, std::fabs(o.prop - propBefore));
+                }
             }
-            if (P > 0) largestStep = std::max(largestStep, std::fabs(o.prop - propBefore));
             propBefore = o.prop;
             handBefore = want;
+            revisedBefore = revised;
         } else {
             if (!refused) firstRefused = P;
             refused = true;
@@ -1001,9 +1015,10 @@ TEST(FactorCountsEveryLoad, ALoadPushingATurnedBackToeOutGrownToWhatTheSoilHolds
         }
     }
     std::printf("turned-back wall, load pushing the toe out at -6.8 grown: refused from %.0f kN/m (by hand past %.2f); "
-                "largest prop step %.3f kN/m per 1 kN/m (by hand %.3f)\n",
-                firstRefused, holds, largestStep, largestHandStep);
+                "%d loads on the revision, largest prop step there %.3f kN/m per 1 kN/m (by hand %.3f)\n",
+                firstRefused, holds, onTheHand, largestStep, largestHandStep);
     EXPECT_TRUE(refused);
+    EXPECT_GE(onTheHand, 30);
     EXPECT_LE(largestStep, 1.05 * largestHandStep + 0.05) << "no leap in the prop's force";
 }
 
@@ -1099,7 +1114,11 @@ TEST(FactorCountsEveryLoad, ALoadTurningATurnedBackToeOutAtTheToeTakesTheLesserF
                          std::to_string(c.at));
             bool revised = false;
             const Row row = TurnedBackWallWith(c.F, P, c.at, false, revised);
-            ASSERT_TRUE(revised) << row.warnings;
+            // (With an embedment factor the stage's forces are the real
+            // wall's, which need not take the revision.)
+            if (c.F == 1.0) {
+                ASSERT_TRUE(revised) << row.warnings;
+            }
             ASSERT_TRUE(row.stands) << row.warnings;
             hand.wall = HandTurnedBack::OfWall(c.F);  // the required factor as the wall has it
             const double want = hand.Factor(P, c.at), toe = hand.RequiredToe(P, c.at);
@@ -1417,31 +1436,43 @@ TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorALoadIsInTheHoldByItsScaledLeve
 
 // A whole revision whose loads below the dredge push the toe out by more
 // than the revised pressures down to the dredge hold: its model ends at the
-// dredge, the rise eased. Sand of phi 35, the prop at -5.7, dug to -6.5, the
-// toe at -8, F = 1.5, a load at -7.85 grown from 70 to 73 kN/m. The level
-// found with the loads counted rises towards the prop as the load grows;
-// before, a load that brought it up to the prop (71.35 and 71.4 kN/m) fell
-// back on the end without the loads, the load rested whole on the soil
-// below that end, and the stage was refused as more than that soil can
-// hold, "about 27 kN/m", between loads that stood.
+// dredge, the rise eased. Sand of phi 35, the prop at -5.7, dug to -6.5, a
+// load grown from 70 to 73 kN/m, on a wall to -7.5 with the load at -7.4,
+// which takes the whole revision. The level found with the loads counted
+// rises towards the prop as the load grows; before, a load that brought it
+// up to the prop (71.35 and 71.4 kN/m, found on the wall to -8 with the
+// load at -7.85 and F = 1.5, whose scaled wall is this one) fell back on the
+// end without the loads, the load rested whole on the soil below that end,
+// and the stage was refused as more than that soil can hold, "about 27
+// kN/m", between loads that stood. That wall with F = 1.5 stands at every
+// load with its real wall's forces (held at its least factor).
 TEST(FactorCountsEveryLoad, ALoadThatBringsTheRevisionsLevelUpToThePropStillEndsTheModelAtTheDredge) {
     platform::testing::ScriptedBackend backend;
-    constexpr double phi = 35, a = 5.7, H = 6.5, T = 8, at = -7.85;
-    double before = 0;
+    constexpr double phi = 35, a = 5.7, H = 6.5;
+    double before = 0, scaledBefore = 0;
     for (int i = 0; i <= 30; ++i) {
         const double P = 70.0 + 0.1 * i;
         SCOPED_TRACE(std::to_string(P) + " kN/m");
-        const Row row = ProppedSandWallWith(phi, a, H, T, 1.5, P, at);
-        ASSERT_TRUE(row.stands) << row.warnings;
-        const int k = OrdinalOf(ProjectHeader.StageCount);
-        const StageResultRecord& r = StageResults[std::size_t(k)];
-        EXPECT_NEAR(r.ModelEndLevel, -H, 1e-4);
+        const SandWallRun run = RunSandWall(phi, a, H, 7.5, 1.0, P, -7.4);
+        ASSERT_TRUE(run.row.stands) << run.row.warnings;
+        EXPECT_TRUE(RecordedLowProp(run.k) && !RecordedHeldToe(run.k));
+        EXPECT_NEAR(StageResults[std::size_t(run.k)].ModelEndLevel, -H, 1e-4);
         // (The rise eases by the load's moment; the prop's force falls by a
         // small part of each step.)
         if (i > 0) {
-            EXPECT_LE(std::fabs(r.PropForces[1] - before), 0.1);
+            EXPECT_LE(std::fabs(run.prop - before), 0.25);
         }
-        before = r.PropForces[1];
+        before = run.prop;
+        const SandWallRun plain = RunSandWall(phi, a, H, 8.0, 1.0, P, -7.85);
+        const double plainEnd = StageResults[std::size_t(plain.k)].ModelEndLevel;
+        const SandWallRun scaled = RunSandWall(phi, a, H, 8.0, 1.5, P, -7.85);
+        ASSERT_TRUE(scaled.row.stands) << scaled.row.warnings;
+        EXPECT_NEAR(scaled.prop, plain.prop, 1e-3 * std::fabs(plain.prop));
+        EXPECT_NEAR(StageResults[std::size_t(scaled.k)].ModelEndLevel, plainEnd, 1e-4);
+        if (i > 0) {
+            EXPECT_LE(std::fabs(scaled.prop - scaledBefore), 0.1);
+        }
+        scaledBefore = scaled.prop;
     }
 }
 
@@ -1818,6 +1849,115 @@ TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorAHeldWallsForcesAreTheRealWalls
     }
 }
 
+// With an embedment factor the stage's factor and required toe are the
+// scaled wall's, and every force is the real wall's, as without the factor:
+// which model the real wall's forces take (the normal check's, held at the
+// least factor of the soil in front, the revision of a toe turned back, or
+// a blend of them) is the real wall's own choice. Sand, one prop, walls
+// whose shorter scaled wall takes the revision or a share of it where the
+// real wall is held, loads below the dredge grown from 20 % to 99 % of what
+// the real wall turned out about its prop holds by hand (HandHeld::Holds,
+// the retained soil pushing with at least the minimum fluid density of
+// 5 kN/m3): each that stands has the prop's force, moment, shear and
+// model's end it has without the factor. The worked wall (phi 35, the prop
+// at -5.7, dug to -6.5, toe -9, F 2.0, a load at -9.0, 57 to 60 kN/m): the
+// real wall is held at its least factor, at its toe, and its model ends
+// where the hand's held wall does (HandHeld::End, -7.393 at 58 kN/m), and
+// the prop's force steps by no more than 5 % plus the load's step. Before,
+// the scaled wall's choice was taken: 158.4 kN/m at 57.7 kN/m (the scaled
+// wall's revision), 112.4 at 57.8 (its blend with the wall held at its
+// toe), 149.4 at 58.3 and 162.8 at 58.4, where the real wall's is 163.4,
+// 163.3, 162.9 and 162.8.
+TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorEveryForceIsTheRealWalls) {
+    platform::testing::ScriptedBackend backend;
+    HandHeld worked = HandHeld::OfSand(35, 5.7, 6.5, 9.0);
+    worked.k = std::max(worked.k, 5.0);
+    {
+        double before = 0, loadBefore = 0;
+        int held = 0;
+        for (int i = 0; i <= 30; ++i) {
+            const double P = 57.0 + 0.1 * i;
+            SCOPED_TRACE("the worked wall, " + std::to_string(P) + " kN/m at -9.0");
+            const SandWallRun real = RunSandWall(35, 5.7, 6.5, 9.0, 1.0, P, -9.0);
+            const bool realHeld = RecordedHeldToe(real.k) && !RecordedLowProp(real.k);
+            const SandWallRun run = RunSandWall(35, 5.7, 6.5, 9.0, 2.0, P, -9.0);
+            ASSERT_TRUE(run.row.stands) << run.row.warnings;
+            EXPECT_NEAR(run.prop, real.prop, 1e-3 * real.prop);
+            if (realHeld) {
+                ++held;
+                double M = 1;
+                EXPECT_NEAR(StageResults[std::size_t(run.k)].ModelEndLevel, -worked.End(P, 9.0, M), 0.002);
+            }
+            if (i > 0) {
+                EXPECT_LE(std::fabs(run.prop - before), 0.05 * before + (P - loadBefore)) << run.prop << " after " << before;
+            }
+            before = run.prop;
+            loadBefore = P;
+        }
+        EXPECT_GE(held, 25);
+    }
+    struct Wall {
+        double phi, a, H, T, at;
+    };
+    for (const Wall& w : {Wall{35, 5.7, 6.5, 9.0, -9.0}, Wall{35, 5.7, 6.5, 8.0, -7.85}, Wall{28, 4.8, 6.0, 9.0, -8.7},
+                          Wall{32, 5.0, 6.5, 7.5, -7.0}}) {
+        HandHeld hand = HandHeld::OfSand(w.phi, w.a, w.H, w.T);
+        hand.k = std::max(hand.k, 5.0);
+        const double holds = hand.Holds(-w.at);
+        for (const double F : {1.2, 1.5, 2.0}) {
+            int stood = 0;
+            for (int i = 20; i <= 99; i += 3) {
+                const double P = holds * i / 100.0;
+                SCOPED_TRACE("phi " + std::to_string(w.phi) + ", prop at -" + std::to_string(w.a) + ", toe at -" +
+                             std::to_string(w.T) + ", F " + std::to_string(F) + ": " + std::to_string(P) + " kN/m at " +
+                             std::to_string(w.at));
+                const SandWallRun real = RunSandWall(w.phi, w.a, w.H, w.T, 1.0, P, w.at);
+                const StageResultRecord want = StageResults[std::size_t(real.k)];
+                const SandWallRun run = RunSandWall(w.phi, w.a, w.H, w.T, F, P, w.at);
+                if (!run.row.stands) continue;
+                ++stood;
+                ASSERT_TRUE(real.row.stands) << real.row.warnings;
+                const StageResultRecord& got = StageResults[std::size_t(run.k)];
+                EXPECT_NEAR(run.prop, real.prop, 1e-3 * std::fabs(real.prop));
+                EXPECT_NEAR(got.MaxMoment, want.MaxMoment, 1e-3 * std::fabs(want.MaxMoment) + 1e-3);
+                EXPECT_NEAR(got.MaxShear, want.MaxShear, 1e-3 * std::fabs(want.MaxShear) + 1e-3);
+                EXPECT_NEAR(got.ModelEndLevel, want.ModelEndLevel, 1e-4);
+            }
+            std::printf("phi %.0f, prop at -%.1f, toe at -%.1f, a load at %.2f, F %.1f: %d loads stood with the real "
+                        "wall's forces\n",
+                        w.phi, w.a, w.T, w.at, F, stood);
+            EXPECT_GE(stood, 3);
+        }
+    }
+}
+
+// The warnings of a stage checked on the scaled wall for its factor and on
+// the real wall for its forces say how the forces were found, once: the
+// revised distributions where the real wall takes them (a load pushing the
+// toe of the turned-back wall out, 20 kN/m at -6.8, F 1.5), not where only
+// the scaled wall would (the worked wall above at 57.5 kN/m, F 2.0, whose
+// scaled wall takes the revision and whose real wall is held).
+TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorTheWarningsSayHowTheRealWallsForcesWereFound) {
+    platform::testing::ScriptedBackend backend;
+    auto count = [](const std::string& text, const std::string& what) {
+        int n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    const std::string revised = "In construction stage 4 the wall toe rotation is towards the retained soil.";
+    const OutwardRow o = OutwardLoadOnTheTurnedBackWall(1.5, 20, -6.8);
+    ASSERT_TRUE(o.row.stands) << o.row.warnings;
+    EXPECT_TRUE(o.revised);
+    EXPECT_EQ(count(o.row.warnings, revised), 1) << o.row.warnings;
+    EXPECT_EQ(count(o.row.warnings, "The wall analysis will use revised pressure distributions for low propped walls."),
+              count(o.row.warnings, "the wall toe rotation is towards the retained soil."))
+        << o.row.warnings;
+    const SandWallRun run = RunSandWall(35, 5.7, 6.5, 9.0, 2.0, 57.5, -9.0);
+    ASSERT_TRUE(run.row.stands) << run.row.warnings;
+    EXPECT_FALSE(RecordedLowProp(run.k));
+    EXPECT_EQ(count(run.row.warnings, revised), 0) << run.row.warnings;
+}
+
 // With an embedment factor the factor beside a refusal is the one that
 // refused. Walls whose toe the low prop turns back, taking the whole
 // revision, under a load below the dredge just past what the real wall,
@@ -1934,11 +2074,12 @@ TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorALoadPushingOutAShareOfTheRevis
 // in steps of 0.5 % of it: none below 99.5 % is refused as more than the
 // soil holds, none stands past 100.5 % (a refusal by the soil says about
 // the hand figure), none stands above one refused, the prop's force moves
-// by no more than 5 % plus the load's step, and several stand with the
-// whole rise used up. Before, once the rise was used up the rest rested on
+// by no more than 5 % plus the load's step. Before, once the rise was used up the rest rested on
 // the stage's own column, whose soil in front is the revised part's active
 // pressure: 34.3 to 37.1 kN/m at -6.9 were refused, "about 34 kN/m", and
-// 37.2 kN/m stood.
+// 37.2 kN/m stood. (The forces are now the real wall's, which its least
+// factor holds: every load that stands has the prop's force it has without
+// the factor.)
 TEST(FactorCountsEveryLoad, APushPastAShareOfTheRiseRestsOnTheSoilInFrontUpToWhatTheWallHolds) {
     platform::testing::ScriptedBackend backend;
     auto handOf = [] {
@@ -1973,6 +2114,10 @@ TEST(FactorCountsEveryLoad, APushPastAShareOfTheRiseRestsOnTheSoilInFrontUpToWha
             EXPECT_FALSE(refused) << "a load stands above one refused";
             EXPECT_LE(P, 1.005 * holds) << "a load past what the wall holds stands";
             if (RecordedRiseKept(run.k) == 0) ++pushedOut;
+            // The forces are the real wall's, as without the factor.
+            const SandWallRun real = RunSandWall(35, 4.8, 6.0, 7.0, 1.0, P, at);
+            ASSERT_TRUE(real.row.stands) << real.row.warnings;
+            EXPECT_NEAR(run.prop, real.prop, 1e-3 * std::fabs(real.prop));
             if (stood > 0) {
                 const double step = std::fabs(run.prop - before);
                 largest = std::max(largest, step);
@@ -1988,14 +2133,6 @@ TEST(FactorCountsEveryLoad, APushPastAShareOfTheRiseRestsOnTheSoilInFrontUpToWha
         EXPECT_GE(stood, 10);
         EXPECT_TRUE(refused);
     }
-    // Where the loads stand with the whole rise used up, at -6.9.
-    const double P = 0.98 * handOf().Holds(6.9);
-    const SandWallRun run = RunSandWall(35, 4.8, 6.0, 7.0, 2.0, P, -6.9);
-    ASSERT_TRUE(run.row.stands) << run.row.warnings;
-    EXPECT_TRUE(RecordedLowProp(run.k));
-    EXPECT_GT(RecordedLowPropShare(run.k), 0.5);
-    EXPECT_LT(RecordedLowPropShare(run.k), 1.0);
-    EXPECT_EQ(RecordedRiseKept(run.k), 0.0f);
 }
 
 // A load less than half a metre above the dredge rests on the soil below it
@@ -2136,6 +2273,3 @@ TEST(FactorCountsEveryLoad, ALoadTheEndBalancesOnSoilWithNoReserveStandsAtEveryS
     }
     EXPECT_LT(most - least, 0.1);
 }
-
-
-
