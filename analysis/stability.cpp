@@ -2422,6 +2422,7 @@ private:
     double RealLevelOfTheHold(double level) const;
     void MobilisePassive(Single mobilised) const;
     void HoldTheWall();
+    void HeldPastItsLeastFactor();
     void BlendWithTheRevision();
     void MomentsBelowTheLowestFrame(double& restoring, double& disturbing) const;
     double Tolerance(int i) const {
@@ -2439,6 +2440,7 @@ private:
     std::vector<double> disturbingSize;
     double atDredge = 0;  // the moment about the prop at the dredge (see MomentTurningAtDredge)
     bool turnsBackAtDredge = false;
+    bool toeTurnsOut = false;  // turned back at the dredge by its loads alone, its toe turned out (see WhichWayTheToeTurns)
     Single dmToe = 0, rmToe = 0;  // the moments at the level that gives the stage factor
     int toeLevel = 0, lastBelow = 0;
     bool towardsRetained = false;  // the toe turned back (a share of the treatment, or the whole)
@@ -2484,6 +2486,7 @@ void ProppedCheck::Run() {
         return;
     }
     NormalFosOne();
+    HeldPastItsLeastFactor();
     if (!towardsRetained || IsSet(AnalysisFailed)) return;
     // The normal part that the revision blends with keeps the scaled wall's
     // factors on its scaled levels.
@@ -2625,8 +2628,7 @@ void ProppedCheck::WhichWayTheToeTurns() {
     }
     const bool turnedBackByLoads =
         di > p && di <= n && StageLevel(di).DisturbingMoment - loadsAboutProp >= -Tolerance(di);
-    const bool toeTurnsOut =
-        ActivePropCount <= 1 && turnedBackByLoads && toeLevel > di && dmToe > Tolerance(toeLevel);
+    toeTurnsOut = ActivePropCount <= 1 && turnedBackByLoads && toeLevel > di && dmToe > Tolerance(toeLevel);
     towardsRetained =
         turnsBackAtDredge && !toeTurnsOut && (!outBelowDredge || (toeLevel > di && TurnsBack(toeLevel)));
 }
@@ -3046,6 +3048,31 @@ void ProppedCheck::HoldTheWall() {
         res.FosOneToeLevel = BlendLevel(normalEnd, static_cast<Single>(heldLevel), s);
         res.FosOneRoot = BlendLevel(normalRoot, static_cast<Single>(heldLevel), s);
     }
+}
+
+// A single prop's wall turned back at the dredge and turned out again below
+// it, whose least factor there has come down below 1, so that the soil in
+// front no longer holds it there (see HeldAtTheLeastFactor): the normal
+// check's wall, pinned where its factor comes up through 1 below that dip.
+// That is the held wall at its whole share with nothing of the soil in front
+// left to mobilise, as the hold is where its least factor comes down to 1,
+// so its model ends there and balances the loads above that level as the
+// hold's does. (A wall its loads alone turn back at the dredge is never
+// held: see WhichWayTheToeTurns.) Read without the loads below the dredge,
+// which rest on the springs, its end leapt from the held point to the
+// dredge: a load at -8.9 on a wall propped at -5, dug to -6, its toe at -9,
+// grown from 96.05 to 96.1 kN/m took the prop's force from 143.8 to 133.6
+// kN/m.
+void ProppedCheck::HeldPastItsLeastFactor() {
+    if (!(ActivePropCount <= 1 && turnsBackAtDredge && !toeTurnsOut && !towardsRetained && std::isnan(heldLevel) &&
+          toeLevel > di && dmToe > Tolerance(toeLevel)))
+        return;
+    const Single end = res.FosOneToeLevel;
+    if (end == kNotDetermined || !(end < LevelOf(di))) return;
+    const LeastFactor least = LeastFactorBelow(Below(), toeLevel, [this](int i) { return Tolerance(i); });
+    if (!(least.found && least.factor < 1.0)) return;
+    RecordHeldToe(CurrentStageOrdinal, true, RealLevelOfTheHold(end), 1.0);
+    RecordNormalReserves(CurrentStageOrdinal, ColumnReserves());
 }
 
 // A toe turned back, by a share (see TurnedBackShare): the stage as the

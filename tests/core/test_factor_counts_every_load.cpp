@@ -1305,9 +1305,22 @@ struct HandHeld {
             }
         }
     }
+    // Where the least factor is below 1 the soil in front holds the wall
+    // nowhere short of its passive resistance: the free earth wall, pinned
+    // where the factor comes up through 1 below the least, as the hold is
+    // where its least factor comes down to 1.
     double End(double P, double z, double& M) const {
         double h = 0, f = 0;
         Least(P, z, h, f);
+        if (f < 1) {
+            M = 1;
+            double lo = h, hi = T;
+            for (int i = 0; i < 100; ++i) {
+                const double mid = (lo + hi) / 2;
+                (R(mid) < D(mid, P, z) ? lo : hi) = mid;
+            }
+            return (lo + hi) / 2;
+        }
         const double t = -D(H, 0, z), s = std::min(1.0, t / (t + D(h, P, z) * (f - 1)));
         M = 1 / (1 - s + s / f);
         return H + s * (h - H);
@@ -1398,6 +1411,51 @@ SandWallRun RunSandWall(double phi, double a, double H, double T, double F, doub
     run.k = OrdinalOf(ProjectHeader.StageCount);
     if (run.k > 0) run.prop = StageResults[std::size_t(run.k)].PropForces[1];
     return run;
+}
+
+// A wall held at the least factor of the soil in front just below a load
+// whose least factor comes down to 1 and below it, while the toe still
+// stands: the free earth wall, pinned where the factor comes up through 1
+// below the load, as the hold is at its limit. Sand of phi 28, the prop at
+// -5, dug to -6, the toe at -9, a load at -8.9 grown from 95.5 to 100 kN/m
+// in steps of 0.05 kN/m (its least factor comes down to 1 at about 96.1):
+// the model ends where the hand's wall does (HandHeld::End, held, then
+// pinned at the crossing: -8.9047 at 96.5 kN/m, -8.9443 at 100), the prop's
+// force past the limit is the hand statics of that wall about its end
+// (HandHeld::Prop, 143.8 kN/m), and it steps by no more than 0.05 kN/m, the
+// load's step. Before, past the
+// least factor of 1 the model's end was read without the load below the
+// dredge, which rests on the springs: it leapt from -8.896 to the dredge and
+// the prop's force from 143.8 to 133.6 kN/m between 96.05 and 96.1 kN/m.
+TEST(FactorCountsEveryLoad, AHeldWallWhoseLeastFactorComesDownTo1AtALoadGoesOnPinnedBelowIt) {
+    platform::testing::ScriptedBackend backend;
+    const HandHeld hand = HandHeld::OfSand(28, 5.0, 6.0, 9.0);
+    constexpr double z = 8.9;
+    double before = 0, endBefore = 0;
+    int past = 0;
+    for (int i = 0; i <= 90; ++i) {
+        const double P = 95.5 + 0.05 * i;
+        SCOPED_TRACE(std::to_string(P) + " kN/m at -8.9");
+        const SandWallRun run = RunSandWall(28, 5.0, 6.0, 9.0, 1.0, P, -z);
+        ASSERT_TRUE(run.row.stands) << run.row.warnings;
+        double h = 0, f = 0, M = 1;
+        hand.Least(P, z, h, f);
+        past += f < 1 ? 1 : 0;
+        const double end = StageResults[std::size_t(run.k)].ModelEndLevel;
+        EXPECT_NEAR(end, -hand.End(P, z, M), 0.003);
+        // (Short of the limit the hold balances a share of the load below
+        // its end, which the hand's statics about the end leave out.)
+        if (f < 1) {
+            EXPECT_NEAR(run.prop, hand.Prop(P, z), 0.003 * hand.Prop(P, z));
+        }
+        if (i > 0) {
+            EXPECT_LE(std::fabs(run.prop - before), 0.05) << run.prop << " after " << before;
+            EXPECT_LE(std::fabs(end - endBefore), 0.02) << end << " after " << endBefore;
+        }
+        before = run.prop;
+        endBefore = end;
+    }
+    EXPECT_GE(past, 60) << "loads past the least factor of 1";
 }
 
 // With an embedment factor the check holds the wall on the scaled wall,
