@@ -840,7 +840,9 @@ void AnalyseStage() {
                 return;
             }
             if (o.EmbedmentFos != 1) RemoveScaledLevels();
-            if (whole || CheckTheRealWallForTheForces()) break;
+            if (whole) break;
+            const CheckingFor part(CheckPart::Forces);
+            if (CheckTheRealWallForTheForces()) break;
             LowPropMode = kFalse;
             AppliedPassiveFactor = 1;
         }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/stages.h"
@@ -1412,6 +1413,35 @@ void UseSingleProp() {
     CalcProppedStability();
 }
 
+namespace {
+
+// Factors by level (`kept`, level and factor, in the list's order) put back
+// on the stage's levels: each level takes the factor kept for it (a doubled
+// level's copies in turn), and one the kept list has not, the factor of the
+// slice it stands in, straight between its ends where both are factors (the
+// one above where either is a marker).
+void PutBackFactorsByLevel(const std::vector<std::pair<Single, Single>>& kept) {
+    auto ordinary = [](Single f) { return f > 0.0f && f < kNothingDisturbs; };
+    std::size_t j = 0;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        const Single level = LevelOf(i);
+        while (j < kept.size() && kept[j].first > level) ++j;
+        if (j < kept.size() && kept[j].first == level) {
+            StageLevel(i).LevelFos = kept[j++].second;
+        } else if (j > 0 && j < kept.size()) {
+            const auto& a = kept[j - 1];
+            const auto& b = kept[j];
+            StageLevel(i).LevelFos = ordinary(a.second) && ordinary(b.second)
+                                         ? a.second + (b.second - a.second) * (a.first - level) / (a.first - b.first)
+                                         : a.second;
+        } else if (j > 0) {
+            StageLevel(i).LevelFos = kept[j - 1].second;
+        }
+    }
+}
+
+}  // namespace
+
 // With an embedment factor F the stage's factor and required toe are those
 // of the wall embedded d / F where it is embedded d, but its forces are the
 // real wall's, as they are without the factor: the model of a single prop's
@@ -1434,15 +1464,15 @@ bool CheckTheRealWallForTheForces() {
     const int ord = CurrentStageOrdinal;
     StageResultRecord& res = StageResults.at(std::size_t(ord));
     const Single fos = res.Fos, requiredToe = res.RequiredToeLevel;
-    std::vector<Single> levelFos(static_cast<std::size_t>(CalcLevelCount) + 1);
-    for (int i = 1; i <= CalcLevelCount; ++i) levelFos[static_cast<std::size_t>(i)] = StageLevel(i).LevelFos;
+    // The scaled wall's factors by level, kept with their levels: the real
+    // wall's pressures may cross nought where the scaled wall's list had no
+    // level (the nett method puts a level there).
+    std::vector<std::pair<Single, Single>> levelFos;
+    for (int i = 1; i <= CalcLevelCount; ++i) levelFos.emplace_back(LevelOf(i), StageLevel(i).LevelFos);
     const KickOutMoments kickOut = RecordedKickOut(ord);
     struct Restore {
         Single embedment = AnalysisOptions.EmbedmentFos;
-        ~Restore() {
-            AnalysisOptions.EmbedmentFos = embedment;
-            Work.CheckingFor = CheckPart::Both;
-        }
+        ~Restore() { AnalysisOptions.EmbedmentFos = embedment; }
     } restore;
     const std::string warnings = AnalysisWarningLable;
     LowPropMode = kFalse;
@@ -1450,7 +1480,6 @@ bool CheckTheRealWallForTheForces() {
     ClearStageColumn(ord);
     RunPressureChain();
     AnalysisOptions.EmbedmentFos = 1;
-    Work.CheckingFor = CheckPart::Forces;
     Work.StageFactorForTheForces = fos;
     UseSingleProp();
     if (IsSet(AnalysisFailed)) {
@@ -1461,8 +1490,7 @@ bool CheckTheRealWallForTheForces() {
     RecordKickOut(ord, kickOut);
     res.Fos = fos;
     res.RequiredToeLevel = requiredToe;
-    if (levelFos.size() == static_cast<std::size_t>(CalcLevelCount) + 1)
-        for (int i = 1; i <= CalcLevelCount; ++i) StageLevel(i).LevelFos = levelFos[static_cast<std::size_t>(i)];
+    PutBackFactorsByLevel(levelFos);
     return true;
 }
 

@@ -2016,6 +2016,47 @@ TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorTheWarningsSayHowTheRealWallsFo
     EXPECT_EQ(count(run.row.warnings, revised), 0) << run.row.warnings;
 }
 
+// With an embedment factor the factors by level are the scaled wall's, the
+// real wall's forces found on levels of its own. The nett method puts a
+// level where the nett pressure crosses nought, and the real wall's crosses
+// where the scaled wall's list had none (low-prop-row-and-table, stage 8,
+// F 1.5 and 2.0): every level keeps the scaled wall's factor, so the one at
+// the toe is the stage's factor, and each level below the dredge is less
+// than the real wall's there (F = 1), embedded deeper. Before, the list
+// changed length and every level showed the real wall's factor.
+TEST(FactorCountsEveryLoad, WithAnEmbedmentFactorTheFactorsByLevelStayTheScaledWallsOnTheRealWallsLevels) {
+    platform::testing::ScriptedBackend backend;
+    for (const double F : {1.5, 2.0}) {
+        SCOPED_TRACE("F " + std::to_string(F));
+        ResetProgramState(ResetKind::ProgramStart);
+        ASSERT_TRUE(OpenProject(TARQ_SOURCE_DIR "/tests/data/cases/other/low-prop-row-and-table.ryn", "x.ryn"));
+        AnalysisOptions.StabilityMethod = 2;
+        AnalysisOptions.EmbedmentFos = 1.0f;
+        AnalyseWall();
+        const int k = OrdinalOf(8);
+        ASSERT_GT(k, 0);
+        std::map<float, float> real;
+        for (int i = 1; i <= CalcLevelCount; ++i) real[CalcLevels[std::size_t(i)].Level] = LevelResults(i, k).LevelFos;
+        AnalysisOptions.EmbedmentFos = static_cast<Single>(F);
+        AnalyseWall();
+        ASSERT_EQ(OrdinalOf(8), k);
+        const StageRecord& stage = Stages[8];
+        int compared = 0;
+        for (int i = 1; i <= CalcLevelCount; ++i) {
+            const float level = CalcLevels[std::size_t(i)].Level, f = LevelResults(i, k).LevelFos;
+            if (level == stage.ToeLevel) {
+                EXPECT_FLOAT_EQ(f, StageResults[std::size_t(k)].Fos);
+            }
+            const auto r = real.find(level);
+            if (!(level < stage.PassiveSurfaceLevel - 0.5f) || r == real.end() || !(f > 0 && r->second < kNothingDisturbs))
+                continue;
+            ++compared;
+            EXPECT_LT(f, r->second) << "at " << level;
+        }
+        EXPECT_GE(compared, 5);
+    }
+}
+
 // With an embedment factor the factor beside a refusal is the one that
 // refused. Walls whose toe the low prop turns back, taking the whole
 // revision, under a load below the dredge just past what the real wall,
