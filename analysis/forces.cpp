@@ -566,12 +566,18 @@ double SpringShareAt(const StageView& view, double level, bool soilInFront) {
 // nought, the crossing leaps to the hump: as it comes within kHumpBand of
 // nought the stage is solved as well with the end at the hump's top, and
 // the two models blended (CalcWallForces), wholly the hump's where it
-// touches, so that nothing leaps as it does. Where no action rests on the springs, the end is the
-// check's own level, digit for digit. (Between the two the end differs by
-// the step of the check's search, a few millimetres, and by what the
-// check's own rules make of its level: an action coming down through
-// kDredgeTaper above the dredge moves the end by that much. This is a knife
-// edge of the method, far from where actions, levels and the dredge meet.)
+// touches, so that nothing leaps as it does. Where no action rests on the
+// springs, the end is the check's own level, digit for digit; where that
+// level is kept at the dredge a hump below it is blended in the same way:
+// the check's level leaps as the factor's dip below it touches 1, just as
+// the crossing does. (A load
+// turning a wall propped at -1 back at its dredge at -6, moved 0.2 mm,
+// took the moment from 82.5 to 74.0 kNm/m so.) (Between the two the end
+// differs by the step of the check's search, a few millimetres, and by
+// what the check's own rules make of its level: an action coming down
+// through kDredgeTaper above the dredge moves the end by that much. This is
+// a knife edge of the method, far from where actions, levels and the dredge
+// meet.)
 // The end is then kept between the dredge and the toe: a beam ending above
 // the dredge would stand on nothing (free water in front pushing back, a
 // load holding the wall), and one ending below the toe on no wall. Where it
@@ -786,12 +792,17 @@ SunkHump SunkHumpBelow(const StageView& view, const Pivot& pv, const std::vector
         above += term(h);
     }
     // Top down from c: the least moment met so far, and each greatest (no
-    // less than the points either side of it).
+    // less than the points either side of it), below the dredge only: the
+    // end is never put above it (ChooseModelEnd), and a greatest above it
+    // (just above a load towards the retained soil) that outweighed the
+    // hump below took the blend away from it.
+    const double dredge = static_cast<double>(view.stage->PassiveSurfaceLevel) - kEndAtDredge;
     double least = std::numeric_limits<double>::infinity();
     for (std::size_t j = 0; j + 1 < points.size(); ++j) {
         const Point& p = points[j];
         if (p.m < least) least = p.m;
-        if (!(p.m > least) || (j > 0 && p.m < points[j - 1].m) || p.m < points[j + 1].m || p.m > 0 || !(p.z > toe))
+        if (!(p.m > least) || (j > 0 && p.m < points[j - 1].m) || p.m < points[j + 1].m || p.m > 0 || !(p.z > toe) ||
+            !(p.z < dredge))
             continue;
         double size = 0;
         NettMomentAt(view, pv, p.z, weight, &size);
@@ -859,6 +870,20 @@ ModelEndChoice ChooseModelEnd(const StageView& view, Single checkLevel, const st
         // it starts to count) leaps the end to the hump as it touches nought,
         // as above.
         findHump(StagePivot(view), std::vector<double>(share.size(), 1.0), checkLevel);
+    } else if (!turnedBack && view.PropCount() >= 1 && checkLevel >= stage.PassiveSurfaceLevel - kEndAtDredge) {
+        // The check's own level kept at the dredge, the moment there turning
+        // the wall back (a load or couple towards the retained soil), every
+        // action whole on the first beam: a hump of the moment below the
+        // dredge leaps the level to the hump as it touches nought, as above.
+        // Its rise is read from the first beam's own crossing above the
+        // dredge, as it is a hair away where an action comes within
+        // kDredgeTaper of the dredge and rests in part on the springs: read
+        // from the dredge, a rise of a few percent of the moment's size
+        // faded the hump out at the touch.
+        const Pivot pv = StagePivot(view);
+        const std::vector<double> whole(share.size(), 1.0);
+        const double own = LastCrossing(view, pv, whole);
+        findHump(pv, whole, own > checkLevel ? own : static_cast<double>(checkLevel));
     }
     const double dredge = stage.PassiveSurfaceLevel, toe = stage.ToeLevel;
     if (dredge >= toe && level >= dredge - kEndAtDredge) {

@@ -328,8 +328,10 @@ TEST(LoadsOnModelEnd, ACoupleOrLoadAtTheToeIsCarried) {
 //    model is the wall pinned at the prop and at t, and by moments about t
 //      P = (t^3 - 9 (t - 3.5)^3 + C) / (t - 0.502);
 //  - where the couple turns the wall back at the dredge itself, no level
-//    below balances it, and the limit-equilibrium beam ends at the dredge
-//    (never above it). The couple stands 0.51 m above the dredge, past the
+//    below balances it (past C 81.8 the moment's hump 0.44 m below the
+//    dredge stays short of nought), and the limit-equilibrium beam ends at
+//    the dredge (never above it), blended near that touch with the wall
+//    pinned at the hump (see below). The couple stands 0.51 m above the dredge, past the
 //    0.5 m within which the soil's springs take a share: it stays wholly on
 //    that beam, pinned at the prop's joint and at the dredge under the nett
 //    pressure 6 z and the couple. By moments about the dredge
@@ -346,14 +348,15 @@ TEST(LoadsOnModelEnd, ACoupleOrLoadAtTheToeIsCarried) {
 //    nothing.)
 // Either way nothing is refused, and the moments and the prop force change
 // with the couple by no more than the couple does (dM/dC <= 1 on a span
-// with the couple inside it, dP/dC <= 1 / 3 over 3 m).
+// with the couple inside it, dP/dC <= 1 / 3 over 3 m), across the touch
+// (C 81.5 to 82) as well.
 TEST(LoadsOnModelEnd, CouplesThatTurnAProppedWallBackAtItsDredgeAreCarriedContinuously) {
     platform::testing::ScriptedBackend backend;
     struct Row {
         double couple, moment, prop;
     };
     std::vector<Row> rows;
-    for (double C : {0., 50., 63., 64., 100., 150., 157., 160., 300.}) {
+    for (double C : {0., 50., 63., 64., 81.5, 82., 100., 150., 157., 160., 300.}) {
         SCOPED_TRACE("couple " + std::to_string(C));
         StiffRankineSandWall(7);
         AppendLoadedStage(stInsertProp, -0.5);
@@ -366,6 +369,23 @@ TEST(LoadsOnModelEnd, CouplesThatTurnAProppedWallBackAtItsDredgeAreCarriedContin
         ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
         EXPECT_EQ(AnalysisWarningLable.find("revised pressure distributions"), std::string::npos);
         const double t = -r.FosOneToeLevel;
+        // The nett moment about the prop down to z, less the couple's.
+        auto about = [&](double z) {
+            const double e = std::max(0.0, z - 3.5);
+            return 2 * z * z * z - 1.5 * z * z - 18 * e * e * e - 81 * e * e - C;
+        };
+        // The wall pinned at the prop and at a level z below the dredge,
+        // by moments about z: its prop and largest moment.
+        auto pinnedAt = [&](double z, double& propAt, double& momentAt) {
+            const double e = std::max(0.0, z - 3.5);
+            propAt = (z * z * z - 9 * e * e * e + C) / (z - 0.502);
+            momentAt = 0;
+            for (double y = 0; y <= z; y += 0.001) {
+                const double ey = std::max(0.0, y - 3.5);
+                const double m = y * y * y - 9 * ey * ey * ey + (y >= 2.992 ? C : 0) - (y >= 0.502 ? propAt * (y - 0.502) : 0);
+                momentAt = std::max(momentAt, std::fabs(m));
+            }
+        };
         double moment = 0, prop = 0;
         if (r.SoilSupportLength > 0) {
             EXPECT_NEAR(t, 3.5, 1e-4);
@@ -387,23 +407,44 @@ TEST(LoadsOnModelEnd, CouplesThatTurnAProppedWallBackAtItsDredgeAreCarriedContin
                 moment = std::max(moment, std::fabs(pinned + onSoil.MomentAt(z)));
             }
             prop = p1 + onSoil.propForce;
+            // Below the dredge the moment rises to a hump short of nought
+            // (the active pressure outweighs the passive down to 0.44 m
+            // below it) and falls again. Where that hump rises to nought
+            // (C 81.8) the moments balance there, and the wall is pinned
+            // there as just on the other side of it: near the touch the
+            // stage's forces lie between that wall's and the one above,
+            // wholly the hump's at the touch, wholly the dredge's once the
+            // hump has sunk far below nought (C 160 and over). Before, the
+            // forces leapt from the one wall to the other at the touch: the
+            // moment from 75.96 to 72.73 kNm/m between 81.5 and 82.
+            double hump = 3.5;
+            for (double z = 3.5; z <= 7; z += 0.001)
+                if (about(z) > about(hump)) hump = z;
+            ASSERT_GT(hump, 3.9);
+            ASSERT_LT(hump, 4.0);
+            ASSERT_LT(about(hump), 0);
+            double humpProp = 0, humpMoment = 0;
+            pinnedAt(hump, humpProp, humpMoment);
+            if (C >= 160) {
+                humpProp = prop;
+                humpMoment = moment;
+            }
+            EXPECT_GE(r.MaxMoment, std::min(moment, humpMoment) * 0.99 - 0.1);
+            EXPECT_LE(r.MaxMoment, std::max(moment, humpMoment) * 1.01 + 0.1);
+            EXPECT_GE(r.PropForces[1], std::min(prop, humpProp) * 0.99 - 0.1);
+            EXPECT_LE(r.PropForces[1], std::max(prop, humpProp) * 1.01 + 0.1);
+            if (C < 82.5) {
+                // At the touch, within the step the hump sinks by.
+                EXPECT_NEAR(r.MaxMoment, humpMoment, 0.01 * humpMoment + 0.1);
+                EXPECT_NEAR(r.PropForces[1], humpProp, 0.01 * humpProp + 0.1);
+            }
         } else {
             // Where the moments about the prop balance: by hand.
-            auto about = [&](double z) {
-                const double e = std::max(0.0, z - 3.5);
-                return 2 * z * z * z - 1.5 * z * z - 18 * e * e * e - 81 * e * e - C;
-            };
             EXPECT_NEAR(about(t), 0, 0.5);
-            const double e = std::max(0.0, t - 3.5);
-            prop = (t * t * t - 9 * e * e * e + C) / (t - 0.502);
-            for (double z = 0; z <= t; z += 0.001) {
-                const double ez = std::max(0.0, z - 3.5);
-                const double m = z * z * z - 9 * ez * ez * ez + (z >= 2.992 ? C : 0) - (z >= 0.502 ? prop * (z - 0.502) : 0);
-                moment = std::max(moment, std::fabs(m));
-            }
+            pinnedAt(t, prop, moment);
+            EXPECT_NEAR(r.MaxMoment, moment, 0.01 * moment + 0.1);
+            EXPECT_NEAR(r.PropForces[1], prop, 0.01 * std::fabs(prop) + 0.1);
         }
-        EXPECT_NEAR(r.MaxMoment, moment, 0.01 * moment + 0.1);
-        EXPECT_NEAR(r.PropForces[1], prop, 0.01 * std::fabs(prop) + 0.1);
         rows.push_back({C, r.MaxMoment, r.PropForces[1]});
     }
     for (std::size_t i = 1; i < rows.size(); ++i) {

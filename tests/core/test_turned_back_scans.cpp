@@ -262,3 +262,120 @@ TEST(TurnedBackScans, NothingJumpsAcrossTheSwitchesOfTheCheck) {
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
+
+// A load of 120 kN/m towards the retained soil at depth L on the wall of one
+// prop at -1, dug to -6 (dry sand, phi 30: active 6 z, passive 54 y below
+// the dredge, y its depth there). About the prop the pressures above the
+// dredge turn the wall out by 324 kNm/m and the load holds it back by
+// 120 (L - 1); below the dredge the nett pressure 36 - 48 y turns it out
+// further by 180 y - 102 y^2 - 16 y^3, most at y = 0.75: 70.875 kNm/m.
+// Down to L = 1 + 394.875 / 120 = 4.2906 the moment comes up to nought
+// below the dredge and the free earth wall is pinned where it does; below
+// that load level a hump at -6.75 stays short of nought. At the touch the
+// wall pinned at -6.75 has no reaction there (the moment about the prop is
+// nil): the prop carries the whole nett force, 108 + 13.5 - 120 = 1.5 kN/m,
+// the moment at the load is L^3 - 1.5 (L - 1) = 74.05 kNm/m and the shear
+// just below it 3 L^2 - 1.5 - 120 = -66.27 kN/m. Where the hump sinks below
+// nought the model ending at its top is blended in with the one ending at
+// the dredge, wholly the hump's at the touch. Before, the end leapt to the
+// dredge there: between -4.292 and -4.290 the moment went from 82.5 to 74.0
+// kNm/m and the prop from -1.0 to 1.5 kN/m.
+TEST(TurnedBackScans, ALoadWhoseHumpBelowTheDredgeTouchesNoughtMovesTheForcesByWhatItExplains) {
+    platform::testing::ScriptedBackend backend;
+    const double touch = 1 + 394.875 / 120;
+    const double prop = 108 + 13.5 - 120;
+    const double moment = touch * touch * touch - prop * (touch - 1), shear = 3 * touch * touch - prop - 120;
+    EXPECT_NEAR(touch, 4.2906, 1e-4);
+    EXPECT_NEAR(moment, 74.05, 0.01);
+    EXPECT_NEAR(shear, -66.27, 0.01);
+    const Scan s{"one prop, a load at the touch",
+                 [] {
+                     DugWall({-1.0});
+                     AddStage(stHorizontalLoad, -4.0, -120);
+                 },
+                 4, true, 0, 0};
+    s.build();
+    Watched last;
+    double largest = 0;
+    for (int i = -50; i <= 50; ++i) {
+        const double L = touch + i * 1e-4;
+        const Watched w = At(s, -L);
+        SCOPED_TRACE("load at " + std::to_string(-L));
+        ASSERT_TRUE(w.found && w.standing) << AnalysisWarningLable;
+        if (std::abs(i) <= 5) {
+            EXPECT_NEAR(w.forces[2], prop, 0.1);
+            EXPECT_NEAR(w.forces[0], moment, 0.003 * moment);
+            EXPECT_NEAR(w.forces[1], -shear, 0.003 * -shear);
+        }
+        if (i > -50) {
+            // 0.1 mm moves the load's moment by 120 x 0.0001 and the
+            // moment at the load by (3 L^2 - 1.5) x 0.0001, 0.006.
+            for (std::size_t f = 0; f < 3; ++f) {
+                EXPECT_NEAR(w.forces[f], last.forces[f], 0.05) << "force " << f;
+                largest = std::max(largest, std::fabs(w.forces[f] - last.forces[f]));
+            }
+        }
+        last = w;
+    }
+    std::printf("largest step across the touch: %.4f\n", largest);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// The same walls under a load of 60, 120 or 200 kN/m towards the retained
+// soil, a single prop at -1, -2 or -3 or several props (the lowest at -2.5
+// or -3.5), the load moved in 2 mm steps from 0.2 m below the lowest prop
+// down to the dredge: past the level at which it turns the wall back at the
+// dredge, past the touch of the hump below the dredge and into the half
+// metre above the dredge where the soil's springs take a share of it. A
+// step moves the load's moment about the prop by 0.4 kNm/m at most: no
+// force moves by more than 1 % of the largest (the moment of its own size,
+// the props and the shear of the shear's). Before, the forces leapt where
+// the hump touched nought: by 10.2 % of the moment (prop -1, 120 kN/m),
+// 9.0 % and 6.7 % (props -2 and -3), 9.5 % and 9.2 % (two and three props)
+// and 3 to 4 % under 200 kN/m.
+TEST(TurnedBackScans, ALoadMovedDownAPropsWallTowardsTheRetainedSoilMovesNoForceByMoreThanItExplains) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        std::vector<double> props;
+        std::vector<double> loads;
+    };
+    const Case cases[] = {{{-1.0}, {-60, -120, -200}},
+                          {{-2.0}, {-60, -120, -200}},
+                          {{-3.0}, {-60, -120, -200}},
+                          {{-1.0, -2.5}, {-120, -200}},
+                          {{-1.0, -2.0, -3.5}, {-120, -200}}};
+    double worst = 0;
+    for (const Case& c : cases) {
+        for (double P : c.loads) {
+            const double lowest = c.props.back();
+            SCOPED_TRACE("lowest prop " + std::to_string(lowest) + ", load " + std::to_string(P));
+            const std::vector<double> props = c.props;
+            const Scan s{"props, a load moved down",
+                         [props, lowest, P] {
+                             DugWall(props);
+                             AddStage(stHorizontalLoad, lowest - 0.2, P);
+                         },
+                         2 * static_cast<int>(props.size()) + 2, true, 0, 0};
+            s.build();
+            Watched last;
+            for (int i = 0;; ++i) {
+                const double at = lowest - 0.2 - 0.002 * i;
+                if (at < -5.99) break;
+                const Watched w = At(s, at);
+                ASSERT_TRUE(w.found && w.standing) << at << "\n" << AnalysisWarningLable;
+                if (i > 0) {
+                    const double scale = std::max({std::fabs(w.forces[1]), std::fabs(last.forces[1]), 1.0});
+                    const double moment = std::max({std::fabs(w.forces[0]), std::fabs(last.forces[0]), 1.0});
+                    for (std::size_t f = 0; f < w.forces.size(); ++f) {
+                        const double step = std::fabs(w.forces[f] - last.forces[f]) / (f == 0 ? moment : scale);
+                        EXPECT_LE(step, 0.01) << "load at " << at << ", force " << f;
+                        worst = std::max(worst, step);
+                    }
+                }
+                last = w;
+            }
+        }
+    }
+    std::printf("largest step: %.2f %%\n", 100 * worst);
+    ResetProgramState(ResetKind::ProgramStart);
+}
