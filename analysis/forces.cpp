@@ -106,6 +106,16 @@ constexpr Single kSearchTolerance = 0.005f;
 // lever.
 constexpr double kHumpBand = 0.25;
 constexpr double kHumpRise = 0.05;
+// A hump standing over nought by no more than this part of its size is
+// touching it: the check's search, which keeps the level of a factor of 1
+// at the dredge where no dip reaches 1, reads the pressures its own way
+// and may see a hump a few parts in ten thousand of its size over nought
+// as just short of it; the model ending at its top is then the one on
+// either side. (Two props in clay under a load of 100 kN/m towards the
+// retained soil: for 3 mm of the load's travel the check kept its level at
+// the dredge over a hump 2 parts in ten thousand over nought, and the
+// moment leapt from 45.2 to 52.7 kNm/m and back.)
+constexpr double kHumpOver = 1e-3;
 
 // The resultants of a slice's nett pressure stand at these fractions of the
 // slice down from its top: the rectangular part's at its middle, the
@@ -801,13 +811,15 @@ SunkHump SunkHumpBelow(const StageView& view, const Pivot& pv, const std::vector
     for (std::size_t j = 0; j + 1 < points.size(); ++j) {
         const Point& p = points[j];
         if (p.m < least) least = p.m;
-        if (!(p.m > least) || (j > 0 && p.m < points[j - 1].m) || p.m < points[j + 1].m || p.m > 0 || !(p.z > toe) ||
+        if (!(p.m > least) || (j > 0 && p.m < points[j - 1].m) || p.m < points[j + 1].m || !(p.z > toe) ||
             !(p.z < dredge))
             continue;
         double size = 0;
         NettMomentAt(view, pv, p.z, weight, &size);
-        const double w = HumpWeight(-p.m, p.m - least, size);
-        if (w > best.weight) best = {p.z, -p.m, p.m - least, size, w};
+        if (p.m > kHumpOver * size) continue;
+        const double depth = std::max(0.0, -p.m);
+        const double w = HumpWeight(depth, p.m - least, size);
+        if (w > best.weight) best = {p.z, depth, p.m - least, size, w};
     }
     return best;
 }

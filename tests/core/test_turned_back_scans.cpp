@@ -332,27 +332,37 @@ TEST(TurnedBackScans, ALoadWhoseHumpBelowTheDredgeTouchesNoughtMovesTheForcesByW
 // the props and the shear of the shear's). Before, the forces leapt where
 // the hump touched nought: by 10.2 % of the moment (prop -1, 120 kN/m),
 // 9.0 % and 6.7 % (props -2 and -3), 9.5 % and 9.2 % (two and three props)
-// and 3 to 4 % under 200 kN/m.
+// and 3 to 4 % under 200 kN/m. Two props in clay (phi 20, c 10 kPa) under
+// 100 kN/m, where the check reads the hump as short of nought for 3 mm of
+// the load's travel while the first beam sees it just over: 14 %.
 TEST(TurnedBackScans, ALoadMovedDownAPropsWallTowardsTheRetainedSoilMovesNoForceByMoreThanItExplains) {
     platform::testing::ScriptedBackend backend;
     struct Case {
         std::vector<double> props;
         std::vector<double> loads;
+        bool clay = false;  // phi 20, c 10 kPa in place of the sand
     };
     const Case cases[] = {{{-1.0}, {-60, -120, -200}},
                           {{-2.0}, {-60, -120, -200}},
                           {{-3.0}, {-60, -120, -200}},
                           {{-1.0, -2.5}, {-120, -200}},
-                          {{-1.0, -2.0, -3.5}, {-120, -200}}};
+                          {{-1.0, -2.0, -3.5}, {-120, -200}},
+                          {{-1.0, -3.0}, {-100}, true}};
     double worst = 0;
     for (const Case& c : cases) {
         for (double P : c.loads) {
             const double lowest = c.props.back();
-            SCOPED_TRACE("lowest prop " + std::to_string(lowest) + ", load " + std::to_string(P));
+            SCOPED_TRACE("lowest prop " + std::to_string(lowest) + ", load " + std::to_string(P) + (c.clay ? ", clay" : ""));
             const std::vector<double> props = c.props;
+            const bool clay = c.clay;
             const Scan s{"props, a load moved down",
-                         [props, lowest, P] {
+                         [props, lowest, P, clay] {
                              DugWall(props);
+                             if (clay) {
+                                 Soils[1].ActivePhi = Soils[1].PassivePhi = 20;
+                                 Soils[1].ActiveCohesion = Soils[1].PassiveCohesion = 10;
+                                 Soils[1].CiriaClass = 0;
+                             }
                              AddStage(stHorizontalLoad, lowest - 0.2, P);
                          },
                          2 * static_cast<int>(props.size()) + 2, true, 0, 0};
