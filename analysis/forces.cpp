@@ -106,12 +106,12 @@ constexpr Single kSearchTolerance = 0.005f;
 // lever.
 constexpr double kHumpBand = 0.25;
 constexpr double kHumpRise = 0.05;
-// A hump standing over nought by no more than this part of its size is
-// touching it: the check's search, which keeps the level of a factor of 1
-// at the dredge where no dip reaches 1, reads the pressures its own way
-// and may see a hump a few parts in ten thousand of its size over nought
-// as just short of it; the model ending at its top is then the one on
-// either side. (Two props in clay under a load of 100 kN/m towards the
+// A hump standing over nought by no more than this part of its size (a
+// thousandth) is touching it: the check's search, which keeps the level of
+// a factor of 1 at the dredge where no dip reaches 1, reads the pressures
+// its own way and may see a hump a few parts in ten thousand of its size
+// over nought as just short of it; the model ending at its top is then the
+// one on either side. (Two props in clay under a load of 100 kN/m towards the
 // retained soil: for 3 mm of the load's travel the check kept its level at
 // the dredge over a hump 2 parts in ten thousand over nought, and the
 // moment leapt from 45.2 to 52.7 kNm/m and back.)
@@ -580,14 +580,13 @@ double SpringShareAt(const StageView& view, double level, bool soilInFront) {
 // springs, the end is the check's own level, digit for digit; where that
 // level is kept at the dredge a hump below it is blended in the same way:
 // the check's level leaps as the factor's dip below it touches 1, just as
-// the crossing does. (A load
-// turning a wall propped at -1 back at its dredge at -6, moved 0.2 mm,
-// took the moment from 82.5 to 74.0 kNm/m so.) (Between the two the end
-// differs by the step of the check's search, a few millimetres, and by
-// what the check's own rules make of its level: an action coming down
-// through kDredgeTaper above the dredge moves the end by that much. This is
-// a knife edge of the method, far from where actions, levels and the dredge
-// meet.)
+// the crossing does. (A load turning a wall propped at -1 back at its
+// dredge at -6, moved 0.2 mm, took the moment from 82.5 to 74.0 kNm/m so.)
+// (Between the two the end differs by the step of the check's search, a
+// few millimetres, and by what the check's own rules make of its level: an
+// action coming down through kDredgeTaper above the dredge moves the end by
+// that much. This is a knife edge of the method, far from where actions,
+// levels and the dredge meet.)
 // The end is then kept between the dredge and the toe: a beam ending above
 // the dredge would stand on nothing (free water in front pushing back, a
 // load holding the wall), and one ending below the toe on no wall. Where it
@@ -751,7 +750,7 @@ double LastCrossing(const StageView& view, const Pivot& pv, const std::vector<do
 // the sum of its terms' magnitudes. No level where none stands below c.
 struct SunkHump {
     double level = std::nan("");
-    double depth = 0, rise = 0, size = 0;
+    double depth = 0, rise = 0, size = 0;  // (depth nought for a hump just over nought: see kHumpOver)
     double weight = 0;  // of the model ending at its top
 };
 
