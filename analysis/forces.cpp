@@ -873,28 +873,30 @@ ModelEndChoice ChooseModelEnd(const StageView& view, Single checkLevel, const st
         level = std::isnan(own) ? static_cast<double>(stage.ToeLevel) - 1.0 : own;
         c.shared = true;
         findHump(pv, first, own);
-    } else if (turnedBack && RecordedLowProp(view.ord) && !RecordedHeldToe(view.ord) &&
-               RecordedLowPropShare(view.ord) >= 1.0f) {
-        // The whole revision ends at the check's crossing of a factor of 1,
-        // read with every action whole on its level: a hump of that moment
-        // below it (a load pushing the toe back, just above the level where
-        // it starts to count) leaps the end to the hump as it touches nought,
-        // as above.
-        findHump(StagePivot(view), std::vector<double>(share.size(), 1.0), checkLevel);
-    } else if (!turnedBack && view.PropCount() >= 1 && checkLevel >= stage.PassiveSurfaceLevel - kEndAtDredge) {
-        // The check's own level kept at the dredge, the moment there turning
-        // the wall back (a load or couple towards the retained soil), every
-        // action whole on the first beam: a hump of the moment below the
-        // dredge leaps the level to the hump as it touches nought, as above.
-        // Its rise is read from the first beam's own crossing above the
-        // dredge, as it is a hair away where an action comes within
+    } else if (const bool keptAtDredge = !turnedBack && view.PropCount() >= 1 &&
+                                         checkLevel >= stage.PassiveSurfaceLevel - kEndAtDredge;
+               keptAtDredge || (turnedBack && RecordedLowProp(view.ord) && !RecordedHeldToe(view.ord) &&
+                                RecordedLowPropShare(view.ord) >= 1.0f)) {
+        // The check's own level, read with every action whole on its level:
+        // the whole revision's crossing of a factor of 1, or a level kept at
+        // the dredge where the moment there turns the wall back (a load or
+        // couple towards the retained soil). A hump of that moment below it
+        // (a load pushing the toe back, just above the level where it starts
+        // to count; the active pressure below the dredge) leaps the end to
+        // the hump as it touches nought, as above. Below a level kept at the
+        // dredge the hump's rise is read from the first beam's own crossing
+        // above the dredge, as it is a hair away where an action comes within
         // kDredgeTaper of the dredge and rests in part on the springs: read
-        // from the dredge, a rise of a few percent of the moment's size
-        // faded the hump out at the touch.
+        // from the dredge, a rise of a few percent of the moment's size faded
+        // the hump out at the touch.
         const Pivot pv = StagePivot(view);
         const std::vector<double> whole(share.size(), 1.0);
-        const double own = LastCrossing(view, pv, whole);
-        findHump(pv, whole, own > checkLevel ? own : static_cast<double>(checkLevel));
+        double from = checkLevel;
+        if (keptAtDredge) {
+            const double own = LastCrossing(view, pv, whole);
+            if (own > from) from = own;
+        }
+        findHump(pv, whole, from);
     }
     const double dredge = stage.PassiveSurfaceLevel, toe = stage.ToeLevel;
     if (dredge >= toe && level >= dredge - kEndAtDredge) {
