@@ -353,6 +353,18 @@ struct StageResultRecord {
     Single SpreadDepth = 0;
     Single SpreadShear = 0;
     double SpreadMoment = 0;
+    // Where the stage's forces blend two models whose first beams end at
+    // different levels (the end found and the top of a hump below it near
+    // nought), the model ending lower: its end (m), its weight in the blend
+    // (nought where nothing is so blended) and a cantilever's spread below
+    // that end, as above. ModelEndLevel and the spread above are the higher
+    // end's. Kept in memory only.
+    Single LowerEndLevel = kNotDetermined;
+    double LowerEndWeight = 0;
+    Single LowerSpreadLevel = 0;
+    Single LowerSpreadDepth = 0;
+    Single LowerSpreadShear = 0;
+    double LowerSpreadMoment = 0;
 };
 
 // ---------------------------------------------------------------------------

@@ -575,13 +575,17 @@ double SpringShareAt(const StageView& view, double level, bool soilInFront) {
 // moves it at all. Where a hump of the moment below the end rises to touch
 // nought, the crossing leaps to the hump: as it comes within kHumpBand of
 // nought the stage is solved as well with the end at the hump's top, and
-// the two models blended (CalcWallForces), wholly the hump's where it
+// the two models blended (StageWallForces), wholly the hump's where it
 // touches, so that nothing leaps as it does. Where no action rests on the
 // springs, the end is the check's own level, digit for digit; where that
 // level is kept at the dredge a hump below it is blended in the same way:
 // the check's level leaps as the factor's dip below it touches 1, just as
 // the crossing does. (A load turning a wall propped at -1 back at its
-// dredge at -6, moved 0.2 mm, took the moment from 82.5 to 74.0 kNm/m so.)
+// dredge at -6, moved 0.2 mm, took the moment from 82.5 to 74.0 kNm/m so;
+// a couple of -100 kNm/m coming half a millimetre further down into the
+// taper above a cantilever's dredge at -3 took the shear from 27.0 to 33.2
+// kN/m, the end from the dredge to 1.6 m below it. A cantilever's models
+// are blended with their diagrams below each end.)
 // (Between the two the end differs by the step of the check's search, a
 // few millimetres, and by what the check's own rules make of its level: an
 // action coming down through kDredgeTaper above the dredge moves the end by
@@ -741,13 +745,56 @@ double LastCrossing(const StageView& view, const Pivot& pv, const std::vector<do
     return (lo + hi) / 2;
 }
 
+// The size of what the moment at z is made of, against which a hump's
+// nearness to nought is measured: the moment each part of the nett pressure
+// and each action would make alone, summed whole, wherever it turns. The
+// pressure's part is the integral of |p| times |the lever arm| down the
+// slices, which the same pressure split by a level put in anywhere (a
+// later stage's, a nil load's) leaves as it is; the three parts of a
+// slice's moment that NettMomentAt sums have mixed signs about a level, and
+// their magnitudes do not add across a split.
+double MomentSize(const StageView& view, const Pivot& pv, double z, const std::vector<double>& weight) {
+    double size = 0;
+    for (int q = pv.from; q < CalcLevelCount; ++q) {
+        const double zt = Lev(q), zb = Lev(q + 1);
+        if (!(zt > z)) break;
+        const double h = zt - zb;
+        if (!(h > 0)) continue;
+        const LevelResultRecord& lr = view.level(q);
+        const SliceStatics slice{lr.NetForceRect, lr.NetForceTri, h};
+        const double len = zt - std::max(zb, z);
+        // p(s) = p0 + g s and the arm a + b s, s down from the slice's top:
+        // their product integrated between the points where either turns.
+        const double p0 = slice.P0(), g = slice.Gradient();
+        const double a = pv.aboutLevel ? zt - z : pv.level - zt, b = pv.aboutLevel ? -1.0 : 1.0;
+        double cuts[4] = {0, len, len, len};
+        if (g != 0) cuts[1] = std::clamp(-p0 / g, 0.0, len);
+        cuts[2] = std::clamp(-a / b, 0.0, len);
+        std::sort(cuts, cuts + 4);
+        auto integral = [&](double t) {  // of (p0 + g s)(a + b s) from 0 to t
+            return p0 * a * t + (p0 * b + g * a) * t * t / 2 + g * b * t * t * t / 3;
+        };
+        for (int i = 0; i + 1 < 4; ++i)
+            if (cuts[i + 1] > cuts[i]) size += std::fabs(integral(cuts[i + 1]) - integral(cuts[i]));
+    }
+    for (int k = pv.from; k <= CalcLevelCount && Lev(k) > z; ++k) {
+        const LevelResultRecord& lr = view.level(k);
+        if (lr.HorizontalLoad == 0 && lr.MomentLoad == 0) continue;
+        const double w = weight[std::size_t(k)];
+        const double arm = pv.aboutLevel ? static_cast<double>(Lev(k)) - z : pv.level - Lev(k);
+        size += std::fabs(w * lr.HorizontalLoad * arm) + std::fabs(w * lr.MomentLoad);
+    }
+    return size;
+}
+
 // A crossing of nought is a level set: where a hump of the moment below
 // the end rises to touch nought, the end leaps from above the hump to the
-// hump's top and on below it. Below a crossing `c` found about a prop, the
-// hump that comes nearest to being the end: its top (a greatest moment
-// below c, with a lower one between it and c), how far it stands below
-// nought, how far it rises above the least moment between it and c, and
-// the sum of its terms' magnitudes. No level where none stands below c.
+// hump's top and on below it. Below a crossing `c` found about a prop (or
+// a cantilever's, about each level itself), the hump that comes nearest to
+// being the end: its top (a greatest moment below c, with a lower one
+// between it and c), how far it stands below nought, how far it rises above
+// the least moment between it and c, and the size of what the moment there
+// is made of (MomentSize). No level where none stands below c.
 struct SunkHump {
     double level = std::nan("");
     double depth = 0, rise = 0, size = 0;  // (depth nought for a hump just over nought: see kHumpOver)
@@ -764,7 +811,6 @@ double HumpWeight(double depth, double rise, double size) {
 
 SunkHump SunkHumpBelow(const StageView& view, const Pivot& pv, const std::vector<double>& weight, double c) {
     SunkHump best;
-    if (pv.aboutLevel) return best;
     const Single toe = view.stage->ToeLevel;
     int t = 0;
     for (int i = 1; i <= CalcLevelCount; ++i)
@@ -773,13 +819,51 @@ SunkHump SunkHumpBelow(const StageView& view, const Pivot& pv, const std::vector
     // whole above each level, then the actions recorded at the level (which
     // count below it), and inside a slice its pressure's moment down to the
     // point. Each point below c where the moment may be greatest (a level's
-    // either side, a slice's nought of nett pressure) is read in turn.
+    // either side, a slice's nought of nett pressure about a prop, of the
+    // force above about the level itself) is read in turn.
     struct Point {
         double z, m;
     };
     std::vector<Point> points;
+    if (pv.aboutLevel) {
+        // A cantilever's moment about each level is its bending moment
+        // there: a load on the level has no lever about it and a couple
+        // steps it; inside a slice it is greatest where the force above
+        // (the actions at the slice's top included) passes through nought.
+        double force = 0;  // above level q, the actions there not counted
+        for (int q = pv.from; q <= t; ++q) {
+            const double zt = Lev(q);
+            const LevelResultRecord& lr = view.level(q);
+            const double w = weight[std::size_t(q)];
+            if (zt < c) {
+                const double m = pv.sense * NettMomentAt(view, pv, zt, weight);
+                points.push_back({zt, m});
+                if (lr.MomentLoad != 0 && q < t) points.push_back({zt, m + pv.sense * w * lr.MomentLoad});
+            }
+            force += w * lr.HorizontalLoad;
+            if (q == t) break;
+            const double zb = Lev(q + 1), h = zt - zb;
+            if (!(h > 0)) continue;
+            // F(s) = force + p0 s + (p1 - p0) s^2 / (2 h), s down from the top.
+            const SliceStatics slice{lr.NetForceRect, lr.NetForceTri, h};
+            const double qa = slice.Dp() / (2 * h), qb = slice.P0(), qc = force;
+            double at[2] = {std::nan(""), std::nan("")};
+            if (qa == 0) {
+                if (qb != 0) at[0] = -qc / qb;
+            } else if (const double disc = qb * qb - 4 * qa * qc; disc >= 0) {
+                at[0] = (-qb + std::sqrt(disc)) / (2 * qa);
+                at[1] = (-qb - std::sqrt(disc)) / (2 * qa);
+                if (at[1] < at[0]) std::swap(at[0], at[1]);
+            }
+            for (double len : at) {
+                const double z = zt - len;
+                if (len > 0 && len < h && z < c) points.push_back({z, pv.sense * NettMomentAt(view, pv, z, weight)});
+            }
+            force += lr.NetForceRect + lr.NetForceTri;
+        }
+    }
     double above = 0;  // the moment just above level q
-    for (int q = pv.from; q <= t; ++q) {
+    for (int q = pv.from; q <= t && !pv.aboutLevel; ++q) {
         const double zt = Lev(q);
         if (zt < c) points.push_back({zt, pv.sense * above});
         const LevelResultRecord& lr = view.level(q);
@@ -813,8 +897,7 @@ SunkHump SunkHumpBelow(const StageView& view, const Pivot& pv, const std::vector
         if (!(p.m > least) || (j > 0 && p.m < points[j - 1].m) || p.m < points[j + 1].m || !(p.z > toe) ||
             !(p.z < dredge))
             continue;
-        double size = 0;
-        NettMomentAt(view, pv, p.z, weight, &size);
+        const double size = MomentSize(view, pv, p.z, weight);
         if (p.m > kHumpOver * size) continue;
         const double depth = std::max(0.0, -p.m);
         const double w = HumpWeight(depth, p.m - least, size);
@@ -854,9 +937,9 @@ ModelEndChoice ChooseModelEnd(const StageView& view, Single checkLevel, const st
     const bool turnedBack = view.PropCount() == 1 && (RecordedLowProp(view.ord) || RecordedHeldToe(view.ord));
     if (turnedBack) shared = false;
     // A hump below the end `own`, its top below the dredge: the model ending
-    // there is blended in (CalcWallForces) as the hump nears nought.
+    // there is blended in (StageWallForces) as the hump nears nought.
     auto findHump = [&](const Pivot& pv, const std::vector<double>& weight, double own) {
-        if (hump == nullptr || std::isnan(own) || view.PropCount() == 0) return;
+        if (hump == nullptr || std::isnan(own)) return;
         const SunkHump h = SunkHumpBelow(view, pv, weight, own);
         if (h.weight > 0 && h.level < static_cast<double>(stage.PassiveSurfaceLevel) - kEndAtDredge &&
             h.level > static_cast<double>(stage.ToeLevel)) {
@@ -873,8 +956,7 @@ ModelEndChoice ChooseModelEnd(const StageView& view, Single checkLevel, const st
         level = std::isnan(own) ? static_cast<double>(stage.ToeLevel) - 1.0 : own;
         c.shared = true;
         findHump(pv, first, own);
-    } else if (const bool keptAtDredge = !turnedBack && view.PropCount() >= 1 &&
-                                         checkLevel >= stage.PassiveSurfaceLevel - kEndAtDredge;
+    } else if (const bool keptAtDredge = !turnedBack && checkLevel >= stage.PassiveSurfaceLevel - kEndAtDredge;
                keptAtDredge || (turnedBack && RecordedLowProp(view.ord) && !RecordedHeldToe(view.ord) &&
                                 RecordedLowPropShare(view.ord) >= 1.0f)) {
         // The check's own level, read with every action whole on its level:
@@ -995,6 +1077,9 @@ struct ModelSettings {
     std::vector<HingeAboveCouple> hingesAboveCouples;
     // The first beam ends at the top of the hump below its end (switch 2).
     bool endAtHump = false;
+    // A cantilever's diagrams below the end are drawn with each model, so
+    // that models ending apart blend whole.
+    bool spreadBelowEnd = false;
 };
 
 struct PropSupport {
@@ -2230,6 +2315,8 @@ std::string ForcesUndeterminedWarning(int stage, const std::string& why) {
 }
 
 // The forces of the stage on its supports as PropSupports gives them.
+static void CantileverBelowEnd(StageModel& model, const StageView& view);
+
 static void WallForcesOnSupports(StageModel& model, const StageView& view, const ModelSettings& settings) {
     const int ord = view.ord;
     model = StageModel{};
@@ -2494,9 +2581,12 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
             return;
         }
     }
-    // A propped wall's forces are complete; a cantilever's are once its
-    // diagrams below the end are drawn.
-    if (!cantilever && model.springs) AddSpringForces(model);
+    // A propped wall's forces are complete; a cantilever's once its diagrams
+    // below the end are drawn.
+    if (cantilever && settings.spreadBelowEnd)
+        CantileverBelowEnd(model, view);
+    else if (!cantilever && model.springs)
+        AddSpringForces(model);
 }
 
 // The stage's forces, with props between one and two slices apart taken as
@@ -2507,7 +2597,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
 // more than kMostBlendedLinks pairs so close at once are taken whole, each
 // as the model nearer to it, beyond the first few: a knife edge of the
 // method where several frames crowd within half a metre of each other.
-static int StageWallForces(StageModel& model, StageView view) {
+static int StageWallForces(StageModel& model, StageView view, bool spreadBelowEnd = false) {
     const int ord = view.ord;
     std::vector<Single> levels;
     for (int p = 1; p <= view.PropCount(); ++p) levels.push_back(view.Prop(p).Level);
@@ -2520,6 +2610,7 @@ static int StageWallForces(StageModel& model, StageView view) {
         if (weight.back() < 1.0 && blended.size() < kMostBlendedLinks) blended.push_back(g - 1);
     }
     ModelSettings settings;
+    settings.spreadBelowEnd = spreadBelowEnd;
     settings.mergedLinks.assign(weight.size(), 0);
     for (std::size_t l = 0; l < weight.size(); ++l) settings.mergedLinks[l] = weight[l] < kNearerModel ? 1 : 0;
     // Couples just above a hinged prop (switch 5): the share given to the
@@ -2672,6 +2763,37 @@ static int StageWallForces(StageModel& model, StageView view) {
         if (run.row.ModelEndLevel > StageResults.at(std::size_t(ord)).ModelEndLevel) end = run.end;
         StageResults.at(std::size_t(ord)).ModelEndLevel = std::max(StageResults.at(std::size_t(ord)).ModelEndLevel, run.row.ModelEndLevel);
     }
+    // The row says how the blend runs below that end, for the rows an
+    // earlier stage is given at levels later stages put in: the model ending
+    // lower, its weight, and each end's spread below it (a cantilever's).
+    {
+        StageResultRecord& r = StageResults.at(std::size_t(ord));
+        const Run* upper = nullptr;
+        const Run* lower = nullptr;
+        double lowerWeight = 0;
+        for (const Run& run : runs) {
+            if (run.row.ModelEndLevel == r.ModelEndLevel) {
+                if (upper == nullptr) upper = &run;
+                continue;
+            }
+            if (lower == nullptr) lower = &run;
+            lowerWeight += run.weight;
+        }
+        if (upper != nullptr) {
+            r.SpreadLevel = upper->row.SpreadLevel;
+            r.SpreadDepth = upper->row.SpreadDepth;
+            r.SpreadShear = upper->row.SpreadShear;
+            r.SpreadMoment = upper->row.SpreadMoment;
+        }
+        if (lower != nullptr) {
+            r.LowerEndLevel = lower->row.ModelEndLevel;
+            r.LowerEndWeight = lowerWeight;
+            r.LowerSpreadLevel = lower->row.SpreadLevel;
+            r.LowerSpreadDepth = lower->row.SpreadDepth;
+            r.LowerSpreadShear = lower->row.SpreadShear;
+            r.LowerSpreadMoment = lower->row.SpreadMoment;
+        }
+    }
     AnalysisWarningLable = warningsOfFirst;
     if (std::size_t(ord) < Work.SoilCells.size()) Work.SoilCells[std::size_t(ord)] = runs.front().cells;
 
@@ -2771,29 +2893,39 @@ const std::vector<SupportModel>& StageSupportModels(int ordinal) {
     return r.models;
 }
 
-bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, Single& shear) {
-    const Single h = r.SpreadDepth;
+namespace {
+
+bool SpreadBelow(Single level, Single h, Single v, double endMoment, Single z, Single& moment, Single& shear) {
     if (!(h > 0)) return false;
     moment = shear = 0;
     // Below the spread depth nothing is left.
-    if (!(z > r.SpreadLevel - h)) return true;
+    if (!(z > level - h)) return true;
     // The end's shear V dies away as V (1 - t)(1 - 3 t), t = d / h, and the
     // moment, nought at the end, is its statics: -V d (1 - t)^2. Both are
     // nought at the foot of the spread (the soil's push there turns back
     // below two thirds of it); the moment starts down at the full shear.
-    const Single v = r.SpreadShear;
-    const Single d = std::max<Single>(0, r.SpreadLevel - z);
+    const Single d = std::max<Single>(0, level - z);
     const Single u = 1 - d / h;
     moment += -v * d * u * u;
     shear += v * u * (3 * u - 2);
-    if (r.SpreadMoment != 0) {
+    if (endMoment != 0) {
         // An end moment dies away smoothly: M (1 - t)^2 (1 + 2 t), t = d / h,
         // and the shear is minus its slope.
-        const double t = d / h, endMoment = r.SpreadMoment;
+        const double t = d / h;
         moment += static_cast<Single>(endMoment * (1 - t) * (1 - t) * (1 + 2 * t));
         shear += static_cast<Single>(6 * endMoment * t * (1 - t) / h);
     }
     return true;
+}
+
+}  // namespace
+
+bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, Single& shear) {
+    return SpreadBelow(r.SpreadLevel, r.SpreadDepth, r.SpreadShear, r.SpreadMoment, z, moment, shear);
+}
+
+bool SpreadBelowLowerEnd(const StageResultRecord& r, Single z, Single& moment, Single& shear) {
+    return SpreadBelow(r.LowerSpreadLevel, r.LowerSpreadDepth, r.LowerSpreadShear, r.LowerSpreadMoment, z, moment, shear);
 }
 
 // A stage without props: the first beam fixed at its end, and below the end
@@ -2810,9 +2942,15 @@ static void StageCantileverForces(StageModel& model, const StageView& view) {
         nothingDisturbs = LevelResults(m, ord).LevelFos == kNothingDisturbs;
     if (nothingDisturbs) return;
 
-    // 2.
-    StageWallForces(model, view);
-    if (IsSet(StageResults.at(std::size_t(ord)).ForcesUndetermined)) return;
+    // 2. The model, or the models blended, each with its diagrams below its
+    // end (CantileverBelowEnd).
+    StageWallForces(model, view, true);
+}
+
+// A cantilever's diagrams below its first beam's end, where the soil takes
+// over what reaches the end, and what rests on the springs added.
+static void CantileverBelowEnd(StageModel& model, const StageView& view) {
+    const int ord = view.ord;
     const int n = model.n;
     if (n < 1 || n > CalcLevelCount) return;
 

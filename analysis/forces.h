@@ -49,6 +49,9 @@ void CorrectDeflectionBelowProp();
 // such diagrams or z lies above where they start.
 struct StageResultRecord;
 bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, Single& shear);
+// The same of the model ending lower where the row blends two ends
+// (LowerEndWeight above nought).
+bool SpreadBelowLowerEnd(const StageResultRecord& r, Single z, Single& moment, Single& shear);
 
 // Where calculation level j stands as a joint of the wall model: at its
 // level, the lower copy of a doubled level just below the upper one.

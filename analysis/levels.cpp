@@ -645,11 +645,28 @@ void SettleEarlierStagesAt(int j, bool pressures) {
             shear = slice.ShearAtFoot();
             moment = slice.MomentAtFoot(d);
         } else {
-            Single spreadMomentA = 0, spreadShearA = 0, spreadMoment = 0, spreadShear = 0;
-            if (SpreadBelowModelEnd(r, static_cast<Single>(za), spreadMomentA, spreadShearA) &&
-                SpreadBelowModelEnd(r, static_cast<Single>(z), spreadMoment, spreadShear)) {
-                shear += spreadShear - spreadShearA;
-                moment += spreadMoment - spreadMomentA + spreadShearA * (za - z);
+            // Below the (higher) end, the spread there; where the row blends
+            // in a model ending lower, that model's part is its own: the
+            // slice's nett pressure down to its end, its spread below.
+            const double w = r.LowerEndWeight > 0 ? r.LowerEndWeight : 0.0;
+            auto spreadStep = [&](auto spread, double part) {
+                Single spreadMomentA = 0, spreadShearA = 0, spreadMoment = 0, spreadShear = 0;
+                if (spread(r, static_cast<Single>(za), spreadMomentA, spreadShearA) &&
+                    spread(r, static_cast<Single>(z), spreadMoment, spreadShear)) {
+                    shear += part * (spreadShear - spreadShearA);
+                    moment += part * (spreadMoment - spreadMomentA + spreadShearA * (za - z));
+                }
+            };
+            spreadStep(SpreadBelowModelEnd, 1 - w);
+            if (w > 0 && !(z < r.LowerEndLevel - 1e-5f)) {
+                const double p1 = LevelResults(j - 1, k).NetPressure, p2 = LevelResults(j, k).NetPressure;
+                const double h = za - z;
+                const double d = ModelJointLevel(j - 1) - z;
+                const SliceStatics slice{p1 * h, (p2 - p1) * h / 2, h, momentA, shearA};
+                shear += w * (slice.ShearAtFoot() - shearA);
+                moment += w * (slice.MomentAtFoot(d) - (momentA - shearA * (za - z)));
+            } else if (w > 0) {
+                spreadStep(SpreadBelowLowerEnd, w);
             }
         }
         if (r.SoilSupportLength > 0 && std::size_t(k) < Work.SoilCells.size())

@@ -550,12 +550,19 @@ void CheckStatics(int seed, Tally& t) {
                 const double gap = At(p.level) - At(p.joint);
                 const double dv = WallShears(p.joint, k) - WallShears(p.level, k);
                 const double dm = WallMoments(p.joint, k) - WallMoments(p.level, k);
+                // Where the row blends in a model ending lower (a hump's top
+                // near nought), each model's part is its own: its spread, and
+                // the nett pressure down to its end.
+                const double lowerWeight = r.LowerEndWeight > 0 ? r.LowerEndWeight : 0.0;
                 double spreadDv = 0;
                 {
                     Single ma = 0, va = 0, mb = 0, vb = 0;
                     if (SpreadBelowModelEnd(r, static_cast<Single>(At(p.level)), ma, va) &&
                         SpreadBelowModelEnd(r, static_cast<Single>(At(p.joint)), mb, vb))
-                        spreadDv = vb - va;
+                        spreadDv = (1 - lowerWeight) * (vb - va);
+                    if (lowerWeight > 0 && SpreadBelowLowerEnd(r, static_cast<Single>(At(p.level)), ma, va) &&
+                        SpreadBelowLowerEnd(r, static_cast<Single>(At(p.joint)), mb, vb))
+                        spreadDv += lowerWeight * (vb - va);
                 }
                 double pushed = 0;
                 if (std::size_t(k) < Work.SoilCells.size())
@@ -566,9 +573,13 @@ void CheckStatics(int seed, Tally& t) {
                 // (Where the model's end stands between the level and the
                 // joint, the nett pressure acts over the part above it.)
                 double nett = 0;
+                auto nettAbove = [&](double end, double part) {
+                    const double top = At(p.level), bottom = std::max(At(p.joint), end);
+                    if (top > bottom) nett += part * LevelResults(p.level, k).NetPressure * (top - bottom);
+                };
                 if (r.ModelEndLevel != kNotDetermined && r.ModelEndLevel < At(p.level)) {
-                    const double top = At(p.level), bottom = std::max(At(p.joint), static_cast<double>(r.ModelEndLevel));
-                    if (top > bottom) nett = LevelResults(p.level, k).NetPressure * (top - bottom);
+                    nettAbove(r.ModelEndLevel, 1 - lowerWeight);
+                    if (lowerWeight > 0) nettAbove(r.LowerEndLevel, lowerWeight);
                 }
                 const double wantV = -fx - between - nett + spreadDv - pushed,
                              wantM = couple + betweenCouple - WallShears(p.level, k) * gap;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -387,5 +388,214 @@ TEST(TurnedBackScans, ALoadMovedDownAPropsWallTowardsTheRetainedSoilMovesNoForce
         }
     }
     std::printf("largest step: %.2f %%\n", 100 * worst);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// A cantilever dug to -3 in the same sand under a load of -15 kN/m (towards
+// the retained soil) at a depth L. Its bending moment y below the dredge is
+// (3 + y)^3 - 9 y^3 - 15 (3 + y - L): the active pressure turns it out
+// below the dredge until the passive takes over, a hump at
+// y* = (6 + sqrt 164) / 16 = 1.1754 m where the shear 3 (3 + y)^2 - 27 y^2
+// - 15 is nought. Above L = 0.2968 the hump stands below nought and the
+// check keeps its level at the dredge; below it the wall is fixed below the
+// hump. At the touch the model ends at the hump's top, where the moment
+// and the shear are both nought: nothing is handed on, and the forces are
+// the statics of the pressures alone, the shear largest where the nett
+// pressure 18 - 48 y is nought (y = 0.375): 12 + 6.75 - 3.375 = 15.375
+// kN/m, the moment at the level sqrt 5 where the shear above the dredge is
+// nought: 15 (sqrt 5 - L) - 5 sqrt 5. Before, the model's end stayed at the
+// dredge until the check's search saw the hump over nought, 8 mm past the
+// touch, and the shear leapt there from 14.72 to 15.375 kN/m.
+TEST(TurnedBackScans, ACantileverWhoseHumpBelowTheDredgeTouchesNoughtMovesTheForcesByWhatItExplains) {
+    platform::testing::ScriptedBackend backend;
+    const double y = (6 + std::sqrt(164.0)) / 16, z = 3 + y;
+    const double touch = z - (z * z * z - 9 * y * y * y) / 15;
+    EXPECT_NEAR(touch, 0.2968, 1e-4);
+    const double shear = 12 + 18 * 0.375 - 24 * 0.375 * 0.375;
+    EXPECT_DOUBLE_EQ(shear, 15.375);
+    const Scan s{"a cantilever, a load at the touch",
+                 [] {
+                     DugWall({});
+                     AddStage(stHorizontalLoad, -0.2, -15);
+                 },
+                 2, true, 0, 0};
+    s.build();
+    Watched last;
+    double largest = 0;
+    for (int i = -20; i <= 24; ++i) {
+        const double L = touch + i * 5e-4;
+        const Watched w = At(s, -L);
+        SCOPED_TRACE("load at " + std::to_string(-L));
+        ASSERT_TRUE(w.found && w.standing) << AnalysisWarningLable;
+        if (std::abs(i) <= 2) {
+            const double moment = 15 * (std::sqrt(5.0) - L) - 5 * std::sqrt(5.0);
+            EXPECT_NEAR(w.forces[0], moment, 0.003 * moment);
+            EXPECT_NEAR(w.forces[1], shear, 0.002 * shear);
+        }
+        if (i > -20) {
+            // 0.5 mm moves the moment by 15 x 0.0005, 0.0075 kNm/m.
+            for (std::size_t f = 0; f < 2; ++f) {
+                EXPECT_NEAR(w.forces[f], last.forces[f], 0.03) << "force " << f;
+                largest = std::max(largest, std::fabs(w.forces[f] - last.forces[f]));
+            }
+        }
+        last = w;
+    }
+    std::printf("largest step across the touch: %.4f\n", largest);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// Cantilevers dug to -3, in the sand or in clay (phi 20, c 10 kPa), under
+// a couple of -100 kNm/m coming down into the half metre above the dredge
+// where the soil's springs take a share of it (the hump of the first beam's
+// moment touches nought as its share falls to some 0.6), or under a load of
+// -15 kN/m moved past the level where its hump touches (above): in 1 mm
+// steps no force moves by more than 1 % of its largest. Before, the shear
+// leapt by 18.8 % and 18.1 % under the couple (the model's end from the
+// dredge to 1.6 m below it) and by 4.4 % under the load in the sand.
+TEST(TurnedBackScans, ACantileverWhoseHumpTouchesNoughtMovesNoForceByMoreThanItExplains) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        int type;
+        double value, from, to;
+        bool clay;
+    };
+    const Case cases[] = {{stMomentLoad, -100, -2.60, -2.85, false},
+                          {stMomentLoad, -100, -2.60, -2.85, true},
+                          {stHorizontalLoad, -15, -0.25, -0.35, false},
+                          {stHorizontalLoad, -15, -0.25, -0.35, true}};
+    double worst = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type == stMomentLoad ? "couple " : "load ") + std::to_string(c.value) +
+                     (c.clay ? ", clay" : ", sand"));
+        const Scan s{"a cantilever, an action moved down",
+                     [c] {
+                         DugWall({});
+                         if (c.clay) {
+                             Soils[1].ActivePhi = Soils[1].PassivePhi = 20;
+                             Soils[1].ActiveCohesion = Soils[1].PassiveCohesion = 10;
+                             Soils[1].CiriaClass = 0;
+                         }
+                         AddStage(c.type, c.from, c.value);
+                     },
+                     2, true, 0, 0};
+        s.build();
+        Watched last;
+        for (int i = 0;; ++i) {
+            const double at = c.from - 0.001 * i;
+            if (at < c.to) break;
+            const Watched w = At(s, at);
+            ASSERT_TRUE(w.found && w.standing) << at << "\n" << AnalysisWarningLable;
+            if (i > 0)
+                for (std::size_t f = 0; f < 2; ++f) {
+                    const double size = std::max({std::fabs(w.forces[f]), std::fabs(last.forces[f]), 1.0});
+                    const double step = std::fabs(w.forces[f] - last.forces[f]) / size;
+                    EXPECT_LE(step, 0.01) << "at " << at << ", force " << f;
+                    worst = std::max(worst, step);
+                }
+            last = w;
+        }
+    }
+    std::printf("largest step: %.2f %%\n", 100 * worst);
+    ResetProgramState(ResetKind::ProgramStart);
+}
+
+// The rows an earlier stage is given at the levels a later stage puts in
+// (its model's end, the top of its hump) below the earlier stage's end:
+// the same as that stage's rows where its soil is split at those levels
+// from the start, the soil below the split the same, so that only the
+// levels differ. `earlier` and `later` are stage numbers, every stage
+// analysed; `blended` says whether the earlier stage blends a model ending
+// lower in, and `between` how many of the levels lie between its two ends.
+void ExpectEarlierRowsAtLaterLevels(const std::function<void()>& build, int earlier, int later, bool* blended,
+                                    int* between) {
+    struct Row {
+        double z, moment, shear;
+    };
+    auto rowsAt = [&](const std::vector<double>& levels) {
+        std::vector<Row> rows;
+        for (int i = 1; i <= CalcLevelCount; ++i) {
+            const double z = CalcLevels[std::size_t(i)].Level;
+            for (double l : levels)
+                if (std::fabs(z - l) < 1e-5) rows.push_back({z, WallMoments(i, earlier), WallShears(i, earlier)});
+        }
+        return rows;
+    };
+    build();
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, ProjectHeader.StageCount);
+    const StageResultRecord r = StageResults[std::size_t(earlier)];
+    ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+    *blended = r.LowerEndWeight > 0.05 && r.LowerEndWeight < 0.95;
+    *between = 0;
+    std::vector<double> levels;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        const double z = CalcLevels[std::size_t(i)].Level;
+        if (CalcLevels[std::size_t(i)].InsertedBy != later || !(z < r.ModelEndLevel) || !(z > r.LowerEndLevel - 1.0)) continue;
+        levels.push_back(z);
+        if (z > r.LowerEndLevel) ++*between;
+    }
+    ASSERT_FALSE(levels.empty());
+    const std::vector<Row> put = rowsAt(levels);
+    build();
+    for (double z : levels) {
+        const int n = ++ProjectHeader.SoilCount;
+        Soils[std::size_t(n)] = Soils[1];
+        Soils[std::size_t(n)].TopLevel = static_cast<Single>(z);
+    }
+    AnalyseWall();
+    const std::vector<Row> split = rowsAt(levels);
+    for (const Row& a : put) {
+        SCOPED_TRACE("at " + std::to_string(a.z));
+        // (The split soil doubles the level: its upper copy reads as the
+        // level put in does.)
+        const auto b = std::find_if(split.begin(), split.end(), [&](const Row& x) { return std::fabs(x.z - a.z) < 1e-5; });
+        ASSERT_NE(b, split.end());
+        EXPECT_NEAR(a.moment, b->moment, 0.05 + 0.002 * std::fabs(b->moment));
+        EXPECT_NEAR(a.shear, b->shear, 0.05 + 0.002 * std::fabs(b->shear));
+    }
+}
+
+// A stage whose forces blend the model ending at the check's level kept at
+// the dredge with the model ending at the top of a hump below it (its
+// weight 0.87 and 0.80 here): a cantilever under a couple of -100 kNm/m at
+// -2.65, a wall propped at -1 under a load of -120 kN/m at -4.8. A later
+// stage puts a level in between the two ends (a load of -3 kN/m moving the
+// cantilever's hump up to -4.443; a surcharge of 3 kPa in front moving the
+// propped wall's up to -6.5625). There the earlier stage's rows are the
+// blend of its two models: the nett pressure down to the lower end counts
+// by that model's weight, and each end's spread below it by its own.
+// Before, they were taken as the higher end's alone: the cantilever's shear
+// at -4.443 read -18.00 kN/m for -10.32, and the propped wall's 10.32 for
+// 9.80.
+TEST(TurnedBackScans, AnEarlierStageBlendingTwoEndsKeepsItsRowsAtALaterStagesLevels) {
+    platform::testing::ScriptedBackend backend;
+    struct Case {
+        const char* name;
+        std::function<void()> build;
+        int earlier, later;
+    };
+    const Case cases[] = {{"a cantilever",
+                           [] {
+                               DugWall({});
+                               AddStage(stMomentLoad, -2.65, -100);
+                               AddStage(stHorizontalLoad, -0.5, -3);
+                           },
+                           2, 3},
+                          {"one prop",
+                           [] {
+                               DugWall({-1.0});
+                               AddStage(stHorizontalLoad, -4.8, -120);
+                               AddStage(stPassiveSurcharge, -6, 3);
+                           },
+                           4, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool blended = false;
+        int between = 0;
+        ExpectEarlierRowsAtLaterLevels(c.build, c.earlier, c.later, &blended, &between);
+        EXPECT_TRUE(blended);
+        EXPECT_GE(between, 1);
+    }
     ResetProgramState(ResetKind::ProgramStart);
 }
