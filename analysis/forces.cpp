@@ -2092,6 +2092,70 @@ void AddSpringForces(const StageModel& model) {
             largestShear = std::max(largestShear, std::fabs(shear + firstShear));
         }
     }
+    // Below the dredge the sum's shear between the joints, the cells' ends
+    // and the ends of a spread is a quadratic (the first beam's nett pressure
+    // and a spread's shear change straight or as a quadratic down the wall,
+    // each cell's push is even over it): it is largest inside such a stretch
+    // where it turns, and the moment where it passes through nought, which
+    // the points above need not meet (a cantilever's shear, largest where
+    // its nett pressure below the dredge is nought, read 15.36 for 15.375
+    // kN/m at a cell's end 2.5 cm away). The quadratic is read from three
+    // points inside the stretch, clear of what acts at its ends.
+    if (model.springStaticsBelow && model.firstSolved && !model.cells.empty()) {
+        const double dredge = model.stage->PassiveSurfaceLevel;
+        std::vector<double> cuts;
+        for (int i = 1; i <= last && i <= CalcLevelCount; ++i) {
+            cuts.push_back(Lev(i));
+            cuts.push_back(ModelJointLevel(i));
+        }
+        for (const SoilCell& c : model.cells) {
+            cuts.push_back(c.top);
+            cuts.push_back(c.bottom);
+        }
+        if (rs.SpreadDepth > 0) {
+            cuts.push_back(rs.SpreadLevel);
+            cuts.push_back(static_cast<double>(rs.SpreadLevel) - rs.SpreadDepth);
+        }
+        cuts.push_back(dredge);
+        cuts.push_back(toe);
+        std::sort(cuts.begin(), cuts.end(), std::greater<double>());
+        auto total = [&](double z, double& moment, double& shear) {
+            double firstMoment = 0, firstShear = 0;
+            model.springStaticsBelow(z, moment, shear);
+            FirstBeamStatics(model, z, false, firstMoment, firstShear);
+            moment += firstMoment;
+            shear += firstShear;
+        };
+        for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+            const double a = cuts[c], b = cuts[c + 1];
+            if (a > dredge || b < toe || !(a - b > 2 * kOnLevel)) continue;
+            // At x = 1, 2, 3 quarters of the stretch down from a.
+            const double q = (a - b) / 4;
+            double m[3], v[3];
+            for (int k = 0; k < 3; ++k) total(a - (k + 1) * q, m[k], v[k]);
+            const double c2 = (v[0] - 2 * v[1] + v[2]) / 2, c1 = (v[2] - v[0]) / 2;
+            // (Within kOnLevel of an end the end's own reading stands for
+            // it, on the side of whatever acts there.)
+            const double clear = 2 - kOnLevel / q;
+            auto read = [&](double y) {  // y = x - 2
+                if (!(y > -clear && y < clear)) return;
+                double moment = 0, shear = 0;
+                total(a - (2 + y) * q, moment, shear);
+                largestMoment = std::max(largestMoment, std::fabs(moment));
+                largestShear = std::max(largestShear, std::fabs(shear));
+            };
+            if (c2 != 0) {
+                read(-c1 / (2 * c2));
+                const double disc = c1 * c1 - 4 * c2 * v[1];
+                if (disc >= 0) {
+                    read((-c1 + std::sqrt(disc)) / (2 * c2));
+                    read((-c1 - std::sqrt(disc)) / (2 * c2));
+                }
+            } else if (c1 != 0) {
+                read(-v[1] / c1);
+            }
+        }
+    }
     r.MaxMoment = static_cast<Single>(largestMoment);
     r.MaxShear = static_cast<Single>(largestShear);
 }

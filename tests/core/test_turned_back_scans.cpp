@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -403,9 +402,12 @@ TEST(TurnedBackScans, ALoadMovedDownAPropsWallTowardsTheRetainedSoilMovesNoForce
 // the statics of the pressures alone, the shear largest where the nett
 // pressure 18 - 48 y is nought (y = 0.375): 12 + 6.75 - 3.375 = 15.375
 // kN/m, the moment at the level sqrt 5 where the shear above the dredge is
-// nought: 15 (sqrt 5 - L) - 5 sqrt 5. Before, the model's end stayed at the
+// nought: 15 (sqrt 5 - L) - 5 sqrt 5 (the load acting on its joint 2 mm
+// below its level, 0.03 kNm/m less). Before, the model's end stayed at the
 // dredge until the check's search saw the hump over nought, 8 mm past the
-// touch, and the shear leapt there from 14.72 to 15.375 kN/m.
+// touch, and the shear leapt there from 14.72 to 15.375 kN/m; and past the
+// touch the largest shear, at -3.375 between two ends of the soil's cells,
+// was read at a cell's end: 15.360.
 TEST(TurnedBackScans, ACantileverWhoseHumpBelowTheDredgeTouchesNoughtMovesTheForcesByWhatItExplains) {
     platform::testing::ScriptedBackend backend;
     const double y = (6 + std::sqrt(164.0)) / 16, z = 3 + y;
@@ -430,7 +432,7 @@ TEST(TurnedBackScans, ACantileverWhoseHumpBelowTheDredgeTouchesNoughtMovesTheFor
         if (std::abs(i) <= 2) {
             const double moment = 15 * (std::sqrt(5.0) - L) - 5 * std::sqrt(5.0);
             EXPECT_NEAR(w.forces[0], moment, 0.003 * moment);
-            EXPECT_NEAR(w.forces[1], shear, 0.002 * shear);
+            EXPECT_NEAR(w.forces[1], shear, 0.0005 * shear);
         }
         if (i > -20) {
             // 0.5 mm moves the moment by 15 x 0.0005, 0.0075 kNm/m.
