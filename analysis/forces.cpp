@@ -1198,7 +1198,8 @@ struct StageModel : StageView {
     std::vector<Sample> springSamples;
     double springFootShear = 0;  // just above its last joint
     // The first beam's moment just above its end, and whether the end was
-    // kept at the dredge or the toe rather than at its own balance.
+    // kept at the dredge or the toe, or put at a hump's top short of nought,
+    // rather than at its own balance.
     double firstEndMoment = 0;
     bool endKept = false;
     double firstLoads = 0;  // the size of what the first beam carries (ForceBound::loads)
@@ -2599,7 +2600,7 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
             return;
         }
         model.firstEndMoment = first.momentFoot[std::size_t(n) - 1];
-        model.endKept = end.atDredge || end.atToe;
+        model.endKept = end.atDredge || end.atToe || end.atHump;
         model.firstSolved = true;
         model.firstEndY = ModelJointLevel(n);
         for (const BeamAction& a : beam.actions)
@@ -3022,8 +3023,10 @@ static void CantileverBelowEnd(StageModel& model, const StageView& view) {
     // moment that the slice's statics carry down to it where the model's
     // end stands on a level less than a millimetre above it: what lies
     // below does not follow where a level happens to fall. An end kept at
-    // the dredge or the toe whose moment no spring takes (soil in front
-    // without a modulus) hands it on in the spread.
+    // the dredge or the toe, or put at the top of a hump short of nought,
+    // whose moment no spring takes (soil in front without a modulus) hands
+    // it on in the spread: dropped there, the hump's model blended in broke
+    // the wall's statics at its end by the weight times the hump's depth.
     const bool handsOnMoment = model.endKept && model.handedMz == 0 && model.firstEndMoment != 0;
     const double endMoment = handsOnMoment ? model.firstEndMoment : 0.0;
     // (The end's joint stands on its level, or a millimetre below it on the

@@ -601,3 +601,45 @@ TEST(TurnedBackScans, AnEarlierStageBlendingTwoEndsKeepsItsRowsAtALaterStagesLev
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
+
+// A cantilever dug to -3 in the sand without a modulus (no springs in
+// front) under a couple of -100 kNm/m at -2: its bending moment below the
+// dredge, (3 + y)^3 - 9 y^3 - 100, has its hump at y = 1.5 (-4.5), 39.25
+// kNm/m short of nought, and the model ending there is blended in by a
+// small weight w. That model's end holds the hump's moment, which no spring
+// takes: it is handed on below the end as the dredge's is, so the row at
+// -4.5 reads w x -39.25 (the dredge's moment is spread out by then), and
+// the moment dies away below it. Before, the hump's model dropped it at its
+// end, and the row read nought, the blend's statics broken there.
+TEST(TurnedBackScans, ACantileverWithoutSpringsHandsAHumpsMomentOnBelowIt) {
+    platform::testing::ScriptedBackend backend;
+    DugWall({});
+    Soils[1].YoungsModulus = 0;
+    AddStage(stMomentLoad, -2.0, -100);
+    AnalyseWall();
+    ASSERT_EQ(AnalysedStageCount, 2);
+    const StageResultRecord& r = StageResults[2];
+    ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+    EXPECT_NEAR(r.LowerEndLevel, -4.5, 1e-4);
+    const double w = r.LowerEndWeight;
+    ASSERT_GT(w, 0.01);
+    ASSERT_LT(w, 0.99);
+    const double hump = 4.5 * 4.5 * 4.5 - 9 * 1.5 * 1.5 * 1.5 - 100;
+    EXPECT_DOUBLE_EQ(hump, -39.25);
+    double last = 0;
+    bool below = false;
+    for (int i = 1; i <= CalcLevelCount; ++i) {
+        const double z = CalcLevels[std::size_t(i)].Level, m = WallMoments(i, 2);
+        if (std::fabs(z + 4.5) < 1e-5) {
+            EXPECT_NEAR(m, w * hump, 0.005 * std::fabs(w * hump) + 0.01);
+            below = true;
+        } else if (below && z >= -10) {
+            // Dying away: no larger than the row above, of the same sign.
+            EXPECT_LE(m, 1e-3) << z;
+            EXPECT_LE(std::fabs(m), std::fabs(last) + 1e-3) << z;
+        }
+        if (below) last = m;
+    }
+    EXPECT_TRUE(below);
+    ResetProgramState(ResetKind::ProgramStart);
+}
