@@ -178,9 +178,6 @@ constexpr double kForceBoundLoads = 3.0;
 // as at an end on the dredge itself.
 constexpr Single kSpreadFraction = 0.2f;
 constexpr Single kLeastSpread = 0.1f;
-// The spread's moment is read every fortieth of its depth: a peak missed
-// between two such points is some 1e-4 of it.
-constexpr int kSpreadSteps = 40;
 
 Single Lev(int i) { return CalcLevels.at(std::size_t(i)).Level; }
 
@@ -2077,22 +2074,7 @@ void AddSpringForces(const StageModel& model) {
         largestMoment = std::max(largestMoment, std::fabs(moment));
         largestShear = std::max(largestShear, std::fabs(shear));
     }
-    // Inside the spread below a cantilever's end its shear dies away as a
-    // cubic moment, which peaks between the cells' ends as often as at
-    // them: read it there too, every fortieth of the spread (a peak missed
-    // between two such points is some 1e-4 of it).
     const StageResultRecord& rs = StageResults.at(std::size_t(ord));
-    if (model.springStaticsBelow && model.firstSolved && rs.SpreadDepth > 0) {
-        for (int s = 1; s < kSpreadSteps; ++s) {
-            const double z = static_cast<double>(rs.SpreadLevel) - rs.SpreadDepth * s / static_cast<double>(kSpreadSteps);
-            if (z < toe) break;
-            double moment = 0, shear = 0, firstMoment = 0, firstShear = 0;
-            model.springStaticsBelow(z, moment, shear);
-            FirstBeamStatics(model, z, false, firstMoment, firstShear);
-            largestMoment = std::max(largestMoment, std::fabs(moment + firstMoment));
-            largestShear = std::max(largestShear, std::fabs(shear + firstShear));
-        }
-    }
     // Below the dredge the sum's shear between the joints, the cells' ends
     // and the ends of a spread is a quadratic (the first beam's nett pressure
     // and a spread's shear change straight or as a quadratic down the wall,
@@ -2100,8 +2082,10 @@ void AddSpringForces(const StageModel& model) {
     // where it turns, and the moment where it passes through nought, which
     // the points above need not meet (a cantilever's shear, largest where
     // its nett pressure below the dredge is nought, read 15.36 for 15.375
-    // kN/m at a cell's end 2.5 cm away). The quadratic is read from three
-    // points inside the stretch, clear of what acts at its ends.
+    // kN/m at a cell's end 2.5 cm away; the moment inside a spread, which
+    // was read every fortieth of it). The quadratic is read from three
+    // points inside the stretch, clear of what acts at its ends. The foot of
+    // a spread, where nothing acts but the shear bends, is read as well.
     if (model.springStaticsBelow && model.firstSolved && !model.cells.empty()) {
         const double dredge = model.stage->PassiveSurfaceLevel;
         std::vector<double> cuts;
@@ -2127,6 +2111,16 @@ void AddSpringForces(const StageModel& model) {
             moment += firstMoment;
             shear += firstShear;
         };
+        const double foot = static_cast<double>(rs.SpreadLevel) - rs.SpreadDepth;
+        bool clearOfJoints = rs.SpreadDepth > 0 && foot >= toe;
+        for (int i = 1; i <= last && i <= CalcLevelCount && clearOfJoints; ++i)
+            clearOfJoints = std::fabs(foot - Lev(i)) > kOnLevel && std::fabs(foot - ModelJointLevel(i)) > kOnLevel;
+        if (clearOfJoints) {
+            double moment = 0, shear = 0;
+            total(foot, moment, shear);
+            largestMoment = std::max(largestMoment, std::fabs(moment));
+            largestShear = std::max(largestShear, std::fabs(shear));
+        }
         for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
             const double a = cuts[c], b = cuts[c + 1];
             if (a > dredge || b < toe || !(a - b > 2 * kOnLevel)) continue;
