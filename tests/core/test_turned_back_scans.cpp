@@ -643,3 +643,46 @@ TEST(TurnedBackScans, ACantileverWithoutSpringsHandsAHumpsMomentOnBelowIt) {
     EXPECT_TRUE(below);
     ResetProgramState(ResetKind::ProgramStart);
 }
+
+// A cantilever dug to -3 in clay (phi 20, c 10 kPa) under a load of -100
+// kN/m a few centimetres below its model's end (-5.365), resting on the
+// soil's springs. The wall model puts the load on a joint 2 mm below its
+// level; the largest shear is read just above the load at its level (the
+// level's row), as a load is taken by hand. Moved in 0.05 mm steps, neither
+// the largest moment nor the largest shear may move by more than 0.05.
+// Before, one of forty points read down the end's spread fell between the
+// level and the joint for some positions of the load, where the model's
+// shear has gone on growing for 2 mm: the largest shear stepped from 51.91
+// to 52.64 kN/m between -5.51715 and -5.51720.
+TEST(TurnedBackScans, ALoadJustBelowACantileversEndMovesItsLargestShearByWhatItExplains) {
+    platform::testing::ScriptedBackend backend;
+    const Scan s{"a cantilever in clay, a load below its end",
+                 [] {
+                     DugWall({});
+                     Soils[1].ActivePhi = Soils[1].PassivePhi = 20;
+                     Soils[1].ActiveCohesion = Soils[1].PassiveCohesion = 10;
+                     Soils[1].CiriaClass = 0;
+                     AddStage(stHorizontalLoad, -5.515, -100);
+                 },
+                 2, true, 0, 0};
+    s.build();
+    Watched last;
+    for (int i = 0; i <= 100; ++i) {
+        const double at = -5.515 - 0.00005 * i;
+        const Watched w = At(s, at);
+        ASSERT_TRUE(w.found && w.standing) << at << "\n" << AnalysisWarningLable;
+        // The largest shear is the row at the load's level, just above the
+        // load as it stands on the wall.
+        double aboveLoad = 0;
+        for (int k = 1; k < CalcLevelCount; ++k)
+            if (std::fabs(CalcLevels[std::size_t(k)].Level - at) < 1e-5) aboveLoad = WallShears(k, 2);
+        EXPECT_NEAR(w.forces[1], std::fabs(aboveLoad), 0.005) << at;
+        if (i > 0) {
+            for (std::size_t f = 0; f < 2; ++f) {
+                EXPECT_NEAR(w.forces[f], last.forces[f], 0.05) << "at " << at << ", force " << f;
+            }
+        }
+        last = w;
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
