@@ -299,6 +299,18 @@ inline void ClearLevelPressures(LevelResultRecord& r) {
 // ---------------------------------------------------------------------------
 // Stage results.
 
+// A cantilever's diagrams below a model's end, where the soil in front
+// takes over what reaches it: from Level (m) down over Depth (m) the shear
+// falls from Shear (kN/m) to 0, and a moment Moment (kNm/m) handed on by an
+// end whose moment no spring takes (soil in front without a modulus) dies
+// away. Depth 0: none.
+struct EndSpread {
+    Single Level = 0;
+    Single Depth = 0;
+    Single Shear = 0;
+    double Moment = 0;
+};
+
 struct StageResultRecord {
     Integer StageNumber = 0;             // Stages index; 0 in the "Design" row
     Flag PrintFlag = kFalse;                  // -1 printed in the report
@@ -343,28 +355,18 @@ struct StageResultRecord {
     // search started at, and so moves with the levels above it).
     // kNotDetermined where the search found no such root. Kept in memory only.
     Single FosOneRoot = kNotDetermined;
-    // A cantilever's diagrams below its model's end, where the soil in front
-    // takes over what reaches it: from SpreadLevel (m) down over SpreadDepth
-    // (m) the shear falls from SpreadShear (kN/m) to 0, and a moment
-    // SpreadMoment (kNm/m) handed on by an end kept at the dredge or the toe
-    // over soil without a modulus dies away. SpreadDepth 0: none. Kept in
+    // A cantilever's diagrams below its model's end (see EndSpread). Kept in
     // memory only.
-    Single SpreadLevel = 0;
-    Single SpreadDepth = 0;
-    Single SpreadShear = 0;
-    double SpreadMoment = 0;
+    EndSpread Spread;
     // Where the stage's forces blend two models whose first beams end at
     // different levels (the end found and the top of a hump below it near
     // nought), the model ending lower: its end (m), its weight in the blend
     // (nought where nothing is so blended) and a cantilever's spread below
-    // that end, as above. ModelEndLevel and the spread above are the higher
-    // end's. Kept in memory only.
+    // that end. ModelEndLevel and Spread are the higher end's. Kept in
+    // memory only.
     Single LowerEndLevel = kNotDetermined;
     double LowerEndWeight = 0;
-    Single LowerSpreadLevel = 0;
-    Single LowerSpreadDepth = 0;
-    Single LowerSpreadShear = 0;
-    double LowerSpreadMoment = 0;
+    EndSpread LowerSpread;
 };
 
 // ---------------------------------------------------------------------------

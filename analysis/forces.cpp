@@ -2097,9 +2097,9 @@ void AddSpringForces(const StageModel& model) {
             cuts.push_back(c.top);
             cuts.push_back(c.bottom);
         }
-        if (rs.SpreadDepth > 0) {
-            cuts.push_back(rs.SpreadLevel);
-            cuts.push_back(static_cast<double>(rs.SpreadLevel) - rs.SpreadDepth);
+        if (rs.Spread.Depth > 0) {
+            cuts.push_back(rs.Spread.Level);
+            cuts.push_back(static_cast<double>(rs.Spread.Level) - rs.Spread.Depth);
         }
         cuts.push_back(dredge);
         cuts.push_back(toe);
@@ -2111,8 +2111,8 @@ void AddSpringForces(const StageModel& model) {
             moment += firstMoment;
             shear += firstShear;
         };
-        const double foot = static_cast<double>(rs.SpreadLevel) - rs.SpreadDepth;
-        bool clearOfJoints = rs.SpreadDepth > 0 && foot >= toe;
+        const double foot = static_cast<double>(rs.Spread.Level) - rs.Spread.Depth;
+        bool clearOfJoints = rs.Spread.Depth > 0 && foot >= toe;
         for (int i = 1; i <= last && i <= CalcLevelCount && clearOfJoints; ++i)
             clearOfJoints = std::fabs(foot - Lev(i)) > kOnLevel && std::fabs(foot - ModelJointLevel(i)) > kOnLevel;
         if (clearOfJoints) {
@@ -2388,8 +2388,10 @@ static void WallForcesOnSupports(StageModel& model, const StageView& view, const
         r.ForcesUndetermined = kFalse;
         r.SoilSupportLength = 0;
         r.ModelEndLevel = kNotDetermined;
-        r.SpreadDepth = 0;
-        r.SpreadMoment = 0;
+        r.Spread = EndSpread{};
+        r.LowerEndLevel = kNotDetermined;
+        r.LowerEndWeight = 0;
+        r.LowerSpread = EndSpread{};
         if (std::size_t(ord) < Work.SoilCells.size()) Work.SoilCells[std::size_t(ord)].clear();
     }
     const StageRecord& stage = *model.stage;
@@ -2838,19 +2840,11 @@ static int StageWallForces(StageModel& model, StageView view, bool spreadBelowEn
             if (lower == nullptr) lower = &run;
             lowerWeight += run.weight;
         }
-        if (upper != nullptr) {
-            r.SpreadLevel = upper->row.SpreadLevel;
-            r.SpreadDepth = upper->row.SpreadDepth;
-            r.SpreadShear = upper->row.SpreadShear;
-            r.SpreadMoment = upper->row.SpreadMoment;
-        }
+        if (upper != nullptr) r.Spread = upper->row.Spread;
         if (lower != nullptr) {
             r.LowerEndLevel = lower->row.ModelEndLevel;
             r.LowerEndWeight = lowerWeight;
-            r.LowerSpreadLevel = lower->row.SpreadLevel;
-            r.LowerSpreadDepth = lower->row.SpreadDepth;
-            r.LowerSpreadShear = lower->row.SpreadShear;
-            r.LowerSpreadMoment = lower->row.SpreadMoment;
+            r.LowerSpread = lower->row.Spread;
         }
     }
     AnalysisWarningLable = warningsOfFirst;
@@ -2954,7 +2948,9 @@ const std::vector<SupportModel>& StageSupportModels(int ordinal) {
 
 namespace {
 
-bool SpreadBelow(Single level, Single h, Single v, double endMoment, Single z, Single& moment, Single& shear) {
+bool SpreadBelow(const EndSpread& spread, Single z, Single& moment, Single& shear) {
+    const Single h = spread.Depth, level = spread.Level, v = spread.Shear;
+    const double endMoment = spread.Moment;
     if (!(h > 0)) return false;
     moment = shear = 0;
     // Below the spread depth nothing is left.
@@ -2980,11 +2976,11 @@ bool SpreadBelow(Single level, Single h, Single v, double endMoment, Single z, S
 }  // namespace
 
 bool SpreadBelowModelEnd(const StageResultRecord& r, Single z, Single& moment, Single& shear) {
-    return SpreadBelow(r.SpreadLevel, r.SpreadDepth, r.SpreadShear, r.SpreadMoment, z, moment, shear);
+    return SpreadBelow(r.Spread, z, moment, shear);
 }
 
 bool SpreadBelowLowerEnd(const StageResultRecord& r, Single z, Single& moment, Single& shear) {
-    return SpreadBelow(r.LowerSpreadLevel, r.LowerSpreadDepth, r.LowerSpreadShear, r.LowerSpreadMoment, z, moment, shear);
+    return SpreadBelow(r.LowerSpread, z, moment, shear);
 }
 
 // A stage without props: the first beam fixed at its end, and below the end
@@ -3043,10 +3039,7 @@ static void CantileverBelowEnd(StageModel& model, const StageView& view) {
     const StageRecord& stage = *view.stage;
     StageResultRecord& r = StageResults.at(std::size_t(ord));
     WallMoments(n, ord) = static_cast<Single>(endMoment);
-    r.SpreadLevel = spreadFrom;
-    r.SpreadDepth = h;
-    r.SpreadShear = spreadShear;
-    r.SpreadMoment = spreadMoment;
+    r.Spread = EndSpread{spreadFrom, h, spreadShear, spreadMoment};
     if (std::fabs(spreadShear) > r.MaxShear) r.MaxShear = std::fabs(spreadShear);
     int i = n + 1;
     for (; i <= CalcLevelCount; ++i) {

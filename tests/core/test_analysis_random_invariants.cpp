@@ -901,10 +901,10 @@ void Compare(const StageOutput& a, const StageOutput& b, double datum, const std
         // Beside the end, and below it over a cantilever's spread (whose
         // shear falls at most 6 V / h per metre), the rows follow the end.
         const bool besideEnd = a.levels[i] <= end + 0.0025 + endMove &&
-                               a.levels[i] >= end - 0.0025 - endMove - (x.SpreadDepth > 0 ? x.SpreadDepth : 0.0);
-        const double stepped = besideEnd ? std::fabs(a.shears[i]) * moved + std::fabs(x.SpreadShear) * moved : 0.0;
+                               a.levels[i] >= end - 0.0025 - endMove - (x.Spread.Depth > 0 ? x.Spread.Depth : 0.0);
+        const double stepped = besideEnd ? std::fabs(a.shears[i]) * moved + std::fabs(x.Spread.Shear) * moved : 0.0;
         const double steppedShear =
-            besideEnd && x.SpreadDepth > 0 ? 6 * std::fabs(x.SpreadShear) / x.SpreadDepth * moved : 0.0;
+            besideEnd && x.Spread.Depth > 0 ? 6 * std::fabs(x.Spread.Shear) / x.Spread.Depth * moved : 0.0;
         if (!Agree(a.moments[i], b.moments[j]) && std::fabs(a.moments[i] - b.moments[j]) > 0.1 + stepped)
             return fail("moment" + at, a.moments[i], b.moments[j]);
         if (!Agree(a.shears[i], b.shears[j]) && std::fabs(a.shears[i] - b.shears[j]) > 0.1 + steppedShear)
@@ -1130,7 +1130,7 @@ TEST(LaterStageLevelsOnTheSoil, ALevelPutInBelowAModelEndGetsTheSpreadAndTheSpri
         // each slice's pressure as its two resultants), and the end's shear
         // is minus the force above it.
         EXPECT_NEAR(moment, 0, 0.2);
-        EXPECT_NEAR(r.SpreadShear, -force, 0.01 * std::fabs(force) + 0.1);
+        EXPECT_NEAR(r.Spread.Shear, -force, 0.01 * std::fabs(force) + 0.1);
         Beam onSoil;
         onSoil.length = top - toe;
         onSoil.pressure = [](double) { return 0.0; };
@@ -1142,7 +1142,7 @@ TEST(LaterStageLevelsOnTheSoil, ALevelPutInBelowAModelEndGetsTheSpreadAndTheSpri
         onSoil.couples = couples;
         onSoil.couples.push_back({top - end, moment});
         onSoil.Solve();
-        const double h = r.SpreadDepth;
+        const double h = r.Spread.Depth;
         for (int i = 1; i <= CalcLevelCount; ++i) {
             if (!(CalcLevels[std::size_t(i)].InsertedBy > k) || !(Lev(i) < end - 0.001) || !(Lev(i) > toe)) continue;
             const double d = end - Lev(i), at = top - Lev(i), v = -force;

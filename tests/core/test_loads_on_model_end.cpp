@@ -204,8 +204,8 @@ TEST(LoadsOnModelEnd, ALoadPushingACantileverBackRestsOnTheSoil) {
         EXPECT_NEAR(n, 3.8517, 1e-4);
         EXPECT_NEAR(v, 48.07, 0.01);
         EXPECT_NEAR(r.ModelEndLevel, -n, 1e-4);
-        EXPECT_NEAR(r.SpreadDepth, h, 1e-4);
-        EXPECT_NEAR(r.SpreadShear, v, 0.01);
+        EXPECT_NEAR(r.Spread.Depth, h, 1e-4);
+        EXPECT_NEAR(r.Spread.Shear, v, 0.01);
         Beam onSoil = SandBelowATwoMetreDig(2);
         onSoil.reserve = nullptr;
         onSoil.loads = {{joint, -150}};

@@ -56,9 +56,9 @@ TEST(SpreadBelowAnEndAtTheDredge, TakesTheEndsShearOverATenthOfAMetre) {
     EXPECT_NEAR(v, -7.9172, 1e-4);
     EXPECT_NEAR(r.FosOneToeLevel, -z, 1e-4);
     EXPECT_NEAR(r.ModelEndLevel, -z, 1e-4);
-    EXPECT_NEAR(r.SpreadLevel, -z, 1e-4);
-    EXPECT_NEAR(r.SpreadDepth, 0.1f, 1e-4);
-    EXPECT_NEAR(std::fabs(r.SpreadShear), std::fabs(v), 0.01);
+    EXPECT_NEAR(r.Spread.Level, -z, 1e-4);
+    EXPECT_NEAR(r.Spread.Depth, 0.1f, 1e-4);
+    EXPECT_NEAR(std::fabs(r.Spread.Shear), std::fabs(v), 0.01);
     EXPECT_EQ(r.SoilSupportLength, 0);
     Single moment = 0, shear = 0;
     ASSERT_TRUE(SpreadBelowModelEnd(r, static_cast<Single>(-z - 0.01), moment, shear));
@@ -91,12 +91,12 @@ TEST(SpreadBelowAnEndAtTheDredge, ReadsADoubledLevelsLowerCopyAMillimetreLower) 
     const StageResultRecord& r = StageResults[1];
     ASSERT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
     EXPECT_NEAR(r.FosOneToeLevel, -3.8517f, 1e-3);
-    EXPECT_NEAR(r.SpreadDepth, 0.37034f, 5e-4);
+    EXPECT_NEAR(r.Spread.Depth, 0.37034f, 5e-4);
     int upper = 0;
     for (int i = 1; i < CalcLevelCount; ++i)
         if (std::fabs(CalcLevels[std::size_t(i)].Level + 3.861f) < 1e-5f && CalcLevels[std::size_t(i + 1)].Level == CalcLevels[std::size_t(i)].Level) upper = i;
     ASSERT_GT(upper, 0);
-    const double v = 48.07, h = 0.37034, d = r.SpreadLevel + 3.861;
+    const double v = 48.07, h = 0.37034, d = r.Spread.Level + 3.861;
     auto m = [&](double dd) { const double t = dd / h; return v * dd * (1 - t) * (1 - t); };
     EXPECT_NEAR(std::fabs(WallMoments(upper, 1)), m(d), 0.01);
     EXPECT_NEAR(std::fabs(WallMoments(upper + 1, 1)), m(d + 0.001), 0.01);
@@ -167,9 +167,9 @@ TEST(SpreadBelowAnEndAtTheDredge, ItsLargestMomentIsReadBetweenTheLevels) {
         EXPECT_NEAR(r.FosOneToeLevel, -3.0, 0.005);
         EXPECT_NEAR(r.ModelEndLevel, -5.0, 1e-4);
         EXPECT_NEAR(r.SoilSupportLength, 5, 1e-4);
-        EXPECT_NEAR(r.SpreadShear, v, 0.05);
-        EXPECT_EQ(r.SpreadMoment, 0) << "the springs hold the end's moment";
-        EXPECT_NEAR(r.SpreadDepth, h, 1e-4);
+        EXPECT_NEAR(r.Spread.Shear, v, 0.05);
+        EXPECT_EQ(r.Spread.Moment, 0) << "the springs hold the end's moment";
+        EXPECT_NEAR(r.Spread.Depth, h, 1e-4);
         EXPECT_NEAR(r.MaxShear, v, 0.05);
         EXPECT_NEAR(r.MaxMoment, largest, 0.005 * largest);
         for (double z : {2.0, 5.0, 5.25, 6.0, 8.0}) {

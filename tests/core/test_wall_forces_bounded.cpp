@@ -402,7 +402,7 @@ TEST(WallForcesBounded, TheLargestMomentInsideTheSpreadBelowACantileversEndIsFou
         for (int i = 1; i <= CalcLevelCount; ++i)
             if (CalcLevels[i].Level == -2.0f) dredge = i;
         ASSERT_GT(dredge, 0);
-        const double h = r.SpreadDepth, m0 = std::fabs(WallMoments(dredge, 3)), v = std::fabs(WallShears(dredge, 3));
+        const double h = r.Spread.Depth, m0 = std::fabs(WallMoments(dredge, 3)), v = std::fabs(WallShears(dredge, 3));
         EXPECT_NEAR(h, 0.1, 1e-6);
         const double l = std::pow(20000.0 / 11 / (4 * 2.1e8 * 0.0005), 0.25);
         const double peak = m0 * (1 - (l * h / 3) * (l * h / 3)) + 4 * v * h / 27;
