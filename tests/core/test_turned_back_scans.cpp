@@ -686,3 +686,43 @@ TEST(TurnedBackScans, ALoadJustBelowACantileversEndMovesItsLargestShearByWhatItE
     }
     ResetProgramState(ResetKind::ProgramStart);
 }
+
+// The same cantilever under a couple of -100 kNm/m at -2.65, whose forces
+// blend in the model ending at its hump's top by a weight near 0.87: a nil
+// load put in as a later stage splits a slice of the embedment (the levels
+// are the project's), and changes nothing of it. The
+// hump's weight is measured against the size of what its moment is made
+// of; read as the sum of the magnitudes of each slice's three parts, which
+// have mixed signs about a level, a split slice moved it (a generated
+// project's shear by 5 %).
+TEST(TurnedBackScans, ALevelPutInBelowTheDredgeLeavesAHumpsWeightAlone) {
+    platform::testing::ScriptedBackend backend;
+    struct Result {
+        double weight, moment, shear;
+    };
+    auto run = [](double nilAt) {
+        DugWall({});
+        AddStage(stMomentLoad, -2.65, -100);
+        if (nilAt != 0) AddStage(stHorizontalLoad, nilAt, 0);
+        AnalyseWall();
+        for (int k = 1; k <= AnalysedStageCount; ++k) {
+            const StageResultRecord& r = StageResults[std::size_t(k)];
+            if (r.StageNumber != 2) continue;
+            EXPECT_FALSE(IsSet(r.ForcesUndetermined)) << AnalysisWarningLable;
+            return Result{r.LowerEndWeight, r.MaxMoment, r.MaxShear};
+        }
+        ADD_FAILURE() << "stage 2 not analysed";
+        return Result{};
+    };
+    const Result plain = run(0);
+    EXPECT_GT(plain.weight, 0.05);
+    EXPECT_LT(plain.weight, 0.95);
+    for (double at : {-3.61, -3.87, -4.2, -4.43}) {
+        SCOPED_TRACE("a nil load at " + std::to_string(at));
+        const Result split = run(at);
+        EXPECT_NEAR(split.weight, plain.weight, 1e-4);
+        EXPECT_NEAR(split.moment, plain.moment, 1e-3 * plain.moment);
+        EXPECT_NEAR(split.shear, plain.shear, 1e-3 * plain.shear);
+    }
+    ResetProgramState(ResetKind::ProgramStart);
+}
