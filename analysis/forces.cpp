@@ -858,28 +858,29 @@ SunkHump SunkHumpBelow(const StageView& view, const Pivot& pv, const std::vector
             }
             force += lr.NetForceRect + lr.NetForceTri;
         }
-    }
-    double above = 0;  // the moment just above level q
-    for (int q = pv.from; q <= t && !pv.aboutLevel; ++q) {
-        const double zt = Lev(q);
-        if (zt < c) points.push_back({zt, pv.sense * above});
-        const LevelResultRecord& lr = view.level(q);
-        if (lr.HorizontalLoad != 0 || lr.MomentLoad != 0) {
-            const double arm = pv.level - zt;
-            above += weight[std::size_t(q)] * (lr.HorizontalLoad * arm - lr.MomentLoad);
-            if (zt <= c && q < t) points.push_back({zt, pv.sense * above});
+    } else {
+        double above = 0;  // the moment just above level q
+        for (int q = pv.from; q <= t; ++q) {
+            const double zt = Lev(q);
+            if (zt < c) points.push_back({zt, pv.sense * above});
+            const LevelResultRecord& lr = view.level(q);
+            if (lr.HorizontalLoad != 0 || lr.MomentLoad != 0) {
+                const double arm = pv.level - zt;
+                above += weight[std::size_t(q)] * (lr.HorizontalLoad * arm - lr.MomentLoad);
+                if (zt <= c && q < t) points.push_back({zt, pv.sense * above});
+            }
+            if (q == t) break;
+            const double zb = Lev(q + 1), h = zt - zb;
+            if (!(h > 0)) continue;
+            const double p0 = lr.NetForceRect / h, g = 2.0 * lr.NetForceTri / (h * h), a = pv.level - zt;
+            auto term = [&](double len) { return p0 * a * len + (p0 + g * a) * len * len / 2 + g * len * len * len / 3; };
+            const double p1 = p0 + g * h;
+            if (pv.sense * p0 > 0 && pv.sense * p1 < 0) {
+                const double len = p0 / -g, z = zt - len;
+                if (z < c && z > zb) points.push_back({z, pv.sense * (above + term(len))});
+            }
+            above += term(h);
         }
-        if (q == t) break;
-        const double zb = Lev(q + 1), h = zt - zb;
-        if (!(h > 0)) continue;
-        const double p0 = lr.NetForceRect / h, g = 2.0 * lr.NetForceTri / (h * h), a = pv.level - zt;
-        auto term = [&](double len) { return p0 * a * len + (p0 + g * a) * len * len / 2 + g * len * len * len / 3; };
-        const double p1 = p0 + g * h;
-        if (pv.sense * p0 > 0 && pv.sense * p1 < 0) {
-            const double len = p0 / -g, z = zt - len;
-            if (z < c && z > zb) points.push_back({z, pv.sense * (above + term(len))});
-        }
-        above += term(h);
     }
     // Top down from c: the least moment met so far, and each greatest (no
     // less than the points either side of it), below the dredge only: the
@@ -2373,9 +2374,9 @@ std::string ForcesUndeterminedWarning(int stage, const std::string& why) {
            " the wall and prop forces are not determined: " + why;
 }
 
-// The forces of the stage on its supports as PropSupports gives them.
 static void CantileverBelowEnd(StageModel& model, const StageView& view);
 
+// The forces of the stage on its supports as PropSupports gives them.
 static void WallForcesOnSupports(StageModel& model, const StageView& view, const ModelSettings& settings) {
     const int ord = view.ord;
     model = StageModel{};

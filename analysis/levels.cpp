@@ -637,13 +637,13 @@ void SettleEarlierStagesAt(int j, bool pressures) {
         const double za = CalcLevels[std::size_t(j - 1)].Level, z = CalcLevels[std::size_t(j)].Level;
         const double shearA = WallShears(j - 1, k), momentA = WallMoments(j - 1, k);
         double shear = shearA, moment = momentA - shearA * (za - z);
+        // The row above carried down through the slice's nett pressure.
+        const double p1 = LevelResults(j - 1, k).NetPressure, p2 = LevelResults(j, k).NetPressure, h = za - z;
+        const SliceStatics slice{p1 * h, (p2 - p1) * h / 2, h, momentA, shearA};
+        const double lever = ModelJointLevel(j - 1) - z;  // of the slice's top joint
         if (InsideWallModel(k, j)) {
-            const double p1 = LevelResults(j - 1, k).NetPressure, p2 = LevelResults(j, k).NetPressure;
-            const double h = za - z;
-            const double d = ModelJointLevel(j - 1) - z;  // lever of the slice's top joint
-            const SliceStatics slice{p1 * h, (p2 - p1) * h / 2, h, momentA, shearA};
             shear = slice.ShearAtFoot();
-            moment = slice.MomentAtFoot(d);
+            moment = slice.MomentAtFoot(lever);
         } else {
             // Below the (higher) end, the spread there; where the row blends
             // in a model ending lower, that model's part is its own: the
@@ -659,12 +659,8 @@ void SettleEarlierStagesAt(int j, bool pressures) {
             };
             spreadStep(SpreadBelowModelEnd, 1 - w);
             if (w > 0 && !(z < r.LowerEndLevel - 1e-5f)) {
-                const double p1 = LevelResults(j - 1, k).NetPressure, p2 = LevelResults(j, k).NetPressure;
-                const double h = za - z;
-                const double d = ModelJointLevel(j - 1) - z;
-                const SliceStatics slice{p1 * h, (p2 - p1) * h / 2, h, momentA, shearA};
                 shear += w * (slice.ShearAtFoot() - shearA);
-                moment += w * (slice.MomentAtFoot(d) - (momentA - shearA * (za - z)));
+                moment += w * (slice.MomentAtFoot(lever) - (momentA - shearA * (za - z)));
             } else if (w > 0) {
                 spreadStep(SpreadBelowLowerEnd, w);
             }
